@@ -1,0 +1,105 @@
+#include "engine/engine/CEngine.h"
+
+#include <memory>
+
+namespace zentrove {
+
+namespace {
+std::unique_ptr<CEngine>& slot() {
+    static std::unique_ptr<CEngine> engine;
+    return engine;
+}
+}  // namespace
+
+const std::array<const char*, 7> CEngine::STATE_CLASSES = {
+    "CStateNotLogin", "CStateGaming", "CStateInitRole", "CStateAutoUpdate",
+    "CStateGameInit", "CStateFirstGuide", "CStateLogo"};
+
+const std::array<const char*, 19> CEngine::DATA_MODULE_CLASSES = {
+    "CDataAuth",          "CDataUserInfo",     "CDataModuleDuel",  "CDataDeck",       "CDataCards",
+    "CHeroCard",          "CDataStoryProgress", "CDataCardStatistics", "CDataStory",  "CSystemSetting",
+    "CDataLadderMyScore", "CDataDeviceInfo",   "CDataBoard",       "CDataPublicConfig", "CDataDigInfo",
+    "CDataUserVipInfo",   "CDataPrelude",      "CDataLoginLevel",  "CDataEventLog"};
+
+// Registered under their class names except CModuleHardChoose ("CModuleDifficultChoose"),
+// CModuleFriend ("CModulFriend"), CModuleDrama ("CModuleDRAMA") and CModulePrelude
+// ("CModuleWorldPrelude"): those objects give the registry their own names.
+const std::array<const char*, 89> CEngine::MODULE_CLASSES = {
+    "CModuleQELPic",          "CModuleBattleMovie",       "CModuleBattleRecovery",   "CModuleLogin",
+    "CModuleConnectServer",   "CModuleMainSceneGpu",      "CModuleBattle",           "CModuleBattleSingle",
+    "CModuleBattleDouble",    "CModuleCardGroup",         "CModuleCardShow",         "CModulePlayerInfo",
+    "CModuleEditSignature",   "CModuleLevelListener",     "CModuleBlankLoading",     "CModuleNetworkLoading",
+    "CModuleBattleAccount",   "CModuleCardLib",           "CModuleBattleReady",      "CModuleBattleLoading",
+    "CModuleCardEdit",        "CModuleWorldMap",          "CModuleWorldMapChapter",  "CModuleAchListener",
+    "CModuleMail",            "CModuleEnergy",            "CModuleAchViewerGpu",     "CModuleScrollSelector",
+    "CModuleCheckin",         "CModuleSysMsgListener",    "CModuleHardChoose",       "CModuleBoard",
+    "CModuleShareWeibo",      "CModuleFriend",            "CModuleHeroCardEdit",     "CModuleCardUpgraderGpu",
+    "CModuleShop",            "CModuleRoleInit",          "CModuleHeroCardUpgrade",  "CModuleTower",
+    "CModuleHall",            "CModuleHallFree",          "CModuleHallLadder",       "CModuleHallLadderRank",
+    "CModuleHallLadderReward", "CModuleMenu",             "CModuleTowerReset",       "CModuleCardCountsCheck",
+    "CModuleHandbook",        "CModuleGetCard",           "CModuleDrama",            "CModuleBattleGuide",
+    "CModuleBattleGuideLoading", "CModuleBattleGuideReady", "CModuleFirstGuide",     "CModuleGameInit",
+    "CModuleLoadingAndUpdate", "CModuleLocalNotification", "CModulePushNotification", "CModuleLogo",
+    "CModuleUserInfo",        "CModuleWakeup",            "CModuleBattleRule",       "CModuleChat",
+    "CModuleChatListener",    "CModuleTask",              "CModuleChooseHero",       "CModuleFragment",
+    "CModuleDecomposeGpu",    "CModuleActiveTask",        "CModuleDig",              "CModuleMemWarn",
+    "CModuleUmengPay",        "CModuleVip",               "CModuleVipListener",      "CModulePrelude",
+    "CModuleGetui",           "CModuleEventCardSelect",   "CModuleArenaDraw",        "CModuleArenaCardEdit",
+    "CModuleHallArena",       "CModuleArenaCardGroup",    "CModuleArenaReward",      "CModuleSpecialEvent",
+    "CModuleSpecialEventNotify", "CModuleSpecialEventAward", "CModuleShopB",         "CModuleLengJing",
+    "CModuleSound"};
+
+CEngine& CEngine::sharedEngine() {
+    auto& s = slot();
+    if (!s) {
+        // Stored before init: module constructors may already reach the facade.
+        s.reset(new CEngine());
+        s->init();
+    }
+    return *s;
+}
+
+void CEngine::destroySharedEngine() { slot().reset(); }
+
+// Classes are looked up by name in the class table; a class not built into
+// this program is refused by the registry, and its name then takes the
+// registry's "does not exist" path wherever it is used.
+void CEngine::onRegisterGameState() {
+    for (const char* cls : STATE_CLASSES) stateManager().Register(std::string(cls));
+}
+
+void CEngine::onRegisterDataModule() {
+    for (const char* cls : DATA_MODULE_CLASSES) dataManager().Register(std::string(cls));
+}
+
+void CEngine::onRegisterModule() {
+    for (const char* cls : MODULE_CLASSES) moduleManager().Register(std::string(cls));
+}
+
+void CEngine::initModule(const std::string& n, const Params& p) { sharedEngine().moduleManager().initModule(n, p); }
+void CEngine::enterModule(const std::string& n, const Params& p) { sharedEngine().moduleManager().enterModule(n, p); }
+void CEngine::exitModule(const std::string& n, const Params& p) { sharedEngine().moduleManager().exitModule(n, p); }
+void CEngine::destroyModule(const std::string& n, const Params& p) {
+    sharedEngine().moduleManager().destroyModule(n, p);
+}
+void CEngine::enterState(const std::string& n, const Params& p) { sharedEngine().stateManager().enterState(n, p); }
+void CEngine::exitState(const std::string& n, const Params& p) { sharedEngine().stateManager().exitState(n, p); }
+void CEngine::changeState(const std::string& n, const Params& p) { sharedEngine().stateManager().changeState(n, p); }
+void CEngine::enterDataModule(const std::string& n) { sharedEngine().dataManager().enterDataModule(n); }
+void CEngine::exitDataModule(const std::string& n) { sharedEngine().dataManager().exitDataModule(n); }
+
+nlohmann::json CEngine::getData(const std::string& n, const Params& p) {
+    CDataModuleBase* d = sharedEngine().dataManager().getDataModule(n);
+    return d ? d->getData(p) : nlohmann::json(nullptr);
+}
+
+nlohmann::json CEngine::getRemoteData(const std::string& n, const Params& p) {
+    CDataModuleBase* d = sharedEngine().dataManager().getDataModule(n);
+    return d ? d->getRemoteData(p) : nlohmann::json(nullptr);
+}
+
+void CEngine::setData(const std::string& n, const nlohmann::json& data, const Params& p) {
+    if (CDataModuleBase* d = sharedEngine().dataManager().getDataModule(n)) d->setData(data, p);
+}
+
+}  // namespace zentrove

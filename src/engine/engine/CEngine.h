@@ -1,0 +1,43 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "engine/engine/CEngineBase.h"
+
+namespace zentrove {
+
+// The game's engine and the static facade over its registries: any code
+// opens, closes and changes modules, states and data modules by name.
+class CEngine : public CEngineBase {
+public:
+    // The engine, made and initialised on the first call.
+    static CEngine& sharedEngine();
+    // Drops the engine with everything it registered; for a fresh start in tests.
+    static void destroySharedEngine();
+
+    static void initModule(const std::string& moduleName, const Params& params = nullptr);
+    static void enterModule(const std::string& moduleName, const Params& params = nullptr);
+    static void exitModule(const std::string& moduleName, const Params& params = nullptr);
+    static void destroyModule(const std::string& moduleName, const Params& params = nullptr);
+    static void enterState(const std::string& moduleName, const Params& params = nullptr);
+    static void exitState(const std::string& moduleName, const Params& params = nullptr);
+    static void changeState(const std::string& moduleName, const Params& params = nullptr);
+    static void enterDataModule(const std::string& name);
+    static void exitDataModule(const std::string& name);
+    // A name no data module bears gives null and changes nothing.
+    static nlohmann::json getData(const std::string& name, const Params& params = nullptr);
+    static nlohmann::json getRemoteData(const std::string& name, const Params& params = nullptr);
+    static void setData(const std::string& name, const nlohmann::json& data, const Params& params = nullptr);
+
+    // The classes the engine registers, by class name, in registration order.
+    static const std::array<const char*, 7> STATE_CLASSES;
+    static const std::array<const char*, 19> DATA_MODULE_CLASSES;
+    static const std::array<const char*, 89> MODULE_CLASSES;
+
+protected:
+    void onRegisterGameState() override;
+    void onRegisterDataModule() override;
+    void onRegisterModule() override;
+};
+
+}  // namespace zentrove

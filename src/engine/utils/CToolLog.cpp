@@ -1,0 +1,92 @@
+#include "engine/utils/CToolLog.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "engine/appconfig/CToolConst.h"
+#include "platform/Runtime.h"
+
+namespace zentrove {
+
+CToolLog& CToolLog::o() {
+    static CToolLog instance(CToolConst::o().IS_DEBUG);
+    return instance;
+}
+
+CToolLog::CToolLog(bool isDebugBuild) : _loglevel(isDebugBuild ? _DEBUGFLAG : _INFOFLAG) {}
+
+std::string CToolLog::formatLine(int level, std::string_view text, int64_t wallMillis) {
+    int64_t seconds = wallMillis / 1000;
+    int64_t millis = wallMillis % 1000;
+    if (millis < 0) {
+        millis += 1000;
+        --seconds;
+    }
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    const char* name = level >= 0 && level < static_cast<int>(flags.size()) ? flags[static_cast<size_t>(level)] : "?";
+    return fmt::format("{}-{}-{} {}:{}:{}.{} [{}] {}", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                       tm.tm_min, tm.tm_sec, millis, name, text);
+}
+
+void CToolLog::append(std::string& out, double value) {
+    if (std::isnan(value)) {
+        out.append("NaN");
+    } else if (std::isinf(value)) {
+        out.append(value > 0 ? "Infinity" : "-Infinity");
+    } else if (value == std::trunc(value) && std::fabs(value) < 1e21) {
+        out.append(fmt::format("{:.0f}", value));
+    } else {
+        out.append(fmt::format("{}", value));
+    }
+}
+
+void CToolLog::append(std::string& out, const nlohmann::json& value) {
+    switch (value.type()) {
+        case nlohmann::json::value_t::array: {
+            // A list inside the list gives its own elements the same way.
+            bool first = true;
+            for (const auto& v : value) {
+                if (!first) out.push_back(',');
+                first = false;
+                append(out, v);
+            }
+            break;
+        }
+        case nlohmann::json::value_t::string:
+            out.append(value.get_ref<const std::string&>());
+            break;
+        case nlohmann::json::value_t::number_float:
+            append(out, value.get<double>());
+            break;
+        case nlohmann::json::value_t::boolean:
+            append(out, value.get<bool>());
+            break;
+        default:
+            out.append(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+            break;
+    }
+}
+
+void CToolLog::write(int level, const std::string& text) {
+    int64_t wall;
+    if (auto* rt = platform::Runtime::current()) {
+        wall = rt->clock().wallMillis();
+    } else {
+        using namespace std::chrono;
+        wall = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    }
+    std::string line = formatLine(level, text, wall);
+    if (_sink) {
+        _sink(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+
+}  // namespace zentrove

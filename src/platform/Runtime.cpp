@@ -1,0 +1,265 @@
+#include "platform/Runtime.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "platform/Diagnostics.h"
+
+namespace zentrove::platform {
+
+namespace {
+Runtime* g_current = nullptr;
+
+bool displayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+}  // namespace
+
+Runtime* Runtime::current() { return g_current; }
+
+Runtime::Runtime(RuntimeOptions options)
+    : _options(std::move(options)),
+      _clock(_options.virtualClock ? std::unique_ptr<Clock>(std::make_unique<VirtualClock>())
+                                   : std::unique_ptr<Clock>(std::make_unique<RealClock>())),
+      _timers(*_clock),
+      _channelSdk(_options.settings) {
+    if (_options.virtualClock) _virtual = static_cast<VirtualClock*>(_clock.get());
+    if (!(_options.frameRate > 0) || !std::isfinite(_options.frameRate)) _options.frameRate = 60;
+    if (g_current) notice("a second runtime replaces the one still alive");
+    g_current = this;
+
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) {
+        _sdlEvents = true;
+    } else {
+        notice(std::string("SDL events unavailable: ") + SDL_GetError());
+    }
+    if (!_options.headless && !displayAvailable()) {
+        notice("no display found: running headless");
+        _options.headless = true;
+    }
+    if (!_options.headless) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            _sdlVideo = true;
+            _window = SDL_CreateWindow("Zentrove", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.windowWidth,
+                                       _options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            if (_window) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_PRESENTVSYNC);
+            if (_window && !_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!_window || !_renderer) {
+            notice(std::string("cannot open a window (") + SDL_GetError() + "): running headless");
+            if (_renderer) SDL_DestroyRenderer(_renderer);
+            if (_window) SDL_DestroyWindow(_window);
+            _renderer = nullptr;
+            _window = nullptr;
+            _options.headless = true;
+        }
+    }
+    _frameOrigin = _clock->nowMicros();
+}
+
+Runtime::~Runtime() {
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (_sdlEvents) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    if (g_current == this) g_current = nullptr;
+}
+
+Runtime::HookId Runtime::addHook(Phase phase, std::function<void()> fn) {
+    HookId id = _nextHook++;
+    _hooks.emplace(phase, std::make_pair(id, std::move(fn)));
+    return id;
+}
+
+void Runtime::removeHook(HookId id) {
+    for (auto it = _hooks.begin(); it != _hooks.end(); ++it) {
+        if (it->second.first == id) {
+            _hooks.erase(it);
+            return;
+        }
+    }
+}
+
+void Runtime::runHooks(Phase phase) {
+    // Copied first: a hook may add or remove hooks.
+    std::vector<std::pair<HookId, std::function<void()>>> hooks;
+    auto range = _hooks.equal_range(phase);
+    for (auto it = range.first; it != range.second; ++it) hooks.push_back(it->second);
+    for (auto& [id, fn] : hooks) {
+        bool stillThere = false;
+        for (auto it = _hooks.lower_bound(phase); it != _hooks.upper_bound(phase); ++it) {
+            if (it->second.first == id) stillThere = true;
+        }
+        if (stillThere) fn();
+    }
+}
+
+int64_t Runtime::frameDeadline(uint64_t index) const {
+    return _frameOrigin + static_cast<int64_t>(std::llround(static_cast<double>(index) * 1e6 / _options.frameRate));
+}
+
+int64_t Runtime::nextWake() const {
+    int64_t wake = frameDeadline(_frames);
+    if (auto t = _timers.nextDeadline(); t && *t < wake) wake = *t;
+    return wake;
+}
+
+void Runtime::turn() {
+    if (_sdlEvents) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handleSdlEvent(e);
+    }
+    runHooks(Phase::Input);
+    runHooks(Phase::Io);
+    _timers.fireDue();
+    if (_clock->nowMicros() >= frameDeadline(_frames)) runFrame();
+}
+
+void Runtime::runFrame() {
+    ++_frames;
+    // After a stall, carry on from now rather than running the missed frames.
+    const int64_t now = _clock->nowMicros();
+    if (frameDeadline(_frames) <= now) {
+        const auto interval = static_cast<int64_t>(std::llround(1e6 / _options.frameRate));
+        _frameOrigin += now - frameDeadline(_frames) + interval;
+    }
+    runHooks(Phase::EnterFrame);
+    runHooks(Phase::Animate);
+    if (_renderer) {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+    }
+    runHooks(Phase::Draw);
+    if (_renderer) SDL_RenderPresent(_renderer);
+}
+
+int Runtime::run(std::optional<uint64_t> maxFrames, std::optional<double> maxSeconds) {
+    const int64_t start = _clock->nowMicros();
+    const uint64_t startFrames = _frames;
+    while (!_quit) {
+        if (maxFrames && _frames - startFrames >= *maxFrames) break;
+        if (maxSeconds && _clock->nowMicros() - start >= static_cast<int64_t>(*maxSeconds * 1e6)) break;
+        if (_virtual) {
+            // A virtual clock never moves by itself: jump to what is due next.
+            int64_t wake = nextWake();
+            if (wake > _virtual->nowMicros()) _virtual->setMicros(wake);
+        } else {
+            int64_t wait = nextWake() - _clock->nowMicros();
+            if (maxSeconds) wait = std::min<int64_t>(wait, start + static_cast<int64_t>(*maxSeconds * 1e6) - _clock->nowMicros());
+            if (wait > 0) {
+                if (_sdlEvents) {
+                    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::max<int64_t>(1, wait / 1000)));
+                } else {
+                    std::this_thread::sleep_for(std::chrono::microseconds(wait));
+                }
+            }
+        }
+        turn();
+    }
+    return _exitCode;
+}
+
+void Runtime::advance(double ms) {
+    if (!_virtual) {
+        notice("advance() needs the virtual clock");
+        return;
+    }
+    const int64_t target = _virtual->nowMicros() + static_cast<int64_t>(std::llround(ms * 1000.0));
+    int sameInstant = 0;
+    while (!_quit) {
+        int64_t wake = nextWake();
+        if (wake > target) break;
+        if (wake > _virtual->nowMicros()) {
+            _virtual->setMicros(wake);
+            sameInstant = 0;
+        } else if (++sameInstant > 10000) {
+            // Something keeps re-arming a 0 ms timer; let time go on rather than hang.
+            notice("timers keep firing at one instant; moving the clock on");
+            if (_virtual->nowMicros() >= target) break;
+            _virtual->setMicros(std::min(_virtual->nowMicros() + 1000, target));
+            sameInstant = 0;
+        }
+        turn();
+    }
+    if (_virtual->nowMicros() < target) _virtual->setMicros(target);
+}
+
+void Runtime::quit(int exitCode) {
+    _quit = true;
+    _exitCode = exitCode;
+}
+
+void Runtime::setActive(bool active) {
+    if (active == _active) return;
+    _active = active;
+    _application.dispatchEventWith(active ? AppEvents::ACTIVATE : AppEvents::DEACTIVATE);
+}
+
+void Runtime::dispatchKey(uint32_t keyCode) {
+    KeyboardEvent e(KeyboardEvent::KEY_DOWN, keyCode);
+    bool proceed = _application.dispatchEvent(e);
+    // The phone's back key leaves the application unless a listener prevents it.
+    if (proceed && keyCode == Keys::BACK) quit(0);
+}
+
+void Runtime::handleSdlEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: {
+            Event exiting(AppEvents::EXITING, false, nullptr, true);
+            if (_application.dispatchEvent(exiting)) quit(0);
+            break;
+        }
+        case SDL_APP_WILLENTERBACKGROUND:
+            setActive(false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setActive(true);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    setActive(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    setActive(false);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    _application.dispatchEventWith(AppEvents::RESIZE, false,
+                                                   {{"width", e.window.data1}, {"height", e.window.data2}});
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            switch (e.key.keysym.sym) {
+                case SDLK_AC_BACK:
+                case SDLK_ESCAPE:
+                    dispatchKey(Keys::BACK);
+                    break;
+                case SDLK_MENU:
+                case SDLK_APPLICATION:
+                    dispatchKey(Keys::MENU);
+                    break;
+                default:
+                    dispatchKey(static_cast<uint32_t>(e.key.keysym.sym));
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace zentrove::platform

@@ -1,0 +1,118 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "platform/ChannelSdk.h"
+#include "platform/Clock.h"
+#include "platform/EventDispatcher.h"
+#include "platform/Folders.h"
+#include "platform/Settings.h"
+#include "platform/Timers.h"
+
+union SDL_Event;
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace zentrove::platform {
+
+// Names of the application's lifecycle events and the runtime's key codes.
+struct AppEvents {
+    static constexpr const char* ACTIVATE = "activate";
+    static constexpr const char* DEACTIVATE = "deactivate";
+    static constexpr const char* EXITING = "exiting";
+    static constexpr const char* RESIZE = "resize";
+};
+struct Keys {
+    static constexpr uint32_t BACK = 16777238;
+    static constexpr uint32_t MENU = 16777234;
+};
+
+struct RuntimeOptions {
+    bool headless = true;
+    bool virtualClock = false;
+    double frameRate = 60;
+    int windowWidth = 960;
+    int windowHeight = 640;
+    Folders folders;
+    Settings settings;
+};
+
+// The stand-in for the phone runtime: one thread, one loop. A turn polls
+// input and I/O, fires due timers and, when a frame is due, runs the frame
+// (enter-frame, animation, drawing). One runtime exists at a time.
+class Runtime {
+public:
+    enum class Phase { Input, Io, EnterFrame, Animate, Draw };
+    using HookId = uint64_t;
+
+    explicit Runtime(RuntimeOptions options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime now alive, or none.
+    static Runtime* current();
+
+    Clock& clock() { return *_clock; }
+    VirtualClock* virtualClock() { return _virtual; }
+    Timers& timers() { return _timers; }
+    // Dispatches "activate", "deactivate", "keyDown", "exiting" and "resize".
+    EventDispatcher& application() { return _application; }
+    Settings& settings() { return _options.settings; }
+    const Folders& folders() const { return _options.folders; }
+    ChannelSdk& channelSdk() { return _channelSdk; }
+    bool headless() const { return _options.headless; }
+    double frameRate() const { return _options.frameRate; }
+    SDL_Window* window() const { return _window; }
+    SDL_Renderer* renderer() const { return _renderer; }
+
+    HookId addHook(Phase phase, std::function<void()> fn);
+    void removeHook(HookId id);
+
+    // One pass of the loop at the clock's present time.
+    void turn();
+    // The real loop: runs until quit, or until the frames or seconds run out. Gives the exit code.
+    int run(std::optional<uint64_t> maxFrames = std::nullopt, std::optional<double> maxSeconds = std::nullopt);
+    // Virtual clock only: runs, in time order, every turn whose frame or timer falls within the next ms.
+    void advance(double ms);
+
+    void quit(int exitCode = 0);
+    bool quitRequested() const { return _quit; }
+    int exitCode() const { return _exitCode; }
+    uint64_t frameCount() const { return _frames; }
+    bool isActive() const { return _active; }
+
+    // Turns an SDL event into the application's events (lifecycle, keys, quit).
+    void handleSdlEvent(const SDL_Event& event);
+
+private:
+    void runFrame();
+    void runHooks(Phase phase);
+    void setActive(bool active);
+    void dispatchKey(uint32_t keyCode);
+    int64_t frameDeadline(uint64_t index) const;
+    int64_t nextWake() const;
+
+    RuntimeOptions _options;
+    std::unique_ptr<Clock> _clock;
+    VirtualClock* _virtual = nullptr;
+    Timers _timers;
+    EventDispatcher _application;
+    ChannelSdk _channelSdk;
+    std::multimap<Phase, std::pair<HookId, std::function<void()>>> _hooks;
+    HookId _nextHook = 1;
+    bool _sdlEvents = false;
+    bool _sdlVideo = false;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    uint64_t _frames = 0;
+    int64_t _frameOrigin = 0;
+    bool _quit = false;
+    int _exitCode = 0;
+    bool _active = true;
+};
+
+}  // namespace zentrove::platform

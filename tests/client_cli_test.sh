@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The client's command-line contract: exit codes and messages.
+set -u
+client="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fails=0
+
+expect() {  # expect CODE PATTERN -- ARGS...
+    local code="$1" pattern="$2"
+    shift 3
+    local out rc
+    out="$("$client" "$@" 2>&1)"
+    rc=$?
+    if [ "$rc" -ne "$code" ] || ! grep -qE -- "$pattern" <<<"$out"; then
+        echo "FAIL: $* -> exit $rc (wanted $code, output matching '$pattern')"
+        echo "$out" | tail -5
+        fails=$((fails + 1))
+    else
+        echo "ok: $*"
+    fi
+}
+
+expect 0 'stopped after,120,frames' -- --headless --frames 120 --storage "$work/s1"
+expect 0 'stopped after' -- --headless --seconds 0.2 --storage "$work/s2"
+expect 0 'usage:' -- --help
+expect 2 'unknown option --bogus' -- --bogus
+expect 2 'needs a whole number' -- --frames ten
+expect 2 'unexpected argument' -- --headless stray
+expect 1 'application folder .* does not exist' -- --headless --frames 1 --app-dir "$work/none" --storage "$work/s3"
+mkdir -p "$work/app/config" && echo '[1]' > "$work/app/config/client.json"
+expect 1 'is not a JSON object' -- --headless --frames 1 --app-dir "$work/app" --storage "$work/s4"
+# Without a display the client falls back to headless by itself.
+DISPLAY= WAYLAND_DISPLAY= expect 0 'no display found' -- --frames 2 --storage "$work/s5"
+[ -d "$work/s1" ] || { echo "FAIL: storage folder not made"; fails=$((fails + 1)); }
+
+exit "$fails"

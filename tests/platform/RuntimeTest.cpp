@@ -1,0 +1,150 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Runtime.h"
+#include "support/TestRuntime.h"
+
+using namespace zentrove::platform;
+
+namespace {
+
+class RuntimeTest : public zentrove::test::TestRuntime {};
+
+TEST_F(RuntimeTest, AdvanceRunsFramesAtTheFrameRate) {
+    advance(1000);
+    // Frames at 0, 1/60 s, ..., 1 s.
+    EXPECT_EQ(rt().frameCount(), 61u);
+    advance(1000);
+    EXPECT_EQ(rt().frameCount(), 121u);
+    EXPECT_EQ(vclock().nowMicros(), 2000000);
+}
+
+TEST_F(RuntimeTest, OneTurnRunsItsPhasesInOrder) {
+    std::vector<std::string> order;
+    rt().addHook(Runtime::Phase::Draw, [&] { order.push_back("draw"); });
+    rt().addHook(Runtime::Phase::Animate, [&] { order.push_back("animate"); });
+    rt().addHook(Runtime::Phase::EnterFrame, [&] { order.push_back("enterFrame"); });
+    rt().addHook(Runtime::Phase::Io, [&] { order.push_back("io"); });
+    rt().addHook(Runtime::Phase::Input, [&] { order.push_back("input"); });
+    rt().timers().setTimeout(0, [&] { order.push_back("timer"); });
+    rt().turn();  // the timer was set before this pass, and a frame is due at 0
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "io", "timer", "enterFrame", "animate", "draw"}));
+}
+
+TEST_F(RuntimeTest, TimersFireAtTheirOwnTimeBetweenFrames) {
+    std::vector<std::pair<std::string, int64_t>> seen;
+    rt().addHook(Runtime::Phase::EnterFrame, [&] { seen.emplace_back("frame", vclock().nowMicros()); });
+    rt().timers().setTimeout(25, [&] { seen.emplace_back("timer", vclock().nowMicros()); });
+    advance(40);
+    std::vector<std::pair<std::string, int64_t>> expected = {
+        {"frame", 0}, {"frame", 16667}, {"timer", 25000}, {"frame", 33333}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(RuntimeTest, HooksRemovedDuringATurnDoNotRun) {
+    int later = 0;
+    Runtime::HookId second = 0;
+    rt().addHook(Runtime::Phase::EnterFrame, [&] { rt().removeHook(second); });
+    second = rt().addHook(Runtime::Phase::EnterFrame, [&] { ++later; });
+    advance(100);
+    EXPECT_EQ(later, 0);
+}
+
+TEST_F(RuntimeTest, ASelfRearmingZeroTimerCannotHangAdvance) {
+    int count = 0;
+    std::function<void()> again = [&] {
+        ++count;
+        rt().timers().setTimeout(0, again);
+    };
+    rt().timers().setTimeout(0, again);
+    advance(5);
+    EXPECT_GT(count, 0);
+    EXPECT_EQ(vclock().nowMicros(), 5000);
+}
+
+TEST_F(RuntimeTest, RunStopsWhenTheFramesRunOut) {
+    EXPECT_EQ(rt().run(10), 0);
+    EXPECT_EQ(rt().frameCount(), 10u);
+    EXPECT_EQ(rt().run(std::nullopt, 1.0), 0);
+    EXPECT_GE(vclock().nowMicros(), 1000000);
+}
+
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+SDL_Event keyEvent(SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    return e;
+}
+
+TEST_F(RuntimeTest, FocusChangesBecomeActivateAndDeactivateOnce) {
+    std::vector<std::string> seen;
+    auto l = listener([&](Event& e) { seen.push_back(e.type()); });
+    rt().application().addEventListener(AppEvents::ACTIVATE, l);
+    rt().application().addEventListener(AppEvents::DEACTIVATE, l);
+    rt().handleSdlEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    rt().handleSdlEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_FALSE(rt().isActive());
+    rt().handleSdlEvent(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    rt().handleSdlEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(seen, (std::vector<std::string>{"deactivate", "activate"}));
+}
+
+TEST_F(RuntimeTest, BackKeyLeavesUnlessPreventedMenuKeyNever) {
+    std::vector<uint32_t> codes;
+    bool prevent = true;
+    rt().application().addEventListener(KeyboardEvent::KEY_DOWN, listener([&](Event& e) {
+                                            codes.push_back(e.as<KeyboardEvent>()->keyCode());
+                                            if (prevent) e.preventDefault();
+                                        }));
+    rt().handleSdlEvent(keyEvent(SDLK_ESCAPE));
+    EXPECT_FALSE(rt().quitRequested());
+    prevent = false;
+    rt().handleSdlEvent(keyEvent(SDLK_MENU));
+    EXPECT_FALSE(rt().quitRequested());
+    rt().handleSdlEvent(keyEvent(SDLK_AC_BACK));
+    EXPECT_TRUE(rt().quitRequested());
+    EXPECT_EQ(codes, (std::vector<uint32_t>{Keys::BACK, Keys::MENU, Keys::BACK}));
+}
+
+TEST_F(RuntimeTest, QuitAnnouncesExitingAndCanBeHeldBack) {
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    bool hold = true;
+    int heard = 0;
+    rt().application().addEventListener(AppEvents::EXITING, listener([&](Event& e) {
+                                            ++heard;
+                                            if (hold) e.preventDefault();
+                                        }));
+    rt().handleSdlEvent(q);
+    EXPECT_FALSE(rt().quitRequested());
+    hold = false;
+    rt().handleSdlEvent(q);
+    EXPECT_TRUE(rt().quitRequested());
+    EXPECT_EQ(heard, 2);
+    advance(100);  // a runtime that quit runs no more turns
+    EXPECT_EQ(rt().frameCount(), 0u);
+}
+
+TEST_F(RuntimeTest, SdlEventsPushedIntoTheQueueArriveOnTheNextTurn) {
+    int deactivations = 0;
+    rt().application().addEventListener(AppEvents::DEACTIVATE, listener([&] { ++deactivations; }));
+    SDL_Event e = windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    EXPECT_EQ(deactivations, 0);
+    rt().turn();
+    EXPECT_EQ(deactivations, 1);
+}
+
+TEST_F(RuntimeTest, CurrentIsTheLiveRuntime) { EXPECT_EQ(Runtime::current(), &rt()); }
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include "support/TestRuntime.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/appconfig/CApplicationConfig.h"
+#include "engine/engine/CEngine.h"
+#include "engine/event/CEventBus.h"
+#include "engine/utils/CToolLog.h"
+
+namespace zentrove::test {
+
+namespace {
+std::filesystem::path makeTempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "zentrove-test-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    return tmpl;
+}
+}  // namespace
+
+TempDir::TempDir() : _path(makeTempDir()) {}
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(_path, ec);
+}
+
+void TestRuntime::SetUp() {
+    _root = makeTempDir();
+    _appDir = _root / "app";
+    _storageDir = _root / "storage";
+    std::filesystem::create_directories(_appDir / "config");
+    platform::RuntimeOptions options;
+    options.headless = true;
+    options.virtualClock = true;
+    options.folders = platform::Folders(_appDir, _storageDir);
+    options.settings = initialSettings();
+    ASSERT_FALSE(options.folders.prepare().has_value());
+    _runtime = std::make_unique<platform::Runtime>(std::move(options));
+    auto log = _log;
+    CToolLog::o().setSink([log](const std::string& line) { log->push_back(line); });
+    CToolLog::o().setLoglevel(CToolLog::_DEBUGFLAG);
+}
+
+void TestRuntime::TearDown() {
+    CEngine::destroySharedEngine();
+    CEventBus::destroySharedBus();
+    CApplicationConfig::reset();
+    CToolLog::o().setSink(nullptr);
+    _runtime.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(_root, ec);
+}
+
+std::vector<std::string> TestRuntime::logLines() const {
+    std::vector<std::string> out;
+    for (const auto& line : *_log) {
+        auto pos = line.find(" [");
+        out.push_back(pos == std::string::npos ? line : line.substr(pos + 1));
+    }
+    return out;
+}
+
+bool TestRuntime::logHas(const std::string& levelAndText) const {
+    for (const auto& l : logLines()) {
+        if (l == levelAndText) return true;
+    }
+    return false;
+}
+
+}  // namespace zentrove::test

@@ -1,0 +1,55 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Runtime.h"
+
+namespace zentrove::test {
+
+// A runtime on the virtual clock with fresh application and storage
+// folders, the log captured, and the engine's singletons dropped afterwards.
+class TestRuntime : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Settings to start with; override to add some before the runtime is made.
+    virtual platform::Settings initialSettings() const { return platform::Settings(); }
+
+    platform::Runtime& rt() { return *_runtime; }
+    platform::VirtualClock& vclock() { return *_runtime->virtualClock(); }
+    void advance(double ms) { _runtime->advance(ms); }
+
+    // The log lines written so far, without their time stamp ("[DEBUG] text").
+    std::vector<std::string> logLines() const;
+    bool logHas(const std::string& levelAndText) const;
+    void clearLog() { _log->clear(); }
+    const std::vector<std::string>& rawLog() const { return *_log; }
+
+    std::filesystem::path appDir() const { return _appDir; }
+    std::filesystem::path storageDir() const { return _storageDir; }
+
+private:
+    std::filesystem::path _root;
+    std::filesystem::path _appDir;
+    std::filesystem::path _storageDir;
+    std::unique_ptr<platform::Runtime> _runtime;
+    std::shared_ptr<std::vector<std::string>> _log = std::make_shared<std::vector<std::string>>();
+};
+
+// A fresh temporary folder, removed by its destructor.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+}  // namespace zentrove::test
