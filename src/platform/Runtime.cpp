@@ -70,6 +70,8 @@ Runtime::~Runtime() {
     if (_window) SDL_DestroyWindow(_window);
     if (_sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (_sdlEvents) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    // Also lets SDL close what it opened on the side (the D-Bus connection of a windowed run).
+    if (SDL_WasInit(0) == 0) SDL_Quit();
     if (g_current == this) g_current = nullptr;
 }
 

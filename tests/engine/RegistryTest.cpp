@@ -23,10 +23,12 @@ public:
 
 protected:
     void note(const std::string& hook, const Params& p) {
-        if (g_calls) {
-            g_calls->push_back(this->name() + "." + hook + (this->isInit() ? " init" : "") +
-                               (this->isEnter() ? " entered" : "") + (p.is_null() ? "" : " " + p.dump()));
-        }
+        if (!g_calls) return;
+        std::string line = this->name() + "." + hook;
+        if (this->isInit()) line += " init";
+        if (this->isEnter()) line += " entered";
+        if (!p.is_null()) line.append(" ").append(p.dump());
+        g_calls->push_back(line);
     }
     void onInit(const Params& p) override {
         Base::onInit(p);

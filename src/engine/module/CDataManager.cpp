@@ -41,20 +41,10 @@ bool CDataManager::exitDataModule(const std::string& name, const Params& params)
     return true;
 }
 
-bool CDataManager::hasDataModule(const std::string& name) const {
-    if (!isInit()) {
-        registryLine("CDataManager没有初始化");
-        return false;
-    }
-    return _dataDic.find(name) != nullptr;
-}
+bool CDataManager::hasDataModule(const std::string& name) const { return getDataModule(name) != nullptr; }
 
 CDataModuleBase* CDataManager::getDataModule(const std::string& name) const {
-    if (!isInit()) {
-        registryLine("CDataManager没有初始化");
-        return nullptr;
-    }
-    return find(name);
+    return static_cast<CDataModuleBase*>(_dataDic.findInitialised(isInit(), name, "CDataManager没有初始化"));
 }
 
 }  // namespace zentrove

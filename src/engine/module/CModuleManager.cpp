@@ -64,11 +64,7 @@ bool CModuleManager::destroyModule(const std::string& moduleName, const Params& 
 }
 
 CModuleBase* CModuleManager::getModule(const std::string& name) const {
-    if (!isInit()) {
-        registryLine("CModuleManager没有初始化");
-        return nullptr;
-    }
-    return _moduleDic.find(name);
+    return _moduleDic.findInitialised(isInit(), name, "CModuleManager没有初始化");
 }
 
 }  // namespace zentrove

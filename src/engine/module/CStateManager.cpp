@@ -59,20 +59,10 @@ bool CStateManager::changeState(const std::string& name, const Params&) {
     return enterState(name);
 }
 
-bool CStateManager::hasState(const std::string& name) const {
-    if (!isInit()) {
-        registryLine("CStateManager没有初始化");
-        return false;
-    }
-    return _stateDic.find(name) != nullptr;
-}
+bool CStateManager::hasState(const std::string& name) const { return getState(name) != nullptr; }
 
 CStateBase* CStateManager::getState(const std::string& name) const {
-    if (!isInit()) {
-        registryLine("CStateManager没有初始化");
-        return nullptr;
-    }
-    return find(name);
+    return static_cast<CStateBase*>(_stateDic.findInitialised(isInit(), name, "CStateManager没有初始化"));
 }
 
 CStateBase* CStateManager::currentState() const { return find(_currentStateName); }

@@ -52,6 +52,15 @@ std::shared_ptr<CModuleBase> RegistryCore::remove(const RegItem& reg) {
     return obj;
 }
 
+CModuleBase* RegistryCore::findInitialised(bool registryInit, const std::string& name,
+                                           const char* notInitLine) const {
+    if (!registryInit) {
+        registryLine(notInitLine);
+        return nullptr;
+    }
+    return find(name);
+}
+
 CModuleBase* RegistryCore::find(const std::string& name) const {
     auto it = _map.find(name);
     return it == _map.end() ? nullptr : it->second.get();

@@ -27,6 +27,8 @@ public:
     // Gives the removed object, or none when refused.
     std::shared_ptr<CModuleBase> remove(const RegItem& reg);
     CModuleBase* find(const std::string& name) const;
+    // As find, but a registry not yet initialised writes notInitLine and finds nothing.
+    CModuleBase* findInitialised(bool registryInit, const std::string& name, const char* notInitLine) const;
     void clear() { _map.clear(); }
 
 private:
