@@ -32,7 +32,6 @@ public:
         if (_cancelable) _defaultPrevented = true;
     }
     bool isDefaultPrevented() const { return _defaultPrevented; }
-    bool isPropagationStopped() const { return _stopped; }
 
     template <class T>
     T* as() { return dynamic_cast<T*>(this); }

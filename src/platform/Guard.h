@@ -20,7 +20,6 @@ public:
             fn(std::forward<decltype(args)>(args)...);
         };
     }
-    bool alive() const { return static_cast<bool>(_token); }
     // Cancels everything wrapped so far; later wraps work again.
     void reset() { _token = std::make_shared<char>(0); }
 
