@@ -77,30 +77,23 @@ Runtime::~Runtime() {
 
 Runtime::HookId Runtime::addHook(Phase phase, std::function<void()> fn) {
     HookId id = _nextHook++;
-    _hooks.emplace(phase, std::make_pair(id, std::move(fn)));
+    _hooks.emplace(id, Hook{phase, std::move(fn)});
     return id;
 }
 
-void Runtime::removeHook(HookId id) {
-    for (auto it = _hooks.begin(); it != _hooks.end(); ++it) {
-        if (it->second.first == id) {
-            _hooks.erase(it);
-            return;
-        }
-    }
-}
+void Runtime::removeHook(HookId id) { _hooks.erase(id); }
 
 void Runtime::runHooks(Phase phase) {
-    // Copied first: a hook may add or remove hooks.
-    std::vector<std::pair<HookId, std::function<void()>>> hooks;
-    auto range = _hooks.equal_range(phase);
-    for (auto it = range.first; it != range.second; ++it) hooks.push_back(it->second);
-    for (auto& [id, fn] : hooks) {
-        bool stillThere = false;
-        for (auto it = _hooks.lower_bound(phase); it != _hooks.upper_bound(phase); ++it) {
-            if (it->second.first == id) stillThere = true;
-        }
-        if (stillThere) fn();
+    // Ids first: a hook may add or remove hooks, and a removed one must not run.
+    std::vector<HookId> ids;
+    for (const auto& [id, hook] : _hooks) {
+        if (hook.phase == phase) ids.push_back(id);
+    }
+    for (HookId id : ids) {
+        auto it = _hooks.find(id);
+        if (it == _hooks.end()) continue;
+        auto fn = it->second.fn;  // the hook may remove itself while it runs
+        fn();
     }
 }
 

@@ -102,7 +102,11 @@ private:
     Timers _timers;
     EventDispatcher _application;
     ChannelSdk _channelSdk;
-    std::multimap<Phase, std::pair<HookId, std::function<void()>>> _hooks;
+    struct Hook {
+        Phase phase;
+        std::function<void()> fn;
+    };
+    std::map<HookId, Hook> _hooks;  // ids grow, so this is also the order of adding
     HookId _nextHook = 1;
     bool _sdlEvents = false;
     bool _sdlVideo = false;
