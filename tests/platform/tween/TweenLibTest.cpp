@@ -242,6 +242,21 @@ TEST_F(TweenLibTest, FromToSetsTheStartAtOnce) {
     EXPECT_NEAR(box->x(), -45, 1e-6);
 }
 
+TEST_F(TweenLibTest, ATweenMadeElsewhereRunsOnTheClockAndTakesOver) {
+    auto box = makeBox();
+    auto running = TweenLib::to(box, 1.0, {.props = {{"x", 100}}});
+    advance(100);
+    // A tween of one's own (as a throw would be): its own step, and it declares the x it moves.
+    auto own = std::make_shared<Tween>(box, 0.5);
+    own->animate("x", -20).setStep([](PropertyObject& target, double eased) { target.setNumber("y", eased); });
+    EXPECT_EQ(TweenLib::start(own), own);
+    advance(500);
+    EXPECT_TRUE(running->isComplete());
+    EXPECT_EQ(box->x(), -20);
+    EXPECT_EQ(box->y(), 1);
+    EXPECT_EQ(TweenLib::start(nullptr), nullptr);
+}
+
 TEST_F(TweenLibTest, ResetDropsWhatIsPending) {
     auto box = makeBox();
     int calls = 0;
