@@ -141,6 +141,23 @@ TEST_F(TweenLibTest, KillTweensOfStopsThatObjectsTweensSilently) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST_F(TweenLibTest, ATweenMayKillTheTweensOfItsOwnTargetFromItsUpdate) {
+    auto a = makeBox();
+    auto b = makeBox();
+    int aCompletes = 0;
+    TweenLib::to(a, 0.5, {.props = {{"x", 100}}, .onUpdate = [&] {
+                              if (a->x() > 50) TweenLib::killTweensOf(a.get());
+                          }, .onComplete = [&] { ++aCompletes; }});
+    TweenLib::to(a, 0.5, {.props = {{"y", 100}}});
+    TweenLib::to(b, 0.5, {.props = {{"x", 100}}});
+    advance(1000);
+    EXPECT_GT(a->x(), 50);
+    EXPECT_LT(a->x(), 100);
+    EXPECT_LT(a->y(), 100);  // killed in the same frame, before its own update
+    EXPECT_EQ(aCompletes, 0);
+    EXPECT_EQ(b->x(), 100);  // later in the same pass, still advanced
+}
+
 TEST_F(TweenLibTest, HandleKillStopsOneTween) {
     auto box = makeBox();
     int completes = 0;
