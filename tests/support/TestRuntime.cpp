@@ -6,6 +6,7 @@
 #include "engine/appconfig/CApplicationConfig.h"
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
+#include "engine/utils/CToolDataStore.h"
 #include "engine/utils/CToolLog.h"
 
 namespace zentrove::test {
@@ -45,6 +46,7 @@ void TestRuntime::TearDown() {
     CEngine::destroySharedEngine();
     CEventBus::destroySharedBus();
     CApplicationConfig::reset();
+    CToolDataStore::reset();
     CToolLog::o().setSink(nullptr);
     _runtime.reset();
     std::error_code ec;
