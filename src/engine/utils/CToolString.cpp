@@ -14,17 +14,17 @@ std::string CToolString::numberToText(double value) {
     const double magnitude = std::fabs(value);
     const auto format = magnitude >= 1e21 || magnitude < 1e-6 ? std::chars_format::scientific : std::chars_format::fixed;
     auto res = std::to_chars(buffer, buffer + sizeof buffer, value, format);
-    std::string out(buffer, res.ptr);
-    if (format == std::chars_format::scientific) {
-        // "1e+21" and "1.5e-7", as the runtime writes them.
-        auto e = out.find('e');
-        if (e != std::string::npos && e + 1 < out.size() && out[e + 1] != '-' && out[e + 1] != '+')
-            out.insert(e + 1, "+");
-        if (e != std::string::npos) {
-            size_t digits = e + 2;
-            while (digits + 1 < out.size() && out[digits] == '0') out.erase(digits, 1);
-        }
-    }
+    if (format != std::chars_format::scientific) return std::string(buffer, res.ptr);
+    // "1e+21" and "1.5e-7", as the runtime writes them: a sign, no leading zeros in the exponent.
+    std::string out;
+    const char* p = buffer;
+    while (p < res.ptr && *p != 'e') out.push_back(*p++);
+    if (p == res.ptr) return out;
+    out.push_back(*p++);
+    out.push_back(p < res.ptr && *p == '-' ? '-' : '+');
+    if (p < res.ptr && (*p == '-' || *p == '+')) ++p;
+    while (p + 1 < res.ptr && *p == '0') ++p;
+    while (p < res.ptr) out.push_back(*p++);
     return out;
 }
 

@@ -208,7 +208,8 @@ private:
         FirstSet a;
         ++_i;  // "["
         if (_i < _s.size() && _s[_i] == L'^') a.any = true;
-        std::optional<wchar_t> previous;
+        bool hasPrevious = false;
+        wchar_t previous = 0;
         while (_i < _s.size() && _s[_i] != L']') {
             wchar_t c = _s[_i];
             if (c == L'\\') {
@@ -222,20 +223,21 @@ private:
                         c = n;
                     }
                 }
-            } else if (c == L'-' && previous && _i + 1 < _s.size() && _s[_i + 1] != L']') {
+            } else if (c == L'-' && hasPrevious && _i + 1 < _s.size() && _s[_i + 1] != L']') {
                 wchar_t to = _s[++_i];
                 if (to == L'\\') {
                     a.any = true;
-                    to = *previous;
+                    to = previous;
                 }
-                if (to - *previous > 512) a.any = true;
-                for (wchar_t x = *previous; x <= to && !a.any; ++x) a.chars.insert(x);
-                previous.reset();
+                if (to - previous > 512) a.any = true;
+                for (wchar_t x = previous; x <= to && !a.any; ++x) a.chars.insert(x);
+                hasPrevious = false;
                 ++_i;
                 continue;
             }
             a.chars.insert(c);
             previous = c;
+            hasPrevious = true;
             ++_i;
         }
         if (_i < _s.size()) ++_i;  // "]"

@@ -10,7 +10,12 @@ namespace zentrove::platform {
 
 namespace {
 std::string reason(const std::string& what, const std::filesystem::path& file, int err) {
-    return what + " " + file.string() + ": " + std::strerror(err);
+    std::string out = what;
+    out.append(" ");
+    out.append(file.string());
+    out.append(": ");
+    out.append(std::strerror(err));
+    return out;
 }
 
 class Fd {
@@ -63,9 +68,18 @@ std::optional<std::string> WholeFile::writeAtomic(const std::filesystem::path& f
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) return "cannot make folder " + folder.string() + ": " + ec.message();
+    if (ec) {
+        std::string out = "cannot make folder ";
+        out.append(folder.string());
+        out.append(": ");
+        out.append(ec.message());
+        return out;
+    }
 
-    std::string tmpl = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+    std::string name = ".";
+    name.append(file.filename().string());
+    name.append(".tmp-XXXXXX");
+    std::string tmpl = (folder / name).string();
     Fd fd(::mkostemp(tmpl.data(), O_CLOEXEC));
     if (fd.get() < 0) return reason("cannot make a temporary file for", file, errno);
     const std::filesystem::path tmp = tmpl;

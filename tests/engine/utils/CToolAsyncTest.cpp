@@ -9,14 +9,21 @@ using Args = CToolAsync::Args;
 
 namespace {
 
+// Built with append: GCC 12 warns falsely on "text" + a temporary string in release builds.
+std::string cat(const char* a, const std::string& b) {
+    std::string out = a;
+    out.append(b);
+    return out;
+}
+
 class AsyncTest : public test::TestRuntime {
 protected:
     // A task that completes after ms with the given arguments, noting when it started and ended.
     CToolAsync::Task after(double ms, Args args, const std::string& name = "") {
         return [this, ms, args, name](CToolAsync::Callback cb) {
-            if (!name.empty()) events.push_back("start " + name);
+            if (!name.empty()) events.push_back(cat("start ", name));
             rt().timers().setTimeout(ms, [this, cb, args, name]() {
-                if (!name.empty()) events.push_back("end " + name);
+                if (!name.empty()) events.push_back(cat("end ", name));
                 cb(args);
             });
         };
@@ -92,8 +99,8 @@ TEST_F(AsyncTest, EachStartsAllAndReportsTheFirstErrorOnly) {
     CToolAsync::each(
         {30, 10, 20},
         [this](const json& item, CToolAsync::Callback cb) {
-            events.push_back("start " + item.dump());
-            rt().timers().setTimeout(item.get<double>(), [cb, item]() { cb({item.get<int>() == 30 ? json() : json("e" + item.dump())}); });
+            events.push_back(cat("start ", item.dump()));
+            rt().timers().setTimeout(item.get<double>(), [cb, item]() { cb({item.get<int>() == 30 ? json() : json(cat("e", item.dump()))}); });
         },
         recorder());
     EXPECT_EQ(events.size(), 3u);
@@ -106,9 +113,9 @@ TEST_F(AsyncTest, EachSeriesRunsOneAtATimeInOrder) {
     CToolAsync::eachSeries(
         {3, 1, 2},
         [this](const json& item, CToolAsync::Callback cb) {
-            events.push_back("start " + item.dump());
+            events.push_back(cat("start ", item.dump()));
             rt().timers().setTimeout(item.get<double>(), [this, cb, item]() {
-                events.push_back("end " + item.dump());
+                events.push_back(cat("end ", item.dump()));
                 cb({});
             });
         },
