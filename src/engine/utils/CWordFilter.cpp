@@ -251,58 +251,66 @@ private:
 }  // namespace
 
 std::wstring CWordFilter::decodeUtf8(const std::string& text) {
-    std::wstring out;
-    out.reserve(text.size());
+    // Written through a pointer into a buffer of the largest size: this runs on every chat line.
+    std::wstring out(text.size(), L'\0');
+    wchar_t* d = out.data();
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
     size_t i = 0;
     while (i < n) {
         unsigned char c = p[i];
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (c < 0x80) {
+            *d++ = static_cast<wchar_t>(c);
+            ++i;
+            continue;
+        }
+        size_t len = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
         bool ok = len > 0 && i + len <= n;
-        uint32_t cp = len == 1 ? c : c & (0x7F >> len);
+        uint32_t cp = c & (0x7F >> len);
         for (size_t k = 1; ok && k < len; ++k) {
             ok = (p[i + k] & 0xC0) == 0x80;
             cp = (cp << 6) | (p[i + k] & 0x3F);
         }
         static const uint32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (ok && len > 1) ok = cp >= minimum[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+        if (ok) ok = cp >= minimum[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
         if (ok) {
-            out.push_back(static_cast<wchar_t>(cp));
+            *d++ = static_cast<wchar_t>(cp);
             i += len;
         } else {
-            out.push_back(static_cast<wchar_t>(0xFFFD));
+            *d++ = static_cast<wchar_t>(0xFFFD);
             ++i;
         }
     }
+    out.resize(static_cast<size_t>(d - out.data()));
     return out;
 }
 
 std::string CWordFilter::encodeUtf8(const std::wstring& text) {
-    std::string out;
-    out.reserve(text.size() * 3);
+    std::string out(text.size() * 4, '\0');
+    char* d = out.data();
     for (wchar_t wc : text) {
         auto c = static_cast<uint32_t>(wc);
         if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
+            *d++ = static_cast<char>(c);
         } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            *d++ = static_cast<char>(0xC0 | (c >> 6));
+            *d++ = static_cast<char>(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            *d++ = static_cast<char>(0xE0 | (c >> 12));
+            *d++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *d++ = static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            *d++ = static_cast<char>(0xF0 | ((c >> 18) & 0x07));
+            *d++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *d++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *d++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
+    out.resize(static_cast<size_t>(d - out.data()));
     return out;
 }
 
-CWordFilter::CWordFilter(const std::string& source) {
+CWordFilter::CWordFilter(const std::string& source) : _rootChild(0x10000, 0), _startsPattern(0x10000, 0) {
     _trie.emplace_back();
     std::wstring wide = decodeUtf8(source);
     if (wide.empty()) return;
@@ -325,6 +333,7 @@ void CWordFilter::addPlain(const std::wstring& word, int entry) {
             _trie.emplace_back();
             uint32_t child = static_cast<uint32_t>(_trie.size() - 1);
             _trie[node].next.emplace(c, child);
+            if (node == 0 && static_cast<uint32_t>(c) < _rootChild.size()) _rootChild[static_cast<uint32_t>(c)] = child;
             node = child;
         } else {
             node = it->second;
@@ -349,7 +358,10 @@ void CWordFilter::addPattern(const std::wstring& source, int entry) {
     if (first.any) {
         _anyFirstPatterns.push_back(index);
     } else {
-        for (wchar_t c : first.chars) _patternsByFirst[c].push_back(index);
+        for (wchar_t c : first.chars) {
+            _patternsByFirst[c].push_back(index);
+            if (static_cast<uint32_t>(c) < _startsPattern.size()) _startsPattern[static_cast<uint32_t>(c)] = 1;
+        }
     }
 }
 
@@ -373,21 +385,26 @@ std::string CWordFilter::filter(const std::string& utf8) const {
         int best = INT_MAX;
         size_t bestLen = 0;
 
+        const auto first = static_cast<uint32_t>(text[p]);
+        const bool basic = first < _rootChild.size();
         uint32_t node = 0;
-        for (size_t j = p; j < n; ++j) {
-            const auto& next = _trie[node].next;
-            auto it = next.find(text[j]);
-            if (it == next.end()) break;
-            node = it->second;
-            if (_trie[node].entry >= 0 && _trie[node].entry < best) {
-                best = _trie[node].entry;
-                bestLen = j - p + 1;
+        // Most positions start no entry at all; the table says so without a search.
+        if (!basic || _rootChild[first] != 0) {
+            for (size_t j = p; j < n; ++j) {
+                const auto& next = _trie[node].next;
+                auto it = next.find(text[j]);
+                if (it == next.end()) break;
+                node = it->second;
+                if (_trie[node].entry >= 0 && _trie[node].entry < best) {
+                    best = _trie[node].entry;
+                    bestLen = j - p + 1;
+                }
             }
         }
 
         auto flags = std::regex_constants::match_continuous;
         if (p > 0) flags |= std::regex_constants::match_prev_avail;
-        if (!_patternsByFirst.empty()) {
+        if (!_patternsByFirst.empty() && (!basic || _startsPattern[first])) {
             auto candidates = _patternsByFirst.find(text[p]);
             if (candidates != _patternsByFirst.end()) {
                 for (size_t index : candidates->second) {
