@@ -9,7 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto r = Amf3::read(data, size);
     if (r.value) {
         if (r.consumed == 0 || r.consumed > size) std::abort();
-        auto again = Amf3::read(Amf3::write(*r.value));
+        auto bytes = Amf3::write(*r.value);
+        if (!bytes) std::abort();  // nothing read can be too long to write
+        auto again = Amf3::read(*bytes);
         if (!again.value) std::abort();
         (void)again.value->dump();  // every text must be valid UTF-8
     } else if (r.error.empty()) {

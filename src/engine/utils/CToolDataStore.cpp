@@ -89,7 +89,9 @@ CToolDataStore::Bytes CToolDataStore::ivBytes(const std::string& ivText) {
 
 std::optional<CToolDataStore::Bytes> CToolDataStore::encode(const nlohmann::json& value, const std::string& keyText,
                                                             const std::string& ivText, std::string* error) {
-    auto result = platform::AesCbc::encrypt(platform::Amf3::write(value), keyBytes(keyText), ivBytes(ivText));
+    auto plain = platform::Amf3::write(value, error);
+    if (!plain) return std::nullopt;
+    auto result = platform::AesCbc::encrypt(*plain, keyBytes(keyText), ivBytes(ivText));
     if (auto* e = std::get_if<std::string>(&result)) {
         if (error) *error = *e;
         return std::nullopt;

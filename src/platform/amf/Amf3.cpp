@@ -340,7 +340,7 @@ public:
                 break;
             case json::value_t::array:
                 _out.push_back(ARRAY);
-                u29((static_cast<uint32_t>(v.size()) << 1) | 1);
+                u29((length(v.size()) << 1) | 1);
                 string("");  // no named entries
                 for (const auto& e : v) value(e);
                 break;
@@ -364,15 +364,25 @@ public:
             case json::value_t::binary: {
                 const auto& bin = v.get_binary();
                 _out.push_back(BYTE_ARRAY);
-                u29((static_cast<uint32_t>(bin.size()) << 1) | 1);
+                u29((length(bin.size()) << 1) | 1);
                 _out.insert(_out.end(), bin.begin(), bin.end());
                 break;
             }
         }
     }
     Amf3::Bytes take() { return std::move(_out); }
+    bool tooLong() const { return _tooLong; }
 
 private:
+    // A length of the format has 28 bits; more would write a different value.
+    uint32_t length(size_t n) {
+        if (n > 0x0FFFFFFF) {
+            _tooLong = true;
+            return 0;
+        }
+        return static_cast<uint32_t>(n);
+    }
+
     void integer(int64_t i) {
         if (i < INT_MIN29 || i > INT_MAX29) {
             dbl(static_cast<double>(i));
@@ -414,13 +424,14 @@ private:
             return;
         }
         _strings.emplace(s, _strings.size());
-        u29((static_cast<uint32_t>(s.size()) << 1) | 1);
+        u29((length(s.size()) << 1) | 1);
         _out.insert(_out.end(), s.begin(), s.end());
     }
 
     Amf3::Bytes _out;
     std::map<std::string, size_t> _strings;
     bool _anonymousTraits = false;
+    bool _tooLong = false;
 };
 
 }  // namespace
@@ -439,9 +450,13 @@ Amf3::ReadResult Amf3::read(const uint8_t* data, size_t size) {
     return result;
 }
 
-Amf3::Bytes Amf3::write(const nlohmann::json& value) {
+std::optional<Amf3::Bytes> Amf3::write(const nlohmann::json& value, std::string* error) {
     Writer w;
     w.value(value);
+    if (w.tooLong()) {
+        if (error) *error = "a text, list or binary is too long for AMF 3";
+        return std::nullopt;
+    }
     return w.take();
 }
 

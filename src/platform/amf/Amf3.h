@@ -35,7 +35,9 @@ public:
 
     // Writes one value: whole numbers from -2^28 to 2^28-1 as integers, other
     // numbers as doubles, objects as anonymous dynamic objects, binary as a byte array.
-    static Bytes write(const nlohmann::json& value);
+    // Fails (nothing, the reason in *error) for a text, array or binary longer
+    // than the format's lengths can say (2^28 - 1).
+    static std::optional<Bytes> write(const nlohmann::json& value, std::string* error = nullptr);
 
     // Limits that keep hostile input from exhausting memory or the stack.
     static constexpr size_t MAX_DEPTH = 256;

@@ -116,7 +116,7 @@ TEST_F(StoreTest, TheFileIsTheEncryptedValueWithNothingElse) {
     ASSERT_TRUE(bytes.has_value());
     auto plain = platform::AesCbc::decrypt(*bytes, CToolDataStore::keyBytes(keyText()), CToolDataStore::ivBytes(ivText()));
     ASSERT_TRUE(std::holds_alternative<Bytes>(plain));
-    Bytes expected = platform::Amf3::write(v);
+    Bytes expected = *platform::Amf3::write(v);
     expected.resize((expected.size() + 15) / 16 * 16, 0);
     EXPECT_EQ(std::get<Bytes>(plain), expected);
 }

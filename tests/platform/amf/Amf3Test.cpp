@@ -34,7 +34,7 @@ TEST(Amf3, IntegersAtTheVariableLengthAndTwentyNineBitBoundaries) {
         {268435456, {0x05, 0x41, 0xB0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Amf3::write(json(c.value)), c.bytes) << c.value;
+        EXPECT_EQ(*Amf3::write(json(c.value)), c.bytes) << c.value;
         json back = readOk(c.bytes);
         EXPECT_EQ(back.get<double>(), static_cast<double>(c.value)) << c.value;
     }
@@ -42,7 +42,7 @@ TEST(Amf3, IntegersAtTheVariableLengthAndTwentyNineBitBoundaries) {
 
 TEST(Amf3, DoublesTextsBooleansAndNull) {
     EXPECT_EQ(readOk({0x05, 0x3F, 0xF8, 0, 0, 0, 0, 0, 0}), json(1.5));
-    EXPECT_EQ(Amf3::write(json(1.5)), (Bytes{0x05, 0x3F, 0xF8, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(*Amf3::write(json(1.5)), (Bytes{0x05, 0x3F, 0xF8, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(readOk({0x06, 0x07, 'a', 'b', 'c'}), json("abc"));
     EXPECT_EQ(readOk({0x06, 0x01}), json(""));
     EXPECT_EQ(readOk({0x02}), json(false));
@@ -80,17 +80,17 @@ TEST(Amf3, NestedValuesRoundTrip) {
         "cards": [{"id": 1011, "level": 3}, {"id": 1012, "level": 3, "tags": ["a", "b", "a"]}],
         "empty": {}, "none": null, "list": [], "neg": -268435456, "big": 4294967296
     })");
-    json back = readOk(Amf3::write(value));
+    json back = readOk(*Amf3::write(value));
     EXPECT_EQ(back, value);
     auto bin = json::binary({1, 2, 3});
-    EXPECT_EQ(readOk(Amf3::write(bin)), bin);
+    EXPECT_EQ(readOk(*Amf3::write(bin)), bin);
 }
 
 TEST(Amf3, RepeatedNamesAndShapesAreWrittenByReference) {
     json one = json::array({json{{"cardId", 1}}});
     json three = json::array({json{{"cardId", 1}}, json{{"cardId", 2}}, json{{"cardId", 3}}});
     // Each further object costs its marker, its traits reference, the name reference and the value.
-    EXPECT_EQ(Amf3::write(three).size() - Amf3::write(one).size(), 2u * 6u);
+    EXPECT_EQ(Amf3::write(three)->size() - Amf3::write(one)->size(), 2u * 6u);
 }
 
 TEST(Amf3, TrailingBytesAreNotRead) {
