@@ -184,6 +184,9 @@ private:
         json out = count(std::move(v));
         // What a later reference to it costs: every value made while reading it.
         _objects[slot].nodes = _nodes - _objects[slot].nodes;
+        // Keeping the copy costs as much again, at every level of nesting.
+        _copied += _objects[slot].nodes;
+        if (_copied > Amf3::MAX_COPIES) fail("values nested too deep for their size");
         _objects[slot].value = std::make_shared<json>(out);
         return out;
     }
@@ -314,6 +317,7 @@ private:
     size_t _size;
     size_t _pos = 0;
     size_t _nodes = 0;
+    size_t _copied = 0;
     std::vector<std::string> _strings;
     std::vector<Complex> _objects;
     std::vector<Traits> _traits;

@@ -42,6 +42,7 @@ public:
     // Limits that keep hostile input from exhausting memory or the stack.
     static constexpr size_t MAX_DEPTH = 256;
     static constexpr size_t MAX_NODES = 1u << 20;
+    static constexpr size_t MAX_COPIES = 8u << 20;
 };
 
 }  // namespace zentrove::platform

@@ -122,12 +122,16 @@ TEST(Amf3, BadInputIsAnErrorValue) {
     }
 }
 
-TEST(Amf3, HostileNestingAndReferenceBlowUpAreRefused) {
+TEST(Amf3, NestingBeyondTheDepthLimitIsRefused) {
     Bytes deep;
     for (int i = 0; i < 1000; ++i) deep.insert(deep.end(), {0x09, 0x03, 0x01});
     deep.push_back(0x01);
-    EXPECT_FALSE(Amf3::read(deep).value.has_value());
+    auto r = Amf3::read(deep);
+    EXPECT_FALSE(r.value.has_value());
+    EXPECT_NE(r.error.find("nested too deep"), std::string::npos) << r.error;
+}
 
+TEST(Amf3, ReferencesThatWouldMultiplyTheValueAreRefused) {
     // Every array holds its predecessor twice: 2^40 values if copied out.
     Bytes bomb = {0x09, 0x51, 0x01, 0x09, 0x03, 0x01, 0x04, 0x01};  // 40 entries; the first is [1]
     for (uint32_t index = 1; index < 40; ++index) {
@@ -142,6 +146,18 @@ TEST(Amf3, HostileNestingAndReferenceBlowUpAreRefused) {
     auto r = Amf3::read(bomb);
     EXPECT_FALSE(r.value.has_value());
     EXPECT_NE(r.error.find("too many values"), std::string::npos) << r.error;
+}
+
+TEST(Amf3, DeepAndWideValuesAreRefusedBeforeTheirCopiesPileUp) {
+    // 200 levels, each holding a wide list: copying every level into the reference table would cost depth times size.
+    Bytes wide;
+    const Bytes header = {0x09, 0x81, 0x9C, 0x23, 0x01};  // 10,001 entries, none named
+    for (int level = 0; level < 200; ++level) wide.insert(wide.end(), header.begin(), header.end());
+    wide.insert(wide.end(), 10001, 0x01);  // the innermost level
+    for (int level = 1; level < 200; ++level) wide.insert(wide.end(), 10000, 0x01);  // each outer level after it
+    auto w = Amf3::read(wide);
+    EXPECT_FALSE(w.value.has_value());
+    EXPECT_NE(w.error.find("nested too deep for their size"), std::string::npos) << w.error;
 }
 
 }  // namespace
