@@ -72,6 +72,26 @@ TEST_F(StoreTest, TheTimerWritesEveryThreeSeconds) {
     EXPECT_EQ(*store().loadData("a"), json(2));
 }
 
+TEST_F(StoreTest, ARuntimeMadeAfterTheStoreDrivesItsTimer) {
+    store().saveData(value("before"), "a");
+    {
+        platform::RuntimeOptions options;
+        options.headless = true;
+        options.virtualClock = true;
+        options.folders = rt().folders();
+        options.settings = rt().settings();
+        platform::Runtime second(std::move(options));
+        store().saveData(value("after"), "a");
+        second.advance(CToolDataStore::DELAY_TIME);
+        EXPECT_FALSE(store().hasPending("a"));
+        EXPECT_EQ(*store().loadData("a"), json("after"));
+    }
+    // The first runtime's clock no longer flushes anything: its timer was given up.
+    store().saveData(value("late"), "b");
+    advance(CToolDataStore::DELAY_TIME);
+    EXPECT_TRUE(store().hasPending("b"));
+}
+
 TEST_F(StoreTest, TwoSavesWithinOnePeriodWriteTheSecondValueOnly) {
     store().saveData(value("first"), "lastChat");
     store().saveData(value("second"), "lastChat");
