@@ -17,7 +17,7 @@ public:
     static std::optional<Bytes> read(const std::filesystem::path& file, std::string* error = nullptr);
     // Writes a temporary file beside the target, syncs it and renames it over
     // the target, so a crash or a full disk leaves either the old file or the
-    // new one, never a part. Makes missing folders. Gives the reason on failure.
+    // new one, never half a file. Makes missing folders. Gives the reason on failure.
     static std::optional<std::string> writeAtomic(const std::filesystem::path& file, const Bytes& bytes);
 };
 
