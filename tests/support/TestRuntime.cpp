@@ -6,6 +6,7 @@
 #include "engine/appconfig/CApplicationConfig.h"
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
+#include "engine/utils/CToolDataStore.h"
 #include "engine/utils/CToolLog.h"
 #include "platform/tween/TweenLib.h"
 
@@ -46,6 +47,7 @@ void TestRuntime::TearDown() {
     CEngine::destroySharedEngine();
     CEventBus::destroySharedBus();
     CApplicationConfig::reset();
+    CToolDataStore::reset();
     CToolLog::o().setSink(nullptr);
     platform::TweenLib::reset();
     _runtime.reset();

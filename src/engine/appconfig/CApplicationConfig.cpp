@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/utils/CToolLanguage.h"
 #include "platform/Runtime.h"
 
 namespace zentrove {
@@ -28,6 +29,11 @@ CApplicationConfig& CApplicationConfig::o() {
     auto& s = slot();
     if (!s) s.reset(new CApplicationConfig());
     return *s;
+}
+
+const std::string& CApplicationConfig::productName() {
+    if (_productName.empty()) _productName = CToolLanguage::o().getLanguageString("PRODUCT_NAME_ZENTROVE");
+    return _productName;
 }
 
 void CApplicationConfig::reset() {

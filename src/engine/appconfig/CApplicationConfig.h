@@ -47,8 +47,12 @@ public:
     const uint32_t STAGE_HEIGHT = 640;
     const std::string FONT_NAME = "fzltdhk";
 
+    // The product's name from the language table, read until it gives a text.
+    const std::string& productName();
+
 private:
     CApplicationConfig();
+    std::string _productName;
 };
 
 }  // namespace zentrove

@@ -6,4 +6,10 @@ nlohmann::json CDataModuleBase::getData(const Params&) { return nullptr; }
 void CDataModuleBase::setData(const nlohmann::json&, const Params&) {}
 nlohmann::json CDataModuleBase::getRemoteData(const Params&) { return nullptr; }
 
+void CDataModuleBase::saveData(CToolDataStore::Value data, const std::string& key, bool noCache) {
+    CToolDataStore::instance().saveData(std::move(data), key, noCache);
+}
+
+CToolDataStore::Value CDataModuleBase::loadData(const std::string& key) { return CToolDataStore::instance().loadData(key); }
+
 }  // namespace zentrove

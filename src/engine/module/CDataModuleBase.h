@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/module/CModuleBase.h"
+#include "engine/utils/CToolDataStore.h"
 
 namespace zentrove {
 
@@ -12,6 +13,13 @@ public:
     virtual void setData(const nlohmann::json& data, const Params& params = nullptr);
     // Starts a server fetch whose reply the module announces.
     virtual nlohmann::json getRemoteData(const Params& params = nullptr);
+
+    // Hands the object to the local store under key: written at once with
+    // noCache, otherwise at the store's next flush.
+    void saveData(CToolDataStore::Value data, const std::string& key, bool noCache = false);
+    // The store's object for key: one still waiting to be written first, else
+    // the stored one; none when there is none.
+    CToolDataStore::Value loadData(const std::string& key);
 };
 
 }  // namespace zentrove

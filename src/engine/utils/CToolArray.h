@@ -1,0 +1,41 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace zentrove {
+
+// Searching and ordering arrays of records.
+//
+// Records and arrays are the same only when they are the same node: an
+// element is found by a reference to that element, never by an equal copy.
+class CToolArray {
+public:
+    // An element identical to data: the same node, or an equal number, text or
+    // Boolean of the same kind (5 does not match "5").
+    static bool contains(const nlohmann::json& array, const nlohmann::json& data);
+    // The first element whose field attr loosely equals value, or none.
+    static const nlohmann::json* findSingleByAttr(const nlohmann::json& array, const std::string& attr,
+                                                  const nlohmann::json& value);
+    static nlohmann::json* findSingleByAttr(nlohmann::json& array, const std::string& attr,
+                                            const nlohmann::json& value);
+    static nlohmann::json findMultiByAttr(const nlohmann::json& array, const std::string& attr,
+                                          const nlohmann::json& value);
+    static nlohmann::json findNotMultiByAttr(const nlohmann::json& array, const std::string& attr,
+                                             const nlohmann::json& value);
+    // The values of the record's fields, sorted by sortOn (a field name or a
+    // list of them) when given; sortOptions holds one flag set, or one per field:
+    // DESCENDING, NUMERIC. Without NUMERIC a field compares as text.
+    static nlohmann::json convertObject2Array(const nlohmann::json& object, const nlohmann::json& sortOn = nullptr,
+                                              const nlohmann::json& sortOptions = 0);
+
+    static constexpr int DESCENDING = 2;
+    static constexpr int NUMERIC = 16;
+
+    // Loose equality: a number and a text are equal when the text reads as the
+    // number ("" as 0), true and false equal 1 and 0, null equals an absent
+    // field (a null pointer here) and nothing else; records and arrays equal
+    // only themselves.
+    static bool looselyEquals(const nlohmann::json* a, const nlohmann::json& b);
+};
+
+}  // namespace zentrove

@@ -1,0 +1,196 @@
+#include "engine/utils/CToolDataStore.h"
+
+#include "engine/appconfig/CToolAssert.h"
+#include "engine/utils/CToolLog.h"
+#include "platform/Runtime.h"
+#include "platform/amf/Amf3.h"
+#include "platform/crypto/AesCbc.h"
+#include "platform/crypto/Hex.h"
+#include "platform/fs/WholeFile.h"
+
+namespace zentrove {
+
+namespace {
+std::unique_ptr<CToolDataStore>& slot() {
+    static std::unique_ptr<CToolDataStore> store;
+    return store;
+}
+
+struct Secrets {
+    std::string key;
+    std::string iv;
+};
+
+std::optional<Secrets> secrets(std::string* error) {
+    auto* rt = platform::Runtime::current();
+    if (!rt) {
+        if (error) *error = "no runtime to read the store settings from";
+        return std::nullopt;
+    }
+    Secrets s{rt->settings().getString(CToolDataStore::KEY_SETTING), rt->settings().getString(CToolDataStore::IV_SETTING)};
+    if (s.key.empty() || s.iv.empty()) {
+        if (error) {
+            *error = "the settings ";
+            error->append(CToolDataStore::KEY_SETTING);
+            error->append(" and ");
+            error->append(CToolDataStore::IV_SETTING);
+            error->append(" must both be set");
+        }
+        return std::nullopt;
+    }
+    return s;
+}
+}  // namespace
+
+CToolDataStore& CToolDataStore::instance() {
+    auto& s = slot();
+    if (!s) s.reset(new CToolDataStore());
+    // A runtime made after the store (tests make one per case) gets the timer too.
+    if (s->_runtime != platform::Runtime::current()) s->armTimer();
+    return *s;
+}
+
+void CToolDataStore::reset() { slot().reset(); }
+
+CToolDataStore::CToolDataStore() { armTimer(); }
+
+CToolDataStore::~CToolDataStore() {
+    if (_runtime && _runtime == platform::Runtime::current()) _runtime->timers().clearTimer(_timer);
+}
+
+void CToolDataStore::armTimer() {
+    _guard.reset();
+    _runtime = platform::Runtime::current();
+    _timer = 0;
+    if (!_runtime) return;
+    _timer = _runtime->timers().setInterval(DELAY_TIME, _guard.wrap([this]() { flushData(); }));
+}
+
+std::optional<std::filesystem::path> CToolDataStore::fileOf(const std::string& key) {
+    // Keys are used as they are, but never as a way out of the storage folder.
+    if (key.find('/') != std::string::npos || key.find('\0') != std::string::npos) return std::nullopt;
+    auto* rt = platform::Runtime::current();
+    if (!rt) return std::nullopt;
+    return rt->folders().storageDir() / ("data_" + key);
+}
+
+CToolDataStore::Bytes CToolDataStore::keyBytes(const std::string& keyText) {
+    Bytes key = platform::Hex::toArray(keyText);
+    size_t size = key.size() <= 16 ? 16 : key.size() <= 24 ? 24 : 32;
+    key.resize(size, 0);
+    return key;
+}
+
+CToolDataStore::Bytes CToolDataStore::ivBytes(const std::string& ivText) {
+    Bytes iv = platform::Hex::toArray(ivText);
+    iv.resize(platform::AesCbc::BLOCK, 0);
+    return iv;
+}
+
+std::optional<CToolDataStore::Bytes> CToolDataStore::encode(const nlohmann::json& value, const std::string& keyText,
+                                                            const std::string& ivText, std::string* error) {
+    auto plain = platform::Amf3::write(value, error);
+    if (!plain) return std::nullopt;
+    auto result = platform::AesCbc::encrypt(*plain, keyBytes(keyText), ivBytes(ivText));
+    if (auto* e = std::get_if<std::string>(&result)) {
+        if (error) *error = *e;
+        return std::nullopt;
+    }
+    return std::get<Bytes>(std::move(result));
+}
+
+std::optional<nlohmann::json> CToolDataStore::decode(const Bytes& file, const std::string& keyText,
+                                                     const std::string& ivText, std::string* error) {
+    auto plain = platform::AesCbc::decrypt(file, keyBytes(keyText), ivBytes(ivText));
+    if (auto* e = std::get_if<std::string>(&plain)) {
+        if (error) *error = *e;
+        return std::nullopt;
+    }
+    const Bytes& bytes = std::get<Bytes>(plain);
+    auto read = platform::Amf3::read(bytes);
+    if (!read.value) {
+        if (error) *error = "not a stored value: " + read.error;
+        return std::nullopt;
+    }
+    // What follows the value can only be the zero bytes of the padding; anything
+    // else means the wrong key or a damaged file that happened to start well.
+    for (size_t i = read.consumed; i < bytes.size(); ++i) {
+        if (bytes[i] != 0) {
+            if (error) *error = "not a stored value: data after its end";
+            return std::nullopt;
+        }
+    }
+    return std::move(*read.value);
+}
+
+void CToolDataStore::failed(const std::string& message) {
+    CToolLog::o().error("local store:", message);
+    CToolAssert::Assert(false, message);
+}
+
+std::optional<std::string> CToolDataStore::write(const std::string& key, const nlohmann::json& value) {
+    auto file = fileOf(key);
+    if (!file) return "cannot store under the key \"" + key + "\"";
+    std::string error;
+    auto keys = secrets(&error);
+    if (!keys) return error;
+    auto bytes = encode(value, keys->key, keys->iv, &error);
+    if (!bytes) return "cannot encrypt \"" + key + "\": " + error;
+    if (auto e = platform::WholeFile::writeAtomic(*file, *bytes)) return *e;
+    return std::nullopt;
+}
+
+void CToolDataStore::saveData(Value data, const std::string& key, bool noCache) {
+    if (!data) data = std::make_shared<nlohmann::json>(nullptr);
+    if (!noCache) {
+        _dataDic[key] = std::move(data);
+        return;
+    }
+    _dataDic.erase(key);
+    if (auto e = write(key, *data)) failed(*e);
+}
+
+CToolDataStore::Value CToolDataStore::loadData(const std::string& key) {
+    auto waiting = _dataDic.find(key);
+    if (waiting != _dataDic.end()) return waiting->second;
+    auto file = fileOf(key);
+    if (!file) {
+        failed("cannot read under the key \"" + key + "\"");
+        return nullptr;
+    }
+    if (!platform::WholeFile::exists(*file)) return nullptr;
+    std::string error;
+    auto bytes = platform::WholeFile::read(*file, &error);
+    if (!bytes) {
+        failed(error);
+        return nullptr;
+    }
+    auto keys = secrets(&error);
+    if (!keys) {
+        failed(error);
+        return nullptr;
+    }
+    auto value = decode(*bytes, keys->key, keys->iv, &error);
+    if (!value) {
+        failed(file->string() + ": " + error);
+        return nullptr;
+    }
+    return std::make_shared<nlohmann::json>(std::move(*value));
+}
+
+void CToolDataStore::flushData() {
+    auto waiting = std::move(_dataDic);
+    _dataDic.clear();
+    std::string errors;
+    for (const auto& [key, value] : waiting) {
+        if (auto e = write(key, *value)) {
+            CToolLog::o().error("local store:", *e);
+            if (!errors.empty()) errors.append("; ");
+            errors.append(*e);
+        }
+    }
+    // Every value has had its chance before a debug build raises.
+    if (!errors.empty()) CToolAssert::Assert(false, errors);
+}
+
+}  // namespace zentrove

@@ -1,0 +1,48 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace zentrove {
+
+// The language table: texts by key, read once from the configuration table "lang_cn".
+class CToolLanguage {
+public:
+    static CToolLanguage& o();
+    // Drops the instance and the table source; for a fresh start in tests.
+    static void reset();
+
+    // Where init takes the table from: the configuration table store gives a
+    // copy of a table by name (null when it has none) and drops one by name.
+    struct TableSource {
+        std::function<nlohmann::json(const std::string& name)> getJson;
+        std::function<void(const std::string& name)> removeJson;
+    };
+    void setTableSource(TableSource source) { _source = std::move(source); }
+
+    // Builds the table once; later calls do nothing. Without a table "lang_cn"
+    // it logs an error and stays unbuilt, so a later call can still build it.
+    void init();
+    bool isInited() const { return _isInited; }
+
+    bool hasLanguageString(const std::string& key, const nlohmann::json& params = nullptr) const;
+    // The key's text with the parameters and the three fixed placeholders filled
+    // in; the empty text for a key without one (a debug build fails an assertion).
+    std::string getLanguageString(const std::string& key, nlohmann::json params = nullptr) const;
+    // The rows whose key, cut after its last "_", equals the prefix; in table order.
+    std::vector<std::shared_ptr<const nlohmann::json>> getLanguageStringArr(const std::string& prefix,
+                                                                             const nlohmann::json& params = nullptr) const;
+
+private:
+    CToolLanguage() = default;
+
+    std::map<std::string, std::string> _languageObject;
+    std::vector<std::shared_ptr<const nlohmann::json>> _languageArr;
+    bool _isInited = false;
+    TableSource _source;
+};
+
+}  // namespace zentrove

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentrove::platform {
+
+class Md5 {
+public:
+    static std::vector<uint8_t> digest(const void* data, size_t size);
+    // Lower-case hex of the digest.
+    static std::string hex(const void* data, size_t size);
+    static std::string hex(std::string_view text) { return hex(text.data(), text.size()); }
+    static std::string hex(const std::vector<uint8_t>& bytes) { return hex(bytes.data(), bytes.size()); }
+};
+
+}  // namespace zentrove::platform

@@ -1,0 +1,119 @@
+#include "platform/fs/WholeFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace zentrove::platform {
+
+namespace {
+std::string reason(const std::string& what, const std::filesystem::path& file, int err) {
+    std::string out = what;
+    out.append(" ");
+    out.append(file.string());
+    out.append(": ");
+    out.append(std::strerror(err));
+    return out;
+}
+
+class Fd {
+public:
+    explicit Fd(int fd) : _fd(fd) {}
+    ~Fd() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return _fd; }
+    int release() {
+        int fd = _fd;
+        _fd = -1;
+        return fd;
+    }
+
+private:
+    int _fd;
+};
+}  // namespace
+
+bool WholeFile::exists(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec);
+}
+
+std::optional<WholeFile::Bytes> WholeFile::read(const std::filesystem::path& file, std::string* error) {
+    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (error) *error = reason("cannot open", file, errno);
+        return std::nullopt;
+    }
+    Bytes out;
+    uint8_t buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (error) *error = reason("cannot read", file, errno);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.insert(out.end(), buffer, buffer + n);
+    }
+    return out;
+}
+
+std::optional<std::string> WholeFile::writeAtomic(const std::filesystem::path& file, const Bytes& bytes) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        std::string out = "cannot make folder ";
+        out.append(folder.string());
+        out.append(": ");
+        out.append(ec.message());
+        return out;
+    }
+
+    std::string name = ".";
+    name.append(file.filename().string());
+    name.append(".tmp-XXXXXX");
+    std::string tmpl = (folder / name).string();
+    Fd fd(::mkostemp(tmpl.data(), O_CLOEXEC));
+    if (fd.get() < 0) return reason("cannot make a temporary file for", file, errno);
+    const std::filesystem::path tmp = tmpl;
+    auto fail = [&](const std::string& what) {
+        int err = errno;
+        ::close(fd.release());
+        ::unlink(tmp.c_str());
+        return reason(what, file, err);
+    };
+
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail("cannot write");
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd.get()) != 0) return fail("cannot sync");
+    if (::close(fd.release()) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        return reason("cannot close", file, err);
+    }
+    if (::rename(tmp.c_str(), file.c_str()) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        return reason("cannot rename into", file, err);
+    }
+    // The rename itself lasts only once the folder is on disk.
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+    return std::nullopt;
+}
+
+}  // namespace zentrove::platform

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "engine/appconfig/CToolAssert.h"
+#include "engine/appconfig/CToolConst.h"
+#include "engine/module/CDataModuleBase.h"
+#include "engine/utils/CToolDataStore.h"
+#include "platform/amf/Amf3.h"
+#include "platform/crypto/AesCbc.h"
+#include "platform/fs/WholeFile.h"
+#include "support/TestRuntime.h"
+
+using namespace zentrove;
+using json = nlohmann::json;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+class StoreTest : public test::TestRuntime {
+protected:
+    // The demo defaults of the application folder, so no key is written into a test.
+    platform::Settings initialSettings() const override {
+        platform::Settings s;
+        auto error = platform::Settings::loadFile(std::filesystem::path(ZENTROVE_TEST_APP_DIR) / "config/client.json", s);
+        EXPECT_FALSE(error.has_value()) << *error;
+        return s;
+    }
+    CToolDataStore& store() { return CToolDataStore::instance(); }
+    std::filesystem::path fileOf(const std::string& key) { return storageDir() / ("data_" + key); }
+    std::string keyText() { return rt().settings().getString("store.key"); }
+    std::string ivText() { return rt().settings().getString("store.iv"); }
+    static CToolDataStore::Value value(json v) { return std::make_shared<json>(std::move(v)); }
+
+    // A read that fails: null in a release build, the assertion's error in a debug build.
+    void expectUnreadable(const std::string& key, const std::string& why) {
+        if (CToolConst::o().IS_DEBUG) {
+            EXPECT_THROW(store().loadData(key), CAssertionError) << why;
+        } else {
+            EXPECT_EQ(store().loadData(key), nullptr) << why;
+        }
+    }
+};
+
+TEST_F(StoreTest, BeforeTheFlushAReadGivesTheSavedObjectItselfAndItsLaterChangesAreWritten) {
+    auto auth = value({{"account", "p1"}});
+    store().saveData(auth, "KDataAuth");
+    EXPECT_EQ(store().loadData("KDataAuth").get(), auth.get());
+    (*auth)["server"] = 3;
+    EXPECT_FALSE(platform::WholeFile::exists(fileOf("KDataAuth")));
+
+    advance(CToolDataStore::DELAY_TIME);
+    ASSERT_TRUE(platform::WholeFile::exists(fileOf("KDataAuth")));
+    auto back = store().loadData("KDataAuth");
+    ASSERT_NE(back, nullptr);
+    EXPECT_NE(back.get(), auth.get());
+    EXPECT_EQ(*back, json({{"account", "p1"}, {"server", 3}}));
+}
+
+TEST_F(StoreTest, TheTimerWritesEveryThreeSeconds) {
+    store().saveData(value(1), "a");
+    advance(CToolDataStore::DELAY_TIME - 1);
+    EXPECT_FALSE(platform::WholeFile::exists(fileOf("a")));
+    advance(1);
+    EXPECT_TRUE(platform::WholeFile::exists(fileOf("a")));
+    store().saveData(value(2), "a");
+    advance(CToolDataStore::DELAY_TIME);
+    EXPECT_FALSE(store().hasPending("a"));
+    EXPECT_EQ(*store().loadData("a"), json(2));
+}
+
+TEST_F(StoreTest, ARuntimeMadeAfterTheStoreDrivesItsTimer) {
+    store().saveData(value("before"), "a");
+    {
+        platform::RuntimeOptions options;
+        options.headless = true;
+        options.virtualClock = true;
+        options.folders = rt().folders();
+        options.settings = rt().settings();
+        platform::Runtime second(std::move(options));
+        store().saveData(value("after"), "a");
+        second.advance(CToolDataStore::DELAY_TIME);
+        EXPECT_FALSE(store().hasPending("a"));
+        EXPECT_EQ(*store().loadData("a"), json("after"));
+    }
+    // The first runtime's clock no longer flushes anything: its timer was given up.
+    store().saveData(value("late"), "b");
+    advance(CToolDataStore::DELAY_TIME);
+    EXPECT_TRUE(store().hasPending("b"));
+}
+
+TEST_F(StoreTest, TwoSavesWithinOnePeriodWriteTheSecondValueOnly) {
+    store().saveData(value("first"), "lastChat");
+    store().saveData(value("second"), "lastChat");
+    EXPECT_EQ(store().pendingCount(), 1u);
+    store().flushData();
+    EXPECT_EQ(*store().loadData("lastChat"), json("second"));
+}
+
+TEST_F(StoreTest, ASecondFlushWritesNothing) {
+    store().saveData(value({{"x", 1}}), "btn");
+    store().flushData();
+    std::filesystem::remove(fileOf("btn"));
+    store().flushData();
+    EXPECT_FALSE(platform::WholeFile::exists(fileOf("btn")));
+}
+
+TEST_F(StoreTest, AKeyNeverSavedReadsAsNull) { EXPECT_EQ(store().loadData("KDataLoginLevel"), nullptr); }
+
+TEST_F(StoreTest, AWaitingValueWinsOnReadEvenWhenItLooksEmpty) {
+    store().saveData(value("old line"), "lastChat", true);
+    for (const json& v : {json(""), json(0), json(false), json(nullptr), json(0.0)}) {
+        store().saveData(value(v), "lastChat");
+        auto back = store().loadData("lastChat");
+        ASSERT_NE(back, nullptr) << v.dump();
+        EXPECT_EQ(*back, v);
+    }
+}
+
+TEST_F(StoreTest, AnImmediateWriteDropsTheValueWaitingUnderItsKey) {
+    store().saveData(value("waiting"), "KDataSystemSetting");
+    store().saveData(value("now"), "KDataSystemSetting", true);
+    EXPECT_FALSE(store().hasPending("KDataSystemSetting"));
+    EXPECT_EQ(*store().loadData("KDataSystemSetting"), json("now"));
+    advance(CToolDataStore::DELAY_TIME);
+    EXPECT_EQ(*store().loadData("KDataSystemSetting"), json("now"));
+}
+
+TEST_F(StoreTest, TheFileIsTheEncryptedValueWithNothingElse) {
+    json v = {{"music", true}, {"speed", 2}, {"cards", {1011, 1012}}};
+    store().saveData(value(v), "KDataSystemSetting", true);
+    auto bytes = platform::WholeFile::read(fileOf("KDataSystemSetting"));
+    ASSERT_TRUE(bytes.has_value());
+    auto plain = platform::AesCbc::decrypt(*bytes, CToolDataStore::keyBytes(keyText()), CToolDataStore::ivBytes(ivText()));
+    ASSERT_TRUE(std::holds_alternative<Bytes>(plain));
+    Bytes expected = *platform::Amf3::write(v);
+    expected.resize((expected.size() + 15) / 16 * 16, 0);
+    EXPECT_EQ(std::get<Bytes>(plain), expected);
+}
+
+TEST_F(StoreTest, TheSettingTextsBecomeAnAes128KeyAndABlockOfIv) {
+    Bytes key = CToolDataStore::keyBytes("123456789abcdef");  // 15 digits: "0" + text gives 8 bytes
+    EXPECT_EQ(key, (Bytes{0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(CToolDataStore::ivBytes("123456789abcdef"), key);
+    EXPECT_EQ(CToolDataStore::keyBytes(std::string(40, 'a')).size(), 24u);
+    EXPECT_EQ(CToolDataStore::keyBytes(std::string(80, 'a')).size(), 32u);
+    EXPECT_EQ(CToolDataStore::ivBytes(std::string(80, 'a')).size(), 16u);
+}
+
+TEST_F(StoreTest, DamagedFilesReadAsNull) {
+    auto good = CToolDataStore::encode(json({{"level", 12}, {"name", "某玩家"}}), keyText(), ivText());
+    ASSERT_TRUE(good.has_value());
+    Bytes truncated(good->begin(), good->begin() + 20);
+    Bytes longer = *good;
+    longer.push_back(0);
+    Bytes garbage(48);
+    for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<uint8_t>(i * 37 + 11);
+    auto otherKey = CToolDataStore::encode(json({{"level", 12}}), "0123456789abcde", ivText());
+    auto badRef = platform::AesCbc::encrypt({0x0A, 0x04}, CToolDataStore::keyBytes(keyText()),
+                                            CToolDataStore::ivBytes(ivText()));
+    const std::vector<std::pair<std::string, Bytes>> cases = {
+        {"truncated", truncated},
+        {"no whole block", longer},
+        {"garbage", garbage},
+        {"other key", *otherKey},
+        {"bad reference", std::get<Bytes>(badRef)},
+        {"empty", {}},
+    };
+    for (const auto& [name, bytes] : cases) {
+        ASSERT_FALSE(platform::WholeFile::writeAtomic(fileOf("k"), bytes).has_value());
+        clearLog();
+        expectUnreadable("k", name);
+        bool logged = false;
+        for (const auto& line : logLines()) logged |= line.rfind("[ERROR] local store:", 0) == 0;
+        EXPECT_TRUE(logged) << name;
+    }
+}
+
+TEST_F(StoreTest, KeysCannotReachOutOfTheStorageFolder) {
+    if (CToolConst::o().IS_DEBUG) {
+        EXPECT_THROW(store().saveData(value(1), "../escape", true), CAssertionError);
+    } else {
+        store().saveData(value(1), "../escape", true);
+    }
+    EXPECT_FALSE(std::filesystem::exists(storageDir().parent_path() / "escape"));
+    EXPECT_FALSE(std::filesystem::exists(storageDir() / "data_.."));
+}
+
+TEST_F(StoreTest, WithoutTheKeySettingsNothingIsWrittenAndTheFailureIsLogged) {
+    rt().settings().set("store.key", "");
+    store().saveData(value(1), "a");
+    if (CToolConst::o().IS_DEBUG) {
+        EXPECT_THROW(store().flushData(), CAssertionError);
+    } else {
+        store().flushData();
+    }
+    EXPECT_FALSE(platform::WholeFile::exists(fileOf("a")));
+    EXPECT_FALSE(store().hasPending("a"));
+    bool logged = false;
+    for (const auto& line : logLines()) logged |= line.find("store.key") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(StoreTest, DataModulesSaveAndLoadThroughTheStore) {
+    CDataModuleBase module("CDataLoginLevel");
+    auto level = value({{"level", 7}});
+    module.saveData(level, "KDataLoginLevel");
+    EXPECT_EQ(module.loadData("KDataLoginLevel").get(), level.get());
+    store().flushData();
+    EXPECT_EQ(*module.loadData("KDataLoginLevel"), json({{"level", 7}}));
+}
+
+TEST_F(StoreTest, AProcessKilledDuringItsFlushesLeavesAWholeValue) {
+    const std::string key = "user_card_statistics_1001";
+    auto make = [](char mark) {
+        return std::make_shared<json>(json{{"mark", std::string(1, mark)}, {"fill", std::string(1 << 21, mark)}});
+    };
+    store().saveData(make('a'), key, true);
+    bool sawNewer = false;
+    for (int round = 0; round < 5; ++round) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i) {
+                CToolDataStore::instance().saveData(make(static_cast<char>('b' + i % 20)), key);
+                CToolDataStore::instance().flushData();
+            }
+        }
+        usleep(static_cast<useconds_t>(30000 + round * 40000));
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status));
+
+        auto back = store().loadData(key);
+        ASSERT_NE(back, nullptr) << "round " << round;
+        const std::string mark = back->at("mark").get<std::string>();
+        const std::string& fill = back->at("fill").get_ref<const std::string&>();
+        ASSERT_EQ(fill.size(), size_t{1} << 21);
+        EXPECT_EQ(fill.find_first_not_of(mark[0]), std::string::npos) << "round " << round;
+        sawNewer |= mark != "a";
+    }
+    // The child did get to replace the file, so the kills fell among real writes.
+    EXPECT_TRUE(sawNewer);
+}
+
+}  // namespace

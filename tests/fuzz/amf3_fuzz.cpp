@@ -1,0 +1,21 @@
+// Feeds arbitrary bytes to the AMF 3 reader; whatever it accepts must write and read back.
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/amf/Amf3.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using zentrove::platform::Amf3;
+    auto r = Amf3::read(data, size);
+    if (r.value) {
+        if (r.consumed == 0 || r.consumed > size) std::abort();
+        auto bytes = Amf3::write(*r.value);
+        if (!bytes) std::abort();  // nothing read can be too long to write
+        auto again = Amf3::read(*bytes);
+        if (!again.value) std::abort();
+        (void)again.value->dump();  // every text must be valid UTF-8
+    } else if (r.error.empty()) {
+        std::abort();
+    }
+    return 0;
+}
