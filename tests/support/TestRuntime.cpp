@@ -7,6 +7,7 @@
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
 #include "engine/utils/CToolLog.h"
+#include "platform/tween/TweenLib.h"
 
 namespace zentrove::test {
 
@@ -46,6 +47,7 @@ void TestRuntime::TearDown() {
     CEventBus::destroySharedBus();
     CApplicationConfig::reset();
     CToolLog::o().setSink(nullptr);
+    platform::TweenLib::reset();
     _runtime.reset();
     std::error_code ec;
     std::filesystem::remove_all(_root, ec);
