@@ -37,7 +37,6 @@ const PropertyTable& DisplayObject::classProperties() {
 std::string DisplayObject::toString() const {
     std::string s = "[object ";
     s.append(className());
-    if (!_name.empty()) s.append(" ").append(_name);
     s.append("]");
     return s;
 }

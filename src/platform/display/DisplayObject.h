@@ -102,7 +102,7 @@ public:
     // Frees what the object holds and drops its listeners' hold on it; children too.
     virtual void dispose() {}
 
-    // "[object Class name]".
+    // "[object Class]", as the classic runtime writes objects.
     virtual std::string className() const { return "DisplayObject"; }
     std::string toString() const;
 

@@ -53,7 +53,7 @@ void GpuRenderer::stop(bool suspendRendering) {
 
 void GpuRenderer::advanceTime(double seconds) {
     if (!_started) return;
-    if (_animator) _animator(seconds);
+    _juggler.advanceTime(seconds);
     std::vector<display::DisplayObjectPtr> all;
     _stage->collect(all);
     for (auto& o : all) {

@@ -7,6 +7,7 @@
 #include "platform/display/Rectangle.h"
 #include "platform/display/gpu/GpuStage.h"
 #include "platform/display/gpu/TouchEvent.h"
+#include "platform/tween/Juggler.h"
 
 namespace zentrove::platform::display {
 class RenderContext;
@@ -52,9 +53,10 @@ public:
     bool enableErrorChecking = false;
     int antiAliasing = 0;
 
-    // One frame: animation and enter-frame events (started only).
+    // One frame: the juggler, then enter-frame events (started only).
     void advanceTime(double seconds);
-    void setAnimator(std::function<void(double)> fn) { _animator = std::move(fn); }
+    // The animations of the GPU tree; frozen while stopped.
+    Juggler& juggler() { return _juggler; }
     void render(display::RenderContext& rc);
 
     // Screen points of a press that reached the classic stage, its moves and its release.
@@ -83,7 +85,7 @@ private:
     };
     std::optional<Active> _touch;
     int _touchId = 0;
-    std::function<void(double)> _animator;
+    Juggler _juggler;
     Guard _guard;
 };
 
