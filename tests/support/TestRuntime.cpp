@@ -35,6 +35,7 @@ void TestRuntime::SetUp() {
     options.virtualClock = true;
     options.folders = platform::Folders(_appDir, _storageDir);
     options.settings = initialSettings();
+    adjustOptions(options);
     ASSERT_FALSE(options.folders.prepare().has_value());
     _runtime = std::make_unique<platform::Runtime>(std::move(options));
     auto log = _log;

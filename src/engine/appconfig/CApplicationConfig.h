@@ -47,8 +47,15 @@ public:
     const uint32_t STAGE_HEIGHT = 640;
     const std::string FONT_NAME = "fzltdhk";
 
+    // The classic root's scale times the design size, computed on first use and
+    // kept: later resizes do not change it (callers convert design space with it).
+    static uint32_t DeviceStageWitdh();
+    static uint32_t DeviceStageHeight();
+
 private:
     CApplicationConfig();
+    static inline uint32_t _deviceStageWidth = 0;
+    static inline uint32_t _deviceStageHeight = 0;
 };
 
 }  // namespace zentrove
