@@ -215,23 +215,4 @@ bool UiDriver::screenshot(const std::string& file) {
     return screen && screen->saveScreenshot(file);
 }
 
-void UiTest::adjustOptions(platform::RuntimeOptions& o) const {
-    auto [w, h] = windowSize();
-    o.windowWidth = w;
-    o.windowHeight = h;
-}
-
-void UiTest::SetUp() {
-    TestRuntime::SetUp();
-    _screen = std::make_unique<Screen>(rt());
-    _ui = std::make_unique<UiDriver>(rt());
-}
-
-void UiTest::TearDown() {
-    _ui.reset();
-    CEngine::destroySharedEngine();
-    _screen.reset();
-    TestRuntime::TearDown();
-}
-
 }  // namespace zentrove::test

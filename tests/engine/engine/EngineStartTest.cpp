@@ -10,7 +10,7 @@
 #include "engine/ui/func/QELDirector.h"
 #include "engine/ui/gpu/QELRootNode.h"
 #include "platform/display/Fonts.h"
-#include "support/UiDriver.h"
+#include "support/UiTest.h"
 
 using namespace zentrove;
 using namespace zentrove::platform::display;

@@ -8,7 +8,7 @@
 #include "engine/ui/gpu/QELLayerScene.h"
 #include "engine/ui/gpu/QELRootNode.h"
 #include "platform/display/DisplayEvents.h"
-#include "support/UiDriver.h"
+#include "support/UiTest.h"
 
 using namespace zentrove;
 using namespace zentrove::platform::display;

@@ -5,7 +5,7 @@
 #include "engine/ui/func/CObjectUtil.h"
 #include "engine/ui/func/CSetting.h"
 #include "engine/ui/func/CSystemEvent.h"
-#include "support/UiDriver.h"
+#include "support/UiTest.h"
 
 using namespace zentrove;
 using namespace zentrove::platform::display;

@@ -14,7 +14,7 @@
 #include "engine/ui/gpu/QELSprite.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/gpu/Quad.h"
-#include "support/UiDriver.h"
+#include "support/UiTest.h"
 
 using namespace zentrove;
 using namespace zentrove::platform;

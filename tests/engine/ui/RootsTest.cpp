@@ -6,7 +6,7 @@
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/gpu/QELRootNode.h"
 #include "platform/display/Bitmap.h"
-#include "support/UiDriver.h"
+#include "support/UiTest.h"
 
 using namespace zentrove;
 using namespace zentrove::platform::display;

@@ -10,7 +10,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/TextField.h"
 #include "platform/display/gpu/Image.h"
-#include "support/UiDriver.h"
+#include "support/UiTest.h"
 
 using namespace zentrove;
 using namespace zentrove::platform::display;

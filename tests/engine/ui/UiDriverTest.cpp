@@ -8,7 +8,7 @@
 #include "platform/display/TextField.h"
 #include "platform/display/gpu/GpuTextField.h"
 #include "platform/display/gpu/Quad.h"
-#include "support/UiDriver.h"
+#include "support/UiTest.h"
 
 using namespace zentrove;
 using namespace zentrove::platform;

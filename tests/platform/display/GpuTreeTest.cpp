@@ -14,7 +14,7 @@
 #include "platform/display/gpu/Quad.h"
 #include "platform/display/gpu/RenderTexture.h"
 #include "platform/tween/TweenVars.h"
-#include "support/UiDriver.h"
+#include "support/UiTest.h"
 
 using namespace zentrove;
 using namespace zentrove::platform;
