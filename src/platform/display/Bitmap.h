@@ -17,6 +17,11 @@ public:
                      : Rectangle{};
     }
     std::string className() const override { return "Bitmap"; }
+    void hashContent(ContentHash& h) const override {
+        DisplayObject::hashContent(h);
+        h.add(_data.get());
+        if (_data) h.add(_data->version());
+    }
 
 protected:
     void drawContent(RenderContext& rc, const Matrix& m, double a) override;

@@ -58,6 +58,7 @@ void BitmapData::setPixel32(int x, int y, uint32_t argb) {
     reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(_surface->pixels) + y * _surface->pitch)[x] =
         _transparent ? argb : (argb | 0xFF000000u);
     _texture.reset();
+    ++_version;
 }
 
 void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
@@ -66,6 +67,7 @@ void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
                 static_cast<int>(std::ceil(r.height))};
     SDL_FillRect(_surface, &sr, _transparent ? argb : (argb | 0xFF000000u));
     _texture.reset();
+    ++_version;
 }
 
 bool BitmapData::draw(DisplayObject& source, const Matrix& matrix) {
@@ -94,6 +96,7 @@ bool BitmapData::draw(DisplayObject& source, const Matrix& matrix) {
     SDL_FreeSurface(_surface);
     _surface = out;
     _texture.reset();
+    ++_version;
     return true;
 }
 
@@ -103,6 +106,7 @@ void BitmapData::dispose() {
     if (_surface) SDL_FreeSurface(_surface);
     _surface = nullptr;
     _texture.reset();
+    ++_version;
 }
 
 std::shared_ptr<Texture> BitmapData::texture() {

@@ -41,6 +41,9 @@ public:
     bool savePng(const std::string& path) const;
     void dispose();
 
+    // Counts the changes of the pixels.
+    uint64_t version() const { return _version; }
+
     // The texture that draws these pixels, made again after each change.
     std::shared_ptr<Texture> texture();
 
@@ -48,6 +51,7 @@ private:
     SDL_Surface* _surface = nullptr;
     bool _transparent = true;
     std::shared_ptr<Texture> _texture;
+    uint64_t _version = 0;
 };
 
 }  // namespace zentrove::platform::display

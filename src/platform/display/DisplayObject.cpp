@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <numbers>
 
 #include "platform/display/DisplayObjectContainer.h"
@@ -10,6 +12,28 @@
 #include "platform/display/Texture.h"
 
 namespace zentrove::platform::display {
+
+void ContentHash::add(double d) {
+    uint64_t bits = 0;
+    static_assert(sizeof(bits) == sizeof(d));
+    std::memcpy(&bits, &d, sizeof(d));
+    add(bits);
+}
+
+void ContentHash::add(const std::string& s) {
+    add(static_cast<uint64_t>(std::hash<std::string>{}(s)));
+}
+
+void DisplayObject::hashContent(ContentHash& h) const {
+    for (double v : {_x, _y, _pivotX, _pivotY, _scaleX, _scaleY, _rotation, _alpha}) h.add(v);
+    h.add(static_cast<uint64_t>(_visible));
+    if (_scrollRect) {
+        for (double v : {_scrollRect->x, _scrollRect->y, _scrollRect->width, _scrollRect->height}) h.add(v);
+    }
+    for (const auto& f : _filters) {
+        for (double v : f.matrix()) h.add(v);
+    }
+}
 
 const PropertyTable& DisplayObject::classProperties() {
     static const PropertyTable table = [] {
@@ -148,15 +172,25 @@ void DisplayObject::renderFiltered(RenderContext& rc, const Matrix& m, double a)
     int bx = static_cast<int>(std::floor(b.x)), by = static_cast<int>(std::floor(b.y));
     int bw = static_cast<int>(std::ceil(b.right())) - bx, bh = static_cast<int>(std::ceil(b.bottom())) - by;
     if (bw <= 0 || bh <= 0 || bw > 8192 || bh > 8192) return;
-    Matrix shifted = m.then(Matrix::translation(-bx, -by));
-    SDL_Surface* s = rc.renderToSurface(bw, bh, [&] {
-        drawContent(rc, shifted, 1);
-        renderChildren(rc, shifted, 1);
-    });
-    if (!s) return;
-    for (const auto& f : _filters) f.apply(s);
-    auto tex = Texture::fromSurface(s);
-    if (tex) rc.drawTexture(*tex, bw, bh, Matrix::translation(bx, by), a);
+    ContentHash h;
+    for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) h.add(v);
+    hashContent(h);
+    if (!_filterCache || _filterCache->hash != h.value || !_filterCache->texture ||
+        _filterCache->texture->disposed()) {
+        Matrix shifted = m.then(Matrix::translation(-bx, -by));
+        SDL_Surface* s = rc.renderToSurface(bw, bh, [&] {
+            drawContent(rc, shifted, 1);
+            renderChildren(rc, shifted, 1);
+        });
+        if (!s) return;
+        for (const auto& f : _filters) f.apply(s);
+        if (!_filterCache) _filterCache = std::make_unique<FilterCache>();
+        *_filterCache = {h.value, bx, by, bw, bh, Texture::fromSurface(s)};
+    }
+    if (_filterCache->texture) {
+        rc.drawTexture(*_filterCache->texture, _filterCache->w, _filterCache->h,
+                       Matrix::translation(_filterCache->x, _filterCache->y), a);
+    }
 }
 
 DisplayObject* DisplayObject::hitTest(Point local, bool forTouch) {

@@ -14,6 +14,19 @@ namespace zentrove::platform::display {
 
 class DisplayObjectContainer;
 class RenderContext;
+class Texture;
+
+// A running hash of what a subtree draws; a filtered object keeps its drawn
+// copy while the hash stays the same.
+struct ContentHash {
+    uint64_t value = 1469598103934665603ull;
+    void add(uint64_t v) {
+        value ^= v + 0x9e3779b97f4a7c15ull + (value << 6) + (value >> 2);
+    }
+    void add(double d);
+    void add(const std::string& s);
+    void add(const void* p) { add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
+};
 
 // The base of every node of both display trees: a transform (position, pivot,
 // scale, rotation in degrees), alpha and visibility, a parent, events that
@@ -99,6 +112,9 @@ public:
     // there, gives the interactive object that takes the press (none: pass it on).
     virtual DisplayObject* hitTestMouse(Point local, bool& hit);
 
+    // Adds everything that changes the drawing of the object and its subtree.
+    virtual void hashContent(ContentHash& h) const;
+
     // Frees what the object holds and drops its listeners' hold on it; children too.
     virtual void dispose() {}
 
@@ -129,6 +145,12 @@ private:
     std::optional<Rectangle> _scrollRect;
     std::shared_ptr<DisplayObject> _mask;
     std::vector<ColorMatrixFilter> _filters;
+    struct FilterCache {
+        uint64_t hash = 0;
+        int x = 0, y = 0, w = 0, h = 0;
+        std::shared_ptr<Texture> texture;
+    };
+    std::unique_ptr<FilterCache> _filterCache;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

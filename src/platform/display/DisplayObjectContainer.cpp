@@ -192,6 +192,15 @@ DisplayObject* DisplayObjectContainer::hitTestMouse(Point local, bool& hit) {
     return nullptr;
 }
 
+void DisplayObjectContainer::hashContent(ContentHash& h) const {
+    DisplayObject::hashContent(h);
+    h.add(static_cast<uint64_t>(_children.size()));
+    for (const auto& c : _children) {
+        h.add(c.get());
+        c->hashContent(h);
+    }
+}
+
 void DisplayObjectContainer::dispose() {
     auto copy = _children;
     for (auto& c : copy) c->dispose();

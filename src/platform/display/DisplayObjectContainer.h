@@ -43,6 +43,7 @@ public:
     DisplayObject* hitTest(Point local, bool forTouch = false) override;
     DisplayObject* hitTestMouse(Point local, bool& hit) override;
     void dispose() override;
+    void hashContent(ContentHash& h) const override;
 
     // Every object of the subtree, this one first, in drawing order.
     void collect(std::vector<DisplayObjectPtr>& out);

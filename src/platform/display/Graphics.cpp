@@ -1,5 +1,6 @@
 #include "platform/display/Graphics.h"
 
+#include "platform/display/DisplayObject.h"
 #include "platform/display/RenderContext.h"
 
 namespace zentrove::platform::display {
@@ -16,6 +17,14 @@ Rectangle Graphics::bounds() const {
     Rectangle r;
     for (const auto& f : _rects) r = r.united(f.rect);
     return r;
+}
+
+void Graphics::hash(ContentHash& h) const {
+    h.add(static_cast<uint64_t>(_rects.size()));
+    for (const auto& f : _rects) {
+        for (double v : {f.rect.x, f.rect.y, f.rect.width, f.rect.height, f.alpha}) h.add(v);
+        h.add(static_cast<uint64_t>(f.rgb));
+    }
 }
 
 bool Graphics::covers(Point p) const {

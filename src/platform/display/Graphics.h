@@ -7,6 +7,7 @@
 namespace zentrove::platform::display {
 
 class RenderContext;
+struct ContentHash;
 
 // The vector drawing of a shape or sprite: filled rectangles with colour and alpha.
 class Graphics {
@@ -24,6 +25,7 @@ public:
     bool empty() const { return _rects.empty(); }
     Rectangle bounds() const;
     bool covers(Point p) const;
+    void hash(ContentHash& h) const;
     void draw(RenderContext& rc, const Matrix& m, double alpha) const;
 
     struct FilledRect {

@@ -11,6 +11,10 @@ public:
     const Graphics& graphics() const { return _graphics; }
     Rectangle localBounds() const override { return _graphics.bounds(); }
     std::string className() const override { return "Shape"; }
+    void hashContent(ContentHash& h) const override {
+        DisplayObject::hashContent(h);
+        _graphics.hash(h);
+    }
 
 protected:
     void drawContent(RenderContext& rc, const Matrix& m, double a) override { _graphics.draw(rc, m, a); }

@@ -11,6 +11,10 @@ public:
     const Graphics& graphics() const { return _graphics; }
     Rectangle localBounds() const override { return DisplayObjectContainer::localBounds().united(_graphics.bounds()); }
     std::string className() const override { return "Sprite"; }
+    void hashContent(ContentHash& h) const override {
+        DisplayObjectContainer::hashContent(h);
+        _graphics.hash(h);
+    }
 
 protected:
     void drawContent(RenderContext& rc, const Matrix& m, double a) override { _graphics.draw(rc, m, a); }

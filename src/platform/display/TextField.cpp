@@ -156,6 +156,13 @@ void TextField::drawContent(RenderContext& rc, const Matrix& m, double a) {
     if (clip) rc.popClip();
 }
 
+void TextField::hashContent(ContentHash& h) const {
+    DisplayObject::hashContent(h);
+    for (const auto& s : {_text, _font, _align, _autoSize}) h.add(s);
+    for (double v : {_size, _boxW, _boxH}) h.add(v);
+    h.add(static_cast<uint64_t>(_color) << 2 | static_cast<uint64_t>(_wordWrap) << 1 | static_cast<uint64_t>(_bold));
+}
+
 void TextField::dispose() { _texture.reset(); }
 
 }  // namespace zentrove::platform::display

@@ -57,6 +57,7 @@ public:
     void setHeight(double h) override;
     Rectangle localBounds() const override { return {0, 0, _boxW, _boxH}; }
     void dispose() override;
+    void hashContent(ContentHash& h) const override;
 
 protected:
     void drawContent(RenderContext& rc, const Matrix& m, double a) override;

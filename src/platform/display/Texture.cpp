@@ -9,9 +9,10 @@
 namespace zentrove::platform::display {
 
 namespace {
+// Never destroyed: textures held by other statics may go after it.
 std::unordered_set<Texture*>& live() {
-    static std::unordered_set<Texture*> set;
-    return set;
+    static auto* set = new std::unordered_set<Texture*>();
+    return *set;
 }
 }  // namespace
 

@@ -39,6 +39,8 @@ public:
     // Frees pixels and handle; the texture then draws nothing.
     virtual void dispose();
     bool disposed() const { return root()._disposed; }
+    // Counts drawings into the pixels (render textures).
+    uint64_t contentVersion() const { return root()._contentVersion; }
 
     // Drops every drawing handle: forgotten when the renderer is gone (it freed
     // them), destroyed when its context was lost and the handles are stale.
@@ -57,6 +59,7 @@ protected:
     std::shared_ptr<Texture> _parent;
     Rectangle _frame;
     bool _disposed = false;
+    uint64_t _contentVersion = 0;
 };
 
 }  // namespace zentrove::platform::display

@@ -187,6 +187,16 @@ TEST_F(DisplayTree, GreyFilterDrawsAGreyCopy) {
     EXPECT_NEAR(r, 79, 2);  // 0.3086 * 255
     EXPECT_EQ(r, g);
     EXPECT_EQ(g, b);
+    // The grey copy is kept while nothing changes, and made again when the drawing does.
+    EXPECT_EQ(pixelAt(screen(), 10, 10), p);
+    s->graphics().clear();
+    s->graphics().beginFill(0x00FF00, 1);
+    s->graphics().drawRect(0, 0, 20, 20);
+    uint32_t green = pixelAt(screen(), 10, 10);
+    EXPECT_NEAR(static_cast<int>(green & 0xFF), 177, 2);  // 0.694 * 255
+    s->setX(100);
+    EXPECT_EQ(pixelAt(screen(), 110, 10), green);
+    EXPECT_EQ(pixelAt(screen(), 10, 10), 0u);
 }
 
 TEST_F(DisplayTree, TextFieldMeasuresWrapsAndAutoSizes) {

@@ -31,6 +31,13 @@ public:
     void setHeight(double h) override { _h = h; }
     display::Rectangle localBounds() const override { return {0, 0, _w, _h}; }
     display::TextField& field() { return *_field; }
+    void hashContent(display::ContentHash& h) const override {
+        DisplayObject::hashContent(h);
+        _field->hashContent(h);
+        h.add(_vAlign);
+        h.add(_w);
+        h.add(_h);
+    }
 
 protected:
     void drawContent(display::RenderContext& rc, const display::Matrix& m, double a) override;

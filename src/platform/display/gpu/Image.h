@@ -16,6 +16,15 @@ class Image : public Quad {
 public:
     explicit Image(std::shared_ptr<Texture> texture);
     std::string className() const override { return "Image"; }
+    void hashContent(display::ContentHash& h) const override {
+        Quad::hashContent(h);
+        h.add(_texture.get());
+        if (_texture) h.add(_texture->contentVersion());
+        for (const auto& p : _uv) {
+            h.add(p.x);
+            h.add(p.y);
+        }
+    }
 
     const std::shared_ptr<Texture>& texture() const { return _texture; }
     void setTexture(std::shared_ptr<Texture> t);

@@ -14,6 +14,15 @@ public:
     using Vertex = display::RenderContext::Vertex;
     explicit Mesh(std::shared_ptr<display::Texture> texture = nullptr) : _texture(std::move(texture)) {}
     std::string className() const override { return "Mesh"; }
+    void hashContent(display::ContentHash& h) const override {
+        DisplayObject::hashContent(h);
+        h.add(_texture.get());
+        for (const auto& v : _vertices) {
+            for (double d : {v.x, v.y, v.u, v.v, v.alpha}) h.add(d);
+            h.add(static_cast<uint64_t>(v.rgb));
+        }
+        for (int i : _indices) h.add(static_cast<uint64_t>(i));
+    }
 
     std::vector<Vertex>& vertices() { return _vertices; }
     std::vector<int>& indices() { return _indices; }

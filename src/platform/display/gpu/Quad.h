@@ -12,6 +12,12 @@ public:
     static const PropertyTable& classProperties();
     const PropertyTable& propertyTable() const override { return classProperties(); }
     std::string className() const override { return "Quad"; }
+    void hashContent(display::ContentHash& h) const override {
+        DisplayObject::hashContent(h);
+        h.add(_w);
+        h.add(_h);
+        h.add(static_cast<uint64_t>(_color));
+    }
 
     double color() const { return _color; }
     void setColor(double rgb) { _color = static_cast<uint32_t>(static_cast<int64_t>(rgb)) & 0xFFFFFF; }

@@ -37,6 +37,7 @@ bool RenderTexture::draw(display::DisplayObject& object, const display::Matrix* 
     if (!t) return false;
     display::Matrix parent = matrix ? object.transformationMatrix().inverted().then(*matrix) : display::Matrix{};
     rc->renderToTexture(t, [&] { object.render(*rc, parent, alpha); }, false);
+    ++_contentVersion;
     return true;
 }
 
@@ -44,6 +45,7 @@ void RenderTexture::clear() {
     auto* rc = display::RenderContext::current();
     if (!rc) return;
     if (SDL_Texture* t = handle(rc->sdl())) rc->renderToTexture(t, [] {}, true, 0);
+    ++_contentVersion;
 }
 
 SDL_Surface* RenderTexture::readPixels() {
