@@ -18,12 +18,14 @@ Tween::Tween(std::weak_ptr<PropertyObject> target, double seconds, EaseFn ease)
       _ease(ease ? std::move(ease) : EaseFn(Ease::linear)) {}
 
 Tween& Tween::animate(std::string property, double end) {
+    if (!std::isfinite(end)) return *this;  // a bad number (from data) must not spread into the target
     removeProperty(property);
     _props.push_back(Prop{std::move(property), end, 0, false, false});
     return *this;
 }
 
 Tween& Tween::animateFromTo(std::string property, double start, double end) {
+    if (!std::isfinite(start) || !std::isfinite(end)) return *this;
     removeProperty(property);
     _props.push_back(Prop{std::move(property), end, start, true, true});
     return *this;

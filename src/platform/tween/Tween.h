@@ -33,6 +33,8 @@ public:
     Tween(std::weak_ptr<PropertyObject> target, double seconds, EaseFn ease = Ease::linear);
 
     // Adds a property to move to `end`, starting from its value at the start.
+    // A property the target lacks or cannot set is left alone; a value that is
+    // not a finite number is ignored.
     Tween& animate(std::string property, double end);
     // Adds a property to move from `start` to `end`, whatever it holds at the start.
     Tween& animateFromTo(std::string property, double start, double end);

@@ -115,6 +115,14 @@ std::shared_ptr<Tween> TweenLib::fromTo(std::weak_ptr<PropertyObject> target, do
     return t;
 }
 
+std::shared_ptr<Tween> TweenLib::start(std::shared_ptr<Tween> tween) {
+    if (!tween) return tween;
+    attach();
+    tween->setStartHook(takeOver);
+    state().juggler.add(tween);
+    return tween;
+}
+
 std::shared_ptr<DelayedCall> TweenLib::delayedCall(double seconds, std::function<void()> fn) {
     attach();
     return state().juggler.delayedCall(seconds, std::move(fn));

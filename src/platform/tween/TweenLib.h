@@ -40,6 +40,9 @@ public:
     // Sets the start values at once, then tweens to vars' values.
     static std::shared_ptr<Tween> fromTo(std::weak_ptr<PropertyObject> target, double seconds, const Values& from,
                                          const TweenVars& vars);
+    // Runs a tween made elsewhere (a throw or a path with a step of its own)
+    // on the library's clock, under its take-over rule.
+    static std::shared_ptr<Tween> start(std::shared_ptr<Tween> tween);
     static std::shared_ptr<DelayedCall> delayedCall(double seconds, std::function<void()> fn);
 
     static void killTweensOf(const PropertyObject* target);

@@ -141,6 +141,23 @@ TEST_F(TweenLibTest, KillTweensOfStopsThatObjectsTweensSilently) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST_F(TweenLibTest, ATweenMayKillTheTweensOfItsOwnTargetFromItsUpdate) {
+    auto a = makeBox();
+    auto b = makeBox();
+    int aCompletes = 0;
+    TweenLib::to(a, 0.5, {.props = {{"x", 100}}, .onUpdate = [&] {
+                              if (a->x() > 50) TweenLib::killTweensOf(a.get());
+                          }, .onComplete = [&] { ++aCompletes; }});
+    TweenLib::to(a, 0.5, {.props = {{"y", 100}}});
+    TweenLib::to(b, 0.5, {.props = {{"x", 100}}});
+    advance(1000);
+    EXPECT_GT(a->x(), 50);
+    EXPECT_LT(a->x(), 100);
+    EXPECT_LT(a->y(), 100);  // killed in the same frame, before its own update
+    EXPECT_EQ(aCompletes, 0);
+    EXPECT_EQ(b->x(), 100);  // later in the same pass, still advanced
+}
+
 TEST_F(TweenLibTest, HandleKillStopsOneTween) {
     auto box = makeBox();
     int completes = 0;
@@ -240,6 +257,21 @@ TEST_F(TweenLibTest, FromToSetsTheStartAtOnce) {
     box->setX(500);  // the given start holds, whatever happens before the first frame
     advance(250);
     EXPECT_NEAR(box->x(), -45, 1e-6);
+}
+
+TEST_F(TweenLibTest, ATweenMadeElsewhereRunsOnTheClockAndTakesOver) {
+    auto box = makeBox();
+    auto running = TweenLib::to(box, 1.0, {.props = {{"x", 100}}});
+    advance(100);
+    // A tween of one's own (as a throw would be): its own step, and it declares the x it moves.
+    auto own = std::make_shared<Tween>(box, 0.5);
+    own->animate("x", -20).setStep([](PropertyObject& target, double eased) { target.setNumber("y", eased); });
+    EXPECT_EQ(TweenLib::start(own), own);
+    advance(500);
+    EXPECT_TRUE(running->isComplete());
+    EXPECT_EQ(box->x(), -20);
+    EXPECT_EQ(box->y(), 1);
+    EXPECT_EQ(TweenLib::start(nullptr), nullptr);
 }
 
 TEST_F(TweenLibTest, ResetDropsWhatIsPending) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,11 +177,15 @@ TEST(TweenTest, MissingOrReadOnlyPropertiesAreLeftAlone) {
     auto box = makeBox();
     auto t = std::make_shared<Tween>(box, 0.2);
     t->animate("nothing", 5).animate("width", 100).animate("x", 8);
+    t->animate("y", std::nan("")).animateFromTo("alpha", 0.5, std::numeric_limits<double>::infinity());
     t->advanceTime(0.2);
     EXPECT_TRUE(t->isComplete());
     EXPECT_EQ(box->x(), 8);
     EXPECT_EQ(box->width(), 42);
     EXPECT_FALSE(box->hasProperty("nothing"));
+    EXPECT_EQ(box->y(), 0);
+    EXPECT_EQ(box->alpha(), 1);
+    EXPECT_EQ(t->properties(), (std::vector<std::string>{"nothing", "width", "x"}));
 }
 
 TEST(TweenTest, FromToIgnoresTheCurrentValue) {
