@@ -149,15 +149,25 @@ void Screen::mouseUp(double x, double y) {
 }
 
 void Screen::onSdlEvent(const SDL_Event& e) {
+    // A window reports the pointer in its own units; the stage is in drawn pixels (they differ on high-density screens).
+    double sx = 1, sy = 1;
+    if (SDL_Window* w = _runtime.window()) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(w, &ww, &wh);
+        if (ww > 0 && wh > 0) {
+            sx = static_cast<double>(width()) / ww;
+            sy = static_cast<double>(height()) / wh;
+        }
+    }
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) mouseDown(e.button.x, e.button.y);
+            if (e.button.button == SDL_BUTTON_LEFT) mouseDown(e.button.x * sx, e.button.y * sy);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) mouseUp(e.button.x, e.button.y);
+            if (e.button.button == SDL_BUTTON_LEFT) mouseUp(e.button.x * sx, e.button.y * sy);
             break;
         case SDL_MOUSEMOTION:
-            mouseMove(e.motion.x, e.motion.y);
+            mouseMove(e.motion.x * sx, e.motion.y * sy);
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:

@@ -6,6 +6,7 @@
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/DisplayEvents.h"
+#include "platform/display/Fonts.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
@@ -226,6 +227,19 @@ TEST_F(DisplayTree, TextFieldMeasuresWrapsAndAutoSizes) {
             if (reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] & 0xFFFFFF) ++lit;
     SDL_FreeSurface(s);
     EXPECT_GT(lit, 50);
+}
+
+TEST_F(DisplayTree, AFontFileThatWillNotOpenDrawsNoText) {
+    Fonts::registerFont("broken", (appDir() / "no-such-font.ttf").string());
+    auto tf = std::make_shared<TextField>();
+    tf->setFont("broken");
+    tf->setText("still here");
+    EXPECT_EQ(tf->textWidth(), 0);
+    EXPECT_FALSE(Fonts::hasGlyphs("broken", "a"));
+    screen().stage().addChild(tf);
+    screen().renderFrame();
+    tf->setFont("another");  // an unknown name takes the default font
+    EXPECT_GT(tf->textWidth(), 0);
 }
 
 TEST_F(DisplayTree, PictureDataTakesADrawingUnderAMatrix) {
