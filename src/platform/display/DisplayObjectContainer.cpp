@@ -18,6 +18,12 @@ void announce(const DisplayObjectPtr& top, const char* type) {
 }
 }  // namespace
 
+DisplayObjectContainer::~DisplayObjectContainer() {
+    for (auto& c : _children) {
+        if (c->_parent == this) c->_parent = nullptr;
+    }
+}
+
 const PropertyTable& DisplayObjectContainer::classProperties() {
     static const PropertyTable table = [] {
         PropertyTable t(&DisplayObject::classProperties());

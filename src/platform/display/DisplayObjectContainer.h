@@ -11,6 +11,10 @@ namespace zentrove::platform::display {
 // descendant before the call returns; removing announces "removedFromStage".
 class DisplayObjectContainer : public DisplayObject {
 public:
+    DisplayObjectContainer() = default;
+    // Children that outlive their container (held elsewhere) are left without a parent.
+    ~DisplayObjectContainer() override;
+
     static const PropertyTable& classProperties();
     const PropertyTable& propertyTable() const override { return classProperties(); }
 

@@ -51,6 +51,9 @@ TEST_F(WideScreen, TheRootsLayersAndLetterboxFitTheViewport) {
     Point p = root.normalLayer().localToGlobal({10, 20});
     EXPECT_EQ(p, (Point{98, 20}));
     EXPECT_THROW(root.addChildAt(std::make_shared<Sprite>(), 0), CAssertionError);
+    auto briefly = std::make_shared<Sprite>();
+    EXPECT_NO_THROW(root.addChild(briefly));  // adding on top is not guarded
+    EXPECT_EQ(root.getChildIndex(briefly.get()), 5);
 }
 
 TEST_F(WideScreen, ASmallerViewportGetsFourBarsAndTheDeviceSizeStays) {

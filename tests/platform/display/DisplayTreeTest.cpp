@@ -66,6 +66,28 @@ TEST_F(DisplayTree, AddedToStageReachesEveryDescendantInsideTheAddition) {
     EXPECT_TRUE(seen.empty());
 }
 
+TEST_F(DisplayTree, AChildOutlivingItsContainerHasNoParent) {
+    auto child = std::make_shared<Sprite>();
+    {
+        auto parent = std::make_shared<Sprite>();
+        parent->addChild(child);
+        EXPECT_EQ(child->parent(), parent.get());
+    }
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_EQ(child->stage(), nullptr);
+}
+
+TEST_F(DisplayTree, AContainerNeverGoesIntoItsOwnSubtree) {
+    auto a = std::make_shared<Sprite>(), b = std::make_shared<Sprite>();
+    a->addChild(b);
+    b->addChild(a);
+    a->addChild(a);
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_EQ(b->numChildren(), 0);
+    EXPECT_EQ(a->removeChildAt(5), nullptr);
+    EXPECT_EQ(a->getChildAt(-1), nullptr);
+}
+
 TEST_F(DisplayTree, TransformsMapPointsBothWays) {
     auto parent = box("p", 100, 50, 10, 10);
     parent->setScaleX(2);
