@@ -7,7 +7,7 @@ namespace zentrove::platform {
 
 const char* CommandLine::usage() {
     return "usage: zentrove-client [--headless] [--app-dir DIR] [--storage DIR] [--set key=value]...\n"
-           "                       [--frames N | --seconds S]\n";
+           "                       [--frames N | --seconds S] [--screenshot FILE.png]\n";
 }
 
 std::optional<std::string> CommandLine::parse(const std::vector<std::string>& args, CommandLine& out) {
@@ -30,6 +30,9 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
         } else if (a == "--storage") {
             if (!value(v) || v.empty()) return "--storage needs a folder";
             out.storageDir = v;
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return "--screenshot needs a file name";
+            out.screenshot = v;
         } else if (a == "--set") {
             if (!value(v) || v.find('=') == std::string::npos || v.front() == '=') return "--set needs key=value";
             out.overrides.push_back(v);

@@ -9,7 +9,7 @@ namespace zentrove::platform {
 
 // The client's command line:
 //   [--headless] [--app-dir DIR] [--storage DIR] [--set key=value]...
-//   [--frames N | --seconds S]
+//   [--frames N | --seconds S] [--screenshot FILE.png]
 // Arguments that are not options are kept in order (the scenario tool takes its file so).
 struct CommandLine {
     bool headless = false;
@@ -18,6 +18,8 @@ struct CommandLine {
     std::vector<std::string> overrides;
     std::optional<uint64_t> frames;
     std::optional<double> seconds;
+    // The last frame is saved there when the run ends.
+    std::optional<std::filesystem::path> screenshot;
     std::vector<std::string> positional;
     bool help = false;
 

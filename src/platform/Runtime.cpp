@@ -205,7 +205,25 @@ void Runtime::dispatchKey(uint32_t keyCode) {
     if (proceed && keyCode == Keys::BACK) quit(0);
 }
 
+Runtime::SdlListenerId Runtime::addSdlListener(std::function<void(const SDL_Event&)> fn) {
+    SdlListenerId id = _nextSdlListener++;
+    _sdlListeners.emplace(id, std::move(fn));
+    return id;
+}
+
+void Runtime::removeSdlListener(SdlListenerId id) { _sdlListeners.erase(id); }
+
 void Runtime::handleSdlEvent(const SDL_Event& e) {
+    if (!_sdlListeners.empty()) {
+        std::vector<SdlListenerId> ids;
+        for (const auto& [id, fn] : _sdlListeners) ids.push_back(id);
+        for (SdlListenerId id : ids) {
+            auto it = _sdlListeners.find(id);
+            if (it == _sdlListeners.end()) continue;
+            auto fn = it->second;
+            fn(e);
+        }
+    }
     switch (e.type) {
         case SDL_QUIT: {
             Event exiting(AppEvents::EXITING, false, nullptr, true);

@@ -85,8 +85,16 @@ public:
     uint64_t frameCount() const { return _frames; }
     bool isActive() const { return _active; }
 
-    // Turns an SDL event into the application's events (lifecycle, keys, quit).
+    // Turns an SDL event into the application's events (lifecycle, keys, quit);
+    // every event also goes to the SDL listeners (the screen takes pointer input so).
     void handleSdlEvent(const SDL_Event& event);
+    using SdlListenerId = uint64_t;
+    SdlListenerId addSdlListener(std::function<void(const SDL_Event&)> fn);
+    void removeSdlListener(SdlListenerId id);
+
+    // The window's size at start (headless: the size of the offscreen picture).
+    int windowWidth() const { return _options.windowWidth; }
+    int windowHeight() const { return _options.windowHeight; }
 
 private:
     void runFrame();
@@ -108,6 +116,8 @@ private:
     };
     std::map<HookId, Hook> _hooks;  // ids grow, so this is also the order of adding
     HookId _nextHook = 1;
+    std::map<SdlListenerId, std::function<void(const SDL_Event&)>> _sdlListeners;
+    SdlListenerId _nextSdlListener = 1;
     bool _sdlEvents = false;
     bool _sdlVideo = false;
     SDL_Window* _window = nullptr;

@@ -9,7 +9,7 @@ namespace {
 TEST(CommandLineTest, ReadsEveryOption) {
     CommandLine cl;
     auto err = CommandLine::parse({"--headless", "--app-dir", "/a", "--storage", "/s", "--set", "k=v", "--set",
-                                   "n=3", "--frames", "120"},
+                                   "n=3", "--frames", "120", "--screenshot", "out.png"},
                                   cl);
     ASSERT_FALSE(err.has_value()) << *err;
     EXPECT_TRUE(cl.headless);
@@ -18,6 +18,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(cl.overrides, (std::vector<std::string>{"k=v", "n=3"}));
     EXPECT_EQ(*cl.frames, 120u);
     EXPECT_FALSE(cl.seconds.has_value());
+    EXPECT_EQ(cl.screenshot->string(), "out.png");
 }
 
 TEST(CommandLineTest, SecondsTakeFractions) {
@@ -31,7 +32,7 @@ TEST(CommandLineTest, RefusesWhatItCannotUse) {
         {"--frames"},          {"--frames", "-3"},       {"--frames", "12x"}, {"--frames", ""},
         {"--seconds", "abc"},  {"--seconds", "-1"},      {"--seconds", "nan"}, {"--set", "novalue"},
         {"--set", "=v"},       {"--app-dir"},            {"--storage", ""},   {"--what"},
-        {"--frames", "1", "--seconds", "1"},
+        {"--frames", "1", "--seconds", "1"}, {"--screenshot"}, {"--screenshot", ""},
     };
     for (const auto& args : bad) {
         CommandLine cl;

@@ -12,6 +12,13 @@
 
 namespace zentrove::test {
 
+platform::Settings TestRuntime::applicationSettings() {
+    platform::Settings s;
+    auto error = platform::Settings::loadFile(std::filesystem::path(ZENTROVE_TEST_APP_DIR) / "config/client.json", s);
+    EXPECT_FALSE(error.has_value()) << *error;
+    return s;
+}
+
 namespace {
 std::filesystem::path makeTempDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "zentrove-test-XXXXXX").string();
@@ -36,6 +43,7 @@ void TestRuntime::SetUp() {
     options.virtualClock = true;
     options.folders = platform::Folders(_appDir, _storageDir);
     options.settings = initialSettings();
+    adjustOptions(options);
     ASSERT_FALSE(options.folders.prepare().has_value());
     _runtime = std::make_unique<platform::Runtime>(std::move(options));
     auto log = _log;

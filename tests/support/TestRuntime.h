@@ -19,6 +19,10 @@ protected:
 
     // Settings to start with; override to add some before the runtime is made.
     virtual platform::Settings initialSettings() const { return platform::Settings(); }
+    // The settings the build's application folder ships (config/client.json).
+    static platform::Settings applicationSettings();
+    // Last changes to the runtime's options (window size, frame rate) before it is made.
+    virtual void adjustOptions(platform::RuntimeOptions&) const {}
 
     platform::Runtime& rt() { return *_runtime; }
     platform::VirtualClock& vclock() { return *_runtime->virtualClock(); }

@@ -1,5 +1,7 @@
 #include "engine/appconfig/CApplicationConfig.h"
 
+#include "engine/ui/cpu/QCpuRootNode.h"
+
 #include <memory>
 
 #include "engine/utils/CToolLanguage.h"
@@ -36,8 +38,24 @@ const std::string& CApplicationConfig::productName() {
     return _productName;
 }
 
+uint32_t CApplicationConfig::DeviceStageWitdh() {
+    if (_deviceStageWidth == 0) {
+        _deviceStageWidth = static_cast<uint32_t>(QCpuRootNode::o().scaleX() * o().STAGE_WIDTH);
+    }
+    return _deviceStageWidth;
+}
+
+uint32_t CApplicationConfig::DeviceStageHeight() {
+    if (_deviceStageHeight == 0) {
+        _deviceStageHeight = static_cast<uint32_t>(QCpuRootNode::o().scaleY() * o().STAGE_HEIGHT);
+    }
+    return _deviceStageHeight;
+}
+
 void CApplicationConfig::reset() {
     slot().reset();
+    _deviceStageWidth = 0;
+    _deviceStageHeight = 0;
     CHANID = CHANID_GUANFANG;
 }
 

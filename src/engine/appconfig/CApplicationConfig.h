@@ -50,9 +50,16 @@ public:
     // The product's name from the language table, read until it gives a text.
     const std::string& productName();
 
+    // The classic root's scale times the design size, computed on first use and
+    // kept: later resizes do not change it (callers convert design space with it).
+    static uint32_t DeviceStageWitdh();
+    static uint32_t DeviceStageHeight();
+
 private:
     CApplicationConfig();
     std::string _productName;
+    static inline uint32_t _deviceStageWidth = 0;
+    static inline uint32_t _deviceStageHeight = 0;
 };
 
 }  // namespace zentrove

@@ -2,6 +2,16 @@
 
 #include <memory>
 
+#include "engine/event/CEventBus.h"
+#include "engine/event/CEventConsts.h"
+#include "engine/sound/CSoundManager.h"
+#include "engine/ui/cpu/QCpuRootNode.h"
+#include "engine/ui/func/CSystemEvent.h"
+#include "engine/ui/func/QELDirector.h"
+#include "engine/ui/gpu/QELRootNode.h"
+#include "engine/utils/CToolLog.h"
+#include "platform/Runtime.h"
+
 namespace zentrove {
 
 namespace {
@@ -59,7 +69,79 @@ CEngine& CEngine::sharedEngine() {
     return *s;
 }
 
-void CEngine::destroySharedEngine() { slot().reset(); }
+void CEngine::destroySharedEngine() {
+    slot().reset();
+    // The display singletons live as long as the engine that made them.
+    QELDirector::reset();
+    CSystemEvent::reset();
+    QCpuRootNode::reset();
+    QELRootNode::setO(nullptr);
+    CSoundManager::destroyInstance();
+}
+
+CEngine::~CEngine() {
+    if (auto* rt = platform::Runtime::current()) {
+        rt->application().removeEventListener(platform::AppEvents::ACTIVATE, _onActivate);
+        rt->application().removeEventListener(platform::AppEvents::DEACTIVATE, _onDeactivate);
+        rt->application().removeEventListener(platform::KeyboardEvent::KEY_DOWN, _onKey);
+    }
+}
+
+void CEngine::start(const std::shared_ptr<platform::display::DisplayObjectContainer>& rootCpuSprite) {
+    CEngineBase::start(rootCpuSprite);
+    enterModule("CModuleQELPic");
+    if (auto* rt = platform::Runtime::current()) {
+        _onActivate = platform::listener([this] { onActivate(); });
+        _onDeactivate = platform::listener([this] { onDeactivate(); });
+        _onKey = platform::listener([this](platform::Event& e) { onExitHandler(e); });
+        rt->application().addEventListener(platform::AppEvents::ACTIVATE, _onActivate);
+        rt->application().addEventListener(platform::AppEvents::DEACTIVATE, _onDeactivate);
+        rt->application().addEventListener(platform::KeyboardEvent::KEY_DOWN, _onKey);
+    }
+}
+
+void CEngine::onBeforeStart() {
+    CEngineBase::onBeforeStart();
+    enterModule("CModuleUmengPay");
+    enterDataModule("CDataDeviceInfo");
+    enterDataModule("CDataPublicConfig");
+    enterDataModule("CDataLoginLevel");
+    enterModule("CModuleLocalNotification");
+    enterModule("CModulePushNotification");
+    enterModule("CModuleMemWarn");
+}
+
+void CEngine::onStart() {
+    _registerGpuBundleComponent();
+    enterState("CStateLogo");
+}
+
+void CEngine::onActivate() {
+    // The notification switch and the analytics resume come with their modules.
+    CSoundManager::getInstance().ResumeMusic();
+    CSoundManager::getInstance().ResumeSound();
+    QELDirector::o().onActivate();
+    CEventBus::sharedBus().dispatchEventWith(CEventConsts::KActivate);
+}
+
+void CEngine::onDeactivate() {
+    QELDirector::o().onDeactivate();
+    flushLocalStore();
+    CEventBus::sharedBus().dispatchEventWith(CEventConsts::KDeactivate);
+    CSoundManager::getInstance().PauseMusic(false);
+    CSoundManager::getInstance().PauseSound();
+}
+
+void CEngine::onExitHandler(platform::Event& event) {
+    auto* key = event.as<platform::KeyboardEvent>();
+    if (!key) return;
+    if (key->keyCode() == platform::Keys::BACK) {
+        event.preventDefault();
+        startExitFlow();
+    }
+}
+
+void CEngine::startExitFlow() { CToolLog::o().info("the back key's exit flow is not wired yet"); }
 
 // Classes are looked up by name in the class table; a class not built into
 // this program is refused by the registry, and its name then takes the

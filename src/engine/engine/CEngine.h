@@ -34,10 +34,25 @@ public:
     static const std::array<const char*, 19> DATA_MODULE_CLASSES;
     static const std::array<const char*, 89> MODULE_CLASSES;
 
+    void start(const std::shared_ptr<platform::display::DisplayObjectContainer>& rootCpuSprite) override;
+    // The application's activate, deactivate and key handlers.
+    void onActivate();
+    void onDeactivate();
+    void onExitHandler(platform::Event& event);
+
+    ~CEngine() override;
+
 protected:
+    void onBeforeStart() override;
+    void onStart() override;
+    // The back key's exit flow through the channel SDK; comes with the channel glue.
+    virtual void startExitFlow();
     void onRegisterGameState() override;
     void onRegisterDataModule() override;
     void onRegisterModule() override;
+
+private:
+    platform::Listener _onActivate, _onDeactivate, _onKey;
 };
 
 }  // namespace zentrove

@@ -1,6 +1,29 @@
 #include "engine/engine/CEngineBase.h"
 
+#include "engine/utils/CToolDataStore.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/appconfig/CApplicationConfig.h"
+#include "engine/ui/cpu/QCpuRootNode.h"
+#include "engine/ui/func/CSystemEvent.h"
+#include "engine/ui/gpu/QELRootNode.h"
+#include "engine/utils/CToolLog.h"
+#include "platform/Runtime.h"
+#include "platform/display/DisplayEvents.h"
+#include "platform/display/Fonts.h"
+#include "platform/display/Screen.h"
+
 namespace zentrove {
+
+using platform::display::Rectangle;
+using platform::display::Screen;
+using platform::gpu::GpuRenderer;
+
+CEngineBase::~CEngineBase() { stopListening(); }
 
 void CEngineBase::init() {
     onInitSystem();
@@ -18,5 +41,99 @@ void CEngineBase::onInitSystem() {
     _stateManager = std::make_unique<CStateManager>();
     _stateManager->init();
 }
+
+void CEngineBase::stopListening() {
+    if (auto* gpu = GpuRenderer::current(); gpu && _onRootCreated) {
+        gpu->removeEventListener(GpuRenderer::ROOT_CREATED, _onRootCreated);
+    }
+    if (auto* screen = Screen::current(); screen && _onStageResize) {
+        screen->stage().removeEventListener(platform::display::DisplayEvents::RESIZE, _onStageResize);
+    }
+    _onRootCreated.reset();
+    _onStageResize.reset();
+}
+
+Rectangle CEngineBase::fitViewPort(double W, double H, bool pixelPerfect) {
+    const double dw = CApplicationConfig::o().STAGE_WIDTH, dh = CApplicationConfig::o().STAGE_HEIGHT;
+    double s = std::min(W / dw, H / dh);
+    if (pixelPerfect && s > 0) {
+        // The tiny margin keeps 1 / n (and whole numbers) from falling a step through rounding.
+        s = s >= 1 ? std::floor(s + 1e-9) : 1.0 / std::ceil(1.0 / s - 1e-9);
+    }
+    double w = dw * s, h = dh * s;
+    return {(W - w) / 2, (H - h) / 2, w, h};
+}
+
+void CEngineBase::start(const std::shared_ptr<platform::display::DisplayObjectContainer>& rootCpuSprite) {
+    _rootCpuSprite = rootCpuSprite;
+    _isIOS = std::string(SDL_GetPlatform()).find("iOS") != std::string::npos;
+    Screen* screen = Screen::current();
+    if (!screen) {
+        CToolLog::o().error("the engine cannot start without a screen");
+        return;
+    }
+    _viewPort = fitViewPort(screen->width(), screen->height(), true);
+
+    GpuRenderer& gpu = screen->createGpuRenderer([] { return std::make_shared<QELRootNode>(); }, _viewPort);
+    gpu.multitouchEnabled = false;
+    gpu.handleLostContext = !_isIOS;
+    gpu.antiAliasing = 1;
+    gpu.simulateMultitouch = false;
+    gpu.enableErrorChecking = false;
+    gpu.setViewPort(_viewPort);
+    gpu.stage().setStageSize(CApplicationConfig::o().STAGE_WIDTH, CApplicationConfig::o().STAGE_HEIGHT);
+    _scaleFactor = _viewPort.width / CApplicationConfig::o().STAGE_WIDTH;
+
+    if (_rootCpuSprite) _rootCpuSprite->addChild(QCpuRootNode::oPtr());
+    QCpuRootNode::o().setViewPort(_viewPort);
+
+    _onRootCreated = platform::listener([this](platform::Event& e) { onCreatedView(e); });
+    gpu.addEventListener(GpuRenderer::ROOT_CREATED, _onRootCreated);
+    gpu.start();
+    _onStageResize = platform::listener([this] { onResize(); });
+    screen->stage().addEventListener(platform::display::DisplayEvents::RESIZE, _onStageResize);
+}
+
+void CEngineBase::onCreatedView(platform::Event&) {
+    auto* gpu = GpuRenderer::current();
+    if (!gpu) return;
+    gpu->removeEventListener(GpuRenderer::ROOT_CREATED, _onRootCreated);
+    _rootGpuNode = gpu->root();
+    QELRootNode::setO(std::dynamic_pointer_cast<QELRootNode>(_rootGpuNode));
+    // The bundle runtime is set up with its loader; the resource step loads nothing.
+    onBeforeStart();
+    onStart();
+}
+
+void CEngineBase::onBeforeStart() {
+    const std::string& font = CApplicationConfig::o().FONT_NAME;
+    std::string file = platform::display::Fonts::defaultFile();
+    if (auto* rt = platform::Runtime::current()) file = rt->settings().getString("display.font", file);
+    platform::display::Fonts::registerFont(font, file);
+    CSystemEvent::init(QCpuRootNode::oPtr());
+    if (auto* gpu = GpuRenderer::current()) gpu->multitouchEnabled = false;
+    _keepAwake = true;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_DisableScreenSaver();
+}
+
+void CEngineBase::_registerGpuBundleComponent() {
+    _gpuBundleComponents["comp_gauge"] = "Gauge";
+    _gpuBundleComponents["comp_trifan"] = "QELTriangleFan";
+}
+
+void CEngineBase::onResize() {
+    Screen* screen = Screen::current();
+    if (!screen) return;
+    _viewPort = fitViewPort(screen->width(), screen->height(), false);
+    if (auto* gpu = GpuRenderer::current()) gpu->setViewPort(_viewPort);
+    _scaleFactor = _viewPort.width / CApplicationConfig::o().STAGE_WIDTH;
+    QCpuRootNode::o().setViewPort(_viewPort);
+}
+
+}  // namespace zentrove
+
+namespace zentrove {
+
+void CEngineBase::flushLocalStore() { CToolDataStore::instance().flushData(); }
 
 }  // namespace zentrove

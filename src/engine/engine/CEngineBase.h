@@ -1,9 +1,14 @@
 #pragma once
+#include <map>
 #include <memory>
+#include <string>
 
 #include "engine/module/CDataManager.h"
 #include "engine/module/CModuleManager.h"
 #include "engine/module/CStateManager.h"
+#include "platform/EventDispatcher.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Rectangle.h"
 
 namespace zentrove {
 
@@ -11,7 +16,7 @@ namespace zentrove {
 class CEngineBase {
 public:
     CEngineBase() = default;
-    virtual ~CEngineBase() = default;
+    virtual ~CEngineBase();
     CEngineBase(const CEngineBase&) = delete;
     CEngineBase& operator=(const CEngineBase&) = delete;
 
@@ -24,12 +29,46 @@ public:
     double scaleFactor() const { return _scaleFactor; }
     void setScaleFactor(double f) { _scaleFactor = f; }
 
+    // Sets up both display trees in the 960 x 640 design space fitted into the
+    // screen; the rest of the start runs when the GPU root exists (onCreatedView).
+    virtual void start(const std::shared_ptr<platform::display::DisplayObjectContainer>& rootCpuSprite);
+    void onCreatedView(platform::Event& event);
+    // The design rectangle fitted into W x H keeping its proportions, centred;
+    // pixel-perfect takes the scale down to a whole number, or to 1 / n below 1.
+    static platform::display::Rectangle fitViewPort(double screenWidth, double screenHeight, bool pixelPerfect);
+
+    const std::shared_ptr<platform::display::DisplayObjectContainer>& rootCpuSprite() const { return _rootCpuSprite; }
+    const platform::display::DisplayObjectPtr& rootGpuNode() const { return _rootGpuNode; }
+    const platform::display::Rectangle& viewPort() const { return _viewPort; }
+    bool isIOS() const { return _isIOS; }
+    bool keepAwake() const { return _keepAwake; }
+    // Component names of the GPU bundle runtime, with the class each one makes.
+    const std::map<std::string, std::string>& gpuBundleComponents() const { return _gpuBundleComponents; }
+
 protected:
+    virtual void onBeforeStart();
+    virtual void onStart() {}
+    void onResize();
+    void _registerGpuBundleComponent();
+    // Writes every waiting object of the local store now.
+    void flushLocalStore();
+
     virtual void onInitSystem();
     virtual void onRegisterGameState() {}
     virtual void onInitResource() {}
     virtual void onRegisterDataModule() {}
     virtual void onRegisterModule() {}
+
+    void stopListening();
+
+    std::shared_ptr<platform::display::DisplayObjectContainer> _rootCpuSprite;
+    platform::display::DisplayObjectPtr _rootGpuNode;
+    platform::display::Rectangle _viewPort;
+    bool _isIOS = false;
+    bool _keepAwake = false;
+    std::map<std::string, std::string> _gpuBundleComponents;
+    platform::Listener _onRootCreated;
+    platform::Listener _onStageResize;
 
 private:
     std::unique_ptr<CModuleManager> _moduleManager;

@@ -23,12 +23,7 @@ namespace {
 class StoreTest : public test::TestRuntime {
 protected:
     // The demo defaults of the application folder, so no key is written into a test.
-    platform::Settings initialSettings() const override {
-        platform::Settings s;
-        auto error = platform::Settings::loadFile(std::filesystem::path(ZENTROVE_TEST_APP_DIR) / "config/client.json", s);
-        EXPECT_FALSE(error.has_value()) << *error;
-        return s;
-    }
+    platform::Settings initialSettings() const override { return applicationSettings(); }
     CToolDataStore& store() { return CToolDataStore::instance(); }
     std::filesystem::path fileOf(const std::string& key) { return storageDir() / ("data_" + key); }
     std::string keyText() { return rt().settings().getString("store.key"); }

@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/display/TextField.h"
+#include "platform/display/gpu/GpuTextField.h"
+
+namespace zentrove {
+
+// The embedded font on text fields of both trees.
+class CFontUtils {
+public:
+    // Called with the font name and the text when glyphs are missing.
+    static std::function<void(const std::string& font, const std::string& txt)> missFunc;
+
+    static std::string fixNewlines(const std::string& text);
+    // Whether the embedded font has glyphs for the text (line breaks and spaces aside).
+    static bool fontCanDisplay(const std::string& txt, const std::string& font = "");
+    static void setGpuEmbeddedFonts(platform::gpu::GpuTextField& tf, std::optional<std::string> txt = std::nullopt,
+                                    const std::string& font = "");
+    static void setEmbeddedFonts(platform::display::TextField& tf, std::optional<std::string> txt = std::nullopt,
+                                 const std::string& font = "");
+    static void setFontSize(platform::display::TextField* tf, double size);
+};
+
+}  // namespace zentrove

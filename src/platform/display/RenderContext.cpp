@@ -1,0 +1,182 @@
+#include "platform/display/RenderContext.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/Texture.h"
+
+namespace zentrove::platform::display {
+
+namespace {
+RenderContext* g_current = nullptr;
+
+Uint8 channel(double v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0), 0L, 255L)); }
+
+SDL_Color color(uint32_t rgb, double alpha) {
+    return {static_cast<Uint8>((rgb >> 16) & 0xFF), static_cast<Uint8>((rgb >> 8) & 0xFF), static_cast<Uint8>(rgb & 0xFF),
+            channel(alpha)};
+}
+}  // namespace
+
+RenderContext::RenderContext(SDL_Renderer* renderer) : _renderer(renderer), _previous(g_current) { g_current = this; }
+
+RenderContext::~RenderContext() {
+    // The renderer frees its textures with itself; no texture may keep a handle to them.
+    Texture::forgetAllHandles();
+    if (g_current == this) g_current = _previous;
+}
+
+RenderContext* RenderContext::current() { return g_current; }
+
+void RenderContext::pushClip(const Rectangle& rect) {
+    Rectangle r = _clips.empty() ? rect : _clips.back().intersected(rect);
+    _clips.push_back(r);
+    applyClip();
+}
+
+void RenderContext::popClip() {
+    if (!_clips.empty()) _clips.pop_back();
+    applyClip();
+}
+
+void RenderContext::applyClip() {
+    if (_clips.empty()) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const Rectangle& r = _clips.back();
+    int l = static_cast<int>(std::floor(r.x)), t = static_cast<int>(std::floor(r.y));
+    int rr = static_cast<int>(std::ceil(r.right())), bb = static_cast<int>(std::ceil(r.bottom()));
+    SDL_Rect sr{l, t, std::max(0, rr - l), std::max(0, bb - t)};
+    SDL_RenderSetClipRect(_renderer, &sr);
+}
+
+void RenderContext::fillRect(const Rectangle& local, const Matrix& m, uint32_t rgb, double alpha) {
+    if (local.isEmpty() || alpha <= 0 || clipEmpty()) return;
+    SDL_Color c = color(rgb, alpha);
+    ++_drawCalls;
+    if (m.isAxisAligned()) {
+        Rectangle r = m.applyBounds(local);
+        SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        SDL_FRect fr{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.width),
+                     static_cast<float>(r.height)};
+        SDL_RenderFillRectF(_renderer, &fr);
+        return;
+    }
+    Point p[4] = {m.apply({local.x, local.y}), m.apply({local.right(), local.y}), m.apply({local.x, local.bottom()}),
+                  m.apply({local.right(), local.bottom()})};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {{static_cast<float>(p[i].x), static_cast<float>(p[i].y)}, c, {0, 0}};
+    const int idx[6] = {0, 1, 2, 1, 3, 2};
+    SDL_RenderGeometry(_renderer, nullptr, v, 4, idx, 6);
+}
+
+void RenderContext::drawTexture(Texture& texture, double w, double h, const Matrix& m, double alpha, uint32_t tint,
+                                const Point* uv) {
+    if (alpha <= 0 || w == 0 || h == 0 || clipEmpty()) return;
+    SDL_Texture* tex = texture.handle(_renderer);
+    if (!tex) return;
+    const Rectangle& f = texture.frame();
+    ++_drawCalls;
+    SDL_Color c = color(tint, alpha);
+    if (!uv) {
+        if (m.isAxisAligned() && m.a * w > 0 && m.d * h > 0) {
+            SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(tex, c.a);
+            SDL_Rect src{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.width),
+                         static_cast<int>(f.height)};
+            SDL_FRect dst{static_cast<float>(m.tx), static_cast<float>(m.ty), static_cast<float>(m.a * w),
+                          static_cast<float>(m.d * h)};
+            SDL_RenderCopyF(_renderer, tex, &src, &dst);
+            return;
+        }
+    }
+    static const Point whole[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    const Point* t = uv ? uv : whole;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    if (tw <= 0 || th <= 0) return;
+    const Point corner[4] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        Point p = m.apply(corner[i]);
+        v[i].position = {static_cast<float>(p.x), static_cast<float>(p.y)};
+        v[i].color = c;
+        v[i].tex_coord = {static_cast<float>((f.x + t[i].x * f.width) / tw),
+                          static_cast<float>((f.y + t[i].y * f.height) / th)};
+    }
+    const int idx[6] = {0, 1, 2, 1, 3, 2};
+    SDL_RenderGeometry(_renderer, tex, v, 4, idx, 6);
+}
+
+void RenderContext::drawTriangles(Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+                                  const Matrix& m, double alpha) {
+    if (vertices.empty() || alpha <= 0 || clipEmpty()) return;
+    SDL_Texture* tex = texture ? texture->handle(_renderer) : nullptr;
+    if (texture && !tex) return;
+    int tw = 1, th = 1;
+    Rectangle f{0, 0, 1, 1};
+    if (tex) {
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        f = texture->frame();
+    }
+    std::vector<SDL_Vertex> v(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& s = vertices[i];
+        Point p = m.apply({s.x, s.y});
+        v[i].position = {static_cast<float>(p.x), static_cast<float>(p.y)};
+        v[i].color = color(s.rgb, s.alpha * alpha);
+        v[i].tex_coord = {static_cast<float>((f.x + s.u * f.width) / tw), static_cast<float>((f.y + s.v * f.height) / th)};
+    }
+    std::vector<int> idx;
+    idx.reserve(indices.size());
+    for (int i : indices) {
+        if (i >= 0 && static_cast<size_t>(i) < v.size()) idx.push_back(i);
+    }
+    idx.resize(idx.size() / 3 * 3);
+    ++_drawCalls;
+    if (!idx.empty()) {
+        SDL_RenderGeometry(_renderer, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    }
+}
+
+void RenderContext::renderToTexture(SDL_Texture* target, const std::function<void()>& draw, bool clear,
+                                    uint32_t clearArgb) {
+    SDL_Texture* old = SDL_GetRenderTarget(_renderer);
+    auto savedClips = std::move(_clips);
+    _clips.clear();
+    if (SDL_SetRenderTarget(_renderer, target) != 0) {
+        _clips = std::move(savedClips);
+        return;
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    if (clear) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, (clearArgb >> 16) & 0xFF, (clearArgb >> 8) & 0xFF, clearArgb & 0xFF,
+                               (clearArgb >> 24) & 0xFF);
+        SDL_RenderClear(_renderer);
+    }
+    draw();
+    SDL_SetRenderTarget(_renderer, old);
+    _clips = std::move(savedClips);
+    applyClip();
+}
+
+SDL_Surface* RenderContext::renderToSurface(int w, int h, const std::function<void()>& draw, uint32_t clearArgb) {
+    if (w <= 0 || h <= 0) return nullptr;
+    SDL_Texture* target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return nullptr;
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderToTexture(target, [&] {
+        draw();
+        if (out) SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch);
+    }, true, clearArgb);
+    SDL_DestroyTexture(target);
+    return out;
+}
+
+}  // namespace zentrove::platform::display

@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/display/Matrix.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace zentrove::platform::display {
+
+class Texture;
+
+// Draws through one SDL renderer: filled rectangles, textured quads and
+// triangle lists under an affine transform, with a stack of axis-aligned clips.
+// Axis-aligned, unmirrored quads take the renderer's plain copy path; anything
+// rotated, mirrored or with its own texture coordinates goes through geometry.
+class RenderContext {
+public:
+    explicit RenderContext(SDL_Renderer* renderer);
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    // The context the screen draws with, or none.
+    static RenderContext* current();
+
+    SDL_Renderer* sdl() const { return _renderer; }
+
+    // Clips are in target pixels; each push intersects with the one below.
+    void pushClip(const Rectangle& rect);
+    void popClip();
+    bool clipEmpty() const { return !_clips.empty() && _clips.back().isEmpty(); }
+
+    void fillRect(const Rectangle& local, const Matrix& m, uint32_t rgb, double alpha);
+    // Draws the texture stretched over (0, 0, w, h) in local space; uv gives the
+    // four corners' texture coordinates (top-left, top-right, bottom-left,
+    // bottom-right, 0 to 1 over the texture's frame), none for the whole frame.
+    void drawTexture(Texture& texture, double w, double h, const Matrix& m, double alpha, uint32_t tint = 0xFFFFFF,
+                     const Point* uv = nullptr);
+
+    struct Vertex {
+        double x, y;     // local
+        double u, v;     // 0 to 1 over the texture's frame
+        uint32_t rgb;
+        double alpha;
+    };
+    void drawTriangles(Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+                       const Matrix& m, double alpha);
+
+    // Runs draw with a fresh transparent target of w x h pixels (clips reset)
+    // and gives its pixels as a new ARGB surface; none when targets fail.
+    SDL_Surface* renderToSurface(int w, int h, const std::function<void()>& draw, uint32_t clearArgb = 0);
+    // Runs draw into the given target texture, cleared first when asked.
+    void renderToTexture(SDL_Texture* target, const std::function<void()>& draw, bool clear, uint32_t clearArgb = 0);
+
+    uint64_t drawCalls() const { return _drawCalls; }
+
+private:
+    void applyClip();
+
+    SDL_Renderer* _renderer;
+    std::vector<Rectangle> _clips;
+    uint64_t _drawCalls = 0;
+    RenderContext* _previous = nullptr;
+};
+
+}  // namespace zentrove::platform::display

@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/display/DisplayObject.h"
+
+namespace zentrove::platform::display {
+
+class Texture;
+
+// A classic text field drawn with a TrueType font: text, font, size, colour,
+// alignment, auto-size and word wrap in a box whose size is its own (setting
+// width or height resizes the box, not the text).
+class TextField : public DisplayObject {
+public:
+    static constexpr const char* CHANGE = "change";
+    static constexpr int GUTTER = 2;
+
+    TextField();
+    ~TextField() override;
+
+    static const PropertyTable& classProperties();
+    const PropertyTable& propertyTable() const override { return classProperties(); }
+    std::string className() const override { return "TextField"; }
+    bool isInteractive() const override { return true; }
+
+    std::string text() const { return _text; }
+    void setText(const std::string& t);
+    void appendText(const std::string& t) { setText(_text + t); }
+    std::string font() const { return _font; }
+    void setFont(const std::string& f);
+    double size() const { return _size; }
+    void setSize(double s);
+    double textColor() const { return _color; }
+    void setTextColor(double rgb);
+    uint32_t color() const { return _color; }
+    // "left", "center" or "right".
+    std::string align() const { return _align; }
+    void setAlign(const std::string& a);
+    // "none", "left", "center" or "right".
+    std::string autoSize() const { return _autoSize; }
+    void setAutoSize(const std::string& a);
+    bool wordWrap() const { return _wordWrap; }
+    void setWordWrap(bool w);
+    bool bold() const { return _bold; }
+    void setBold(bool b);
+    // "dynamic" or "input".
+    std::string type() const { return _type; }
+    void setType(const std::string& t) { _type = t; }
+
+    double textWidth() const;
+    double textHeight() const;
+    int numLines() const;
+
+    void setWidth(double w) override;
+    void setHeight(double h) override;
+    Rectangle localBounds() const override { return {0, 0, _boxW, _boxH}; }
+    void dispose() override;
+    void hashContent(ContentHash& h) const override;
+
+protected:
+    void drawContent(RenderContext& rc, const Matrix& m, double a) override;
+
+private:
+    void invalidate();
+    void layout() const;
+    void fitBox();
+
+    std::string _text;
+    std::string _font = "Times New Roman";
+    double _size = 12;
+    uint32_t _color = 0;
+    std::string _align = "left";
+    std::string _autoSize = "none";
+    std::string _type = "dynamic";
+    bool _wordWrap = false;
+    bool _bold = false;
+    double _boxW = 100, _boxH = 100;
+
+    mutable bool _laidOut = false;
+    mutable std::shared_ptr<Texture> _texture;
+    mutable double _textW = 0, _textH = 0;
+    mutable int _lines = 0;
+};
+
+using TextFieldPtr = std::shared_ptr<TextField>;
+
+}  // namespace zentrove::platform::display

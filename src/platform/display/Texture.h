@@ -1,0 +1,65 @@
+#pragma once
+#include <memory>
+
+#include "platform/display/Rectangle.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace zentrove::platform::display {
+
+class BitmapData;
+
+// Pixels that can be drawn: a root texture keeps its source pixels (so it can be
+// made again after a lost context), a sub-texture is a region of its parent
+// (an atlas entry). The drawing handle is made on first use by the renderer.
+class Texture {
+public:
+    // Takes ownership of the surface; none gives none.
+    static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface);
+    static std::shared_ptr<Texture> fromBitmapData(const BitmapData& data);
+    // A region of parent, in the parent's pixels; clipped to the parent.
+    static std::shared_ptr<Texture> fromTexture(const std::shared_ptr<Texture>& parent, const Rectangle& region);
+
+    virtual ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    double width() const { return _frame.width; }
+    double height() const { return _frame.height; }
+    // The region in the root texture's pixels.
+    const Rectangle& frame() const { return _frame; }
+    const Texture& root() const { return _parent ? _parent->root() : *this; }
+    Texture& root() { return _parent ? _parent->root() : *this; }
+    // The source pixels of the root (none for render textures).
+    SDL_Surface* surface() const { return root()._surface; }
+
+    SDL_Texture* handle(SDL_Renderer* renderer);
+    // Frees pixels and handle; the texture then draws nothing.
+    virtual void dispose();
+    bool disposed() const { return root()._disposed; }
+    // Counts drawings into the pixels (render textures).
+    uint64_t contentVersion() const { return root()._contentVersion; }
+
+    // Drops every drawing handle: forgotten when the renderer is gone (it freed
+    // them), destroyed when its context was lost and the handles are stale.
+    static void forgetAllHandles();
+    static void releaseAllHandles();
+
+protected:
+    Texture();
+    virtual SDL_Texture* makeHandle(SDL_Renderer* renderer);
+    void forgetHandle() { _handle = nullptr; _owner = nullptr; }
+    void releaseHandle();
+
+    SDL_Surface* _surface = nullptr;
+    SDL_Texture* _handle = nullptr;
+    SDL_Renderer* _owner = nullptr;
+    std::shared_ptr<Texture> _parent;
+    Rectangle _frame;
+    bool _disposed = false;
+    uint64_t _contentVersion = 0;
+};
+
+}  // namespace zentrove::platform::display

@@ -1,0 +1,169 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/engine/CEngine.h"
+#include "engine/event/CEventBus.h"
+#include "engine/module/CClassTable.h"
+#include "engine/sound/CSoundManager.h"
+#include "engine/utils/CToolDataStore.h"
+#include "engine/ui/cpu/QCpuRootNode.h"
+#include "engine/ui/func/QCpuGpuScene.h"
+#include "engine/ui/func/QELDirector.h"
+#include "engine/ui/gpu/QELRootNode.h"
+#include "platform/display/Fonts.h"
+#include "support/UiTest.h"
+
+using namespace zentrove;
+using namespace zentrove::platform::display;
+
+namespace {
+
+std::vector<std::string> g_order;
+
+class CModuleQELPic : public CModuleBase {
+public:
+    CModuleQELPic() : CModuleBase("CModuleQELPic") {}
+
+protected:
+    void onEnter(const Params&) override { g_order.push_back(QELRootNode::o() ? "pic after root" : "pic before root"); }
+};
+
+class CStateLogo : public CStateBase {
+public:
+    CStateLogo() : CStateBase("CStateLogo") {}
+
+protected:
+    void onEnter(const Params&) override {
+        g_order.push_back(QELRootNode::o() ? "logo after root" : "logo before root");
+        if (Fonts::isEmbedded("fzltdhk")) g_order.push_back("font registered");
+    }
+};
+
+struct Sizes {
+    int w, h;
+    Rectangle start, resized;
+};
+
+class EngineStart : public test::UiTest, public ::testing::WithParamInterface<Sizes> {
+protected:
+    std::pair<int, int> windowSize() const override { return {GetParam().w, GetParam().h}; }
+};
+
+class EngineEvents : public test::UiTest {
+protected:
+    platform::Settings initialSettings() const override { return applicationSettings(); }
+    void SetUp() override {
+        UiTest::SetUp();
+        g_order.clear();
+        CClassTable::o().add(moduleClass<CModuleQELPic>("CModuleQELPic"));
+        CClassTable::o().add(moduleClass<CStateLogo>("CStateLogo"));
+    }
+    void TearDown() override {
+        UiTest::TearDown();
+        CClassTable::o().clear();
+    }
+};
+
+TEST_P(EngineStart, FitsPixelPerfectAtStartAndFreelyOnResize) {
+    const Sizes& s = GetParam();
+    EXPECT_EQ(CEngineBase::fitViewPort(s.w, s.h, true), s.start);
+    EXPECT_EQ(CEngineBase::fitViewPort(s.w, s.h, false), s.resized);
+    ASSERT_TRUE(ui().bootEngine());
+    EXPECT_EQ(CEngine::sharedEngine().viewPort(), s.start);
+    EXPECT_EQ(screen().gpu()->viewPort(), s.start);
+    EXPECT_DOUBLE_EQ(CEngine::sharedEngine().scaleFactor(), s.start.width / 960);
+    EXPECT_EQ(screen().gpu()->stage().stageWidth(), 960);
+    // A resize to the same screen fits again without the pixel-perfect step.
+    screen().resize(s.w + 1, s.h);
+    screen().resize(s.w, s.h);
+    EXPECT_EQ(CEngine::sharedEngine().viewPort(), s.resized);
+    EXPECT_EQ(screen().gpu()->viewPort(), s.resized);
+    EXPECT_DOUBLE_EQ(QCpuRootNode::o().scaleX(), s.resized.width / 960);
+    EXPECT_EQ(QCpuRootNode::o().x(), s.resized.x);
+    EXPECT_EQ(screen().gpu()->stage().stageHeight(), 640);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EngineStart,
+                         ::testing::Values(Sizes{1280, 720, {160, 40, 960, 640}, {100, 0, 1080, 720}},
+                                           Sizes{800, 480, {160, 80, 480, 320}, {40, 0, 720, 480}},
+                                           Sizes{960, 640, {0, 0, 960, 640}, {0, 0, 960, 640}},
+                                           Sizes{1136, 640, {88, 0, 960, 640}, {88, 0, 960, 640}}));
+
+TEST_F(EngineEvents, TheFirstStateWaitsForTheGpuRoot) {
+    auto entry = std::make_shared<Sprite>();
+    screen().stage().addChild(entry);
+    CEngine::sharedEngine().start(entry);
+    EXPECT_EQ(g_order, std::vector<std::string>{"pic before root"});
+    EXPECT_EQ(QELRootNode::o(), nullptr);
+    EXPECT_EQ(QCpuRootNode::o().parent(), entry.get());
+    advance(20);
+    EXPECT_EQ(g_order, (std::vector<std::string>{"pic before root", "logo after root", "font registered"}));
+    EXPECT_EQ(CEngine::sharedEngine().rootGpuNode(), QELRootNode::o());
+    EXPECT_EQ(CEngine::sharedEngine().gpuBundleComponents().at("comp_trifan"), "QELTriangleFan");
+    EXPECT_EQ(CEngine::sharedEngine().gpuBundleComponents().at("comp_gauge"), "Gauge");
+    EXPECT_TRUE(CEngine::sharedEngine().keepAwake());
+    EXPECT_FALSE(screen().gpu()->multitouchEnabled);
+    EXPECT_TRUE(screen().gpu()->handleLostContext);
+}
+
+TEST_F(EngineEvents, DeactivationAndActivationRunTheirSteps) {
+    ASSERT_TRUE(ui().bootEngine());
+    QELDirector::o().pushScene(std::make_shared<QCpuGpuScene>());
+    std::vector<std::string> bus;
+    auto onDeact = platform::listener([&] {
+        bus.push_back("KDeactivate");
+        bus.push_back(screen().gpu()->renderingSuspended() ? "gpu suspended" : "gpu drawing");
+    });
+    auto onAct = platform::listener([&] {
+        bus.push_back("KActivate");
+        bus.push_back(screen().gpu()->isStarted() ? "gpu started" : "gpu stopped");
+    });
+    CEventBus::sharedBus().addEventListener("KDeactivate", onDeact);
+    CEventBus::sharedBus().addEventListener("KActivate", onAct);
+    CSoundManager::getInstance().clearCalls();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    rt().handleSdlEvent(e);
+    EXPECT_EQ(CSoundManager::getInstance().calls(), (std::vector<std::string>{"PauseMusic(false)", "PauseSound"}));
+    CSoundManager::getInstance().clearCalls();
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    rt().handleSdlEvent(e);
+    EXPECT_EQ(CSoundManager::getInstance().calls(), (std::vector<std::string>{"ResumeMusic", "ResumeSound"}));
+    EXPECT_EQ(bus, (std::vector<std::string>{"KDeactivate", "gpu suspended", "KActivate", "gpu started"}));
+}
+
+TEST_F(EngineEvents, DeactivationWritesWaitingSavesBeforeAnnouncingIt) {
+    ASSERT_TRUE(ui().bootEngine());
+    auto value = std::make_shared<nlohmann::json>(nlohmann::json{{"level", 7}});
+    CToolDataStore::instance().saveData(value, "KDataLoginLevel");
+    const auto file = storageDir() / "data_KDataLoginLevel";
+    bool onDiskWhenAnnounced = false;
+    auto onDeact = platform::listener([&] { onDiskWhenAnnounced = std::filesystem::exists(file); });
+    CEventBus::sharedBus().addEventListener("KDeactivate", onDeact);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    rt().handleSdlEvent(e);
+    EXPECT_TRUE(onDiskWhenAnnounced);
+    // What was written reads back as a fresh object with the same content.
+    auto back = CToolDataStore::instance().loadData("KDataLoginLevel");
+    ASSERT_TRUE(back);
+    EXPECT_NE(back.get(), value.get());
+    EXPECT_EQ(*back, *value);
+}
+
+TEST_F(EngineEvents, TheBackKeyNeverLeavesDirectly) {
+    ASSERT_TRUE(ui().bootEngine());
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    rt().handleSdlEvent(e);
+    EXPECT_FALSE(rt().quitRequested());
+    e.key.keysym.sym = SDLK_MENU;
+    rt().handleSdlEvent(e);
+    EXPECT_FALSE(rt().quitRequested());
+}
+
+}  // namespace

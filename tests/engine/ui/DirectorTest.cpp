@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "engine/appconfig/CToolAssert.h"
+#include "engine/ui/cpu/QCpuLayerScene.h"
+#include "engine/ui/cpu/QCpuRootNode.h"
+#include "engine/ui/func/QCpuGpuScene.h"
+#include "engine/ui/func/QELDirector.h"
+#include "engine/ui/gpu/QELLayerScene.h"
+#include "engine/ui/gpu/QELRootNode.h"
+#include "platform/display/DisplayEvents.h"
+#include "support/UiTest.h"
+
+using namespace zentrove;
+using namespace zentrove::platform::display;
+
+namespace {
+
+int g_disposed = 0;
+
+class CountedScene : public QCpuLayerScene {
+protected:
+    void onDispose() override { ++g_disposed; }
+};
+
+class Director : public test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        ASSERT_TRUE(ui().bootEngine());
+        g_disposed = 0;
+        gpu = screen().gpu();
+    }
+    QELDirector& d() { return QELDirector::o(); }
+    QCpuLayer& normal() { return QCpuRootNode::o().normalLayer(); }
+    void nextFrame() { ui().frame(); }
+    platform::gpu::GpuRenderer* gpu = nullptr;
+};
+
+TEST_F(Director, StartsWithAnEmptyClassicSceneAndTheGpuStopped) {
+    ASSERT_EQ(d().sceneStack().size(), 1u);
+    EXPECT_FALSE(gpu->isStarted());
+    EXPECT_FALSE(gpu->renderingSuspended());
+    EXPECT_EQ(d().currentCpuScene(), nullptr);
+    EXPECT_EQ(d().currentGpuScene(), nullptr);
+    EXPECT_EQ(normal().numChildren(), 1);
+}
+
+TEST_F(Director, APairOverTheBottomShowsBothHalvesAndDetachesTheBottom) {
+    auto bottom = d().runningScene();
+    auto pair = std::make_shared<QCpuGpuScene>();
+    int completed = 0;
+    d().pushScene(pair, [&] { ++completed; });
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(gpu->isStarted());
+    EXPECT_EQ(pair->cpuScene->parent(), &normal());
+    EXPECT_EQ(pair->gpuScene->parent(), QELRootNode::o().get());
+    EXPECT_EQ(QELRootNode::o()->getChildIndex(pair->gpuScene.get()), 0);
+    EXPECT_EQ(std::dynamic_pointer_cast<QCpuScene>(bottom)->parent(), nullptr);
+    EXPECT_EQ(d().currentCpuScene(), pair->cpuScene);
+    EXPECT_EQ(d().currentGpuScene(), pair->gpuScene);
+}
+
+TEST_F(Director, AClassicSceneOverAPairTakesTheGpuHalfOnTheNextFrame) {
+    auto pair = std::make_shared<QCpuGpuScene>();
+    d().pushScene(pair);
+    auto menu = std::make_shared<CountedScene>();
+    d().pushScene(menu);
+    EXPECT_FALSE(gpu->isStarted());
+    EXPECT_EQ(pair->cpuScene->parent(), nullptr);
+    EXPECT_NE(pair->gpuScene->parent(), nullptr);  // still there for this frame
+    EXPECT_TRUE(pair->shouldBeRemove);
+    nextFrame();
+    EXPECT_EQ(pair->gpuScene->parent(), nullptr);
+    EXPECT_EQ(g_disposed, 0);
+    d().popScene();
+    EXPECT_TRUE(gpu->isStarted());
+    EXPECT_EQ(pair->cpuScene->parent(), &normal());
+    EXPECT_NE(pair->gpuScene->parent(), nullptr);
+    EXPECT_EQ(g_disposed, 1);  // the popped classic scene
+    EXPECT_EQ(menu->parent(), nullptr);
+}
+
+TEST_F(Director, PushAndPopBeforeTheNextFrameKeepsTheGpuHalf) {
+    auto pair = std::make_shared<QCpuGpuScene>();
+    d().pushScene(pair);
+    d().pushScene(std::make_shared<QCpuLayerScene>());
+    d().popScene();
+    EXPECT_FALSE(pair->shouldBeRemove);
+    EXPECT_EQ(QCpuRootNode::o().listenerCount(DisplayEvents::ENTER_FRAME), 2u);  // the hub's and the pending one
+    nextFrame();
+    EXPECT_NE(pair->gpuScene->parent(), nullptr);
+    EXPECT_EQ(QCpuRootNode::o().listenerCount(DisplayEvents::ENTER_FRAME), 1u);
+}
+
+TEST_F(Director, PopWithOnlyTheBottomAsserts) {
+    int completed = 0;
+    EXPECT_THROW(d().popScene([&] { ++completed; }), CAssertionError);
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(d().sceneStack().size(), 1u);
+    EXPECT_THROW(d().pushScene(nullptr), CAssertionError);
+    EXPECT_EQ(d().sceneStack().size(), 1u);
+}
+
+TEST_F(Director, RemoveSceneBelowTheTopLeavesTheDisplay) {
+    auto a = std::make_shared<CountedScene>(), b = std::make_shared<CountedScene>(), c = std::make_shared<CountedScene>();
+    d().pushScene(a);
+    d().pushScene(b);
+    d().pushScene(c);
+    int completed = 0;
+    d().removeScene(b, [&] { ++completed; });
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(d().runningScene(), c);
+    EXPECT_EQ(c->parent(), &normal());
+    EXPECT_EQ(g_disposed, 0);
+    d().popScene();
+    EXPECT_EQ(d().runningScene(), a);
+    EXPECT_EQ(a->parent(), &normal());
+    d().removeScene(std::make_shared<CountedScene>(), [&] { ++completed; });
+    EXPECT_EQ(completed, 2);
+    d().removeScene(a);  // the running one is popped
+    EXPECT_EQ(d().sceneStack().size(), 1u);
+}
+
+TEST_F(Director, ReplaceOnAStackOfOneDisposesTheBottom) {
+    auto gpuScene = std::make_shared<QELLayerScene>();
+    d().replaceScene(gpuScene);
+    EXPECT_EQ(d().sceneStack().size(), 1u);
+    EXPECT_TRUE(gpu->isStarted());
+    EXPECT_EQ(d().currentCpuScene(), nullptr);
+    EXPECT_EQ(d().currentGpuScene(), gpuScene);
+    EXPECT_EQ(gpuScene->parent(), QELRootNode::o().get());
+    auto next = std::make_shared<CountedScene>();
+    d().replaceScene(next);
+    EXPECT_EQ(gpuScene->parent(), nullptr);
+    EXPECT_FALSE(gpu->isStarted());
+}
+
+TEST_F(Director, ActivationBringsBackTheRunningScenesState) {
+    d().onDeactivate();
+    EXPECT_TRUE(gpu->renderingSuspended());
+    d().onActivate();
+    EXPECT_FALSE(gpu->isStarted());  // a classic scene runs
+    EXPECT_FALSE(gpu->renderingSuspended());
+    d().pushScene(std::make_shared<QCpuGpuScene>());
+    d().onDeactivate();
+    EXPECT_FALSE(gpu->isStarted());
+    d().onActivate();
+    EXPECT_TRUE(gpu->isStarted());
+}
+
+TEST_F(Director, LayerScenesHaveTheirLayersAndRefuseInsertion) {
+    QCpuLayerScene cpu;
+    EXPECT_EQ(cpu.numChildren(), 2);
+    EXPECT_NE(dynamic_cast<QCpuModalLayer*>(&cpu.aboveLayer()), nullptr);
+    EXPECT_THROW(cpu.addChildAt(std::make_shared<Sprite>(), 0), CAssertionError);
+    QELLayerScene gpuScene;
+    EXPECT_EQ(gpuScene.numChildren(), 5);
+    EXPECT_EQ(gpuScene.getChildIndex(&gpuScene.debugLayer()), 4);
+    EXPECT_THROW(gpuScene.addChildAt(std::make_shared<Sprite>(), 0), CAssertionError);
+    EXPECT_FALSE(cpu.isGpuScene());
+    EXPECT_TRUE(gpuScene.isGpuScene());
+    EXPECT_TRUE(QCpuGpuScene().isGpuScene());
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/appconfig/CToolAssert.h"
+#include "engine/sound/CSoundManager.h"
+#include "engine/ui/cpu/QCpuLayer.h"
+#include "engine/ui/cpu/QCpuModalLayer.h"
+#include "engine/ui/cpu/QCpuNode.h"
+#include "engine/ui/func/CSystemEvent.h"
+#include "engine/ui/gpu/QELDebugLayer.h"
+#include "engine/ui/gpu/QELModalLayer.h"
+#include "engine/ui/gpu/QELSprite.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/gpu/Quad.h"
+#include "support/UiTest.h"
+
+using namespace zentrove;
+using namespace zentrove::platform;
+using namespace zentrove::platform::display;
+
+namespace {
+
+std::vector<std::string>* g_trace = nullptr;
+
+class TracedNode : public QCpuNode {
+public:
+    explicit TracedNode(const std::string& name, Params p = nullptr) : QCpuNode(name, std::move(p)) {}
+    int initialized = 0;
+    bool visibleAtInit = true;
+
+protected:
+    void onInitialize() override {
+        ++initialized;
+        visibleAtInit = visible();
+    }
+    void onDispose() override {
+        if (g_trace) g_trace->push_back(name());
+    }
+};
+
+// A layer whose content (made at initialisation) carries click handlers before the walk.
+class ButtonsLayer : public QCpuLayer {
+public:
+    explicit ButtonsLayer(std::vector<std::string> names) : _names(std::move(names)) {}
+    std::vector<std::shared_ptr<Sprite>> buttons;
+    using QCpuLayer::addClickSound;
+    using QCpuLayer::addOpenSound;
+
+protected:
+    void onInitialize() override {
+        for (size_t i = 0; i < _names.size(); ++i) {
+            auto b = std::make_shared<Sprite>();
+            b->setName(_names[i]);
+            b->graphics().beginFill(0xFFFFFF, 1);
+            b->graphics().drawRect(0, 0, 40, 40);
+            b->setX(static_cast<double>(i) * 50);
+            b->addEventListener(MouseEvent::CLICK, noop);
+            buttons.push_back(b);
+            addChild(b);
+        }
+    }
+
+private:
+    std::vector<std::string> _names;
+    Listener noop = listener([] {});
+};
+
+class Nodes : public test::UiTest {
+protected:
+    std::vector<std::string>& sounds() { return const_cast<std::vector<std::string>&>(CSoundManager::getInstance().calls()); }
+    void click(DisplayObject& o) {
+        auto c = test::UiDriver::screenCentre(o);
+        screen().mouseDown(c.x, c.y);
+        screen().mouseUp(c.x, c.y);
+    }
+};
+
+TEST_F(Nodes, ParametersApplyOnFirstArrivalOnly) {
+    auto n = std::make_shared<TracedNode>("first", Params{{"visible", "false"}, {"name", "renamed"}, {"alpha", 0.5}});
+    EXPECT_TRUE(n->visible());
+    EXPECT_EQ(n->name(), "first");
+    screen().stage().addChild(n);
+    EXPECT_FALSE(n->visible());
+    EXPECT_FALSE(n->visibleAtInit);  // parameters come before onInitialize
+    EXPECT_EQ(n->name(), "renamed");
+    EXPECT_DOUBLE_EQ(n->alpha(), 0.5);
+    n->setVisible(true);
+    screen().stage().removeChild(n);
+    screen().stage().addChild(n);
+    EXPECT_EQ(n->initialized, 1);
+    EXPECT_TRUE(n->visible());
+}
+
+TEST_F(Nodes, AMissingParameterIsLoggedAndTheRestStillApplies) {
+    auto n = std::make_shared<QCpuNode>("n");
+    clearLog();
+    n->setParams({{"nosuch", 1}, {"x", 12}, {"mouseEnabled", "false"}});
+    EXPECT_EQ(logLines(), (std::vector<std::string>{"[DEBUG] Warning: The parameter nosuch does not exist on [object QCpuNode]"}));
+    EXPECT_EQ(n->x(), 12);
+    EXPECT_FALSE(n->mouseEnabled());
+}
+
+TEST_F(Nodes, DisposalWalksTheSubtreeInIndexOrderThenTheNodeItself) {
+    std::vector<std::string> trace;
+    g_trace = &trace;
+    auto top = std::make_shared<TracedNode>("top");
+    auto a = std::make_shared<TracedNode>("a");
+    auto plain = std::make_shared<Sprite>();
+    auto deep = std::make_shared<TracedNode>("deep");
+    auto b = std::make_shared<TracedNode>("b");
+    a->addChild(std::make_shared<TracedNode>("a1"));
+    plain->addChild(deep);
+    top->addChild(a);
+    top->addChild(plain);
+    top->addChild(b);
+    top->dispose();
+    EXPECT_EQ(trace, (std::vector<std::string>{"a1", "a", "deep", "b", "top"}));
+    EXPECT_EQ(top->numChildren(), 3);  // children stay attached
+    trace.clear();
+    screen().stage().addChild(top);
+    top->removeFromParent(true);
+    EXPECT_EQ(top->parent(), nullptr);
+    EXPECT_EQ(trace.back(), "top");
+    g_trace = nullptr;
+}
+
+TEST_F(Nodes, ChildOperationsForgiveStrangersAndAbsentChildren) {
+    auto mine = std::make_shared<QCpuNode>();
+    auto other = std::make_shared<Sprite>();
+    auto stranger = std::make_shared<Sprite>();
+    other->addChild(stranger);
+    EXPECT_EQ(mine->removeChild(stranger), stranger);
+    EXPECT_EQ(stranger->parent(), other.get());
+    EXPECT_EQ(mine->addChild(nullptr), nullptr);
+    EXPECT_EQ(mine->addChildAt(nullptr, 0), nullptr);
+    EXPECT_EQ(mine->numChildren(), 0);
+    int heard = 0;
+    mine->addOnceListener("ping", listener([&] { ++heard; }));
+    mine->dispatchEventWith("ping");
+    mine->dispatchEventWith("ping");
+    EXPECT_EQ(heard, 1);
+}
+
+TEST_F(Nodes, ButtonSoundsGoByName) {
+    auto layer = std::make_shared<ButtonsLayer>(std::vector<std::string>{"btn_close", "closeNow", "Close", "ok"});
+    screen().stage().addChild(layer);
+    std::vector<std::string> expect{"playClosePanelSound", "playClosePanelSound", "playClickSound", "playClickSound"};
+    for (size_t i = 0; i < layer->buttons.size(); ++i) {
+        CSoundManager::getInstance().clearCalls();
+        click(*layer->buttons[i]);
+        EXPECT_EQ(CSoundManager::getInstance().calls(), std::vector<std::string>{expect[i]}) << layer->buttons[i]->name();
+    }
+    // A second wiring does not double the sound; a different sound adds to it.
+    layer->addClickSound(*layer->buttons[3]);
+    CSoundManager::getInstance().clearCalls();
+    click(*layer->buttons[3]);
+    EXPECT_EQ(CSoundManager::getInstance().calls().size(), 1u);
+    layer->addOpenSound(*layer->buttons[3]);
+    CSoundManager::getInstance().clearCalls();
+    click(*layer->buttons[3]);
+    EXPECT_EQ(CSoundManager::getInstance().calls(), (std::vector<std::string>{"playClickSound", "playOpenPanelSound"}));
+}
+
+TEST_F(Nodes, ANestedLayerWiresItsOwnButtons) {
+    auto outer = std::make_shared<ButtonsLayer>(std::vector<std::string>{});
+    auto inner = std::make_shared<ButtonsLayer>(std::vector<std::string>{"inner"});
+    inner->setY(100);
+    outer->addChild(inner);
+    screen().stage().addChild(outer);
+    CSoundManager::getInstance().clearCalls();
+    click(*inner->buttons[0]);
+    EXPECT_EQ(CSoundManager::getInstance().calls(), std::vector<std::string>{"playClickSound"});
+}
+
+TEST_F(Nodes, AModalLayerStopsPressesForBothTreesButLetsClicksPass) {
+    ASSERT_TRUE(ui().bootEngine());
+    auto gpuTarget = std::make_shared<gpu::Quad>(960, 640);
+    int touches = 0;
+    auto onTouch = listener([&] { ++touches; });
+    gpuTarget->addEventListener(gpu::TouchEvent::TOUCH, onTouch);
+    screen().gpu()->start();
+    screen().gpu()->root()->isContainer();
+    std::static_pointer_cast<DisplayObjectContainer>(screen().gpu()->root())->addChild(gpuTarget);
+
+    auto modal = std::make_shared<QCpuModalLayer>();
+    auto button = std::make_shared<Sprite>();
+    button->graphics().beginFill(0xFFFFFF, 1);
+    button->graphics().drawRect(0, 0, 50, 50);
+    int downs = 0, clicks = 0, stageDowns = 0, stageClicks = 0;
+    auto d = listener([&] { ++downs; });
+    auto c = listener([&] { ++clicks; });
+    button->addEventListener(MouseEvent::MOUSE_DOWN, d);
+    button->addEventListener(MouseEvent::CLICK, c);
+    modal->addChild(button);
+    auto hubDown = CSystemEvent::mouseFn([&](MouseEvent&) { ++stageDowns; });
+    auto hubClick = CSystemEvent::mouseFn([&](MouseEvent&) { ++stageClicks; });
+    CSystemEvent::addStageMouseDown(hubDown);
+    CSystemEvent::addStageClick(hubClick);
+    screen().stage().addChild(modal);
+    ui().tapAt(10, 10);
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(stageDowns, 0);
+    EXPECT_EQ(stageClicks, 1);
+    EXPECT_EQ(touches, 0);
+    // Outside the modal layer's content a press reaches the stage and the GPU tree beneath.
+    ui().tapAt(300, 300);
+    EXPECT_EQ(stageDowns, 1);
+    EXPECT_EQ(touches, 2);  // began and ended
+}
+
+TEST_F(Nodes, AGpuModalLayerCatchesTouchesOverTheStage) {
+    auto& g = screen().createGpuRenderer([] { return std::make_shared<gpu::GpuSprite>(); }, Rectangle{0, 0, 960, 640});
+    g.start();
+    advance(20);
+    auto root = std::static_pointer_cast<DisplayObjectContainer>(g.root());
+    auto beneath = std::make_shared<gpu::Quad>(960, 640);
+    auto modal = std::make_shared<QELModalLayer>();
+    auto child = std::make_shared<gpu::Quad>(50, 50);
+    modal->addChildTo(child, 100, 100);
+    root->addChild(beneath);
+    root->addChild(modal);
+    EXPECT_EQ(modal->width(), 960);
+    EXPECT_EQ(g.stage().hitTest({500, 500}, true), modal.get());
+    EXPECT_EQ(g.stage().hitTest({120, 120}, true), child.get());
+    modal->setTouchable(false);
+    EXPECT_EQ(g.stage().hitTest({500, 500}, true), beneath.get());
+}
+
+TEST_F(Nodes, BringToFrontAndTheDebugLabel) {
+    auto& g = screen().createGpuRenderer([] { return std::make_shared<QELNode>(); }, Rectangle{0, 0, 960, 640});
+    advance(20);
+    auto root = std::static_pointer_cast<QELNode>(g.root());
+    auto a = std::make_shared<QELNode>("a"), b = std::make_shared<QELNode>("b");
+    auto stranger = std::make_shared<QELNode>("s");
+    root->addChild(a);
+    root->addChild(b);
+    root->bringtofront(b);
+    root->bringtofront(stranger);
+    EXPECT_EQ(root->getChildIndex(b.get()), 1);
+    a->bringMetofrount();
+    EXPECT_EQ(root->getChildIndex(a.get()), 1);
+    auto debug = std::make_shared<QELDebugLayer>("ignored", Params{{"x", 5}});
+    EXPECT_EQ(debug->name(), "QELDebugLayer");
+    root->addChild(debug);
+    EXPECT_FALSE(debug->touchable());
+    debug->setDebugText("fps 30");
+    EXPECT_TRUE(debug->visible());
+    EXPECT_EQ(debug->debugLabel()->text(), "fps 30");
+    EXPECT_EQ(debug->debugLabel()->x(), 500);
+    debug->setDebugText("");
+    EXPECT_FALSE(debug->visible());
+
+    auto sprite = std::make_shared<QELSprite>("s", Params{{"y", 7}});
+    EXPECT_EQ(sprite->y(), 0);
+    root->addChild(sprite);
+    EXPECT_EQ(sprite->y(), 7);
+    EXPECT_TRUE(sprite->isInitialized());
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include "support/UiDriver.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "engine/engine/CEngine.h"
+#include "engine/ui/gpu/QELRootNode.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
+#include "platform/display/gpu/GpuTextField.h"
+
+namespace zentrove::test {
+
+using platform::display::DisplayObject;
+using platform::display::DisplayObjectContainer;
+using platform::display::Point;
+using platform::display::Screen;
+
+namespace {
+std::vector<std::string> split(const std::string& path) {
+    std::vector<std::string> out;
+    std::stringstream ss(path);
+    std::string part;
+    while (std::getline(ss, part, '/')) {
+        if (!part.empty()) out.push_back(part);
+    }
+    return out;
+}
+
+void everyNode(DisplayObject* node, std::vector<DisplayObject*>& out) {
+    out.push_back(node);
+    if (!node->isContainer()) return;
+    for (const auto& c : static_cast<DisplayObjectContainer*>(node)->children()) everyNode(c.get(), out);
+}
+
+// Matches segments [i..] beneath node (node itself matched segment i - 1).
+void matchFrom(DisplayObject* node, const std::vector<std::string>& seg, size_t i, std::vector<DisplayObject*>& out) {
+    if (i == seg.size()) {
+        out.push_back(node);
+        return;
+    }
+    if (!node->isContainer()) return;
+    auto* c = static_cast<DisplayObjectContainer*>(node);
+    if (seg[i] == "**") {
+        matchFrom(node, seg, i + 1, out);
+        for (const auto& child : c->children()) matchFrom(child.get(), seg, i, out);
+        return;
+    }
+    for (const auto& child : c->children()) {
+        if (child->name() == seg[i]) matchFrom(child.get(), seg, i + 1, out);
+    }
+}
+
+SDL_Event button(Uint32 type, double x, double y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(x);
+    e.button.y = static_cast<Sint32>(y);
+    return e;
+}
+}  // namespace
+
+UiDriver::UiDriver(platform::Runtime& runtime) : _runtime(runtime) {}
+
+bool UiDriver::bootEngine(double timeLimitMs) {
+    Screen* screen = Screen::current();
+    if (!screen) return false;
+    _entry = std::make_shared<platform::display::Sprite>();
+    _entry->setName("Zentrove");
+    screen->stage().addChild(_entry);
+    CEngine::sharedEngine().start(_entry);
+    for (double t = 0; t <= timeLimitMs && !QELRootNode::o(); t += 10) advance(10);
+    return QELRootNode::o() != nullptr;
+}
+
+std::vector<DisplayObject*> UiDriver::findAll(const std::string& path) const {
+    std::vector<DisplayObject*> out;
+    auto seg = split(path);
+    Screen* screen = Screen::current();
+    if (seg.empty() || !screen) return out;
+    std::vector<DisplayObject*> roots{&screen->stage()};
+    if (screen->gpu()) roots.push_back(&screen->gpu()->stage());
+    for (DisplayObject* root : roots) {
+        std::vector<DisplayObject*> all;
+        everyNode(root, all);
+        for (DisplayObject* n : all) {
+            if (seg[0] == "**" || n->name() == seg[0]) matchFrom(n, seg, 1, out);
+        }
+    }
+    // "**" can reach one node along two ways.
+    std::vector<DisplayObject*> unique;
+    for (auto* n : out) {
+        if (std::find(unique.begin(), unique.end(), n) == unique.end()) unique.push_back(n);
+    }
+    return unique;
+}
+
+DisplayObject* UiDriver::find(const std::string& path) const {
+    auto all = findAll(path);
+    // The one shown wins over a hidden namesake.
+    for (auto* n : all) {
+        if (isShown(*n)) return n;
+    }
+    return all.empty() ? nullptr : all.front();
+}
+
+bool UiDriver::isShown(const DisplayObject& node) {
+    if (!node.stage()) return false;
+    for (const DisplayObject* o = &node; o; o = o->parent()) {
+        if (!o->visible() || o->alpha() <= 0) return false;
+    }
+    return true;
+}
+
+Point UiDriver::screenPosition(const DisplayObject& node) {
+    Point p = node.localToGlobal({0, 0});
+    Screen* screen = Screen::current();
+    if (screen && screen->gpu() && node.stage() == &screen->gpu()->stage()) {
+        const auto& vp = screen->gpu()->viewPort();
+        double s = screen->gpu()->contentScaleFactor();
+        return {vp.x + p.x * s, vp.y + p.y * s};
+    }
+    return p;
+}
+
+Point UiDriver::screenCentre(const DisplayObject& node) {
+    auto b = node.getBounds(nullptr);
+    Point p{b.x + b.width / 2, b.y + b.height / 2};
+    Screen* screen = Screen::current();
+    if (screen && screen->gpu() && node.stage() == &screen->gpu()->stage()) {
+        const auto& vp = screen->gpu()->viewPort();
+        double s = screen->gpu()->contentScaleFactor();
+        return {vp.x + p.x * s, vp.y + p.y * s};
+    }
+    return p;
+}
+
+void UiDriver::mouseDown(double x, double y) { _runtime.handleSdlEvent(button(SDL_MOUSEBUTTONDOWN, x, y)); }
+void UiDriver::mouseUp(double x, double y) { _runtime.handleSdlEvent(button(SDL_MOUSEBUTTONUP, x, y)); }
+void UiDriver::mouseMove(double x, double y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = static_cast<Sint32>(x);
+    e.motion.y = static_cast<Sint32>(y);
+    e.motion.state = SDL_BUTTON_LMASK;
+    _runtime.handleSdlEvent(e);
+}
+
+void UiDriver::frame() { advance(1000.0 / _runtime.frameRate()); }
+
+void UiDriver::tapAt(double x, double y) {
+    mouseDown(x, y);
+    frame();
+    mouseUp(x, y);
+    frame();
+}
+
+bool UiDriver::tap(const std::string& path) {
+    DisplayObject* n = find(path);
+    if (!n || !isShown(*n)) return false;
+    Point c = screenCentre(*n);
+    tapAt(c.x, c.y);
+    return true;
+}
+
+void UiDriver::dragAt(double x, double y, double dx, double dy, int steps) {
+    if (steps < 1) steps = 1;
+    mouseDown(x, y);
+    frame();
+    for (int i = 1; i <= steps; ++i) {
+        mouseMove(x + dx * i / steps, y + dy * i / steps);
+        frame();
+    }
+    mouseUp(x + dx, y + dy);
+    frame();
+}
+
+bool UiDriver::drag(const std::string& path, double dx, double dy, int steps) {
+    DisplayObject* n = find(path);
+    if (!n || !isShown(*n)) return false;
+    Point c = screenCentre(*n);
+    dragAt(c.x, c.y, dx, dy, steps);
+    return true;
+}
+
+bool UiDriver::type(const std::string& path, const std::string& text) {
+    auto* tf = dynamic_cast<platform::display::TextField*>(find(path));
+    if (!tf) return false;
+    tf->appendText(text);
+    tf->dispatchEventWith(platform::display::TextField::CHANGE, true);
+    frame();
+    return true;
+}
+
+std::optional<std::string> UiDriver::text(const std::string& path) const {
+    DisplayObject* n = find(path);
+    if (auto* tf = dynamic_cast<platform::display::TextField*>(n)) return tf->text();
+    if (auto* g = dynamic_cast<platform::gpu::GpuTextField*>(n)) return g->text();
+    return std::nullopt;
+}
+
+bool UiDriver::visible(const std::string& path) const {
+    DisplayObject* n = find(path);
+    return n && isShown(*n);
+}
+
+bool UiDriver::screenshot(const std::string& file) {
+    Screen* screen = Screen::current();
+    return screen && screen->saveScreenshot(file);
+}
+
+}  // namespace zentrove::test

@@ -1,0 +1,64 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Runtime.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Screen.h"
+
+namespace zentrove::test {
+
+// Drives the client's screens the way a player does: finds nodes by name
+// path across both trees, presses and releases through the runtime's own
+// input path (SDL events), types, advances time, reads what is shown and
+// saves the frame.
+//
+// A path is names joined by "/": the first name may be anywhere in a tree,
+// each next one is a child of the one before, "**" stands for any number of
+// levels in between ("QELRootNode/**/confirmBtn").
+class UiDriver {
+public:
+    explicit UiDriver(platform::Runtime& runtime);
+
+    // Puts an entry sprite on the stage, starts the engine on it and runs the
+    // loop until the GPU root exists. Gives false when it never came.
+    bool bootEngine(double timeLimitMs = 1000);
+
+    platform::display::DisplayObject* find(const std::string& path) const;
+    // Every match, classic tree first.
+    std::vector<platform::display::DisplayObject*> findAll(const std::string& path) const;
+
+    // Whether the node is on a stage with it and all its ancestors visible.
+    static bool isShown(const platform::display::DisplayObject& node);
+    // The centre of the node's bounds in screen pixels (either tree).
+    static platform::display::Point screenCentre(const platform::display::DisplayObject& node);
+    static platform::display::Point screenPosition(const platform::display::DisplayObject& node);
+
+    // Press and release at the node's centre; false when not found or not shown.
+    bool tap(const std::string& path);
+    void tapAt(double x, double y);
+    // Press at the node's centre, move by (dx, dy) in steps (one frame each), release.
+    bool drag(const std::string& path, double dx, double dy, int steps = 5);
+    void dragAt(double x, double y, double dx, double dy, int steps = 5);
+    // Appends text to a text field and announces the change; false when it is no text field.
+    bool type(const std::string& path, const std::string& text);
+    std::optional<std::string> text(const std::string& path) const;
+    bool visible(const std::string& path) const;
+
+    void advance(double ms) { _runtime.advance(ms); }
+    // One frame of the runtime.
+    void frame();
+    bool screenshot(const std::string& file);
+
+    void mouseDown(double x, double y);
+    void mouseMove(double x, double y);
+    void mouseUp(double x, double y);
+
+private:
+    platform::Runtime& _runtime;
+    std::shared_ptr<platform::display::DisplayObjectContainer> _entry;
+};
+
+}  // namespace zentrove::test
