@@ -12,7 +12,9 @@ Handler.prototype.enter = function (msg, session, next) {
 };
 
 Handler.prototype.echo = function (msg, session, next) {
-  next(null, { code: 200, echo: msg });
+  const echo = Object.assign({}, msg);
+  delete echo.__route__;  // added by the framework
+  next(null, { code: 200, echo });
 };
 
 // Answers, then pushes msg.body on msg.route to this session after msg.delayMs.

@@ -16,5 +16,7 @@ Handler.prototype.getAllCards = function (msg, session, next) {
 };
 
 Handler.prototype.echo = function (msg, session, next) {
-  next(null, { code: 200, echo: msg });
+  const echo = Object.assign({}, msg);
+  delete echo.__route__;  // added by the framework
+  next(null, { code: 200, echo });
 };
