@@ -103,7 +103,8 @@ MessageRecord Message::decode(const Bytes& buffer) {
     std::string why;
     auto inflated = platform::RawDeflate::inflate(std::span<const uint8_t>(rest, restSize), &why);
     if (!inflated) throw ProtocolError("message body does not inflate: " + why);
-    rec.body = nlohmann::json::parse(inflated->begin(), inflated->end(), nullptr, false);
+    const char* text = reinterpret_cast<const char*>(inflated->data());
+    rec.body = nlohmann::json::parse(text, text + inflated->size(), nullptr, false);
     if (rec.body.is_discarded()) throw ProtocolError("message body is not JSON");
     return rec;
 }

@@ -2,6 +2,10 @@
 
 #include <bit>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/protocol/ProtocolError.h"
 
@@ -13,11 +17,6 @@ using nlohmann::json;
 
 // Deep enough for any real body, shallow enough for the stack.
 constexpr int kMaxDepth = 64;
-
-bool isNumberType(const std::string& t) {
-    return t == "uInt32" || t == "sInt32" || t == "int32" || t == "uInt64" || t == "sInt64" || t == "float" ||
-           t == "double";
-}
 
 // A nested message's description: declared inside the enclosing one, else shared.
 const json* findMessage(const json& enclosing, const json& set, const std::string& type) {
@@ -62,110 +61,200 @@ void writeLE(Bytes& out, T value) {
     }
 }
 
-class Encoder {
-public:
-    explicit Encoder(const json& set) : _set(set) {}
+enum class Kind { UInt32, SInt32, Float, Double, String, Int64, Message };
 
-    bool message(Bytes& out, const json& desc, const json& msg, int depth) {
-        if (depth > kMaxDepth || !msg.is_object()) return false;
-        for (const auto& [name, value] : msg.items()) {
-            if (name == "__tags" || name == "__messages") continue;
-            auto f = desc.find(name);
-            if (f == desc.end() || !f->is_object()) continue;
-            const std::string option = f->value("option", "");
-            const std::string type = f->value("type", "");
-            const json& tagJ = (*f)["tag"];
-            if (!tagJ.is_number_integer()) continue;
-            const uint64_t tag = tagJ.get<uint64_t>();
-            if (option == "repeated") {
-                if (!value.is_array() || value.empty()) continue;
-                if (isNumberType(type)) {
-                    Protobuf::writeVarint(out, (tag << 3) | static_cast<uint64_t>(Protobuf::wireType(type)));
-                    Protobuf::writeVarint(out, value.size());
-                    for (const auto& e : value) single(out, desc, type, e, depth);
-                } else {
-                    for (const auto& e : value) {
-                        Bytes one;
-                        if (!single(one, desc, type, e, depth)) continue;
-                        Protobuf::writeVarint(out, (tag << 3) | static_cast<uint64_t>(Protobuf::wireType(type)));
-                        out.insert(out.end(), one.begin(), one.end());
-                    }
-                }
-            } else {
-                Bytes one;
-                if (!single(one, desc, type, value, depth)) continue;
-                Protobuf::writeVarint(out, (tag << 3) | static_cast<uint64_t>(Protobuf::wireType(type)));
-                out.insert(out.end(), one.begin(), one.end());
-            }
+struct CompiledMessage;
+
+struct Field {
+    std::string name;
+    bool repeated = false;
+    Kind kind = Kind::Message;
+    uint64_t key = 0;                   // tag << 3 | wire type
+    const CompiledMessage* nested = nullptr;  // message fields; none when the type is unknown
+    std::string typeName;
+};
+
+// A description turned into lookups by name and by tag, made once per handshake.
+struct CompiledMessage {
+    std::vector<Field> fields;
+    std::unordered_map<std::string, size_t> byName;
+    std::unordered_map<uint64_t, size_t> byTag;
+};
+
+Kind kindOf(const std::string& t) {
+    if (t == "uInt32") return Kind::UInt32;
+    if (t == "int32" || t == "sInt32") return Kind::SInt32;
+    if (t == "float") return Kind::Float;
+    if (t == "double") return Kind::Double;
+    if (t == "string") return Kind::String;
+    if (t == "uInt64" || t == "sInt64") return Kind::Int64;
+    return Kind::Message;
+}
+
+bool isNumber(Kind k) { return k != Kind::String && k != Kind::Message; }
+
+class CompiledSet {
+public:
+    void build(const json& set) {
+        _byDesc.clear();
+        _routes.clear();
+        for (const auto& [key, desc] : set.items()) {
+            if (!desc.is_object() || key.rfind("message ", 0) == 0) continue;
+            _routes[key] = compile(desc, set);
         }
-        return true;
+    }
+    const CompiledMessage* route(const std::string& r) const {
+        auto it = _routes.find(r);
+        return it == _routes.end() ? nullptr : it->second;
     }
 
 private:
-    // The value alone; false when the type cannot be coded (left out).
-    bool single(Bytes& out, const json& desc, const std::string& type, const json& v, int depth) {
-        if (type == "uInt32") {
-            Protobuf::writeVarint(out, static_cast<uint64_t>(toInt(v)) & 0xFFFFFFFFu);
-        } else if (type == "int32" || type == "sInt32") {
-            Protobuf::writeVarint(out, Protobuf::zigzag(toInt(v)));
-        } else if (type == "float") {
-            writeLE(out, static_cast<float>(toDouble(v)));
-        } else if (type == "double") {
-            writeLE(out, toDouble(v));
-        } else if (type == "string") {
-            std::string s = v.is_string() ? v.get<std::string>() : v.dump();
-            Protobuf::writeVarint(out, s.size());
-            out.insert(out.end(), s.begin(), s.end());
-        } else if (type == "uInt64" || type == "sInt64") {
-            return false;
-        } else {
-            const json* nested = findMessage(desc, _set, type);
-            if (!nested) return false;
-            Bytes inner;
-            if (!message(inner, *nested, v, depth + 1)) return false;
-            Protobuf::writeVarint(out, inner.size());
-            out.insert(out.end(), inner.begin(), inner.end());
+    const CompiledMessage* compile(const json& desc, const json& set) {
+        auto found = _byDesc.find(&desc);
+        if (found != _byDesc.end()) return found->second.get();
+        auto owned = std::make_unique<CompiledMessage>();
+        CompiledMessage* m = owned.get();
+        _byDesc.emplace(&desc, std::move(owned));  // before the fields: types may refer to themselves
+        for (const auto& [name, f] : desc.items()) {
+            if (name == "__tags" || name == "__messages" || !f.is_object()) continue;
+            auto tag = f.find("tag");
+            if (tag == f.end() || !tag->is_number_integer() || tag->get<int64_t>() < 0) continue;
+            Field field;
+            field.name = name;
+            field.repeated = f.value("option", "") == "repeated";
+            field.typeName = f.value("type", "");
+            field.kind = kindOf(field.typeName);
+            field.key = (tag->get<uint64_t>() << 3) | static_cast<uint64_t>(Protobuf::wireType(field.typeName));
+            if (field.kind == Kind::Message) {
+                if (const json* nested = findMessage(desc, set, field.typeName)) field.nested = compile(*nested, set);
+            }
+            m->byName[name] = m->fields.size();
+            m->fields.push_back(std::move(field));
         }
-        return true;
+        auto tags = desc.find("__tags");
+        if (tags != desc.end() && tags->is_object()) {
+            for (const auto& [tagText, name] : tags->items()) {
+                if (!name.is_string()) continue;
+                auto f = m->byName.find(name.get<std::string>());
+                if (f == m->byName.end()) continue;
+                try {
+                    m->byTag[std::stoull(tagText)] = f->second;
+                } catch (...) {
+                }
+            }
+        }
+        return m;
     }
 
-    const json& _set;
+    std::map<const json*, std::unique_ptr<CompiledMessage>> _byDesc;
+    std::map<std::string, const CompiledMessage*> _routes;
+};
+
+CompiledSet g_clients;
+CompiledSet g_servers;
+
+class Encoder {
+public:
+    void message(Bytes& out, const CompiledMessage& desc, const json& msg, int depth) {
+        if (depth > kMaxDepth || !msg.is_object()) return;
+        for (const auto& [name, value] : msg.items()) {
+            auto it = desc.byName.find(name);
+            if (it == desc.byName.end()) continue;
+            const Field& f = desc.fields[it->second];
+            if (f.kind == Kind::Int64 || (f.kind == Kind::Message && !f.nested)) continue;
+            if (f.repeated) {
+                if (!value.is_array() || value.empty()) continue;
+                if (isNumber(f.kind)) {
+                    Protobuf::writeVarint(out, f.key);
+                    Protobuf::writeVarint(out, value.size());
+                    for (const auto& e : value) single(out, f, e, depth);
+                } else {
+                    for (const auto& e : value) {
+                        Protobuf::writeVarint(out, f.key);
+                        single(out, f, e, depth);
+                    }
+                }
+            } else {
+                Protobuf::writeVarint(out, f.key);
+                single(out, f, value, depth);
+            }
+        }
+    }
+
+private:
+    void single(Bytes& out, const Field& f, const json& v, int depth) {
+        switch (f.kind) {
+            case Kind::UInt32:
+                Protobuf::writeVarint(out, static_cast<uint64_t>(toInt(v)) & 0xFFFFFFFFu);
+                break;
+            case Kind::SInt32:
+                Protobuf::writeVarint(out, Protobuf::zigzag(toInt(v)));
+                break;
+            case Kind::Float:
+                writeLE(out, static_cast<float>(toDouble(v)));
+                break;
+            case Kind::Double:
+                writeLE(out, toDouble(v));
+                break;
+            case Kind::String: {
+                if (v.is_string()) {
+                    const std::string& s = v.get_ref<const std::string&>();
+                    Protobuf::writeVarint(out, s.size());
+                    out.insert(out.end(), s.begin(), s.end());
+                } else {
+                    std::string s = v.dump();
+                    Protobuf::writeVarint(out, s.size());
+                    out.insert(out.end(), s.begin(), s.end());
+                }
+                break;
+            }
+            case Kind::Int64:
+                break;
+            case Kind::Message: {
+                // Coded in place behind a length slot sized for small bodies, moved when larger.
+                const size_t lenAt = out.size();
+                out.push_back(0);
+                message(out, *f.nested, v, depth + 1);
+                const size_t len = out.size() - lenAt - 1;
+                if (len < 128) {
+                    out[lenAt] = static_cast<uint8_t>(len);
+                } else {
+                    Bytes prefix;
+                    Protobuf::writeVarint(prefix, len);
+                    out[lenAt] = prefix[0];
+                    out.insert(out.begin() + static_cast<std::ptrdiff_t>(lenAt + 1), prefix.begin() + 1, prefix.end());
+                }
+                break;
+            }
+        }
+    }
 };
 
 class Decoder {
 public:
-    Decoder(const json& set, const uint8_t* data, size_t size) : _set(set), _p(data), _end(data + size) {}
+    Decoder(const uint8_t* data, size_t size) : _p(data), _end(data + size) {}
 
-    json message(const json& desc, const uint8_t* end, int depth) {
+    json message(const CompiledMessage& desc, const uint8_t* end, int depth) {
         if (depth > kMaxDepth) throw ProtocolError("schema body nested too deeply");
         json obj = json::object();
-        const json* tags = nullptr;
-        auto t = desc.find("__tags");
-        if (t != desc.end() && t->is_object()) tags = &*t;
+        auto& fields = obj.get_ref<json::object_t&>();
         while (_p < end) {
-            uint64_t key = varint(end);
-            uint64_t tag = key >> 3;
-            std::string name;
-            if (tags) {
-                auto it = tags->find(std::to_string(tag));
-                if (it != tags->end() && it->is_string()) name = it->get<std::string>();
-            }
-            auto f = name.empty() ? desc.end() : desc.find(name);
-            if (f == desc.end() || !f->is_object()) throw ProtocolError("unknown tag " + std::to_string(tag));
-            const std::string option = f->value("option", "");
-            const std::string type = f->value("type", "");
-            if (option == "repeated") {
-                json& arr = obj[name];
+            const uint64_t key = varint(end);
+            auto it = desc.byTag.find(key >> 3);
+            if (it == desc.byTag.end()) throw ProtocolError("unknown tag " + std::to_string(key >> 3));
+            const Field& f = desc.fields[it->second];
+            if (f.repeated) {
+                json& arr = fields[f.name];
                 if (!arr.is_array()) arr = json::array();
-                if (isNumberType(type)) {
+                if (isNumber(f.kind)) {
                     uint64_t count = varint(end);
-                    if (count > static_cast<uint64_t>(end - _p)) throw ProtocolError("truncated repeated field " + name);
-                    for (uint64_t i = 0; i < count; ++i) arr.push_back(single(desc, type, end, depth));
+                    if (count > static_cast<uint64_t>(end - _p)) throw ProtocolError("truncated repeated field " + f.name);
+                    for (uint64_t i = 0; i < count; ++i) arr.push_back(single(f, end, depth));
                 } else {
-                    arr.push_back(single(desc, type, end, depth));
+                    arr.push_back(single(f, end, depth));
                 }
             } else {
-                obj[name] = single(desc, type, end, depth);
+                fields[f.name] = single(f, end, depth);
             }
         }
         return obj;
@@ -175,6 +264,7 @@ public:
 
 private:
     uint64_t varint(const uint8_t* end) {
+        if (_p < end && *_p < 128) return *_p++;
         uint64_t value = 0;
         for (int i = 0; i < 10; ++i) {
             if (_p >= end) throw ProtocolError("truncated varint");
@@ -200,40 +290,41 @@ private:
         return v;
     }
 
-    json single(const json& desc, const std::string& type, const uint8_t* end, int depth) {
-        if (type == "uInt32") return varint(end);
-        if (type == "int32" || type == "sInt32") return Protobuf::unzigzag(varint(end));
-        if (type == "float") return static_cast<double>(readLE<float>(end));
-        if (type == "double") return readLE<double>(end);
-        if (type == "string") {
-            uint64_t len = varint(end);
-            if (len > static_cast<uint64_t>(end - _p)) throw ProtocolError("truncated string");
-            std::string s(reinterpret_cast<const char*>(_p), static_cast<size_t>(len));
-            _p += len;
-            return s;
+    json single(const Field& f, const uint8_t* end, int depth) {
+        switch (f.kind) {
+            case Kind::UInt32:
+                return varint(end);
+            case Kind::SInt32:
+                return Protobuf::unzigzag(varint(end));
+            case Kind::Float:
+                return static_cast<double>(readLE<float>(end));
+            case Kind::Double:
+                return readLE<double>(end);
+            case Kind::String: {
+                uint64_t len = varint(end);
+                if (len > static_cast<uint64_t>(end - _p)) throw ProtocolError("truncated string");
+                json s = std::string(reinterpret_cast<const char*>(_p), static_cast<size_t>(len));
+                _p += len;
+                return s;
+            }
+            case Kind::Int64:
+                throw ProtocolError("64-bit fields are not supported");
+            case Kind::Message:
+                break;
         }
-        if (type == "uInt64" || type == "sInt64") throw ProtocolError("64-bit fields are not supported");
-        const json* nested = findMessage(desc, _set, type);
-        if (!nested) throw ProtocolError("unknown message type " + type);
+        if (!f.nested) throw ProtocolError("unknown message type " + f.typeName);
         uint64_t len = varint(end);
         if (len > static_cast<uint64_t>(end - _p)) throw ProtocolError("truncated nested message");
         if (len == 0) return false;
         const uint8_t* innerEnd = _p + len;
-        json v = message(*nested, innerEnd, depth + 1);
+        json v = message(*f.nested, innerEnd, depth + 1);
         _p = innerEnd;
         return v;
     }
 
-    const json& _set;
     const uint8_t* _p;
     const uint8_t* _end;
 };
-
-const json* routeDesc(const json& set, const std::string& route) {
-    auto it = set.find(route);
-    if (it == set.end() || !it->is_object()) return nullptr;
-    return &*it;
-}
 
 }  // namespace
 
@@ -247,28 +338,31 @@ int Protobuf::wireType(const std::string& type) {
 void Protobuf::init(const nlohmann::json& protos) {
     _clients = json::object();
     _servers = json::object();
-    if (!protos.is_object()) return;
-    auto c = protos.find("client");
-    if (c != protos.end() && c->is_object()) _clients = *c;
-    auto s = protos.find("server");
-    if (s != protos.end() && s->is_object()) _servers = *s;
+    if (protos.is_object()) {
+        auto c = protos.find("client");
+        if (c != protos.end() && c->is_object()) _clients = *c;
+        auto s = protos.find("server");
+        if (s != protos.end() && s->is_object()) _servers = *s;
+    }
+    g_clients.build(_clients);
+    g_servers.build(_servers);
 }
 
-bool Protobuf::hasClient(const std::string& route) { return routeDesc(_clients, route) != nullptr; }
-bool Protobuf::hasServer(const std::string& route) { return routeDesc(_servers, route) != nullptr; }
+bool Protobuf::hasClient(const std::string& route) { return g_clients.route(route) != nullptr; }
+bool Protobuf::hasServer(const std::string& route) { return g_servers.route(route) != nullptr; }
 
 std::optional<Bytes> Protobuf::encode(const std::string& route, const nlohmann::json& msg) {
-    const json* desc = routeDesc(_clients, route);
+    const CompiledMessage* desc = g_clients.route(route);
     if (!desc) return std::nullopt;
     Bytes out;
-    Encoder(_clients).message(out, *desc, msg, 0);
+    Encoder().message(out, *desc, msg, 0);
     return out;
 }
 
 std::optional<nlohmann::json> Protobuf::decode(const std::string& route, const uint8_t* data, size_t size) {
-    const json* desc = routeDesc(_servers, route);
+    const CompiledMessage* desc = g_servers.route(route);
     if (!desc) return std::nullopt;
-    Decoder d(_servers, data, size);
+    Decoder d(data, size);
     return d.message(*desc, d.end(), 0);
 }
 
