@@ -82,16 +82,21 @@ public:
     }
     static Bytes response(int id, const nlohmann::json& body) { return responseRaw(id, deflatedJson(body)); }
     static Bytes responseRaw(int id, const Bytes& body) {
-        Bytes m{0x04};
+        Bytes m;
+        m.reserve(body.size() + 3);
+        m.push_back(0x04);
         if (id > 127) m.push_back(static_cast<uint8_t>(0x80 | (id >> 7)));
         m.push_back(static_cast<uint8_t>(id & 0x7F));
         m.insert(m.end(), body.begin(), body.end());
         return package(Package::TYPE_DATA, m);
     }
     static Bytes push(const std::string& route, const nlohmann::json& body) {
-        Bytes m{0x06, static_cast<uint8_t>(route.size())};
-        m.insert(m.end(), route.begin(), route.end());
         Bytes b = deflatedJson(body);
+        Bytes m;
+        m.reserve(2 + route.size() + b.size());
+        m.push_back(0x06);
+        m.push_back(static_cast<uint8_t>(route.size()));
+        m.insert(m.end(), route.begin(), route.end());
         m.insert(m.end(), b.begin(), b.end());
         return package(Package::TYPE_DATA, m);
     }
