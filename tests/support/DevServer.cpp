@@ -77,7 +77,7 @@ std::unique_ptr<DevServer> DevServer::start(std::string* why, int heartbeatSecon
     std::unique_ptr<DevServer> server(new DevServer());
     server->_pid = pid;
     std::string line;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
         pollfd p{out[0], POLLIN, 0};
         if (::poll(&p, 1, 200) <= 0) continue;

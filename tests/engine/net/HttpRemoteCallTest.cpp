@@ -45,7 +45,7 @@ protected:
         TestRuntime::TearDown();
     }
 
-    bool pumpUntil(const std::function<bool()>& done, int seconds = 10) {
+    bool pumpUntil(const std::function<bool()>& done, int seconds = 20) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;

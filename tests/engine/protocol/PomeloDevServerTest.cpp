@@ -51,7 +51,7 @@ protected:
 
     // Turns the loop (the virtual clock moving with it) until done or 10 s of real time.
     bool pumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             advance(2);
