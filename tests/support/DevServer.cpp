@@ -33,7 +33,8 @@ bool portFree(int port) {
 
 int freeBasePort() {
     std::mt19937 rng(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count() ^ getpid()));
-    std::uniform_int_distribution<int> pick(20000, 59000);
+    // Below the usual ephemeral range, so outgoing connections of other tests cannot take them.
+    std::uniform_int_distribution<int> pick(20000, 32000);
     for (int attempt = 0; attempt < 200; ++attempt) {
         int base = pick(rng) / 10 * 10;
         bool all = true;

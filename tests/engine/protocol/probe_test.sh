@@ -8,7 +8,7 @@ if [ ! -d "$devdir/node_modules/pomelo" ]; then echo "devserver not installed"; 
 
 base=""
 for _ in $(seq 1 50); do
-  candidate=$(( (RANDOM % 3900 + 2000) * 10 ))
+  candidate=$(( (RANDOM % 1200 + 2000) * 10 ))  # below the ephemeral range
   busy=0
   for i in 0 1 2 3 4 5; do
     if (exec 3<>"/dev/tcp/127.0.0.1/$((candidate + i))") 2>/dev/null; then busy=1; break; fi
