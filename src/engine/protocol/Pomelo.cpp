@@ -248,7 +248,8 @@ void Pomelo::disconnect(bool dispatchCloseEvent) {
     clearReceiveTimeout();
     log("[Pomelo] client close ...");
     ++_connection;
-    if (_socket && _socket->connected()) _socket->close();
+    // Also stops a connect still under way, so it cannot complete later.
+    if (_socket) _socket->close();
     _input.clear();
     _pkg.reset();
     clearHeartbeat();
