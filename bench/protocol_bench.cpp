@@ -1,0 +1,157 @@
+// Encode and decode throughput of the socket codecs on a 200-card reply and on
+// heartbeats, next to the server framework's own codecs (Node) on the same
+// messages: prints ours/theirs per operation.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/protocol/ByteInput.h"
+#include "engine/protocol/Message.h"
+#include "engine/protocol/Package.h"
+#include "engine/protocol/Protobuf.h"
+#include "engine/utils/CToolLog.h"
+#include "platform/codec/RawDeflate.h"
+
+using namespace zentrove;
+using nlohmann::json;
+
+namespace {
+
+const std::string kNodeScript = std::string(ZENTROVE_REPO_DIR) + "/tools/devserver/bench/protocol_bench.js";
+
+std::string runCommand(const std::string& cmd) {
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return out;
+    char buf[65536];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+struct Fixtures {
+    std::string route, jsonRoute;
+    json reply;
+    Bytes schemaBody, requestMsg, responseMsg, dataPackage, heartbeat;
+};
+Fixtures fx;
+
+void setUp(const json& f) {
+    fx.route = f["route"];
+    fx.jsonRoute = f["jsonRoute"];
+    fx.reply = f["reply"];
+    Protobuf::init(json{{"client", f["protos"]}, {"server", f["protos"]}});
+    fx.schemaBody = *Protobuf::encode(fx.route, fx.reply);
+    std::string text = fx.reply.dump();
+    Bytes deflated = platform::RawDeflate::deflate(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    fx.responseMsg = {0x04, 0x05};
+    fx.responseMsg.insert(fx.responseMsg.end(), deflated.begin(), deflated.end());
+    Package p;
+    fx.dataPackage = p.encode(Package::TYPE_DATA, &fx.responseMsg);
+    fx.heartbeat = p.encode(Package::TYPE_HEARTBEAT);
+}
+
+void heartbeat_package_encode(benchmark::State& s) {
+    Package p;
+    for (auto _ : s) benchmark::DoNotOptimize(p.encode(Package::TYPE_HEARTBEAT));
+    s.SetItemsProcessed(s.iterations());
+}
+void heartbeat_package_decode(benchmark::State& s) {
+    Package p;
+    for (auto _ : s) {
+        ByteInput in(fx.heartbeat);
+        benchmark::DoNotOptimize(p.decode(in));
+    }
+    s.SetItemsProcessed(s.iterations());
+}
+void cards_package_encode(benchmark::State& s) {
+    Package p;
+    for (auto _ : s) benchmark::DoNotOptimize(p.encode(Package::TYPE_DATA, &fx.responseMsg));
+    s.SetItemsProcessed(s.iterations());
+}
+void cards_package_decode(benchmark::State& s) {
+    Package p;
+    for (auto _ : s) {
+        ByteInput in(fx.dataPackage);
+        benchmark::DoNotOptimize(p.decode(in));
+    }
+    s.SetItemsProcessed(s.iterations());
+}
+void cards_message_encode(benchmark::State& s) {
+    Message m;
+    for (auto _ : s) benchmark::DoNotOptimize(m.encode(5, fx.jsonRoute, fx.reply));
+    s.SetItemsProcessed(s.iterations());
+}
+void cards_message_decode(benchmark::State& s) {
+    Message m([](int) { return std::optional<std::string>(fx.jsonRoute); });
+    for (auto _ : s) benchmark::DoNotOptimize(m.decode(fx.responseMsg));
+    s.SetItemsProcessed(s.iterations());
+}
+void cards_schema_encode(benchmark::State& s) {
+    for (auto _ : s) benchmark::DoNotOptimize(Protobuf::encode(fx.route, fx.reply));
+    s.SetItemsProcessed(s.iterations());
+}
+void cards_schema_decode(benchmark::State& s) {
+    for (auto _ : s) benchmark::DoNotOptimize(Protobuf::decode(fx.route, fx.schemaBody.data(), fx.schemaBody.size()));
+    s.SetItemsProcessed(s.iterations());
+}
+
+// Keeps every run's items per second, and prints as usual.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> rates;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs) {
+            auto it = r.counters.find("items_per_second");
+            if (it != r.counters.end()) rates[r.benchmark_name()] = it->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CToolLog::o().setSink([](const std::string&) {});
+    json f = json::parse(runCommand("node '" + kNodeScript + "' --fixtures"), nullptr, false);
+    if (f.is_discarded()) {
+        std::cerr << "protocol_bench: cannot read the fixtures from " << kNodeScript
+                  << " (run scripts/setup.sh for tools/devserver/node_modules)\n";
+        return 1;
+    }
+    setUp(f);
+    std::cout << "200-card reply: JSON " << fx.reply.dump().size() << " bytes, deflated " << fx.responseMsg.size() - 2
+              << " bytes, schema-coded " << fx.schemaBody.size() << " bytes\n";
+
+    const std::vector<std::pair<const char*, void (*)(benchmark::State&)>> all = {
+        {"heartbeat_package_encode", heartbeat_package_encode}, {"heartbeat_package_decode", heartbeat_package_decode},
+        {"cards_package_encode", cards_package_encode},         {"cards_package_decode", cards_package_decode},
+        {"cards_message_encode", cards_message_encode},         {"cards_message_decode", cards_message_decode},
+        {"cards_schema_encode", cards_schema_encode},           {"cards_schema_decode", cards_schema_decode},
+    };
+    for (const auto& [name, fn] : all) benchmark::RegisterBenchmark(name, fn);
+    benchmark::Initialize(&argc, argv);
+    Collector reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    json theirs = json::parse(runCommand("node '" + kNodeScript + "' 1"), nullptr, false);
+    if (theirs.is_discarded()) {
+        std::cerr << "protocol_bench: the Node comparison did not run\n";
+        return 1;
+    }
+    std::printf("\n%-28s %16s %16s %10s\n", "operation", "ours ops/s", "theirs ops/s", "ours/theirs");
+    for (const auto& [name, fn] : all) {
+        auto it = reporter.rates.find(name);
+        if (it == reporter.rates.end() || !theirs.contains(name)) continue;
+        const double t = theirs[name].get<double>();
+        std::printf("%-28s %16.0f %16.0f %10.2f\n", name, it->second, t, it->second / t);
+    }
+    return 0;
+}

@@ -1,0 +1,51 @@
+#include "engine/net/CHttpRemoteCall.h"
+
+#include <memory>
+
+#include "engine/utils/CToolLog.h"
+#include "platform/net/HttpClient.h"
+
+namespace zentrove {
+
+namespace {
+std::unique_ptr<platform::HttpClient> g_client;
+
+std::string textOf(const nlohmann::json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+}  // namespace
+
+platform::HttpClient& CHttpRemoteCall::client() {
+    if (!g_client) g_client = std::make_unique<platform::HttpClient>();
+    return *g_client;
+}
+
+void CHttpRemoteCall::reset() { g_client.reset(); }
+
+void CHttpRemoteCall::request(const std::string& url, const nlohmann::json& params, Callback callback,
+                              const std::string& method) {
+    platform::HttpRequest req;
+    req.method = method == "GET" ? "GET" : "POST";
+    req.url = url;
+    req.timeoutMs = TIMEOUT_MS;
+    if (params.is_object()) {
+        for (const auto& [k, v] : params.items()) req.form.emplace_back(k, textOf(v));
+    }
+    client().send(req, [callback = std::move(callback), url](const platform::HttpResult& r) {
+        nlohmann::json result;
+        if (r.timedOut) {
+            result = {{"errcode", ERROR_TIMEOUT}};
+        } else if (!r.ok || r.status >= 400) {
+            // An error status carries no reply the callers could use.
+            CToolLog::o().debug2(true, "[Http] " + url + " failed: " + (r.ok ? "status " + std::to_string(r.status) : r.error));
+            result = {{"errcode", ERROR_NETWORKERROR}};
+        } else {
+            result = nlohmann::json::parse(r.body.begin(), r.body.end(), nullptr, false);
+            if (result.is_discarded()) result = nullptr;
+        }
+        if (callback) callback(result);
+    });
+}
+
+}  // namespace zentrove

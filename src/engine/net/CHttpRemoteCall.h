@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace zentrove {
+
+namespace platform {
+class HttpClient;
+}
+
+// HTTP calls to the game's web services: form variables in, the parsed JSON
+// reply out (none when the reply is not JSON), or {errcode: 202} on a
+// transfer failure and {errcode: 203} after 15000 ms.
+class CHttpRemoteCall {
+public:
+    using Callback = std::function<void(const nlohmann::json& result)>;
+    static constexpr double TIMEOUT_MS = 15000;
+    static constexpr int ERROR_NETWORKERROR = 202;
+    static constexpr int ERROR_TIMEOUT = 203;
+
+    static void request(const std::string& url, const nlohmann::json& params, Callback callback,
+                        const std::string& method = "POST");
+
+    // The client the calls go through, made on first use.
+    static platform::HttpClient& client();
+    // Drops the client and every call on its way; for a fresh start in tests.
+    static void reset();
+};
+
+}  // namespace zentrove

@@ -1,0 +1,175 @@
+#include "engine/net/CRemoteCall.h"
+
+#include "engine/event/CEventBus.h"
+#include "engine/net/CRemoteCallEvent.h"
+#include "engine/protocol/Pomelo.h"
+#include "engine/protocol/PomeloEvent.h"
+#include "engine/utils/CToolLog.h"
+#include "platform/Runtime.h"
+
+namespace zentrove {
+
+namespace {
+std::unique_ptr<CRemoteCall> g_instance;
+
+platform::Timers* timers() {
+    auto* rt = platform::Runtime::current();
+    return rt ? &rt->timers() : nullptr;
+}
+
+nlohmann::json errorReply(int code) { return nlohmann::json{{"errcode", code}}; }
+}  // namespace
+
+CRemoteCall& CRemoteCall::o() {
+    if (!g_instance) g_instance = std::make_unique<CRemoteCall>(Pomelo::getIns());
+    return *g_instance;
+}
+
+void CRemoteCall::setInstance(std::unique_ptr<CRemoteCall> instance) { g_instance = std::move(instance); }
+
+void CRemoteCall::destroyInstance() { g_instance.reset(); }
+
+CRemoteCall::CRemoteCall(IRemoteTransport& transport) : _transport(transport) {
+    auto on = [this](const char* busEvent) {
+        auto fn = _guard.wrap([this, busEvent] { onConnectionLost(busEvent); });
+        return platform::listener([fn]() mutable { fn(); });
+    };
+    _onKicked = on(CRemoteCallEvent::KICKED);
+    _onClose = on(CRemoteCallEvent::CLOSED);
+    _onIoError = on(CRemoteCallEvent::CONNECT_ERROR);
+    _transport.addEventListener(PomeloEvent::KICKED, _onKicked);
+    _transport.addEventListener(PomeloEvent::CLOSE, _onClose);
+    _transport.addEventListener(PomeloEvent::IO_ERROR, _onIoError);
+}
+
+CRemoteCall::~CRemoteCall() {
+    _guard.reset();
+    _transport.removeEventListener(PomeloEvent::KICKED, _onKicked);
+    _transport.removeEventListener(PomeloEvent::CLOSE, _onClose);
+    _transport.removeEventListener(PomeloEvent::IO_ERROR, _onIoError);
+    for (auto& r : _eventArray) _transport.removeEventListener(r.name, r.delegate);
+    for (auto& [seq, w] : _waiting) {
+        if (w.timer) {
+            if (auto* t = timers()) t->clearTimer(w.timer);
+        }
+        _transport.removeRequest(w.id);
+    }
+}
+
+void CRemoteCall::announce(const char* busEvent) { CEventBus::sharedBus().dispatchEventWith(busEvent); }
+
+void CRemoteCall::init(const std::string& host, int port, const std::string&, std::function<void()> action,
+                       std::function<void()>) {
+    _state = STATE_CONNECTING;
+    _transport.init(host, port, nullptr, _guard.wrap([this, action](const nlohmann::json& reply) {
+                        const auto code = reply.is_object() ? reply.find("code") : reply.end();
+                        if (!reply.is_object() || code == reply.end() || !code->is_number() ||
+                            code->get<double>() != 200) {
+                            // A refused handshake is a failed connection, not a working one.
+                            CToolLog::o().warn("[CRemoteCall] handshake refused: " + reply.dump());
+                            _transport.disconnect(false);
+                            onConnectionLost(CRemoteCallEvent::CONNECT_ERROR);
+                            return;
+                        }
+                        _state = STATE_CONNECTED;
+                        announce(CRemoteCallEvent::CONNECTED);
+                        if (action) action();
+                    }),
+                    8000);
+}
+
+void CRemoteCall::disconnect(bool dispatchCloseEvent) {
+    _transport.disconnect(dispatchCloseEvent);
+    if (!dispatchCloseEvent) {
+        // Closed on purpose: nothing is announced, but nobody waits on a dead socket.
+        _state = STATE_DISCONNECT;
+        failAll(ERROR_NETWORKERROR);
+    }
+}
+
+void CRemoteCall::onConnectionLost(const char* busEvent) {
+    _state = STATE_DISCONNECT;
+    // After a kick the server has no more to say on this socket.
+    if (std::string(busEvent) == CRemoteCallEvent::KICKED) _transport.disconnect(false);
+    announce(busEvent);
+    failAll(ERROR_NETWORKERROR);
+}
+
+void CRemoteCall::failAll(int errcode) {
+    std::map<uint64_t, Waiting> waiting;
+    waiting.swap(_waiting);
+    for (auto& [seq, w] : waiting) {
+        if (w.timer) {
+            if (auto* t = timers()) t->clearTimer(w.timer);
+        }
+        _transport.removeRequest(w.id);
+    }
+    for (auto& [seq, w] : waiting) {
+        if (w.action) w.action(errorReply(errcode));
+    }
+}
+
+void CRemoteCall::complete(uint64_t seq, const nlohmann::json& reply, bool fromServer) {
+    auto it = _waiting.find(seq);
+    if (it == _waiting.end()) return;
+    Waiting w = std::move(it->second);
+    _waiting.erase(it);
+    if (w.timer) {
+        if (auto* t = timers()) t->clearTimer(w.timer);
+    }
+    if (!fromServer) _transport.removeRequest(w.id);
+    if (w.action) w.action(reply);
+}
+
+void CRemoteCall::request(const std::string& route, const nlohmann::json& message, Action action) {
+    if (_state != STATE_CONNECTED) {
+        if (action) action(errorReply(ERROR_NOTCONNECT));
+        return;
+    }
+    const uint64_t seq = ++_seq;
+    Waiting& w = _waiting[seq];
+    w.action = std::move(action);
+    if (auto* t = timers()) {
+        w.timer = t->setTimeout(REQUEST_TIMEOUT_MS,
+                                _guard.wrap([this, seq] { complete(seq, errorReply(ERROR_TIMEOUT), false); }));
+    }
+    const int id = _transport.request(
+        route, message, _guard.wrap([this, seq](const nlohmann::json& body) { complete(seq, body, true); }));
+    auto it = _waiting.find(seq);
+    if (it == _waiting.end()) return;  // answered at once
+    it->second.id = id;
+    if (id == 0) {
+        // Nothing went out (no free id): the caller still gets its one answer, later.
+        if (auto* t = timers()) {
+            t->clearTimer(it->second.timer);
+            it->second.timer =
+                t->setTimeout(0, _guard.wrap([this, seq] { complete(seq, errorReply(ERROR_NETWORKERROR), false); }));
+        }
+    }
+}
+
+void CRemoteCall::notify(const std::string& route, const nlohmann::json& msg) {
+    if (_state == STATE_CONNECTED) _transport.notify(route, msg);
+}
+
+void CRemoteCall::addEventListener(const std::string& eventName, const PushAction& action) {
+    if (!action) return;
+    std::weak_ptr<std::function<void(const nlohmann::json&)>> weak = action;
+    auto delegate = platform::listener([weak](platform::Event& e) {
+        if (auto fn = weak.lock()) (*fn)(e.data());
+    });
+    _transport.addEventListener(eventName, delegate);
+    _eventArray.push_back({action, delegate, eventName});
+}
+
+void CRemoteCall::removeEventListener(const std::string& eventName, const PushAction& action) {
+    for (auto it = _eventArray.rbegin(); it != _eventArray.rend(); ++it) {
+        if (it->name == eventName && it->action == action) {
+            _transport.removeEventListener(eventName, it->delegate);
+            _eventArray.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+}  // namespace zentrove

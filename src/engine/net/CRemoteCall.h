@@ -1,0 +1,86 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/protocol/IRemoteTransport.h"
+#include "platform/Guard.h"
+#include "platform/Timers.h"
+
+namespace zentrove {
+
+// The one door to the game server: every request is answered exactly once
+// (by the server, or with 201 not connected, 202 connection lost, 203 time-out),
+// notifies go out only while connected, pushes reach listeners by route, and
+// connection changes are announced on the bus.
+class CRemoteCall {
+public:
+    static constexpr const char* STATE_DISCONNECT = "disconnect";
+    static constexpr const char* STATE_CONNECTING = "connecting";
+    static constexpr const char* STATE_CONNECTED = "connected";
+    static constexpr int ERROR_NOTCONNECT = 201;
+    static constexpr int ERROR_NETWORKERROR = 202;
+    static constexpr int ERROR_TIMEOUT = 203;
+    static constexpr double REQUEST_TIMEOUT_MS = 15000;
+
+    using Action = std::function<void(const nlohmann::json& reply)>;
+    // A push listener; removing one needs the same object.
+    using PushAction = std::shared_ptr<std::function<void(const nlohmann::json& body)>>;
+    template <class F>
+    static PushAction pushAction(F fn) {
+        return std::make_shared<std::function<void(const nlohmann::json&)>>(std::move(fn));
+    }
+
+    // The instance over the shared socket client, made on first use.
+    static CRemoteCall& o();
+    // Replaces the instance, e.g. by one over a scripted server.
+    static void setInstance(std::unique_ptr<CRemoteCall> instance);
+    static void destroyInstance();
+
+    explicit CRemoteCall(IRemoteTransport& transport);
+    ~CRemoteCall();
+    CRemoteCall(const CRemoteCall&) = delete;
+    CRemoteCall& operator=(const CRemoteCall&) = delete;
+
+    void init(const std::string& host, int port, const std::string& policyUrl = "",
+              std::function<void()> action = nullptr, std::function<void()> onError = nullptr);
+    void disconnect(bool dispatchCloseEvent = false);
+    void request(const std::string& route, const nlohmann::json& message, Action action);
+    void notify(const std::string& route, const nlohmann::json& msg);
+    void addEventListener(const std::string& eventName, const PushAction& action);
+    void removeEventListener(const std::string& eventName, const PushAction& action);
+    bool isConnected() const { return _state == STATE_CONNECTED; }
+    const std::string& state() const { return _state; }
+    void setState(std::string state) { _state = std::move(state); }
+    size_t waitingCount() const { return _waiting.size(); }
+
+private:
+    struct Waiting {
+        int id = 0;
+        Action action;
+        platform::TimerId timer = 0;
+    };
+    struct Registration {
+        PushAction action;
+        platform::Listener delegate;
+        std::string name;
+    };
+
+    void complete(uint64_t seq, const nlohmann::json& reply, bool fromServer);
+    void failAll(int errcode);
+    void onConnectionLost(const char* busEvent);
+    void announce(const char* busEvent);
+
+    IRemoteTransport& _transport;
+    std::string _state = STATE_DISCONNECT;
+    std::map<uint64_t, Waiting> _waiting;  // in the order the requests were made
+    uint64_t _seq = 0;
+    std::vector<Registration> _eventArray;
+    platform::Listener _onClose, _onIoError, _onKicked;
+    platform::Guard _guard;
+};
+
+}  // namespace zentrove

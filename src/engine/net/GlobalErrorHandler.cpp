@@ -1,0 +1,58 @@
+#include "engine/net/GlobalErrorHandler.h"
+
+#include <openssl/evp.h>
+
+#include <memory>
+
+#include "engine/net/CHttpRemoteCall.h"
+#include "engine/utils/CToolLog.h"
+#include "platform/Runtime.h"
+
+namespace zentrove {
+
+namespace {
+std::unique_ptr<GlobalErrorHandler> g_instance;
+}
+
+GlobalErrorHandler& GlobalErrorHandler::o() {
+    if (!g_instance) g_instance.reset(new GlobalErrorHandler());
+    return *g_instance;
+}
+
+void GlobalErrorHandler::reset() { g_instance.reset(); }
+
+GlobalErrorHandler::GlobalErrorHandler() {
+    if (auto* rt = platform::Runtime::current()) {
+        const auto& s = rt->settings();
+        _clientVersion = s.getString("app.version", "");
+        _errorLogServer = s.getString("server.log", "http://127.0.0.1:3001");
+        _errorLogServer.append(s.getString("server.errorLogPath", "/clientError"));
+    } else {
+        _errorLogServer = "http://127.0.0.1:3001/clientError";
+    }
+}
+
+std::string GlobalErrorHandler::md5Hex(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    EVP_Digest(text.data(), text.size(), digest, &len, EVP_md5(), nullptr);
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned i = 0; i < len; ++i) {
+        out.push_back(hex[digest[i] >> 4]);
+        out.push_back(hex[digest[i] & 15]);
+    }
+    return out;
+}
+
+void GlobalErrorHandler::sendErr(const std::exception& error) { sendErr(std::string("Error: ") + error.what()); }
+
+void GlobalErrorHandler::sendErr(const std::string& stackText) {
+    if (_errorSendTimes >= MAX_REPORTS) return;
+    ++_errorSendTimes;
+    CToolLog::o().debug2(true, stackText);
+    nlohmann::json query = {{"md5", md5Hex(stackText)}, {"clientVersion", _clientVersion}, {"errorStack", stackText}};
+    CHttpRemoteCall::request(_errorLogServer, query, nullptr, "GET");
+}
+
+}  // namespace zentrove

@@ -1,0 +1,14 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+namespace zentrove {
+
+class NetWorkCheckUtil {
+public:
+    // True when the reply carries an "errcode" other than 0.
+    static bool checkObjectData(const nlohmann::json& data);
+    // Callers call it after a failed check; there is no tip to show yet.
+    static void showErrorTip() {}
+};
+
+}  // namespace zentrove

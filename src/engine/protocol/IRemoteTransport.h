@@ -1,0 +1,29 @@
+#pragma once
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/EventDispatcher.h"
+
+namespace zentrove {
+
+// What the call layer needs of a connection to the game server: the socket
+// client is one, a scripted server in tests is another. As a dispatcher it
+// fires "close", "ioError" and "kicked", and one event per push, named by
+// the push's route, whose data is the push body.
+class IRemoteTransport : public platform::EventDispatcher {
+public:
+    using ReplyFn = std::function<void(const nlohmann::json& body)>;
+    using HandshakeFn = std::function<void(const nlohmann::json& reply)>;
+
+    // Connects and shakes hands; onHandshake receives the server's reply.
+    virtual void init(const std::string& host, int port, const nlohmann::json& user, HandshakeFn onHandshake,
+                      double timeoutMs = 8000) = 0;
+    // Gives the request id, or 0 when nothing was sent as a request.
+    virtual int request(const std::string& route, const nlohmann::json& msg, ReplyFn callback) = 0;
+    virtual void notify(const std::string& route, const nlohmann::json& msg) = 0;
+    virtual void removeRequest(int requestId) = 0;
+    virtual void disconnect(bool dispatchCloseEvent = false) = 0;
+};
+
+}  // namespace zentrove

@@ -1,0 +1,378 @@
+#include "engine/protocol/Protobuf.h"
+
+#include <bit>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/protocol/ProtocolError.h"
+
+namespace zentrove {
+
+namespace {
+
+using nlohmann::json;
+
+// Deep enough for any real body, shallow enough for the stack.
+constexpr int kMaxDepth = 64;
+
+// A nested message's description: declared inside the enclosing one, else shared.
+const json* findMessage(const json& enclosing, const json& set, const std::string& type) {
+    auto m = enclosing.find("__messages");
+    if (m != enclosing.end() && m->is_object()) {
+        auto it = m->find(type);
+        if (it != m->end() && it->is_object()) return &*it;
+    }
+    auto it = set.find("message " + type);
+    if (it != set.end() && it->is_object()) return &*it;
+    return nullptr;
+}
+
+int64_t toInt(const json& v) {
+    if (v.is_number_integer()) return v.get<int64_t>();
+    if (v.is_number_float()) return static_cast<int64_t>(v.get<double>());
+    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+    if (v.is_string()) {
+        try {
+            return std::stoll(v.get<std::string>());
+        } catch (...) {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+double toDouble(const json& v) {
+    if (v.is_number()) return v.get<double>();
+    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+    return 0;
+}
+
+template <class T>
+void writeLE(Bytes& out, T value) {
+    uint8_t raw[sizeof(T)];
+    std::memcpy(raw, &value, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big) {
+        for (size_t i = sizeof(T); i-- > 0;) out.push_back(raw[i]);
+    } else {
+        out.insert(out.end(), raw, raw + sizeof(T));
+    }
+}
+
+enum class Kind { UInt32, SInt32, Float, Double, String, Int64, Message };
+
+struct CompiledMessage;
+
+struct Field {
+    std::string name;
+    bool repeated = false;
+    Kind kind = Kind::Message;
+    uint64_t key = 0;                   // tag << 3 | wire type
+    const CompiledMessage* nested = nullptr;  // message fields; none when the type is unknown
+    std::string typeName;
+};
+
+// A description turned into lookups by name and by tag, made once per handshake.
+struct CompiledMessage {
+    std::vector<Field> fields;
+    std::unordered_map<std::string, size_t> byName;
+    std::unordered_map<uint64_t, size_t> byTag;
+};
+
+Kind kindOf(const std::string& t) {
+    if (t == "uInt32") return Kind::UInt32;
+    if (t == "int32" || t == "sInt32") return Kind::SInt32;
+    if (t == "float") return Kind::Float;
+    if (t == "double") return Kind::Double;
+    if (t == "string") return Kind::String;
+    if (t == "uInt64" || t == "sInt64") return Kind::Int64;
+    return Kind::Message;
+}
+
+bool isNumber(Kind k) { return k != Kind::String && k != Kind::Message; }
+
+class CompiledSet {
+public:
+    void build(const json& set) {
+        _byDesc.clear();
+        _routes.clear();
+        for (const auto& [key, desc] : set.items()) {
+            if (!desc.is_object() || key.rfind("message ", 0) == 0) continue;
+            _routes[key] = compile(desc, set);
+        }
+    }
+    const CompiledMessage* route(const std::string& r) const {
+        auto it = _routes.find(r);
+        return it == _routes.end() ? nullptr : it->second;
+    }
+
+private:
+    const CompiledMessage* compile(const json& desc, const json& set) {
+        auto found = _byDesc.find(&desc);
+        if (found != _byDesc.end()) return found->second.get();
+        auto owned = std::make_unique<CompiledMessage>();
+        CompiledMessage* m = owned.get();
+        _byDesc.emplace(&desc, std::move(owned));  // before the fields: types may refer to themselves
+        for (const auto& [name, f] : desc.items()) {
+            if (name == "__tags" || name == "__messages" || !f.is_object()) continue;
+            auto tag = f.find("tag");
+            if (tag == f.end() || !tag->is_number_integer() || tag->get<int64_t>() < 0) continue;
+            Field field;
+            field.name = name;
+            field.repeated = f.value("option", "") == "repeated";
+            field.typeName = f.value("type", "");
+            field.kind = kindOf(field.typeName);
+            field.key = (tag->get<uint64_t>() << 3) | static_cast<uint64_t>(Protobuf::wireType(field.typeName));
+            if (field.kind == Kind::Message) {
+                if (const json* nested = findMessage(desc, set, field.typeName)) field.nested = compile(*nested, set);
+            }
+            m->byName[name] = m->fields.size();
+            m->fields.push_back(std::move(field));
+        }
+        auto tags = desc.find("__tags");
+        if (tags != desc.end() && tags->is_object()) {
+            for (const auto& [tagText, name] : tags->items()) {
+                if (!name.is_string()) continue;
+                auto f = m->byName.find(name.get<std::string>());
+                if (f == m->byName.end()) continue;
+                try {
+                    m->byTag[std::stoull(tagText)] = f->second;
+                } catch (...) {
+                }
+            }
+        }
+        return m;
+    }
+
+    std::map<const json*, std::unique_ptr<CompiledMessage>> _byDesc;
+    std::map<std::string, const CompiledMessage*> _routes;
+};
+
+CompiledSet g_clients;
+CompiledSet g_servers;
+
+class Encoder {
+public:
+    void message(Bytes& out, const CompiledMessage& desc, const json& msg, int depth) {
+        if (depth > kMaxDepth || !msg.is_object()) return;
+        for (const auto& [name, value] : msg.items()) {
+            auto it = desc.byName.find(name);
+            if (it == desc.byName.end()) continue;
+            const Field& f = desc.fields[it->second];
+            if (f.kind == Kind::Int64 || (f.kind == Kind::Message && !f.nested)) continue;
+            if (f.repeated) {
+                if (!value.is_array() || value.empty()) continue;
+                if (isNumber(f.kind)) {
+                    Protobuf::writeVarint(out, f.key);
+                    Protobuf::writeVarint(out, value.size());
+                    for (const auto& e : value) single(out, f, e, depth);
+                } else {
+                    for (const auto& e : value) {
+                        Protobuf::writeVarint(out, f.key);
+                        single(out, f, e, depth);
+                    }
+                }
+            } else {
+                Protobuf::writeVarint(out, f.key);
+                single(out, f, value, depth);
+            }
+        }
+    }
+
+private:
+    void single(Bytes& out, const Field& f, const json& v, int depth) {
+        switch (f.kind) {
+            case Kind::UInt32:
+                Protobuf::writeVarint(out, static_cast<uint64_t>(toInt(v)) & 0xFFFFFFFFu);
+                break;
+            case Kind::SInt32:
+                Protobuf::writeVarint(out, Protobuf::zigzag(toInt(v)));
+                break;
+            case Kind::Float:
+                writeLE(out, static_cast<float>(toDouble(v)));
+                break;
+            case Kind::Double:
+                writeLE(out, toDouble(v));
+                break;
+            case Kind::String: {
+                if (v.is_string()) {
+                    const std::string& s = v.get_ref<const std::string&>();
+                    Protobuf::writeVarint(out, s.size());
+                    out.insert(out.end(), s.begin(), s.end());
+                } else {
+                    std::string s = v.dump();
+                    Protobuf::writeVarint(out, s.size());
+                    out.insert(out.end(), s.begin(), s.end());
+                }
+                break;
+            }
+            case Kind::Int64:
+                break;
+            case Kind::Message: {
+                // Coded in place behind a length slot sized for small bodies, moved when larger.
+                const size_t lenAt = out.size();
+                out.push_back(0);
+                message(out, *f.nested, v, depth + 1);
+                const size_t len = out.size() - lenAt - 1;
+                if (len < 128) {
+                    out[lenAt] = static_cast<uint8_t>(len);
+                } else {
+                    Bytes prefix;
+                    Protobuf::writeVarint(prefix, len);
+                    out[lenAt] = prefix[0];
+                    out.insert(out.begin() + static_cast<std::ptrdiff_t>(lenAt + 1), prefix.begin() + 1, prefix.end());
+                }
+                break;
+            }
+        }
+    }
+};
+
+class Decoder {
+public:
+    Decoder(const uint8_t* data, size_t size) : _p(data), _end(data + size) {}
+
+    json message(const CompiledMessage& desc, const uint8_t* end, int depth) {
+        if (depth > kMaxDepth) throw ProtocolError("schema body nested too deeply");
+        json obj = json::object();
+        auto& fields = obj.get_ref<json::object_t&>();
+        while (_p < end) {
+            const uint64_t key = varint(end);
+            auto it = desc.byTag.find(key >> 3);
+            if (it == desc.byTag.end()) throw ProtocolError("unknown tag " + std::to_string(key >> 3));
+            const Field& f = desc.fields[it->second];
+            if (f.repeated) {
+                json& arr = fields[f.name];
+                if (!arr.is_array()) arr = json::array();
+                if (isNumber(f.kind)) {
+                    uint64_t count = varint(end);
+                    if (count > static_cast<uint64_t>(end - _p)) throw ProtocolError("truncated repeated field " + f.name);
+                    for (uint64_t i = 0; i < count; ++i) arr.push_back(single(f, end, depth));
+                } else {
+                    arr.push_back(single(f, end, depth));
+                }
+            } else {
+                fields[f.name] = single(f, end, depth);
+            }
+        }
+        return obj;
+    }
+
+    const uint8_t* end() const { return _end; }
+
+private:
+    uint64_t varint(const uint8_t* end) {
+        if (_p < end && *_p < 128) return *_p++;
+        uint64_t value = 0;
+        for (int i = 0; i < 10; ++i) {
+            if (_p >= end) throw ProtocolError("truncated varint");
+            uint8_t b = *_p++;
+            value |= static_cast<uint64_t>(b & 0x7F) << (7 * i);
+            if (b < 128) return value;
+        }
+        throw ProtocolError("varint too long");
+    }
+
+    template <class T>
+    T readLE(const uint8_t* end) {
+        if (static_cast<size_t>(end - _p) < sizeof(T)) throw ProtocolError("truncated number");
+        uint8_t raw[sizeof(T)];
+        if constexpr (std::endian::native == std::endian::big) {
+            for (size_t i = 0; i < sizeof(T); ++i) raw[sizeof(T) - 1 - i] = _p[i];
+        } else {
+            std::memcpy(raw, _p, sizeof(T));
+        }
+        _p += sizeof(T);
+        T v;
+        std::memcpy(&v, raw, sizeof(T));
+        return v;
+    }
+
+    json single(const Field& f, const uint8_t* end, int depth) {
+        switch (f.kind) {
+            case Kind::UInt32:
+                return varint(end);
+            case Kind::SInt32:
+                return Protobuf::unzigzag(varint(end));
+            case Kind::Float:
+                return static_cast<double>(readLE<float>(end));
+            case Kind::Double:
+                return readLE<double>(end);
+            case Kind::String: {
+                uint64_t len = varint(end);
+                if (len > static_cast<uint64_t>(end - _p)) throw ProtocolError("truncated string");
+                json s = std::string(reinterpret_cast<const char*>(_p), static_cast<size_t>(len));
+                _p += len;
+                return s;
+            }
+            case Kind::Int64:
+                throw ProtocolError("64-bit fields are not supported");
+            case Kind::Message:
+                break;
+        }
+        if (!f.nested) throw ProtocolError("unknown message type " + f.typeName);
+        uint64_t len = varint(end);
+        if (len > static_cast<uint64_t>(end - _p)) throw ProtocolError("truncated nested message");
+        if (len == 0) return false;
+        const uint8_t* innerEnd = _p + len;
+        json v = message(*f.nested, innerEnd, depth + 1);
+        _p = innerEnd;
+        return v;
+    }
+
+    const uint8_t* _p;
+    const uint8_t* _end;
+};
+
+}  // namespace
+
+int Protobuf::wireType(const std::string& type) {
+    if (type == "uInt32" || type == "sInt32" || type == "int32") return 0;
+    if (type == "double") return 1;
+    if (type == "float") return 5;
+    return 2;
+}
+
+void Protobuf::init(const nlohmann::json& protos) {
+    _clients = json::object();
+    _servers = json::object();
+    if (protos.is_object()) {
+        auto c = protos.find("client");
+        if (c != protos.end() && c->is_object()) _clients = *c;
+        auto s = protos.find("server");
+        if (s != protos.end() && s->is_object()) _servers = *s;
+    }
+    g_clients.build(_clients);
+    g_servers.build(_servers);
+}
+
+bool Protobuf::hasClient(const std::string& route) { return g_clients.route(route) != nullptr; }
+bool Protobuf::hasServer(const std::string& route) { return g_servers.route(route) != nullptr; }
+
+std::optional<Bytes> Protobuf::encode(const std::string& route, const nlohmann::json& msg) {
+    const CompiledMessage* desc = g_clients.route(route);
+    if (!desc) return std::nullopt;
+    Bytes out;
+    Encoder().message(out, *desc, msg, 0);
+    return out;
+}
+
+std::optional<nlohmann::json> Protobuf::decode(const std::string& route, const uint8_t* data, size_t size) {
+    const CompiledMessage* desc = g_servers.route(route);
+    if (!desc) return std::nullopt;
+    Decoder d(data, size);
+    return d.message(*desc, d.end(), 0);
+}
+
+void Protobuf::writeVarint(Bytes& out, uint64_t value) {
+    do {
+        uint8_t b = value & 0x7F;
+        value >>= 7;
+        if (value) b |= 0x80;
+        out.push_back(b);
+    } while (value);
+}
+
+}  // namespace zentrove

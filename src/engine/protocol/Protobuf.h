@@ -1,0 +1,45 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "engine/protocol/ByteInput.h"
+
+namespace zentrove {
+
+// Compact bodies for routes the handshake gave a schema: fields keyed by tag,
+// varints, zigzag for signed integers, little-endian floats, nested messages
+// with a length prefix. Class-wide: the schemas of the last handshake.
+class Protobuf {
+public:
+    // Wire type of a field's key by type name; message types are 2.
+    static int wireType(const std::string& type);
+
+    // Installs protos.client and protos.server; missing sets are empty.
+    static void init(const nlohmann::json& protos);
+    // The coded body, or nothing when the client schemas lack the route.
+    static std::optional<Bytes> encode(const std::string& route, const nlohmann::json& msg);
+    // The decoded body, or nothing when the server schemas lack the route.
+    // Throws ProtocolError for an unknown tag, a truncated value or a schema error.
+    static std::optional<nlohmann::json> decode(const std::string& route, const uint8_t* data, size_t size);
+
+    static bool hasClient(const std::string& route);
+    static bool hasServer(const std::string& route);
+
+    // Building blocks, shared with the tests.
+    static void writeVarint(Bytes& out, uint64_t value);
+    static uint64_t zigzag(int64_t n) {
+        return n >= 0 ? static_cast<uint64_t>(n) * 2 : static_cast<uint64_t>(-(n + 1)) * 2 + 1;
+    }
+    static int64_t unzigzag(uint64_t v) {
+        return (v & 1) ? -static_cast<int64_t>((v - 1) / 2) - 1 : static_cast<int64_t>(v / 2);
+    }
+
+private:
+    static inline nlohmann::json _clients = nlohmann::json::object();
+    static inline nlohmann::json _servers = nlohmann::json::object();
+};
+
+}  // namespace zentrove

@@ -1,0 +1,177 @@
+#include "platform/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include "platform/Runtime.h"
+
+namespace zentrove::platform {
+
+namespace {
+struct CurlGlobal {
+    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+};
+
+size_t onBody(char* data, size_t size, size_t n, void* user) {
+    auto* out = static_cast<std::vector<uint8_t>*>(user);
+    out->insert(out->end(), reinterpret_cast<uint8_t*>(data), reinterpret_cast<uint8_t*>(data) + size * n);
+    return size * n;
+}
+}  // namespace
+
+struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
+    struct Transfer {
+        CURL* easy = nullptr;
+        std::string url;
+        std::string postBody;
+        std::vector<uint8_t> body;
+        Callback callback;
+        TimerId timer = 0;
+    };
+
+    CURLM* multi = nullptr;
+    Runtime* runtime = nullptr;
+    Runtime::HookId hook = 0;
+    std::map<Id, Transfer> transfers;
+    Id nextId = 1;
+
+    Impl() {
+        static CurlGlobal global;
+        multi = curl_multi_init();
+    }
+
+    ~Impl() {
+        for (auto& [id, t] : transfers) drop(t);
+        curl_multi_cleanup(multi);
+    }
+
+    void drop(Transfer& t) {
+        if (t.timer && runtime && Runtime::current() == runtime) runtime->timers().clearTimer(t.timer);
+        t.timer = 0;
+        if (t.easy) {
+            curl_multi_remove_handle(multi, t.easy);
+            curl_easy_cleanup(t.easy);
+            t.easy = nullptr;
+        }
+    }
+
+    void attach() {
+        Runtime* rt = Runtime::current();
+        if (rt == runtime && hook) return;
+        runtime = rt;
+        if (!rt) return;
+        std::weak_ptr<Impl> weak = shared_from_this();
+        hook = rt->addHook(Runtime::Phase::Io, [weak] {
+            if (auto self = weak.lock()) self->poll();
+        });
+    }
+
+    void finish(Id id, HttpResult result) {
+        auto it = transfers.find(id);
+        if (it == transfers.end()) return;
+        Callback cb = std::move(it->second.callback);
+        drop(it->second);
+        transfers.erase(it);
+        if (cb) cb(result);
+    }
+
+    void poll() {
+        if (transfers.empty()) return;
+        auto keep = shared_from_this();
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Id id = 0;
+            char* priv = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+            id = reinterpret_cast<Id>(priv);
+            auto it = transfers.find(id);
+            if (it == transfers.end()) continue;
+            HttpResult r;
+            if (msg->data.result == CURLE_OK) {
+                r.ok = true;
+                curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &r.status);
+                r.body = std::move(it->second.body);
+            } else {
+                r.error = curl_easy_strerror(msg->data.result);
+            }
+            finish(id, std::move(r));
+        }
+    }
+};
+
+HttpClient::HttpClient() : _impl(std::make_shared<Impl>()) {}
+
+HttpClient::~HttpClient() {
+    if (_impl->runtime && _impl->hook && Runtime::current() == _impl->runtime) _impl->runtime->removeHook(_impl->hook);
+    for (auto& [id, t] : _impl->transfers) t.callback = nullptr;
+}
+
+std::string HttpClient::encodeForm(const std::vector<std::pair<std::string, std::string>>& form) {
+    std::string out;
+    for (const auto& [k, v] : form) {
+        if (!out.empty()) out.push_back('&');
+        char* ek = curl_easy_escape(nullptr, k.data(), static_cast<int>(k.size()));
+        char* ev = curl_easy_escape(nullptr, v.data(), static_cast<int>(v.size()));
+        out.append(ek ? ek : "");
+        out.push_back('=');
+        out.append(ev ? ev : "");
+        curl_free(ek);
+        curl_free(ev);
+    }
+    return out;
+}
+
+HttpClient::Id HttpClient::send(const HttpRequest& request, Callback callback) {
+    _impl->attach();
+    const Id id = _impl->nextId++;
+    Impl::Transfer& t = _impl->transfers[id];
+    t.callback = std::move(callback);
+    t.easy = curl_easy_init();
+    const std::string form = encodeForm(request.form);
+    t.url = request.url;
+    const bool post = request.method == "POST";
+    if (!post && !form.empty()) t.url.append(t.url.find('?') == std::string::npos ? "?" : "&").append(form);
+    curl_easy_setopt(t.easy, CURLOPT_URL, t.url.c_str());
+    curl_easy_setopt(t.easy, CURLOPT_PRIVATE, reinterpret_cast<char*>(id));
+    curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, &t.body);
+    curl_easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(t.easy, CURLOPT_NOPROXY, "*");
+    if (post) {
+        t.postBody = form;
+        curl_easy_setopt(t.easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(t.easy, CURLOPT_POSTFIELDS, t.postBody.c_str());
+        curl_easy_setopt(t.easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(t.postBody.size()));
+    } else {
+        curl_easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
+    }
+    curl_multi_add_handle(_impl->multi, t.easy);
+    if (request.timeoutMs > 0 && _impl->runtime) {
+        std::weak_ptr<Impl> weak = _impl;
+        t.timer = _impl->runtime->timers().setTimeout(request.timeoutMs, [weak, id] {
+            auto self = weak.lock();
+            if (!self) return;
+            auto it = self->transfers.find(id);
+            if (it == self->transfers.end()) return;
+            it->second.timer = 0;
+            HttpResult r;
+            r.timedOut = true;
+            r.error = "timed out";
+            self->finish(id, std::move(r));
+        });
+    }
+    return id;
+}
+
+void HttpClient::cancel(Id id) {
+    auto it = _impl->transfers.find(id);
+    if (it == _impl->transfers.end()) return;
+    _impl->drop(it->second);
+    _impl->transfers.erase(it);
+}
+
+size_t HttpClient::activeCount() const { return _impl->transfers.size(); }
+
+}  // namespace zentrove::platform

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include "engine/protocol/ByteInput.h"
+#include "engine/protocol/Message.h"
+#include "engine/protocol/Package.h"
+#include "engine/protocol/Protobuf.h"
+#include "engine/protocol/ProtocolError.h"
+#include "engine/protocol/Routedic.h"
+#include "platform/codec/RawDeflate.h"
+#include "support/TestRuntime.h"
+
+using namespace zentrove;
+using nlohmann::json;
+
+namespace {
+
+Bytes bytesOf(std::initializer_list<int> v) {
+    Bytes out;
+    for (int b : v) out.push_back(static_cast<uint8_t>(b));
+    return out;
+}
+
+Bytes deflated(const std::string& text) {
+    return platform::RawDeflate::deflate(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+class CodecTest : public test::TestRuntime {
+protected:
+    void SetUp() override {
+        TestRuntime::SetUp();
+        Routedic::init(nullptr);
+        Protobuf::init(nullptr);
+    }
+    void TearDown() override {
+        Routedic::init(nullptr);
+        Protobuf::init(nullptr);
+        TestRuntime::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(CodecTest, PackageHeadersAreTypeAndBigEndianLength) {
+    Package p;
+    EXPECT_EQ(p.encode(Package::TYPE_HEARTBEAT), bytesOf({3, 0, 0, 0}));
+    EXPECT_EQ(p.encode(Package::TYPE_HANDSHAKE_ACK), bytesOf({2, 0, 0, 0}));
+    Bytes big(70000, 0x55);
+    Bytes out = p.encode(Package::TYPE_DATA, &big);
+    ASSERT_EQ(out.size(), 70004u);
+    EXPECT_EQ(Bytes(out.begin(), out.begin() + 4), bytesOf({0x04, 0x01, 0x11, 0x70}));
+}
+
+TEST_F(CodecTest, PackageDecodeWaitsForAMissingBodyWithTheHeaderConsumed) {
+    Package p;
+    ByteInput in(bytesOf({4, 0, 0, 5, 1, 2}));
+    PackageRecord rec = p.decode(in);
+    EXPECT_EQ(rec.type, 4);
+    EXPECT_EQ(rec.length, 5);
+    EXPECT_FALSE(rec.body.has_value());
+    EXPECT_EQ(in.bytesAvailable(), 2u);
+    EXPECT_TRUE(logHas("[DEBUG] [Package] no enough length for current type:4"));
+
+    ByteInput empty(bytesOf({3, 0, 0, 0}));
+    rec = p.decode(empty);
+    ASSERT_TRUE(rec.body.has_value());
+    EXPECT_TRUE(rec.body->empty());
+}
+
+TEST_F(CodecTest, MessageEncodingOfFlagIdAndRoute) {
+    Routedic::init(json{{"area.handler.coded", 258}, {"zero.route", 0}});
+    Message m;
+    const std::string enter = "connector.entryHandler.enter";
+    Bytes req = m.encode(5, enter, json{{"a", 1}});
+    Bytes head = bytesOf({0x00, 0x05, 0x1C});
+    head.insert(head.end(), enter.begin(), enter.end());
+    std::string jsonText = R"({"a":1})";
+    head.insert(head.end(), jsonText.begin(), jsonText.end());
+    EXPECT_EQ(req, head);
+
+    EXPECT_EQ(m.encode(5, "area.handler.coded", json::object()), bytesOf({0x01, 0x05, 0x01, 0x02, '{', '}'}));
+
+    Bytes notify = m.encode(0, "n", json::object());
+    EXPECT_EQ(notify, bytesOf({0x02, 0x01, 'n', '{', '}'}));
+
+    // A code of 0 travels as text.
+    Bytes zero = m.encode(0, "zero.route", json::object());
+    EXPECT_EQ(zero[0], 0x02);
+    EXPECT_EQ(zero[1], 10);
+
+    Bytes id300 = m.encode(300, "r", json::object());
+    EXPECT_EQ(Bytes(id300.begin(), id300.begin() + 3), bytesOf({0x00, 0x82, 0x2C}));
+}
+
+TEST_F(CodecTest, MessageDecodeOfResponsePushAndIds) {
+    Message m([](int id) -> std::optional<std::string> {
+        if (id == 300 || id == 7) return std::string("some.route");
+        return std::nullopt;
+    });
+    Bytes body = deflated(R"({"ok":true})");
+    Bytes resp = bytesOf({0x04, 0x82, 0x2C});
+    resp.insert(resp.end(), body.begin(), body.end());
+    MessageRecord r = m.decode(resp);
+    EXPECT_EQ(r.type, Message::TYPE_RESPONSE);
+    EXPECT_EQ(r.id, 300);
+    EXPECT_EQ(r.route, "some.route");
+    EXPECT_EQ(r.body, json({{"ok", true}}));
+
+    Routedic::init(json{{"onThing", 9}});
+    Bytes push = bytesOf({0x07, 0x00, 0x09});
+    push.insert(push.end(), body.begin(), body.end());
+    r = m.decode(push);
+    EXPECT_EQ(r.type, Message::TYPE_PUSH);
+    EXPECT_EQ(r.route, "onThing");
+
+    Routedic::init(nullptr);
+    r = m.decode(push);
+    EXPECT_FALSE(r.route.has_value());
+
+    Bytes orphan = bytesOf({0x04, 0x08});
+    orphan.insert(orphan.end(), body.begin(), body.end());
+    EXPECT_THROW(m.decode(orphan), UnknownResponseError);
+}
+
+TEST_F(CodecTest, ReceivedBodiesThatAreNotDeflatedJsonFail) {
+    Message m([](int) { return std::optional<std::string>("r"); });
+    struct Case {
+        const char* name;
+        Bytes body;
+    };
+    std::string plain = R"({"a":1})";
+    std::vector<Case> cases = {
+        {"plain json", Bytes(plain.begin(), plain.end())},
+        {"deflated non-json", deflated("not json")},
+        {"truncated deflate", [&] { Bytes b = deflated(R"({"a":"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"})"); b.resize(b.size() / 2); return b; }()},
+    };
+    for (const auto& c : cases) {
+        Bytes msg = bytesOf({0x04, 0x01});
+        msg.insert(msg.end(), c.body.begin(), c.body.end());
+        EXPECT_THROW(m.decode(msg), ProtocolError) << c.name;
+    }
+    EXPECT_THROW(m.decode(bytesOf({0x06, 'x'})), ProtocolError) << "push route longer than the message";
+    EXPECT_THROW(m.decode(bytesOf({0x04, 0x81})), ProtocolError) << "id cut off";
+    EXPECT_THROW(m.decode(Bytes{}), ProtocolError) << "empty message";
+}
+
+TEST_F(CodecTest, RoutedicMapsBothWays) {
+    Routedic::init(json{{"a.b.c", 1}, {"d.e.f", 300}});
+    EXPECT_EQ(Routedic::getID("d.e.f"), 300);
+    EXPECT_EQ(Routedic::getID("nope"), 0);
+    EXPECT_EQ(Routedic::getName(1), "a.b.c");
+    EXPECT_FALSE(Routedic::getName(2).has_value());
+}
+
+namespace {
+
+json fieldSchema(const std::string& option, const std::string& type, int tag, const std::string& name) {
+    json d = json::object();
+    d[name] = {{"option", option}, {"type", type}, {"tag", tag}};
+    d["__tags"] = {{std::to_string(tag), name}};
+    d["__messages"] = json::object();
+    return d;
+}
+
+}  // namespace
+
+TEST_F(CodecTest, SchemaValueCodings) {
+    struct Case {
+        std::string option, type;
+        int tag;
+        json value;
+        Bytes expected;
+    };
+    std::vector<Case> cases = {
+        {"required", "uInt32", 1, 300, bytesOf({0x08, 0xAC, 0x02})},
+        {"required", "uInt32", 1, 0, bytesOf({0x08, 0x00})},
+        {"required", "sInt32", 1, -1, bytesOf({0x08, 0x01})},
+        {"required", "int32", 1, 1, bytesOf({0x08, 0x02})},
+        {"required", "int32", 1, -2, bytesOf({0x08, 0x03})},
+        {"required", "float", 1, 1.0, bytesOf({0x0D, 0x00, 0x00, 0x80, 0x3F})},
+        {"required", "double", 1, 1.0, bytesOf({0x09, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F})},
+        {"required", "string", 1, "abc", bytesOf({0x0A, 0x03, 'a', 'b', 'c'})},
+        {"required", "string", 16, "x", bytesOf({0x82, 0x01, 0x01, 'x'})},
+        {"repeated", "uInt32", 4, json::array({1, 2, 3}), bytesOf({0x20, 0x03, 0x01, 0x02, 0x03})},
+        {"repeated", "string", 2, json::array({"a", "b"}), bytesOf({0x12, 0x01, 'a', 0x12, 0x01, 'b'})},
+        {"repeated", "uInt32", 4, json::array(), Bytes{}},
+    };
+    for (const auto& c : cases) {
+        json schema = fieldSchema(c.option, c.type, c.tag, "f");
+        Protobuf::init(json{{"client", {{"r", schema}}}, {"server", {{"r", schema}}}});
+        json msg = {{"f", c.value}};
+        auto enc = Protobuf::encode("r", msg);
+        ASSERT_TRUE(enc.has_value());
+        EXPECT_EQ(*enc, c.expected) << c.type << " " << c.value.dump();
+        auto dec = Protobuf::decode("r", enc->data(), enc->size());
+        ASSERT_TRUE(dec.has_value());
+        if (c.value.is_array() && c.value.empty()) {
+            EXPECT_EQ(*dec, json::object());
+        } else {
+            EXPECT_EQ(*dec, msg) << c.type;
+        }
+    }
+    // Two Chinese characters take six bytes.
+    json schema = fieldSchema("required", "string", 1, "f");
+    Protobuf::init(json{{"client", {{"r", schema}}}});
+    auto enc = Protobuf::encode("r", json{{"f", "玩家"}});
+    EXPECT_EQ((*enc)[1], 0x06);
+}
+
+TEST_F(CodecTest, SchemaNestedMessagesAndUnknownKeys) {
+    json card = {{"id", {{"option", "required"}, {"type", "uInt32"}, {"tag", 1}}},
+                 {"__tags", {{"1", "id"}}},
+                 {"__messages", json::object()}};
+    json top = {{"cards", {{"option", "repeated"}, {"type", "Card"}, {"tag", 1}}},
+                {"owner", {{"option", "optional"}, {"type", "Owner"}, {"tag", 2}}},
+                {"__tags", {{"1", "cards"}, {"2", "owner"}}},
+                {"__messages", {{"Card", card}}}};
+    json owner = {{"uid", {{"option", "required"}, {"type", "uInt32"}, {"tag", 1}}},
+                  {"__tags", {{"1", "uid"}}},
+                  {"__messages", json::object()}};
+    Protobuf::init(json{{"client", {{"r", top}, {"message Owner", owner}}}, {"server", {{"r", top}, {"message Owner", owner}}}});
+    json msg = {{"cards", json::array({{{"id", 1}}, {{"id", 2}}})}, {"owner", {{"uid", 5}}}, {"unknown", 9}};
+    auto enc = Protobuf::encode("r", msg);
+    ASSERT_TRUE(enc);
+    EXPECT_EQ(*enc, bytesOf({0x0A, 0x02, 0x08, 0x01, 0x0A, 0x02, 0x08, 0x02, 0x12, 0x02, 0x08, 0x05}));
+    auto dec = Protobuf::decode("r", enc->data(), enc->size());
+    msg.erase("unknown");
+    EXPECT_EQ(*dec, msg);
+
+    // An empty nested message arrives as length 0 and decodes to false.
+    Bytes emptyOwner = bytesOf({0x12, 0x00});
+    EXPECT_EQ(*Protobuf::decode("r", emptyOwner.data(), emptyOwner.size()), json({{"owner", false}}));
+
+    // No known key: an empty body, still schema-coded.
+    auto none = Protobuf::encode("r", json{{"other", 1}});
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->empty());
+    EXPECT_FALSE(Protobuf::encode("no.schema", json::object()).has_value());
+}
+
+TEST_F(CodecTest, SchemaDecodeErrorsAreThrownNotCrashes) {
+    json schema = fieldSchema("required", "string", 1, "f");
+    Protobuf::init(json{{"server", {{"r", schema}}}});
+    std::vector<std::pair<const char*, Bytes>> cases = {
+        {"unknown tag", bytesOf({0x10, 0x01})},
+        {"string past the end", bytesOf({0x0A, 0x05, 'a'})},
+        {"varint cut off", bytesOf({0x0A, 0x80})},
+        {"key cut off", bytesOf({0x8A})},
+    };
+    for (const auto& [name, b] : cases) EXPECT_THROW(Protobuf::decode("r", b.data(), b.size()), ProtocolError) << name;
+}
+
+TEST_F(CodecTest, ZigzagKeepsTheServersWireForm) {
+    EXPECT_EQ(Protobuf::zigzag(0), 0u);
+    EXPECT_EQ(Protobuf::zigzag(-1), 1u);
+    EXPECT_EQ(Protobuf::zigzag(1073741823), 2147483646u);
+    EXPECT_EQ(Protobuf::zigzag(-1073741824), 2147483647u);
+    for (int64_t n : {0LL, 1LL, -1LL, 123456LL, -1073741824LL, 5000000000LL, -5000000000LL})
+        EXPECT_EQ(Protobuf::unzigzag(Protobuf::zigzag(n)), n);
+}
+
+TEST_F(CodecTest, RawDeflateRoundTripAndBadInput) {
+    std::string text(5000, 'z');
+    Bytes packed = deflated(text);
+    auto back = platform::RawDeflate::inflate(packed);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(std::string(back->begin(), back->end()), text);
+    std::string why;
+    EXPECT_FALSE(platform::RawDeflate::inflate(packed, &why, 100).has_value());
+    EXPECT_EQ(why, "inflated data too large");
+    Bytes trailing = packed;
+    trailing.push_back(0);
+    EXPECT_FALSE(platform::RawDeflate::inflate(trailing, &why).has_value());
+    EXPECT_FALSE(platform::RawDeflate::inflate(bytesOf({0xFF, 0xFF, 0xFF})).has_value());
+    EXPECT_FALSE(platform::RawDeflate::inflate(Bytes{}).has_value());
+}

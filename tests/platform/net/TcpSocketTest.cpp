@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <asio.hpp>
+#include <chrono>
+#include <thread>
+
+#include "platform/net/TcpSocket.h"
+#include "support/TestRuntime.h"
+
+using namespace zentrove;
+
+namespace {
+
+// A loopback peer driven by the test itself.
+class TcpSocketTest : public test::TestRuntime {
+protected:
+    void SetUp() override {
+        TestRuntime::SetUp();
+        acceptor.open(asio::ip::tcp::v4());
+        acceptor.bind({asio::ip::make_address("127.0.0.1"), 0});
+        acceptor.listen();
+        port = acceptor.local_endpoint().port();
+        socket = std::make_unique<platform::TcpSocket>();
+        socket->setHandlers({[this] { events.push_back("connect"); },
+                             [this](std::span<const uint8_t> b) { received.insert(received.end(), b.begin(), b.end()); },
+                             [this] { events.push_back("close"); },
+                             [this](const std::string& why) { events.push_back("ioError:" + why); },
+                             nullptr});
+    }
+    void TearDown() override {
+        socket.reset();
+        TestRuntime::TearDown();
+    }
+    bool pumpUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            advance(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    void connectAndAccept() {
+        socket->connect("127.0.0.1", port, 8000);
+        acceptor.non_blocking(true);
+        asio::error_code ec = asio::error::would_block;
+        ASSERT_TRUE(pumpUntil([&] {
+            if (ec) acceptor.accept(peer, ec);
+            return !ec && socket->connected();
+        }));
+        EXPECT_EQ(events, std::vector<std::string>{"connect"});
+    }
+
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor{io};
+    asio::ip::tcp::socket peer{io};
+    uint16_t port = 0;
+    std::unique_ptr<platform::TcpSocket> socket;
+    std::vector<std::string> events;
+    std::vector<uint8_t> received;
+};
+
+}  // namespace
+
+TEST_F(TcpSocketTest, DataBothWaysAndPeerCloseIsAnnounced) {
+    connectAndAccept();
+    std::vector<uint8_t> out = {1, 2, 3, 4, 5};
+    socket->write(out);
+    socket->flush();
+    std::vector<uint8_t> got(5);
+    pumpUntil([&] { return peer.available() >= 5; });
+    asio::read(peer, asio::buffer(got));
+    EXPECT_EQ(got, out);
+    std::vector<uint8_t> in(100000, 7);
+    asio::write(peer, asio::buffer(in));
+    ASSERT_TRUE(pumpUntil([&] { return received.size() == in.size(); }));
+    peer.close();
+    ASSERT_TRUE(pumpUntil([&] { return events.size() == 2; }));
+    EXPECT_EQ(events.back(), "close");
+    EXPECT_FALSE(socket->connected());
+}
+
+TEST_F(TcpSocketTest, ClosingItselfAnnouncesNothingAndCanConnectAgain) {
+    connectAndAccept();
+    socket->close();
+    advance(50);
+    EXPECT_EQ(events, std::vector<std::string>{"connect"});
+    peer.close();
+    socket->connect("127.0.0.1", port, 8000);
+    asio::error_code ec = asio::error::would_block;
+    ASSERT_TRUE(pumpUntil([&] {
+        if (ec) acceptor.accept(peer, ec);
+        return !ec && socket->connected();
+    }));
+    EXPECT_EQ(events, (std::vector<std::string>{"connect", "connect"}));
+}
+
+TEST_F(TcpSocketTest, RefusedConnectIsAnIoError) {
+    acceptor.close();
+    socket->connect("127.0.0.1", port, 8000);
+    ASSERT_TRUE(pumpUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(events[0].rfind("ioError:connect failed", 0), 0u) << events[0];
+}
+
+TEST_F(TcpSocketTest, HandlerMayDestroyTheSocket) {
+    connectAndAccept();
+    socket->setHandlers({nullptr, [this](std::span<const uint8_t>) { socket.reset(); }, nullptr, nullptr, nullptr});
+    std::vector<uint8_t> in(10, 1);
+    asio::write(peer, asio::buffer(in));
+    ASSERT_TRUE(pumpUntil([&] { return socket == nullptr; }));
+    advance(10);
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+
+namespace zentrove::test {
+
+// The simulated game server (tools/devserver/run) on a free loopback base
+// port, started for a test and stopped with SIGTERM when this goes.
+class DevServer {
+public:
+    // Starts it and waits for its ready line; gives none (and the reason) when
+    // it cannot run here (no node_modules) or does not come up.
+    static std::unique_ptr<DevServer> start(std::string* why, int heartbeatSeconds = 10);
+    ~DevServer();
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
+
+    std::string host = "127.0.0.1";
+    int connectorPort = 0;
+    int httpPort = 0;
+    std::string httpBase() const { return "http://" + host + ":" + std::to_string(httpPort); }
+
+private:
+    DevServer() = default;
+    pid_t _pid = -1;
+};
+
+}  // namespace zentrove::test

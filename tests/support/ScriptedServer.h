@@ -1,0 +1,73 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/protocol/IRemoteTransport.h"
+#include "platform/Guard.h"
+
+namespace zentrove::test {
+
+// An in-process game server at the call layer's transport: replies by route,
+// pushes on demand, closes and kicks when told. Replies and the handshake
+// arrive on a 0 ms timer, like bytes from a socket. Use it as
+//   CRemoteCall::setInstance(std::make_unique<CRemoteCall>(server));
+class ScriptedServer : public IRemoteTransport {
+public:
+    using Handler = std::function<nlohmann::json(const nlohmann::json& msg)>;
+
+    struct Sent {
+        int id;  // 0 for a notify
+        std::string route;
+        nlohmann::json msg;
+    };
+
+    ScriptedServer();
+    ~ScriptedServer() override;
+
+    // Answers every request on the route with the handler's result.
+    void onRequest(const std::string& route, Handler handler);
+    void onRequest(const std::string& route, nlohmann::json reply);
+    // The handshake reply the next init gets ({code: 200} by default); none leaves init unanswered.
+    void setHandshake(std::optional<nlohmann::json> reply) { _handshake = std::move(reply); }
+
+    // Answers the oldest waiting request on the route (one without a handler); false when none waits.
+    bool reply(const std::string& route, const nlohmann::json& body);
+    void push(const std::string& route, const nlohmann::json& body);
+    void close();    // the server closes the connection
+    void kick();     // the server kicks the client
+    void ioError();  // the connection fails
+
+    const std::vector<Sent>& sent() const { return _sent; }
+    std::vector<std::string> routesSent() const;
+    bool connected() const { return _connected; }
+    int waitingCount() const { return static_cast<int>(_waiting.size()); }
+
+    void init(const std::string& host, int port, const nlohmann::json& user, HandshakeFn onHandshake,
+              double timeoutMs = 8000) override;
+    int request(const std::string& route, const nlohmann::json& msg, ReplyFn callback) override;
+    void notify(const std::string& route, const nlohmann::json& msg) override;
+    void removeRequest(int requestId) override;
+    void disconnect(bool dispatchCloseEvent = false) override;
+
+private:
+    void later(std::function<void()> fn);
+
+    std::map<std::string, Handler> _handlers;
+    std::optional<nlohmann::json> _handshake = nlohmann::json{{"code", 200}};
+    struct Waiting {
+        std::string route;
+        ReplyFn callback;
+    };
+    std::map<int, Waiting> _waiting;
+    std::vector<Sent> _sent;
+    int _nextId = 0;
+    bool _connected = false;
+    platform::Guard _guard;
+};
+
+}  // namespace zentrove::test

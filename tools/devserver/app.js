@@ -1,0 +1,142 @@
+'use strict';
+// The simulated game server: a Pomelo application with a raw-TCP connector,
+// back-ends "main" and "battle", and the web endpoints on one HTTP port.
+// The same file runs the master and, as its children, every server.
+const net = require('net');
+const path = require('path');
+const zlib = require('zlib');
+const ports = require('./ports')();
+
+// stdout carries only the ready line; everything else goes to stderr.
+const writeStdout = process.stdout.write.bind(process.stdout);
+process.stdout.write = process.stderr.write.bind(process.stderr);
+console.log = console.error;
+console.info = console.error;
+
+// Everything binds to loopback, including Pomelo's rpc and admin servers.
+const listen = net.Server.prototype.listen;
+net.Server.prototype.listen = function (...args) {
+  if (typeof args[0] === 'number' || (typeof args[0] === 'string' && /^\d+$/.test(args[0]))) {
+    if (typeof args[1] !== 'string') args.splice(1, 0, '127.0.0.1');
+  } else if (args[0] && typeof args[0] === 'object' && args[0].port !== undefined && !args[0].host) {
+    args[0] = Object.assign({}, args[0], { host: '127.0.0.1' });
+  }
+  return listen.apply(this, args);
+};
+
+// Pomelo reads its server lists with require(); give it the ones of our ports.
+function provideConfig(file, value) {
+  const full = path.join(__dirname, 'config', file);
+  const Module = require('module');
+  const m = new Module(full, module);
+  m.filename = full;
+  m.loaded = true;
+  m.exports = value;
+  require.cache[full] = m;
+}
+provideConfig('master.json', { development: { id: 'master-server-1', host: '127.0.0.1', port: ports.master } });
+provideConfig('servers.json', {
+  development: {
+    connector: [{ id: 'connector-server-1', host: '127.0.0.1', port: ports.connectorRpc, clientHost: '127.0.0.1',
+      clientPort: ports.connector, frontend: true }],
+    main: [{ id: 'main-server-1', host: '127.0.0.1', port: ports.main }],
+    battle: [{ id: 'battle-server-1', host: '127.0.0.1', port: ports.battle }],
+  },
+});
+
+// Children that outlive their master would hold the ports.
+const children = [];
+if (!process.argv.some((a) => a.startsWith('id='))) {
+  const cp = require('child_process');
+  const spawn = cp.spawn;
+  cp.spawn = function (...args) {
+    const child = spawn.apply(this, args);
+    children.push(child);
+    return child;
+  };
+} else {
+  const parent = process.ppid;
+  setInterval(() => {
+    try { process.kill(parent, 0); } catch (e) { process.exit(0); }
+  }, 500).unref();
+}
+
+// Node 20 rejects socket.write(msg, {binary: true}, cb): the handshake reply would never leave.
+const TcpSocket = require('pomelo/lib/connectors/hybrid/tcpsocket');
+TcpSocket.prototype.send = function (msg, encode, cb) {
+  this._socket.write(msg, typeof encode === 'function' ? encode : cb);
+};
+
+const pomelo = require('pomelo');
+const Message = require('pomelo-protocol').Message;
+
+// Responses and pushes: schema-coded bodies as they are, JSON bodies raw-deflated.
+function encodeBody(hc, route, body) {
+  if (hc.protobuf && hc.protobuf.getProtos().server[route]) return hc.protobuf.encode(route, body);
+  return zlib.deflateRawSync(Buffer.from(JSON.stringify(body), 'utf8'));
+}
+function encode(reqId, route, body) {
+  const hc = this.connector;
+  if (reqId) {
+    if (!route || !body) return null;
+    return Message.encode(reqId, Message.TYPE_RESPONSE, 0, null, encodeBody(hc, route, body));
+  }
+  if (!route || !body) return null;
+  let compress = 0;
+  let r = route;
+  const dict = hc.dictionary && hc.dictionary.getDict();
+  if (dict && hc.useDict && dict[route]) {
+    r = dict[route];
+    compress = 1;
+  }
+  return Message.encode(0, Message.TYPE_PUSH, compress, r, encodeBody(hc, route, body));
+}
+
+const app = pomelo.createApp();
+app.set('name', 'zentrove-devserver');
+
+app.configure('development', 'connector', () => {
+  app.set('connectorConfig', {
+    connector: pomelo.connectors.hybridconnector,
+    heartbeat: parseInt(process.env.ZENTROVE_DEVSERVER_HEARTBEAT || '10', 10),
+    useDict: true,
+    useProtobuf: true,
+    encode,
+  });
+});
+
+if (app.getServerType() === 'master') {
+  require('./web').start(ports);
+  const stop = () => {
+    for (const c of children) {
+      try { c.kill('SIGTERM'); } catch (e) { /* gone already */ }
+    }
+    setTimeout(() => process.exit(0), 300);
+  };
+  process.on('SIGTERM', stop);
+  process.on('SIGINT', stop);
+  // Ready once every server accepts connections.
+  const wanted = [ports.connector, ports.connectorRpc, ports.main, ports.battle, ports.http];
+  const probe = (port) => new Promise((resolve) => {
+    const s = net.connect({ host: '127.0.0.1', port }, () => { s.destroy(); resolve(true); });
+    s.on('error', () => resolve(false));
+  });
+  const waitReady = async () => {
+    for (;;) {
+      const up = await Promise.all(wanted.map(probe));
+      if (up.every(Boolean)) break;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    // The back-ends register with the master a moment after they listen.
+    await new Promise((r) => setTimeout(r, 500));
+    writeStdout(JSON.stringify({ ready: true, host: '127.0.0.1', connector: ports.connector, http: ports.http,
+      master: ports.master, main: ports.main, battle: ports.battle }) + '\n');
+  };
+  waitReady();
+}
+
+app.start();
+
+process.on('uncaughtException', (err) => {
+  console.error('devserver: uncaught', err && err.stack ? err.stack : err);
+});

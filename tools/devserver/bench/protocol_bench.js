@@ -1,0 +1,63 @@
+'use strict';
+// Throughput of the framework's own codecs on the client benchmark's messages.
+//   node protocol_bench.js --fixtures   prints the schema and the 200-card reply
+//   node protocol_bench.js [seconds]    prints {operation: operations per second}
+const path = require('path');
+const zlib = require('zlib');
+const { Package, Message } = require('pomelo-protocol');
+const Protobuf = require('pomelo-protobuf');
+const cards = require('../cards');
+
+const route = 'main.cardHandler.getAllCards';
+const jsonRoute = 'main.cardHandler.echo';  // no schema: JSON bodies
+const protos = Protobuf.parse(require(path.join(__dirname, '..', 'config', 'serverProtos.json')));
+const reply = { code: 200, cards: cards(200), owner: { uid: 1, name: '玩家' } };
+
+if (process.argv[2] === '--fixtures') {
+  process.stdout.write(JSON.stringify({ route, jsonRoute, protos, reply }) + '\n');
+  process.exit(0);
+}
+
+const seconds = parseFloat(process.argv[2] || '1');
+Protobuf.init({ encoderProtos: protos, decoderProtos: protos });
+
+const schemaBody = Protobuf.encode(route, reply);
+const jsonText = JSON.stringify(reply);
+const responseMsg = Message.encode(5, Message.TYPE_RESPONSE, 0, null, zlib.deflateRawSync(Buffer.from(jsonText, 'utf8')));
+const dataPackage = Package.encode(Package.TYPE_DATA, responseMsg);
+const heartbeat = Package.encode(Package.TYPE_HEARTBEAT);
+
+let sink = 0;
+const ops = {
+  heartbeat_package_encode: () => { sink += Package.encode(Package.TYPE_HEARTBEAT).length; },
+  heartbeat_package_decode: () => { sink += Package.decode(heartbeat).type; },
+  cards_package_encode: () => { sink += Package.encode(Package.TYPE_DATA, responseMsg).length; },
+  cards_package_decode: () => { sink += Package.decode(dataPackage).body.length; },
+  cards_message_encode: () => {
+    sink += Message.encode(5, Message.TYPE_REQUEST, 0, jsonRoute, Buffer.from(JSON.stringify(reply), 'utf8')).length;
+  },
+  cards_message_decode: () => {
+    const m = Message.decode(responseMsg);
+    sink += JSON.parse(zlib.inflateRawSync(m.body).toString('utf8')).cards.length;
+  },
+  cards_schema_encode: () => { sink += Protobuf.encode(route, reply).length; },
+  cards_schema_decode: () => { sink += Protobuf.decode(route, schemaBody).cards.length; },
+};
+
+const out = {};
+for (const [name, fn] of Object.entries(ops)) {
+  const warm = Date.now() + 200;
+  while (Date.now() < warm) fn();
+  let n = 0;
+  const start = process.hrtime.bigint();
+  const end = start + BigInt(Math.round(seconds * 1e9));
+  let now = start;
+  while (now < end) {
+    for (let i = 0; i < 16; i++) fn();
+    n += 16;
+    now = process.hrtime.bigint();
+  }
+  out[name] = n / (Number(now - start) / 1e9);
+}
+out._sink = sink > 0;
+process.stdout.write(JSON.stringify(out) + '\n');
