@@ -35,8 +35,8 @@ protected:
     void SetUp() override {
         TestRuntime::SetUp();
         if (!server) {
-            if (why.empty()) GTEST_SKIP() << "devserver not installed";
-            FAIL() << why;
+            // The test command installs the server (scripts/setup.sh): a missing one is a failure, not a skip.
+            FAIL() << (why.empty() ? std::string("the simulated server did not start") : why);
         }
     }
     void TearDown() override {

@@ -34,8 +34,8 @@ protected:
     void SetUp() override {
         TestRuntime::SetUp();
         if (!server) {
-            if (why.find("node_modules") != std::string::npos || why.empty()) GTEST_SKIP() << "devserver not installed";
-            FAIL() << why;
+            // The test command installs the server (scripts/setup.sh): a missing one is a failure, not a skip.
+            FAIL() << (why.empty() ? std::string("the simulated server did not start") : why);
         }
         Routedic::init(nullptr);
         Protobuf::init(nullptr);
