@@ -40,6 +40,21 @@ protected:
     }
 };
 
+// On disposal it leaves its parent and puts a newcomer there in its place.
+class LeavingNode : public TracedNode {
+public:
+    using TracedNode::TracedNode;
+
+protected:
+    void onDispose() override {
+        TracedNode::onDispose();
+        auto* p = parent();
+        if (!p) return;
+        p->addChild(std::make_shared<TracedNode>("newcomer"));
+        removeFromParent();
+    }
+};
+
 // A layer whose content (made at initialisation) carries click handlers before the walk.
 class ButtonsLayer : public QCpuLayer {
 public:
@@ -123,6 +138,30 @@ TEST_F(Nodes, DisposalWalksTheSubtreeInIndexOrderThenTheNodeItself) {
     top->removeFromParent(true);
     EXPECT_EQ(top->parent(), nullptr);
     EXPECT_EQ(trace.back(), "top");
+    g_trace = nullptr;
+}
+
+TEST_F(Nodes, DisposalTakesTheChildrenAsTheyStandWhenItReachesThem) {
+    std::vector<std::string> trace;
+    g_trace = &trace;
+    auto top = std::make_shared<TracedNode>("top");
+    top->addChild(std::make_shared<TracedNode>("a"));
+    top->addChild(std::make_shared<LeavingNode>("leaving"));
+    top->addChild(std::make_shared<TracedNode>("b"));
+    top->dispose();
+    // The sibling after the one that left is still disposed; the newcomer is not.
+    EXPECT_EQ(trace, (std::vector<std::string>{"a", "leaving", "b", "top"}));
+    ASSERT_EQ(top->numChildren(), 3);
+    EXPECT_EQ(top->getChildAt(2)->name(), "newcomer");
+    // A second disposal walks again, now over the children it finds then.
+    trace.clear();
+    top->dispose();
+    EXPECT_EQ(trace, (std::vector<std::string>{"a", "b", "newcomer", "top"}));
+    // Without a parent, removeFromParent(true) still disposes.
+    trace.clear();
+    auto lone = std::make_shared<TracedNode>("lone");
+    lone->removeFromParent(true);
+    EXPECT_EQ(trace, std::vector<std::string>{"lone"});
     g_trace = nullptr;
 }
 
