@@ -5,6 +5,7 @@
 #include "engine/ui/func/CObjectUtil.h"
 #include "engine/ui/func/CSetting.h"
 #include "engine/ui/func/CSystemEvent.h"
+#include "engine/ui/gpu/QELRootNode.h"
 #include "support/UiTest.h"
 
 using namespace zentrove;
@@ -19,6 +20,33 @@ protected:
         ASSERT_TRUE(ui().bootEngine());
     }
 };
+
+class FrameHubBeforeStart : public test::UiTest {};
+
+TEST_F(FrameHubBeforeStart, FunctionsFiledBeforeInitAreCalledFromItsFirstWalk) {
+    EXPECT_EQ(CSystemEvent::frameRate, 24);
+    int runs = 0, runsBeforeRoot = 0, clicks = 0;
+    auto f = CSystemEvent::fn([&] {
+        ++runs;
+        if (!QELRootNode::o()) ++runsBeforeRoot;
+    });
+    auto c = CSystemEvent::mouseFn([&](MouseEvent&) { ++clicks; });
+    CSystemEvent::addEnterFrame(f);
+    CSystemEvent::addStageClick(c);
+    ui().frame();
+    ui().tapAt(400, 300);
+    EXPECT_EQ(runs, 0);  // nothing is called back before init
+    EXPECT_EQ(clicks, 0);
+    ASSERT_TRUE(ui().bootEngine());
+    EXPECT_EQ(CSystemEvent::frameRate, 30);
+    int before = runs;
+    ui().frame();
+    EXPECT_EQ(runs, before + 1);
+    EXPECT_EQ(runsBeforeRoot, 0);
+    EXPECT_TRUE(CSystemEvent::hasEnterFrame(f));
+    ui().tapAt(400, 300);
+    EXPECT_EQ(clicks, 1);
+}
 
 TEST_F(FrameHub, ListedTwiceRunsTwice) {
     EXPECT_EQ(CSystemEvent::frameRate, 30);
