@@ -149,6 +149,12 @@ TEST(FixArray, TrimsToTheNewestAndClampsPositions) {
     EXPECT_EQ(CFixArray<int>().getAt(0), std::nullopt);
 }
 
+class DestroyableSprite : public Sprite, public IDestroyable {
+public:
+    void destroy() override { ++destroyed; }
+    int destroyed = 0;
+};
+
 TEST(ObjectUtil, ReplaceWrapRemoveAndDestroy) {
     auto parent = std::make_shared<Sprite>();
     auto a = std::make_shared<Sprite>(), b = std::make_shared<Sprite>(), c = std::make_shared<Sprite>();
@@ -169,11 +175,18 @@ TEST(ObjectUtil, ReplaceWrapRemoveAndDestroy) {
     CObjectUtil::wrapDisplayObject(a, wrap);
     EXPECT_EQ(parent->getChildIndex(wrap.get()), 0);
     EXPECT_EQ(a->parent(), wrap.get());
-    int destroyed = 0;
-    CObjectUtil::destroyObject(r, [&] { ++destroyed; });
+    auto unit = std::make_shared<DestroyableSprite>();
+    parent->addChild(unit);
+    CObjectUtil::destroyObject(unit);
+    EXPECT_EQ(unit->parent(), nullptr);
+    EXPECT_EQ(unit->destroyed, 1);
+    auto loneUnit = std::make_shared<DestroyableSprite>();
+    CObjectUtil::destroyObject(loneUnit);  // no parent: destroyed all the same
+    EXPECT_EQ(loneUnit->destroyed, 1);
+    CObjectUtil::destroyObject(r);  // no destroy operation: only detached
     EXPECT_EQ(r->parent(), nullptr);
-    EXPECT_EQ(destroyed, 1);
     CObjectUtil::destroyObject(lone);  // no parent, no destroy: nothing
+    EXPECT_EQ(lone->parent(), nullptr);
     CObjectUtil::removeAllChildren(*parent);
     EXPECT_EQ(parent->numChildren(), 0);
 }
