@@ -115,6 +115,20 @@ TEST_F(Nodes, AMissingParameterIsLoggedAndTheRestStillApplies) {
     EXPECT_EQ(logLines(), (std::vector<std::string>{"[DEBUG] Warning: The parameter nosuch does not exist on [object QCpuNode]"}));
     EXPECT_EQ(n->x(), 12);
     EXPECT_FALSE(n->mouseEnabled());
+    // Only the exact texts become booleans; the parameters are kept.
+    struct Case {
+        nlohmann::json value;
+        bool visible;
+        std::string name;
+    };
+    for (const Case& c : {Case{"true", true, "n"}, Case{"false", false, "n"}, Case{true, true, "n"}}) {
+        n->setVisible(!c.visible);
+        n->setParams({{"visible", c.value}});
+        EXPECT_EQ(n->visible(), c.visible) << c.value;
+        EXPECT_EQ(n->params(), (Params{{"visible", c.value}}));
+    }
+    n->setParams({{"name", "True"}});
+    EXPECT_EQ(n->name(), "True");  // other texts are assigned unchanged
 }
 
 TEST_F(Nodes, DisposalWalksTheSubtreeInIndexOrderThenTheNodeItself) {
@@ -237,8 +251,17 @@ TEST_F(Nodes, AModalLayerStopsPressesForBothTreesButLetsClicksPass) {
     auto hubClick = CSystemEvent::mouseFn([&](MouseEvent&) { ++stageClicks; });
     CSystemEvent::addStageMouseDown(hubDown);
     CSystemEvent::addStageClick(hubClick);
-    screen().stage().addChild(modal);
+    auto holder = std::make_shared<Sprite>();
+    int laterDowns = 0, holderDowns = 0;
+    auto later = listener([&] { ++laterDowns; });
+    auto onHolder = listener([&] { ++holderDowns; });
+    holder->addEventListener(MouseEvent::MOUSE_DOWN, onHolder);
+    holder->addChild(modal);
+    screen().stage().addChild(holder);
+    modal->addEventListener(MouseEvent::MOUSE_DOWN, later);  // after the barrier
     ui().tapAt(10, 10);
+    EXPECT_EQ(laterDowns, 0);
+    EXPECT_EQ(holderDowns, 0);
     EXPECT_EQ(downs, 1);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(stageDowns, 0);
@@ -266,6 +289,11 @@ TEST_F(Nodes, AGpuModalLayerCatchesTouchesOverTheStage) {
     EXPECT_EQ(g.stage().hitTest({120, 120}, true), child.get());
     modal->setTouchable(false);
     EXPECT_EQ(g.stage().hitTest({500, 500}, true), beneath.get());
+    modal->setTouchable(true);
+    modal->setVisible(false);
+    EXPECT_EQ(g.stage().hitTest({500, 500}, true), beneath.get());
+    EXPECT_EQ(modal->hitTest({500, 500}, false), modal.get());  // not a touch: the area still counts
+    EXPECT_EQ(modal->hitTest({961, 500}, false), nullptr);
 }
 
 TEST_F(Nodes, BringToFrontAndTheDebugLabel) {
