@@ -10,6 +10,7 @@
 #include "engine/ui/cpu/QCpuNode.h"
 #include "engine/ui/func/CSystemEvent.h"
 #include "engine/ui/gpu/QELDebugLayer.h"
+#include "engine/ui/gpu/QELLayerScene.h"
 #include "engine/ui/gpu/QELModalLayer.h"
 #include "engine/ui/gpu/QELSprite.h"
 #include "platform/display/MouseEvent.h"
@@ -79,7 +80,8 @@ protected:
 
 private:
     std::vector<std::string> _names;
-    Listener noop = listener([] {});
+    // The view's own handler, registered before the walk: it runs before the sound.
+    Listener noop = listener([] { CSoundManager::getInstance().clearCalls(); });
 };
 
 class Nodes : public test::UiTest {
@@ -214,6 +216,25 @@ TEST_F(Nodes, ButtonSoundsGoByName) {
     CSoundManager::getInstance().clearCalls();
     click(*layer->buttons[3]);
     EXPECT_EQ(CSoundManager::getInstance().calls(), (std::vector<std::string>{"playClickSound", "playOpenPanelSound"}));
+}
+
+TEST_F(Nodes, TheGpuLayerScenesDebugLayerLetsTouchesThrough) {
+    auto& g = screen().createGpuRenderer([] { return std::make_shared<gpu::GpuSprite>(); }, Rectangle{0, 0, 960, 640});
+    g.start();
+    advance(20);
+    auto scene = std::make_shared<QELLayerScene>();
+    auto content = std::make_shared<gpu::Quad>(960, 640);
+    scene->normalLayer().addChild(content);
+    std::static_pointer_cast<DisplayObjectContainer>(g.root())->addChild(scene);
+    scene->debugLayer().setDebugText("fps 30");
+    auto label = scene->debugLayer().debugLabel();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->fontName(), "Verdana");
+    EXPECT_EQ(label->fontSize(), 41);
+    EXPECT_EQ(label->color(), 0xFF0000);
+    EXPECT_EQ(label->y(), 30);
+    // On the label itself, over every plain layer: the touch reaches the content.
+    EXPECT_EQ(g.stage().hitTest({520, 50}, true), content.get());
 }
 
 TEST_F(Nodes, ANestedLayerWiresItsOwnButtons) {
