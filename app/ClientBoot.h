@@ -17,6 +17,10 @@
 #include "platform/display/Screen.h"
 #include "platform/display/Sprite.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace zentrove::app {
 
 struct ClientBoot {
@@ -90,6 +94,11 @@ struct ClientBoot {
         CEngine::destroySharedEngine();
         entry.reset();
         screen.reset();
+#if defined(__SANITIZE_ADDRESS__)
+        // With a window, SDL's video shutdown unloads the GL driver, whose
+        // allocations would then look like leaks; check ours while it is loaded.
+        if (runtime && !runtime->headless()) __lsan_do_leak_check();
+#endif
         runtime.reset();
         platform::setNoticeSink(nullptr);
     }

@@ -7,6 +7,12 @@
 
 using namespace zentrove;
 
+#if defined(__SANITIZE_ADDRESS__)
+// The desktop session bus, which SDL opens with a window, drops a buffer of its own.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 int main(int argc, char** argv) {
     app::ClientBoot boot;
     if (auto code = boot.boot("zentrove-client", std::vector<std::string>(argv + 1, argv + argc), false, false)) {

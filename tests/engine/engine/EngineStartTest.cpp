@@ -87,7 +87,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, EngineStart,
                          ::testing::Values(Sizes{1280, 720, {160, 40, 960, 640}, {100, 0, 1080, 720}},
                                            Sizes{800, 480, {160, 80, 480, 320}, {40, 0, 720, 480}},
                                            Sizes{960, 640, {0, 0, 960, 640}, {0, 0, 960, 640}},
-                                           Sizes{1136, 640, {88, 0, 960, 640}, {88, 0, 960, 640}}));
+                                           Sizes{1136, 640, {88, 0, 960, 640}, {88, 0, 960, 640}}),
+                         [](const ::testing::TestParamInfo<Sizes>& info) {
+                             std::string name = std::to_string(info.param.w);
+                             return name.append("x").append(std::to_string(info.param.h));
+                         });
 
 TEST_F(EngineEvents, TheFirstStateWaitsForTheGpuRoot) {
     auto entry = std::make_shared<Sprite>();
@@ -96,8 +100,18 @@ TEST_F(EngineEvents, TheFirstStateWaitsForTheGpuRoot) {
     EXPECT_EQ(g_order, std::vector<std::string>{"pic before root"});
     EXPECT_EQ(QELRootNode::o(), nullptr);
     EXPECT_EQ(QCpuRootNode::o().parent(), entry.get());
+    clearLog();
     advance(20);
     EXPECT_EQ(g_order, (std::vector<std::string>{"pic before root", "logo after root", "font registered"}));
+    // The standing modules and data modules, in order; none is built into the test program.
+    std::vector<std::string> entered;
+    const std::string missing = "[DEBUG] 进入模块失败，该模块不存在:";
+    for (const auto& l : logLines()) {
+        if (l.rfind(missing, 0) == 0) entered.push_back(l.substr(missing.size()));
+    }
+    EXPECT_EQ(entered, (std::vector<std::string>{"CModuleUmengPay", "CDataDeviceInfo", "CDataPublicConfig",
+                                                 "CDataLoginLevel", "CModuleLocalNotification",
+                                                 "CModulePushNotification", "CModuleMemWarn"}));
     EXPECT_EQ(CEngine::sharedEngine().rootGpuNode(), QELRootNode::o());
     EXPECT_EQ(CEngine::sharedEngine().gpuBundleComponents().at("comp_trifan"), "QELTriangleFan");
     EXPECT_EQ(CEngine::sharedEngine().gpuBundleComponents().at("comp_gauge"), "Gauge");
@@ -110,13 +124,21 @@ TEST_F(EngineEvents, DeactivationAndActivationRunTheirSteps) {
     ASSERT_TRUE(ui().bootEngine());
     QELDirector::o().pushScene(std::make_shared<QCpuGpuScene>());
     std::vector<std::string> bus;
+    // What the sound manager has heard when each event is announced gives the order of the steps.
+    auto sounds = [] {
+        std::string out;
+        for (const auto& c : CSoundManager::getInstance().calls()) out.append(out.empty() ? "" : " ").append(c);
+        return out.empty() ? std::string("no sound call") : out;
+    };
     auto onDeact = platform::listener([&] {
         bus.push_back("KDeactivate");
         bus.push_back(screen().gpu()->renderingSuspended() ? "gpu suspended" : "gpu drawing");
+        bus.push_back(sounds());
     });
     auto onAct = platform::listener([&] {
         bus.push_back("KActivate");
         bus.push_back(screen().gpu()->isStarted() ? "gpu started" : "gpu stopped");
+        bus.push_back(sounds());
     });
     CEventBus::sharedBus().addEventListener("KDeactivate", onDeact);
     CEventBus::sharedBus().addEventListener("KActivate", onAct);
@@ -130,7 +152,11 @@ TEST_F(EngineEvents, DeactivationAndActivationRunTheirSteps) {
     e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
     rt().handleSdlEvent(e);
     EXPECT_EQ(CSoundManager::getInstance().calls(), (std::vector<std::string>{"ResumeMusic", "ResumeSound"}));
-    EXPECT_EQ(bus, (std::vector<std::string>{"KDeactivate", "gpu suspended", "KActivate", "gpu started"}));
+    EXPECT_EQ(bus, (std::vector<std::string>{"KDeactivate", "gpu suspended", "no sound call", "KActivate",
+                                             "gpu started", "ResumeMusic ResumeSound"}));
+    // A second focus gain while active announces nothing.
+    rt().handleSdlEvent(e);
+    EXPECT_EQ(bus.size(), 6u);
 }
 
 TEST_F(EngineEvents, DeactivationWritesWaitingSavesBeforeAnnouncingIt) {
@@ -163,6 +189,20 @@ TEST_F(EngineEvents, TheBackKeyNeverLeavesDirectly) {
     EXPECT_FALSE(rt().quitRequested());
     e.key.keysym.sym = SDLK_MENU;
     rt().handleSdlEvent(e);
+    EXPECT_FALSE(rt().quitRequested());
+}
+
+TEST_F(EngineEvents, OnlyTheBackKeysDefaultActionIsPrevented) {
+    ASSERT_TRUE(ui().bootEngine());
+    struct Key {
+        uint32_t code;
+        bool prevented;
+    };
+    for (Key k : {Key{16777238, true}, Key{16777234, false}, Key{'a', false}, Key{13, false}}) {
+        platform::KeyboardEvent key(platform::KeyboardEvent::KEY_DOWN, k.code);
+        rt().application().dispatchEvent(key);
+        EXPECT_EQ(key.isDefaultPrevented(), k.prevented) << k.code;
+    }
     EXPECT_FALSE(rt().quitRequested());
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/gpu/QELLayerScene.h"
 #include "engine/ui/gpu/QELRootNode.h"
 #include "platform/display/DisplayEvents.h"
+#include "platform/display/gpu/GpuSprite.h"
 #include "support/UiTest.h"
 
 using namespace zentrove;
@@ -22,12 +23,32 @@ protected:
     void onDispose() override { ++g_disposed; }
 };
 
+int g_gpuDisposed = 0;
+
+// A GPU view that counts the GPU library's disposal reaching it.
+class CountedGpuView : public platform::gpu::GpuSprite {
+public:
+    void dispose() override {
+        ++g_gpuDisposed;
+        GpuSprite::dispose();
+    }
+};
+
+// A scene of neither tree.
+class OtherScene : public IScene {
+public:
+    void removeFromParent(bool dispose) override { takenDown.push_back(dispose); }
+    bool isGpuScene() const override { return false; }
+    std::vector<bool> takenDown;
+};
+
 class Director : public test::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
         ASSERT_TRUE(ui().bootEngine());
         g_disposed = 0;
+        g_gpuDisposed = 0;
         gpu = screen().gpu();
     }
     QELDirector& d() { return QELDirector::o(); }
@@ -133,6 +154,76 @@ TEST_F(Director, ReplaceOnAStackOfOneDisposesTheBottom) {
     d().replaceScene(next);
     EXPECT_EQ(gpuScene->parent(), nullptr);
     EXPECT_FALSE(gpu->isStarted());
+}
+
+TEST_F(Director, AGpuScenePoppedGoesAtOnceAndIsDisposedWithItsSubtree) {
+    auto scene = std::make_shared<QELLayerScene>();
+    scene->normalLayer().addChild(std::make_shared<CountedGpuView>());
+    d().pushScene(scene);
+    EXPECT_EQ(scene->parent(), QELRootNode::o().get());
+    d().popScene();
+    EXPECT_EQ(scene->parent(), nullptr);
+    EXPECT_EQ(g_gpuDisposed, 1);
+    EXPECT_FALSE(gpu->isStarted());
+    // A disposed scene stays valid and can be shown again.
+    d().pushScene(scene);
+    EXPECT_EQ(scene->parent(), QELRootNode::o().get());
+    EXPECT_EQ(scene->normalLayer().numChildren(), 1);
+}
+
+TEST_F(Director, APairTakenDownAgainBeforeTheFrameGoesWithTheLastFlag) {
+    auto pair = std::make_shared<QCpuGpuScene>();
+    pair->gpuScene->normalLayer().addChild(std::make_shared<CountedGpuView>());
+    d().pushScene(pair);
+    d().pushScene(std::make_shared<QCpuLayerScene>());  // takes the pair down, keeping it
+    d().popScene();                                      // shows it again
+    d().popScene();                                      // takes it down for good
+    EXPECT_EQ(pair->cpuScene->parent(), nullptr);
+    EXPECT_NE(pair->gpuScene->parent(), nullptr);
+    EXPECT_EQ(g_gpuDisposed, 0);
+    nextFrame();
+    EXPECT_EQ(pair->gpuScene->parent(), nullptr);
+    EXPECT_EQ(g_gpuDisposed, 1);  // the popped pair's GPU half is disposed, not only detached
+    EXPECT_EQ(QCpuRootNode::o().listenerCount(DisplayEvents::ENTER_FRAME), 1u);
+    nextFrame();
+    EXPECT_EQ(g_gpuDisposed, 1);
+}
+
+TEST_F(Director, ReplaceDisposesTheSceneItTakesDown) {
+    auto first = std::make_shared<CountedScene>();
+    d().pushScene(first);
+    auto second = std::make_shared<CountedScene>();
+    int completed = 0;
+    d().replaceScene(second, [&] {
+        ++completed;
+        EXPECT_EQ(second->parent(), &normal());  // shown before onComplete
+        EXPECT_EQ(first->parent(), nullptr);
+    });
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(g_disposed, 1);
+    EXPECT_EQ(d().sceneStack().size(), 2u);
+    EXPECT_EQ(d().runningScene(), second);
+    EXPECT_THROW(d().replaceScene(nullptr), CAssertionError);
+    EXPECT_EQ(d().runningScene(), second);
+}
+
+TEST_F(Director, ASceneOfNeitherTreeRunsTheGpuAndIsShownNowhere) {
+    auto other = std::make_shared<OtherScene>();
+    auto menu = std::make_shared<CountedScene>();
+    d().pushScene(menu);
+    d().pushScene(other);
+    EXPECT_TRUE(gpu->isStarted());
+    EXPECT_EQ(menu->parent(), nullptr);
+    EXPECT_EQ(g_disposed, 0);
+    EXPECT_EQ(d().currentCpuScene(), nullptr);
+    EXPECT_EQ(d().currentGpuScene(), nullptr);
+    d().onDeactivate();
+    d().onActivate();
+    EXPECT_TRUE(gpu->isStarted());
+    d().popScene();
+    EXPECT_EQ(other->takenDown, std::vector<bool>{true});
+    EXPECT_FALSE(gpu->isStarted());
+    EXPECT_EQ(menu->parent(), &normal());
 }
 
 TEST_F(Director, ActivationBringsBackTheRunningScenesState) {

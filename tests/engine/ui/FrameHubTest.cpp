@@ -5,6 +5,7 @@
 #include "engine/ui/func/CObjectUtil.h"
 #include "engine/ui/func/CSetting.h"
 #include "engine/ui/func/CSystemEvent.h"
+#include "engine/ui/gpu/QELRootNode.h"
 #include "support/UiTest.h"
 
 using namespace zentrove;
@@ -19,6 +20,33 @@ protected:
         ASSERT_TRUE(ui().bootEngine());
     }
 };
+
+class FrameHubBeforeStart : public test::UiTest {};
+
+TEST_F(FrameHubBeforeStart, FunctionsFiledBeforeInitAreCalledFromItsFirstWalk) {
+    EXPECT_EQ(CSystemEvent::frameRate, 24);
+    int runs = 0, runsBeforeRoot = 0, clicks = 0;
+    auto f = CSystemEvent::fn([&] {
+        ++runs;
+        if (!QELRootNode::o()) ++runsBeforeRoot;
+    });
+    auto c = CSystemEvent::mouseFn([&](MouseEvent&) { ++clicks; });
+    CSystemEvent::addEnterFrame(f);
+    CSystemEvent::addStageClick(c);
+    ui().frame();
+    ui().tapAt(400, 300);
+    EXPECT_EQ(runs, 0);  // nothing is called back before init
+    EXPECT_EQ(clicks, 0);
+    ASSERT_TRUE(ui().bootEngine());
+    EXPECT_EQ(CSystemEvent::frameRate, 30);
+    int before = runs;
+    ui().frame();
+    EXPECT_EQ(runs, before + 1);
+    EXPECT_EQ(runsBeforeRoot, 0);
+    EXPECT_TRUE(CSystemEvent::hasEnterFrame(f));
+    ui().tapAt(400, 300);
+    EXPECT_EQ(clicks, 1);
+}
 
 TEST_F(FrameHub, ListedTwiceRunsTwice) {
     EXPECT_EQ(CSystemEvent::frameRate, 30);
@@ -121,6 +149,12 @@ TEST(FixArray, TrimsToTheNewestAndClampsPositions) {
     EXPECT_EQ(CFixArray<int>().getAt(0), std::nullopt);
 }
 
+class DestroyableSprite : public Sprite, public IDestroyable {
+public:
+    void destroy() override { ++destroyed; }
+    int destroyed = 0;
+};
+
 TEST(ObjectUtil, ReplaceWrapRemoveAndDestroy) {
     auto parent = std::make_shared<Sprite>();
     auto a = std::make_shared<Sprite>(), b = std::make_shared<Sprite>(), c = std::make_shared<Sprite>();
@@ -141,11 +175,18 @@ TEST(ObjectUtil, ReplaceWrapRemoveAndDestroy) {
     CObjectUtil::wrapDisplayObject(a, wrap);
     EXPECT_EQ(parent->getChildIndex(wrap.get()), 0);
     EXPECT_EQ(a->parent(), wrap.get());
-    int destroyed = 0;
-    CObjectUtil::destroyObject(r, [&] { ++destroyed; });
+    auto unit = std::make_shared<DestroyableSprite>();
+    parent->addChild(unit);
+    CObjectUtil::destroyObject(unit);
+    EXPECT_EQ(unit->parent(), nullptr);
+    EXPECT_EQ(unit->destroyed, 1);
+    auto loneUnit = std::make_shared<DestroyableSprite>();
+    CObjectUtil::destroyObject(loneUnit);  // no parent: destroyed all the same
+    EXPECT_EQ(loneUnit->destroyed, 1);
+    CObjectUtil::destroyObject(r);  // no destroy operation: only detached
     EXPECT_EQ(r->parent(), nullptr);
-    EXPECT_EQ(destroyed, 1);
     CObjectUtil::destroyObject(lone);  // no parent, no destroy: nothing
+    EXPECT_EQ(lone->parent(), nullptr);
     CObjectUtil::removeAllChildren(*parent);
     EXPECT_EQ(parent->numChildren(), 0);
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/cpu/QCpuNode.h"
 #include "engine/ui/func/CSystemEvent.h"
 #include "engine/ui/gpu/QELDebugLayer.h"
+#include "engine/ui/gpu/QELLayerScene.h"
 #include "engine/ui/gpu/QELModalLayer.h"
 #include "engine/ui/gpu/QELSprite.h"
 #include "platform/display/MouseEvent.h"
@@ -40,6 +41,21 @@ protected:
     }
 };
 
+// On disposal it leaves its parent and puts a newcomer there in its place.
+class LeavingNode : public TracedNode {
+public:
+    using TracedNode::TracedNode;
+
+protected:
+    void onDispose() override {
+        TracedNode::onDispose();
+        auto* p = parent();
+        if (!p) return;
+        p->addChild(std::make_shared<TracedNode>("newcomer"));
+        removeFromParent();
+    }
+};
+
 // A layer whose content (made at initialisation) carries click handlers before the walk.
 class ButtonsLayer : public QCpuLayer {
 public:
@@ -64,7 +80,8 @@ protected:
 
 private:
     std::vector<std::string> _names;
-    Listener noop = listener([] {});
+    // The view's own handler, registered before the walk: it runs before the sound.
+    Listener noop = listener([] { CSoundManager::getInstance().clearCalls(); });
 };
 
 class Nodes : public test::UiTest {
@@ -100,6 +117,20 @@ TEST_F(Nodes, AMissingParameterIsLoggedAndTheRestStillApplies) {
     EXPECT_EQ(logLines(), (std::vector<std::string>{"[DEBUG] Warning: The parameter nosuch does not exist on [object QCpuNode]"}));
     EXPECT_EQ(n->x(), 12);
     EXPECT_FALSE(n->mouseEnabled());
+    // Only the exact texts become booleans; the parameters are kept.
+    struct Case {
+        nlohmann::json value;
+        bool visible;
+        std::string name;
+    };
+    for (const Case& c : {Case{"true", true, "n"}, Case{"false", false, "n"}, Case{true, true, "n"}}) {
+        n->setVisible(!c.visible);
+        n->setParams({{"visible", c.value}});
+        EXPECT_EQ(n->visible(), c.visible) << c.value;
+        EXPECT_EQ(n->params(), (Params{{"visible", c.value}}));
+    }
+    n->setParams({{"name", "True"}});
+    EXPECT_EQ(n->name(), "True");  // other texts are assigned unchanged
 }
 
 TEST_F(Nodes, DisposalWalksTheSubtreeInIndexOrderThenTheNodeItself) {
@@ -123,6 +154,30 @@ TEST_F(Nodes, DisposalWalksTheSubtreeInIndexOrderThenTheNodeItself) {
     top->removeFromParent(true);
     EXPECT_EQ(top->parent(), nullptr);
     EXPECT_EQ(trace.back(), "top");
+    g_trace = nullptr;
+}
+
+TEST_F(Nodes, DisposalTakesTheChildrenAsTheyStandWhenItReachesThem) {
+    std::vector<std::string> trace;
+    g_trace = &trace;
+    auto top = std::make_shared<TracedNode>("top");
+    top->addChild(std::make_shared<TracedNode>("a"));
+    top->addChild(std::make_shared<LeavingNode>("leaving"));
+    top->addChild(std::make_shared<TracedNode>("b"));
+    top->dispose();
+    // The sibling after the one that left is still disposed; the newcomer is not.
+    EXPECT_EQ(trace, (std::vector<std::string>{"a", "leaving", "b", "top"}));
+    ASSERT_EQ(top->numChildren(), 3);
+    EXPECT_EQ(top->getChildAt(2)->name(), "newcomer");
+    // A second disposal walks again, now over the children it finds then.
+    trace.clear();
+    top->dispose();
+    EXPECT_EQ(trace, (std::vector<std::string>{"a", "b", "newcomer", "top"}));
+    // Without a parent, removeFromParent(true) still disposes.
+    trace.clear();
+    auto lone = std::make_shared<TracedNode>("lone");
+    lone->removeFromParent(true);
+    EXPECT_EQ(trace, std::vector<std::string>{"lone"});
     g_trace = nullptr;
 }
 
@@ -163,6 +218,25 @@ TEST_F(Nodes, ButtonSoundsGoByName) {
     EXPECT_EQ(CSoundManager::getInstance().calls(), (std::vector<std::string>{"playClickSound", "playOpenPanelSound"}));
 }
 
+TEST_F(Nodes, TheGpuLayerScenesDebugLayerLetsTouchesThrough) {
+    auto& g = screen().createGpuRenderer([] { return std::make_shared<gpu::GpuSprite>(); }, Rectangle{0, 0, 960, 640});
+    g.start();
+    advance(20);
+    auto scene = std::make_shared<QELLayerScene>();
+    auto content = std::make_shared<gpu::Quad>(960, 640);
+    scene->normalLayer().addChild(content);
+    std::static_pointer_cast<DisplayObjectContainer>(g.root())->addChild(scene);
+    scene->debugLayer().setDebugText("fps 30");
+    auto label = scene->debugLayer().debugLabel();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->fontName(), "Verdana");
+    EXPECT_EQ(label->fontSize(), 41);
+    EXPECT_EQ(label->color(), 0xFF0000);
+    EXPECT_EQ(label->y(), 30);
+    // On the label itself, over every plain layer: the touch reaches the content.
+    EXPECT_EQ(g.stage().hitTest({520, 50}, true), content.get());
+}
+
 TEST_F(Nodes, ANestedLayerWiresItsOwnButtons) {
     auto outer = std::make_shared<ButtonsLayer>(std::vector<std::string>{});
     auto inner = std::make_shared<ButtonsLayer>(std::vector<std::string>{"inner"});
@@ -198,8 +272,17 @@ TEST_F(Nodes, AModalLayerStopsPressesForBothTreesButLetsClicksPass) {
     auto hubClick = CSystemEvent::mouseFn([&](MouseEvent&) { ++stageClicks; });
     CSystemEvent::addStageMouseDown(hubDown);
     CSystemEvent::addStageClick(hubClick);
-    screen().stage().addChild(modal);
+    auto holder = std::make_shared<Sprite>();
+    int laterDowns = 0, holderDowns = 0;
+    auto later = listener([&] { ++laterDowns; });
+    auto onHolder = listener([&] { ++holderDowns; });
+    holder->addEventListener(MouseEvent::MOUSE_DOWN, onHolder);
+    holder->addChild(modal);
+    screen().stage().addChild(holder);
+    modal->addEventListener(MouseEvent::MOUSE_DOWN, later);  // after the barrier
     ui().tapAt(10, 10);
+    EXPECT_EQ(laterDowns, 0);
+    EXPECT_EQ(holderDowns, 0);
     EXPECT_EQ(downs, 1);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(stageDowns, 0);
@@ -227,6 +310,11 @@ TEST_F(Nodes, AGpuModalLayerCatchesTouchesOverTheStage) {
     EXPECT_EQ(g.stage().hitTest({120, 120}, true), child.get());
     modal->setTouchable(false);
     EXPECT_EQ(g.stage().hitTest({500, 500}, true), beneath.get());
+    modal->setTouchable(true);
+    modal->setVisible(false);
+    EXPECT_EQ(g.stage().hitTest({500, 500}, true), beneath.get());
+    EXPECT_EQ(modal->hitTest({500, 500}, false), modal.get());  // not a touch: the area still counts
+    EXPECT_EQ(modal->hitTest({961, 500}, false), nullptr);
 }
 
 TEST_F(Nodes, BringToFrontAndTheDebugLabel) {

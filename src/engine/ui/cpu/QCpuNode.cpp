@@ -34,8 +34,10 @@ void QCpuNode::setParams(const Params& params) {
 }
 
 void QCpuNode::walkDispose(DisplayObjectContainer& c) {
-    for (int i = 0; i < c.numChildren(); ++i) {
-        auto child = c.getChildAt(i);
+    // The children as they stand now: a child that leaves or joins during its
+    // own disposal neither hides its next sibling nor joins this walk.
+    const auto children = c.children();
+    for (const auto& child : children) {
         if (auto* node = dynamic_cast<QCpuNode*>(child.get())) {
             node->dispose();
         } else if (child->isContainer()) {

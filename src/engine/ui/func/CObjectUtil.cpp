@@ -12,9 +12,10 @@ void CObjectUtil::removeAllChildren(DisplayObjectContainer& c) {
     }
 }
 
-void CObjectUtil::destroyObject(const Ptr& object, const std::function<void()>& destroy) {
-    if (object && object->parent()) object->parent()->removeChild(object);
-    if (destroy) destroy();
+void CObjectUtil::destroyObject(const Ptr& object) {
+    if (!object) return;
+    if (object->parent()) object->parent()->removeChild(object);
+    if (auto* d = dynamic_cast<IDestroyable*>(object.get())) d->destroy();
 }
 
 void CObjectUtil::replaceDisplayObject(const Ptr& replaced, const Ptr& replacement) {

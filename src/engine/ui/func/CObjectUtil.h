@@ -1,6 +1,5 @@
 #pragma once
-#include <functional>
-
+#include "engine/ui/func/IDestroyable.h"
 #include "platform/display/DisplayObjectContainer.h"
 
 namespace zentrove {
@@ -10,8 +9,8 @@ class CObjectUtil {
 public:
     using Ptr = platform::display::DisplayObjectPtr;
     static void removeAllChildren(platform::display::DisplayObjectContainer& container);
-    // Detaches the object when it has a parent, then runs its destroy operation when it offers one.
-    static void destroyObject(const Ptr& object, const std::function<void()>& destroy = nullptr);
+    // Detaches the object when it has a parent, then runs its destroy() when it is an IDestroyable.
+    static void destroyObject(const Ptr& object);
     static void replaceDisplayObject(const Ptr& replaced, const Ptr& replacement);
     static void wrapDisplayObject(const Ptr& object, const std::shared_ptr<platform::display::DisplayObjectContainer>& wrapper);
 };

@@ -51,7 +51,8 @@ void uncaught(const std::exception& e) { CToolLog::o().error("uncaught error", e
 }  // namespace
 
 void CSystemEvent::init(const std::shared_ptr<platform::display::DisplayObjectContainer>& root) {
-    reset();
+    // Functions filed before init are kept: they are called from the first walk on.
+    unhook();
     Hub& h = hub();
     if (!root) return;
     h.root = root;
@@ -70,7 +71,7 @@ void CSystemEvent::init(const std::shared_ptr<platform::display::DisplayObjectCo
     frameRate = CSetting::frameRate;
 }
 
-void CSystemEvent::reset() {
+void CSystemEvent::unhook() {
     Hub& h = hub();
     if (auto r = h.root.lock()) r->removeEventListener(DisplayEvents::ENTER_FRAME, h.onFrame);
     if (auto s = h.stageRef.lock()) {
@@ -78,7 +79,18 @@ void CSystemEvent::reset() {
         s->removeEventListener(MouseEvent::MOUSE_UP, h.onUp);
         s->removeEventListener(MouseEvent::CLICK, h.onClick);
     }
-    h = Hub{};
+    h.root.reset();
+    h.stage = nullptr;
+    h.stageRef.reset();
+    h.onFrame.reset();
+    h.onDown.reset();
+    h.onUp.reset();
+    h.onClick.reset();
+}
+
+void CSystemEvent::reset() {
+    unhook();
+    hub() = Hub{};
     frameRate = 24;
 }
 

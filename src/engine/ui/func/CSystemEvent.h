@@ -46,6 +46,8 @@ public:
     static inline std::function<void(const std::string&)> debugOutput;
 
 private:
+    // Drops the subscriptions to the root and its stage, keeping the lists.
+    static void unhook();
     static void frameWalk();
     static void mouseWalk(std::vector<MouseFn>& list, platform::Event& e);
 };
