@@ -73,6 +73,8 @@ bool EventDispatcher::willTrigger(const std::string& type) const {
 
 void EventDispatcher::removeAllListeners(const std::string& type) { _listeners.erase(type); }
 
+void EventDispatcher::removeAllListeners() { _listeners.clear(); }
+
 size_t EventDispatcher::listenerCount(const std::string& type) const {
     auto it = _listeners.find(type);
     if (it == _listeners.end()) return 0;

@@ -68,6 +68,8 @@ public:
     bool willTrigger(const std::string& type) const;
     // Removes every registration of the type (both phases).
     void removeAllListeners(const std::string& type);
+    // Removes every registration of every type.
+    void removeAllListeners();
     size_t listenerCount(const std::string& type) const;
 
     // Delivers the event; gives false when its default action was prevented.

@@ -116,7 +116,8 @@ public:
     virtual void hashContent(ContentHash& h) const;
 
     // Frees what the object holds and drops its listeners' hold on it; children too.
-    virtual void dispose() {}
+    // (The classic nodes of the engine override this and keep their listeners.)
+    virtual void dispose() { removeAllListeners(); }
 
     // "[object Class]", as the classic runtime writes objects.
     virtual std::string className() const { return "DisplayObject"; }

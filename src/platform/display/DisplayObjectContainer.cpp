@@ -210,6 +210,7 @@ void DisplayObjectContainer::hashContent(ContentHash& h) const {
 void DisplayObjectContainer::dispose() {
     auto copy = _children;
     for (auto& c : copy) c->dispose();
+    DisplayObject::dispose();
 }
 
 }  // namespace zentrove::platform::display

@@ -185,3 +185,32 @@ TEST_F(GpuTree, StoppedFreezesAnimationsAndTouchesButDraws) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GpuDisposal, DisposingASubtreeFreesTexturesAndDropsEveryListener) {
+    auto parent = std::make_shared<GpuSprite>();
+    auto child = std::make_shared<GpuSprite>();
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto image = std::make_shared<Image>(Texture::fromBitmapData(BitmapData(pic)));
+    parent->addChild(child);
+    child->addChild(image);
+    int heard = 0;
+    auto l = listener([&] { ++heard; });
+    for (DisplayObject* o : std::initializer_list<DisplayObject*>{parent.get(), child.get(), image.get()}) {
+        o->addEventListener("touch", l);
+        o->addEventListener("triggered", l, true);
+    }
+    parent->dispose();
+    EXPECT_FALSE(image->texture());
+    for (DisplayObject* o : std::initializer_list<DisplayObject*>{parent.get(), child.get(), image.get()}) {
+        EXPECT_FALSE(o->hasEventListener("touch"));
+        EXPECT_FALSE(o->hasEventListener("triggered"));
+    }
+    // Children stay attached: disposal frees, it does not take apart.
+    EXPECT_EQ(image->parent(), child.get());
+    image->dispatchEventWith("touch", true);
+    EXPECT_EQ(heard, 0);
+}
+
+}  // namespace

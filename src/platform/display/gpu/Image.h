@@ -32,7 +32,10 @@ public:
     void readjustSize();
     void setTexCoords(int vertex, double u, double v);
     display::Point getTexCoords(int vertex) const;
-    void dispose() override { _texture.reset(); }
+    void dispose() override {
+        _texture.reset();
+        Quad::dispose();
+    }
 
 protected:
     void drawContent(display::RenderContext& rc, const display::Matrix& m, double a) override;

@@ -29,7 +29,10 @@ public:
     const std::shared_ptr<display::Texture>& texture() const { return _texture; }
     void setTexture(std::shared_ptr<display::Texture> t) { _texture = std::move(t); }
     display::Rectangle localBounds() const override;
-    void dispose() override { _texture.reset(); }
+    void dispose() override {
+        _texture.reset();
+        DisplayObject::dispose();
+    }
 
 protected:
     void drawContent(display::RenderContext& rc, const display::Matrix& m, double a) override {
