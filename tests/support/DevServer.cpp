@@ -116,4 +116,19 @@ DevServer::~DevServer() {
     waitpid(_pid, nullptr, 0);
 }
 
+void DevServerTest::startServer(int heartbeatSeconds) {
+    why.clear();
+    server = DevServer::start(&why, heartbeatSeconds).release();
+}
+
+void DevServerTest::TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+}
+
+void DevServerTest::SetUp() {
+    TestRuntime::SetUp();
+    if (!server) FAIL() << (why.empty() ? std::string("the simulated server did not start") : why);
+}
+
 }  // namespace zentrove::test

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "support/TestRuntime.h"
+
 namespace zentrove::test {
 
 // The simulated game server (tools/devserver/run) on a free loopback base
@@ -25,6 +27,19 @@ public:
 private:
     DevServer() = default;
     pid_t _pid = -1;
+};
+
+// A test suite that shares one simulated server: call startServer() from the
+// suite's SetUpTestSuite. A server that cannot start fails every test; the
+// test command installs it (scripts/setup.sh), so it is never skipped.
+class DevServerTest : public TestRuntime {
+protected:
+    static void startServer(int heartbeatSeconds = 10);
+    static void TearDownTestSuite();
+    void SetUp() override;
+
+    static inline DevServer* server = nullptr;
+    static inline std::string why;
 };
 
 }  // namespace zentrove::test

@@ -1,5 +1,8 @@
 #include "support/TestRuntime.h"
 
+#include <chrono>
+#include <thread>
+
 #include <cstdlib>
 #include <stdexcept>
 
@@ -11,6 +14,16 @@
 #include "platform/tween/TweenLib.h"
 
 namespace zentrove::test {
+
+bool TestRuntime::pumpUntil(const std::function<bool()>& done, double stepMs, int seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        advance(stepMs);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 platform::Settings TestRuntime::applicationSettings() {
     platform::Settings s;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ protected:
     platform::Runtime& rt() { return *_runtime; }
     platform::VirtualClock& vclock() { return *_runtime->virtualClock(); }
     void advance(double ms) { _runtime->advance(ms); }
+    // For real I/O (sockets, HTTP, a child process): advances the virtual clock by
+    // stepMs per turn, giving the peer real time, until done holds or the real
+    // time limit passes (then false).
+    bool pumpUntil(const std::function<bool()>& done, double stepMs = 1, int seconds = 20);
 
     // The log lines written so far, without their time stamp ("[DEBUG] text").
     std::vector<std::string> logLines() const;

@@ -8,6 +8,9 @@
 
 namespace zentrove::test {
 
+// Draws a frame and reads one pixel of it (0xRRGGBB).
+uint32_t pixelAt(platform::display::Screen& screen, int x, int y);
+
 // A headless runtime with a screen (drawing offscreen) and a UI driver; the
 // window size comes from windowSize().
 class UiTest : public TestRuntime {

@@ -15,29 +15,14 @@ using nlohmann::json;
 
 namespace {
 
-class HttpRemoteCallTest : public test::TestRuntime {
+class HttpRemoteCallTest : public test::DevServerTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!std::filesystem::exists(std::filesystem::path(ZENTROVE_REPO_DIR) / "tools/devserver/node_modules/pomelo"))
-            return;
-        server = test::DevServer::start(&why).release();
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
+    static void SetUpTestSuite() { startServer(); }
     platform::Settings initialSettings() const override {
         platform::Settings s;
         s.set("app.version", "1.2.3");
         if (server) s.set("server.log", server->httpBase());
         return s;
-    }
-    void SetUp() override {
-        TestRuntime::SetUp();
-        if (!server) {
-            // The test command installs the server (scripts/setup.sh): a missing one is a failure, not a skip.
-            FAIL() << (why.empty() ? std::string("the simulated server did not start") : why);
-        }
     }
     void TearDown() override {
         GlobalErrorHandler::reset();
@@ -46,13 +31,7 @@ protected:
     }
 
     bool pumpUntil(const std::function<bool()>& done, int seconds = 20) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            advance(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return TestRuntime::pumpUntil(done, 1, seconds);
     }
 
     // One call; its results in the order they came.
@@ -65,8 +44,6 @@ protected:
         return got;
     }
 
-    static inline test::DevServer* server = nullptr;
-    static inline std::string why;
 };
 
 }  // namespace

@@ -20,23 +20,12 @@ using nlohmann::json;
 namespace {
 
 // The real socket client against the simulated server over loopback TCP.
-class PomeloDevServerTest : public test::TestRuntime {
+class PomeloDevServerTest : public test::DevServerTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!std::filesystem::exists(std::filesystem::path(ZENTROVE_REPO_DIR) / "tools/devserver/node_modules/pomelo"))
-            return;
-        server = test::DevServer::start(&why, 3).release();
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
+    static void SetUpTestSuite() { startServer(3); }
     void SetUp() override {
-        TestRuntime::SetUp();
-        if (!server) {
-            // The test command installs the server (scripts/setup.sh): a missing one is a failure, not a skip.
-            FAIL() << (why.empty() ? std::string("the simulated server did not start") : why);
-        }
+        DevServerTest::SetUp();
+        if (HasFatalFailure()) return;
         Routedic::init(nullptr);
         Protobuf::init(nullptr);
         client = std::make_unique<Pomelo>(false);
@@ -50,15 +39,7 @@ protected:
     }
 
     // Turns the loop (the virtual clock moving with it) until done or 10 s of real time.
-    bool pumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            advance(2);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool pumpUntil(const std::function<bool()>& done) { return TestRuntime::pumpUntil(done, 2); }
 
     void connect() {
         std::optional<json> hs;
@@ -74,8 +55,6 @@ protected:
         return reply.value_or(json());
     }
 
-    static inline test::DevServer* server = nullptr;
-    static inline std::string why;
     std::unique_ptr<Pomelo> client;
     json handshake;
 };

@@ -17,6 +17,7 @@
 using namespace zentrove;
 using namespace zentrove::platform;
 using namespace zentrove::platform::display;
+using zentrove::test::pixelAt;
 
 namespace {
 
@@ -29,14 +30,6 @@ SpritePtr box(const std::string& name, double x, double y, double w, double h, u
     s->graphics().drawRect(0, 0, w, h);
     s->graphics().endFill();
     return s;
-}
-
-uint32_t pixelAt(Screen& screen, int x, int y) {
-    screen.renderFrame();
-    SDL_Surface* s = screen.readFrame();
-    uint32_t p = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
-    SDL_FreeSurface(s);
-    return p & 0xFFFFFF;
 }
 
 class DisplayTree : public test::UiTest {};

@@ -19,17 +19,10 @@
 using namespace zentrove;
 using namespace zentrove::platform;
 using namespace zentrove::platform::display;
+using zentrove::test::pixelAt;
 using namespace zentrove::platform::gpu;
 
 namespace {
-
-uint32_t pixelAt(Screen& screen, int x, int y) {
-    screen.renderFrame();
-    SDL_Surface* s = screen.readFrame();
-    uint32_t p = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
-    SDL_FreeSurface(s);
-    return p & 0xFFFFFF;
-}
 
 
 // A GPU renderer over a 1136 x 640 screen: viewport 960 x 640 at (88, 0).

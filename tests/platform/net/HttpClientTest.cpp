@@ -13,35 +13,9 @@ using namespace zentrove;
 
 namespace {
 
-class HttpClientTest : public test::TestRuntime {
+class HttpClientTest : public test::DevServerTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!std::filesystem::exists(std::filesystem::path(ZENTROVE_REPO_DIR) / "tools/devserver/node_modules/pomelo"))
-            return;
-        server = test::DevServer::start(&why).release();
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    void SetUp() override {
-        TestRuntime::SetUp();
-        if (!server) {
-            // The test command installs the server (scripts/setup.sh): a missing one is a failure, not a skip.
-            FAIL() << (why.empty() ? std::string("the simulated server did not start") : why);
-        }
-    }
-    bool pumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            advance(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    static inline test::DevServer* server = nullptr;
-    static inline std::string why;
+    static void SetUpTestSuite() { startServer(); }
 };
 
 }  // namespace

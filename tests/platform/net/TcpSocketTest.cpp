@@ -31,15 +31,7 @@ protected:
         socket.reset();
         TestRuntime::TearDown();
     }
-    bool pumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            advance(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool pumpUntil(const std::function<bool()>& done) { return TestRuntime::pumpUntil(done, 1, 5); }
     void connectAndAccept() {
         socket->connect("127.0.0.1", port, 8000);
         acceptor.non_blocking(true);
