@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the client with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test. ZENTROVE_PRESET picks
-# another preset (debug, release).
+# Sets up the machine and runs every test twice: built with AddressSanitizer
+# and UndefinedBehaviorSanitizer (debug assertions on), then as a release build
+# (assertions off, optimised). ZENTROVE_PRESET picks one preset instead
+# (asan, debug, release).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
-preset="${ZENTROVE_PRESET:-asan}"
+presets="${ZENTROVE_PRESET:-asan release}"
 
 bash scripts/setup.sh
-cmake --preset "$preset"
-cmake --build --preset "$preset" -j "$(nproc)"
-ctest --preset "$preset"
+for preset in $presets; do
+    echo "== $preset"
+    cmake --preset "$preset"
+    cmake --build --preset "$preset" -j "$(nproc)"
+    ctest --preset "$preset"
+done

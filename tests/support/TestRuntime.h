@@ -7,7 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/appconfig/CToolAssert.h"
+#include "engine/appconfig/CToolConst.h"
 #include "platform/Runtime.h"
+
+// A debug-build assertion: it raises in debug builds and does nothing in release builds.
+#define EXPECT_ASSERTS_IN_DEBUG(statement)                                   \
+    do {                                                                     \
+        if (::zentrove::CToolConst::o().IS_DEBUG) {                          \
+            EXPECT_THROW(statement, ::zentrove::CAssertionError);            \
+        } else {                                                             \
+            EXPECT_NO_THROW(statement);                                      \
+        }                                                                    \
+    } while (0)
 
 namespace zentrove::test {
 

@@ -115,10 +115,10 @@ TEST_F(Director, PushAndPopBeforeTheNextFrameKeepsTheGpuHalf) {
 
 TEST_F(Director, PopWithOnlyTheBottomAsserts) {
     int completed = 0;
-    EXPECT_THROW(d().popScene([&] { ++completed; }), CAssertionError);
+    EXPECT_ASSERTS_IN_DEBUG(d().popScene([&] { ++completed; }));
     EXPECT_EQ(completed, 0);
     EXPECT_EQ(d().sceneStack().size(), 1u);
-    EXPECT_THROW(d().pushScene(nullptr), CAssertionError);
+    EXPECT_ASSERTS_IN_DEBUG(d().pushScene(nullptr));
     EXPECT_EQ(d().sceneStack().size(), 1u);
 }
 
@@ -203,7 +203,7 @@ TEST_F(Director, ReplaceDisposesTheSceneItTakesDown) {
     EXPECT_EQ(g_disposed, 1);
     EXPECT_EQ(d().sceneStack().size(), 2u);
     EXPECT_EQ(d().runningScene(), second);
-    EXPECT_THROW(d().replaceScene(nullptr), CAssertionError);
+    EXPECT_ASSERTS_IN_DEBUG(d().replaceScene(nullptr));
     EXPECT_EQ(d().runningScene(), second);
 }
 
@@ -243,11 +243,11 @@ TEST_F(Director, LayerScenesHaveTheirLayersAndRefuseInsertion) {
     QCpuLayerScene cpu;
     EXPECT_EQ(cpu.numChildren(), 2);
     EXPECT_NE(dynamic_cast<QCpuModalLayer*>(&cpu.aboveLayer()), nullptr);
-    EXPECT_THROW(cpu.addChildAt(std::make_shared<Sprite>(), 0), CAssertionError);
+    EXPECT_ASSERTS_IN_DEBUG(cpu.addChildAt(std::make_shared<Sprite>(), 0));
     QELLayerScene gpuScene;
     EXPECT_EQ(gpuScene.numChildren(), 5);
     EXPECT_EQ(gpuScene.getChildIndex(&gpuScene.debugLayer()), 4);
-    EXPECT_THROW(gpuScene.addChildAt(std::make_shared<Sprite>(), 0), CAssertionError);
+    EXPECT_ASSERTS_IN_DEBUG(gpuScene.addChildAt(std::make_shared<Sprite>(), 0));
     EXPECT_FALSE(cpu.isGpuScene());
     EXPECT_TRUE(gpuScene.isGpuScene());
     EXPECT_TRUE(QCpuGpuScene().isGpuScene());

@@ -50,10 +50,11 @@ TEST_F(WideScreen, TheRootsLayersAndLetterboxFitTheViewport) {
     // A design point shows at the viewport's offset.
     Point p = root.normalLayer().localToGlobal({10, 20});
     EXPECT_EQ(p, (Point{98, 20}));
-    EXPECT_THROW(root.addChildAt(std::make_shared<Sprite>(), 0), CAssertionError);
+    EXPECT_ASSERTS_IN_DEBUG(root.addChildAt(std::make_shared<Sprite>(), 0));
     auto briefly = std::make_shared<Sprite>();
     EXPECT_NO_THROW(root.addChild(briefly));  // adding on top is not guarded
-    EXPECT_EQ(root.getChildIndex(briefly.get()), 5);
+    // A release build lets the refused insertion through, one child more below.
+    EXPECT_EQ(root.getChildIndex(briefly.get()), CToolConst::o().IS_DEBUG ? 5 : 6);
 }
 
 TEST_F(WideScreen, ASmallerViewportGetsFourBarsAndTheDeviceSizeStays) {
