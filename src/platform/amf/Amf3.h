@@ -26,6 +26,7 @@ public:
     struct ReadResult {
         std::optional<nlohmann::json> value;  // nothing on error
         std::string error;
+        bool overLimit = false;  // refused for its size (the limits below), not for bad bytes
         size_t consumed = 0;  // bytes of the value; whatever follows is not read
     };
 
@@ -43,6 +44,9 @@ public:
     static constexpr size_t MAX_DEPTH = 256;
     static constexpr size_t MAX_NODES = 1u << 20;
     static constexpr size_t MAX_COPIES = 8u << 20;
+    // Bytes of text and binary made while reading, copies for references and
+    // for the reference table included.
+    static constexpr size_t MAX_TEXT_BYTES = 64u << 20;
 };
 
 }  // namespace zentrove::platform
