@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace zentrove::platform {
 
@@ -367,23 +368,33 @@ public:
                 string("");  // no named entries
                 for (const auto& e : v) value(e);
                 break;
-            case json::value_t::object:
+            case json::value_t::object: {
                 _out.push_back(OBJECT);
-                // Every object shares one anonymous dynamic traits entry.
-                if (_anonymousTraits) {
-                    u29(0b01);  // traits reference 0, inline object
+                // An empty name would end the dynamic members, so a member named ""
+                // goes as the one sealed member of traits of its own.
+                const auto unnamed = v.find("");
+                if (unnamed != v.end()) {
+                    u29(0b11011);  // inline traits, dynamic, one sealed member
+                    string("");    // no class name
+                    string("");    // the sealed member's name
+                    ++_traitsCount;
+                    value(*unnamed);
+                } else if (_anonymousTraits) {
+                    // Every other object shares one anonymous dynamic traits entry.
+                    u29(static_cast<uint32_t>(*_anonymousTraits << 2) | 0b01);
                 } else {
                     u29(0b1011);  // inline traits, dynamic, no sealed members
                     string("");   // no class name
-                    _anonymousTraits = true;
+                    _anonymousTraits = _traitsCount++;
                 }
                 for (const auto& [key, member] : v.items()) {
-                    if (key.empty()) continue;  // an empty name would end the members
+                    if (key.empty()) continue;  // written above
                     string(key);
                     value(member);
                 }
                 string("");
                 break;
+            }
             case json::value_t::binary: {
                 const auto& bin = v.get_binary();
                 _out.push_back(BYTE_ARRAY);
@@ -453,7 +464,8 @@ private:
 
     Amf3::Bytes _out;
     std::map<std::string, size_t> _strings;
-    bool _anonymousTraits = false;
+    std::optional<size_t> _anonymousTraits;  // its index in the traits table, once written
+    size_t _traitsCount = 0;
     bool _tooLong = false;
 };
 

@@ -35,7 +35,8 @@ public:
     static ReadResult read(const Bytes& bytes) { return read(bytes.data(), bytes.size()); }
 
     // Writes one value: whole numbers from -2^28 to 2^28-1 as integers, other
-    // numbers as doubles, objects as anonymous dynamic objects, binary as a byte array.
+    // numbers as doubles, objects as anonymous dynamic objects (a member named ""
+    // as their one sealed member), binary as a byte array.
     // Fails (nothing, the reason in *error) for a text, array or binary longer
     // than the format's lengths can say (2^28 - 1).
     static std::optional<Bytes> write(const nlohmann::json& value, std::string* error = nullptr);

@@ -86,6 +86,17 @@ TEST(Amf3, NestedValuesRoundTrip) {
     EXPECT_EQ(readOk(*Amf3::write(bin)), bin);
 }
 
+TEST(Amf3, AMemberWithTheEmptyNameIsKept) {
+    const json cases[] = {
+        json::parse(R"({"": 1, "a": 2})"),
+        json::parse(R"([{"a": 1}, {"": "x", "b": {"": null}}, {"c": 3}])"),  // the shared traits after others
+        json::parse(R"([{"": 0}, {"a": 1}, {"b": 2}])"),                     // and before them
+    };
+    for (const auto& value : cases) EXPECT_EQ(readOk(*Amf3::write(value)), value) << value.dump();
+    // The member goes as the one sealed member of inline traits.
+    EXPECT_EQ(*Amf3::write(json::parse(R"({"": true})")), (Bytes{0x0A, 0x1B, 0x01, 0x01, 0x03, 0x01}));
+}
+
 TEST(Amf3, RepeatedNamesAndShapesAreWrittenByReference) {
     json one = json::array({json{{"cardId", 1}}});
     json three = json::array({json{{"cardId", 1}}, json{{"cardId", 2}}, json{{"cardId", 3}}});
