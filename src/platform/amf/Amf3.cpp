@@ -325,8 +325,14 @@ private:
         for (size_t i = 0; i < n; ++i) {
             json key = value(depth + 1);
             json v = value(depth + 1);
-            out[key.is_string() ? key.get<std::string>() : key.dump(-1, ' ', false, json::error_handler_t::replace)] =
-                std::move(v);
+            if (key.is_string()) {
+                out[key.get<std::string>()] = std::move(v);
+                continue;
+            }
+            // A key's text holds the keys inside it: counted, so nesting cannot double it at every level.
+            std::string text = key.dump(-1, ' ', false, json::error_handler_t::replace);
+            countText(text.size());
+            out[std::move(text)] = std::move(v);
         }
         return endComplex(slot, std::move(out));
     }

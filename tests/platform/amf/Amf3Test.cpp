@@ -209,6 +209,18 @@ TEST(Amf3, ShortReferencesToALongTextAreRefusedBeforeTheyFillTheMemory) {
         EXPECT_TRUE(r.overLimit) << name;
         EXPECT_NE(r.error.find("too much text"), std::string::npos) << name << ": " << r.error;
     }
+    // Dictionaries keyed by dictionaries: every key's text escapes the one inside it, doubling at each level.
+    Bytes keyedByKeys;
+    for (int level = 0; level < 40; ++level) keyedByKeys.insert(keyedByKeys.end(), {0x11, 0x03, 0x00});
+    keyedByKeys.insert(keyedByKeys.end(), {0x06, 0x03, 'a'});
+    keyedByKeys.insert(keyedByKeys.end(), 40, 0x01);
+    auto nested = Amf3::read(keyedByKeys);
+    EXPECT_FALSE(nested.value.has_value());
+    EXPECT_TRUE(nested.overLimit);
+    EXPECT_NE(nested.error.find("too much text"), std::string::npos) << nested.error;
+    // Two levels read as the keys' texts.
+    Bytes twoLevels = {0x11, 0x03, 0x00, 0x11, 0x03, 0x00, 0x06, 0x03, 'a', 0x01, 0x03};
+    EXPECT_EQ(readOk(twoLevels), json({{R"({"a":null})", true}}));
     // A few references to the same text are fine.
     Bytes few = {0x09, 0x07, 0x01};
     few.insert(few.end(), textValue.begin(), textValue.end());
