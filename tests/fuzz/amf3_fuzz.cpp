@@ -12,7 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto bytes = Amf3::write(*r.value);
         if (!bytes) std::abort();  // nothing read can be too long to write
         auto again = Amf3::read(*bytes);
-        if (!again.value) std::abort();
+        // Written out, values met by reference are inline: only a limit may refuse them then.
+        if (!again.value && !again.overLimit) std::abort();
+        if (!again.value) return 0;
         (void)again.value->dump();  // every text must be valid UTF-8
     } else if (r.error.empty()) {
         std::abort();

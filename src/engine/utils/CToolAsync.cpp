@@ -41,6 +41,87 @@ json resultOf(const Args& args) {
     if (args.size() == 2) return args[1];
     return json(Args(args.begin() + 1, args.end()));
 }
+
+// The flows below keep their state in one shared object that every pending
+// completion holds; nothing holds itself, so a flow whose tasks never complete is freed.
+struct SeriesState {
+    Final final;
+    std::vector<json> items;
+    CToolAsync::Iterator iterator;
+    size_t completed = 0;
+};
+
+// Starts the item after the completed ones; its success starts the next one from inside its completion.
+void seriesNext(const std::shared_ptr<SeriesState>& s) {
+    s->iterator(s->items[s->completed], once([s](const Args& args) {
+                    if (CToolAsync::isError(args)) {
+                        s->final.call({args.front()});
+                        return;
+                    }
+                    if (++s->completed == s->items.size()) {
+                        s->final.call({nullptr});
+                        return;
+                    }
+                    seriesNext(s);
+                }));
+}
+
+struct LimitState {
+    Final final;
+    std::vector<json> items;
+    CToolAsync::Iterator iterator;
+    size_t started = 0;
+    size_t running = 0;
+    size_t completed = 0;
+    size_t limit = 0;
+    bool failed = false;  // not the same as a spent final callback: that may have been null from the start
+};
+
+// Starts items in order while fewer than the limit run.
+void limitFill(const std::shared_ptr<LimitState>& s) {
+    while (!s->failed && s->running < s->limit && s->started < s->items.size()) {
+        const json& item = s->items[s->started++];
+        ++s->running;
+        s->iterator(item, once([s](const Args& args) {
+                        if (s->failed) return;
+                        if (CToolAsync::isError(args)) {
+                            s->failed = true;
+                            s->final.call({args.front()});
+                            return;
+                        }
+                        --s->running;
+                        if (++s->completed == s->items.size()) {
+                            s->final.call({});
+                            return;
+                        }
+                        limitFill(s);
+                    }));
+    }
+}
+
+struct WaterfallState {
+    std::vector<CToolAsync::WaterfallTask> tasks;
+    Final final;
+};
+
+// Runs task index after a 0 ms timer with values; the last task completes into the final callback itself.
+void waterfallRun(const std::shared_ptr<WaterfallState>& s, size_t index, Args values) {
+    later([s, index, values = std::move(values)]() {
+        CToolAsync::Callback cb;
+        if (index + 1 == s->tasks.size()) {
+            cb = [s](const Args& args) { s->final.call(args); };
+        } else {
+            cb = once([s, index](const Args& args) {
+                if (CToolAsync::isError(args)) {
+                    s->final.call(args);
+                    return;
+                }
+                waterfallRun(s, index + 1, Args(args.empty() ? args.begin() : args.begin() + 1, args.end()));
+            });
+        }
+        s->tasks[index](values, std::move(cb));
+    });
+}
 }  // namespace
 
 bool CToolAsync::isError(const json& err) {
@@ -88,37 +169,11 @@ void CToolAsync::eachSeries(const std::vector<json>& arr, Iterator iterator, Cal
         if (callback) callback({});
         return;
     }
-    struct State {
-        Final final;
-        std::vector<json> items;
-        Iterator iterator;
-        size_t completed = 0;
-        std::function<void()> next;
-    };
-    auto state = std::make_shared<State>();
+    auto state = std::make_shared<SeriesState>();
     state->final.fn = std::move(callback);
     state->items = arr;
     state->iterator = std::move(iterator);
-    std::weak_ptr<State> weak = state;
-    // Each step holds the state until it completes; the state never holds itself.
-    auto step = std::make_shared<std::function<void(std::shared_ptr<State>)>>();
-    std::weak_ptr<std::function<void(std::shared_ptr<State>)>> weakStep = step;
-    *step = [weakStep](std::shared_ptr<State> s) {
-        auto self = weakStep.lock();
-        const json& item = s->items[s->completed];
-        s->iterator(item, once([s, self](const Args& args) {
-                        if (isError(args)) {
-                            s->final.call({args.front()});
-                            return;
-                        }
-                        if (++s->completed == s->items.size()) {
-                            s->final.call({nullptr});
-                            return;
-                        }
-                        (*self)(s);
-                    }));
-    };
-    (*step)(state);
+    seriesNext(state);
 }
 
 void CToolAsync::eachLimit(const std::vector<json>& arr, int limit, Iterator iterator, Callback callback) {
@@ -126,45 +181,12 @@ void CToolAsync::eachLimit(const std::vector<json>& arr, int limit, Iterator ite
         if (callback) callback({});
         return;
     }
-    struct State {
-        Final final;
-        std::vector<json> items;
-        Iterator iterator;
-        size_t started = 0;
-        size_t running = 0;
-        size_t completed = 0;
-        size_t limit = 0;
-        bool failed = false;
-    };
-    auto state = std::make_shared<State>();
+    auto state = std::make_shared<LimitState>();
     state->final.fn = std::move(callback);
     state->items = arr;
     state->iterator = std::move(iterator);
     state->limit = static_cast<size_t>(limit);
-    auto fill = std::make_shared<std::function<void(std::shared_ptr<State>)>>();
-    std::weak_ptr<std::function<void(std::shared_ptr<State>)>> weakFill = fill;
-    *fill = [weakFill](std::shared_ptr<State> s) {
-        auto self = weakFill.lock();
-        while (!s->failed && s->running < s->limit && s->started < s->items.size()) {
-            const json& item = s->items[s->started++];
-            ++s->running;
-            s->iterator(item, once([s, self](const Args& args) {
-                            if (s->failed) return;
-                            if (isError(args)) {
-                                s->failed = true;
-                                s->final.call({args.front()});
-                                return;
-                            }
-                            --s->running;
-                            if (++s->completed == s->items.size()) {
-                                s->final.call({});
-                                return;
-                            }
-                            (*self)(s);
-                        }));
-        }
-    };
-    (*fill)(state);
+    limitFill(state);
 }
 
 void CToolAsync::map(KeyedTasks tasks, bool byKey, bool inSeries, Callback callback) {
@@ -214,40 +236,20 @@ void CToolAsync::series(KeyedTasks tasks, Callback callback) { map(std::move(tas
 
 void CToolAsync::waterfall(std::vector<WaterfallTask> tasks, Callback callback) {
     if (!callback) callback = [](const Args&) {};
+    for (const auto& task : tasks) {
+        if (!task) {
+            callback({json{{"message", "First argument to waterfall must be an array of functions"}}});
+            return;
+        }
+    }
     if (tasks.empty()) {
         callback({});
         return;
     }
-    struct State {
-        std::vector<WaterfallTask> tasks;
-        Final final;
-    };
-    auto state = std::make_shared<State>();
+    auto state = std::make_shared<WaterfallState>();
     state->tasks = std::move(tasks);
     state->final.fn = std::move(callback);
-    auto run = std::make_shared<std::function<void(std::shared_ptr<State>, size_t, Args)>>();
-    std::weak_ptr<std::function<void(std::shared_ptr<State>, size_t, Args)>> weakRun = run;
-    *run = [weakRun](std::shared_ptr<State> s, size_t index, Args values) {
-        auto self = weakRun.lock();
-        later([s, self, index, values = std::move(values)]() {
-            Callback cb;
-            if (index + 1 == s->tasks.size()) {
-                // The last task completes into the final callback itself.
-                cb = [s](const Args& args) { s->final.call(args); };
-            } else {
-                cb = once([s, self, index](const Args& args) {
-                    if (isError(args)) {
-                        s->final.call(args);
-                        return;
-                    }
-                    if (!s->final.fn) return;
-                    (*self)(s, index + 1, Args(args.empty() ? args.begin() : args.begin() + 1, args.end()));
-                });
-            }
-            s->tasks[index](values, std::move(cb));
-        });
-    };
-    (*run)(state, 0, {});
+    waterfallRun(state, 0, {});
 }
 
 }  // namespace zentrove

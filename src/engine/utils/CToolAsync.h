@@ -41,6 +41,8 @@ public:
     static void series(KeyedTasks tasks, Callback callback);
     // Each task runs after a 0 ms timer with the previous task's values; the last
     // one completes into callback itself; the first error goes to callback as given.
+    // A list with an empty entry runs nothing: callback({error}) at once, the
+    // error an object whose "message" says the list must hold functions.
     static void waterfall(std::vector<WaterfallTask> tasks, Callback callback = nullptr);
 
 private:

@@ -64,6 +64,10 @@ void CToolDataStore::armTimer() {
     _timer = 0;
     if (!_runtime) return;
     _timer = _runtime->timers().setInterval(DELAY_TIME, _guard.wrap([this]() { flushData(); }));
+    // A write killed before its rename leaves its temporary file; the old value is intact.
+    size_t removed =
+        platform::WholeFile::removeLeftovers(_runtime->folders().storageDir(), "data_", LEFTOVER_AGE);
+    if (removed > 0) CToolLog::o().info("local store: removed unfinished writes:", removed);
 }
 
 std::optional<std::filesystem::path> CToolDataStore::fileOf(const std::string& key) {

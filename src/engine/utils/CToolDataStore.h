@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -39,6 +40,10 @@ public:
     static constexpr uint32_t DELAY_TIME = 3000;
     static constexpr const char* KEY_SETTING = "store.key";
     static constexpr const char* IV_SETTING = "store.iv";
+    // Temporary files of writes that never finished are removed when the store
+    // gets its runtime, once they are this old (younger ones may be another
+    // process's write under way).
+    static constexpr std::chrono::seconds LEFTOVER_AGE{60};
 
     static CToolDataStore& instance();
     // Drops the store with what still waits, unwritten; for a fresh start in tests.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace zentrove::platform {
 
@@ -37,6 +38,7 @@ constexpr int32_t INT_MAX29 = (1 << 28) - 1;
 
 struct DecodeError {
     std::string message;
+    bool overLimit = false;
 };
 
 // Replaces bytes that are not UTF-8 by U+FFFD, so every text is safe to dump.
@@ -112,9 +114,12 @@ private:
     struct Complex {
         std::shared_ptr<json> value;
         size_t nodes = 0;
+        size_t textBytes = 0;
     };
 
-    [[noreturn]] void fail(const std::string& message) { throw DecodeError{message + " at byte " + std::to_string(_pos)}; }
+    [[noreturn]] void fail(const std::string& message, bool overLimit = false) {
+        throw DecodeError{message + " at byte " + std::to_string(_pos), overLimit};
+    }
 
     void need(size_t n) {
         if (n > _size - _pos) fail("value runs past the end of the data");
@@ -146,8 +151,14 @@ private:
     }
     json count(json v, size_t nodes = 1) {
         _nodes += nodes;
-        if (_nodes > Amf3::MAX_NODES) fail("too many values");
+        if (_nodes > Amf3::MAX_NODES) fail("too many values", true);
         return v;
+    }
+    // A reference copies its text again: a short reference to a long text must
+    // not be able to fill the memory, so every text made counts.
+    void countText(size_t bytes, bool kept = false) {
+        if (bytes > Amf3::MAX_TEXT_BYTES - _textBytes - _keptBytes) fail("too much text", true);
+        (kept ? _keptBytes : _textBytes) += bytes;
     }
 
     std::string string() {
@@ -155,10 +166,12 @@ private:
         if (!(h & 1)) {
             uint32_t index = h >> 1;
             if (index >= _strings.size()) fail("bad string reference " + std::to_string(index));
+            countText(_strings[index].size());
             return _strings[index];
         }
         size_t len = h >> 1;
         need(len);
+        countText(len);
         std::string s = sanitizeUtf8(_p + _pos, len);
         _pos += len;
         if (!s.empty()) _strings.push_back(s);
@@ -172,21 +185,24 @@ private:
         if (index >= _objects.size()) fail("bad object reference " + std::to_string(index));
         const Complex& c = _objects[index];
         if (!c.value) fail("reference to an object still being read");
-        if (c.nodes > Amf3::MAX_NODES - _nodes) fail("too many values");  // before the copy, not after
+        if (c.nodes > Amf3::MAX_NODES - _nodes) fail("too many values", true);  // before the copy, not after
+        countText(c.textBytes);
         return count(*c.value, c.nodes);
     }
     // The slot is taken before the members are read, as the format numbers objects.
     size_t beginComplex() {
-        _objects.push_back(Complex{nullptr, _nodes});
+        _objects.push_back(Complex{nullptr, _nodes, _textBytes});
         return _objects.size() - 1;
     }
     json endComplex(size_t slot, json v) {
         json out = count(std::move(v));
         // What a later reference to it costs: every value made while reading it.
         _objects[slot].nodes = _nodes - _objects[slot].nodes;
+        _objects[slot].textBytes = _textBytes - _objects[slot].textBytes;
         // Keeping the copy costs as much again, at every level of nesting.
         _copied += _objects[slot].nodes;
-        if (_copied > Amf3::MAX_COPIES) fail("values nested too deep for their size");
+        if (_copied > Amf3::MAX_COPIES) fail("values nested too deep for their size", true);
+        countText(_objects[slot].textBytes, true);
         _objects[slot].value = std::make_shared<json>(out);
         return out;
     }
@@ -197,6 +213,7 @@ private:
         size_t len = h >> 1;
         need(len);
         size_t slot = beginComplex();
+        countText(len);
         std::string s = sanitizeUtf8(_p + _pos, len);
         _pos += len;
         return endComplex(slot, json(std::move(s)));
@@ -213,6 +230,7 @@ private:
         size_t len = h >> 1;
         need(len);
         size_t slot = beginComplex();
+        countText(len);
         json::binary_t bin(std::vector<uint8_t>(_p + _pos, _p + _pos + len));
         _pos += len;
         return endComplex(slot, json::binary(std::move(bin)));
@@ -307,8 +325,14 @@ private:
         for (size_t i = 0; i < n; ++i) {
             json key = value(depth + 1);
             json v = value(depth + 1);
-            out[key.is_string() ? key.get<std::string>() : key.dump(-1, ' ', false, json::error_handler_t::replace)] =
-                std::move(v);
+            if (key.is_string()) {
+                out[key.get<std::string>()] = std::move(v);
+                continue;
+            }
+            // A key's text holds the keys inside it: counted, so nesting cannot double it at every level.
+            std::string text = key.dump(-1, ' ', false, json::error_handler_t::replace);
+            countText(text.size());
+            out[std::move(text)] = std::move(v);
         }
         return endComplex(slot, std::move(out));
     }
@@ -318,6 +342,8 @@ private:
     size_t _pos = 0;
     size_t _nodes = 0;
     size_t _copied = 0;
+    size_t _textBytes = 0;  // in the value read
+    size_t _keptBytes = 0;  // in the reference table's copies
     std::vector<std::string> _strings;
     std::vector<Complex> _objects;
     std::vector<Traits> _traits;
@@ -348,23 +374,33 @@ public:
                 string("");  // no named entries
                 for (const auto& e : v) value(e);
                 break;
-            case json::value_t::object:
+            case json::value_t::object: {
                 _out.push_back(OBJECT);
-                // Every object shares one anonymous dynamic traits entry.
-                if (_anonymousTraits) {
-                    u29(0b01);  // traits reference 0, inline object
+                // An empty name would end the dynamic members, so a member named ""
+                // goes as the one sealed member of traits of its own.
+                const auto unnamed = v.find("");
+                if (unnamed != v.end()) {
+                    u29(0b11011);  // inline traits, dynamic, one sealed member
+                    string("");    // no class name
+                    string("");    // the sealed member's name
+                    ++_traitsCount;
+                    value(*unnamed);
+                } else if (_anonymousTraits) {
+                    // Every other object shares one anonymous dynamic traits entry.
+                    u29(static_cast<uint32_t>(*_anonymousTraits << 2) | 0b01);
                 } else {
                     u29(0b1011);  // inline traits, dynamic, no sealed members
                     string("");   // no class name
-                    _anonymousTraits = true;
+                    _anonymousTraits = _traitsCount++;
                 }
                 for (const auto& [key, member] : v.items()) {
-                    if (key.empty()) continue;  // an empty name would end the members
+                    if (key.empty()) continue;  // written above
                     string(key);
                     value(member);
                 }
                 string("");
                 break;
+            }
             case json::value_t::binary: {
                 const auto& bin = v.get_binary();
                 _out.push_back(BYTE_ARRAY);
@@ -434,7 +470,8 @@ private:
 
     Amf3::Bytes _out;
     std::map<std::string, size_t> _strings;
-    bool _anonymousTraits = false;
+    std::optional<size_t> _anonymousTraits;  // its index in the traits table, once written
+    size_t _traitsCount = 0;
     bool _tooLong = false;
 };
 
@@ -448,8 +485,10 @@ Amf3::ReadResult Amf3::read(const uint8_t* data, size_t size) {
         result.consumed = reader.position();
     } catch (const DecodeError& e) {
         result.error = e.message;
+        result.overLimit = e.overLimit;
     } catch (const std::bad_alloc&) {
         result.error = "out of memory";
+        result.overLimit = true;
     }
     return result;
 }

@@ -26,6 +26,7 @@ public:
     struct ReadResult {
         std::optional<nlohmann::json> value;  // nothing on error
         std::string error;
+        bool overLimit = false;  // refused for its size (the limits below), not for bad bytes
         size_t consumed = 0;  // bytes of the value; whatever follows is not read
     };
 
@@ -34,7 +35,8 @@ public:
     static ReadResult read(const Bytes& bytes) { return read(bytes.data(), bytes.size()); }
 
     // Writes one value: whole numbers from -2^28 to 2^28-1 as integers, other
-    // numbers as doubles, objects as anonymous dynamic objects, binary as a byte array.
+    // numbers as doubles, objects as anonymous dynamic objects (a member named ""
+    // as their one sealed member), binary as a byte array.
     // Fails (nothing, the reason in *error) for a text, array or binary longer
     // than the format's lengths can say (2^28 - 1).
     static std::optional<Bytes> write(const nlohmann::json& value, std::string* error = nullptr);
@@ -43,6 +45,9 @@ public:
     static constexpr size_t MAX_DEPTH = 256;
     static constexpr size_t MAX_NODES = 1u << 20;
     static constexpr size_t MAX_COPIES = 8u << 20;
+    // Bytes of text and binary made while reading, copies for references and
+    // for the reference table included.
+    static constexpr size_t MAX_TEXT_BYTES = 64u << 20;
 };
 
 }  // namespace zentrove::platform

@@ -9,6 +9,10 @@
 namespace zentrove::platform {
 
 namespace {
+// A temporary file is "." + the target's name + this + six characters of mkstemp.
+constexpr std::string_view TEMPORARY_MARK = ".tmp-";
+constexpr size_t TEMPORARY_SUFFIX = 6;
+
 std::string reason(const std::string& what, const std::filesystem::path& file, int err) {
     std::string out = what;
     out.append(" ");
@@ -78,7 +82,8 @@ std::optional<std::string> WholeFile::writeAtomic(const std::filesystem::path& f
 
     std::string name = ".";
     name.append(file.filename().string());
-    name.append(".tmp-XXXXXX");
+    name.append(TEMPORARY_MARK);
+    name.append("XXXXXX");
     std::string tmpl = (folder / name).string();
     Fd fd(::mkostemp(tmpl.data(), O_CLOEXEC));
     if (fd.get() < 0) return reason("cannot make a temporary file for", file, errno);
@@ -114,6 +119,28 @@ std::optional<std::string> WholeFile::writeAtomic(const std::filesystem::path& f
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
     return std::nullopt;
+}
+
+size_t WholeFile::removeLeftovers(const std::filesystem::path& folder, std::string_view namePrefix,
+                                  std::chrono::seconds olderThan) {
+    auto isTemporary = [&](const std::string& name) {
+        if (name.size() < 1 + namePrefix.size() + TEMPORARY_MARK.size() + TEMPORARY_SUFFIX) return false;
+        const size_t markAt = name.size() - TEMPORARY_SUFFIX - TEMPORARY_MARK.size();
+        return name[0] == '.' && name.compare(1, namePrefix.size(), namePrefix) == 0 &&
+               name.compare(markAt, TEMPORARY_MARK.size(), TEMPORARY_MARK) == 0;
+    };
+    const auto cutoff = std::filesystem::file_time_type::clock::now() - olderThan;
+    size_t removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!isTemporary(it->path().filename().string())) continue;
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc)) continue;
+        const auto changed = it->last_write_time(fileEc);
+        if (fileEc || changed > cutoff) continue;
+        if (std::filesystem::remove(it->path(), fileEc)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace zentrove::platform

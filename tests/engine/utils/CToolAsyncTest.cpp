@@ -203,6 +203,77 @@ TEST_F(AsyncTest, WaterfallGivesTheFirstErrorWithItsValuesAndStops) {
     EXPECT_TRUE(finals[1].empty());
 }
 
+TEST_F(AsyncTest, WaterfallWithAnEmptyEntryRunsNothingAndSaysWhy) {
+    bool ran = false;
+    CToolAsync::waterfall({[&](const Args&, CToolAsync::Callback cb) {
+                               ran = true;
+                               cb({});
+                           },
+                           nullptr},
+                          recorder());
+    ASSERT_EQ(finals.size(), 1u);  // at once, not after a timer
+    EXPECT_EQ(finals[0], (Args{json{{"message", "First argument to waterfall must be an array of functions"}}}));
+    advance(10);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(finals.size(), 1u);
+}
+
+TEST_F(AsyncTest, EachSeriesStartsNothingAfterAnError) {
+    std::vector<int> started;
+    CToolAsync::eachSeries(
+        {1, 2, 3},
+        [&](const json& item, CToolAsync::Callback cb) {
+            started.push_back(item.get<int>());
+            rt().timers().setTimeout(1, [cb, item]() { cb({item == 2 ? json("fail") : json()}); });
+        },
+        recorder());
+    advance(10);
+    EXPECT_EQ(started, (std::vector<int>{1, 2}));
+    ASSERT_EQ(finals.size(), 1u);
+    EXPECT_EQ(finals[0], (Args{"fail"}));
+}
+
+TEST_F(AsyncTest, SynchronousCompletionsRunInOrderWithinTheCall) {
+    // Each task completes before the next starts, and the final callback comes before the call returns.
+    auto now = [this](const std::string& name, Args args) {
+        return [this, name, args](CToolAsync::Callback cb) {
+            events.push_back(name);
+            cb(args);
+        };
+    };
+    CToolAsync::series({now("a", {nullptr, 1}), now("b", {nullptr, 2}), now("c", {nullptr})}, recorder());
+    ASSERT_EQ(finals.size(), 1u);
+    EXPECT_EQ(finals[0], (Args{nullptr, json::parse("[1, 2, null]")}));
+    int running = 0;
+    int most = 0;
+    CToolAsync::eachLimit(
+        {1, 2, 3, 4, 5}, 2,
+        [&](const json&, CToolAsync::Callback cb) {
+            most = std::max(most, ++running);
+            --running;
+            cb({});
+        },
+        recorder());
+    ASSERT_EQ(finals.size(), 2u);
+    EXPECT_TRUE(finals[1].empty());
+    EXPECT_EQ(most, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(AsyncTest, AFlowWhoseTasksNeverCompleteIsFreed) {
+    // The state lives in the completions only: once the held ones go, so does the flow.
+    std::vector<CToolAsync::Callback> held;
+    auto tracker = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = tracker;
+    CToolAsync::eachSeries({1, 2}, [&held, tracker](const json&, CToolAsync::Callback cb) { held.push_back(cb); });
+    CToolAsync::eachLimit({1, 2, 3}, 2, [&held, tracker](const json&, CToolAsync::Callback cb) { held.push_back(cb); });
+    tracker.reset();
+    EXPECT_EQ(held.size(), 3u);
+    EXPECT_FALSE(watch.expired());
+    held.clear();
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(AsyncTest, ACompletionCalledTwiceCountsOnce) {
     CToolAsync::each({1, 2}, [](const json&, CToolAsync::Callback cb) {
         cb({nullptr});

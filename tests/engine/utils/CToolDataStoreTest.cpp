@@ -208,6 +208,23 @@ TEST_F(StoreTest, DataModulesSaveAndLoadThroughTheStore) {
     EXPECT_EQ(*module.loadData("KDataLoginLevel"), json({{"level", 7}}));
 }
 
+TEST_F(StoreTest, UnfinishedWritesLeftFromAnEarlierRunAreRemovedWhenTheStoreIsMade) {
+    store().saveData(value({{"level", 9}}), "KDataLoginLevel", true);
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10);
+    const auto stale = storageDir() / ".data_KDataLoginLevel.tmp-Ab12Cd";
+    const auto young = storageDir() / ".data_lastChat.tmp-Ef34Gh";
+    std::ofstream(stale) << "half a file";
+    std::ofstream(young) << "a write under way";
+    std::filesystem::last_write_time(stale, longAgo);
+    CToolDataStore::reset();
+    clearLog();
+
+    EXPECT_EQ(*store().loadData("KDataLoginLevel"), json({{"level", 9}}));
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(young));
+    EXPECT_TRUE(logHas("[INFO] local store: removed unfinished writes:,1"));
+}
+
 TEST_F(StoreTest, AProcessKilledDuringItsFlushesLeavesAWholeValue) {
     const std::string key = "user_card_statistics_1001";
     auto make = [](char mark) {
@@ -240,6 +257,14 @@ TEST_F(StoreTest, AProcessKilledDuringItsFlushesLeavesAWholeValue) {
     }
     // The child did get to replace the file, so the kills fell among real writes.
     EXPECT_TRUE(sawNewer);
+    // Whatever temporaries the kills left go once they are old and a store is made.
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10);
+    for (const auto& e : std::filesystem::directory_iterator(storageDir())) std::filesystem::last_write_time(e.path(), longAgo);
+    CToolDataStore::reset();
+    ASSERT_NE(store().loadData(key), nullptr);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(storageDir())) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"data_" + key});
 }
 
 }  // namespace

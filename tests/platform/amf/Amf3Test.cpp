@@ -86,6 +86,17 @@ TEST(Amf3, NestedValuesRoundTrip) {
     EXPECT_EQ(readOk(*Amf3::write(bin)), bin);
 }
 
+TEST(Amf3, AMemberWithTheEmptyNameIsKept) {
+    const json cases[] = {
+        json::parse(R"({"": 1, "a": 2})"),
+        json::parse(R"([{"a": 1}, {"": "x", "b": {"": null}}, {"c": 3}])"),  // the shared traits after others
+        json::parse(R"([{"": 0}, {"a": 1}, {"b": 2}])"),                     // and before them
+    };
+    for (const auto& value : cases) EXPECT_EQ(readOk(*Amf3::write(value)), value) << value.dump();
+    // The member goes as the one sealed member of inline traits.
+    EXPECT_EQ(*Amf3::write(json::parse(R"({"": true})")), (Bytes{0x0A, 0x1B, 0x01, 0x01, 0x03, 0x01}));
+}
+
 TEST(Amf3, RepeatedNamesAndShapesAreWrittenByReference) {
     json one = json::array({json{{"cardId", 1}}});
     json three = json::array({json{{"cardId", 1}}, json{{"cardId", 2}}, json{{"cardId", 3}}});
@@ -119,6 +130,7 @@ TEST(Amf3, BadInputIsAnErrorValue) {
         auto r = Amf3::read(bytes);
         EXPECT_FALSE(r.value.has_value()) << name;
         EXPECT_FALSE(r.error.empty()) << name;
+        EXPECT_FALSE(r.overLimit) << name;
     }
 }
 
@@ -158,6 +170,62 @@ TEST(Amf3, DeepAndWideValuesAreRefusedBeforeTheirCopiesPileUp) {
     auto w = Amf3::read(wide);
     EXPECT_FALSE(w.value.has_value());
     EXPECT_NE(w.error.find("nested too deep for their size"), std::string::npos) << w.error;
+}
+
+// The variable-length header of a length or count n with the inline flag.
+Bytes inlineHeader(uint32_t n) {
+    uint32_t v = (n << 1) | 1;
+    if (v < 0x80) return {static_cast<uint8_t>(v)};
+    if (v < 0x4000) return {static_cast<uint8_t>(0x80 | (v >> 7)), static_cast<uint8_t>(v & 0x7F)};
+    return {static_cast<uint8_t>(0x80 | (v >> 14)), static_cast<uint8_t>(0x80 | ((v >> 7) & 0x7F)),
+            static_cast<uint8_t>(v & 0x7F)};
+}
+
+TEST(Amf3, ShortReferencesToALongTextAreRefusedBeforeTheyFillTheMemory) {
+    // A list of 4,096 entries: a text of 64 KiB first, then references to it.
+    // Copied out they would make 256 MiB of text from 72 KiB of input.
+    const std::string text(64 * 1024, 'a');
+    auto list = [&](const Bytes& first, const Bytes& reference) {
+        Bytes out = {0x09};
+        for (uint8_t b : inlineHeader(4096)) out.push_back(b);
+        out.push_back(0x01);  // no named entries
+        out.insert(out.end(), first.begin(), first.end());
+        for (int i = 1; i < 4096; ++i) out.insert(out.end(), reference.begin(), reference.end());
+        return out;
+    };
+    Bytes textValue = {0x06};
+    for (uint8_t b : inlineHeader(static_cast<uint32_t>(text.size()))) textValue.push_back(b);
+    textValue.insert(textValue.end(), text.begin(), text.end());
+    Bytes object = {0x0A, 0x0B, 0x01, 0x03, 't'};  // an anonymous dynamic object {t: text}
+    object.insert(object.end(), textValue.begin(), textValue.end());
+    object.push_back(0x01);
+    const std::vector<std::pair<const char*, Bytes>> cases = {
+        {"string references", list(textValue, {0x06, 0x00})},
+        {"object references", list(object, {0x0A, 0x02})},  // object 1: the outer list is object 0
+    };
+    for (const auto& [name, bytes] : cases) {
+        auto r = Amf3::read(bytes);
+        EXPECT_FALSE(r.value.has_value()) << name;
+        EXPECT_TRUE(r.overLimit) << name;
+        EXPECT_NE(r.error.find("too much text"), std::string::npos) << name << ": " << r.error;
+    }
+    // Dictionaries keyed by dictionaries: every key's text escapes the one inside it, doubling at each level.
+    Bytes keyedByKeys;
+    for (int level = 0; level < 40; ++level) keyedByKeys.insert(keyedByKeys.end(), {0x11, 0x03, 0x00});
+    keyedByKeys.insert(keyedByKeys.end(), {0x06, 0x03, 'a'});
+    keyedByKeys.insert(keyedByKeys.end(), 40, 0x01);
+    auto nested = Amf3::read(keyedByKeys);
+    EXPECT_FALSE(nested.value.has_value());
+    EXPECT_TRUE(nested.overLimit);
+    EXPECT_NE(nested.error.find("too much text"), std::string::npos) << nested.error;
+    // Two levels read as the keys' texts.
+    Bytes twoLevels = {0x11, 0x03, 0x00, 0x11, 0x03, 0x00, 0x06, 0x03, 'a', 0x01, 0x03};
+    EXPECT_EQ(readOk(twoLevels), json({{R"({"a":null})", true}}));
+    // A few references to the same text are fine.
+    Bytes few = {0x09, 0x07, 0x01};
+    few.insert(few.end(), textValue.begin(), textValue.end());
+    few.insert(few.end(), {0x06, 0x00, 0x06, 0x00});
+    EXPECT_EQ(readOk(few), json({text, text, text}));
 }
 
 }  // namespace

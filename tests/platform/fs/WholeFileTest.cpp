@@ -55,4 +55,38 @@ TEST(WholeFile, AFolderThatCannotBeMadeIsAnError) {
     EXPECT_TRUE(WholeFile::writeAtomic(dir.path() / "plain" / "child", {1}).has_value());
 }
 
+TEST(WholeFile, RemovesOnlyOldTemporariesOfTheNamedFiles) {
+    TempDir dir;
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+    struct Case {
+        const char* name;
+        bool old;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".data_KDataAuth.tmp-a1B2c3", true, true},
+        {".data_.tmp-zzzzzz", true, true},
+        {".data_user.tmp-1.tmp-Q9w8e7", true, true},
+        {".data_lastChat.tmp-Q9w8e7", false, false},  // young: perhaps a write under way elsewhere
+        {"data_KDataAuth", true, false},              // a value itself
+        {"data_x.tmp-a1b2c3", true, false},           // no leading dot: the value of key "x.tmp-a1b2c3"
+        {".data_KDataAuth.tmp-abc", true, false},     // not six characters
+        {".data_KDataAuth.tmp-a1b2c3x", true, false},
+        {".other.tmp-a1b2c3", true, false},           // another name
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir.path() / c.name) << "x";
+        if (c.old) std::filesystem::last_write_time(dir.path() / c.name, longAgo);
+    }
+    std::filesystem::create_directory(dir.path() / ".data_folder.tmp-a1b2c3");
+    std::filesystem::last_write_time(dir.path() / ".data_folder.tmp-a1b2c3", longAgo);
+
+    size_t expected = 0;
+    for (const auto& c : cases) expected += c.removed;
+    EXPECT_EQ(WholeFile::removeLeftovers(dir.path(), "data_", std::chrono::seconds(60)), expected);
+    for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(dir.path() / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / ".data_folder.tmp-a1b2c3"));
+    EXPECT_EQ(WholeFile::removeLeftovers(dir.path() / "missing", "data_", std::chrono::seconds(60)), 0u);
+}
+
 }  // namespace
