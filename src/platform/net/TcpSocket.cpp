@@ -117,9 +117,10 @@ struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
             if (!self || self->generation != gen) return;
             if (ec == asio::error::eof || ec == asio::error::connection_reset) return self->peerClosed();
             if (ec) return self->fail("read failed: " + ec.message());
-            // Read on before handing the bytes over: the handler may close or reconnect.
-            self->startRead();
+            // Hand the bytes over before reading on: starting a read may fill the
+            // buffer at once. The handler may close or reconnect; then this read chain ends.
             if (self->handlers.onData) self->handlers.onData(std::span<const uint8_t>(self->readBuf.data(), n));
+            if (self->generation == gen) self->startRead();
         });
     }
 
