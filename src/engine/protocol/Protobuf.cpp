@@ -292,10 +292,11 @@ private:
 
     json single(const Field& f, const uint8_t* end, int depth) {
         switch (f.kind) {
+            // Integers are held as signed 32-bit values, whatever width arrived.
             case Kind::UInt32:
-                return varint(end);
+                return static_cast<int32_t>(static_cast<uint32_t>(varint(end)));
             case Kind::SInt32:
-                return Protobuf::unzigzag(varint(end));
+                return static_cast<int32_t>(Protobuf::unzigzag(varint(end)));
             case Kind::Float:
                 return static_cast<double>(readLE<float>(end));
             case Kind::Double:
