@@ -23,6 +23,9 @@ void log(const A&... values) {
     CToolLog::o().debug2(true, values...);
 }
 
+// Lines built per package are only worth building when they are written.
+bool tracing() { return CToolLog::o().loglevel() <= CToolLog::_DEBUGFLAG; }
+
 std::string jsonText(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
 
 platform::Timers* timers() {
@@ -107,7 +110,7 @@ void Pomelo::onConnect() {
 void Pomelo::onData(std::span<const uint8_t> bytes) {
     const uint64_t connection = _connection;
     _input.append(bytes);
-    log("[Pomelo] client received:" + std::to_string(_input.bytesAvailable()));
+    if (tracing()) log("[Pomelo] client received:" + std::to_string(_input.bytesAvailable()));
     while (connection == _connection) {
         if (_pkg && !_pkg->body) {
             if (_input.bytesAvailable() < static_cast<size_t>(_pkg->length)) return;
@@ -117,7 +120,7 @@ void Pomelo::onData(std::span<const uint8_t> bytes) {
         } else {
             return;
         }
-        log("[Package] type:" + std::to_string(_pkg->type) + " length:" + std::to_string(_pkg->length));
+        if (tracing()) log("[Package] type:" + std::to_string(_pkg->type) + " length:" + std::to_string(_pkg->length));
         if (!_pkg->body) return;
         PackageRecord pkg = std::move(*_pkg);
         _pkg.reset();
@@ -188,7 +191,7 @@ void Pomelo::handleData(const Bytes& body) {
         _sendErrorReport(std::string("message decode failed: ") + e.what());
         return;
     }
-    log("[Message] route:" + msg.route.value_or("") + " body:" + jsonText(msg.body));
+    if (tracing()) log("[Message] route:" + msg.route.value_or("") + " body:" + jsonText(msg.body));
     if (msg.id == 0) {
         if (!msg.route) return;
         try {
