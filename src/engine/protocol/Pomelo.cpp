@@ -95,9 +95,8 @@ void Pomelo::init(const std::string& host, int port, const nlohmann::json& user,
         _connectTimeout = timeout;
     }
     log("[Pomelo] start to connect server ...");
-    ++_connection;
-    _input.clear();
-    _pkg.reset();
+    // A new connect replaces the old one: its bytes and timers go with it.
+    endConnection();
     _socket->connect(host, static_cast<uint16_t>(port), _connectTimeout);
 }
 
@@ -250,31 +249,28 @@ void Pomelo::clearHeartbeat() {
 void Pomelo::disconnect(bool dispatchCloseEvent) {
     clearReceiveTimeout();
     log("[Pomelo] client close ...");
-    ++_connection;
+    endConnection();
     // Also stops a connect still under way, so it cannot complete later.
     if (_socket) _socket->close();
-    _input.clear();
-    _pkg.reset();
-    clearHeartbeat();
     if (dispatchCloseEvent) onClose();
 }
 
-void Pomelo::onClose() {
+void Pomelo::endConnection() {
     ++_connection;
-    clearReceiveTimeout();
-    clearHeartbeat();
     _input.clear();
     _pkg.reset();
+    clearReceiveTimeout();
+    clearHeartbeat();
+}
+
+void Pomelo::onClose() {
+    endConnection();
     log("[Pomelo] connect close ...");
     fire(PomeloEvent::CLOSE);
 }
 
 void Pomelo::onIoError(const std::string& why) {
-    ++_connection;
-    clearReceiveTimeout();
-    clearHeartbeat();
-    _input.clear();
-    _pkg.reset();
+    endConnection();
     log("[Pomelo] " + why);
     fire(PomeloEvent::IO_ERROR, why);
 }

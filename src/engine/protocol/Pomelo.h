@@ -74,6 +74,8 @@ private:
     void restartReceiveTimeout();
     void clearReceiveTimeout();
     void clearHeartbeat();
+    // Bumps the connection count and drops its half-read bytes and timers.
+    void endConnection();
     void fire(const std::string& type, const nlohmann::json& message = nullptr);
 
     bool _useWeakReference;

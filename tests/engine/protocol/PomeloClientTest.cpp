@@ -253,3 +253,17 @@ TEST_F(PomeloClientTest, PushesReachListenersOfTheirRouteOnly) {
     server.send(FakeServer::push("onA", {{"x", 3}}));
     EXPECT_EQ(got.size(), 1u);
 }
+
+TEST_F(PomeloClientTest, ConnectingAgainDropsTheTimersOfTheOldConnection) {
+    connect();
+    server.send(FakeServer::package(Package::TYPE_HEARTBEAT));  // an answer is now due in 3000 ms
+    client->init("127.0.0.1", 3010, nullptr, [this](const json& r) { handshakes.push_back(r); });
+    server.accept();
+    auto sent = server.takeWritten();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, Package::TYPE_HANDSHAKE);
+    advance(30000);
+    EXPECT_EQ(countType(server.takeWritten(), Package::TYPE_HEARTBEAT), 0) << "no answer to the old connection's heartbeat";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "close"), 0) << "the old receive time-out is gone";
+    EXPECT_TRUE(server.state->connected);
+}
