@@ -154,10 +154,7 @@ void CRemoteCall::notify(const std::string& route, const nlohmann::json& msg) {
 
 void CRemoteCall::addEventListener(const std::string& eventName, const PushAction& action) {
     if (!action) return;
-    std::weak_ptr<std::function<void(const nlohmann::json&)>> weak = action;
-    auto delegate = platform::listener([weak](platform::Event& e) {
-        if (auto fn = weak.lock()) (*fn)(e.data());
-    });
+    auto delegate = platform::listener([action](platform::Event& e) { (*action)(e.data()); });
     _transport.addEventListener(eventName, delegate);
     _eventArray.push_back({action, delegate, eventName});
 }
