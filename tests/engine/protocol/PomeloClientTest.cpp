@@ -267,3 +267,42 @@ TEST_F(PomeloClientTest, ConnectingAgainDropsTheTimersOfTheOldConnection) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "close"), 0) << "the old receive time-out is gone";
     EXPECT_TRUE(server.state->connected);
 }
+
+TEST_F(PomeloClientTest, HandlerThatThrowsIsReportedLaterAndReadingGoesOn) {
+    struct Case {
+        const char* name;
+        bool inPush;
+    };
+    for (const Case& c : {Case{"response callback", false}, Case{"push listener", true}}) {
+        GlobalErrorHandler::reset();
+        connect();
+        std::vector<json> after;
+        auto thrower = platform::listener([](platform::Event&) { throw std::runtime_error("listener broke"); });
+        client->on("onBad", thrower);
+        int bad = client->request("r.bad", json::object(), [](const json&) { throw std::runtime_error("callback broke"); });
+        int good = client->request("r.good", json::object(), [&](const json& b) { after.push_back(b); });
+        Bytes first = c.inPush ? FakeServer::push("onBad", {{"x", 1}}) : FakeServer::response(bad, {{"x", 1}});
+        server.send(FakeServer::cat({first, FakeServer::response(good, {{"ok", 1}})}));
+        EXPECT_EQ(after, std::vector<json>{json({{"ok", 1}})}) << c.name;
+        EXPECT_EQ(GlobalErrorHandler::o().errorSendTimes(), 0) << c.name << ": not inside the handler";
+        advance(1);
+        EXPECT_EQ(GlobalErrorHandler::o().errorSendTimes(), 1) << c.name;
+        EXPECT_TRUE(server.state->connected) << c.name;
+        client->removeListener("onBad", thrower);
+        client->removeRequest(bad);
+    }
+}
+
+TEST_F(PomeloClientTest, HandshakeWithoutSysKeepsWhatTheLastOneInstalled) {
+    connect({{"heartbeat", 7}, {"dict", {{"a.b", 4}}}});
+    client->init("127.0.0.1", 3010, nullptr, [this](const json& r) { handshakes.push_back(r); });
+    server.accept();
+    server.takeWritten();
+    server.send(FakeServer::handshake({{"code", 200}}));
+    auto sent = server.takeWritten();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, Package::TYPE_HANDSHAKE_ACK);
+    EXPECT_EQ(client->heartbeat, 7);
+    EXPECT_EQ(Routedic::getID("a.b"), 4);
+    EXPECT_EQ(handshakes.size(), 2u);
+}
