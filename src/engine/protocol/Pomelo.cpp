@@ -165,7 +165,9 @@ void Pomelo::handleHandshake(const Bytes& body) {
             Routedic::init(sys->value("dict", nlohmann::json()));
             Protobuf::init(sys->value("protos", nlohmann::json()));
             auto hb = sys->find("heartbeat");
-            heartbeat = (hb != sys->end() && hb->is_number()) ? static_cast<int>(hb->get<double>()) : 0;
+            // Outside input: anything but a sane number of seconds counts as none.
+            const double seconds = (hb != sys->end() && hb->is_number()) ? hb->get<double>() : 0;
+            heartbeat = seconds >= 1 && seconds <= MAX_HEARTBEAT ? static_cast<int>(seconds) : 0;
         }
         // Without an interval a dead server would never be noticed.
         if (heartbeat <= 0) heartbeat = DEFAULT_HEARTBEAT;

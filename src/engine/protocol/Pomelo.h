@@ -25,6 +25,8 @@ public:
 
     // Interval used when a handshake gives none, so a silent server is still noticed.
     static constexpr int DEFAULT_HEARTBEAT = 30;
+    // Longest interval taken from a handshake (a day).
+    static constexpr int MAX_HEARTBEAT = 86400;
 
     // The shared client, made on first call.
     static Pomelo& getIns();

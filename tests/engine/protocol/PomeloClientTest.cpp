@@ -306,3 +306,28 @@ TEST_F(PomeloClientTest, HandshakeWithoutSysKeepsWhatTheLastOneInstalled) {
     EXPECT_EQ(Routedic::getID("a.b"), 4);
     EXPECT_EQ(handshakes.size(), 2u);
 }
+
+TEST_F(PomeloClientTest, MalformedHandshakeValuesAreSurvived) {
+    struct Case {
+        const char* name;
+        json sys;
+        int heartbeat;
+    };
+    json badField = {{"option", 5}, {"type", json::array()}, {"tag", 1}};
+    std::vector<Case> cases = {
+        {"huge heartbeat", {{"heartbeat", 1e300}}, Pomelo::DEFAULT_HEARTBEAT},
+        {"negative heartbeat", {{"heartbeat", -4}}, Pomelo::DEFAULT_HEARTBEAT},
+        {"heartbeat as text", {{"heartbeat", "3"}}, Pomelo::DEFAULT_HEARTBEAT},
+        {"schema entries of the wrong type",
+         {{"heartbeat", 3}, {"protos", {{"server", {{"r", {{"f", badField}, {"__tags", {{"1", "f"}}}}}}}}}}, 3},
+        {"dictionary of the wrong type", {{"heartbeat", 3}, {"dict", json::array({1, 2})}}, 3},
+    };
+    for (const auto& c : cases) {
+        client->heartbeat = 0;
+        handshakes.clear();
+        connect(c.sys);
+        EXPECT_EQ(client->heartbeat, c.heartbeat) << c.name;
+        EXPECT_EQ(handshakes.size(), 1u) << c.name;
+        EXPECT_TRUE(server.state->connected) << c.name;
+    }
+}
