@@ -79,7 +79,9 @@ int main(int argc, char** argv) {
     if (waitPush) client.on(*waitPush, onPush);
 
     client.init(host, port, nullptr, [&](const nlohmann::json& reply) {
-        if (!reply.is_object() || reply.value("code", 0) != 200) return fail("handshake refused: " + reply.dump());
+        const auto code = reply.is_object() ? reply.find("code") : reply.end();
+        if (!reply.is_object() || code == reply.end() || !code->is_number() || code->get<double>() != 200)
+            return fail("handshake refused: " + reply.dump());
         if (asNotify) {
             client.notify(route, body);
             // Give the notify a moment to leave before reporting it sent.

@@ -51,7 +51,13 @@ exports.start = function (ports) {
       }
       if (p === '/_test/hang') return;  // left open on purpose
       if (req.method === 'GET') {
-        const file = path.normalize(path.join(staticRoot, decodeURIComponent(p)));
+        let name = null;
+        try {
+          name = decodeURIComponent(p);
+        } catch (e) {
+          // A malformed escape names no file; it must not take the server down.
+        }
+        const file = name === null ? '' : path.normalize(path.join(staticRoot, name));
         if (file.startsWith(staticRoot + path.sep) && fs.existsSync(file) && fs.statSync(file).isFile()) {
           const data = fs.readFileSync(file);
           res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': data.length });

@@ -48,12 +48,7 @@ CRemoteCall::~CRemoteCall() {
     _transport.removeEventListener(PomeloEvent::CLOSE, _onClose);
     _transport.removeEventListener(PomeloEvent::IO_ERROR, _onIoError);
     for (auto& r : _eventArray) _transport.removeEventListener(r.name, r.delegate);
-    for (auto& [seq, w] : _waiting) {
-        if (w.timer) {
-            if (auto* t = timers()) t->clearTimer(w.timer);
-        }
-        _transport.removeRequest(w.id);
-    }
+    for (auto& [seq, w] : _waiting) giveUp(w);
 }
 
 void CRemoteCall::announce(const char* busEvent) { CEventBus::sharedBus().dispatchEventWith(busEvent); }
@@ -95,14 +90,23 @@ void CRemoteCall::onConnectionLost(const char* busEvent) {
     failAll(ERROR_NETWORKERROR);
 }
 
+void CRemoteCall::clearTimer(Waiting& w) {
+    if (w.timer) {
+        if (auto* t = timers()) t->clearTimer(w.timer);
+    }
+    w.timer = 0;
+}
+
+void CRemoteCall::giveUp(Waiting& w) {
+    clearTimer(w);
+    _transport.removeRequest(w.id);
+}
+
 void CRemoteCall::failAll(int errcode) {
     std::map<uint64_t, Waiting> waiting;
     waiting.swap(_waiting);
     for (auto& [seq, w] : waiting) {
-        if (w.timer) {
-            if (auto* t = timers()) t->clearTimer(w.timer);
-        }
-        _transport.removeRequest(w.id);
+        giveUp(w);
     }
     for (auto& [seq, w] : waiting) {
         if (w.action) w.action(errorReply(errcode));
@@ -114,10 +118,11 @@ void CRemoteCall::complete(uint64_t seq, const nlohmann::json& reply, bool fromS
     if (it == _waiting.end()) return;
     Waiting w = std::move(it->second);
     _waiting.erase(it);
-    if (w.timer) {
-        if (auto* t = timers()) t->clearTimer(w.timer);
+    if (fromServer) {
+        clearTimer(w);
+    } else {
+        giveUp(w);
     }
-    if (!fromServer) _transport.removeRequest(w.id);
     if (w.action) w.action(reply);
 }
 
@@ -154,10 +159,7 @@ void CRemoteCall::notify(const std::string& route, const nlohmann::json& msg) {
 
 void CRemoteCall::addEventListener(const std::string& eventName, const PushAction& action) {
     if (!action) return;
-    std::weak_ptr<std::function<void(const nlohmann::json&)>> weak = action;
-    auto delegate = platform::listener([weak](platform::Event& e) {
-        if (auto fn = weak.lock()) (*fn)(e.data());
-    });
+    auto delegate = platform::listener([action](platform::Event& e) { (*action)(e.data()); });
     _transport.addEventListener(eventName, delegate);
     _eventArray.push_back({action, delegate, eventName});
 }

@@ -70,6 +70,9 @@ private:
     };
 
     void complete(uint64_t seq, const nlohmann::json& reply, bool fromServer);
+    void clearTimer(Waiting& w);
+    // Stops waiting: no time-out, and a late reply finds no pending request.
+    void giveUp(Waiting& w);
     void failAll(int errcode);
     void onConnectionLost(const char* busEvent);
     void announce(const char* busEvent);

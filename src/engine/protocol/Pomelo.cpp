@@ -23,6 +23,9 @@ void log(const A&... values) {
     CToolLog::o().debug2(true, values...);
 }
 
+// Lines built per package are only worth building when they are written.
+bool tracing() { return CToolLog::o().loglevel() <= CToolLog::_DEBUGFLAG; }
+
 std::string jsonText(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
 
 platform::Timers* timers() {
@@ -92,9 +95,8 @@ void Pomelo::init(const std::string& host, int port, const nlohmann::json& user,
         _connectTimeout = timeout;
     }
     log("[Pomelo] start to connect server ...");
-    ++_connection;
-    _input.clear();
-    _pkg.reset();
+    // A new connect replaces the old one: its bytes and timers go with it.
+    endConnection();
     _socket->connect(host, static_cast<uint16_t>(port), _connectTimeout);
 }
 
@@ -107,7 +109,7 @@ void Pomelo::onConnect() {
 void Pomelo::onData(std::span<const uint8_t> bytes) {
     const uint64_t connection = _connection;
     _input.append(bytes);
-    log("[Pomelo] client received:" + std::to_string(_input.bytesAvailable()));
+    if (tracing()) log("[Pomelo] client received:" + std::to_string(_input.bytesAvailable()));
     while (connection == _connection) {
         if (_pkg && !_pkg->body) {
             if (_input.bytesAvailable() < static_cast<size_t>(_pkg->length)) return;
@@ -117,7 +119,7 @@ void Pomelo::onData(std::span<const uint8_t> bytes) {
         } else {
             return;
         }
-        log("[Package] type:" + std::to_string(_pkg->type) + " length:" + std::to_string(_pkg->length));
+        if (tracing()) log("[Package] type:" + std::to_string(_pkg->type) + " length:" + std::to_string(_pkg->length));
         if (!_pkg->body) return;
         PackageRecord pkg = std::move(*_pkg);
         _pkg.reset();
@@ -163,7 +165,9 @@ void Pomelo::handleHandshake(const Bytes& body) {
             Routedic::init(sys->value("dict", nlohmann::json()));
             Protobuf::init(sys->value("protos", nlohmann::json()));
             auto hb = sys->find("heartbeat");
-            heartbeat = (hb != sys->end() && hb->is_number()) ? static_cast<int>(hb->get<double>()) : 0;
+            // Outside input: anything but a sane number of seconds counts as none.
+            const double seconds = (hb != sys->end() && hb->is_number()) ? hb->get<double>() : 0;
+            heartbeat = seconds >= 1 && seconds <= MAX_HEARTBEAT ? static_cast<int>(seconds) : 0;
         }
         // Without an interval a dead server would never be noticed.
         if (heartbeat <= 0) heartbeat = DEFAULT_HEARTBEAT;
@@ -188,7 +192,7 @@ void Pomelo::handleData(const Bytes& body) {
         _sendErrorReport(std::string("message decode failed: ") + e.what());
         return;
     }
-    log("[Message] route:" + msg.route.value_or("") + " body:" + jsonText(msg.body));
+    if (tracing()) log("[Message] route:" + msg.route.value_or("") + " body:" + jsonText(msg.body));
     if (msg.id == 0) {
         if (!msg.route) return;
         try {
@@ -247,31 +251,28 @@ void Pomelo::clearHeartbeat() {
 void Pomelo::disconnect(bool dispatchCloseEvent) {
     clearReceiveTimeout();
     log("[Pomelo] client close ...");
-    ++_connection;
+    endConnection();
     // Also stops a connect still under way, so it cannot complete later.
     if (_socket) _socket->close();
-    _input.clear();
-    _pkg.reset();
-    clearHeartbeat();
     if (dispatchCloseEvent) onClose();
 }
 
-void Pomelo::onClose() {
+void Pomelo::endConnection() {
     ++_connection;
-    clearReceiveTimeout();
-    clearHeartbeat();
     _input.clear();
     _pkg.reset();
+    clearReceiveTimeout();
+    clearHeartbeat();
+}
+
+void Pomelo::onClose() {
+    endConnection();
     log("[Pomelo] connect close ...");
     fire(PomeloEvent::CLOSE);
 }
 
 void Pomelo::onIoError(const std::string& why) {
-    ++_connection;
-    clearReceiveTimeout();
-    clearHeartbeat();
-    _input.clear();
-    _pkg.reset();
+    endConnection();
     log("[Pomelo] " + why);
     fire(PomeloEvent::IO_ERROR, why);
 }

@@ -25,6 +25,8 @@ public:
 
     // Interval used when a handshake gives none, so a silent server is still noticed.
     static constexpr int DEFAULT_HEARTBEAT = 30;
+    // Longest interval taken from a handshake (a day).
+    static constexpr int MAX_HEARTBEAT = 86400;
 
     // The shared client, made on first call.
     static Pomelo& getIns();
@@ -74,6 +76,8 @@ private:
     void restartReceiveTimeout();
     void clearReceiveTimeout();
     void clearHeartbeat();
+    // Bumps the connection count and drops its half-read bytes and timers.
+    void endConnection();
     void fire(const std::string& type, const nlohmann::json& message = nullptr);
 
     bool _useWeakReference;

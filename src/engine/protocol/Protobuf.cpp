@@ -30,6 +30,12 @@ const json* findMessage(const json& enclosing, const json& set, const std::strin
     return nullptr;
 }
 
+// A schema's text entry; the server's schemas are outside input, so a wrong type gives "".
+std::string textOf(const json& obj, const char* key) {
+    auto it = obj.find(key);
+    return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 int64_t toInt(const json& v) {
     if (v.is_number_integer()) return v.get<int64_t>();
     if (v.is_number_float()) return static_cast<int64_t>(v.get<double>());
@@ -121,8 +127,8 @@ private:
             if (tag == f.end() || !tag->is_number_integer() || tag->get<int64_t>() < 0) continue;
             Field field;
             field.name = name;
-            field.repeated = f.value("option", "") == "repeated";
-            field.typeName = f.value("type", "");
+            field.repeated = textOf(f, "option") == "repeated";
+            field.typeName = textOf(f, "type");
             field.kind = kindOf(field.typeName);
             field.key = (tag->get<uint64_t>() << 3) | static_cast<uint64_t>(Protobuf::wireType(field.typeName));
             if (field.kind == Kind::Message) {
@@ -150,8 +156,9 @@ private:
     std::map<std::string, const CompiledMessage*> _routes;
 };
 
-CompiledSet g_clients;
-CompiledSet g_servers;
+// The schemas of the last handshake, compiled: what the client sends, what it receives.
+CompiledSet _clients;
+CompiledSet _servers;
 
 class Encoder {
 public:
@@ -292,10 +299,11 @@ private:
 
     json single(const Field& f, const uint8_t* end, int depth) {
         switch (f.kind) {
+            // Integers are held as signed 32-bit values, whatever width arrived.
             case Kind::UInt32:
-                return varint(end);
+                return static_cast<int32_t>(static_cast<uint32_t>(varint(end)));
             case Kind::SInt32:
-                return Protobuf::unzigzag(varint(end));
+                return static_cast<int32_t>(Protobuf::unzigzag(varint(end)));
             case Kind::Float:
                 return static_cast<double>(readLE<float>(end));
             case Kind::Double:
@@ -336,23 +344,21 @@ int Protobuf::wireType(const std::string& type) {
 }
 
 void Protobuf::init(const nlohmann::json& protos) {
-    _clients = json::object();
-    _servers = json::object();
-    if (protos.is_object()) {
-        auto c = protos.find("client");
-        if (c != protos.end() && c->is_object()) _clients = *c;
-        auto s = protos.find("server");
-        if (s != protos.end() && s->is_object()) _servers = *s;
-    }
-    g_clients.build(_clients);
-    g_servers.build(_servers);
+    static const json none = json::object();
+    auto setOf = [&](const char* key) -> const json& {
+        if (!protos.is_object()) return none;
+        auto it = protos.find(key);
+        return it != protos.end() && it->is_object() ? *it : none;
+    };
+    _clients.build(setOf("client"));
+    _servers.build(setOf("server"));
 }
 
-bool Protobuf::hasClient(const std::string& route) { return g_clients.route(route) != nullptr; }
-bool Protobuf::hasServer(const std::string& route) { return g_servers.route(route) != nullptr; }
+bool Protobuf::hasClient(const std::string& route) { return _clients.route(route) != nullptr; }
+bool Protobuf::hasServer(const std::string& route) { return _servers.route(route) != nullptr; }
 
 std::optional<Bytes> Protobuf::encode(const std::string& route, const nlohmann::json& msg) {
-    const CompiledMessage* desc = g_clients.route(route);
+    const CompiledMessage* desc = _clients.route(route);
     if (!desc) return std::nullopt;
     Bytes out;
     Encoder().message(out, *desc, msg, 0);
@@ -360,7 +366,7 @@ std::optional<Bytes> Protobuf::encode(const std::string& route, const nlohmann::
 }
 
 std::optional<nlohmann::json> Protobuf::decode(const std::string& route, const uint8_t* data, size_t size) {
-    const CompiledMessage* desc = g_servers.route(route);
+    const CompiledMessage* desc = _servers.route(route);
     if (!desc) return std::nullopt;
     Decoder d(data, size);
     return d.message(*desc, d.end(), 0);

@@ -37,9 +37,6 @@ public:
         return (v & 1) ? -static_cast<int64_t>((v - 1) / 2) - 1 : static_cast<int64_t>(v / 2);
     }
 
-private:
-    static inline nlohmann::json _clients = nlohmann::json::object();
-    static inline nlohmann::json _servers = nlohmann::json::object();
 };
 
 }  // namespace zentrove

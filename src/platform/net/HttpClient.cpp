@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include "platform/Runtime.h"
+#include "platform/net/IoPhaseHook.h"
 
 namespace zentrove::platform {
 
@@ -29,8 +30,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     };
 
     CURLM* multi = nullptr;
-    Runtime* runtime = nullptr;
-    Runtime::HookId hook = 0;
+    IoPhaseHook ioHook;
     std::map<Id, Transfer> transfers;
     Id nextId = 1;
 
@@ -45,6 +45,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     }
 
     void drop(Transfer& t) {
+        Runtime* runtime = ioHook.runtime();
         if (t.timer && runtime && Runtime::current() == runtime) runtime->timers().clearTimer(t.timer);
         t.timer = 0;
         if (t.easy) {
@@ -52,17 +53,6 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
             curl_easy_cleanup(t.easy);
             t.easy = nullptr;
         }
-    }
-
-    void attach() {
-        Runtime* rt = Runtime::current();
-        if (rt == runtime && hook) return;
-        runtime = rt;
-        if (!rt) return;
-        std::weak_ptr<Impl> weak = shared_from_this();
-        hook = rt->addHook(Runtime::Phase::Io, [weak] {
-            if (auto self = weak.lock()) self->poll();
-        });
     }
 
     void finish(Id id, HttpResult result) {
@@ -104,7 +94,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
 HttpClient::HttpClient() : _impl(std::make_shared<Impl>()) {}
 
 HttpClient::~HttpClient() {
-    if (_impl->runtime && _impl->hook && Runtime::current() == _impl->runtime) _impl->runtime->removeHook(_impl->hook);
+    _impl->ioHook.detach();
     for (auto& [id, t] : _impl->transfers) t.callback = nullptr;
 }
 
@@ -124,7 +114,7 @@ std::string HttpClient::encodeForm(const std::vector<std::pair<std::string, std:
 }
 
 HttpClient::Id HttpClient::send(const HttpRequest& request, Callback callback) {
-    _impl->attach();
+    _impl->ioHook.attach(_impl);
     const Id id = _impl->nextId++;
     Impl::Transfer& t = _impl->transfers[id];
     t.callback = std::move(callback);
@@ -148,9 +138,9 @@ HttpClient::Id HttpClient::send(const HttpRequest& request, Callback callback) {
         curl_easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
     }
     curl_multi_add_handle(_impl->multi, t.easy);
-    if (request.timeoutMs > 0 && _impl->runtime) {
+    if (Runtime* runtime = _impl->ioHook.runtime(); request.timeoutMs > 0 && runtime) {
         std::weak_ptr<Impl> weak = _impl;
-        t.timer = _impl->runtime->timers().setTimeout(request.timeoutMs, [weak, id] {
+        t.timer = runtime->timers().setTimeout(request.timeoutMs, [weak, id] {
             auto self = weak.lock();
             if (!self) return;
             auto it = self->transfers.find(id);

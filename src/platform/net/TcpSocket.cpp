@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Runtime.h"
+#include "platform/net/IoPhaseHook.h"
 
 namespace zentrove::platform {
 
@@ -13,8 +14,7 @@ struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
     asio::ip::tcp::resolver resolver{io};
     asio::ip::tcp::socket socket{io};
     Handlers handlers;
-    Runtime* runtime = nullptr;
-    Runtime::HookId hook = 0;
+    IoPhaseHook ioHook;
     TimerId connectTimer = 0;
     bool isConnected = false;
     bool writing = false;
@@ -23,22 +23,6 @@ struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
     std::deque<std::vector<uint8_t>> pending;
     std::array<uint8_t, 65536> readBuf{};
 
-    void attach() {
-        Runtime* rt = Runtime::current();
-        if (rt == runtime && hook) return;
-        runtime = rt;
-        if (!rt) return;
-        std::weak_ptr<Impl> weak = shared_from_this();
-        hook = rt->addHook(Runtime::Phase::Io, [weak] {
-            if (auto self = weak.lock()) self->poll();
-        });
-    }
-
-    void detach() {
-        if (runtime && hook && Runtime::current() == runtime) runtime->removeHook(hook);
-        hook = 0;
-    }
-
     void poll() {
         auto keep = shared_from_this();
         io.restart();
@@ -46,6 +30,7 @@ struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
     }
 
     void cancelTimer() {
+        Runtime* runtime = ioHook.runtime();
         if (connectTimer && runtime && Runtime::current() == runtime) runtime->timers().clearTimer(connectTimer);
         connectTimer = 0;
     }
@@ -74,7 +59,8 @@ struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
 
     void connect(const std::string& host, uint16_t port, double timeoutMs) {
         reset();
-        attach();
+        ioHook.attach(shared_from_this());
+        Runtime* runtime = ioHook.runtime();
         const uint64_t gen = generation;
         std::weak_ptr<Impl> weak = shared_from_this();
         if (runtime && timeoutMs > 0) {
@@ -117,9 +103,10 @@ struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
             if (!self || self->generation != gen) return;
             if (ec == asio::error::eof || ec == asio::error::connection_reset) return self->peerClosed();
             if (ec) return self->fail("read failed: " + ec.message());
-            // Read on before handing the bytes over: the handler may close or reconnect.
-            self->startRead();
+            // Hand the bytes over before reading on: starting a read may fill the
+            // buffer at once. The handler may close or reconnect; then this read chain ends.
             if (self->handlers.onData) self->handlers.onData(std::span<const uint8_t>(self->readBuf.data(), n));
+            if (self->generation == gen) self->startRead();
         });
     }
 
@@ -145,7 +132,7 @@ TcpSocket::TcpSocket() : _impl(std::make_shared<Impl>()) {}
 TcpSocket::~TcpSocket() {
     _impl->handlers = {};
     _impl->reset();
-    _impl->detach();
+    _impl->ioHook.detach();
 }
 
 void TcpSocket::setHandlers(Handlers handlers) { _impl->handlers = std::move(handlers); }

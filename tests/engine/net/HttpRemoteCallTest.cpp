@@ -71,6 +71,9 @@ TEST_F(HttpRemoteCallTest, GateReplyIsParsedAndNonJsonGivesNone) {
     auto text = call("/_test/text", nullptr, "GET");
     ASSERT_EQ(text.size(), 1u);
     EXPECT_TRUE(text[0].is_null());
+    // An error status carries no usable reply: it counts as a transfer failure.
+    auto missing = call("/no/such/service", json{{"uid", 1}});
+    EXPECT_EQ(missing, std::vector<json>{json({{"errcode", 202}})});
 }
 
 TEST_F(HttpRemoteCallTest, UnreachableHostGives202AndSilenceGives203Once) {

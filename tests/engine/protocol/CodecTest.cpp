@@ -249,6 +249,29 @@ TEST_F(CodecTest, SchemaDecodeErrorsAreThrownNotCrashes) {
     for (const auto& [name, b] : cases) EXPECT_THROW(Protobuf::decode("r", b.data(), b.size()), ProtocolError) << name;
 }
 
+TEST_F(CodecTest, SchemaDecodedIntegersAreSigned32Bit) {
+    struct Case {
+        const char* type;
+        Bytes body;
+        int64_t expected;
+    };
+    std::vector<Case> cases = {
+        {"uInt32", bytesOf({0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0x07}), 2147483647},
+        {"uInt32", bytesOf({0x08, 0x80, 0x80, 0x80, 0x80, 0x08}), -2147483648LL},
+        {"uInt32", bytesOf({0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F}), -1},
+        {"uInt32", bytesOf({0x08, 0x81, 0x80, 0x80, 0x80, 0x10}), 1},
+        {"sInt32", bytesOf({0x08, 0xFE, 0xFF, 0xFF, 0xFF, 0x0F}), 2147483647},
+        {"sInt32", bytesOf({0x08, 0x80, 0x80, 0x80, 0x80, 0x10}), -2147483648LL},
+        {"int32", bytesOf({0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F}), -2147483648LL},
+    };
+    for (const auto& c : cases) {
+        Protobuf::init(json{{"server", {{"r", fieldSchema("required", c.type, 1, "f")}}}});
+        auto dec = Protobuf::decode("r", c.body.data(), c.body.size());
+        ASSERT_TRUE(dec.has_value());
+        EXPECT_EQ((*dec)["f"].get<int64_t>(), c.expected) << c.type << " " << testing::PrintToString(c.body);
+    }
+}
+
 TEST_F(CodecTest, ZigzagKeepsTheServersWireForm) {
     EXPECT_EQ(Protobuf::zigzag(0), 0u);
     EXPECT_EQ(Protobuf::zigzag(-1), 1u);

@@ -253,3 +253,81 @@ TEST_F(PomeloClientTest, PushesReachListenersOfTheirRouteOnly) {
     server.send(FakeServer::push("onA", {{"x", 3}}));
     EXPECT_EQ(got.size(), 1u);
 }
+
+TEST_F(PomeloClientTest, ConnectingAgainDropsTheTimersOfTheOldConnection) {
+    connect();
+    server.send(FakeServer::package(Package::TYPE_HEARTBEAT));  // an answer is now due in 3000 ms
+    client->init("127.0.0.1", 3010, nullptr, [this](const json& r) { handshakes.push_back(r); });
+    server.accept();
+    auto sent = server.takeWritten();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, Package::TYPE_HANDSHAKE);
+    advance(30000);
+    EXPECT_EQ(countType(server.takeWritten(), Package::TYPE_HEARTBEAT), 0) << "no answer to the old connection's heartbeat";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "close"), 0) << "the old receive time-out is gone";
+    EXPECT_TRUE(server.state->connected);
+}
+
+TEST_F(PomeloClientTest, HandlerThatThrowsIsReportedLaterAndReadingGoesOn) {
+    struct Case {
+        const char* name;
+        bool inPush;
+    };
+    for (const Case& c : {Case{"response callback", false}, Case{"push listener", true}}) {
+        GlobalErrorHandler::reset();
+        connect();
+        std::vector<json> after;
+        auto thrower = platform::listener([](platform::Event&) { throw std::runtime_error("listener broke"); });
+        client->on("onBad", thrower);
+        int bad = client->request("r.bad", json::object(), [](const json&) { throw std::runtime_error("callback broke"); });
+        int good = client->request("r.good", json::object(), [&](const json& b) { after.push_back(b); });
+        Bytes first = c.inPush ? FakeServer::push("onBad", {{"x", 1}}) : FakeServer::response(bad, {{"x", 1}});
+        server.send(FakeServer::cat({first, FakeServer::response(good, {{"ok", 1}})}));
+        EXPECT_EQ(after, std::vector<json>{json({{"ok", 1}})}) << c.name;
+        EXPECT_EQ(GlobalErrorHandler::o().errorSendTimes(), 0) << c.name << ": not inside the handler";
+        advance(1);
+        EXPECT_EQ(GlobalErrorHandler::o().errorSendTimes(), 1) << c.name;
+        EXPECT_TRUE(server.state->connected) << c.name;
+        client->removeListener("onBad", thrower);
+        client->removeRequest(bad);
+    }
+}
+
+TEST_F(PomeloClientTest, HandshakeWithoutSysKeepsWhatTheLastOneInstalled) {
+    connect({{"heartbeat", 7}, {"dict", {{"a.b", 4}}}});
+    client->init("127.0.0.1", 3010, nullptr, [this](const json& r) { handshakes.push_back(r); });
+    server.accept();
+    server.takeWritten();
+    server.send(FakeServer::handshake({{"code", 200}}));
+    auto sent = server.takeWritten();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, Package::TYPE_HANDSHAKE_ACK);
+    EXPECT_EQ(client->heartbeat, 7);
+    EXPECT_EQ(Routedic::getID("a.b"), 4);
+    EXPECT_EQ(handshakes.size(), 2u);
+}
+
+TEST_F(PomeloClientTest, MalformedHandshakeValuesAreSurvived) {
+    struct Case {
+        const char* name;
+        json sys;
+        int heartbeat;
+    };
+    json badField = {{"option", 5}, {"type", json::array()}, {"tag", 1}};
+    std::vector<Case> cases = {
+        {"huge heartbeat", {{"heartbeat", 1e300}}, Pomelo::DEFAULT_HEARTBEAT},
+        {"negative heartbeat", {{"heartbeat", -4}}, Pomelo::DEFAULT_HEARTBEAT},
+        {"heartbeat as text", {{"heartbeat", "3"}}, Pomelo::DEFAULT_HEARTBEAT},
+        {"schema entries of the wrong type",
+         {{"heartbeat", 3}, {"protos", {{"server", {{"r", {{"f", badField}, {"__tags", {{"1", "f"}}}}}}}}}}, 3},
+        {"dictionary of the wrong type", {{"heartbeat", 3}, {"dict", json::array({1, 2})}}, 3},
+    };
+    for (const auto& c : cases) {
+        client->heartbeat = 0;
+        handshakes.clear();
+        connect(c.sys);
+        EXPECT_EQ(client->heartbeat, c.heartbeat) << c.name;
+        EXPECT_EQ(handshakes.size(), 1u) << c.name;
+        EXPECT_TRUE(server.state->connected) << c.name;
+    }
+}

@@ -47,6 +47,18 @@ TEST_F(HttpClientTest, MissingFileGivesTheStatusAndCancelGivesNoCallback) {
     EXPECT_EQ(http.activeCount(), 0u);
 }
 
+TEST_F(HttpClientTest, MalformedPathIsNotFoundAndTheServerGoesOn) {
+    platform::HttpClient http;
+    std::vector<long> statuses;
+    for (const char* path : {"/asset/%E0%A4%A", "/asset/media/sample.bin"}) {
+        std::optional<platform::HttpResult> got;
+        http.send({"GET", server->httpBase() + path, {}, 0}, [&](const platform::HttpResult& r) { got = r; });
+        ASSERT_TRUE(pumpUntil([&] { return got.has_value(); })) << path;
+        statuses.push_back(got->ok ? got->status : -1);
+    }
+    EXPECT_EQ(statuses, (std::vector<long>{404, 200}));
+}
+
 TEST(HttpClientFormTest, FormVariablesAreUrlEncoded) {
     EXPECT_EQ(platform::HttpClient::encodeForm({{"uid", "42"}, {"n", "a b&c=d"}}), "uid=42&n=a%20b%26c%3Dd");
     EXPECT_EQ(platform::HttpClient::encodeForm({}), "");

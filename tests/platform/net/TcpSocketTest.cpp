@@ -63,9 +63,13 @@ TEST_F(TcpSocketTest, DataBothWaysAndPeerCloseIsAnnounced) {
     pumpUntil([&] { return peer.available() >= 5; });
     asio::read(peer, asio::buffer(got));
     EXPECT_EQ(got, out);
-    std::vector<uint8_t> in(100000, 7);
+    // More than one read's worth, all waiting before the loop turns: each read's
+    // bytes must reach the handler before the next read can reuse the buffer.
+    std::vector<uint8_t> in(200000);
+    for (size_t i = 0; i < in.size(); ++i) in[i] = static_cast<uint8_t>(i % 251);
     asio::write(peer, asio::buffer(in));
     ASSERT_TRUE(pumpUntil([&] { return received.size() == in.size(); }));
+    EXPECT_TRUE(received == in) << "bytes arrived out of order or overwritten";
     peer.close();
     ASSERT_TRUE(pumpUntil([&] { return events.size() == 2; }));
     EXPECT_EQ(events.back(), "close");
