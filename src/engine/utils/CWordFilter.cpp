@@ -1,5 +1,7 @@
 #include "engine/utils/CWordFilter.h"
 
+#include "platform/text/Utf8.h"
+
 #include <algorithm>
 #include <climits>
 #include <optional>
@@ -257,30 +259,7 @@ std::wstring CWordFilter::decodeUtf8(const std::string& text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
     size_t i = 0;
-    while (i < n) {
-        unsigned char c = p[i];
-        if (c < 0x80) {
-            *d++ = static_cast<wchar_t>(c);
-            ++i;
-            continue;
-        }
-        size_t len = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        bool ok = len > 0 && i + len <= n;
-        uint32_t cp = c & (0x7F >> len);
-        for (size_t k = 1; ok && k < len; ++k) {
-            ok = (p[i + k] & 0xC0) == 0x80;
-            cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        static const uint32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (ok) ok = cp >= minimum[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-        if (ok) {
-            *d++ = static_cast<wchar_t>(cp);
-            i += len;
-        } else {
-            *d++ = static_cast<wchar_t>(0xFFFD);
-            ++i;
-        }
-    }
+    while (i < n) *d++ = static_cast<wchar_t>(platform::nextUtf8(p, n, i).value_or(0xFFFD));
     out.resize(static_cast<size_t>(d - out.data()));
     return out;
 }

@@ -1,5 +1,7 @@
 #include "platform/amf/Amf3.h"
 
+#include "platform/text/Utf8.h"
+
 #include <bit>
 #include <cstring>
 #include <map>
@@ -47,23 +49,11 @@ std::string sanitizeUtf8(const uint8_t* p, size_t n) {
     out.reserve(n);
     size_t i = 0;
     while (i < n) {
-        uint8_t c = p[i];
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        bool ok = len > 0 && i + len <= n;
-        for (size_t k = 1; ok && k < len; ++k) ok = (p[i + k] & 0xC0) == 0x80;
-        if (ok && len > 1) {
-            uint32_t cp = c & (0x7F >> len);
-            for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (p[i + k] & 0x3F);
-            static const uint32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-            ok = cp >= minimum[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-        }
-        if (ok) {
-            out.append(reinterpret_cast<const char*>(p + i), len);
-            i += len;
-        } else {
+        const size_t start = i;
+        if (platform::nextUtf8(p, n, i))
+            out.append(reinterpret_cast<const char*>(p + start), i - start);
+        else
             out.append("\xEF\xBF\xBD");
-            ++i;
-        }
     }
     return out;
 }
