@@ -118,27 +118,27 @@ bool UiDriver::isShown(const DisplayObject& node) {
     return true;
 }
 
-Point UiDriver::screenPosition(const DisplayObject& node) {
-    Point p = node.localToGlobal({0, 0});
+namespace {
+
+// A point of the node's stage in window pixels: the GPU stage is in design
+// units inside its viewport, the classic stage already in window pixels.
+Point onScreen(const DisplayObject& node, Point stagePoint) {
     Screen* screen = Screen::current();
     if (screen && screen->gpu() && node.stage() == &screen->gpu()->stage()) {
         const auto& vp = screen->gpu()->viewPort();
         double s = screen->gpu()->contentScaleFactor();
-        return {vp.x + p.x * s, vp.y + p.y * s};
+        return {vp.x + stagePoint.x * s, vp.y + stagePoint.y * s};
     }
-    return p;
+    return stagePoint;
 }
+
+}  // namespace
+
+Point UiDriver::screenPosition(const DisplayObject& node) { return onScreen(node, node.localToGlobal({0, 0})); }
 
 Point UiDriver::screenCentre(const DisplayObject& node) {
     auto b = node.getBounds(nullptr);
-    Point p{b.x + b.width / 2, b.y + b.height / 2};
-    Screen* screen = Screen::current();
-    if (screen && screen->gpu() && node.stage() == &screen->gpu()->stage()) {
-        const auto& vp = screen->gpu()->viewPort();
-        double s = screen->gpu()->contentScaleFactor();
-        return {vp.x + p.x * s, vp.y + p.y * s};
-    }
-    return p;
+    return onScreen(node, {b.x + b.width / 2, b.y + b.height / 2});
 }
 
 void UiDriver::mouseDown(double x, double y) { _runtime.handleSdlEvent(button(SDL_MOUSEBUTTONDOWN, x, y)); }
