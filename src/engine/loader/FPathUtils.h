@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/Bytes.h"
+
+namespace zentrove {
+
+// Where a resource name ("media/alljson.zip", relative to "asset/") lies: the
+// application folder (read only), the storage folder (writable) or the
+// resource server. A location is "app:" or "storage:" followed by the path in
+// that folder, or a plain http(s) address on the resource server.
+class FPathUtils {
+public:
+    using Location = std::string;
+    using BytesCallback = std::function<void(platform::SharedBytes bytes)>;
+
+    static FPathUtils& o();
+
+    static std::string getPathPre(const std::string& path);
+    std::string getPathExt(const std::string& path) const;
+
+    Location getAppPath(const std::string& name) const;
+    Location getStoragePath(const std::string& name) const;
+    Location getRemotePath(const std::string& name) const;
+    // Storage copy first, then the application copy; none when neither exists.
+    std::optional<Location> convertResourcePath(const std::string& name) const;
+
+    bool exists(const Location& location) const;
+    bool readFileToByteArray(const Location& location, platform::Bytes& out) const;
+    // Both asynchronous reads complete from a later turn of the loop, never
+    // inside the call, and at most once.
+    bool readFileToByteArrayAsync(const Location& location, BytesCallback completion) const;
+    bool readFileToByteArrayAsyncUrl(const Location& location, BytesCallback completion) const;
+    bool WriteByteArrayToFile(const platform::Bytes& bytes, const Location& location) const;
+};
+
+}  // namespace zentrove
