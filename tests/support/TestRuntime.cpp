@@ -9,6 +9,7 @@
 #include "engine/appconfig/CApplicationConfig.h"
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
+#include "engine/loader/CUpdateManager.h"
 #include "engine/utils/CToolDataStore.h"
 #include "engine/utils/CToolLog.h"
 #include "platform/tween/TweenLib.h"
@@ -65,6 +66,7 @@ void TestRuntime::SetUp() {
 }
 
 void TestRuntime::TearDown() {
+    CUpdateManager::reset();
     CEngine::destroySharedEngine();
     CEventBus::destroySharedBus();
     CApplicationConfig::reset();

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/appconfig/CApplicationConfig.h"
+#include "engine/loader/FontAssets.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/func/CSystemEvent.h"
 #include "engine/ui/gpu/QELRootNode.h"
@@ -107,9 +108,7 @@ void CEngineBase::onCreatedView(platform::Event&) {
 
 void CEngineBase::onBeforeStart() {
     const std::string& font = CApplicationConfig::o().FONT_NAME;
-    std::string file = platform::display::Fonts::defaultFile();
-    if (auto* rt = platform::Runtime::current()) file = rt->settings().getString("display.font", file);
-    platform::display::Fonts::registerFont(font, file);
+    platform::display::Fonts::registerFont(font, FontAssets::fzltdhk());
     CSystemEvent::init(QCpuRootNode::oPtr());
     if (auto* gpu = GpuRenderer::current()) gpu->multitouchEnabled = false;
     _keepAwake = true;
