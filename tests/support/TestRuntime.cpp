@@ -12,6 +12,7 @@
 #include "engine/loader/CUpdateManager.h"
 #include "engine/utils/CToolDataStore.h"
 #include "engine/utils/CToolLog.h"
+#include "platform/sound/SoundSystem.h"
 #include "platform/tween/TweenLib.h"
 
 namespace zentrove::test {
@@ -60,6 +61,8 @@ void TestRuntime::SetUp() {
     adjustOptions(options);
     ASSERT_FALSE(options.folders.prepare().has_value());
     _runtime = std::make_unique<platform::Runtime>(std::move(options));
+    // No audio in tests: sounds keep time on the virtual clock.
+    platform::sound::SoundSystem::open(platform::sound::SoundSystem::Backend::Null);
     auto log = _log;
     CToolLog::o().setSink([log](const std::string& line) { log->push_back(line); });
     CToolLog::o().setLoglevel(CToolLog::_DEBUGFLAG);
@@ -73,6 +76,7 @@ void TestRuntime::TearDown() {
     CToolDataStore::reset();
     CToolLog::o().setSink(nullptr);
     platform::TweenLib::reset();
+    platform::sound::SoundSystem::close();
     _runtime.reset();
     std::error_code ec;
     std::filesystem::remove_all(_root, ec);
