@@ -11,7 +11,7 @@
 #include "engine/utils/CToolLog.h"
 #include "platform/Runtime.h"
 #include "platform/display/gpu/AssetManager.h"
-#include "platform/fs/WholeFile.h"
+#include "platform/fs/FileAccess.h"
 
 namespace zentrove {
 
@@ -152,14 +152,13 @@ void JsonManager::loadNext(const std::shared_ptr<Run>& run) {
     if (_jsons.count(entry.name)) return resume(run);
     std::string address = entry.asset;
     if (address.starts_with("file://")) address.erase(0, 7);
-    // Read from a later turn, as a request's answer would come.
-    auto* rt = platform::Runtime::current();
-    if (!rt) return;
-    rt->timers().setTimeout(0, _guard.wrap([this, run, entry, address] {
-        std::string error;
-        auto bytes = platform::WholeFile::read(address, &error);
-        arrived(run, entry, bytes ? &*bytes : nullptr, error);
-    }));
+    std::string error;
+    bool started = platform::FileAccess::readAsync(
+        address, _guard, [this, run, entry](platform::SharedBytes bytes, const std::string& why) {
+            arrived(run, entry, bytes.get(), why);
+        },
+        &error);
+    if (!started) arrived(run, entry, nullptr, error);
 }
 
 void JsonManager::arrived(const std::shared_ptr<Run>& run, const RawEntry& entry, const std::vector<uint8_t>* bytes,

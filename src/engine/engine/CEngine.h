@@ -28,6 +28,8 @@ public:
     static nlohmann::json getData(const std::string& name, const Params& params = nullptr);
     static nlohmann::json getRemoteData(const std::string& name, const Params& params = nullptr);
     static void setData(const std::string& name, const nlohmann::json& data, const Params& params = nullptr);
+    // The engine's GPU asset manager, the asset groups' default one; none before start.
+    static std::shared_ptr<platform::display::AssetManager> assetManager();
 
     // The classes the engine registers, by class name, in registration order.
     static const std::array<const char*, 7> STATE_CLASSES;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/appconfig/CApplicationConfig.h"
+#include "engine/asset/AssetGroupManager.h"
 #include "engine/loader/FontAssets.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/func/CSystemEvent.h"
@@ -17,6 +18,7 @@
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Fonts.h"
 #include "platform/display/Screen.h"
+#include "platform/display/gpu/AssetManager.h"
 
 namespace zentrove {
 
@@ -74,6 +76,9 @@ void CEngineBase::start(const std::shared_ptr<platform::display::DisplayObjectCo
         return;
     }
     _viewPort = fitViewPort(screen->width(), screen->height(), true);
+
+    _assetManager = std::make_shared<platform::display::AssetManager>(1, false);
+    AssetGroupManager::o().setDefaultGpuAsset(_assetManager);
 
     GpuRenderer& gpu = screen->createGpuRenderer([] { return std::make_shared<QELRootNode>(); }, _viewPort);
     gpu.multitouchEnabled = false;
