@@ -10,6 +10,7 @@
 #include "engine/asset/AssetGroupManager.h"
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
+#include "engine/loader/CUpdateManager.h"
 #include "engine/utils/CToolDataStore.h"
 #include "engine/utils/CToolLog.h"
 #include "platform/sound/SoundSystem.h"
@@ -69,6 +70,7 @@ void TestRuntime::SetUp() {
 }
 
 void TestRuntime::TearDown() {
+    CUpdateManager::reset();
     CEngine::destroySharedEngine();
     AssetGroupManager::reset();
     CEventBus::destroySharedBus();

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/asset/AssetGroupManager.h"
+#include "engine/asset/JsonManager.h"
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
 #include "engine/module/CClassTable.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/func/CSystemEvent.h"
 #include "engine/ui/func/QELDirector.h"
 #include "engine/ui/gpu/QELRootNode.h"
+#include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
 #include "platform/Runtime.h"
 
@@ -79,6 +82,9 @@ void CEngine::destroySharedEngine() {
     QCpuRootNode::reset();
     QELRootNode::setO(nullptr);
     CSoundManager::destroyInstance();
+    // The asset store is the engine's: tables, textures and sounds go with it.
+    JsonManager::reset();
+    AssetGroupManager::reset();
 }
 
 CEngine::~CEngine() {
@@ -91,6 +97,13 @@ CEngine::~CEngine() {
 
 void CEngine::start(const std::shared_ptr<platform::display::DisplayObjectContainer>& rootCpuSprite) {
     CEngineBase::start(rootCpuSprite);
+    // The language table reads "lang_cn" from the table store as a copy and drops it from there.
+    CToolLanguage::o().setTableSource(CToolLanguage::TableSource{
+        [](const std::string& name) {
+            auto table = JsonManager::o().getJson(name);
+            return table ? std::move(*table) : nlohmann::json(nullptr);
+        },
+        [](const std::string& name) { JsonManager::o().removeJson(name); }});
     enterModule("CModuleQELPic");
     if (auto* rt = platform::Runtime::current()) {
         _onActivate = platform::listener([this] { onActivate(); });
@@ -173,6 +186,11 @@ void CEngine::exitState(const std::string& n, const Params& p) { sharedEngine().
 void CEngine::changeState(const std::string& n, const Params& p) { sharedEngine().stateManager().changeState(n, p); }
 void CEngine::enterDataModule(const std::string& n) { sharedEngine().dataManager().enterDataModule(n); }
 void CEngine::exitDataModule(const std::string& n) { sharedEngine().dataManager().exitDataModule(n); }
+
+std::shared_ptr<platform::display::AssetManager> CEngine::assetManager() {
+    auto& s = slot();
+    return s ? s->CEngineBase::assetManager() : nullptr;
+}
 
 nlohmann::json CEngine::getData(const std::string& n, const Params& p) {
     CDataModuleBase* d = sharedEngine().dataManager().getDataModule(n);

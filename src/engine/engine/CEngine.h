@@ -32,6 +32,8 @@ public:
     static nlohmann::json getData(const std::string& name, const Params& params = nullptr);
     static nlohmann::json getRemoteData(const std::string& name, const Params& params = nullptr);
     static void setData(const std::string& name, const nlohmann::json& data, const Params& params = nullptr);
+    // The engine's GPU asset manager, the asset groups' default one; none before start.
+    static std::shared_ptr<platform::display::AssetManager> assetManager();
 
     // Shortcuts to the sound manager.
     static void stopSound();
