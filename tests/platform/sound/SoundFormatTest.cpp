@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/sound/SoundFormat.h"
-#include "platform/sound/TestSoundFiles.h"
+#include "platform/sound/TestWav.h"
 
 namespace zentrove::platform::sound {
 namespace {

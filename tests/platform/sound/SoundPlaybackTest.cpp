@@ -6,7 +6,7 @@
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundChannel.h"
 #include "platform/sound/SoundSystem.h"
-#include "platform/sound/TestSoundFiles.h"
+#include "platform/sound/TestWav.h"
 #include "support/TestRuntime.h"
 
 namespace zentrove::platform::sound {
