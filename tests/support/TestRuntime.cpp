@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/appconfig/CApplicationConfig.h"
+#include "engine/asset/AssetGroupManager.h"
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
 #include "engine/loader/CUpdateManager.h"
@@ -71,6 +72,7 @@ void TestRuntime::SetUp() {
 void TestRuntime::TearDown() {
     CUpdateManager::reset();
     CEngine::destroySharedEngine();
+    AssetGroupManager::reset();
     CEventBus::destroySharedBus();
     CApplicationConfig::reset();
     CToolDataStore::reset();

@@ -6,6 +6,8 @@
 #include "engine/asset/JsonManager.h"
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
+#include "engine/module/CClassTable.h"
+#include "engine/sound/CModuleSound.h"
 #include "engine/sound/CSoundManager.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/func/CSystemEvent.h"
@@ -168,6 +170,8 @@ void CEngine::onRegisterDataModule() {
 }
 
 void CEngine::onRegisterModule() {
+    // The engine's own module class; the game adds the others.
+    CClassTable::o().add(moduleClass<CModuleSound>("CModuleSound"));
     for (const char* cls : MODULE_CLASSES) moduleManager().Register(std::string(cls));
 }
 
@@ -201,5 +205,17 @@ nlohmann::json CEngine::getRemoteData(const std::string& n, const Params& p) {
 void CEngine::setData(const std::string& n, const nlohmann::json& data, const Params& p) {
     if (CDataModuleBase* d = sharedEngine().dataManager().getDataModule(n)) d->setData(data, p);
 }
+
+void CEngine::stopSound() { CSoundManager::getInstance().stopSound(); }
+void CEngine::stopMusic() { CSoundManager::getInstance().stopMusic(); }
+void CEngine::playSound(const std::shared_ptr<platform::sound::Sound>& sound, int loops, double vol) {
+    CSoundManager::getInstance().playSound(sound, loops, vol);
+}
+void CEngine::playMusic(const std::shared_ptr<platform::sound::Sound>& sound, int loops, double vol) {
+    CSoundManager::getInstance().playMusic(sound, loops, vol);
+}
+void CEngine::playBackgroundMusic(bool fadeIn) { CSoundManager::getInstance().LoadAndPlayBackgroundMusic(fadeIn); }
+bool CEngine::isSoundMute() { return CSoundManager::getInstance().isSoundMute(); }
+bool CEngine::isMusicMute() { return CSoundManager::getInstance().isMusicMute(); }
 
 }  // namespace zentrove

@@ -1,5 +1,6 @@
 #pragma once
-// Tiny PCM WAV files for the sound tests: a sine tone of a given length.
+// Tiny sound files for the sound tests: PCM WAV tones of a given length, and
+// MP3 streams of silent frames (valid frame headers, so they can be timed).
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -44,5 +45,22 @@ inline platform::Bytes makeWav(double lengthMs, int rate = 22050, int channels =
     }
     return out;
 }
+
+// MPEG 1 layer III frames at 128 kbit/s and 44.1 kHz: 1152 samples (26.12 ms) each.
+inline platform::Bytes makeMp3(int frames) {
+    platform::Bytes out;
+    for (int i = 0; i < frames; ++i) {
+        const size_t begin = out.size();
+        const bool padded = i % 3 == 1;
+        out.push_back(0xFF);
+        out.push_back(0xFB);
+        out.push_back(static_cast<uint8_t>(0x90 | (padded ? 0x02 : 0x00)));
+        out.push_back(0x44);
+        out.resize(begin + 417 + (padded ? 1 : 0), 0);
+    }
+    return out;
+}
+
+inline double mp3FramesMs(int frames) { return frames * 1152 * 1000.0 / 44100; }
 
 }  // namespace zentrove::test
