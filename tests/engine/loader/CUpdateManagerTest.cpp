@@ -272,4 +272,33 @@ TEST_F(CUpdateManagerTest, DroppingTheManagerMidDownloadCallsNothingBack) {
     EXPECT_FALSE(storageText("media/slow.png").has_value());
 }
 
+TEST_F(CUpdateManagerTest, ServersThatNeverAnswerCountAsFailedAfterTheTimeOut) {
+    const json stored = {{"media/slow.png", {{"md5", "m-new"}, {"update", 1}}}};
+    storageFile("md5_new.json", stored.dump());
+    appFile("media/slow.png", "installed");
+    // Every address on this "server" is held open and never answered.
+    CEngine::setData(test::PublicConfigStandIn::NAME, {{"RESOUNRCE_SERVER", server->httpBase() + "/_test/hang?"},
+                                                       {"MD5_REMOTE", "new"}, {"MD5_LOCAL", "old"}});
+    bool listed = false;
+    CUpdateManager::o().loadRemoteCheckFile([&] { listed = true; });
+    pumpUntil([&] { return false; }, 1, 1);  // the request reaches the server and waits
+    EXPECT_FALSE(listed);
+    advance(CUpdateManager::DOWNLOAD_TIMEOUT_MS);
+    ASSERT_TRUE(pumpUntil([&] { return listed; }));
+    EXPECT_EQ(CUpdateManager::o().remoteList(), stored);
+    EXPECT_EQ(config()["MD5_LOCAL"], "old");
+
+    std::optional<std::string> got;
+    bool called = false;
+    CUpdateManager::o().loadFileBytes("media/slow.png", [&](platform::SharedBytes b) {
+        called = true;
+        if (b) got = std::string(b->begin(), b->end());
+    });
+    pumpUntil([&] { return false; }, 1, 1);
+    EXPECT_FALSE(called);
+    advance(CUpdateManager::DOWNLOAD_TIMEOUT_MS);
+    ASSERT_TRUE(pumpUntil([&] { return called; }));
+    EXPECT_EQ(got, "installed");
+}
+
 }  // namespace
