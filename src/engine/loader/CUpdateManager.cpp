@@ -28,6 +28,15 @@ std::string failureText(const platform::HttpResult& r) {
     return "status " + std::to_string(r.status);
 }
 
+// A list id as text: a server may send it as a number. None when absent.
+std::optional<std::string> idText(const nlohmann::json& config, const char* key) {
+    auto it = config.find(key);
+    if (it == config.end() || it->is_null()) return std::nullopt;
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_number()) return it->dump();
+    return std::nullopt;
+}
+
 platform::Bytes toBytes(const std::string& text) { return platform::Bytes(text.begin(), text.end()); }
 
 bool truthy(const nlohmann::json& v) {
@@ -163,11 +172,9 @@ void CUpdateManager::_loadStorageRemoteCheckFile() {
 
 void CUpdateManager::loadRemoteCheckFile(std::function<void()> finish) {
     const nlohmann::json config = publicConfig();
-    const std::string remoteId = config.value("MD5_REMOTE", nlohmann::json("")).is_string()
-                                     ? config.value("MD5_REMOTE", std::string())
-                                     : std::string();
-    auto local = config.find("MD5_LOCAL");
-    if (local != config.end() && local->is_string() && local->get<std::string>() == remoteId) {
+    const std::string remoteId = idText(config, "MD5_REMOTE").value_or("");
+    const auto localId = idText(config, "MD5_LOCAL");
+    if (localId && *localId == remoteId) {
         _loadStorageRemoteCheckFile();
         if (finish) finish();
         return;
