@@ -4,6 +4,10 @@
 // there is none, a content-like archive is made for the trial.
 //
 //   build/bench/bench/tables_bench [ARCHIVE] [benchmark options]
+// The counting operator new below hands out malloc memory that its operator
+// delete frees; GCC cannot see that pairing through inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
