@@ -10,8 +10,14 @@ Context::Context(std::filesystem::path content, std::filesystem::path out)
     : _content(std::move(content)), _out(std::move(out)) {}
 
 void Context::write(const std::string& path, const Bytes& bytes, const std::filesystem::path& source) {
-    if (!_written.insert(path).second) throw BuildError(source, "gives \"" + path + "\", which another source gives too");
+    auto [it, fresh] = _written.emplace(path, source);
+    if (!fresh) throw BuildError(source, "gives \"" + path + "\", which " + it->second.string() + " gives too");
     Files::write(_out / path, bytes);
+}
+
+const std::filesystem::path* Context::sourceOf(const std::string& path) const {
+    auto it = _written.find(path);
+    return it == _written.end() ? nullptr : &it->second;
 }
 
 std::filesystem::path Context::scratchFile(const std::string& name) const { return _out / SCRATCH / name; }

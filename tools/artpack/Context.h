@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -25,6 +26,8 @@ public:
     // between folders). Two stages writing the same file is a content fault:
     // one source would silently hide the other.
     void write(const std::string& path, const Bytes& bytes, const std::filesystem::path& source);
+    // The source that gave a file of the application folder, or none.
+    const std::filesystem::path* sourceOf(const std::string& path) const;
 
     // Marks a resource (a path relative to "asset/") as one the resource
     // update may replace.
@@ -38,7 +41,7 @@ public:
 private:
     std::filesystem::path _content;
     std::filesystem::path _out;
-    std::set<std::string> _written;
+    std::map<std::string, std::filesystem::path> _written;
     std::set<std::string> _updatable;
 };
 

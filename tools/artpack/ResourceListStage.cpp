@@ -2,12 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BuildError.h"
 #include "Context.h"
 
 namespace zentrove::artpack {
 
 void ResourceListStage::run(Context& context) {
     const auto root = context.out() / "asset";
+    const std::string path = std::string("asset/") + RESOURCE;
+    if (const auto* source = context.sourceOf(path)) {
+        throw BuildError(*source, "the pack makes \"" + path + "\" itself; this file must go");
+    }
     // nlohmann's object keeps its keys sorted.
     nlohmann::json list = nlohmann::json::object();
     for (const auto& name : Files::list(root)) {
@@ -17,7 +22,7 @@ void ResourceListStage::run(Context& context) {
         list[name] = std::move(entry);
     }
     const auto text = list.dump(2) + "\n";
-    context.write(std::string("asset/") + RESOURCE, Bytes(text.begin(), text.end()), root / RESOURCE);
+    context.write(path, Bytes(text.begin(), text.end()), root / RESOURCE);
 }
 
 }  // namespace zentrove::artpack
