@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ArtpackTestSupport.h"
+#include "ResourceListStage.h"
 
 namespace zentrove::artpack::test {
 namespace {
@@ -37,35 +38,47 @@ TEST_F(PackTest, TwoPacksOfOneSourceGiveTheSameBytesInAnyTimeZone) {
 TEST_F(PackTest, ResourceListNamesEveryAssetWithItsMd5AndTheUpdatableOnes) {
     const auto app = pack(fixture());
     const auto list = checkResourceList(app);
-    // Files of asset groups may be replaced by the update; the archives and
-    // verbatim files may not (the table archive is always a candidate anyway).
-    const std::map<std::string, bool> updatable = {
-        {"media/alljson.zip", false}, {"media/allsound.zip", false}, {"media/words.txt", false},
-        {"media/tips.json", true},    {"media/loop.mp3", true},
+    // Beside "md5": files of asset groups may be replaced by the update, the
+    // archives and verbatim files may not (the table archive is a candidate
+    // by its name anyway); per-platform texture folders name their platform.
+    const nlohmann::json none = nlohmann::json::object();
+    const nlohmann::json updatable = {{"update", 1}};
+    const std::map<std::string, nlohmann::json> expected = {
+        {"media/alljson.zip", none},
+        {"media/allsound.zip", none},
+        {"media/words.txt", none},
+        {"media/tips.json", updatable},
+        {"media/loop.mp3", updatable},
+        {"media/gtxiOs/tile.gtx", {{"update", 1}, {"platform", "iOS"}}},
     };
-    ASSERT_EQ(list.size(), updatable.size());
-    for (const auto& [name, update] : updatable) {
+    ASSERT_EQ(list.size(), expected.size()) << list.dump();
+    for (const auto& [name, fields] : expected) {
         ASSERT_TRUE(list.contains(name)) << name;
-        const auto& e = list[name];
-        if (update) {
-            EXPECT_EQ(e.value("update", nlohmann::json()), 1) << name;
-            EXPECT_EQ(e.size(), 2u) << name << ": " << e.dump();
-        } else {
-            EXPECT_FALSE(e.contains("update")) << name;
-            EXPECT_EQ(e.size(), 1u) << name << ": " << e.dump();
-        }
+        auto rest = list[name];
+        rest.erase("md5");
+        EXPECT_EQ(rest, fields) << name;
     }
     // Written with sorted keys: each key appears in the text after the one
     // before it in byte order.
     const auto bytes = readFile(app / "asset/md5.json");
     const std::string text(bytes.begin(), bytes.end());
     std::size_t last = 0;
-    for (const auto& [name, update] : updatable) {
+    for (const auto& [name, fields] : expected) {
         const auto at = text.find("\"" + name + "\"");
         ASSERT_NE(at, std::string::npos) << name;
         EXPECT_GE(at, last) << name;
         last = at;
     }
+}
+
+TEST(ResourceListTest, PlatformFoldersNameTheirPlatform) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"media/gtxAndroid/a.gtx", "Android"},  {"media/gtxiOs/sub/b.gtx", "iOS"},
+        {"media/gtxWindows/c.gtx", "Windows"},  {"media/gtxiOsX/d.gtx", ""},
+        {"media/other/gtxAndroid/e.gtx", ""},   {"gtxAndroid/f.gtx", ""},
+        {"media/a.gtx", ""},
+    };
+    for (const auto& [name, platform] : cases) EXPECT_EQ(ResourceListStage::platformOf(name), platform) << name;
 }
 
 TEST_F(PackTest, VerbatimFoldersAreCopiedByteForByte) {

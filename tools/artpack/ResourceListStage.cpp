@@ -7,6 +7,15 @@
 
 namespace zentrove::artpack {
 
+std::string ResourceListStage::platformOf(const std::string& resourceName) {
+    static const std::pair<const char*, const char*> folders[] = {
+        {"media/gtxAndroid/", "Android"}, {"media/gtxiOs/", "iOS"}, {"media/gtxWindows/", "Windows"}};
+    for (const auto& [folder, platform] : folders) {
+        if (resourceName.rfind(folder, 0) == 0) return platform;
+    }
+    return "";
+}
+
 void ResourceListStage::run(Context& context) {
     const auto root = context.out() / "asset";
     const std::string path = std::string("asset/") + RESOURCE;
@@ -19,6 +28,7 @@ void ResourceListStage::run(Context& context) {
         if (name == RESOURCE) continue;
         nlohmann::json entry = {{"md5", Files::md5Hex(Files::read(root / name))}};
         if (context.isUpdatable(name)) entry["update"] = 1;
+        if (const auto platform = platformOf(name); !platform.empty()) entry["platform"] = platform;
         list[name] = std::move(entry);
     }
     const auto text = list.dump(2) + "\n";
