@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <curl/curl.h>
+
 #include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -46,7 +48,7 @@ int freeBasePort() {
 
 }  // namespace
 
-std::unique_ptr<DevServer> DevServer::start(std::string* why, int heartbeatSeconds) {
+std::unique_ptr<DevServer> DevServer::start(std::string* why, int heartbeatSeconds, const std::string& resourceDir) {
     const std::filesystem::path dir = std::filesystem::path(ZENTROVE_REPO_DIR) / "tools" / "devserver";
     if (!std::filesystem::exists(dir / "node_modules" / "pomelo")) {
         if (why) *why = "tools/devserver/node_modules missing (run scripts/setup.sh)";
@@ -70,8 +72,13 @@ std::unique_ptr<DevServer> DevServer::start(std::string* why, int heartbeatSecon
         if (devnull >= 0 && !getenv("ZENTROVE_DEVSERVER_VERBOSE")) dup2(devnull, STDERR_FILENO);
         close(out[0]);
         close(out[1]);
-        execl(run.c_str(), run.c_str(), "--base-port", baseText.c_str(), "--heartbeat", hbText.c_str(),
-              static_cast<char*>(nullptr));
+        if (resourceDir.empty()) {
+            execl(run.c_str(), run.c_str(), "--base-port", baseText.c_str(), "--heartbeat", hbText.c_str(),
+                  static_cast<char*>(nullptr));
+        } else {
+            execl(run.c_str(), run.c_str(), "--base-port", baseText.c_str(), "--heartbeat", hbText.c_str(),
+                  "--resource-dir", resourceDir.c_str(), static_cast<char*>(nullptr));
+        }
         _exit(127);
     }
     close(out[1]);
@@ -116,9 +123,29 @@ DevServer::~DevServer() {
     waitpid(_pid, nullptr, 0);
 }
 
-void DevServerTest::startServer(int heartbeatSeconds) {
+nlohmann::json DevServer::getJson(const std::string& path) const {
+    CURL* easy = curl_easy_init();
+    if (!easy) return nullptr;
+    std::string body;
+    const std::string url = httpBase() + path;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, 10L);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t n, void* user) {
+        static_cast<std::string*>(user)->append(data, size * n);
+        return size * n;
+    });
+    const CURLcode rc = curl_easy_perform(easy);
+    curl_easy_cleanup(easy);
+    if (rc != CURLE_OK) return nullptr;
+    auto j = nlohmann::json::parse(body, nullptr, false);
+    return j.is_discarded() ? nlohmann::json(nullptr) : j;
+}
+
+void DevServerTest::startServer(int heartbeatSeconds, const std::string& resourceDir) {
     why.clear();
-    server = DevServer::start(&why, heartbeatSeconds).release();
+    server = DevServer::start(&why, heartbeatSeconds, resourceDir).release();
 }
 
 void DevServerTest::TearDownTestSuite() {

@@ -2,6 +2,7 @@
 #include <sys/types.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "support/TestRuntime.h"
@@ -13,8 +14,10 @@ namespace zentrove::test {
 class DevServer {
 public:
     // Starts it and waits for its ready line; gives none (and the reason) when
-    // it cannot run here (no node_modules) or does not come up.
-    static std::unique_ptr<DevServer> start(std::string* why, int heartbeatSeconds = 10);
+    // it cannot run here (no node_modules) or does not come up. resourceDir is
+    // the folder its resource server serves (empty: its own static/asset).
+    static std::unique_ptr<DevServer> start(std::string* why, int heartbeatSeconds = 10,
+                                            const std::string& resourceDir = "");
     ~DevServer();
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;
@@ -23,6 +26,9 @@ public:
     int connectorPort = 0;
     int httpPort = 0;
     std::string httpBase() const { return "http://" + host + ":" + std::to_string(httpPort); }
+    // A blocking GET of one of its test helpers (outside the client's loop),
+    // the reply parsed as JSON; null when it did not answer with JSON.
+    nlohmann::json getJson(const std::string& path) const;
 
 private:
     DevServer() = default;
@@ -34,7 +40,7 @@ private:
 // test command installs it (scripts/setup.sh), so it is never skipped.
 class DevServerTest : public TestRuntime {
 protected:
-    static void startServer(int heartbeatSeconds = 10);
+    static void startServer(int heartbeatSeconds = 10, const std::string& resourceDir = "");
     static void TearDownTestSuite();
     void SetUp() override;
 

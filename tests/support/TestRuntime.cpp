@@ -7,10 +7,13 @@
 #include <stdexcept>
 
 #include "engine/appconfig/CApplicationConfig.h"
+#include "engine/asset/AssetGroupManager.h"
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
+#include "engine/loader/CUpdateManager.h"
 #include "engine/utils/CToolDataStore.h"
 #include "engine/utils/CToolLog.h"
+#include "platform/sound/SoundSystem.h"
 #include "platform/tween/TweenLib.h"
 
 namespace zentrove::test {
@@ -59,18 +62,23 @@ void TestRuntime::SetUp() {
     adjustOptions(options);
     ASSERT_FALSE(options.folders.prepare().has_value());
     _runtime = std::make_unique<platform::Runtime>(std::move(options));
+    // No audio in tests: sounds keep time on the virtual clock.
+    platform::sound::SoundSystem::open(platform::sound::SoundSystem::Backend::Null);
     auto log = _log;
     CToolLog::o().setSink([log](const std::string& line) { log->push_back(line); });
     CToolLog::o().setLoglevel(CToolLog::_DEBUGFLAG);
 }
 
 void TestRuntime::TearDown() {
+    CUpdateManager::reset();
     CEngine::destroySharedEngine();
+    AssetGroupManager::reset();
     CEventBus::destroySharedBus();
     CApplicationConfig::reset();
     CToolDataStore::reset();
     CToolLog::o().setSink(nullptr);
     platform::TweenLib::reset();
+    platform::sound::SoundSystem::close();
     _runtime.reset();
     std::error_code ec;
     std::filesystem::remove_all(_root, ec);

@@ -1,13 +1,14 @@
 'use strict';
 // The web services on one loopback port: gate, login token, version check,
-// the error log, static files of the resource update, and a few test helpers.
+// the error log, the resource server of the update, and a few test helpers.
 const http = require('http');
-const fs = require('fs');
 const path = require('path');
 const url = require('url');
 const querystring = require('querystring');
 
-const staticRoot = path.join(__dirname, 'static');
+const Resources = require('./resources');
+
+const defaultResourceDir = path.join(__dirname, 'static', 'asset');
 const errorLog = [];
 
 function json(res, value) {
@@ -17,6 +18,8 @@ function json(res, value) {
 }
 
 exports.start = function (ports) {
+  const resources = new Resources(process.env.ZENTROVE_DEVSERVER_RESOURCE_DIR || defaultResourceDir);
+  const resourceServer = 'http://127.0.0.1:' + ports.http + '/';
   const server = http.createServer((req, res) => {
     const u = url.parse(req.url);
     const query = querystring.parse(u.query || '');
@@ -33,7 +36,9 @@ exports.start = function (ports) {
         return json(res, { code: 200, token: 'demo-token-' + (form.uid || 'guest'), uid: form.uid || 'guest' });
       }
       if (req.method === 'POST' && p === '/mobile/version/check') {
-        return json(res, { code: 200, version: form.version || '1.0.0', update: false, MD5_REMOTE: 'demo' });
+        // "data" goes onto the client's public configuration; without "version" no update is offered.
+        return json(res, { code: 200, version: form.version || '1.0.0', update: false, MD5_REMOTE: resources.id,
+          data: { MD5_REMOTE: resources.id, RESOUNRCE_SERVER: resourceServer } });
       }
       if (req.method === 'GET' && p === '/clientError') {
         errorLog.push(query);
@@ -50,20 +55,25 @@ exports.start = function (ports) {
         return res.end('this is not json');
       }
       if (p === '/_test/hang') return;  // left open on purpose
-      if (req.method === 'GET') {
-        let name = null;
-        try {
-          name = decodeURIComponent(p);
-        } catch (e) {
-          // A malformed escape names no file; it must not take the server down.
-        }
-        const file = name === null ? '' : path.normalize(path.join(staticRoot, name));
-        if (file.startsWith(staticRoot + path.sep) && fs.existsSync(file) && fs.statSync(file).isFile()) {
-          const data = fs.readFileSync(file);
-          res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': data.length });
-          return res.end(data);
-        }
+      // Resource-server helpers: counters, a held reply, tampered bytes, a new look at the folder.
+      if (p === '/_test/resources') return json(res, resources.stats());
+      if (p === '/_test/resources/reset') {
+        resources.resetCounters();
+        resources.tampered.clear();
+        resources.delayMs = 0;
+        return json(res, resources.stats());
       }
+      if (p === '/_test/resources/rescan') return json(res, resources.rescan());
+      if (p === '/_test/resources/delay') {
+        resources.delayMs = Math.max(0, parseInt(query.ms || '0', 10) || 0);
+        return json(res, { delayMs: resources.delayMs });
+      }
+      if (p === '/_test/resources/tamper') {
+        if (query.on === '0') resources.tampered.delete(String(query.name));
+        else resources.tampered.add(String(query.name));
+        return json(res, { tampered: Array.from(resources.tampered) });
+      }
+      if (req.method === 'GET' && resources.serve(p, res)) return;
       res.writeHead(404, { 'Content-Type': 'text/plain' });
       res.end('not found');
     });

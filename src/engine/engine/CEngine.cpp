@@ -2,13 +2,18 @@
 
 #include <memory>
 
+#include "engine/asset/AssetGroupManager.h"
+#include "engine/asset/JsonManager.h"
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
+#include "engine/module/CClassTable.h"
+#include "engine/sound/CModuleSound.h"
 #include "engine/sound/CSoundManager.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/func/CSystemEvent.h"
 #include "engine/ui/func/QELDirector.h"
 #include "engine/ui/gpu/QELRootNode.h"
+#include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
 #include "platform/Runtime.h"
 
@@ -77,6 +82,9 @@ void CEngine::destroySharedEngine() {
     QCpuRootNode::reset();
     QELRootNode::setO(nullptr);
     CSoundManager::destroyInstance();
+    // The asset store is the engine's: tables, textures and sounds go with it.
+    JsonManager::reset();
+    AssetGroupManager::reset();
 }
 
 CEngine::~CEngine() {
@@ -89,6 +97,13 @@ CEngine::~CEngine() {
 
 void CEngine::start(const std::shared_ptr<platform::display::DisplayObjectContainer>& rootCpuSprite) {
     CEngineBase::start(rootCpuSprite);
+    // The language table reads "lang_cn" from the table store as a copy and drops it from there.
+    CToolLanguage::o().setTableSource(CToolLanguage::TableSource{
+        [](const std::string& name) {
+            auto table = JsonManager::o().getJson(name);
+            return table ? std::move(*table) : nlohmann::json(nullptr);
+        },
+        [](const std::string& name) { JsonManager::o().removeJson(name); }});
     enterModule("CModuleQELPic");
     if (auto* rt = platform::Runtime::current()) {
         _onActivate = platform::listener([this] { onActivate(); });
@@ -155,6 +170,8 @@ void CEngine::onRegisterDataModule() {
 }
 
 void CEngine::onRegisterModule() {
+    // The engine's own module class; the game adds the others.
+    CClassTable::o().add(moduleClass<CModuleSound>("CModuleSound"));
     for (const char* cls : MODULE_CLASSES) moduleManager().Register(std::string(cls));
 }
 
@@ -170,6 +187,11 @@ void CEngine::changeState(const std::string& n, const Params& p) { sharedEngine(
 void CEngine::enterDataModule(const std::string& n) { sharedEngine().dataManager().enterDataModule(n); }
 void CEngine::exitDataModule(const std::string& n) { sharedEngine().dataManager().exitDataModule(n); }
 
+std::shared_ptr<platform::display::AssetManager> CEngine::assetManager() {
+    auto& s = slot();
+    return s ? s->CEngineBase::assetManager() : nullptr;
+}
+
 nlohmann::json CEngine::getData(const std::string& n, const Params& p) {
     CDataModuleBase* d = sharedEngine().dataManager().getDataModule(n);
     return d ? d->getData(p) : nlohmann::json(nullptr);
@@ -183,5 +205,17 @@ nlohmann::json CEngine::getRemoteData(const std::string& n, const Params& p) {
 void CEngine::setData(const std::string& n, const nlohmann::json& data, const Params& p) {
     if (CDataModuleBase* d = sharedEngine().dataManager().getDataModule(n)) d->setData(data, p);
 }
+
+void CEngine::stopSound() { CSoundManager::getInstance().stopSound(); }
+void CEngine::stopMusic() { CSoundManager::getInstance().stopMusic(); }
+void CEngine::playSound(const std::shared_ptr<platform::sound::Sound>& sound, int loops, double vol) {
+    CSoundManager::getInstance().playSound(sound, loops, vol);
+}
+void CEngine::playMusic(const std::shared_ptr<platform::sound::Sound>& sound, int loops, double vol) {
+    CSoundManager::getInstance().playMusic(sound, loops, vol);
+}
+void CEngine::playBackgroundMusic(bool fadeIn) { CSoundManager::getInstance().LoadAndPlayBackgroundMusic(fadeIn); }
+bool CEngine::isSoundMute() { return CSoundManager::getInstance().isSoundMute(); }
+bool CEngine::isMusicMute() { return CSoundManager::getInstance().isMusicMute(); }
 
 }  // namespace zentrove

@@ -6,6 +6,10 @@
 
 namespace zentrove {
 
+namespace platform::sound {
+class Sound;
+}
+
 // The game's engine and the static facade over its registries: any code
 // opens, closes and changes modules, states and data modules by name.
 class CEngine : public CEngineBase {
@@ -28,6 +32,19 @@ public:
     static nlohmann::json getData(const std::string& name, const Params& params = nullptr);
     static nlohmann::json getRemoteData(const std::string& name, const Params& params = nullptr);
     static void setData(const std::string& name, const nlohmann::json& data, const Params& params = nullptr);
+    // The engine's GPU asset manager, the asset groups' default one; none before start.
+    static std::shared_ptr<platform::display::AssetManager> assetManager();
+
+    // Shortcuts to the sound manager.
+    static void stopSound();
+    static void stopMusic();
+    static void playSound(const std::shared_ptr<platform::sound::Sound>& sound, int loops = 1, double vol = 1);
+    // The default loop count is the largest signed 32-bit number: in effect endless.
+    static void playMusic(const std::shared_ptr<platform::sound::Sound>& sound, int loops = 2147483647,
+                          double vol = 1);
+    static void playBackgroundMusic(bool fadeIn = false);
+    static bool isSoundMute();
+    static bool isMusicMute();
 
     // The classes the engine registers, by class name, in registration order.
     static const std::array<const char*, 7> STATE_CLASSES;

@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "engine/appconfig/CApplicationConfig.h"
+#include "engine/asset/AssetGroupManager.h"
+#include "engine/loader/FontAssets.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/func/CSystemEvent.h"
 #include "engine/ui/gpu/QELRootNode.h"
@@ -16,6 +18,7 @@
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Fonts.h"
 #include "platform/display/Screen.h"
+#include "platform/display/gpu/AssetManager.h"
 
 namespace zentrove {
 
@@ -74,6 +77,9 @@ void CEngineBase::start(const std::shared_ptr<platform::display::DisplayObjectCo
     }
     _viewPort = fitViewPort(screen->width(), screen->height(), true);
 
+    _assetManager = std::make_shared<platform::display::AssetManager>(1, false);
+    AssetGroupManager::o().setDefaultGpuAsset(_assetManager);
+
     GpuRenderer& gpu = screen->createGpuRenderer([] { return std::make_shared<QELRootNode>(); }, _viewPort);
     gpu.multitouchEnabled = false;
     gpu.handleLostContext = !_isIOS;
@@ -107,9 +113,7 @@ void CEngineBase::onCreatedView(platform::Event&) {
 
 void CEngineBase::onBeforeStart() {
     const std::string& font = CApplicationConfig::o().FONT_NAME;
-    std::string file = platform::display::Fonts::defaultFile();
-    if (auto* rt = platform::Runtime::current()) file = rt->settings().getString("display.font", file);
-    platform::display::Fonts::registerFont(font, file);
+    platform::display::Fonts::registerFont(font, FontAssets::fzltdhk());
     CSystemEvent::init(QCpuRootNode::oPtr());
     if (auto* gpu = GpuRenderer::current()) gpu->multitouchEnabled = false;
     _keepAwake = true;

@@ -10,6 +10,10 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Rectangle.h"
 
+namespace zentrove::platform::display {
+class AssetManager;
+}
+
 namespace zentrove {
 
 // Owns the three registries and fixes the order in which they are made and filled.
@@ -27,6 +31,9 @@ public:
     CDataManager& dataManager() { return *_dataManager; }
     CStateManager& stateManager() { return *_stateManager; }
     double scaleFactor() const { return _scaleFactor; }
+    // The GPU asset manager made at start (scale factor 1, no mipmaps), which
+    // the asset groups load into; none before start.
+    const std::shared_ptr<platform::display::AssetManager>& assetManager() const { return _assetManager; }
     void setScaleFactor(double f) { _scaleFactor = f; }
 
     // Sets up both display trees in the 960 x 640 design space fitted into the
@@ -67,6 +74,7 @@ protected:
     bool _isIOS = false;
     bool _keepAwake = false;
     std::map<std::string, std::string> _gpuBundleComponents;
+    std::shared_ptr<platform::display::AssetManager> _assetManager;
     platform::Listener _onRootCreated;
     platform::Listener _onStageResize;
 

@@ -1,13 +1,20 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/loader/FPathUtils.h"
 #include "platform/Bytes.h"
+#include "platform/Guard.h"
 
 namespace zentrove {
+
+namespace platform {
+class HttpClient;
+}
 
 // Keeps the resources current by MD5 lists (the application's, the storage
 // folder's and the server's) and gives every reader the copy the server's
@@ -18,6 +25,11 @@ public:
 
     static inline const std::string fileMd5CheckName = "md5.json";
     static inline const std::string fileMd5CheckRemoteName = "md5_new.json";
+
+    // Downloads run this long before they count as failed: a large archive on a
+    // slow line must fit, a server that never answers must not hold the update.
+    static constexpr double DOWNLOAD_TIMEOUT_MS = 120000;
+    static constexpr int DOWNLOAD_LIMIT = 5;
 
     static CUpdateManager& o();
     // Drops the instance and every transfer on its way; for a fresh start in tests.
@@ -43,8 +55,36 @@ public:
     const nlohmann::json& storageList() const { return _storageList; }
     const nlohmann::json& remoteList() const { return _remoteList; }
 
+    // Whether a name the server's list gives may become a file under the
+    // storage folder's "asset/": relative, "/" between folders, no empty, "."
+    // or ".." step, no backslash, no NUL.
+    static bool isSafeResourceName(const std::string& name);
+    // The public configuration as the data module "CDataPublicConfig" holds it;
+    // an empty object when there is none.
+    static nlohmann::json publicConfig();
+    // The parts of a version text as numbers; none when a part is no number.
+    static std::optional<std::vector<std::string>> getVersionParts(const std::string& version);
+
+    ~CUpdateManager();
+    CUpdateManager(const CUpdateManager&) = delete;
+    CUpdateManager& operator=(const CUpdateManager&) = delete;
+
+protected:
+    void _saveFileMd5();
+
 private:
     CUpdateManager();
+    void _loadStorageRemoteCheckFile();
+    // Reads a list file: an empty list when it is missing, does not parse or is no object.
+    nlohmann::json readList(const FPathUtils::Location& location, const std::string& what) const;
+    // The "md5" text of the list's entry for name, if any.
+    static std::optional<std::string> _getMd5(const nlohmann::json& list, const std::string& name);
+    // The first existing local copy, read; callback(none) when there is none.
+    void readLocalFallback(const std::string& fileName, BytesCallback callback);
+    platform::HttpClient& http();
+
+    std::unique_ptr<platform::HttpClient> _http;
+    platform::Guard _guard;
     nlohmann::json _appList = nlohmann::json::object();
     nlohmann::json _storageList = nlohmann::json::object();
     nlohmann::json _remoteList = nlohmann::json::object();

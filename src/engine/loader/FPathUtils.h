@@ -1,9 +1,11 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/Bytes.h"
+#include "platform/Guard.h"
 
 namespace zentrove {
 
@@ -34,6 +36,19 @@ public:
     bool readFileToByteArrayAsync(const Location& location, BytesCallback completion) const;
     bool readFileToByteArrayAsyncUrl(const Location& location, BytesCallback completion) const;
     bool WriteByteArrayToFile(const platform::Bytes& bytes, const Location& location) const;
+
+    // The file a local location names; none for a remote address, an unknown
+    // form, or a path that would leave its folder.
+    std::optional<std::filesystem::path> resolve(const Location& location) const;
+    // The resource server's base address (ending in "/"): the public
+    // configuration's when it has one, else the setting "server.resource".
+    static std::string resourceServer();
+
+    static inline const std::string APP_PREFIX = "app:";
+    static inline const std::string STORAGE_PREFIX = "storage:";
+
+private:
+    platform::Guard _guard;
 };
 
 }  // namespace zentrove

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/loader/CUpdateManager.h"
 #include "engine/net/CHttpRemoteCall.h"
 #include "engine/utils/CToolLog.h"
 #include "platform/Runtime.h"
@@ -22,9 +23,9 @@ GlobalErrorHandler& GlobalErrorHandler::o() {
 void GlobalErrorHandler::reset() { g_instance.reset(); }
 
 GlobalErrorHandler::GlobalErrorHandler() {
+    _clientVersion = CUpdateManager::getApplicationVersionNumber();
     if (auto* rt = platform::Runtime::current()) {
         const auto& s = rt->settings();
-        _clientVersion = s.getString("app.version", "");
         _errorLogServer = s.getString("server.log", "http://127.0.0.1:3001");
         _errorLogServer.append(s.getString("server.errorLogPath", "/clientError"));
     } else {

@@ -13,6 +13,8 @@ class Sound : public std::enable_shared_from_this<Sound> {
 public:
     // None when the bytes are not a sound the mixer can decode (logged once).
     static std::shared_ptr<Sound> fromBytes(const Bytes& bytes);
+    // A sound of that length that plays silence (tests and placeholders).
+    static std::shared_ptr<Sound> silence(double lengthMs);
 
     virtual ~Sound();
     // Playing length of one pass in milliseconds.

@@ -22,6 +22,9 @@ public:
     void setVolume(double volume);
     void stop();
     bool playing() const;
+    // The backends report the end of the last pass here: the channel stops and
+    // dispatches "soundComplete". Does nothing once stopped or complete.
+    void finish();
 
     static const PropertyTable& classProperties();
     const PropertyTable& propertyTable() const override { return classProperties(); }

@@ -5,12 +5,14 @@
 #include "engine/event/CEventBus.h"
 #include "engine/module/CClassTable.h"
 #include "engine/sound/CSoundManager.h"
+#include "engine/sound/SoundStore.h"
 #include "engine/utils/CToolDataStore.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/func/QCpuGpuScene.h"
 #include "engine/ui/func/QELDirector.h"
 #include "engine/ui/gpu/QELRootNode.h"
 #include "platform/display/Fonts.h"
+#include "platform/sound/SoundChannel.h"
 #include "support/UiTest.h"
 
 using namespace zentrove;
@@ -121,14 +123,22 @@ TEST_F(EngineEvents, TheFirstStateWaitsForTheGpuRoot) {
 }
 
 TEST_F(EngineEvents, DeactivationAndActivationRunTheirSteps) {
+    test::SoundStore store;
+    auto music = store.add("music", 60000);
+    auto effect = store.add("effect", 10000);
     ASSERT_TRUE(ui().bootEngine());
     QELDirector::o().pushScene(std::make_shared<QCpuGpuScene>());
+    auto& sm = CSoundManager::getInstance();
+    sm.playMusic(music);
+    sm.playSound(effect);
+    auto musicChannel = sm.curMusic().channel;
+    auto effectChannel = sm.curSound().channel;
+    ASSERT_TRUE(musicChannel && effectChannel);
+    advance(1000);
     std::vector<std::string> bus;
-    // What the sound manager has heard when each event is announced gives the order of the steps.
-    auto sounds = [] {
-        std::string out;
-        for (const auto& c : CSoundManager::getInstance().calls()) out.append(out.empty() ? "" : " ").append(c);
-        return out.empty() ? std::string("no sound call") : out;
+    // Whether the music sounds when each event is announced gives the order of the steps.
+    auto sounds = [&] {
+        return std::string(sm.isMusicPause() ? "music paused" : "music on") + (sm.isSoundPause() ? ", effect paused" : ", effect on");
     };
     auto onDeact = platform::listener([&] {
         bus.push_back("KDeactivate");
@@ -142,18 +152,26 @@ TEST_F(EngineEvents, DeactivationAndActivationRunTheirSteps) {
     });
     CEventBus::sharedBus().addEventListener("KDeactivate", onDeact);
     CEventBus::sharedBus().addEventListener("KActivate", onAct);
-    CSoundManager::getInstance().clearCalls();
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     rt().handleSdlEvent(e);
-    EXPECT_EQ(CSoundManager::getInstance().calls(), (std::vector<std::string>{"PauseMusic(false)", "PauseSound"}));
-    CSoundManager::getInstance().clearCalls();
+    // Both stop at once (no fade-out), their positions kept.
+    EXPECT_FALSE(musicChannel->playing());
+    EXPECT_FALSE(effectChannel->playing());
+    EXPECT_NEAR(sm.curMusic().lastPos, 1000, 1);
+    EXPECT_NEAR(sm.curSound().lastPos, 1000, 1);
+    advance(5000);
     e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
     rt().handleSdlEvent(e);
-    EXPECT_EQ(CSoundManager::getInstance().calls(), (std::vector<std::string>{"ResumeMusic", "ResumeSound"}));
-    EXPECT_EQ(bus, (std::vector<std::string>{"KDeactivate", "gpu suspended", "no sound call", "KActivate",
-                                             "gpu started", "ResumeMusic ResumeSound"}));
+    ASSERT_TRUE(sm.curMusic().channel && sm.curSound().channel);
+    EXPECT_NE(sm.curMusic().channel, musicChannel);
+    EXPECT_NEAR(sm.curMusic().channel->position(), 1000, 1);
+    EXPECT_DOUBLE_EQ(sm.curMusic().channel->volume(), 0);  // the music fades in again
+    EXPECT_NEAR(sm.curSound().channel->position(), 1000, 1);
+    EXPECT_DOUBLE_EQ(sm.curSound().channel->volume(), 1);  // the effect does not
+    EXPECT_EQ(bus, (std::vector<std::string>{"KDeactivate", "gpu suspended", "music on, effect on", "KActivate",
+                                             "gpu started", "music on, effect on"}));
     // A second focus gain while active announces nothing.
     rt().handleSdlEvent(e);
     EXPECT_EQ(bus.size(), 6u);

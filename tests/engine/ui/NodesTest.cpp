@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/appconfig/CToolAssert.h"
 #include "engine/sound/CSoundManager.h"
+#include "engine/sound/SoundStore.h"
 #include "engine/ui/cpu/QCpuLayer.h"
 #include "engine/ui/cpu/QCpuModalLayer.h"
 #include "engine/ui/cpu/QCpuNode.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/gpu/QELSprite.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/gpu/Quad.h"
+#include "platform/sound/SoundSystem.h"
 #include "support/UiTest.h"
 
 using namespace zentrove;
@@ -80,13 +83,26 @@ protected:
 
 private:
     std::vector<std::string> _names;
-    // The view's own handler, registered before the walk: it runs before the sound.
-    Listener noop = listener([] { CSoundManager::getInstance().clearCalls(); });
+    // The view's own handler, registered before the walk.
+    Listener noop = listener([] {});
 };
 
 class Nodes : public test::UiTest {
 protected:
-    std::vector<std::string>& sounds() { return const_cast<std::vector<std::string>&>(CSoundManager::getInstance().calls()); }
+    // The button sounds in the store; what a click played is told by the effect
+    // slot (the newest effect) and by the channels that sound.
+    void SetUp() override {
+        UiTest::SetUp();
+        for (const char* name : {"s_click", "s_open", "s_close"}) buttonSounds[name] = store.add(name, 60000);
+    }
+    std::string lastEffect() const {
+        for (const auto& [name, sound] : buttonSounds) {
+            if (CSoundManager::getInstance().curSound().sound == sound) return name;
+        }
+        return "none";
+    }
+    test::SoundStore store;
+    std::map<std::string, std::shared_ptr<platform::sound::Sound>> buttonSounds;
     void click(DisplayObject& o) {
         auto c = test::UiDriver::screenCentre(o);
         screen().mouseDown(c.x, c.y);
@@ -201,21 +217,23 @@ TEST_F(Nodes, ChildOperationsForgiveStrangersAndAbsentChildren) {
 TEST_F(Nodes, ButtonSoundsGoByName) {
     auto layer = std::make_shared<ButtonsLayer>(std::vector<std::string>{"btn_close", "closeNow", "Close", "ok"});
     screen().stage().addChild(layer);
-    std::vector<std::string> expect{"playClosePanelSound", "playClosePanelSound", "playClickSound", "playClickSound"};
+    std::vector<std::string> expect{"s_close", "s_close", "s_click", "s_click"};
     for (size_t i = 0; i < layer->buttons.size(); ++i) {
-        CSoundManager::getInstance().clearCalls();
+        const int before = platform::sound::SoundSystem::playingChannels();
         click(*layer->buttons[i]);
-        EXPECT_EQ(CSoundManager::getInstance().calls(), std::vector<std::string>{expect[i]}) << layer->buttons[i]->name();
+        EXPECT_EQ(lastEffect(), expect[i]) << layer->buttons[i]->name();
+        EXPECT_EQ(platform::sound::SoundSystem::playingChannels(), before + 1) << layer->buttons[i]->name();
     }
     // A second wiring does not double the sound; a different sound adds to it.
     layer->addClickSound(*layer->buttons[3]);
-    CSoundManager::getInstance().clearCalls();
+    int before = platform::sound::SoundSystem::playingChannels();
     click(*layer->buttons[3]);
-    EXPECT_EQ(CSoundManager::getInstance().calls().size(), 1u);
+    EXPECT_EQ(platform::sound::SoundSystem::playingChannels(), before + 1);
     layer->addOpenSound(*layer->buttons[3]);
-    CSoundManager::getInstance().clearCalls();
+    before = platform::sound::SoundSystem::playingChannels();
     click(*layer->buttons[3]);
-    EXPECT_EQ(CSoundManager::getInstance().calls(), (std::vector<std::string>{"playClickSound", "playOpenPanelSound"}));
+    EXPECT_EQ(platform::sound::SoundSystem::playingChannels(), before + 2);
+    EXPECT_EQ(lastEffect(), "s_open");  // wired after the click sound, so heard after it
 }
 
 TEST_F(Nodes, TheGpuLayerScenesDebugLayerLetsTouchesThrough) {
@@ -243,9 +261,9 @@ TEST_F(Nodes, ANestedLayerWiresItsOwnButtons) {
     inner->setY(100);
     outer->addChild(inner);
     screen().stage().addChild(outer);
-    CSoundManager::getInstance().clearCalls();
     click(*inner->buttons[0]);
-    EXPECT_EQ(CSoundManager::getInstance().calls(), std::vector<std::string>{"playClickSound"});
+    EXPECT_EQ(lastEffect(), "s_click");
+    EXPECT_EQ(platform::sound::SoundSystem::playingChannels(), 1);
 }
 
 TEST_F(Nodes, AModalLayerStopsPressesForBothTreesButLetsClicksPass) {

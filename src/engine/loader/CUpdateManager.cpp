@@ -1,0 +1,346 @@
+#include "engine/loader/CUpdateManager.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/engine/CEngine.h"
+#include "engine/utils/CToolAsync.h"
+#include "engine/utils/CToolLog.h"
+#include "engine/utils/ManufacturerUtils.h"
+#include "platform/Runtime.h"
+#include "platform/crypto/Md5.h"
+#include "platform/net/HttpClient.h"
+
+namespace zentrove {
+
+namespace {
+std::unique_ptr<CUpdateManager> g_instance;
+
+const char* PUBLIC_CONFIG = "CDataPublicConfig";
+
+// A reply counts only when it delivers the content: anything else, a redirect
+// or an error page included, is a failed request.
+bool delivered(const platform::HttpResult& r) { return r.ok && !r.timedOut && r.status == 200; }
+
+std::string failureText(const platform::HttpResult& r) {
+    if (r.timedOut) return "timed out";
+    if (!r.ok) return r.error;
+    return "status " + std::to_string(r.status);
+}
+
+platform::Bytes toBytes(const std::string& text) { return platform::Bytes(text.begin(), text.end()); }
+
+bool truthy(const nlohmann::json& v) {
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number()) return v.get<double>() != 0;
+    if (v.is_string()) return !v.get<std::string>().empty();
+    return v.is_object() || v.is_array();
+}
+
+// Keeps the entries a list may hold: objects whose "md5", when present, is a text.
+nlohmann::json sanitized(nlohmann::json parsed, const std::string& what, size_t* dropped) {
+    nlohmann::json out = nlohmann::json::object();
+    *dropped = 0;
+    for (auto& [name, entry] : parsed.items()) {
+        const bool ok = entry.is_object() && (!entry.contains("md5") || entry["md5"].is_string());
+        if (!ok) {
+            ++*dropped;
+            continue;
+        }
+        out[name] = std::move(entry);
+    }
+    if (*dropped) CToolLog::o().warn(what + ": skipped " + std::to_string(*dropped) + " entries of the wrong type");
+    return out;
+}
+
+// The list the bytes hold, or none when they are no JSON object.
+std::optional<nlohmann::json> parseList(const platform::Bytes& bytes, const std::string& what) {
+    nlohmann::json parsed = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    size_t dropped = 0;
+    return sanitized(std::move(parsed), what, &dropped);
+}
+}  // namespace
+
+CUpdateManager& CUpdateManager::o() {
+    if (!g_instance) g_instance.reset(new CUpdateManager());
+    return *g_instance;
+}
+
+void CUpdateManager::reset() { g_instance.reset(); }
+
+CUpdateManager::CUpdateManager() = default;
+CUpdateManager::~CUpdateManager() = default;
+
+platform::HttpClient& CUpdateManager::http() {
+    if (!_http) _http = std::make_unique<platform::HttpClient>();
+    return *_http;
+}
+
+std::string CUpdateManager::getApplicationVersionNumber() {
+    if (auto* rt = platform::Runtime::current()) return rt->settings().getString("app.version", "");
+    return "";
+}
+
+std::string CUpdateManager::getApplicationName() {
+    if (auto* rt = platform::Runtime::current()) return rt->settings().getString("app.name", "");
+    return "";
+}
+
+std::optional<std::vector<std::string>> CUpdateManager::getVersionParts(const std::string& version) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t dot = version.find('.', start);
+        std::string part = version.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (part.empty()) return std::nullopt;
+        for (char c : part)
+            if (c < '0' || c > '9') return std::nullopt;
+        // Compared as numbers of any length: without leading zeros, a longer text is the larger number.
+        const size_t first = part.find_first_not_of('0');
+        parts.push_back(first == std::string::npos ? std::string() : part.substr(first));
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return parts;
+}
+
+bool CUpdateManager::compareVersion(const std::string& a, const std::string& b) {
+    // A version that is not numbers and dots counts as 0.
+    const auto pa = getVersionParts(a).value_or(std::vector<std::string>{});
+    const auto pb = getVersionParts(b).value_or(std::vector<std::string>{});
+    const size_t n = std::max(pa.size(), pb.size());
+    for (size_t i = 0; i < n; ++i) {
+        const std::string& x = i < pa.size() ? pa[i] : std::string();  // missing parts are 0
+        const std::string& y = i < pb.size() ? pb[i] : std::string();
+        if (x.size() != y.size()) return x.size() > y.size();
+        if (x != y) return x > y;
+    }
+    return true;
+}
+
+bool CUpdateManager::isSafeResourceName(const std::string& name) {
+    if (name.empty() || name.front() == '/') return false;
+    if (name.find('\0') != std::string::npos || name.find('\\') != std::string::npos) return false;
+    size_t start = 0;
+    for (;;) {
+        const size_t slash = name.find('/', start);
+        const std::string step = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (step.empty() || step == "." || step == "..") return false;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+nlohmann::json CUpdateManager::publicConfig() {
+    nlohmann::json config = CEngine::getData(PUBLIC_CONFIG);
+    return config.is_object() ? config : nlohmann::json::object();
+}
+
+nlohmann::json CUpdateManager::readList(const FPathUtils::Location& location, const std::string& what) const {
+    platform::Bytes bytes;
+    if (!FPathUtils::o().readFileToByteArray(location, bytes)) return nlohmann::json::object();
+    auto list = parseList(bytes, what);
+    if (!list) {
+        CToolLog::o().warn(what + " is not a resource list: " + location);
+        return nlohmann::json::object();
+    }
+    return std::move(*list);
+}
+
+void CUpdateManager::loadAppCheckFile() {
+    _appList = readList(FPathUtils::o().getAppPath(fileMd5CheckName), "application list");
+}
+
+void CUpdateManager::loadStorageCheckFile() {
+    _storageList = readList(FPathUtils::o().getStoragePath(fileMd5CheckName), "storage list");
+}
+
+void CUpdateManager::_loadStorageRemoteCheckFile() {
+    _remoteList = readList(FPathUtils::o().getStoragePath(fileMd5CheckRemoteName), "stored remote list");
+}
+
+void CUpdateManager::loadRemoteCheckFile(std::function<void()> finish) {
+    const nlohmann::json config = publicConfig();
+    const std::string remoteId = config.value("MD5_REMOTE", nlohmann::json("")).is_string()
+                                     ? config.value("MD5_REMOTE", std::string())
+                                     : std::string();
+    auto local = config.find("MD5_LOCAL");
+    if (local != config.end() && local->is_string() && local->get<std::string>() == remoteId) {
+        _loadStorageRemoteCheckFile();
+        if (finish) finish();
+        return;
+    }
+    platform::HttpRequest request;
+    request.url = FPathUtils::o().getRemotePath(fileMd5CheckRemoteName + "." + remoteId + ".txt");
+    request.timeoutMs = DOWNLOAD_TIMEOUT_MS;
+    http().send(request, _guard.wrap([this, remoteId, url = request.url, finish](const platform::HttpResult& r) {
+        if (!delivered(r)) {
+            CToolLog::o().warn("resource list not fetched: " + url + " (" + failureText(r) + ")");
+            _loadStorageRemoteCheckFile();
+            if (finish) finish();
+            return;
+        }
+        auto list = parseList(r.body, "remote list");
+        if (!list) {
+            // Not taken as current: the stored list stays in use and the next start asks again.
+            CToolLog::o().warn("remote list is not a resource list: " + url);
+            _loadStorageRemoteCheckFile();
+            if (finish) finish();
+            return;
+        }
+        _remoteList = std::move(*list);
+        // Only a stored list may be called current, or the next start would read an old one.
+        if (FPathUtils::o().WriteByteArrayToFile(r.body, FPathUtils::o().getStoragePath(fileMd5CheckRemoteName))) {
+            nlohmann::json config = publicConfig();
+            config["MD5_LOCAL"] = remoteId;
+            CEngine::setData(PUBLIC_CONFIG, config);
+        }
+        if (finish) finish();
+    }));
+}
+
+void CUpdateManager::loadDiffectFiles(std::function<void(double)> onProgress, std::function<void()> onComplete) {
+    const std::string device = ManufacturerUtils::getManufacturerType();
+    std::vector<nlohmann::json> selected;
+    for (const auto& [name, entry] : _remoteList.items()) {
+        if (entry.empty()) continue;
+        const bool candidate = truthy(entry.value("update", nlohmann::json(false))) ||
+                               name.find("alljson.zip") != std::string::npos;
+        if (!candidate) continue;
+        if (name.rfind("media/json", 0) == 0) continue;
+        if (auto p = entry.find("platform"); p != entry.end() && !p->is_null()) {
+            const bool empty = p->is_string() && p->get<std::string>().empty();
+            if (!empty && !(p->is_string() && p->get<std::string>() == device)) continue;
+        }
+        const auto remote = _getMd5(_remoteList, name);
+        if (remote == _getMd5(_appList, name) || remote == _getMd5(_storageList, name)) continue;
+        if (!isSafeResourceName(name)) {
+            CToolLog::o().error("refused resource name from the server: " + name);
+            continue;
+        }
+        selected.emplace_back(name);
+    }
+    const size_t total = selected.size();
+    if (total == 0) {
+        if (onComplete) onComplete();
+        return;
+    }
+    auto finished = std::make_shared<size_t>(0);
+    CToolAsync::eachLimit(
+        selected, DOWNLOAD_LIMIT,
+        [this, finished, total, onProgress](const nlohmann::json& item, CToolAsync::Callback cb) {
+            loadRemoteFile(item.get<std::string>(), [finished, total, onProgress, cb](platform::SharedBytes) {
+                ++*finished;
+                if (onProgress) onProgress(static_cast<double>(*finished) / static_cast<double>(total));
+                cb({});
+            });
+        },
+        _guard.wrap([onComplete](const CToolAsync::Args&) {
+            if (onComplete) onComplete();
+        }));
+}
+
+void CUpdateManager::loadRemoteFile(const std::string& fileName, BytesCallback callback) {
+    if (!callback) callback = [](platform::SharedBytes) {};
+    if (!isSafeResourceName(fileName)) {
+        CToolLog::o().error("refused resource name: " + fileName);
+        callback(nullptr);
+        return;
+    }
+    const auto expected = _getMd5(_remoteList, fileName);
+    platform::HttpRequest request;
+    request.url = getRemotePath(fileName);
+    request.timeoutMs = DOWNLOAD_TIMEOUT_MS;
+    http().send(request, _guard.wrap([this, fileName, expected, url = request.url,
+                                      callback = std::move(callback)](const platform::HttpResult& r) {
+        if (!delivered(r)) {
+            CToolLog::o().warn("download failed: " + url + " (" + failureText(r) + ")");
+            if (callback) callback(nullptr);
+            return;
+        }
+        if (expected && platform::Md5::hex(r.body) != *expected) {
+            // Kept out of storage, so the old copy stays in use and the next start selects it again.
+            CToolLog::o().error("download refused, its MD5 is not the list's: " + url);
+            if (callback) callback(nullptr);
+            return;
+        }
+        auto bytes = std::make_shared<const platform::Bytes>(r.body);
+        const FPathUtils::Location location = FPathUtils::o().getStoragePath(fileName);
+        if (FPathUtils::o().WriteByteArrayToFile(*bytes, location)) {
+            CToolLog::o().debug("writen " + location);
+            if (expected) {
+                _storageList[fileName] = nlohmann::json{{"md5", *expected}};
+                _saveFileMd5();
+            }
+        }
+        if (callback) callback(bytes);
+    }));
+}
+
+void CUpdateManager::readLocalFallback(const std::string& fileName, BytesCallback callback) {
+    if (!callback) callback = [](platform::SharedBytes) {};
+    auto local = FPathUtils::o().convertResourcePath(fileName);
+    if (local && FPathUtils::o().readFileToByteArrayAsyncUrl(*local, _guard.wrap(callback))) return;
+    if (callback) callback(nullptr);
+}
+
+void CUpdateManager::loadFileBytes(const std::string& fileName, BytesCallback callback, bool onlyFromLocal) {
+    if (!callback) callback = [](platform::SharedBytes) {};
+    if (auto local = getLocalPath(fileName)) {
+        if (FPathUtils::o().readFileToByteArrayAsyncUrl(*local, _guard.wrap(callback))) return;
+    }
+    if (onlyFromLocal) {
+        if (callback) callback(nullptr);
+        return;
+    }
+    if (!isSafeResourceName(fileName)) {
+        CToolLog::o().error("refused resource name: " + fileName);
+        readLocalFallback(fileName, std::move(callback));
+        return;
+    }
+    loadRemoteFile(fileName, [this, fileName, callback](platform::SharedBytes bytes) {
+        if (bytes) {
+            if (callback) callback(std::move(bytes));
+            return;
+        }
+        readLocalFallback(fileName, callback);
+    });
+}
+
+std::optional<FPathUtils::Location> CUpdateManager::getLocalPath(const std::string& fileName) const {
+    const FPathUtils& paths = FPathUtils::o();
+    const auto remote = _getMd5(_remoteList, fileName);
+    if (!remote) return paths.convertResourcePath(fileName);
+    FPathUtils::Location chosen;
+    if (_getMd5(_storageList, fileName) == remote) {
+        chosen = paths.getStoragePath(fileName);
+    } else if (_getMd5(_appList, fileName) == remote) {
+        chosen = paths.getAppPath(fileName);
+    } else {
+        return std::nullopt;
+    }
+    if (!paths.exists(chosen)) return std::nullopt;
+    return chosen;
+}
+
+std::string CUpdateManager::getRemotePath(const std::string& fileName) const {
+    std::string out = FPathUtils::o().getRemotePath(fileName);
+    if (auto md5 = _getMd5(_remoteList, fileName)) out.append(".").append(*md5);
+    return out;
+}
+
+void CUpdateManager::_saveFileMd5() {
+    FPathUtils::o().WriteByteArrayToFile(toBytes(_storageList.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)), FPathUtils::o().getStoragePath(fileMd5CheckName));
+}
+
+std::optional<std::string> CUpdateManager::_getMd5(const nlohmann::json& list, const std::string& name) {
+    auto it = list.find(name);
+    if (it == list.end() || !it->is_object()) return std::nullopt;
+    auto md5 = it->find("md5");
+    if (md5 == it->end() || !md5->is_string()) return std::nullopt;
+    return md5->get<std::string>();
+}
+
+}  // namespace zentrove
