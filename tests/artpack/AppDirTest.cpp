@@ -13,14 +13,17 @@ namespace fs = std::filesystem;
 
 const fs::path app = ZENTROVE_TEST_APP_DIR;
 
-nlohmann::json parse(const Bytes& bytes) { return nlohmann::json::parse(bytes.begin(), bytes.end()); }
+nlohmann::json parse(const Bytes& bytes) {
+    return nlohmann::json::parse(bytes.begin(), bytes.end());
+}
 
 TEST(AppDirTest, ResourceListMatchesThePackedFiles) {
     const auto list = checkResourceList(app);
     // Asset-group files may be renewed by the update; the two archives and
     // the word list are read as installed (the table archive is selected by
     // its name, without the flag).
-    for (const char* name : {"media/starttips.json", "media/bg_test_0.mp3", "media/bg_test_1.mp3", "media/battle.mp3"}) {
+    for (const char* name :
+         {"media/starttips.json", "media/bg_test_0.mp3", "media/bg_test_1.mp3", "media/battle.mp3"}) {
         ASSERT_TRUE(list.contains(name)) << name;
         EXPECT_EQ(list[name].value("update", 0), 1) << name;
     }

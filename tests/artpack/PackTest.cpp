@@ -11,7 +11,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-nlohmann::json parse(const Bytes& bytes) { return nlohmann::json::parse(bytes.begin(), bytes.end()); }
+nlohmann::json parse(const Bytes& bytes) {
+    return nlohmann::json::parse(bytes.begin(), bytes.end());
+}
 
 class PackTest : public ::testing::Test {
 protected:
@@ -44,12 +46,9 @@ TEST_F(PackTest, ResourceListNamesEveryAssetWithItsMd5AndTheUpdatableOnes) {
     const nlohmann::json none = nlohmann::json::object();
     const nlohmann::json updatable = {{"update", 1}};
     const std::map<std::string, nlohmann::json> expected = {
-        {"media/alljson.zip", none},
-        {"media/allsound.zip", none},
-        {"media/words.txt", none},
-        {"media/tips.json", updatable},
-        {"media/loop.mp3", updatable},
-        {"media/gtxiOs/tile.gtx", {{"update", 1}, {"platform", "iOS"}}},
+        {"media/alljson.zip", none},   {"media/allsound.zip", none},
+        {"media/words.txt", none},     {"media/tips.json", updatable},
+        {"media/loop.mp3", updatable}, {"media/gtxiOs/tile.gtx", {{"update", 1}, {"platform", "iOS"}}},
     };
     ASSERT_EQ(list.size(), expected.size()) << list.dump();
     for (const auto& [name, fields] : expected) {
@@ -73,12 +72,16 @@ TEST_F(PackTest, ResourceListNamesEveryAssetWithItsMd5AndTheUpdatableOnes) {
 
 TEST(ResourceListTest, PlatformFoldersNameTheirPlatform) {
     const std::pair<const char*, const char*> cases[] = {
-        {"media/gtxAndroid/a.gtx", "Android"},  {"media/gtxiOs/sub/b.gtx", "iOS"},
-        {"media/gtxWindows/c.gtx", "Windows"},  {"media/gtxiOsX/d.gtx", ""},
-        {"media/other/gtxAndroid/e.gtx", ""},   {"gtxAndroid/f.gtx", ""},
+        {"media/gtxAndroid/a.gtx", "Android"},
+        {"media/gtxiOs/sub/b.gtx", "iOS"},
+        {"media/gtxWindows/c.gtx", "Windows"},
+        {"media/gtxiOsX/d.gtx", ""},
+        {"media/other/gtxAndroid/e.gtx", ""},
+        {"gtxAndroid/f.gtx", ""},
         {"media/a.gtx", ""},
     };
-    for (const auto& [name, platform] : cases) EXPECT_EQ(ResourceListStage::platformOf(name), platform) << name;
+    for (const auto& [name, platform] : cases)
+        EXPECT_EQ(ResourceListStage::platformOf(name), platform) << name;
 }
 
 TEST_F(PackTest, VerbatimFoldersAreCopiedByteForByte) {
@@ -154,6 +157,22 @@ TEST_F(PackTest, AnExistingFolderIsRefusedUnlessReplacedWhole) {
     EXPECT_FALSE(fs::exists(app.string() + ".staging"));
 }
 
+TEST_F(PackTest, AnOutputFolderOverlappingTheSourcesIsRefused) {
+    const auto content = scratch / "content";
+    copyTree(fixture(), content);
+    const auto before = listFiles(content);
+    for (const auto& out :
+         {content, content / "build/app", scratch.path(), content / "tables" / ".." / ".."}) {
+        const auto r = runArtpack({"--content", content.string(), "--out", out.string(), "--replace"});
+        EXPECT_EQ(r.exitCode, 1) << out;
+        EXPECT_NE(r.errors.find("must lie outside the content folder"), std::string::npos) << r.errors;
+    }
+    EXPECT_EQ(listFiles(content), before);
+    // A sibling whose name merely starts like the sources is fine.
+    const auto r = runArtpack({"--content", content.string(), "--out", (scratch / "content-app").string()});
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+}
+
 TEST_F(PackTest, WrongCommandLinesExitWithUsage) {
     for (const auto& args : std::vector<std::vector<std::string>>{
              {}, {"--content", fixture().string()}, {"--out", (scratch / "x").string()}, {"--bogus"}}) {
@@ -168,12 +187,14 @@ TEST_F(PackTest, WrongCommandLinesExitWithUsage) {
 // file, a non-zero exit, and no application folder at all.
 struct Fault {
     const char* label;
-    const char* file;                  // relative to the content folder
-    std::optional<std::string> text;   // its new content; none removes it
-    const char* message;               // what the message says after the file's name
+    const char* file;                 // relative to the content folder
+    std::optional<std::string> text;  // its new content; none removes it
+    const char* message;              // what the message says after the file's name
 };
 
-void PrintTo(const Fault& f, std::ostream* os) { *os << f.label; }
+void PrintTo(const Fault& f, std::ostream* os) {
+    *os << f.label;
+}
 
 class FaultTest : public ::testing::TestWithParam<Fault> {};
 
@@ -182,8 +203,10 @@ TEST_P(FaultTest, FailsNamingTheFileAndLeavesNoFolder) {
     ScratchDir scratch;
     const auto content = scratch / "content";
     copyTree(fixture(), content);
-    if (f.text) writeFile(content / f.file, *f.text);
-    else fs::remove_all(content / f.file);
+    if (f.text)
+        writeFile(content / f.file, *f.text);
+    else
+        fs::remove_all(content / f.file);
     const auto out = scratch / "app";
 
     const auto r = runArtpack({"--content", content.string(), "--out", out.string()});
@@ -195,11 +218,13 @@ TEST_P(FaultTest, FailsNamingTheFileAndLeavesNoFolder) {
 }
 
 const Fault faults[] = {
-    {"TableNotJson", "tables/alpha.json", "[{\"id\": \"1\",}]", "not valid JSON: [json.exception.parse_error"},
+    {"TableNotJson", "tables/alpha.json", "[{\"id\": \"1\",}]",
+     "not valid JSON: [json.exception.parse_error"},
     {"TableTruncated", "tables/beta.json", "{\"limit\": \"10\"", "not valid JSON"},
     {"TableNumber", "tables/alpha.json", "[{\"id\": \"1\"}, {\"id\": 2}]",
      "the value at /1/id is no text (table values are texts, numbers too)"},
-    {"TableBoolean", "tables/beta.json", "{\"rows\": [{\"on\": true}]}", "the value at /rows/0/on is no text"},
+    {"TableBoolean", "tables/beta.json", "{\"rows\": [{\"on\": true}]}",
+     "the value at /rows/0/on is no text"},
     {"TableScalar", "tables/beta.json", "\"only a text\"", "a table holds a list or an object"},
     {"TableNameWithDot", "tables/alpha.v2.json", "[]", "table names use only letters"},
     {"TableOtherFile", "tables/notes.txt", "x", "is no table (tables are .json files)"},
@@ -210,27 +235,32 @@ const Fault faults[] = {
      "{\"voices\": [{\"waveform\": \"organ\", \"notes\": [{\"pitch\": 440, \"ms\": 10}]}]}",
      "voices[0]: unknown waveform \"organ\""},
     {"BadNoteName", "sounds/effects/beep.json",
-     "{\"voices\": [{\"waveform\": \"sine\", \"notes\": [{\"pitch\": \"A4\", \"ms\": 10}, {\"pitch\": \"H4\", \"ms\": 10}]}]}",
+     "{\"voices\": [{\"waveform\": \"sine\", \"notes\": [{\"pitch\": \"A4\", \"ms\": 10}, {\"pitch\": "
+     "\"H4\", \"ms\": 10}]}]}",
      "voices[0].notes[1]: \"pitch\" must be hertz"},
     {"NoteWithoutLength", "sounds/effects/beep.json",
-     "{\"voices\": [{\"waveform\": \"sine\", \"notes\": [{\"pitch\": 440}]}]}", "voices[0].notes[0]: \"ms\" is missing"},
+     "{\"voices\": [{\"waveform\": \"sine\", \"notes\": [{\"pitch\": 440}]}]}",
+     "voices[0].notes[0]: \"ms\" is missing"},
     {"FractionalMs", "sounds/effects/beep.json",
      "{\"voices\": [{\"waveform\": \"sine\", \"notes\": [{\"pitch\": 440, \"ms\": 10.5}]}]}",
      "voices[0].notes[0]: \"ms\" must be whole milliseconds"},
     {"EndlessSound", "sounds/effects/beep.json",
-     "{\"voices\": [{\"waveform\": \"sine\", \"notes\": [{\"pitch\": 440, \"ms\": 400000}, {\"pitch\": 440, \"ms\": 400000}]}]}",
+     "{\"voices\": [{\"waveform\": \"sine\", \"notes\": [{\"pitch\": 440, \"ms\": 400000}, {\"pitch\": 440, "
+     "\"ms\": 400000}]}]}",
      "voices[0]: lasts longer than"},
     {"LoudVolume", "sounds/effects/beep.json",
      "{\"volume\": 2, \"voices\": [{\"waveform\": \"sine\", \"notes\": [{\"pitch\": 440, \"ms\": 10}]}]}",
      "recipe: \"volume\" must lie between 0 and 1"},
-    {"NoVoices", "sounds/effects/beep.json", "{\"voices\": []}", "recipe: \"voices\" must be a list of at least one voice"},
+    {"NoVoices", "sounds/effects/beep.json", "{\"voices\": []}",
+     "recipe: \"voices\" must be a list of at least one voice"},
     {"RecipeNotJson", "sounds/effects/beep.json", "{voices}", "not valid JSON"},
     {"MusicVoicesUneven", "sounds/music/loop.json",
      "{\"voices\": [{\"waveform\": \"sine\", \"notes\": [{\"pitch\": 440, \"ms\": 100}]},"
      " {\"waveform\": \"sine\", \"notes\": [{\"pitch\": 220, \"ms\": 90}]}]}",
      "voices[1] lasts 90 ms, the longest 100 ms: a loop needs voices of one length"},
     {"NoEffects", "sounds/effects", std::nullopt, "holds no sound recipe"},
-    {"ListGivenByHand", "asset/md5.json", "{}", "the pack makes \"asset/md5.json\" itself; this file must go"},
+    {"ListGivenByHand", "asset/md5.json", "{}",
+     "the pack makes \"asset/md5.json\" itself; this file must go"},
     {"SameFileFromTwoSources", "media/words.txt", "x", "gives \"asset/media/words.txt\", which "},
 };
 

@@ -21,7 +21,9 @@ using platform::sound::SoundSystem;
 const fs::path app = ZENTROVE_TEST_APP_DIR;
 const fs::path content = fs::path(ZENTROVE_REPO_DIR) / "content";
 
-nlohmann::json parse(const Bytes& bytes) { return nlohmann::json::parse(bytes.begin(), bytes.end()); }
+nlohmann::json parse(const Bytes& bytes) {
+    return nlohmann::json::parse(bytes.begin(), bytes.end());
+}
 
 std::vector<std::string> recipeNames(const fs::path& folder) {
     std::vector<std::string> names;
@@ -63,7 +65,8 @@ TEST_F(PackedContentLoadTest, EffectsAndMusicDecodeThroughTheMixerAtTheirRecipes
     std::vector<std::pair<std::string, std::shared_ptr<Sound>>> sounds;
     for (const auto& name : effects) sounds.emplace_back("effects/" + name, store.getSound(name));
     for (const auto& name : recipeNames(content / "sounds/music")) {
-        sounds.emplace_back("music/" + name, Sound::fromBytes(readFile(app / "asset/media" / (name + ".mp3"))));
+        sounds.emplace_back("music/" + name,
+                            Sound::fromBytes(readFile(app / "asset/media" / (name + ".mp3"))));
     }
     for (const auto& [recipe, sound] : sounds) {
         ASSERT_TRUE(sound) << recipe;

@@ -59,7 +59,9 @@ nlohmann::json parseJson(const Bytes& bytes, const fs::path& file) {
     }
 }
 
-nlohmann::json readJson(const fs::path& file) { return parseJson(read(file), file); }
+nlohmann::json readJson(const fs::path& file) {
+    return parseJson(read(file), file);
+}
 
 std::string md5Hex(const Bytes& bytes) {
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);

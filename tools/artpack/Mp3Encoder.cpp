@@ -9,7 +9,8 @@
 
 namespace zentrove::artpack {
 
-Bytes Mp3Encoder::encode(const std::vector<std::int16_t>& pcm, int sampleRate, const std::filesystem::path& source) {
+Bytes Mp3Encoder::encode(const std::vector<std::int16_t>& pcm, int sampleRate,
+                         const std::filesystem::path& source) {
     std::unique_ptr<lame_global_flags, decltype(&lame_close)> lame(lame_init(), &lame_close);
     if (!lame) throw BuildError(source, "cannot start the MP3 encoder");
     lame_set_num_channels(lame.get(), 1);
@@ -42,7 +43,8 @@ Bytes Mp3Encoder::encode(const std::vector<std::int16_t>& pcm, int sampleRate, c
     // The first frame was written as a place-holder; the Info frame with the
     // real frame count, delay and padding takes its place now.
     const std::size_t tagSize = lame_get_lametag_frame(lame.get(), buffer.data(), buffer.size());
-    if (tagSize > buffer.size() || tagSize > out.size()) throw BuildError(source, "the MP3 Info frame does not fit");
+    if (tagSize > buffer.size() || tagSize > out.size())
+        throw BuildError(source, "the MP3 Info frame does not fit");
     std::copy(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(tagSize), out.begin());
     return out;
 }

@@ -26,12 +26,30 @@ Pipeline Pipeline::standard() {
     return p;
 }
 
-void Pipeline::add(std::unique_ptr<Stage> stage) { _stages.push_back(std::move(stage)); }
+void Pipeline::add(std::unique_ptr<Stage> stage) {
+    _stages.push_back(std::move(stage));
+}
 
 void Pipeline::run(const fs::path& content, const fs::path& out, bool replace) {
     std::error_code ec;
     if (!fs::is_directory(content, ec)) throw BuildError(content, "is not a folder");
-    if (fs::exists(out, ec) && !replace) throw BuildError(out, "exists already (pass --replace to rebuild it)");
+    // Replacing the output removes it whole: it must neither be nor hold nor
+    // lie in the sources.
+    const auto src = fs::weakly_canonical(content, ec);
+    const auto dst = fs::weakly_canonical(out, ec);
+    const auto within = [](const fs::path& inner, const fs::path& outer) {
+        auto i = inner.begin();
+        for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
+            if (o->empty()) continue;  // a trailing "/"
+            if (i == inner.end() || *i != *o) return false;
+        }
+        return true;
+    };
+    if (within(src, dst) || within(dst, src)) {
+        throw BuildError(out, "the output folder must lie outside the content folder " + content.string());
+    }
+    if (fs::exists(out, ec) && !replace)
+        throw BuildError(out, "exists already (pass --replace to rebuild it)");
 
     fs::path staging = out;
     staging += ".staging";

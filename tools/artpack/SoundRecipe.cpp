@@ -16,8 +16,10 @@ std::vector<SoundRecipe::Source> SoundRecipe::list(const std::filesystem::path& 
     std::vector<Source> out;
     for (const auto& file : Files::list(folder)) {
         const auto path = folder / file;
-        if (file.find('/') != std::string::npos) throw BuildError(path, "sound recipes lie directly in " + folder.string());
-        if (file.size() <= EXTENSION.size() || file.compare(file.size() - EXTENSION.size(), EXTENSION.size(), EXTENSION) != 0) {
+        if (file.find('/') != std::string::npos)
+            throw BuildError(path, "sound recipes lie directly in " + folder.string());
+        if (file.size() <= EXTENSION.size() ||
+            file.compare(file.size() - EXTENSION.size(), EXTENSION.size(), EXTENSION) != 0) {
             throw BuildError(path, "is no sound recipe (recipes are .json files)");
         }
         const auto name = file.substr(0, file.size() - EXTENSION.size());
@@ -37,7 +39,8 @@ Bytes SoundRecipe::mp3(const std::filesystem::path& file, bool loopable) {
             if (recipe.voices[i].lengthMs() != recipe.lengthMs()) {
                 throw BuildError(file, "voices[" + std::to_string(i) + "] lasts " +
                                            std::to_string(recipe.voices[i].lengthMs()) + " ms, the longest " +
-                                           std::to_string(recipe.lengthMs()) + " ms: a loop needs voices of one length");
+                                           std::to_string(recipe.lengthMs()) +
+                                           " ms: a loop needs voices of one length");
             }
         }
     }

@@ -13,8 +13,8 @@ constexpr std::string_view EXTENSION = ".json";
 bool TableArchiveStage::isTableName(const std::string& name) {
     if (name.empty()) return false;
     for (unsigned char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-' || c == ' ';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-' || c == ' ';
         if (!ok) return false;
     }
     return true;
@@ -46,8 +46,10 @@ void TableArchiveStage::run(Context& context) {
     ZipWriter zip;
     for (const auto& file : files) {
         const auto path = folder / file;
-        if (file.find('/') != std::string::npos) throw BuildError(path, "tables lie directly in content/tables/");
-        if (file.size() <= EXTENSION.size() || file.compare(file.size() - EXTENSION.size(), EXTENSION.size(), EXTENSION) != 0) {
+        if (file.find('/') != std::string::npos)
+            throw BuildError(path, "tables lie directly in content/tables/");
+        if (file.size() <= EXTENSION.size() ||
+            file.compare(file.size() - EXTENSION.size(), EXTENSION.size(), EXTENSION) != 0) {
             throw BuildError(path, "is no table (tables are .json files)");
         }
         const std::string table = file.substr(0, file.size() - EXTENSION.size());
@@ -55,10 +57,12 @@ void TableArchiveStage::run(Context& context) {
             throw BuildError(path, "table names use only letters, digits, \"_\", \"-\" and blanks");
         }
         const auto json = Files::readJson(path);
-        if (!json.is_array() && !json.is_object()) throw BuildError(path, "a table holds a list or an object");
+        if (!json.is_array() && !json.is_object())
+            throw BuildError(path, "a table holds a list or an object");
         const auto where = firstNonText(json);
         if (!where.empty()) {
-            throw BuildError(path, "the value at " + where + " is no text (table values are texts, numbers too)");
+            throw BuildError(path,
+                             "the value at " + where + " is no text (table values are texts, numbers too)");
         }
         const auto text = json.dump();
         zip.add(table + ".json", Bytes(text.begin(), text.end()), ZipWriter::Method::Deflate);

@@ -29,7 +29,9 @@ Bytes ZipWriter::finish(const std::filesystem::path& scratchFile) const {
     std::filesystem::remove(scratchFile, ec);
     int error = 0;
     zip_t* archive = zip_open(scratchFile.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!archive) throw BuildError(scratchFile, "cannot make a zip archive (libzip error " + std::to_string(error) + ")");
+    if (!archive)
+        throw BuildError(scratchFile,
+                         "cannot make a zip archive (libzip error " + std::to_string(error) + ")");
     auto fail = [&](const std::string& what) {
         std::string message = what + ": " + zipMessage(archive);
         zip_discard(archive);
@@ -46,8 +48,10 @@ Bytes ZipWriter::finish(const std::filesystem::path& scratchFile) const {
         }
         const auto i = static_cast<zip_uint64_t>(index);
         const zip_int32_t method = entry.method == Method::Store ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
-        if (zip_set_file_compression(archive, i, method, 9) != 0) fail("cannot set the compression of \"" + entry.name + "\"");
-        if (zip_file_set_dostime(archive, i, DOS_TIME, DOS_DATE, 0) != 0) fail("cannot set the time of \"" + entry.name + "\"");
+        if (zip_set_file_compression(archive, i, method, 9) != 0)
+            fail("cannot set the compression of \"" + entry.name + "\"");
+        if (zip_file_set_dostime(archive, i, DOS_TIME, DOS_DATE, 0) != 0)
+            fail("cannot set the time of \"" + entry.name + "\"");
     }
     if (zip_close(archive) != 0) fail("cannot write the archive");
     Bytes bytes = Files::read(scratchFile);
