@@ -126,12 +126,13 @@ TEST_F(PackTest, SoundsDecodeAsMonoMp3OfTheirRecipesLength) {
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.recipe);
-        const auto want = recipeLengthMs(parse(readFile(fixture() / c.recipe))) / 1000.0;
+        const auto wantMs = recipeLengthMs(parse(readFile(fixture() / c.recipe)));
         const auto sound = decodeMp3(c.mp3);
         EXPECT_EQ(sound.rate, 44100);
         EXPECT_EQ(sound.channels, 1);
-        // Gapless decoding gives back the samples encoded; allow a frame.
-        EXPECT_NEAR(sound.seconds(), want, 0.03);
+        // The Info frame carries the encoder's delay and padding, so gapless
+        // decoding gives back exactly the samples encoded.
+        EXPECT_EQ(sound.samples.size(), static_cast<std::size_t>(wantMs) * 44100 / 1000);
         EXPECT_GT(sound.peak(), 3000) << "the sound is (nearly) silent";
         if (c.loop) {
             // A loop starts and ends at silence, so its seam does not click.

@@ -71,8 +71,9 @@ TEST_F(PackedContentLoadTest, EffectsAndMusicDecodeThroughTheMixerAtTheirRecipes
     for (const auto& [recipe, sound] : sounds) {
         ASSERT_TRUE(sound) << recipe;
         const auto want = recipeLengthMs(parse(readFile(content / "sounds" / (recipe + ".json"))));
-        // The mixer's decoder honours the encoder delay and padding; allow a frame.
-        EXPECT_NEAR(sound->length(), want, 30) << recipe;
+        // The mixer's decoder honours the encoder delay and padding: the
+        // length is the recipe's to within a sample.
+        EXPECT_NEAR(sound->length(), want, 0.05) << recipe;
     }
 }
 
