@@ -173,7 +173,10 @@ int main(int argc, char** argv) {
         const size_t peak = g_peak.load() - liveBefore;
         const size_t kept = g_live.load() - liveBefore;
         const long rssAfter = maxRssKb();
-        std::printf("tables stored: %zu\n", tables);
+        uint64_t unpacked = 0;
+        if (auto zip = zentrove::platform::ZipArchive::open(g_archive))
+            for (const auto& e : zip->entries()) unpacked += e.size;
+        std::printf("tables stored: %zu (%.2f MiB of JSON text)\n", tables, unpacked / 1048576.0);
         std::printf("heap: peak %.2f MiB during the read, %.2f MiB kept by the store\n", peak / 1048576.0,
                     kept / 1048576.0);
         std::printf("max RSS: %.2f MiB before, %.2f MiB after (+%.2f MiB)\n", rssBefore / 1024.0, rssAfter / 1024.0,
