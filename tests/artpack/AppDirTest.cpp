@@ -1,0 +1,104 @@
+// The application folder this build packed from content/: what the client
+// reads at start must be in it, in the shape the client reads.
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "ArtpackTestSupport.h"
+
+namespace zentrove::artpack::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path app = ZENTROVE_TEST_APP_DIR;
+
+nlohmann::json parse(const Bytes& bytes) {
+    return nlohmann::json::parse(bytes.begin(), bytes.end());
+}
+
+TEST(AppDirTest, ResourceListMatchesThePackedFiles) {
+    const auto list = checkResourceList(app);
+    // Asset-group files may be renewed by the update; the two archives and
+    // the word list are read as installed (the table archive is selected by
+    // its name, without the flag).
+    for (const char* name :
+         {"media/starttips.json", "media/bg_test_0.mp3", "media/bg_test_1.mp3", "media/battle.mp3"}) {
+        ASSERT_TRUE(list.contains(name)) << name;
+        EXPECT_EQ(list[name].value("update", 0), 1) << name;
+    }
+    for (const char* name : {"media/alljson.zip", "media/allsound.zip", "media/chatfilter.txt"}) {
+        ASSERT_TRUE(list.contains(name)) << name;
+        EXPECT_FALSE(list[name].contains("update")) << name;
+    }
+}
+
+TEST(AppDirTest, LanguageTableHoldsTheKeysTheEngineReads) {
+    const auto tables = readZip(app / "asset/media/alljson.zip");
+    const auto lang = tables.find("lang_cn.json");
+    ASSERT_NE(lang, tables.end());
+    const auto rows = parse(lang->second);
+    ASSERT_TRUE(rows.is_array());
+    std::map<std::string, std::string> texts;
+    for (const auto& row : rows) {
+        ASSERT_TRUE(row.contains("langid") && row["langid"].is_string()) << row.dump();
+        ASSERT_TRUE(row.contains("lang_cn") && row["lang_cn"].is_string()) << row.dump();
+        texts[row["langid"].get<std::string>()] = row["lang_cn"].get<std::string>();
+    }
+    for (const char* key : {"PRODUCT_NAME_ZENTROVE", "UNIT_YI", "UINT_WAN"}) {
+        ASSERT_TRUE(texts.count(key)) << key;
+        EXPECT_FALSE(texts[key].empty()) << key;
+    }
+}
+
+TEST(AppDirTest, StartTipsAreRowsOfIdAndOneLineContent) {
+    const auto tips = parse(readFile(app / "asset/media/starttips.json"));
+    ASSERT_TRUE(tips.is_array());
+    ASSERT_FALSE(tips.empty());
+    std::set<std::string> ids;
+    for (const auto& row : tips) {
+        ASSERT_TRUE(row.is_object()) << row.dump();
+        ASSERT_TRUE(row.contains("id") && row["id"].is_string()) << row.dump();
+        ASSERT_TRUE(row.contains("content") && row["content"].is_string()) << row.dump();
+        const auto content = row["content"].get<std::string>();
+        EXPECT_FALSE(content.empty()) << row.dump();
+        EXPECT_EQ(content.find('\n'), std::string::npos) << row.dump();
+        EXPECT_TRUE(ids.insert(row["id"].get<std::string>()).second) << "id given twice: " << row.dump();
+    }
+}
+
+TEST(AppDirTest, EffectsAndMusicThePartsPlayAreThereAndDecode) {
+    const auto effects = readZip(app / "asset/media/allsound.zip");
+    struct Sound {
+        std::string name;
+        Bytes mp3;
+        double atLeast;  // seconds
+    };
+    std::vector<Sound> sounds;
+    for (const char* name : {"s_click", "s_open", "s_close", "s_explore", "sfx_player_levelup"}) {
+        const auto e = effects.find(std::string(name) + ".mp3");
+        ASSERT_NE(e, effects.end()) << name;
+        sounds.push_back({name, e->second, 0.02});
+    }
+    // Music loops for a few seconds at least, so the loop is not heard as a stutter.
+    for (const char* name : {"bg_test_0", "bg_test_1", "battle"}) {
+        sounds.push_back({name, readFile(app / "asset/media" / (std::string(name) + ".mp3")), 3.0});
+    }
+    for (const auto& s : sounds) {
+        const auto d = decodeMp3(s.mp3);
+        EXPECT_EQ(d.rate, 44100) << s.name;
+        EXPECT_GE(d.seconds(), s.atLeast) << s.name;
+        EXPECT_LE(d.seconds(), 30.0) << s.name;
+        EXPECT_GT(d.peak(), 3000) << s.name;
+    }
+}
+
+TEST(AppDirTest, SettingsAndWordListAreInPlace) {
+    const auto settings = parse(readFile(app / "config/client.json"));
+    EXPECT_TRUE(settings.is_object());
+    EXPECT_EQ(readFile(app / "asset/media/chatfilter.txt"),
+              readFile(fs::path(ZENTROVE_REPO_DIR) / "content/asset/media/chatfilter.txt"));
+}
+
+}  // namespace
+}  // namespace zentrove::artpack::test

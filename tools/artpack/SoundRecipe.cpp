@@ -1,0 +1,50 @@
+#include "SoundRecipe.h"
+
+#include "BuildError.h"
+#include "Mp3Encoder.h"
+#include "Recipe.h"
+#include "Synth.h"
+#include "TableArchiveStage.h"
+
+namespace zentrove::artpack {
+
+namespace {
+constexpr std::string_view EXTENSION = ".json";
+}
+
+std::vector<SoundRecipe::Source> SoundRecipe::list(const std::filesystem::path& folder) {
+    std::vector<Source> out;
+    for (const auto& file : Files::list(folder)) {
+        const auto path = folder / file;
+        if (file.find('/') != std::string::npos)
+            throw BuildError(path, "sound recipes lie directly in " + folder.string());
+        if (file.size() <= EXTENSION.size() ||
+            file.compare(file.size() - EXTENSION.size(), EXTENSION.size(), EXTENSION) != 0) {
+            throw BuildError(path, "is no sound recipe (recipes are .json files)");
+        }
+        const auto name = file.substr(0, file.size() - EXTENSION.size());
+        // Sounds are found by the same base-name rule as tables.
+        if (!TableArchiveStage::isTableName(name)) {
+            throw BuildError(path, "sound names use only letters, digits, \"_\", \"-\" and blanks");
+        }
+        out.push_back({name, path});
+    }
+    return out;
+}
+
+Bytes SoundRecipe::mp3(const std::filesystem::path& file, bool loopable) {
+    const auto recipe = Recipe::parse(Files::readJson(file), file);
+    if (loopable) {
+        for (std::size_t i = 0; i < recipe.voices.size(); ++i) {
+            if (recipe.voices[i].lengthMs() != recipe.lengthMs()) {
+                throw BuildError(file, "voices[" + std::to_string(i) + "] lasts " +
+                                           std::to_string(recipe.voices[i].lengthMs()) + " ms, the longest " +
+                                           std::to_string(recipe.lengthMs()) +
+                                           " ms: a loop needs voices of one length");
+            }
+        }
+    }
+    return Mp3Encoder::encode(Synth::render(recipe), Synth::SAMPLE_RATE, file);
+}
+
+}  // namespace zentrove::artpack

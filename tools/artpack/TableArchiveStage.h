@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Stage.h"
+
+namespace zentrove::artpack {
+
+// content/tables/<name>.json, one configuration table each, become the
+// entries "<name>.json" of asset/media/alljson.zip. Every table is checked
+// first: it must parse, hold an object or a list, and hold texts (or null)
+// as its values, numbers included, as the game's tables do.
+class TableArchiveStage : public Stage {
+public:
+    static constexpr const char* SOURCE = "tables";
+    static constexpr const char* RESOURCE = "media/alljson.zip";
+
+    std::string name() const override { return "tables"; }
+    void run(Context& context) override;
+
+    // Where in the table a value that is no text lies ("" when there is none).
+    static std::string firstNonText(const nlohmann::json& value, const std::string& at = "");
+    // True when the reader's table-name rule gives the name itself back.
+    static bool isTableName(const std::string& name);
+};
+
+}  // namespace zentrove::artpack

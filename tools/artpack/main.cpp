@@ -1,0 +1,47 @@
+// artpack: packs the text sources of content/ into the application folder the
+// client reads (tables, start tips, generated sounds, the resource list).
+//
+//   artpack --content DIR --out DIR [--replace]
+//
+// Exit 0 on success, 1 when the content (or writing it) fails, 2 on a wrong
+// command line.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "BuildError.h"
+#include "Pipeline.h"
+
+namespace {
+int usage(const std::string& why) {
+    std::cerr << "artpack: " << why << "\n"
+              << "usage: artpack --content DIR --out DIR [--replace]\n";
+    return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string content, out;
+    bool replace = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--replace") {
+            replace = true;
+        } else if ((arg == "--content" || arg == "--out") && i + 1 < argc) {
+            (arg == "--content" ? content : out) = argv[++i];
+        } else {
+            return usage("unknown argument \"" + arg + "\"");
+        }
+    }
+    if (content.empty() || out.empty()) return usage("--content and --out are needed");
+    try {
+        zentrove::artpack::Pipeline::standard().run(content, out, replace);
+    } catch (const zentrove::artpack::BuildError& e) {
+        std::cerr << "artpack: error: " << e.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "artpack: error: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
