@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "platform/sound/SoundFormat.h"
@@ -153,6 +155,26 @@ TEST(SoundFormatTest, EveryCutOfAFileIsSurvived) {
             auto length = SoundFormat::lengthMs(cut.data(), cut.size());
             if (length) {
                 EXPECT_GE(*length, 0) << c.name << " cut at " << n;
+            }
+        }
+    }
+}
+
+TEST(SoundFormatTest, CorruptedHeadersAreSurvived) {
+    // Bytes of the headers overwritten at random (a fixed seed, so a failure repeats):
+    // never a read past the end (the sanitizers watch), and any length given is a length.
+    std::mt19937 random(20261227);
+    for (const auto& c : kCases) {
+        const Bytes b = c.bytes();
+        if (b.empty()) continue;
+        for (int round = 0; round < 300; ++round) {
+            Bytes bad = b;
+            const size_t span = std::min<size_t>(bad.size(), 96);
+            for (int k = 0; k < 1 + round % 6; ++k) bad[random() % span] = static_cast<uint8_t>(random());
+            if (round % 5 == 0) bad.resize(random() % bad.size());
+            auto length = SoundFormat::lengthMs(bad.data(), bad.size());
+            if (length) {
+                EXPECT_TRUE(std::isfinite(*length) && *length >= 0) << c.name << " round " << round;
             }
         }
     }
