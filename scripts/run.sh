@@ -13,7 +13,8 @@ cmake --build --preset release -j "$(nproc)" --target zentrove-client
 base="${ZENTROVE_BASE_PORT:-41000}"
 ready="$(mktemp)"
 # The server logs a lot; it goes to a file beside the build.
-tools/devserver/run --base-port "$base" >"$ready" 2>build/devserver.log &
+# Its resource server serves the build's own resources, so a normal run fetches nothing.
+tools/devserver/run --base-port "$base" --resource-dir build/release/appdir/asset >"$ready" 2>build/devserver.log &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$ready"' EXIT
 

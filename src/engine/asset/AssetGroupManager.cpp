@@ -161,6 +161,14 @@ void AssetGroupManager::pump() {
     if (_pumping) return;
     _pumping = true;
     std::weak_ptr<char> alive = _alive;
+    // Cleared however the loop is left (a callback may throw), unless the manager went.
+    struct Unpump {
+        AssetGroupManager* self;
+        std::weak_ptr<char> alive;
+        ~Unpump() {
+            if (!alive.expired()) self->_pumping = false;
+        }
+    } unpump{this, alive};
     while (_state == STATE_BUSY && !_fileLoading) {
         const size_t left = std::min(mRawAssets.size(), _total);
         const double ratio = _total == 0 ? 1.0 : 1.0 - static_cast<double>(left) / static_cast<double>(_total);
@@ -178,7 +186,6 @@ void AssetGroupManager::pump() {
         loadOne(raw);
         if (alive.expired()) return;
     }
-    _pumping = false;
 }
 
 void AssetGroupManager::fileDone(uint64_t loadId) {

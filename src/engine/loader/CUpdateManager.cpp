@@ -28,6 +28,15 @@ std::string failureText(const platform::HttpResult& r) {
     return "status " + std::to_string(r.status);
 }
 
+// A list id as text: a server may send it as a number. None when absent.
+std::optional<std::string> idText(const nlohmann::json& config, const char* key) {
+    auto it = config.find(key);
+    if (it == config.end() || it->is_null()) return std::nullopt;
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_number()) return it->dump();
+    return std::nullopt;
+}
+
 platform::Bytes toBytes(const std::string& text) { return platform::Bytes(text.begin(), text.end()); }
 
 bool truthy(const nlohmann::json& v) {
@@ -163,11 +172,9 @@ void CUpdateManager::_loadStorageRemoteCheckFile() {
 
 void CUpdateManager::loadRemoteCheckFile(std::function<void()> finish) {
     const nlohmann::json config = publicConfig();
-    const std::string remoteId = config.value("MD5_REMOTE", nlohmann::json("")).is_string()
-                                     ? config.value("MD5_REMOTE", std::string())
-                                     : std::string();
-    auto local = config.find("MD5_LOCAL");
-    if (local != config.end() && local->is_string() && local->get<std::string>() == remoteId) {
+    const std::string remoteId = idText(config, "MD5_REMOTE").value_or("");
+    const auto localId = idText(config, "MD5_LOCAL");
+    if (localId && *localId == remoteId) {
         _loadStorageRemoteCheckFile();
         if (finish) finish();
         return;
@@ -201,9 +208,9 @@ void CUpdateManager::loadRemoteCheckFile(std::function<void()> finish) {
     }));
 }
 
-void CUpdateManager::loadDiffectFiles(std::function<void(double)> onProgress, std::function<void()> onComplete) {
+std::vector<std::string> CUpdateManager::selectDiffectFiles() const {
     const std::string device = ManufacturerUtils::getManufacturerType();
-    std::vector<nlohmann::json> selected;
+    std::vector<std::string> selected;
     for (const auto& [name, entry] : _remoteList.items()) {
         if (entry.empty()) continue;
         const bool candidate = truthy(entry.value("update", nlohmann::json(false))) ||
@@ -220,8 +227,14 @@ void CUpdateManager::loadDiffectFiles(std::function<void(double)> onProgress, st
             CToolLog::o().error("refused resource name from the server: " + name);
             continue;
         }
-        selected.emplace_back(name);
+        selected.push_back(name);
     }
+    return selected;
+}
+
+void CUpdateManager::loadDiffectFiles(std::function<void(double)> onProgress, std::function<void()> onComplete) {
+    std::vector<nlohmann::json> selected;
+    for (auto& name : selectDiffectFiles()) selected.emplace_back(std::move(name));
     const size_t total = selected.size();
     if (total == 0) {
         if (onComplete) onComplete();
@@ -249,34 +262,39 @@ void CUpdateManager::loadRemoteFile(const std::string& fileName, BytesCallback c
         callback(nullptr);
         return;
     }
-    const auto expected = _getMd5(_remoteList, fileName);
     platform::HttpRequest request;
     request.url = getRemotePath(fileName);
     request.timeoutMs = DOWNLOAD_TIMEOUT_MS;
-    http().send(request, _guard.wrap([this, fileName, expected, url = request.url,
+    http().send(request, _guard.wrap([this, fileName, url = request.url,
                                       callback = std::move(callback)](const platform::HttpResult& r) {
         if (!delivered(r)) {
             CToolLog::o().warn("download failed: " + url + " (" + failureText(r) + ")");
             if (callback) callback(nullptr);
             return;
         }
-        if (expected && platform::Md5::hex(r.body) != *expected) {
-            // Kept out of storage, so the old copy stays in use and the next start selects it again.
+        if (!storeArrival(fileName, r.body)) {
             CToolLog::o().error("download refused, its MD5 is not the list's: " + url);
-            if (callback) callback(nullptr);
+            callback(nullptr);
             return;
         }
-        auto bytes = std::make_shared<const platform::Bytes>(r.body);
-        const FPathUtils::Location location = FPathUtils::o().getStoragePath(fileName);
-        if (FPathUtils::o().WriteByteArrayToFile(*bytes, location)) {
-            CToolLog::o().debug("writen " + location);
-            if (expected) {
-                _storageList[fileName] = nlohmann::json{{"md5", *expected}};
-                _saveFileMd5();
-            }
-        }
-        if (callback) callback(bytes);
+        callback(std::make_shared<const platform::Bytes>(r.body));
     }));
+}
+
+bool CUpdateManager::storeArrival(const std::string& fileName, const platform::Bytes& bytes) {
+    if (!isSafeResourceName(fileName)) return false;
+    const auto expected = _getMd5(_remoteList, fileName);
+    // Kept out of storage, so the old copy stays in use and the next start selects it again.
+    if (expected && platform::Md5::hex(bytes) != *expected) return false;
+    const FPathUtils::Location location = FPathUtils::o().getStoragePath(fileName);
+    // A file that could not be written is not entered, so it is fetched again later.
+    if (!FPathUtils::o().WriteByteArrayToFile(bytes, location)) return true;
+    CToolLog::o().debug("writen " + location);
+    if (expected) {
+        _storageList[fileName] = nlohmann::json{{"md5", *expected}};
+        _saveFileMd5();
+    }
+    return true;
 }
 
 void CUpdateManager::readLocalFallback(const std::string& fileName, BytesCallback callback) {

@@ -45,7 +45,13 @@ public:
     void loadRemoteCheckFile(std::function<void()> finish = nullptr);
     void loadDiffectFiles(std::function<void(double ratio)> onProgress = nullptr,
                           std::function<void()> onComplete = nullptr);
+    // The names loadDiffectFiles fetches: the remote list's changed entries for this device.
+    std::vector<std::string> selectDiffectFiles() const;
     void loadRemoteFile(const std::string& fileName, BytesCallback callback);
+    // Keeps a downloaded file: refused (false) when the remote list has an MD5
+    // for it that the bytes do not have; else written under a temporary name and
+    // renamed, and only then entered in the storage list, which is saved.
+    bool storeArrival(const std::string& fileName, const platform::Bytes& bytes);
     // The bytes of a resource as the server's list names them; null when they cannot be had.
     void loadFileBytes(const std::string& fileName, BytesCallback callback, bool onlyFromLocal = false);
     std::optional<FPathUtils::Location> getLocalPath(const std::string& fileName) const;

@@ -31,8 +31,9 @@ public:
 
     bool exists(const Location& location) const;
     bool readFileToByteArray(const Location& location, platform::Bytes& out) const;
-    // Both asynchronous reads complete from a later turn of the loop, never
-    // inside the call, and at most once.
+    // Both asynchronous reads are of local locations; they complete from a
+    // later turn of the loop, never inside the call, exactly once once started:
+    // with the bytes, or with none (and an error line) when the read failed.
     bool readFileToByteArrayAsync(const Location& location, BytesCallback completion) const;
     bool readFileToByteArrayAsyncUrl(const Location& location, BytesCallback completion) const;
     bool WriteByteArrayToFile(const platform::Bytes& bytes, const Location& location) const;

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/loader/UpdateFixture.h"
+#include "engine/net/GlobalErrorHandler.h"
+
+using namespace zentrove;
+using json = nlohmann::json;
+
+namespace {
+
+TEST(CUpdateManagerVersionTest, VersionsComparePartByPartAsNumbers) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool atLeast;
+    };
+    const std::vector<Case> cases = {
+        {"2.2.0", "2.2.0", true},   {"2.1.9", "2.2.0", false},  {"2.10.0", "2.2.0", true},
+        {"1.10", "1.9", true},      {"1.9", "1.10", false},     {"2.1.10", "2.2.0", false},
+        {"2.2", "2.2.0", true},     {"2.2.0", "2.2", true},     {"2.2.0.1", "2.2", true},
+        {"2.0", "1.10", true},      {"1.10", "2.0", false},     {"010.1", "9.9", true},
+        {"99999999999999999999.1", "99999999999999999998.9", true},
+        // A version with a part that is no number counts as 0.
+        {"2.x.0", "0", true},       {"2.x.0", "0.0.1", false},  {"", "0", true},
+        {"1..2", "0.1", false},     {"-1", "0", true},          {"0", "2.a", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CUpdateManager::compareVersion(c.a, c.b), c.atLeast) << c.a << " vs " << c.b;
+}
+
+TEST(CUpdateManagerNameTest, OnlyPlainRelativeNamesMayBecomeStoredFiles) {
+    for (const char* ok : {"media/alljson.zip", "a", "media/gtxAndroid/B_bg_2.gtx", "x..y/z.png"})
+        EXPECT_TRUE(CUpdateManager::isSafeResourceName(ok)) << ok;
+    for (const std::string& bad : std::vector<std::string>{"", "/etc/passwd", "../x", "media/../../x", "media/..", "a\\b", "./a", "a//b", "a/",
+                                  std::string("a\0b", 3)})
+        EXPECT_FALSE(CUpdateManager::isSafeResourceName(bad)) << bad;
+}
+
+class CUpdateManagerTest : public test::UpdateFixture {
+protected:
+    platform::Settings initialSettings() const override {
+        platform::Settings s = UpdateFixture::initialSettings();
+        s.set("app.version", "2.2.0");
+        s.set("app.name", "zentrove");
+        if (server) s.set("server.log", server->httpBase());
+        return s;
+    }
+    std::set<std::string> requestedPaths() {
+        std::set<std::string> out;
+        const json requests = stats()["requests"];
+        for (const auto& [path, n] : requests.items()) out.insert(path);
+        return out;
+    }
+};
+
+TEST_F(CUpdateManagerTest, TheApplicationNamesItsVersionAndTheErrorReportCarriesIt) {
+    EXPECT_EQ(CUpdateManager::getApplicationVersionNumber(), "2.2.0");
+    EXPECT_EQ(CUpdateManager::getApplicationName(), "zentrove");
+    GlobalErrorHandler::reset();
+    GlobalErrorHandler::o().sendErr(std::string("Error: boom"));
+    bool seen = false;
+    ASSERT_TRUE(pumpUntil([&] {
+        const json errors = server->getJson("/_test/errors");
+        seen = errors.is_array() && !errors.empty();
+        return seen;
+    }, 5));
+    EXPECT_EQ(server->getJson("/_test/errors").back()["clientVersion"], "2.2.0");
+    GlobalErrorHandler::reset();
+}
+
+TEST_F(CUpdateManagerTest, SelectionTakesUpdatableEntriesThatNeitherLocalListHas) {
+    platform::DeviceInfo::install(std::make_unique<test::ListTestDevice>("iOS 17"));
+    appList({{"media/same.png", {{"md5", "m-same"}}}, {"media/alljson.zip", {{"md5", "m-old"}}}});
+    storageList({{"media/stored.png", {{"md5", "m-stored"}}}});
+    useStoredRemoteList({
+        {"media/alljson.zip", {{"md5", "m-zip"}}},  // the table archive is always a candidate
+        {"media/same.png", {{"md5", "m-same"}, {"update", 1}}},
+        {"media/stored.png", {{"md5", "m-stored"}, {"update", true}}},
+        {"media/json/t.json", {{"md5", "m-json"}, {"update", 1}}},
+        {"media/json.zip", {{"md5", "m-jsonzip"}, {"update", 1}}},  // the folder rule is a plain prefix
+        {"media/fixed.png", {{"md5", "m-fixed"}}},
+        {"media/off.png", {{"md5", "m-off"}, {"update", 0}}},
+        {"media/gtxAndroid/a.gtx", {{"md5", "m-android"}, {"update", 1}, {"platform", "Android"}}},
+        {"media/gtxiOs/a.gtx", {{"md5", "m-ios"}, {"update", 1}, {"platform", "iOS"}}},
+        {"media/any.png", {{"md5", "m-any"}, {"update", 1}, {"platform", ""}}},
+        {"media/nomd5.png", {{"update", 1}}},  // no MD5 anywhere: equal, so unchanged
+        {"media/empty.png", json::object()},
+    });
+    const Run run = update();
+    EXPECT_EQ(requestedPaths(), (std::set<std::string>{"/asset/media/alljson.zip.m-zip", "/asset/media/gtxiOs/a.gtx.m-ios",
+                                                        "/asset/media/any.png.m-any"}));
+    EXPECT_EQ(run.progress.size(), 3u);
+}
+
+TEST_F(CUpdateManagerTest, ServerNamesThatLeaveTheStorageFolderAreRefusedAndNeverWritten) {
+    const std::vector<std::string> bad = {"../escaped.txt", "media/../../escaped.txt", "/tmp/zentrove-escaped.txt",
+                                          "media\\escaped.txt", "media/./x.txt"};
+    json list = json::object();
+    for (const auto& n : bad) list[n] = {{"md5", md5("evil")}, {"update", 1}};
+    list["media/fine.txt"] = {{"md5", md5("fine")}, {"update", 1}};
+    serverFile("media/fine.txt", "fine");
+    rescan();
+    useStoredRemoteList(list);
+    const Run run = update();
+    EXPECT_EQ(requestedPaths(), std::set<std::string>{"/asset/media/fine.txt." + md5("fine")});
+    EXPECT_EQ(run.progress, std::vector<double>{1.0});
+    for (const auto& n : bad) EXPECT_TRUE(logHas("[ERROR] refused resource name from the server: " + n)) << n;
+    EXPECT_FALSE(std::filesystem::exists(storageDir().parent_path() / "escaped.txt"));
+    EXPECT_FALSE(std::filesystem::exists(storageDir() / "escaped.txt"));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/zentrove-escaped.txt"));
+    // A reader asking for such a name is not served from the server either.
+    const Read r = loadFileBytes("../escaped.txt");
+    EXPECT_FALSE(r.bytes.has_value());
+    EXPECT_EQ(requestedPaths().size(), 1u);
+}
+
+TEST_F(CUpdateManagerTest, NoSelectedFileCompletesInsideTheCallWithoutProgress) {
+    appList({{"media/a.png", {{"md5", "m"}}}});
+    useStoredRemoteList({{"media/a.png", {{"md5", "m"}, {"update", 1}}}});
+    const Run run = update();
+    EXPECT_TRUE(run.completedInsideTheCall);
+    EXPECT_TRUE(run.progress.empty());
+    EXPECT_EQ(run.completions, 1);
+}
+
+TEST_F(CUpdateManagerTest, TheListIsFetchedByItsIdAndStoredWhenTheIdsDiffer) {
+    serverFile("media/a.txt", "a");
+    const std::string id = rescan();
+    CEngine::setData(test::PublicConfigStandIn::NAME, {{"MD5_REMOTE", id}});
+    ASSERT_FALSE(config().contains("MD5_LOCAL"));
+    bool finished = false;
+    CUpdateManager::o().loadRemoteCheckFile([&] { finished = true; });
+    EXPECT_FALSE(finished);
+    ASSERT_TRUE(pumpUntil([&] { return finished; }));
+    EXPECT_EQ(requestedPaths(), std::set<std::string>{"/asset/md5_new.json." + id + ".txt"});
+    EXPECT_EQ(CUpdateManager::o().remoteList()["media/a.txt"]["md5"], md5("a"));
+    EXPECT_EQ(config()["MD5_LOCAL"], id);
+    EXPECT_EQ(json::parse(*storageText("md5_new.json")), CUpdateManager::o().remoteList());
+    // Same ids: the stored list, within the call, nothing asked.
+    CUpdateManager::reset();
+    bool again = false;
+    CUpdateManager::o().loadRemoteCheckFile([&] { again = true; });
+    EXPECT_TRUE(again);
+    EXPECT_EQ(CUpdateManager::o().remoteList()["media/a.txt"]["md5"], md5("a"));
+    EXPECT_EQ(stats()["requests"].size(), 1u);
+}
+
+TEST_F(CUpdateManagerTest, AnUnreadableRemoteListIsNotTakenAsCurrent) {
+    const json stored = {{"media/kept.png", {{"md5", "m-kept"}}}};
+    const std::vector<std::string> bodies = {"this is not json", "[1, 2]", "\"text\"", "", "{\"a\": {\"md5\": \"x\"", "null"};
+    // The resource server's address is pointed at a folder where each bad list lies under the fetched name.
+    CEngine::setData(test::PublicConfigStandIn::NAME,
+                     {{"RESOUNRCE_SERVER", server->httpBase() + "/asset/bad/"}, {"MD5_LOCAL", "before"}});
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        const std::string id = "bad" + std::to_string(i);
+        serverFile("bad/asset/md5_new.json." + id + ".txt", bodies[i]);
+        rescan();
+        storageFile("md5_new.json", stored.dump());
+        CEngine::setData(test::PublicConfigStandIn::NAME, {{"MD5_REMOTE", id}});
+        CUpdateManager::reset();
+        clearLog();
+        bool finished = false;
+        CUpdateManager::o().loadRemoteCheckFile([&] { finished = true; });
+        ASSERT_TRUE(pumpUntil([&] { return finished; })) << bodies[i];
+        EXPECT_EQ(requestsFor("bad/asset/md5_new.json." + id + ".txt"), 1) << bodies[i];
+        EXPECT_EQ(config()["MD5_LOCAL"], "before") << bodies[i];
+        EXPECT_EQ(storageText("md5_new.json"), stored.dump()) << bodies[i];
+        EXPECT_EQ(CUpdateManager::o().remoteList(), stored) << bodies[i];
+        EXPECT_EQ(logLines().size(), 1u) << bodies[i];
+    }
+}
+
+TEST_F(CUpdateManagerTest, AFailedListFetchUsesTheStoredListAndKeepsTheId) {
+    const json stored = {{"media/kept.png", {{"md5", "m-kept"}}}};
+    storageFile("md5_new.json", stored.dump());
+    CEngine::setData(test::PublicConfigStandIn::NAME, {{"MD5_REMOTE", "unknown-id"}, {"MD5_LOCAL", "before"}});
+    bool finished = false;
+    CUpdateManager::o().loadRemoteCheckFile([&] { finished = true; });
+    ASSERT_TRUE(pumpUntil([&] { return finished; }));
+    EXPECT_EQ(requestsFor("md5_new.json.unknown-id.txt"), 1);  // answered 404
+    EXPECT_EQ(CUpdateManager::o().remoteList(), stored);
+    EXPECT_EQ(config()["MD5_LOCAL"], "before");
+}
+
+TEST_F(CUpdateManagerTest, EntriesOfTheWrongTypeAreSkippedWithOneLine) {
+    useStoredRemoteList({{"a", 5}, {"b", {{"md5", 7}}}, {"c", json::array()}, {"d", {{"md5", "m-d"}, {"update", 1}}}});
+    clearLog();
+    update();
+    EXPECT_EQ(CUpdateManager::o().remoteList(), json({{"d", {{"md5", "m-d"}, {"update", 1}}}}));
+    EXPECT_TRUE(logHas("[WARN] stored remote list: skipped 3 entries of the wrong type"));
+}
+
+TEST_F(CUpdateManagerTest, ReadersGetTheCopyTheRemoteListNames) {
+    appFile("media/app.png", "app");
+    storageFile("media/app.png", "stored-old");
+    storageFile("media/st.png", "stored");
+    appFile("media/st.png", "app-old");
+    storageFile("media/gone.png", "x");
+    appFile("media/gone.png", "app-gone");
+    appList({{"media/app.png", {{"md5", "m-app"}}}, {"media/gone.png", {{"md5", "m-gone"}}}});
+    storageList({{"media/app.png", {{"md5", "m-old"}}}, {"media/st.png", {{"md5", "m-st"}}}, {"media/gone.png", {{"md5", "m-gone"}}}});
+    useStoredRemoteList({{"media/app.png", {{"md5", "m-app"}}}, {"media/st.png", {{"md5", "m-st"}}},
+                         {"media/gone.png", {{"md5", "m-gone"}}}, {"media/new.png", {{"md5", "m-new"}}}});
+    update();
+    std::filesystem::remove(storageDir() / "asset/media/gone.png");
+    auto& u = CUpdateManager::o();
+    EXPECT_EQ(u.getLocalPath("media/app.png"), "app:asset/media/app.png");
+    EXPECT_EQ(u.getLocalPath("media/st.png"), "storage:asset/media/st.png");
+    // The matching storage entry wins even with its file gone: no fallback to the application copy.
+    EXPECT_EQ(u.getLocalPath("media/gone.png"), std::nullopt);
+    EXPECT_EQ(u.getLocalPath("media/new.png"), std::nullopt);
+    EXPECT_EQ(loadFileBytes("media/app.png").bytes, "app");
+    EXPECT_EQ(loadFileBytes("media/st.png").bytes, "stored");
+    const Read onlyLocal = loadFileBytes("media/new.png", true);
+    EXPECT_TRUE(onlyLocal.inside);
+    EXPECT_FALSE(onlyLocal.bytes.has_value());
+    EXPECT_EQ(stats()["requests"], json::object());
+    EXPECT_EQ(u.getRemotePath("media/new.png"), server->httpBase() + "/asset/media/new.png.m-new");
+    EXPECT_EQ(u.getRemotePath("media/unlisted.png"), server->httpBase() + "/asset/media/unlisted.png");
+}
+
+TEST_F(CUpdateManagerTest, WithoutARemoteListReadersGetTheFirstLocalCopy) {
+    storageFile("media/both.png", "stored");
+    appFile("media/both.png", "app");
+    write(appDir() / "assetNotPackage/media/np.png", "not packaged");
+    update();
+    EXPECT_EQ(loadFileBytes("media/both.png").bytes, "stored");
+    EXPECT_EQ(loadFileBytes("media/np.png").bytes, "not packaged");
+    const Read none = loadFileBytes("media/nowhere.png", true);
+    EXPECT_TRUE(none.inside);
+    EXPECT_FALSE(none.bytes.has_value());
+}
+
+TEST_F(CUpdateManagerTest, ADownloadedFileIsStoredWithOnlyItsMd5InTheStorageList) {
+    serverFile("media/gtxAndroid/n.gtx", "fresh");
+    rescan();
+    storageList({{"media/other.png", {{"md5", "m-other"}}}});
+    useStoredRemoteList({{"media/gtxAndroid/n.gtx", {{"md5", md5("fresh")}, {"update", 1}, {"platform", "Android"}}}});
+    update();  // not selected on this device, but a reader fetches it
+    EXPECT_EQ(stats()["downloads"], 0);
+    const Read r = loadFileBytes("media/gtxAndroid/n.gtx");
+    EXPECT_EQ(r.bytes, "fresh");
+    EXPECT_EQ(requestsFor("media/gtxAndroid/n.gtx." + md5("fresh")), 1);
+    EXPECT_EQ(storageText("media/gtxAndroid/n.gtx"), "fresh");
+    EXPECT_EQ(storedList(), json({{"media/other.png", {{"md5", "m-other"}}},
+                                  {"media/gtxAndroid/n.gtx", {{"md5", md5("fresh")}}}}));
+    EXPECT_TRUE(logHas("[DEBUG] writen storage:asset/media/gtxAndroid/n.gtx"));
+    // No temporary file is left beside it.
+    for (const auto& e : std::filesystem::directory_iterator(storageDir() / "asset/media/gtxAndroid"))
+        EXPECT_EQ(e.path().filename(), "n.gtx");
+}
+
+TEST_F(CUpdateManagerTest, DroppingTheManagerMidDownloadCallsNothingBack) {
+    serverFile("media/slow.png", "slow");
+    rescan();
+    server->getJson("/_test/resources/delay?ms=200");
+    useStoredRemoteList({{"media/slow.png", {{"md5", md5("slow")}, {"update", 1}}}});
+    auto& u = CUpdateManager::o();
+    u.loadAppCheckFile();
+    u.loadStorageCheckFile();
+    u.loadRemoteCheckFile();
+    int calls = 0;
+    u.loadDiffectFiles([&](double) { ++calls; }, [&] { ++calls; });
+    u.loadFileBytes("media/slow.png", [&](platform::SharedBytes) { ++calls; });
+    CUpdateManager::reset();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    pumpUntil([&] { return std::chrono::steady_clock::now() > until; });
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(storageText("media/slow.png").has_value());
+}
+
+TEST_F(CUpdateManagerTest, ServersThatNeverAnswerCountAsFailedAfterTheTimeOut) {
+    const json stored = {{"media/slow.png", {{"md5", "m-new"}, {"update", 1}}}};
+    storageFile("md5_new.json", stored.dump());
+    appFile("media/slow.png", "installed");
+    // Every address on this "server" is held open and never answered.
+    CEngine::setData(test::PublicConfigStandIn::NAME, {{"RESOUNRCE_SERVER", server->httpBase() + "/_test/hang?"},
+                                                       {"MD5_REMOTE", "new"}, {"MD5_LOCAL", "old"}});
+    bool listed = false;
+    CUpdateManager::o().loadRemoteCheckFile([&] { listed = true; });
+    pumpUntil([&] { return false; }, 1, 1);  // the request reaches the server and waits
+    EXPECT_FALSE(listed);
+    advance(CUpdateManager::DOWNLOAD_TIMEOUT_MS);
+    ASSERT_TRUE(pumpUntil([&] { return listed; }));
+    EXPECT_EQ(CUpdateManager::o().remoteList(), stored);
+    EXPECT_EQ(config()["MD5_LOCAL"], "old");
+
+    std::optional<std::string> got;
+    bool called = false;
+    CUpdateManager::o().loadFileBytes("media/slow.png", [&](platform::SharedBytes b) {
+        called = true;
+        if (b) got = std::string(b->begin(), b->end());
+    });
+    pumpUntil([&] { return false; }, 1, 1);
+    EXPECT_FALSE(called);
+    advance(CUpdateManager::DOWNLOAD_TIMEOUT_MS);
+    ASSERT_TRUE(pumpUntil([&] { return called; }));
+    EXPECT_EQ(got, "installed");
+}
+
+}  // namespace
