@@ -16,6 +16,7 @@
 #include "platform/Runtime.h"
 #include "platform/display/Screen.h"
 #include "platform/display/Sprite.h"
+#include "platform/sound/SoundSystem.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -71,6 +72,10 @@ struct ClientBoot {
         CToolLog::o().info(program, runtime->headless() ? "headless" : "windowed",
                            "app " + runtime->folders().appDir().string(),
                            "storage " + runtime->folders().storageDir().string());
+        // Sounds play through the mixer (into the dummy device when headless); a run on
+        // the virtual clock times them on that clock instead, so it stays deterministic.
+        platform::sound::SoundSystem::open(virtualClock ? platform::sound::SoundSystem::Backend::Null
+                                                        : platform::sound::SoundSystem::Backend::Mixer);
         screen = std::make_unique<platform::display::Screen>(*runtime);
         // The entry's own sprite on the stage; the engine puts the classic root into it.
         entry = std::make_shared<platform::display::Sprite>();
@@ -92,6 +97,7 @@ struct ClientBoot {
         // Saves still waiting for the store's timer are written before the process ends.
         if (runtime) CToolDataStore::instance().flushData();
         CEngine::destroySharedEngine();
+        platform::sound::SoundSystem::close();
         entry.reset();
         screen.reset();
 #if defined(__SANITIZE_ADDRESS__)

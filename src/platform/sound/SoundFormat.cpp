@@ -77,14 +77,40 @@ std::optional<MpegFrame> mpegFrame(const uint8_t* p, size_t left) {
     return f;
 }
 
-// A first frame carrying a Xing, Info or VBRI header holds no sound of its own.
-bool isInfoFrame(const uint8_t* p, size_t bytes) {
-    for (size_t i = 4; i + 4 <= bytes && i < 64; ++i) {
-        if (std::memcmp(p + i, "Xing", 4) == 0 || std::memcmp(p + i, "Info", 4) == 0 ||
-            std::memcmp(p + i, "VBRI", 4) == 0)
-            return true;
+uint32_t be32(const uint8_t* p) { return (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
+
+// A first frame carrying a Xing, Info or VBRI header holds no sound of its
+// own. An encoder's LAME tag after a Xing or Info header gives the samples it
+// added before and after the sound, which decoders drop (gapless playback).
+struct InfoFrame {
+    bool present = false;
+    uint64_t trimmed = 0;
+};
+
+InfoFrame infoFrame(const uint8_t* p, size_t bytes) {
+    InfoFrame out;
+    for (size_t i = 4; i + 8 <= bytes && i < 64; ++i) {
+        if (std::memcmp(p + i, "VBRI", 4) == 0) {
+            out.present = true;
+            return out;
+        }
+        if (std::memcmp(p + i, "Xing", 4) != 0 && std::memcmp(p + i, "Info", 4) != 0) continue;
+        out.present = true;
+        const uint32_t flags = be32(p + i + 4);
+        size_t at = i + 8;
+        if (flags & 1) at += 4;    // frame count
+        if (flags & 2) at += 4;    // byte count
+        if (flags & 4) at += 100;  // seek table
+        if (flags & 8) at += 4;    // quality
+        if (at + 24 <= bytes && std::memcmp(p + at, "LAME", 4) == 0) {
+            const uint8_t* d = p + at + 21;
+            const uint32_t delay = (static_cast<uint32_t>(d[0]) << 4) | (d[1] >> 4);
+            const uint32_t padding = ((d[1] & 0x0Fu) << 8) | d[2];
+            out.trimmed = delay + padding;
+        }
+        return out;
     }
-    return false;
+    return out;
 }
 
 }  // namespace
@@ -156,6 +182,7 @@ std::optional<double> SoundFormat::mp3LengthMs(const uint8_t* data, size_t size)
     uint64_t samples = 0;
     int rate = 0;
     int frames = 0;
+    uint64_t trimmed = 0;
     bool first = true;
     while (at + 4 <= size) {
         auto f = mpegFrame(data + at, size - at);
@@ -164,7 +191,10 @@ std::optional<double> SoundFormat::mp3LengthMs(const uint8_t* data, size_t size)
             ++at;
             continue;
         }
-        if (!(first && isInfoFrame(data + at, std::min(f->bytes, size - at)))) {
+        InfoFrame info = first ? infoFrame(data + at, std::min(f->bytes, size - at)) : InfoFrame{};
+        if (info.present) {
+            trimmed = info.trimmed;
+        } else {
             samples += static_cast<uint64_t>(f->samples);
             ++frames;
         }
@@ -173,6 +203,7 @@ std::optional<double> SoundFormat::mp3LengthMs(const uint8_t* data, size_t size)
         at += f->bytes;
     }
     if (frames == 0 || rate == 0) return std::nullopt;
+    samples = samples > trimmed ? samples - trimmed : 0;
     return static_cast<double>(samples) * 1000.0 / rate;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "platform/sound/SoundFormat.h"
@@ -15,11 +17,16 @@ using test::putTag;
 
 // MPEG frames with a valid header and silent payload: enough for the frame walk.
 // MPEG 1 layer III at 128 kbit/s and 44.1 kHz: 417 bytes (+1 padded), 1152 samples.
+// Byte by byte: GCC 12 at -O3 warns falsely about a range insert into an empty vector.
+void append(Bytes& out, std::initializer_list<uint8_t> bytes) {
+    for (uint8_t b : bytes) out.push_back(b);
+}
+
 Bytes mpegFrames(int count, bool mpeg2 = false, bool id3 = false, bool infoFrame = false, bool junk = false) {
     Bytes out;
     if (id3) {
-        out.insert(out.end(), {'I', 'D', '3', 4, 0, 0, 0, 0, 1, 0});  // 128 bytes of tag
-        out.insert(out.end(), 128, 0x20);
+        append(out, {'I', 'D', '3', 4, 0, 0, 0, 0, 1, 0});  // 128 bytes of tag
+        out.resize(out.size() + 128, 0x20);
     }
     auto frame = [&](bool padded, bool info) {
         const size_t begin = out.size();
@@ -36,7 +43,7 @@ Bytes mpegFrames(int count, bool mpeg2 = false, bool id3 = false, bool infoFrame
     if (infoFrame) frame(false, true);
     for (int i = 0; i < count; ++i) {
         frame(i % 3 == 1, false);
-        if (junk && i == count / 2) out.insert(out.end(), {0x00, 0x12, 0x34});
+        if (junk && i == count / 2) append(out, {0x00, 0x12, 0x34});
     }
     return out;
 }
@@ -148,6 +155,26 @@ TEST(SoundFormatTest, EveryCutOfAFileIsSurvived) {
             auto length = SoundFormat::lengthMs(cut.data(), cut.size());
             if (length) {
                 EXPECT_GE(*length, 0) << c.name << " cut at " << n;
+            }
+        }
+    }
+}
+
+TEST(SoundFormatTest, CorruptedHeadersAreSurvived) {
+    // Bytes of the headers overwritten at random (a fixed seed, so a failure repeats):
+    // never a read past the end (the sanitizers watch), and any length given is a length.
+    std::mt19937 random(20261227);
+    for (const auto& c : kCases) {
+        const Bytes b = c.bytes();
+        if (b.empty()) continue;
+        for (int round = 0; round < 300; ++round) {
+            Bytes bad = b;
+            const size_t span = std::min<size_t>(bad.size(), 96);
+            for (int k = 0; k < 1 + round % 6; ++k) bad[random() % span] = static_cast<uint8_t>(random());
+            if (round % 5 == 0) bad.resize(random() % bad.size());
+            auto length = SoundFormat::lengthMs(bad.data(), bad.size());
+            if (length) {
+                EXPECT_TRUE(std::isfinite(*length) && *length >= 0) << c.name << " round " << round;
             }
         }
     }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "platform/fs/WholeFile.h"
 #include "platform/sound/Sound.h"
+#include "platform/sound/SoundFormat.h"
 #include "platform/sound/SoundChannel.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/sound/TestWav.h"
@@ -198,6 +201,26 @@ TEST_F(MixerSound, StoppedChannelNeverReports) {
     ASSERT_TRUE(pumpUntil([&] { return !otherLog.at.empty() && !thirdLog.at.empty(); }, 5, 10));
     EXPECT_TRUE(stoppedLog.at.empty());
     EXPECT_FALSE(Sound::fromBytes(Bytes{1, 2, 3, 4}));
+}
+
+TEST_F(MixerSound, TheNullBackendTimesThePackedMusicAsTheMixerDecodesIt) {
+    ASSERT_EQ(SoundSystem::backend(), SoundSystem::Backend::Mixer);
+    const auto media = std::filesystem::path(ZENTROVE_TEST_APP_DIR) / "asset" / "media";
+    int checked = 0;
+    for (const char* name : {"bg_test_0.mp3", "bg_test_1.mp3", "battle.mp3"}) {
+        SCOPED_TRACE(name);
+        auto read = WholeFile::read(media / name);
+        if (!read) continue;  // not packed in this build
+        const Bytes& bytes = *read;
+        auto decoded = Sound::fromBytes(bytes);
+        ASSERT_TRUE(decoded);
+        auto timed = SoundFormat::lengthMs(bytes.data(), bytes.size());
+        ASSERT_TRUE(timed);
+        // Within one frame of the decoder's gapless length.
+        EXPECT_NEAR(*timed, decoded->length(), 1152 * 1000.0 / 44100);
+        ++checked;
+    }
+    if (checked == 0) GTEST_SKIP() << "no packed music in " << media;
 }
 
 }  // namespace

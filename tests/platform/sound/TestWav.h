@@ -13,7 +13,10 @@ inline void putLe(platform::Bytes& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
-inline void putTag(platform::Bytes& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+// Byte by byte: GCC 12 at -O3 warns falsely about a range insert into an empty vector.
+inline void putTag(platform::Bytes& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 // 16-bit PCM; `extra` adds a chunk the reader has to step over before "data".
 inline platform::Bytes makeWav(double lengthMs, int rate = 22050, int channels = 1, bool extra = false) {
