@@ -169,9 +169,10 @@ TEST_F(AssetGroups, ReleasingAGroupRemovesEveryKindItRegistered) {
 
 TEST_F(AssetGroups, AnAtlasRegistersUnderItsImageNameWithoutAPlainTextureEntry) {
     putPng("movie/B_others.png", 16, 16);
-    put("B_others_desc.xml",
+    // The image path is relative to media/, not to the description's folder.
+    put("atlases/B_others_desc.xml",
         R"(<TextureAtlas imagePath="movie/B_others.png"><SubTexture name="blood_01" x="4" y="4" width="4" height="8"/></TextureAtlas>)");
-    groups().enqueueInGroup("BattleMC_battleMovie", {"B_others_desc.xml"});
+    groups().enqueueInGroup("BattleMC_battleMovie", {"atlases/B_others_desc.xml"});
     groups().loadQueue(nullptr);
     ASSERT_TRUE(settle());
     auto atlas = store->getTextureAtlas("B_others");
@@ -180,7 +181,7 @@ TEST_F(AssetGroups, AnAtlasRegistersUnderItsImageNameWithoutAPlainTextureEntry) 
     EXPECT_EQ(atlas->texture()->width(), 16);
     EXPECT_EQ(store->getTexture("blood_01")->frame(), (display::Rectangle{4, 4, 4, 8}));
     EXPECT_TRUE(store->getTextures("B_others").empty());  // only the atlas holds the picture
-    EXPECT_EQ(groups().loadedAsset("B_others_desc.xml")->relationObjectName, (std::vector<std::string>{"B_others"}));
+    EXPECT_EQ(groups().loadedAsset("atlases/B_others_desc.xml")->relationObjectName, (std::vector<std::string>{"B_others"}));
 }
 
 TEST_F(AssetGroups, ParticleSettingsAndTheirPictureShareABaseNameWithoutConflict) {
@@ -313,6 +314,25 @@ TEST_F(AssetGroups, FilesOfOtherKindsCompleteWithoutEffect) {
     groups().loadQueue(r.fn());
     EXPECT_EQ(r.seen, (std::vector<double>{0, 1}));
     EXPECT_TRUE(logHas("[DEBUG] ignore res:{0} notes.txt"));
+}
+
+TEST_F(AssetGroups, AFolderIsQueuedAsTheUnionOfItsStorageAndApplicationFiles) {
+    putPng("tips/app.png");
+    putPng("tips/both.png");
+    std::filesystem::create_directories(storageDir() / "asset" / "media" / "tips");
+    for (auto n : {"stored.png", "both.png"}) {
+        display::BitmapData picture(2, 2, true, 0xFF00FF00);
+        ASSERT_TRUE(picture.savePng((storageDir() / "asset" / "media" / "tips" / n).string()));
+    }
+    Ratios r;
+    groups().enqueueDirInGroup("tips", "tips");
+    groups().loadQueue(r.fn());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(r.seen.size(), 4u);  // three files
+    for (auto n : {"app", "both", "stored"}) EXPECT_TRUE(store->getTexture(n)) << n;
+    EXPECT_TRUE(groups().loadedAsset("tips/stored.png"));
+    // The storage copy is the one read.
+    EXPECT_EQ(store->getTexture("both")->width(), 2);
 }
 
 TEST(AssetGroupNames, BaseNames) {
