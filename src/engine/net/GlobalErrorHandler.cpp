@@ -1,13 +1,12 @@
 #include "engine/net/GlobalErrorHandler.h"
 
-#include <openssl/evp.h>
-
 #include <memory>
 
 #include "engine/loader/CUpdateManager.h"
 #include "engine/net/CHttpRemoteCall.h"
 #include "engine/utils/CToolLog.h"
 #include "platform/Runtime.h"
+#include "platform/crypto/Md5.h"
 
 namespace zentrove {
 
@@ -33,18 +32,7 @@ GlobalErrorHandler::GlobalErrorHandler() {
     }
 }
 
-std::string GlobalErrorHandler::md5Hex(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    EVP_Digest(text.data(), text.size(), digest, &len, EVP_md5(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned i = 0; i < len; ++i) {
-        out.push_back(hex[digest[i] >> 4]);
-        out.push_back(hex[digest[i] & 15]);
-    }
-    return out;
-}
+std::string GlobalErrorHandler::md5Hex(const std::string& text) { return platform::Md5::hex(text); }
 
 void GlobalErrorHandler::sendErr(const std::exception& error) { sendErr(std::string("Error: ") + error.what()); }
 
