@@ -91,9 +91,10 @@ CSoundManager::ChannelPtr CSoundManager::playSoundInChannel(const SoundPtr& soun
 }
 
 void CSoundManager::onSoundPlayComplete(const ChannelPtr& ended) {
-    // Only while that pass is still the slot's music: a music stopped, muted,
-    // paused or replaced meanwhile must not come back.
-    if (!ended || _curMusic.channel != ended || !_curMusic.sound) return;
+    // Only while that pass is still the slot's music and plays: a music
+    // stopped, muted, replaced or paused (its fade-out may outlast the pass)
+    // meanwhile must not come back.
+    if (!ended || _curMusic.channel != ended || !_curMusic.sound || !_curMusic.playing) return;
     _curMusic.channel = _curMusic.sound->play(0, LOOP_FOREVER, 1);
 }
 
