@@ -192,11 +192,22 @@ void CSoundManager::ResumeMusic(bool fadeIn) {
     _curMusic.playing = true;
 }
 
+void CSoundManager::disposeLoaderOf(const ChannelPtr& channel) {
+    if (!channel) return;
+    // Disposing lets the manager drop the handle: walk a copy.
+    const auto loaders = _loaders;
+    for (const auto& loader : loaders) {
+        if (loader->soundChannel == channel) loader->dispose();
+    }
+}
+
 void CSoundManager::PauseSound(bool fadeOut) {
     if (!_curSound.channel) return;
     _curSound.lastPos = _curSound.channel->position();
     _curSound.playing = false;
     stopSoundChannel(_curSound.channel, fadeOut);
+    // The slot keeps the sound for the resume; the group need not.
+    disposeLoaderOf(_curSound.channel);
     _isSoundPause = true;
 }
 
@@ -216,6 +227,7 @@ void CSoundManager::stopMusic(bool fadeOut) {
 void CSoundManager::stopSound(bool fadeOut, double fadeTime) {
     if (!_curSound.channel || !_curSound.playing) return;
     stopSoundChannel(_curSound.channel, fadeOut, fadeTime);
+    disposeLoaderOf(_curSound.channel);
     emptySlot(_curSound);
 }
 
