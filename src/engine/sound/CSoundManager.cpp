@@ -91,9 +91,10 @@ CSoundManager::ChannelPtr CSoundManager::playSoundInChannel(const SoundPtr& soun
 }
 
 void CSoundManager::onSoundPlayComplete(const ChannelPtr& ended) {
-    // Only while that pass is still the slot's music: a music stopped, muted,
-    // paused or replaced meanwhile must not come back.
-    if (!ended || _curMusic.channel != ended || !_curMusic.sound) return;
+    // Only while that pass is still the slot's music and plays: a music
+    // stopped, muted, replaced or paused (its fade-out may outlast the pass)
+    // meanwhile must not come back.
+    if (!ended || _curMusic.channel != ended || !_curMusic.sound || !_curMusic.playing) return;
     _curMusic.channel = _curMusic.sound->play(0, LOOP_FOREVER, 1);
 }
 
@@ -191,11 +192,22 @@ void CSoundManager::ResumeMusic(bool fadeIn) {
     _curMusic.playing = true;
 }
 
+void CSoundManager::disposeLoaderOf(const ChannelPtr& channel) {
+    if (!channel) return;
+    // Disposing lets the manager drop the handle: walk a copy.
+    const auto loaders = _loaders;
+    for (const auto& loader : loaders) {
+        if (loader->soundChannel == channel) loader->dispose();
+    }
+}
+
 void CSoundManager::PauseSound(bool fadeOut) {
     if (!_curSound.channel) return;
     _curSound.lastPos = _curSound.channel->position();
     _curSound.playing = false;
     stopSoundChannel(_curSound.channel, fadeOut);
+    // The slot keeps the sound for the resume; the group need not.
+    disposeLoaderOf(_curSound.channel);
     _isSoundPause = true;
 }
 
@@ -215,6 +227,7 @@ void CSoundManager::stopMusic(bool fadeOut) {
 void CSoundManager::stopSound(bool fadeOut, double fadeTime) {
     if (!_curSound.channel || !_curSound.playing) return;
     stopSoundChannel(_curSound.channel, fadeOut, fadeTime);
+    disposeLoaderOf(_curSound.channel);
     emptySlot(_curSound);
 }
 

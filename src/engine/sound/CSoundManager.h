@@ -109,6 +109,9 @@ private:
     // The end of a resumed music's first pass: the loop from the start follows.
     void onSoundPlayComplete(const ChannelPtr& ended);
     void queueBackgroundMusic(const char* file, const char* name);
+    // A stopped channel never reports its end: the load-and-play handle that
+    // waits for it is disposed here instead.
+    void disposeLoaderOf(const ChannelPtr& channel);
 
     bool _isSoundMute = false;
     bool _isMusicMute = false;

@@ -204,6 +204,27 @@ TEST_F(SoundManager, AResumedPassThatEndsAfterTheMusicChangedRestartsNothing) {
     EXPECT_EQ(SoundSystem::playingChannels(), 0);
 }
 
+TEST_F(SoundManager, AResumedPassEndingWhileItFadesOutForAPauseRestartsNothing) {
+    sm().playMusic(shortTune);
+    advance(7000);
+    sm().PauseMusic(false);
+    sm().ResumeMusic();  // a pass of about 3 s, then the loop
+    auto pass = sm().curMusic().channel;
+    advance(2000);
+    sm().PauseMusic();  // fades out over 2 s, but the pass ends after 1 s
+    EXPECT_NEAR(sm().curMusic().lastPos, 9000, 30);
+    advance(2100);
+    EXPECT_FALSE(pass->playing());
+    EXPECT_EQ(sm().curMusic().channel, pass);
+    EXPECT_TRUE(sm().isMusicPause());
+    EXPECT_EQ(SoundSystem::playingChannels(), 0);  // nothing sounds while paused
+
+    sm().ResumeMusic(false);
+    ASSERT_TRUE(sm().curMusic().channel);
+    EXPECT_NEAR(sm().curMusic().channel->position(), 9000, 30);
+    EXPECT_EQ(SoundSystem::playingChannels(), 1);
+}
+
 TEST_F(SoundManager, StopMusicWhilePausedLeavesTheSlot) {
     sm().playMusic(day);
     advance(3000);

@@ -190,6 +190,43 @@ TEST_F(SoundLoading, StoppedWhilePlayingTheChannelStopsAndTheGroupGoes) {
     EXPECT_FALSE(store->getSound("chat_nan_3"));
 }
 
+TEST_F(SoundLoading, ALoadedEffectStoppedOrPausedThroughTheEffectSlotLetsItsGroupGo) {
+    // Its channel then never reports an end, so the handle must not wait for one.
+    struct Case {
+        const char* name;
+        void (*halt)(CSoundManager&);
+        bool resumes;
+    };
+    const Case cases[] = {
+        {"stopSound", [](CSoundManager& s) { s.stopSound(); }, false},
+        {"stopSound with a fade", [](CSoundManager& s) { s.stopSound(true, 0.5); }, false},
+        {"PauseSound", [](CSoundManager& s) { s.PauseSound(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto handle = sm().LoadAndPlaySoundByName("otherSound/chat/", "chat_nan_3", 100);
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(handle->soundChannel);
+        ASSERT_EQ(sm().curSound().channel, handle->soundChannel);
+        advance(100);
+        c.halt(sm());
+        advance(600);
+        EXPECT_FALSE(handle->soundChannel->playing());
+        EXPECT_TRUE(handle->hasDisposed);
+        EXPECT_FALSE(store->getSound("chat_nan_3"));
+        EXPECT_FALSE(groups().loadedAsset("otherSound/chat/chat_nan_3.mp3"));
+        if (c.resumes) {
+            // The effect slot still holds the sound: coming back plays it on.
+            sm().ResumeSound();
+            ASSERT_TRUE(sm().curSound().channel);
+            EXPECT_TRUE(sm().curSound().channel->playing());
+            EXPECT_NEAR(sm().curSound().channel->position(), 100, 30);
+            sm().stopSound();
+        }
+        EXPECT_EQ(SoundSystem::playingChannels(), 0);
+    }
+}
+
 TEST_F(SoundLoading, EffectsMutedOrPausedMeanwhileDisposeTheHandle) {
     for (bool pauseInstead : {false, true}) {
         SCOPED_TRACE(pauseInstead ? "paused" : "muted");
