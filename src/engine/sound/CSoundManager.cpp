@@ -175,7 +175,9 @@ void CSoundManager::disposeAllMusic() {
 }
 
 void CSoundManager::PauseMusic(bool fadeOut) {
-    if (!_curMusic.channel) return;
+    // A music that has played to its end is over: resuming it would start it
+    // again, endlessly.
+    if (!_curMusic.channel || !_curMusic.channel->playing()) return;
     _curMusic.lastPos = _curMusic.channel->position();
     _curMusic.playing = false;
     stopSoundChannel(_curMusic.channel, fadeOut);
@@ -202,7 +204,9 @@ void CSoundManager::disposeLoaderOf(const ChannelPtr& channel) {
 }
 
 void CSoundManager::PauseSound(bool fadeOut) {
-    if (!_curSound.channel) return;
+    // The slot keeps the last effect long after it ended; only one still
+    // sounding is taken up again on return.
+    if (!_curSound.channel || !_curSound.channel->playing()) return;
     _curSound.lastPos = _curSound.channel->position();
     _curSound.playing = false;
     stopSoundChannel(_curSound.channel, fadeOut);

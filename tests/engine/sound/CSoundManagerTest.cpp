@@ -331,6 +331,22 @@ TEST_F(SoundManager, AResumedEffectPlaysOnceFromWhereItWas) {
     EXPECT_FALSE(channel->playing());  // no further passes
 }
 
+TEST_F(SoundManager, WhatHasPlayedToItsEndIsNotTakenUpAgainOnReturn) {
+    sm().playMusic(shortTune, 1);  // one pass of 10 s
+    sm().playSound(click);
+    advance(12000);
+    ASSERT_FALSE(sm().curMusic().channel->playing());
+    ASSERT_FALSE(sm().curSound().channel->playing());
+    sm().PauseMusic(false);
+    sm().PauseSound();
+    EXPECT_FALSE(sm().isMusicPause());
+    EXPECT_FALSE(sm().isSoundPause());
+    sm().ResumeMusic();
+    sm().ResumeSound();
+    advance(30000);
+    EXPECT_EQ(SoundSystem::playingChannels(), 0);
+}
+
 TEST_F(SoundManager, NoFreeChannelLeavesTheSlotWithoutOne) {
     std::vector<std::shared_ptr<SoundChannel>> taken;
     while (auto c = boom->play(0, 100)) taken.push_back(c);
