@@ -131,6 +131,8 @@ bool CUpdateManager::compareVersion(const std::string& a, const std::string& b) 
 bool CUpdateManager::isSafeResourceName(const std::string& name) {
     if (name.empty() || name.front() == '/') return false;
     if (name.find('\0') != std::string::npos || name.find('\\') != std::string::npos) return false;
+    // The client's own lists live there too: a download under their names would overwrite them.
+    if (name == fileMd5CheckName || name == fileMd5CheckRemoteName) return false;
     size_t start = 0;
     for (;;) {
         const size_t slash = name.find('/', start);

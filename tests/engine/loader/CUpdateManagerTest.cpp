@@ -32,10 +32,10 @@ TEST(CUpdateManagerVersionTest, VersionsComparePartByPartAsNumbers) {
 }
 
 TEST(CUpdateManagerNameTest, OnlyPlainRelativeNamesMayBecomeStoredFiles) {
-    for (const char* ok : {"media/alljson.zip", "a", "media/gtxAndroid/B_bg_2.gtx", "x..y/z.png"})
+    for (const char* ok : {"media/alljson.zip", "a", "media/gtxAndroid/B_bg_2.gtx", "x..y/z.png", "media/md5.json", "md5.json.bak"})
         EXPECT_TRUE(CUpdateManager::isSafeResourceName(ok)) << ok;
     for (const std::string& bad : std::vector<std::string>{"", "/etc/passwd", "../x", "media/../../x", "media/..", "a\\b", "./a", "a//b", "a/",
-                                  std::string("a\0b", 3)})
+                                  std::string("a\0b", 3), "md5.json", "md5_new.json"})
         EXPECT_FALSE(CUpdateManager::isSafeResourceName(bad)) << bad;
 }
 
@@ -115,6 +115,26 @@ TEST_F(CUpdateManagerTest, ServerNamesThatLeaveTheStorageFolderAreRefusedAndNeve
     const Read r = loadFileBytes("../escaped.txt");
     EXPECT_FALSE(r.bytes.has_value());
     EXPECT_EQ(requestedPaths().size(), 1u);
+}
+
+TEST_F(CUpdateManagerTest, AServerFileNamedLikeAListKeptInStorageNeverReplacesThatList) {
+    const json storageEntries = {{"media/kept.png", {{"md5", "m-kept"}}}};
+    storageList(storageEntries);
+    const std::string ownList = *storageText("md5.json");
+    const std::string listBody = "{\"not\": \"a list\"}";
+    const json remote = {{"md5.json", {{"md5", md5(listBody)}, {"update", 1}}},
+                         {"md5_new.json", {{"md5", md5(listBody)}, {"update", 1}}}};
+    useStoredRemoteList(remote);
+    const std::string storedRemote = *storageText("md5_new.json");
+    update();
+    EXPECT_EQ(stats()["requests"], json::object());
+    for (const char* name : {"md5.json", "md5_new.json"}) {
+        EXPECT_TRUE(logHas(std::string("[ERROR] refused resource name from the server: ") + name)) << name;
+        EXPECT_FALSE(CUpdateManager::o().storeArrival(name, platform::Bytes(listBody.begin(), listBody.end()))) << name;
+    }
+    EXPECT_EQ(storageText("md5.json"), ownList);
+    EXPECT_EQ(storageText("md5_new.json"), storedRemote);
+    EXPECT_EQ(CUpdateManager::o().storageList(), storageEntries);
 }
 
 TEST_F(CUpdateManagerTest, NoSelectedFileCompletesInsideTheCallWithoutProgress) {
