@@ -170,7 +170,9 @@ TEST_F(CUpdateManagerTest, TheListIsFetchedByItsIdAndStoredWhenTheIdsDiffer) {
 
 TEST_F(CUpdateManagerTest, AnUnreadableRemoteListIsNotTakenAsCurrent) {
     const json stored = {{"media/kept.png", {{"md5", "m-kept"}}}};
-    const std::vector<std::string> bodies = {"this is not json", "[1, 2]", "\"text\"", "", "{\"a\": {\"md5\": \"x\"", "null"};
+    const std::vector<std::string> bodies = {"this is not json", "[1, 2]", "\"text\"", "", "{\"a\": {\"md5\": \"x\"", "null",
+                                             // Objects without a single entry of a list: an error reply is no list.
+                                             "{\"code\": 500, \"msg\": \"server error\"}", "{\"a\": {\"md5\": 5}}"};
     // The resource server's address is pointed at a folder where each bad list lies under the fetched name.
     CEngine::setData(test::PublicConfigStandIn::NAME,
                      {{"RESOUNRCE_SERVER", server->httpBase() + "/asset/bad/"}, {"MD5_LOCAL", "before"}});
@@ -191,6 +193,20 @@ TEST_F(CUpdateManagerTest, AnUnreadableRemoteListIsNotTakenAsCurrent) {
         EXPECT_EQ(CUpdateManager::o().remoteList(), stored) << bodies[i];
         EXPECT_EQ(logLines().size(), 1u) << bodies[i];
     }
+}
+
+TEST_F(CUpdateManagerTest, AnEmptyRemoteListIsStillAList) {
+    CEngine::setData(test::PublicConfigStandIn::NAME,
+                     {{"RESOUNRCE_SERVER", server->httpBase() + "/asset/empty/"}, {"MD5_REMOTE", "none"}, {"MD5_LOCAL", "before"}});
+    serverFile("empty/asset/md5_new.json.none.txt", "{}");
+    rescan();
+    storageFile("md5_new.json", json({{"media/old.png", {{"md5", "m-old"}}}}).dump());
+    bool finished = false;
+    CUpdateManager::o().loadRemoteCheckFile([&] { finished = true; });
+    ASSERT_TRUE(pumpUntil([&] { return finished; }));
+    EXPECT_EQ(CUpdateManager::o().remoteList(), json::object());
+    EXPECT_EQ(config()["MD5_LOCAL"], "none");
+    EXPECT_EQ(storageText("md5_new.json"), "{}");
 }
 
 TEST_F(CUpdateManagerTest, AFailedListFetchUsesTheStoredListAndKeepsTheId) {
