@@ -58,16 +58,20 @@ nlohmann::json sanitized(nlohmann::json parsed, const std::string& what, size_t*
         }
         out[name] = std::move(entry);
     }
-    if (*dropped) CToolLog::o().warn(what + ": skipped " + std::to_string(*dropped) + " entries of the wrong type");
+    if (*dropped && !out.empty())
+        CToolLog::o().warn(what + ": skipped " + std::to_string(*dropped) + " entries of the wrong type");
     return out;
 }
 
-// The list the bytes hold, or none when they are no JSON object.
+// The list the bytes hold, or none when they are no JSON object or an object
+// none of whose entries is one (an error reply such as {"code": 500}).
 std::optional<nlohmann::json> parseList(const platform::Bytes& bytes, const std::string& what) {
     nlohmann::json parsed = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
     size_t dropped = 0;
-    return sanitized(std::move(parsed), what, &dropped);
+    nlohmann::json list = sanitized(std::move(parsed), what, &dropped);
+    if (dropped && list.empty()) return std::nullopt;
+    return list;
 }
 }  // namespace
 
@@ -131,6 +135,8 @@ bool CUpdateManager::compareVersion(const std::string& a, const std::string& b) 
 bool CUpdateManager::isSafeResourceName(const std::string& name) {
     if (name.empty() || name.front() == '/') return false;
     if (name.find('\0') != std::string::npos || name.find('\\') != std::string::npos) return false;
+    // The client's own lists live there too: a download under their names would overwrite them.
+    if (name == fileMd5CheckName || name == fileMd5CheckRemoteName) return false;
     size_t start = 0;
     for (;;) {
         const size_t slash = name.find('/', start);

@@ -63,7 +63,7 @@ public:
 
     // Whether a name the server's list gives may become a file under the
     // storage folder's "asset/": relative, "/" between folders, no empty, "."
-    // or ".." step, no backslash, no NUL.
+    // or ".." step, no backslash, no NUL, and not the name of a list kept there.
     static bool isSafeResourceName(const std::string& name);
     // The public configuration as the data module "CDataPublicConfig" holds it;
     // an empty object when there is none.

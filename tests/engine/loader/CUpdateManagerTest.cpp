@@ -32,10 +32,10 @@ TEST(CUpdateManagerVersionTest, VersionsComparePartByPartAsNumbers) {
 }
 
 TEST(CUpdateManagerNameTest, OnlyPlainRelativeNamesMayBecomeStoredFiles) {
-    for (const char* ok : {"media/alljson.zip", "a", "media/gtxAndroid/B_bg_2.gtx", "x..y/z.png"})
+    for (const char* ok : {"media/alljson.zip", "a", "media/gtxAndroid/B_bg_2.gtx", "x..y/z.png", "media/md5.json", "md5.json.bak"})
         EXPECT_TRUE(CUpdateManager::isSafeResourceName(ok)) << ok;
     for (const std::string& bad : std::vector<std::string>{"", "/etc/passwd", "../x", "media/../../x", "media/..", "a\\b", "./a", "a//b", "a/",
-                                  std::string("a\0b", 3)})
+                                  std::string("a\0b", 3), "md5.json", "md5_new.json"})
         EXPECT_FALSE(CUpdateManager::isSafeResourceName(bad)) << bad;
 }
 
@@ -117,6 +117,26 @@ TEST_F(CUpdateManagerTest, ServerNamesThatLeaveTheStorageFolderAreRefusedAndNeve
     EXPECT_EQ(requestedPaths().size(), 1u);
 }
 
+TEST_F(CUpdateManagerTest, AServerFileNamedLikeAListKeptInStorageNeverReplacesThatList) {
+    const json storageEntries = {{"media/kept.png", {{"md5", "m-kept"}}}};
+    storageList(storageEntries);
+    const std::string ownList = *storageText("md5.json");
+    const std::string listBody = "{\"not\": \"a list\"}";
+    const json remote = {{"md5.json", {{"md5", md5(listBody)}, {"update", 1}}},
+                         {"md5_new.json", {{"md5", md5(listBody)}, {"update", 1}}}};
+    useStoredRemoteList(remote);
+    const std::string storedRemote = *storageText("md5_new.json");
+    update();
+    EXPECT_EQ(stats()["requests"], json::object());
+    for (const char* name : {"md5.json", "md5_new.json"}) {
+        EXPECT_TRUE(logHas(std::string("[ERROR] refused resource name from the server: ") + name)) << name;
+        EXPECT_FALSE(CUpdateManager::o().storeArrival(name, platform::Bytes(listBody.begin(), listBody.end()))) << name;
+    }
+    EXPECT_EQ(storageText("md5.json"), ownList);
+    EXPECT_EQ(storageText("md5_new.json"), storedRemote);
+    EXPECT_EQ(CUpdateManager::o().storageList(), storageEntries);
+}
+
 TEST_F(CUpdateManagerTest, NoSelectedFileCompletesInsideTheCallWithoutProgress) {
     appList({{"media/a.png", {{"md5", "m"}}}});
     useStoredRemoteList({{"media/a.png", {{"md5", "m"}, {"update", 1}}}});
@@ -150,7 +170,9 @@ TEST_F(CUpdateManagerTest, TheListIsFetchedByItsIdAndStoredWhenTheIdsDiffer) {
 
 TEST_F(CUpdateManagerTest, AnUnreadableRemoteListIsNotTakenAsCurrent) {
     const json stored = {{"media/kept.png", {{"md5", "m-kept"}}}};
-    const std::vector<std::string> bodies = {"this is not json", "[1, 2]", "\"text\"", "", "{\"a\": {\"md5\": \"x\"", "null"};
+    const std::vector<std::string> bodies = {"this is not json", "[1, 2]", "\"text\"", "", "{\"a\": {\"md5\": \"x\"", "null",
+                                             // Objects without a single entry of a list: an error reply is no list.
+                                             "{\"code\": 500, \"msg\": \"server error\"}", "{\"a\": {\"md5\": 5}}"};
     // The resource server's address is pointed at a folder where each bad list lies under the fetched name.
     CEngine::setData(test::PublicConfigStandIn::NAME,
                      {{"RESOUNRCE_SERVER", server->httpBase() + "/asset/bad/"}, {"MD5_LOCAL", "before"}});
@@ -171,6 +193,20 @@ TEST_F(CUpdateManagerTest, AnUnreadableRemoteListIsNotTakenAsCurrent) {
         EXPECT_EQ(CUpdateManager::o().remoteList(), stored) << bodies[i];
         EXPECT_EQ(logLines().size(), 1u) << bodies[i];
     }
+}
+
+TEST_F(CUpdateManagerTest, AnEmptyRemoteListIsStillAList) {
+    CEngine::setData(test::PublicConfigStandIn::NAME,
+                     {{"RESOUNRCE_SERVER", server->httpBase() + "/asset/empty/"}, {"MD5_REMOTE", "none"}, {"MD5_LOCAL", "before"}});
+    serverFile("empty/asset/md5_new.json.none.txt", "{}");
+    rescan();
+    storageFile("md5_new.json", json({{"media/old.png", {{"md5", "m-old"}}}}).dump());
+    bool finished = false;
+    CUpdateManager::o().loadRemoteCheckFile([&] { finished = true; });
+    ASSERT_TRUE(pumpUntil([&] { return finished; }));
+    EXPECT_EQ(CUpdateManager::o().remoteList(), json::object());
+    EXPECT_EQ(config()["MD5_LOCAL"], "none");
+    EXPECT_EQ(storageText("md5_new.json"), "{}");
 }
 
 TEST_F(CUpdateManagerTest, AFailedListFetchUsesTheStoredListAndKeepsTheId) {
