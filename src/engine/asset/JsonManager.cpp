@@ -54,8 +54,9 @@ std::shared_ptr<nlohmann::json> JsonManager::getJson(const std::string& name, bo
 }
 
 void JsonManager::addJson(const std::string& name, nlohmann::json json) {
-    if (_jsons.count(name)) throw std::invalid_argument("Duplicate json name: " + name);
+    // Logged before the check, so a refused duplicate shows in the trace too.
     CToolLog::o().debug("Adding json '" + name + "'");
+    if (_jsons.count(name)) throw std::invalid_argument("Duplicate json name: " + name);
     _jsons[name] = std::make_shared<nlohmann::json>(std::move(json));
 }
 

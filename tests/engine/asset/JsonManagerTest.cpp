@@ -79,6 +79,8 @@ TEST_F(Tables, AddingANameTwiceRaises) {
         EXPECT_STREQ(e.what(), "Duplicate json name: x");
     }
     EXPECT_EQ(*jm().ownTable().at("x"), 1);
+    // Every call is traced, the refused one included.
+    EXPECT_EQ(added(), (std::vector<std::string>{"x", "x"}));
     jm().purge();
     EXPECT_TRUE(jm().ownTable().empty());
 }
