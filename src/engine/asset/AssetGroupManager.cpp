@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/asset/AssetNames.h"
 #include "engine/utils/CToolLog.h"
 #include "platform/Runtime.h"
 #include "platform/display/BitmapData.h"
@@ -30,13 +31,15 @@ std::unique_ptr<AssetGroupManager>& slot() {
     return instance;
 }
 
-bool isNameChar(unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || std::isspace(c); }
+using assetnames::isNameChar;
 
 bool isTextureExtension(const std::string& ext) {
     return ext == "png" || ext == "jpg" || ext == "jpeg" || ext == "gtx";
 }
 
-std::string mediaPath(const std::string& path) { return "media/" + path; }
+std::string mediaPath(const std::string& path) {
+    return "media/" + path;
+}
 
 }  // namespace
 
@@ -46,7 +49,9 @@ AssetGroupManager& AssetGroupManager::o() {
     return *s;
 }
 
-void AssetGroupManager::reset() { slot().reset(); }
+void AssetGroupManager::reset() {
+    slot().reset();
+}
 
 AssetGroupManager::AssetGroupManager() : _memCache(std::make_unique<CAssetsCache>()) {}
 
@@ -57,16 +62,7 @@ void AssetGroupManager::setDefaultGpuAsset(std::shared_ptr<AssetManager> manager
 }
 
 std::string AssetGroupManager::getName(const std::string& rawPath) {
-    std::string path;
-    path.reserve(rawPath.size());
-    for (size_t i = 0; i < rawPath.size(); ++i) {
-        if (rawPath.compare(i, 3, "%20") == 0) {
-            path.push_back(' ');
-            i += 2;
-        } else {
-            path.push_back(rawPath[i]);
-        }
-    }
+    const std::string path = assetnames::spacesDecoded(rawPath);
     // The run right after the last slash or backslash that is followed by a
     // name character; without one, the first run in the whole path.
     size_t start = std::string::npos;
@@ -85,7 +81,8 @@ std::string AssetGroupManager::getName(const std::string& rawPath) {
             }
         }
     }
-    if (start == std::string::npos) throw std::invalid_argument("Could not extract name from String '" + rawPath + "'");
+    if (start == std::string::npos)
+        throw std::invalid_argument("Could not extract name from String '" + rawPath + "'");
     size_t end = start;
     while (end < path.size() && isNameChar(static_cast<unsigned char>(path[end]))) ++end;
     return path.substr(start, end - start);
@@ -149,7 +146,8 @@ void AssetGroupManager::endRun() {
     // Last call first, each call's paths in order: taken from the end, the
     // first call's last path loads first.
     for (auto call = batch.resourceQueue.rbegin(); call != batch.resourceQueue.rend(); ++call) {
-        for (const auto& path : call->Assets) mRawAssets.push_back(RawAsset{getName(path), call->group, path});
+        for (const auto& path : call->Assets)
+            mRawAssets.push_back(RawAsset{getName(path), call->group, path});
     }
     startRun(std::move(batch.onProgress));
 }
@@ -171,7 +169,8 @@ void AssetGroupManager::pump() {
     } unpump{this, alive};
     while (_state == STATE_BUSY && !_fileLoading) {
         const size_t left = std::min(mRawAssets.size(), _total);
-        const double ratio = _total == 0 ? 1.0 : 1.0 - static_cast<double>(left) / static_cast<double>(_total);
+        const double ratio =
+            _total == 0 ? 1.0 : 1.0 - static_cast<double>(left) / static_cast<double>(_total);
         if (auto report = _onProgress) {
             report(ratio);
             if (alive.expired()) return;  // the manager was dropped by the callback
@@ -198,6 +197,20 @@ bool AssetGroupManager::current(uint64_t loadId, const Record& record) const {
     if (loadId != _loadId) return false;
     auto it = _LoadedAssetDic.find(record->name);
     return it != _LoadedAssetDic.end() && it->second == record;
+}
+
+bool AssetGroupManager::abandoned(uint64_t loadId, const Record& record) {
+    if (current(loadId, record)) return false;
+    // The group went while the file loaded: nothing is kept for it.
+    CToolLog::o().debug("增加资源关联对象错误,资源不存在!" + record->name);
+    fileDone(loadId);
+    return true;
+}
+
+void AssetGroupManager::giveUpFile(uint64_t loadId, const Record& record, const std::string& why) {
+    CToolLog::o().warn(why);
+    forget(record);
+    fileDone(loadId);
 }
 
 void AssetGroupManager::forget(const Record& record) {
@@ -245,9 +258,12 @@ void AssetGroupManager::readTexture(const std::string& path, TextureDone done) {
         if (getExtension(path) == "gtx") {
             std::string error;
             texture = platform::display::CompressedTexture::decode(*r.bytes, &error);
-            if (!texture) CToolLog::o().warn("cannot decode compressed texture " + mediaPath(r.filePath) + ": " + error);
+            if (!texture)
+                CToolLog::o().warn("cannot decode compressed texture " + mediaPath(r.filePath) + ": " +
+                                   error);
         } else {
-            auto picture = platform::display::BitmapData::decode(std::string(r.bytes->begin(), r.bytes->end()));
+            auto picture =
+                platform::display::BitmapData::decode(std::string(r.bytes->begin(), r.bytes->end()));
             if (picture) texture = Texture::fromBitmapData(*picture);
             if (!texture) CToolLog::o().warn("cannot decode picture " + mediaPath(r.filePath));
         }
@@ -262,12 +278,7 @@ void AssetGroupManager::loadTexture(uint64_t id, const RawAsset& raw, const Reco
         return;
     }
     readTexture(raw.asset, _guard.wrap([this, id, raw, record](std::shared_ptr<Texture> texture) {
-        if (!current(id, record)) {
-            // The group went while the file loaded: nothing is kept for it.
-            CToolLog::o().debug("增加资源关联对象错误,资源不存在!" + raw.asset);
-            fileDone(id);
-            return;
-        }
+        if (abandoned(id, record)) return;
         if (texture) {
             _defaultGpuAsset->addTexture(raw.name, std::move(texture));
         } else {
@@ -282,17 +293,10 @@ void AssetGroupManager::loadAtlas(uint64_t id, const RawAsset& raw, const Record
         fileDone(id);
         return;
     }
-    _memCache->loadDataFromCacheOrURL(raw.asset, _guard.wrap([this, id, raw, record](const CAssetsCache::Result& r) {
-        if (!current(id, record)) {
-            CToolLog::o().debug("增加资源关联对象错误,资源不存在!" + raw.asset);
-            fileDone(id);
-            return;
-        }
-        auto giveUp = [&](const std::string& why) {
-            CToolLog::o().warn(why);
-            forget(record);
-            fileDone(id);
-        };
+    _memCache->loadDataFromCacheOrURL(raw.asset, _guard.wrap([this, id, raw,
+                                                              record](const CAssetsCache::Result& r) {
+        if (abandoned(id, record)) return;
+        auto giveUp = [&](const std::string& why) { giveUpFile(id, record, why); };
         if (!r.bytes) return giveUp("no such asset: " + mediaPath(r.filePath));
         std::string error;
         auto doc = platform::xml::XmlParser::parse(*r.bytes, &error);
@@ -313,18 +317,14 @@ void AssetGroupManager::loadAtlas(uint64_t id, const RawAsset& raw, const Record
             return;
         }
         auto finish = [this, id, record, imageName, doc](std::shared_ptr<Texture> texture) {
-            if (!current(id, record)) {
-                CToolLog::o().debug("增加资源关联对象错误,资源不存在!" + record->name);
-                fileDone(id);
-                return;
-            }
+            if (abandoned(id, record)) return;
             if (!texture) {
                 forget(record);
                 fileDone(id);
                 return;
             }
-            _defaultGpuAsset->addTextureAtlas(
-                imageName, std::make_shared<platform::display::TextureAtlas>(texture, doc->document_element()));
+            _defaultGpuAsset->addTextureAtlas(imageName, std::make_shared<platform::display::TextureAtlas>(
+                                                             texture, doc->document_element()));
             // The atlas owns the texture now; its plain entry goes without freeing it.
             _defaultGpuAsset->removeTexture(imageName, false);
             fileDone(id);
@@ -337,58 +337,52 @@ void AssetGroupManager::loadAtlas(uint64_t id, const RawAsset& raw, const Record
     }));
 }
 
-void AssetGroupManager::loadData(uint64_t id, const RawAsset& raw, const Record& record, const std::string& ext) {
+void AssetGroupManager::loadData(uint64_t id, const RawAsset& raw, const Record& record,
+                                 const std::string& ext) {
     static const std::set<std::string> known = {"json", "cmds", "pex", "sxml", "anims", "mp3"};
     if (!known.count(ext)) {
         CToolLog::o().debug("ignore res:{0} " + raw.asset);
         fileDone(id);
         return;
     }
-    _memCache->loadDataFromCacheOrURL(raw.asset, _guard.wrap([this, id, raw, record,
-                                                              ext](const CAssetsCache::Result& r) {
-        if (!current(id, record)) {
-            CToolLog::o().debug("增加资源关联对象错误,资源不存在!" + raw.asset);
-            fileDone(id);
-            return;
-        }
-        auto giveUp = [&](const std::string& why) {
-            CToolLog::o().warn(why);
-            forget(record);
-            fileDone(id);
-        };
-        if (!r.bytes) return giveUp("no such asset: " + mediaPath(r.filePath));
-        const auto& bytes = *r.bytes;
-        if (ext == "json" || ext == "cmds" || ext == "anims") {
-            nlohmann::json value;
-            try {
-                value = nlohmann::json::parse(bytes.begin(), bytes.end());
-            } catch (const nlohmann::json::exception& e) {
-                return giveUp("cannot parse JSON " + mediaPath(r.filePath) + ": " + e.what());
-            }
-            if (ext == "anims") {
-                if (!value.is_array()) return giveUp("not a list of animations: " + mediaPath(r.filePath));
-                for (const auto& anim : value) {
-                    if (anim.is_object() && anim.contains("name") && anim["name"].is_string())
-                        record->addObjectName(anim["name"].get<std::string>());
+    _memCache->loadDataFromCacheOrURL(
+        raw.asset, _guard.wrap([this, id, raw, record, ext](const CAssetsCache::Result& r) {
+            if (abandoned(id, record)) return;
+            auto giveUp = [&](const std::string& why) { giveUpFile(id, record, why); };
+            if (!r.bytes) return giveUp("no such asset: " + mediaPath(r.filePath));
+            const auto& bytes = *r.bytes;
+            if (ext == "json" || ext == "cmds" || ext == "anims") {
+                nlohmann::json value;
+                try {
+                    value = nlohmann::json::parse(bytes.begin(), bytes.end());
+                } catch (const nlohmann::json::exception& e) {
+                    return giveUp("cannot parse JSON " + mediaPath(r.filePath) + ": " + e.what());
                 }
-            } else {
+                if (ext == "anims") {
+                    if (!value.is_array())
+                        return giveUp("not a list of animations: " + mediaPath(r.filePath));
+                    for (const auto& anim : value) {
+                        if (anim.is_object() && anim.contains("name") && anim["name"].is_string())
+                            record->addObjectName(anim["name"].get<std::string>());
+                    }
+                } else {
+                    record->addObjectName(raw.asset);
+                    _defaultGpuAsset->addObject(raw.name, std::make_shared<nlohmann::json>(std::move(value)));
+                }
+            } else if (ext == "pex" || ext == "sxml") {
+                std::string error;
+                auto doc = platform::xml::XmlParser::parse(bytes, &error);
+                if (!doc) return giveUp("cannot parse XML " + mediaPath(r.filePath) + ": " + error);
                 record->addObjectName(raw.asset);
-                _defaultGpuAsset->addObject(raw.name, std::make_shared<nlohmann::json>(std::move(value)));
+                _defaultGpuAsset->addXml(raw.name, std::move(doc));
+            } else {  // mp3
+                auto sound = platform::sound::Sound::fromBytes(bytes);
+                if (!sound) return giveUp("cannot decode sound " + mediaPath(r.filePath));
+                record->addObjectName(raw.asset);
+                _defaultGpuAsset->addSound(raw.name, std::move(sound));
             }
-        } else if (ext == "pex" || ext == "sxml") {
-            std::string error;
-            auto doc = platform::xml::XmlParser::parse(bytes, &error);
-            if (!doc) return giveUp("cannot parse XML " + mediaPath(r.filePath) + ": " + error);
-            record->addObjectName(raw.asset);
-            _defaultGpuAsset->addXml(raw.name, std::move(doc));
-        } else {  // mp3
-            auto sound = platform::sound::Sound::fromBytes(bytes);
-            if (!sound) return giveUp("cannot decode sound " + mediaPath(r.filePath));
-            record->addObjectName(raw.asset);
-            _defaultGpuAsset->addSound(raw.name, std::move(sound));
-        }
-        fileDone(id);
-    }));
+            fileDone(id);
+        }));
 }
 
 // ---- releasing ----
@@ -473,8 +467,12 @@ platform::SharedBytes AssetGroupManager::getObject(const std::string& key) const
     return _memCache->getObject("AssetManagerUtilObject_" + key);
 }
 
-void AssetGroupManager::removeObject(const std::string& key) { _memCache->removeFrom("AssetManagerUtilObject_" + key); }
+void AssetGroupManager::removeObject(const std::string& key) {
+    _memCache->removeFrom("AssetManagerUtilObject_" + key);
+}
 
-void AssetGroupManager::purge() { _memCache->purge(); }
+void AssetGroupManager::purge() {
+    _memCache->purge();
+}
 
 }  // namespace zentrove

@@ -23,7 +23,7 @@ class Texture;
 // into the shared GPU asset manager, one queue at a time; releasing a group
 // removes what no other group holds.
 class AssetGroupManager {
-public:
+  public:
     static constexpr unsigned MAX_REMOVEQUEUE_CACHE_LENGTH = 0;
     static constexpr int STATE_FREE = 0;
     static constexpr int STATE_BUSY = 1;
@@ -62,7 +62,7 @@ public:
     // The record of a loaded or loading file, or none.
     const AssetsData* loadedAsset(const std::string& path) const;
 
-private:
+  private:
     AssetGroupManager();
 
     struct RawAsset {
@@ -79,6 +79,10 @@ private:
     void loadOne(const RawAsset& raw);
     void fileDone(uint64_t loadId);
     bool current(uint64_t loadId, const Record& record) const;
+    // True (and the file counted done) when the file's group went while it loaded.
+    bool abandoned(uint64_t loadId, const Record& record);
+    // A file that cannot be had or read: one line, nothing kept, the run goes on.
+    void giveUpFile(uint64_t loadId, const Record& record, const std::string& why);
     // Drops the record of a file that registered nothing, so a later request reads it again.
     void forget(const Record& record);
     void loadAtlas(uint64_t loadId, const RawAsset& raw, const Record& record);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/asset/AssetGroupManager.h"
+#include "engine/asset/AssetNames.h"
 #include "engine/utils/CToolClone.h"
 #include "engine/utils/CToolLog.h"
 #include "platform/Runtime.h"
@@ -21,7 +22,7 @@ std::unique_ptr<JsonManager>& slot() {
     return instance;
 }
 
-bool isNameChar(unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || std::isspace(c); }
+using assetnames::isNameChar;
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -41,7 +42,9 @@ JsonManager& JsonManager::o() {
     return *s;
 }
 
-void JsonManager::reset() { slot().reset(); }
+void JsonManager::reset() {
+    slot().reset();
+}
 
 void JsonManager::dispose() {}
 
@@ -60,7 +63,9 @@ void JsonManager::addJson(const std::string& name, nlohmann::json json) {
     _jsons[name] = std::make_shared<nlohmann::json>(std::move(json));
 }
 
-void JsonManager::removeJson(const std::string& name) { _jsons.erase(name); }
+void JsonManager::removeJson(const std::string& name) {
+    _jsons.erase(name);
+}
 
 void JsonManager::purge() {
     _rawQueue.clear();
@@ -68,16 +73,7 @@ void JsonManager::purge() {
 }
 
 std::string JsonManager::getName(const std::string& rawPath) {
-    std::string path;
-    path.reserve(rawPath.size());
-    for (size_t i = 0; i < rawPath.size(); ++i) {
-        if (rawPath.compare(i, 3, "%20") == 0) {
-            path.push_back(' ');
-            i += 2;
-        } else {
-            path.push_back(rawPath[i]);
-        }
-    }
+    const std::string path = assetnames::spacesDecoded(rawPath);
     auto slash = path.find_last_of("/\\");
     size_t start = slash == std::string::npos ? 0 : slash + 1;
     size_t end = start;
@@ -113,7 +109,8 @@ void JsonManager::enqueue(const std::filesystem::path& fileOrFolder, const std::
     if (fileName.starts_with(".")) return;  // hidden
     if (std::filesystem::is_directory(fileOrFolder, ec)) {
         std::vector<std::filesystem::path> listing;
-        for (std::filesystem::directory_iterator it(fileOrFolder, ec), end; !ec && it != end; it.increment(ec))
+        for (std::filesystem::directory_iterator it(fileOrFolder, ec), end; !ec && it != end;
+             it.increment(ec))
             listing.push_back(it->path());
         std::sort(listing.begin(), listing.end());
         for (const auto& p : listing) enqueue(p);
@@ -121,7 +118,8 @@ void JsonManager::enqueue(const std::filesystem::path& fileOrFolder, const std::
     }
     std::string ext = lower(fileOrFolder.extension().string());
     if (!ext.empty()) ext.erase(0, 1);
-    if (std::find(_supportedExtensions.begin(), _supportedExtensions.end(), ext) == _supportedExtensions.end()) {
+    if (std::find(_supportedExtensions.begin(), _supportedExtensions.end(), ext) ==
+        _supportedExtensions.end()) {
         CToolLog::o().debug("Ignoring unsupported file '" + fileName + "'");
         return;
     }
@@ -155,20 +153,22 @@ void JsonManager::loadNext(const std::shared_ptr<Run>& run) {
     if (address.starts_with("file://")) address.erase(0, 7);
     std::string error;
     bool started = platform::FileAccess::readAsync(
-        address, _guard, [this, run, entry](platform::SharedBytes bytes, const std::string& why) {
+        address, _guard,
+        [this, run, entry](platform::SharedBytes bytes, const std::string& why) {
             arrived(run, entry, bytes.get(), why);
         },
         &error);
     if (!started) arrived(run, entry, nullptr, error);
 }
 
-void JsonManager::arrived(const std::shared_ptr<Run>& run, const RawEntry& entry, const std::vector<uint8_t>* bytes,
-                          const std::string& failure) {
+void JsonManager::arrived(const std::shared_ptr<Run>& run, const RawEntry& entry,
+                          const std::vector<uint8_t>* bytes, const std::string& failure) {
     if (!bytes) {
         CToolLog::o().debug("IO error: " + failure);
         return resume(run);
     }
-    if (run->onProgress && run->total > 0) run->onProgress(run->ratio + (1.0 / static_cast<double>(run->total)) * 0.99);
+    if (run->onProgress && run->total > 0)
+        run->onProgress(run->ratio + (1.0 / static_cast<double>(run->total)) * 0.99);
     auto dot = entry.asset.rfind('.');
     std::string ext = lower(dot == std::string::npos ? "" : entry.asset.substr(dot + 1));
     if (ext != "json") {
