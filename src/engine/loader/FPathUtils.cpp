@@ -14,7 +14,9 @@ namespace zentrove {
 namespace {
 constexpr const char* DEFAULT_RESOURCE_SERVER = "http://127.0.0.1:3001/";
 
-bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool startsWith(const std::string& s, const std::string& prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
 
 // True when path, taken lexically, stays inside folder.
 bool inside(const std::filesystem::path& folder, const std::filesystem::path& path) {
@@ -115,27 +117,31 @@ bool FPathUtils::readFileToByteArray(const Location& location, platform::Bytes& 
     return true;
 }
 
-bool FPathUtils::readFileToByteArrayAsync(const Location& location, BytesCallback completion) const {
+bool FPathUtils::readAsyncLogged(const Location& location, BytesCallback completion,
+                                 std::function<std::string(const std::string& why)> failureText) const {
     auto file = resolve(location);
     if (!file) return false;
     return platform::FileAccess::readAsync(
-        *file, _guard, [location, completion = std::move(completion)](platform::SharedBytes bytes, const std::string& why) {
-            // A read that started always completes, so no caller waits forever.
-            if (!bytes) CToolLog::o().error("readFileToByteArrayAsync failed: " + location + " (" + why + ")");
+        *file, _guard,
+        [completion = std::move(completion), failureText = std::move(failureText)](
+            platform::SharedBytes bytes, const std::string& why) {
+            // A read that started always completes, with none on failure: this
+            // runs from the loop, so the failure is logged rather than raised.
+            if (!bytes) CToolLog::o().error(failureText(why));
             if (completion) completion(std::move(bytes));
         });
 }
 
+bool FPathUtils::readFileToByteArrayAsync(const Location& location, BytesCallback completion) const {
+    return readAsyncLogged(location, std::move(completion), [location](const std::string& why) {
+        return "readFileToByteArrayAsync failed: " + location + " (" + why + ")";
+    });
+}
+
 bool FPathUtils::readFileToByteArrayAsyncUrl(const Location& location, BytesCallback completion) const {
-    auto file = resolve(location);
-    if (!file) return false;
-    return platform::FileAccess::readAsync(
-        *file, _guard, [location, completion = std::move(completion)](platform::SharedBytes bytes, const std::string&) {
-            // Logged rather than raised: this runs from the loop, and the
-            // completion with none lets the reader go on.
-            if (!bytes) CToolLog::o().error(std::string("readFileToByteArrayAsyncUrl资源读取失败!{0} ") + location);
-            if (completion) completion(std::move(bytes));
-        });
+    return readAsyncLogged(location, std::move(completion), [location](const std::string&) {
+        return std::string("readFileToByteArrayAsyncUrl资源读取失败!{0} ") + location;
+    });
 }
 
 bool FPathUtils::WriteByteArrayToFile(const platform::Bytes& bytes, const Location& location) const {
@@ -155,9 +161,11 @@ std::string FPathUtils::resourceServer() {
     const nlohmann::json config = CEngine::getData("CDataPublicConfig");
     if (config.is_object()) {
         auto it = config.find("RESOUNRCE_SERVER");
-        if (it != config.end() && it->is_string() && !it->get<std::string>().empty()) return it->get<std::string>();
+        if (it != config.end() && it->is_string() && !it->get<std::string>().empty())
+            return it->get<std::string>();
     }
-    if (auto* rt = platform::Runtime::current()) return rt->settings().getString("server.resource", DEFAULT_RESOURCE_SERVER);
+    if (auto* rt = platform::Runtime::current())
+        return rt->settings().getString("server.resource", DEFAULT_RESOURCE_SERVER);
     return DEFAULT_RESOURCE_SERVER;
 }
 
