@@ -34,7 +34,8 @@ bool portFree(int port) {
 }
 
 int freeBasePort() {
-    std::mt19937 rng(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count() ^ getpid()));
+    std::mt19937 rng(
+        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count() ^ getpid()));
     // Below the usual ephemeral range, so outgoing connections of other tests cannot take them.
     std::uniform_int_distribution<int> pick(20000, 32000);
     for (int attempt = 0; attempt < 200; ++attempt) {
@@ -48,17 +49,33 @@ int freeBasePort() {
 
 }  // namespace
 
-std::unique_ptr<DevServer> DevServer::start(std::string* why, int heartbeatSeconds, const std::string& resourceDir) {
+std::unique_ptr<DevServer> DevServer::start(std::string* why, int heartbeatSeconds,
+                                            const std::string& resourceDir) {
     const std::filesystem::path dir = std::filesystem::path(ZENTROVE_REPO_DIR) / "tools" / "devserver";
     if (!std::filesystem::exists(dir / "node_modules" / "pomelo")) {
         if (why) *why = "tools/devserver/node_modules missing (run scripts/setup.sh)";
         return nullptr;
     }
-    const int base = freeBasePort();
-    if (!base) {
-        if (why) *why = "no free base port";
-        return nullptr;
+    // Tests start servers in parallel: two may pick the same free ports in the
+    // same instant, and the later one then exits at once. Such a server is
+    // started again on other ports.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const int base = freeBasePort();
+        if (!base) {
+            if (why) *why = "no free base port";
+            return nullptr;
+        }
+        bool exitedEarly = false;
+        if (auto server = startOn(dir, base, heartbeatSeconds, resourceDir, &exitedEarly)) return server;
+        if (!exitedEarly) break;
     }
+    if (why) *why = "the devserver did not report ready";
+    return nullptr;
+}
+
+std::unique_ptr<DevServer> DevServer::startOn(const std::filesystem::path& dir, int base,
+                                              int heartbeatSeconds, const std::string& resourceDir,
+                                              bool* exitedEarly) {
     int out[2];
     if (pipe(out) != 0) return nullptr;
     const std::string run = (dir / "run").string();
@@ -91,7 +108,10 @@ std::unique_ptr<DevServer> DevServer::start(std::string* why, int heartbeatSecon
         if (::poll(&p, 1, 200) <= 0) continue;
         char c;
         ssize_t n = ::read(out[0], &c, 1);
-        if (n <= 0) break;
+        if (n <= 0) {
+            *exitedEarly = true;
+            break;
+        }
         if (c != '\n') {
             line.push_back(c);
             continue;
@@ -107,7 +127,6 @@ std::unique_ptr<DevServer> DevServer::start(std::string* why, int heartbeatSecon
         }
     }
     close(out[0]);
-    if (why) *why = "the devserver did not report ready";
     return nullptr;  // the destructor stops what did start
 }
 
@@ -132,10 +151,11 @@ nlohmann::json DevServer::getJson(const std::string& path) const {
     curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, 10L);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t n, void* user) {
-        static_cast<std::string*>(user)->append(data, size * n);
-        return size * n;
-    });
+    curl_easy_setopt(
+        easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t n, void* user) {
+            static_cast<std::string*>(user)->append(data, size * n);
+            return size * n;
+        });
     const CURLcode rc = curl_easy_perform(easy);
     curl_easy_cleanup(easy);
     if (rc != CURLE_OK) return nullptr;

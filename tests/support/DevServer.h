@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -12,7 +13,7 @@ namespace zentrove::test {
 // The simulated game server (tools/devserver/run) on a free loopback base
 // port, started for a test and stopped with SIGTERM when this goes.
 class DevServer {
-public:
+  public:
     // Starts it and waits for its ready line; gives none (and the reason) when
     // it cannot run here (no node_modules) or does not come up. resourceDir is
     // the folder its resource server serves (empty: its own static/asset).
@@ -30,8 +31,12 @@ public:
     // the reply parsed as JSON; null when it did not answer with JSON.
     nlohmann::json getJson(const std::string& path) const;
 
-private:
+  private:
     DevServer() = default;
+    // One start on the given base port; *exitedEarly when the server ended before it was ready.
+    static std::unique_ptr<DevServer> startOn(const std::filesystem::path& dir, int base,
+                                              int heartbeatSeconds, const std::string& resourceDir,
+                                              bool* exitedEarly);
     pid_t _pid = -1;
 };
 
@@ -39,7 +44,7 @@ private:
 // suite's SetUpTestSuite. A server that cannot start fails every test; the
 // test command installs it (scripts/setup.sh), so it is never skipped.
 class DevServerTest : public TestRuntime {
-protected:
+  protected:
     static void startServer(int heartbeatSeconds = 10, const std::string& resourceDir = "");
     static void TearDownTestSuite();
     void SetUp() override;
