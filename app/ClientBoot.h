@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/engine/CEngine.h"
+#include "game/engine/GameClasses.h"
 #include "engine/utils/CToolDataStore.h"
 #include "engine/utils/CToolLog.h"
 #include "platform/CommandLine.h"
@@ -81,6 +82,8 @@ struct ClientBoot {
         entry = std::make_shared<platform::display::Sprite>();
         entry->setName("Zentrove");
         screen->stage().addChild(entry);
+        // The engine registers, by class name, the classes the game put into its class table.
+        game::addGameClasses();
         CEngine::sharedEngine().start(entry);
         return std::nullopt;
     }

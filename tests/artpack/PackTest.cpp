@@ -101,10 +101,15 @@ TEST_F(PackTest, TableArchiveHoldsEachTableUnderItsNameAsTheSameJson) {
     const auto entries = readZip(app / "asset/media/alljson.zip");
     std::vector<std::string> names;
     for (const auto& [name, bytes] : entries) names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"alpha.json", "beta.json"}));
-    for (const auto& [name, bytes] : entries) {
-        EXPECT_EQ(parse(bytes), parse(readFile(fixture() / "tables" / name))) << name;
+    EXPECT_EQ(names, (std::vector<std::string>{"alpha.json", "beta.json", "delta.json", "gamma.json", "xdata.json"}));
+    for (const char* name : {"alpha.json", "beta.json", "xdata.json"}) {
+        EXPECT_EQ(parse(entries.at(name)), parse(readFile(fixture() / "tables" / name))) << name;
     }
+    // Fragments joined in file-name order: lists row after row, objects key by key.
+    EXPECT_EQ(parse(entries.at("gamma.json")),
+              nlohmann::json::parse(R"([{"id": "1", "name": "first"}, {"id": "2", "name": "second"},
+                                       {"id": "3", "name": null}])"));
+    EXPECT_EQ(parse(entries.at("delta.json")), nlohmann::json::parse(R"({"k": "1", "m": "2"})"));
 }
 
 TEST_F(PackTest, SoundsDecodeAsMonoMp3OfTheirRecipesLength) {
@@ -228,8 +233,16 @@ const Fault faults[] = {
      "the value at /rows/0/on is no text"},
     {"TableScalar", "tables/beta.json", "\"only a text\"", "a table holds a list or an object"},
     {"TableNameWithDot", "tables/alpha.v2.json", "[]", "table names use only letters"},
-    {"TableOtherFile", "tables/notes.txt", "x", "is no table (tables are .json files)"},
-    {"TableInSubfolder", "tables/old/gamma.json", "[]", "tables lie directly in content/tables/"},
+    {"TableOtherFile", "tables/notes.txt", "x", "is no table (tables and their fragments are .json files)"},
+    {"TableTwoFoldersDeep", "tables/old/deep/gamma.json", "[]",
+     "a table is content/tables/<name>.json or a folder content/tables/<name>/ of fragments"},
+    {"TableFileAndFolder", "tables/alpha/more.json", "[]",
+     "the table \"alpha\" is given both as a file and as a folder"},
+    {"FragmentOfOtherShape", "tables/gamma/b.json", "{\"k\": \"1\"}",
+     "the fragments of a table are all lists or all objects"},
+    {"FragmentKeyTwice", "tables/delta/b.json", "{\"k\": \"2\"}",
+     "the key \"k\" is given by another fragment too"},
+    {"FragmentNumber", "tables/gamma/b.json", "[{\"n\": 1}]", "the value at /0/n is no text"},
     {"NoTables", "tables", std::nullopt, "holds no table"},
     {"GroupJsonBroken", "media/tips.json", "[{\"id\": \"1\"", "not valid JSON"},
     {"UnknownWaveform", "sounds/effects/beep.json",

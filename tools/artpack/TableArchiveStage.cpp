@@ -4,6 +4,9 @@
 #include "Context.h"
 #include "ZipWriter.h"
 
+#include <map>
+#include <vector>
+
 namespace zentrove::artpack {
 
 namespace {
@@ -39,32 +42,84 @@ std::string TableArchiveStage::firstNonText(const nlohmann::json& value, const s
     return at.empty() ? "/" : at;
 }
 
+bool TableArchiveStage::allowsTypedValues(const std::string& table) {
+    return table == "xdata" || table == "xdataDic" || table == "servers";
+}
+
+namespace {
+
+bool endsWithJson(const std::string& name) {
+    return name.size() > EXTENSION.size() &&
+           name.compare(name.size() - EXTENSION.size(), EXTENSION.size(), EXTENSION) == 0;
+}
+
+// One table's sources: its file, or the fragments of its folder in name order.
+struct TableSources {
+    std::vector<std::filesystem::path> files;
+    bool fromFolder = false;
+};
+
+// Joins fragments: lists one after another, objects key by key (a key given twice is refused).
+void join(nlohmann::json& table, nlohmann::json part, const std::filesystem::path& file) {
+    if (table.is_null()) {
+        table = std::move(part);
+        return;
+    }
+    if (table.is_array() != part.is_array())
+        throw BuildError(file, "the fragments of a table are all lists or all objects");
+    if (table.is_array()) {
+        for (auto& row : part) table.push_back(std::move(row));
+        return;
+    }
+    for (auto it = part.begin(); it != part.end(); ++it) {
+        if (table.contains(it.key()))
+            throw BuildError(file, "the key \"" + it.key() + "\" is given by another fragment too");
+        table[it.key()] = std::move(it.value());
+    }
+}
+
+}  // namespace
+
 void TableArchiveStage::run(Context& context) {
     const auto folder = context.content() / SOURCE;
     const auto files = Files::list(folder);
     if (files.empty()) throw BuildError(folder, "holds no table");
-    ZipWriter zip;
+    std::map<std::string, TableSources> tables;
     for (const auto& file : files) {
         const auto path = folder / file;
-        if (file.find('/') != std::string::npos)
-            throw BuildError(path, "tables lie directly in content/tables/");
-        if (file.size() <= EXTENSION.size() ||
-            file.compare(file.size() - EXTENSION.size(), EXTENSION.size(), EXTENSION) != 0) {
-            throw BuildError(path, "is no table (tables are .json files)");
-        }
-        const std::string table = file.substr(0, file.size() - EXTENSION.size());
+        const auto slash = file.find('/');
+        if (slash != std::string::npos && file.find('/', slash + 1) != std::string::npos)
+            throw BuildError(path, "a table is content/tables/<name>.json or a folder content/tables/<name>/ of fragments");
+        if (!endsWithJson(file)) throw BuildError(path, "is no table (tables and their fragments are .json files)");
+        const std::string table =
+            slash == std::string::npos ? file.substr(0, file.size() - EXTENSION.size()) : file.substr(0, slash);
         if (!isTableName(table)) {
             throw BuildError(path, "table names use only letters, digits, \"_\", \"-\" and blanks");
         }
-        const auto json = Files::readJson(path);
-        if (!json.is_array() && !json.is_object())
-            throw BuildError(path, "a table holds a list or an object");
-        const auto where = firstNonText(json);
-        if (!where.empty()) {
-            throw BuildError(path,
-                             "the value at " + where + " is no text (table values are texts, numbers too)");
+        auto& sources = tables[table];
+        const bool fromFolder = slash != std::string::npos;
+        if (!sources.files.empty() && sources.fromFolder != fromFolder)
+            throw BuildError(path, "the table \"" + table + "\" is given both as a file and as a folder");
+        sources.fromFolder = fromFolder;
+        sources.files.push_back(path);
+    }
+    ZipWriter zip;
+    for (const auto& [table, sources] : tables) {
+        nlohmann::json joined;
+        for (const auto& path : sources.files) {
+            auto json = Files::readJson(path);
+            if (!json.is_array() && !json.is_object())
+                throw BuildError(path, "a table holds a list or an object");
+            if (!allowsTypedValues(table)) {
+                const auto where = firstNonText(json);
+                if (!where.empty()) {
+                    throw BuildError(path,
+                                     "the value at " + where + " is no text (table values are texts, numbers too)");
+                }
+            }
+            join(joined, std::move(json), path);
         }
-        const auto text = json.dump();
+        const auto text = joined.dump();
         zip.add(table + ".json", Bytes(text.begin(), text.end()), ZipWriter::Method::Deflate);
     }
     context.write(std::string("asset/") + RESOURCE, zip.finish(context.scratchFile("alljson.zip")), folder);

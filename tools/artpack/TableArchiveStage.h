@@ -9,9 +9,12 @@
 namespace zentrove::artpack {
 
 // content/tables/<name>.json, one configuration table each, become the
-// entries "<name>.json" of asset/media/alljson.zip. Every table is checked
-// first: it must parse, hold an object or a list, and hold texts (or null)
-// as its values, numbers included, as the game's tables do.
+// entries "<name>.json" of asset/media/alljson.zip. A table may instead be a
+// folder content/tables/<name>/ of fragments (so each area keeps its own
+// rows), joined in file-name order. Every table is checked first: it must
+// parse, hold an object or a list, and hold texts (or null) as its values,
+// numbers included, as the game's tables do; "xdata", "xdataDic" and
+// "servers" also hold numbers and booleans.
 class TableArchiveStage : public Stage {
 public:
     static constexpr const char* SOURCE = "tables";
@@ -24,6 +27,8 @@ public:
     static std::string firstNonText(const nlohmann::json& value, const std::string& at = "");
     // True when the reader's table-name rule gives the name itself back.
     static bool isTableName(const std::string& name);
+    // The tables whose values may also be numbers and booleans.
+    static bool allowsTypedValues(const std::string& table);
 };
 
 }  // namespace zentrove::artpack

@@ -7,8 +7,15 @@ function Handler(app) {
   this.app = app;
 }
 
+// Binds the session to the player, so back-ends find the player's state and can push to it.
 Handler.prototype.enter = function (msg, session, next) {
-  next(null, { code: 200, uid: msg.uid || 1, serverId: this.app.getServerId() });
+  const uid = String(msg.uid || 1);
+  const reply = () => next(null, { code: 200, uid: msg.uid || 1, serverId: this.app.getServerId() });
+  if (session.uid) return reply();
+  session.bind(uid, (err) => {
+    if (err) return next(null, { code: 500, error: String(err) });
+    reply();
+  });
 };
 
 Handler.prototype.echo = function (msg, session, next) {

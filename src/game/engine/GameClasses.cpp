@@ -1,0 +1,24 @@
+#include "game/engine/GameClasses.h"
+
+#include "engine/module/CClassTable.h"
+
+namespace zentrove::game {
+
+namespace {
+template <class T>
+void add(const char* className) {
+    CClassTable::o().add(moduleClass<T>(className));
+}
+}  // namespace
+
+// One block per area, so areas add their classes without touching each other's lines.
+void addGameClasses() {
+    // data: cards, decks, hero card
+
+    // data: account, level, VIP, login, settings, device, other modules
+
+    // data: story, prelude, event log, card statistics
+
+}
+
+}  // namespace zentrove::game
