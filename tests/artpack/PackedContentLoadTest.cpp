@@ -1,6 +1,8 @@
 // The application folder this build packed, read the way the client reads it
 // at start: the table archive into the table store, the sound archive and the
 // music decoded by the real mixer (SDL's dummy audio driver).
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "ArtpackTestSupport.h"
@@ -45,14 +47,27 @@ protected:
 
 TEST_F(PackedContentLoadTest, EveryTableReachesTheStoreAsItsSource) {
     platform::display::AssetManager store;
-    const auto tables = listFiles(content / "tables");
-    ASSERT_FALSE(tables.empty());
-    EXPECT_EQ(CJsonArchive::load(readFile(app / "asset/media/alljson.zip"), store), tables.size());
-    for (const auto& file : tables) {
-        const auto name = file.substr(0, file.size() - 5);
+    // A table is a file, or a folder of fragments joined in name order.
+    std::map<std::string, nlohmann::json> expected;
+    for (const auto& file : listFiles(content / "tables")) {
+        const auto slash = file.find('/');
+        const auto name = slash == std::string::npos ? file.substr(0, file.size() - 5) : file.substr(0, slash);
+        auto part = parse(readFile(content / "tables" / file));
+        auto& table = expected[name];
+        if (table.is_null()) {
+            table = std::move(part);
+        } else if (table.is_array()) {
+            for (auto& row : part) table.push_back(std::move(row));
+        } else {
+            table.update(part);
+        }
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(CJsonArchive::load(readFile(app / "asset/media/alljson.zip"), store), expected.size());
+    for (const auto& [name, table] : expected) {
         const auto stored = store.getObject(name);
         ASSERT_TRUE(stored) << name;
-        EXPECT_EQ(*stored, parse(readFile(content / "tables" / file))) << name;
+        EXPECT_EQ(*stored, table) << name;
     }
 }
 
