@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Files.h"
+
+namespace zentrove::artpack {
+
+// A colour of a source: "#rrggbb" or "#rrggbbaa".
+struct Colour {
+    std::uint8_t r = 0, g = 0, b = 0, a = 255;
+    // Fails with a BuildError naming the file when the text is no colour.
+    static Colour parse(const std::string& text, const std::filesystem::path& file);
+};
+
+// Straight (not premultiplied) RGBA pixels, rows top to bottom.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+namespace Pictures {
+
+// The stand-in for art nobody drew: a rectangle of the colour with a darker
+// frame and the name written on it (as much of it as fits), always the same
+// pixels for the same arguments.
+Picture placeholder(const std::string& name, int width, int height, Colour colour);
+
+// A PNG source (a BuildError naming the file when it does not decode).
+Picture readPng(const std::filesystem::path& file);
+// PNG bytes, the same for the same picture.
+Bytes encodePng(const Picture& picture);
+
+struct AtlasEntry {
+    std::string name;
+    Picture picture;
+};
+struct AtlasRegion {
+    std::string name;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+struct AtlasPage {
+    Picture picture;
+    std::vector<AtlasRegion> regions;
+};
+
+// Packs the pictures onto as few pages of at most maxSide x maxSide pixels as
+// it can, the same layout for the same entries; a picture larger than a page
+// fails naming `source`.
+std::vector<AtlasPage> packAtlas(std::vector<AtlasEntry> entries, const std::filesystem::path& source,
+                                 int maxSide = 2048, int padding = 1);
+
+// The atlas description the GPU asset manager reads:
+//   <TextureAtlas imagePath="..."><SubTexture name x y width height/>...</TextureAtlas>
+std::string atlasXml(const AtlasPage& page, const std::string& imagePath);
+
+}  // namespace Pictures
+
+}  // namespace zentrove::artpack
