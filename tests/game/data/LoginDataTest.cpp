@@ -6,6 +6,7 @@
 #include "engine/event/CEventConsts.h"
 #include "engine/loader/FPathUtils.h"
 #include "engine/net/CRemoteCall.h"
+#include "engine/sound/CSoundManager.h"
 #include "game/data/auth/AuthManager.h"
 #include "game/data/auth/CDataAuth.h"
 #include "game/data/auth/ServerManager.h"
@@ -193,6 +194,20 @@ TEST_F(LoginData, BattleSpeedIsOneUnlessExactlyOneAndAHalfOrTwo) {
         CEngine::setData(CSystemSetting::NAME, settings);
         EXPECT_EQ(CSystemSettingManager::getBattleSpeed(), speed) << stored.dump();
     }
+}
+
+TEST_F(LoginData, TheSoundModuleFollowsTheSettings) {
+    json settings = CEngine::getData(CSystemSetting::NAME);
+    settings["music"] = false;
+    CEngine::setData(CSystemSetting::NAME, settings);
+    CEngine::enterModule("CModuleSound");
+    EXPECT_TRUE(CSoundManager::getInstance().isMusicMute());
+    EXPECT_FALSE(CSoundManager::getInstance().isSoundMute());
+    settings["music"] = true;
+    settings["sound"] = false;
+    CEngine::setData(CSystemSetting::NAME, settings);
+    EXPECT_FALSE(CSoundManager::getInstance().isMusicMute());
+    EXPECT_TRUE(CSoundManager::getInstance().isSoundMute());
 }
 
 class PublicConfig : public test::GameTest {
