@@ -7,7 +7,9 @@
 #include "engine/loader/FPathUtils.h"
 #include "engine/net/CRemoteCall.h"
 #include "engine/sound/CSoundManager.h"
+#include "engine/utils/CToolDataStore.h"
 #include "game/data/auth/AuthManager.h"
+#include "game/data/level/CDataLoginLevel.h"
 #include "game/data/auth/CDataAuth.h"
 #include "game/data/auth/ServerManager.h"
 #include "game/data/deviceInfo/CDataDeviceInfo.h"
@@ -71,6 +73,32 @@ TEST_F(LoginData, AuthAndSettingsAreReadBackAfterARestart) {
     EXPECT_EQ(CEngine::getData(CSystemSetting::NAME)["music"], false);
     EXPECT_EQ(CSystemSettingManager::getBattleSpeed(), 1.5);
     EXPECT_EQ(currentId(), "103");
+}
+
+TEST_F(LoginData, EachPersistedRecordIsWrittenByTheStoresNextPeriodicWrite) {
+    struct Case {
+        const char* module;
+        const char* key;
+        json record;
+    };
+    CEngine::enterDataModule(CDataLoginLevel::NAME);
+    CEngine::enterDataModule(CDataPublicConfig::NAME);
+    for (const Case& c : {Case{CDataAuth::NAME, "KDataAuth", {{"uid", "5"}, {"token", "t"}, {"serverid", "1"}}},
+                          Case{CSystemSetting::NAME, "KDataSystemSetting",
+                               {{"sound", false}, {"music", true}, {"animation", false}, {"battleSpeed", 2}, {"isFirstHelp", false}}},
+                          Case{CDataLoginLevel::NAME, "KDataLoginLevel", {{"userLevel", 9}}},
+                          Case{CDataPublicConfig::NAME, "KDataPublicConfig", {{"MD5_REMOTE", "r1"}}}}) {
+        SCOPED_TRACE(c.key);
+        CEngine::setData(c.module, c.record);
+        EXPECT_TRUE(CToolDataStore::instance().hasPending(c.key));
+        advance(CToolDataStore::DELAY_TIME);
+        EXPECT_FALSE(CToolDataStore::instance().hasPending(c.key));
+        auto written = CToolDataStore::instance().loadData(c.key);
+        ASSERT_TRUE(written);
+        // The public configuration is stored whole.
+        EXPECT_EQ(*written, CEngine::getData(c.module));
+        for (const auto& [k, v] : c.record.items()) EXPECT_EQ((*written)[k], v) << k;
+    }
 }
 
 TEST_F(LoginData, TheDemoServersDefaultByChannel) {

@@ -7,7 +7,7 @@
 
 namespace zentrove {
 
-bool AchIdLess::operator()(const std::string& a, const std::string& b) const {
+bool AchDataManager::IdLess::operator()(const std::string& a, const std::string& b) const {
     const auto na = TableValue::number(nlohmann::json(a));
     const auto nb = TableValue::number(nlohmann::json(b));
     if (na && nb && *na != *nb) return *na < *nb;

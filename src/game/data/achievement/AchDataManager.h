@@ -6,16 +6,15 @@
 
 namespace zentrove {
 
-// Achievement ids in numeric order ("9" before "124").
-struct AchIdLess {
-    bool operator()(const std::string& a, const std::string& b) const;
-};
-
 // The achievement table "achievement". Achievements 124 and 164 are offered
 // only while the server's feature switch is on.
 class AchDataManager {
 public:
-    using AchMap = std::map<std::string, nlohmann::json, AchIdLess>;
+    // Achievement ids in numeric order ("9" before "124").
+    struct IdLess {
+        bool operator()(const std::string& a, const std::string& b) const;
+    };
+    using AchMap = std::map<std::string, nlohmann::json, IdLess>;
 
     static inline const std::string ACH_TYPE_DEV = "0";
     static inline const std::string ACH_TYPE_CARD = "1";
