@@ -76,6 +76,17 @@ TEST_F(UserInfoScripted, APushAddsKeysAndKeepsTheOthers) {
     EXPECT_EQ(data[0]["coin"], 30);
 }
 
+TEST_F(UserInfoScripted, AMalformedPushChangesNothing) {
+    CEngine::setData(CDataUserInfo::NAME, {{"coin", 1}});
+    const auto& data = heard(CDataEventConsts::KDataUserInfo);
+    for (const json& body : {json("x"), json{{"accountInfo", json::array({1})}}, json::object(), json(nullptr)}) {
+        scripted().push("onRemoteUserAccountChanged", body);
+        advance(1);
+    }
+    EXPECT_TRUE(data.empty());
+    EXPECT_EQ(CEngine::getData(CDataUserInfo::NAME), json({{"coin", 1}}));
+}
+
 TEST_F(UserInfoScripted, AnErrorReplyLeavesTheRecordAndAnnouncesTheFailure) {
     CEngine::setData(CDataUserInfo::NAME, {{"uid", 5}, {"coin", 10}});
     for (const json& reply : {json{{"errcode", 500}}, json{{"code", 200}}, json{{"code", 200}, {"accountInfo", "x"}}}) {

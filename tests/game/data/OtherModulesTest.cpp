@@ -158,6 +158,27 @@ TEST_F(OtherModules, BoardAndShopBadgesKeepTheirLastGoodValue) {
     EXPECT_EQ(ShopMainMenuTip::data, json({{"payback", true}, {"discount", false}}));
 }
 
+class LadderOnServer : public test::GameTest {
+protected:
+    static void SetUpTestSuite() { startSharedServer(); }
+};
+
+TEST_F(LadderOnServer, TheHallsStandingIsMergedWithTheServersPush) {
+    ASSERT_EQ(enter(331)["code"], 200);
+    CEngine::enterDataModule(CDataLadderMyScore::NAME);
+    const auto& announced = heard(CDataEventConsts::KDataLadderMyScore);
+    // The ladder hall sets the reply of its own fetch.
+    json mine = ask("main.ladderHandler.getMyScore", json::object());
+    ASSERT_EQ(mine["code"], 200);
+    CEngine::setData(CDataLadderMyScore::NAME, mine);
+    ASSERT_EQ(ask("main.ladderHandler._testSetScore", {{"score", 1040}})["code"], 200);
+    ASSERT_TRUE(waitFor([&] { return announced.size() == 2; }));
+    const json merged = CEngine::getData(CDataLadderMyScore::NAME);
+    EXPECT_EQ(merged["score"], 1040);
+    EXPECT_EQ(merged["rank"], mine["rank"]);
+    EXPECT_EQ(merged["ladderBadge"], mine["ladderBadge"]);
+}
+
 class DigOnServer : public test::GameTest {
 protected:
     static void SetUpTestSuite() { startSharedServer(); }
