@@ -23,6 +23,16 @@ TEST_F(GameClasses, EveryDataModuleWithAClassRegistersUnderItsName) {
     }
 }
 
+TEST_F(GameClasses, TheAccountAreasDataModulesAreBuilt) {
+    for (const char* name : {"CDataAuth", "CDataUserInfo", "CDataModuleDuel", "CSystemSetting", "CDataLadderMyScore",
+                             "CDataDeviceInfo", "CDataBoard", "CDataPublicConfig", "CDataDigInfo", "CDataUserVipInfo",
+                             "CDataLoginLevel"}) {
+        const auto* module = CEngine::sharedEngine().dataManager().getDataModule(name);
+        ASSERT_NE(module, nullptr) << name;
+        EXPECT_EQ(module->name(), name);
+    }
+}
+
 TEST_F(GameClasses, TheBuildsTablesAndLanguageAreLoaded) {
     ASSERT_NE(store->getObject("lang_cn"), nullptr);
     EXPECT_TRUE(CToolLanguage::o().isInited());
