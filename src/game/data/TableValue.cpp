@@ -19,6 +19,13 @@ std::optional<double> TableValue::number(const nlohmann::json& cell) {
     return v;
 }
 
+int TableValue::wholeInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(std::trunc(v));
+}
+
 std::string TableValue::text(const nlohmann::json& cell) {
     if (cell.is_string()) return cell.get<std::string>();
     if (cell.is_number_float()) {

@@ -12,6 +12,8 @@ public:
     // The number a cell holds or spells ("12", " 0.5", 3); none for anything else.
     static std::optional<double> number(const nlohmann::json& cell);
     static double numberOr(const nlohmann::json& cell, double fallback) { return number(cell).value_or(fallback); }
+    // A number cut to a whole one within int's range (a huge table value never overflows).
+    static int wholeInt(double v);
     // A cell as text: texts as they are, whole numbers without a decimal point.
     static std::string text(const nlohmann::json& cell);
     // Two cells equal as numbers when both are numeric, else as texts.

@@ -51,12 +51,17 @@ TEST_F(AccountReaders, ALevelRowIsACopyAndNoTableGivesTheFallbacks) {
 TEST_F(AccountReaders, LevelsAreComparedAsNumbers) {
     putTable("playerLevelup", nlohmann::json::array({{{"level", "2.0"}, {"exptotal", "1300"}, {"cost", "14"}, {"friends", "22"}},
                                                      {{"level", " 7"}, {"exptotal", "9000"}, {"cost", "24"}, {"friends", "32"}},
-                                                     {{"level", 8}, {"exptotal", 9999}, {"cost", "x"}, {"friends", "34"}}}));
+                                                     {{"level", 8}, {"exptotal", 9999}, {"cost", "x"}, {"friends", "34"}},
+                                                     {{"level", "9"}, {"exptotal", "1e300"}, {"cost", "1e300"}, {"friends", "-1e300"}}}));
     EXPECT_EQ(LevelDataManager::GetNextLevelExp(2), 1300u);
     EXPECT_EQ(LevelDataManager::GetCurrentLevelCost(7), 24);
     EXPECT_EQ(LevelDataManager::GetNextLevelExp(8), 9999u);
     // A row without a number where one belongs gives the fallback, not a crash.
     EXPECT_EQ(LevelDataManager::GetCurrentLevelCost(8), 99);
+    // Out-of-range values are held at the ends of the range.
+    EXPECT_EQ(LevelDataManager::GetNextLevelExp(9), 4294967295u);
+    EXPECT_EQ(LevelDataManager::GetCurrentLevelCost(9), 2147483647);
+    EXPECT_EQ(LevelDataManager::GetCurrentLevelFriends(9), -2147483647 - 1);
 }
 
 TEST_F(AccountReaders, VipBenefitsAtEveryLevel) {

@@ -21,7 +21,7 @@ void applyGateSettings(nlohmann::json& rows) {
     for (auto& row : rows) {
         if (!row.is_object()) continue;
         if (!host.empty()) row["gatehost"] = host;
-        if (port > 0) row["gateport"] = static_cast<int>(port);
+        if (port > 0) row["gateport"] = TableValue::wholeInt(port);
     }
 }
 }  // namespace

@@ -22,7 +22,7 @@ void Duel::refreshWithData(const nlohmann::json& data) {
                 CToolLog::o().warn("[Duel] currentRound is not a number: " + v.dump());
                 continue;
             }
-            const int round = static_cast<int>(std::trunc(*n));
+            const int round = TableValue::wholeInt(*n);
             // The first number is always taken; afterwards the round only rises.
             if (!_roundSet || round >= _currentRound) _currentRound = round;
             _roundSet = true;

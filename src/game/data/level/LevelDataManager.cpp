@@ -50,10 +50,10 @@ uint32_t LevelDataManager::GetNextLevelExp(int level) {
     return v < 0 ? 0u : static_cast<uint32_t>(std::fmin(v, 4294967295.0));
 }
 
-int LevelDataManager::GetCurrentLevelCost(int level) { return static_cast<int>(cellOf(level, "cost", NO_LEVEL_COST)); }
+int LevelDataManager::GetCurrentLevelCost(int level) { return TableValue::wholeInt(cellOf(level, "cost", NO_LEVEL_COST)); }
 
 int LevelDataManager::GetCurrentLevelFriends(int level) {
-    return static_cast<int>(cellOf(level, "friends", NO_LEVEL_FRIENDS));
+    return TableValue::wholeInt(cellOf(level, "friends", NO_LEVEL_FRIENDS));
 }
 
 void LevelDataManager::setLoginLevel(int level) {
@@ -69,7 +69,7 @@ void LevelDataManager::setLoginLevel(int level) {
 int LevelDataManager::getLoginLevel() {
     const nlohmann::json record = CEngine::getData(CDataLoginLevel::NAME);
     const auto n = TableValue::number(TableValue::cell(record, "userLevel"));
-    return n ? static_cast<int>(*n) : 0;
+    return n ? TableValue::wholeInt(*n) : 0;
 }
 
 }  // namespace zentrove

@@ -47,7 +47,7 @@ unsigned VipDataManager::whole(const std::string& benefit, int vipLevel) {
 }
 
 int VipDataManager::GetUserFreeRestHeroTimes(int vipLevel) {
-    return static_cast<int>(std::trunc(value("hero", vipLevel)));
+    return TableValue::wholeInt(value("hero", vipLevel));
 }
 bool VipDataManager::CanUserFreeRestHero(int vipLevel) { return value("hero", vipLevel) != 0; }
 unsigned VipDataManager::GetUserCombineCardNum(int vipLevel) { return whole("cardcombine", vipLevel); }
