@@ -1,6 +1,9 @@
 #include "game/engine/GameClasses.h"
 
 #include "engine/module/CClassTable.h"
+#include "game/data/deck/CDataDeck.h"
+#include "game/data/heroCard/CHeroCard.h"
+#include "game/data/userCards/CDataCards.h"
 
 namespace zentrove::game {
 
@@ -14,6 +17,9 @@ void add(const char* className) {
 // One block per area, so areas add their classes without touching each other's lines.
 void addGameClasses() {
     // data: cards, decks, hero card
+    add<CDataDeck>("CDataDeck");
+    add<CDataCards>("CDataCards");
+    add<CHeroCard>("CHeroCard");
 
     // data: account, level, VIP, login, settings, device, other modules
 
