@@ -29,6 +29,8 @@ void CDataDeck::onEnter(const Params& params) {
 
 void CDataDeck::onExit(const Params& params) {
     unsubscribe();
+    // A reply still on its way belongs to a visit that is over.
+    _guard.reset();
     CDataModuleBase::onExit(params);
 }
 
