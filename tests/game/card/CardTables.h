@@ -17,35 +17,47 @@
 
 namespace zentrove::test {
 
-// The demo tables this build packed, in the table store as the client loads
-// them at start, with the language table built from them.
+// Puts the demo tables this build packed into a new table store, as the
+// client loads them at start, and builds the language table from them;
+// none (with a test failure) when they cannot be read.
+inline std::shared_ptr<platform::display::AssetManager> loadDemoTables() {
+    auto store = std::make_shared<platform::display::AssetManager>(1, false);
+    AssetGroupManager::o().setDefaultGpuAsset(store);
+    const auto bytes =
+        platform::WholeFile::read(std::filesystem::path(ZENTROVE_TEST_APP_DIR) / "asset/media/alljson.zip");
+    EXPECT_TRUE(bytes.has_value());
+    if (!bytes || CJsonArchive::load(*bytes, *store) == 0) return nullptr;
+    CToolLanguage::o().setTableSource(CToolLanguage::TableSource{
+        [](const std::string& name) {
+            auto table = JsonManager::o().getJson(name);
+            return table ? std::move(*table) : nlohmann::json(nullptr);
+        },
+        [](const std::string&) {}});
+    CToolLanguage::o().init();
+    EXPECT_TRUE(CToolLanguage::o().isInited());
+    CardDataManager::reset();
+    HeroCardDataManager::reset();
+    return store;
+}
+
+inline void dropDemoTables() {
+    CardDataManager::reset();
+    HeroCardDataManager::reset();
+    CToolLanguage::reset();
+    JsonManager::reset();
+    AssetGroupManager::reset();
+}
+
+// The demo tables in the table store, with the language table.
 class CardTables : public TestRuntime {
 protected:
     void SetUp() override {
         TestRuntime::SetUp();
-        store = std::make_shared<platform::display::AssetManager>(1, false);
-        AssetGroupManager::o().setDefaultGpuAsset(store);
-        const auto bytes =
-            platform::WholeFile::read(std::filesystem::path(ZENTROVE_TEST_APP_DIR) / "asset/media/alljson.zip");
-        ASSERT_TRUE(bytes.has_value());
-        ASSERT_GT(CJsonArchive::load(*bytes, *store), 0u);
-        CToolLanguage::o().setTableSource(CToolLanguage::TableSource{
-            [](const std::string& name) {
-                auto table = JsonManager::o().getJson(name);
-                return table ? std::move(*table) : nlohmann::json(nullptr);
-            },
-            [](const std::string&) {}});
-        CToolLanguage::o().init();
-        ASSERT_TRUE(CToolLanguage::o().isInited());
-        CardDataManager::reset();
-        HeroCardDataManager::reset();
+        store = loadDemoTables();
+        ASSERT_TRUE(store);
     }
     void TearDown() override {
-        CardDataManager::reset();
-        HeroCardDataManager::reset();
-        CToolLanguage::reset();
-        JsonManager::reset();
-        AssetGroupManager::reset();
+        dropDemoTables();
         store.reset();
         TestRuntime::TearDown();
     }
