@@ -50,6 +50,7 @@ TEST_F(HeroTables, SkillRowsAndNames) {
 }
 
 TEST_F(HeroTables, ResetPriceComesFromItsSettingsRow) {
+    putTable("xdata", json::array({{{"id", "8"}, {"heroDiamondCost", 5}}, {{"id", 9}, {"heroDiamondCost", 600}}}));
     EXPECT_EQ(HeroCardDataManager::resetHeoCardCost(), 600);
     putTable("xdata", json::array({{{"id", 8}, {"heroDiamondCost", 5}}}));
     EXPECT_EQ(HeroCardDataManager::resetHeoCardCost(), 200);
