@@ -9,7 +9,7 @@
 #include "engine/utils/CSelectListItemTypeConsts.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
-#include "game/data/card/TableValue.h"
+#include "game/data/card/CardValue.h"
 #include "game/ui/battle/object/Card.h"
 
 namespace zentrove {
@@ -58,9 +58,9 @@ void buildCards() {
     if (!c.cardTable) return;
     for (const auto& row : *c.cardTable) {
         if (!row.is_object()) continue;
-        const int id = TableValue::intOf(row, "cardid");
+        const int id = CardValue::intOf(row, "cardid");
         c.byId.emplace(id, &row);  // the first row of an id counts
-        c.byType[TableValue::toKey(row.value("cardtype", json("")))].push_back(&row);
+        c.byType[CardValue::toKey(row.value("cardtype", json("")))].push_back(&row);
     }
     c.cardsBuilt = true;
 }
@@ -71,7 +71,7 @@ void buildRarities() {
     c.levelTable = storedTable("cardLevelup");
     if (!c.levelTable) return;
     for (const auto& row : *c.levelTable)
-        if (row.is_object()) c.byRarity.emplace(TableValue::intOf(row, "rarity"), &row);
+        if (row.is_object()) c.byRarity.emplace(CardValue::intOf(row, "rarity"), &row);
     c.raritiesBuilt = true;
 }
 
@@ -81,7 +81,7 @@ void buildRestraint() {
     c.restraintTable = storedTable("elemrestrict");
     if (!c.restraintTable) return;
     for (const auto& row : *c.restraintTable)
-        if (row.is_object() && row.contains("restrictid")) c.restraint.insert(TableValue::toKey(row["restrictid"]));
+        if (row.is_object() && row.contains("restrictid")) c.restraint.insert(CardValue::toKey(row["restrictid"]));
     c.restraintBuilt = true;
 }
 
@@ -95,7 +95,7 @@ const json* knownCard(int cardId, const char* reader) {
 const json* levelRowOf(int cardId, const char* reader) {
     const auto* row = knownCard(cardId, reader);
     if (!row) return nullptr;
-    const int rarity = TableValue::intOf(*row, "rarity");
+    const int rarity = CardValue::intOf(*row, "rarity");
     const auto& map = CardDataManager::getCardLevelInfo();
     const auto it = map.find(rarity);
     if (it == map.end()) {
@@ -106,7 +106,7 @@ const json* levelRowOf(int cardId, const char* reader) {
 }
 
 uint32_t toUnsigned(const json& value) {
-    const double n = TableValue::toNumber(value);
+    const double n = CardValue::toNumber(value);
     if (std::isnan(n) || n <= 0) return 0;
     if (n >= 4294967295.0) return NO_SMELT_COST;
     return static_cast<uint32_t>(std::trunc(n));
@@ -117,7 +117,7 @@ std::string lang(const std::string& key, const json& params = nullptr) {
 }
 
 // A condition is set when it reads as a number other than 0.
-bool isSet(const json& value) { return TableValue::toInt(value) != 0; }
+bool isSet(const json& value) { return CardValue::toInt(value) != 0; }
 
 std::string conditionPhrase(int cond1, int cond2) {
     auto desp = [](int c) { return lang("SKILL_COND_" + idText(c) + "_DESP"); };
@@ -158,8 +158,8 @@ json pickerEntries(const char* table, const char* idKey, const std::string& text
         if (!row.is_object()) continue;
         const auto id = row.value(idKey, json(""));
         out.push_back({{"type", type},
-                       {"value", TableValue::toInt(id)},
-                       {"text", lang(textPrefix + TableValue::toKey(id))},
+                       {"value", CardValue::toInt(id)},
+                       {"text", lang(textPrefix + CardValue::toKey(id))},
                        {"isSelected", false}});
     }
     return out;
@@ -185,15 +185,15 @@ const CardDataManager::Row* CardDataManager::getCardEnhancedInfoByCardID(int car
     const auto* base = getCardBaseInfoByCardID(cardid);
     if (!base) return nullptr;
     auto row = std::make_unique<json>(*base);
-    const std::string type = TableValue::toKey(row->value("cardtype", json("")));
+    const std::string type = CardValue::toKey(row->value("cardtype", json("")));
     const int maxLevel = getCardMaxReachableLevel(type);
     (*row)["cardmaxlevel"] = maxLevel;
-    const int level = TableValue::intOf(*row, "level");
-    const double rarity = TableValue::toNumber(row->value("rarity", json()));
+    const int level = CardValue::intOf(*row, "level");
+    const double rarity = CardValue::toNumber(row->value("rarity", json()));
     buildRarities();
     if (c.levelTable) {
         for (const auto& levelRow : *c.levelTable) {
-            if (!levelRow.is_object() || TableValue::toNumber(levelRow.value("rarity", json())) != rarity) continue;
+            if (!levelRow.is_object() || CardValue::toNumber(levelRow.value("rarity", json())) != rarity) continue;
             if (level < maxLevel) {
                 const auto column = levelRow.find("level" + idText(level));
                 if (column != levelRow.end()) (*row)["needexp"] = *column;
@@ -203,10 +203,10 @@ const CardDataManager::Row* CardDataManager::getCardEnhancedInfoByCardID(int car
         }
     }
     (*row)["cardname"] = lang("CARD_NAME_" + type);
-    const auto groupid = TableValue::toNumber(row->value("groupid", json()));
+    const auto groupid = CardValue::toNumber(row->value("groupid", json()));
     if (auto groups = JsonManager::o().getJson("group", false); groups && groups->is_array()) {
         for (const auto& g : *groups) {
-            if (!g.is_object() || TableValue::toNumber(g.value("groupid", json())) != groupid) continue;
+            if (!g.is_object() || CardValue::toNumber(g.value("groupid", json())) != groupid) continue;
             for (auto it = g.begin(); it != g.end(); ++it) (*row)[it.key()] = it.value();
             break;
         }
@@ -226,7 +226,7 @@ std::vector<const CardDataManager::Row*> CardDataManager::getCardListByType(cons
 std::vector<int> CardDataManager::getAllType() {
     buildCards();
     std::vector<int> out;
-    for (const auto& [type, rows] : caches().byType) out.push_back(TableValue::toInt(json(type)));
+    for (const auto& [type, rows] : caches().byType) out.push_back(CardValue::toInt(json(type)));
     return out;
 }
 
@@ -237,16 +237,16 @@ int CardDataManager::getNumOfType() {
 
 int CardDataManager::getCardMaxReachableLevel(const std::string& type) {
     int best = 0;
-    for (const auto* row : getCardListByType(type)) best = std::max(best, TableValue::intOf(*row, "level"));
+    for (const auto* row : getCardListByType(type)) best = std::max(best, CardValue::intOf(*row, "level"));
     return best;
 }
 
 std::vector<std::string> CardDataManager::getAllCardIdWithType(const std::string& type) {
     std::vector<std::string> ids;
-    for (const auto* row : getCardListByType(type)) ids.push_back(TableValue::toKey(row->value("cardid", json(""))));
+    for (const auto* row : getCardListByType(type)) ids.push_back(CardValue::toKey(row->value("cardid", json(""))));
     // Ids are numbers: in text order "10011" would come before "2001".
     std::stable_sort(ids.begin(), ids.end(), [](const std::string& a, const std::string& b) {
-        return TableValue::toNumber(json(a)) < TableValue::toNumber(json(b));
+        return CardValue::toNumber(json(a)) < CardValue::toNumber(json(b));
     });
     return ids;
 }
@@ -254,11 +254,11 @@ std::vector<std::string> CardDataManager::getAllCardIdWithType(const std::string
 const CardDataManager::Row* CardDataManager::getCardInfoWithNextLevel(int cardId) {
     const auto* row = knownCard(cardId, "getCardInfoWithNextLevel");
     if (!row) return nullptr;
-    const int next = TableValue::intOf(*row, "level") + 1;
-    for (const auto* form : getCardListByType(TableValue::toKey(row->value("cardtype", json(""))))) {
-        const double awaken = TableValue::toNumber(form->value("awaken", json()));
+    const int next = CardValue::intOf(*row, "level") + 1;
+    for (const auto* form : getCardListByType(CardValue::toKey(row->value("cardtype", json(""))))) {
+        const double awaken = CardValue::toNumber(form->value("awaken", json()));
         const bool ordinary = std::isnan(awaken) || awaken == 0;
-        if (ordinary && TableValue::intOf(*form, "level") == next) return form;
+        if (ordinary && CardValue::intOf(*form, "level") == next) return form;
     }
     return nullptr;
 }
@@ -266,9 +266,9 @@ const CardDataManager::Row* CardDataManager::getCardInfoWithNextLevel(int cardId
 int CardDataManager::getAwakendCardId(int cardId) {
     const auto* row = getCardBaseInfoByCardID(cardId);
     if (!row) return -1;
-    for (const auto* form : getCardListByType(TableValue::toKey(row->value("cardtype", json(""))))) {
-        const double awaken = TableValue::toNumber(form->value("awaken", json()));
-        if (!std::isnan(awaken) && awaken != 0) return TableValue::intOf(*form, "cardid");
+    for (const auto* form : getCardListByType(CardValue::toKey(row->value("cardtype", json(""))))) {
+        const double awaken = CardValue::toNumber(form->value("awaken", json()));
+        if (!std::isnan(awaken) && awaken != 0) return CardValue::intOf(*form, "cardid");
     }
     return -1;
 }
@@ -287,8 +287,8 @@ int64_t CardDataManager::getSingleCardExpTotal(int cardId) {
     const auto* levels = levelRowOf(cardId, "getSingleCardExpTotal");
     if (!card || !levels) return 0;
     int64_t total = 0;
-    const int level = TableValue::intOf(*card, "level");
-    for (int n = 1; n < level; ++n) total += TableValue::intOf(*levels, "level" + idText(n));
+    const int level = CardValue::intOf(*card, "level");
+    for (int n = 1; n < level; ++n) total += CardValue::intOf(*levels, "level" + idText(n));
     return total;
 }
 
@@ -300,7 +300,7 @@ uint32_t CardDataManager::getLevelupGainInfo(int cardId) {
 double CardDataManager::getLevelupCoinCoeff(int cardId) {
     const auto* levels = levelRowOf(cardId, "getLevelupCoinCoeff");
     if (!levels) return 0;
-    const double n = TableValue::toNumber(levels->value("coincoeff", json()));
+    const double n = CardValue::toNumber(levels->value("coincoeff", json()));
     return std::isnan(n) ? 0 : n;
 }
 
@@ -313,7 +313,7 @@ uint32_t CardDataManager::GetSmeltCost(const std::string& rarity) {
     auto rows = JsonManager::o().getJson("cardsmelt", false);
     if (rows && rows->is_array()) {
         for (const auto& row : *rows)
-            if (row.is_object() && row.contains("rarity") && TableValue::toKey(row["rarity"]) == rarity)
+            if (row.is_object() && row.contains("rarity") && CardValue::toKey(row["rarity"]) == rarity)
                 return toUnsigned(row.value("cost", json()));
     }
     warn("GetSmeltCost: no decompose row for rarity \"" + rarity + "\"");
@@ -347,18 +347,18 @@ nlohmann::json CardDataManager::getCardSkillText(const Card& card) {
 nlohmann::json CardDataManager::getSkillInfo(const nlohmann::json& type, const nlohmann::json& cond1,
                                              const nlohmann::json& cond2, const nlohmann::json& value1,
                                              const nlohmann::json& value2) {
-    const int t = TableValue::toInt(type);
+    const int t = CardValue::toInt(type);
     if (t == 0) return noneTexts();
-    const int c1 = TableValue::toInt(cond1), c2 = TableValue::toInt(cond2);
+    const int c1 = CardValue::toInt(cond1), c2 = CardValue::toInt(cond2);
     std::string prefix;
     if (c1 != 0) prefix += lang("SKILL_COND_" + idText(c1));
     if (c2 != 0) prefix += lang("SKILL_COND_" + idText(c2));
-    const json params{{"value1", TableValue::toInt(value1)}, {"value2", value2}};
+    const json params{{"value1", CardValue::toInt(value1)}, {"value2", value2}};
     return skillTexts(t, prefix, conditionPhrase(c1, c2), params);
 }
 
 nlohmann::json CardDataManager::getCardGroupSkillText(const Card& card) {
-    const int t = TableValue::toInt(card.get("gskilleffecttype"));
+    const int t = CardValue::toInt(card.get("gskilleffecttype"));
     if (t == 0) return noneTexts();
     std::string prefix;
     for (int n = 1; n <= MAX_RACE_KEYS; ++n) {

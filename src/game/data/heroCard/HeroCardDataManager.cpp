@@ -9,7 +9,7 @@
 #include "engine/asset/JsonManager.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
-#include "game/data/card/TableValue.h"
+#include "game/data/card/CardValue.h"
 
 namespace zentrove {
 
@@ -49,7 +49,7 @@ const KeyedTable& keyed(KeyedTable& t, const char* name, const char* keyColumn) 
         return t;
     }
     for (const auto& row : *t.table)
-        if (row.is_object() && row.contains(keyColumn)) t.byKey.emplace(TableValue::intOf(row, keyColumn), &row);
+        if (row.is_object() && row.contains(keyColumn)) t.byKey.emplace(CardValue::intOf(row, keyColumn), &row);
     t.built = true;
     return t;
 }
@@ -66,7 +66,7 @@ double expTotal(KeyedTable& t, const char* name, int level) {
         warn(std::string("no row of level ") + std::to_string(level) + " in \"" + name + "\"");
         return std::numeric_limits<double>::quiet_NaN();
     }
-    return TableValue::toNumber(row->value("exptotal", json()));
+    return CardValue::toNumber(row->value("exptotal", json()));
 }
 
 }  // namespace
@@ -75,8 +75,8 @@ double HeroCardDataManager::resetHeoCardCost() {
     auto xdata = JsonManager::o().getJson("xdata", false);
     if (xdata && xdata->is_array()) {
         for (const auto& row : *xdata) {
-            if (!row.is_object() || TableValue::intOf(row, "id") != RESET_COST_ROW) continue;
-            const double cost = TableValue::toNumber(row.value("heroDiamondCost", json()));
+            if (!row.is_object() || CardValue::intOf(row, "id") != RESET_COST_ROW) continue;
+            const double cost = CardValue::toNumber(row.value("heroDiamondCost", json()));
             if (!std::isnan(cost)) return cost;
         }
     }
@@ -97,7 +97,7 @@ double HeroCardDataManager::getPowerUpgradeExpInfoByLevel(int level) {
 
 int HeroCardDataManager::getStarCutNeedExpByCurStarNum(int curStar) {
     const auto* row = rowOf(caches().maxLevel, "heroCardMaxLevel", "maxlevel", curStar - 1);
-    return row ? TableValue::intOf(*row, "exptotal") : 0;
+    return row ? CardValue::intOf(*row, "exptotal") : 0;
 }
 
 const nlohmann::json* HeroCardDataManager::getSkillUpgradeInfoByID(int skillid) {

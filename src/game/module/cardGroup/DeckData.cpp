@@ -1,7 +1,7 @@
 #include "game/module/cardGroup/DeckData.h"
 
 #include "engine/utils/CToolLog.h"
-#include "game/data/card/TableValue.h"
+#include "game/data/card/CardValue.h"
 
 namespace zentrove {
 
@@ -18,9 +18,9 @@ DeckData::DeckData(const nlohmann::json& item) {
         CToolLog::o().warn("DeckData: a deck item that is not a record: " + item.dump());
         return;
     }
-    if (item.contains("uid")) uid = TableValue::toNumber(item["uid"]);
-    if (item.contains("deckid")) deckId = TableValue::toNumber(item["deckid"]);
-    isDefault = item.contains("isdefault") && TableValue::toBool(item["isdefault"]);
+    if (item.contains("uid")) uid = CardValue::toNumber(item["uid"]);
+    if (item.contains("deckid")) deckId = CardValue::toNumber(item["deckid"]);
+    isDefault = item.contains("isdefault") && CardValue::toBool(item["isdefault"]);
     const auto content = item.value("deckcontent", nlohmann::json());
     if (content.is_array()) {
         deckcontent = content;
@@ -29,7 +29,7 @@ DeckData::DeckData(const nlohmann::json& item) {
         if (parsed.is_array()) {
             deckcontent = std::move(parsed);
         } else {
-            CToolLog::o().warn("DeckData: deck " + TableValue::toKey(plain(deckId)) +
+            CToolLog::o().warn("DeckData: deck " + CardValue::toKey(plain(deckId)) +
                                " has a content text that is no list; taken as empty");
         }
     }

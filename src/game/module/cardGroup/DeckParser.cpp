@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/utils/CToolLog.h"
-#include "game/data/card/TableValue.h"
+#include "game/data/card/CardValue.h"
 
 namespace zentrove {
 
@@ -11,7 +11,7 @@ namespace {
 
 // Order ids are compared as unsigned 32-bit integers, as the server keeps them.
 bool sameOrderId(const nlohmann::json& id, double orderId) {
-    const double a = TableValue::toNumber(id);
+    const double a = CardValue::toNumber(id);
     if (std::isnan(a) || std::isnan(orderId)) return false;
     auto u = [](double v) { return static_cast<uint32_t>(static_cast<int64_t>(std::trunc(v))); };
     return u(a) == u(orderId);

@@ -3,7 +3,7 @@
 #include "engine/appconfig/CGameConsts.h"
 #include "engine/asset/JsonManager.h"
 #include "engine/utils/CToolLog.h"
-#include "game/data/card/TableValue.h"
+#include "game/data/card/CardValue.h"
 #include "game/ui/battle/object/Card.h"
 
 namespace zentrove {
@@ -14,10 +14,10 @@ using nlohmann::json;
 
 double numberOf(const json& item, const char* key) {
     const auto it = item.find(key);
-    return it == item.end() ? UserCardData::UNSET : TableValue::toNumber(*it);
+    return it == item.end() ? UserCardData::UNSET : CardValue::toNumber(*it);
 }
 
-std::string textOf(const json& v) { return v.is_null() ? std::string() : TableValue::toKey(v); }
+std::string textOf(const json& v) { return v.is_null() ? std::string() : CardValue::toKey(v); }
 
 // Whole numbers as integers, as the server writes them; unset as null.
 json plain(double v) {
@@ -30,7 +30,7 @@ const json* groupRow(double groupid) {
     auto groups = JsonManager::o().getJson("group", false);
     if (!groups || !groups->is_array()) return nullptr;
     for (const auto& g : *groups)
-        if (g.is_object() && TableValue::toNumber(g.value("groupid", json())) == groupid) return &g;
+        if (g.is_object() && CardValue::toNumber(g.value("groupid", json())) == groupid) return &g;
     return nullptr;
 }
 
@@ -51,8 +51,8 @@ void UserCardData::fill(const nlohmann::json& item) {
     exp = numberOf(item, "exp");
     isHeroCard = cardId == Card::HERO_CARD_ID;
     cardType = std::isnan(cardId) ? UNSET : std::floor(cardId / 10);
-    vipcard = item.contains("vipcard") && TableValue::toBool(item["vipcard"]);
-    if (item.contains("deckRowId")) deckRowId = TableValue::toInt(item["deckRowId"]);
+    vipcard = item.contains("vipcard") && CardValue::toBool(item["vipcard"]);
+    if (item.contains("deckRowId")) deckRowId = CardValue::toInt(item["deckRowId"]);
 
     if (cardType != CGameConsts::CARD_TYPE_HERO) {
         if (item.contains("awaken")) {
@@ -65,19 +65,19 @@ void UserCardData::fill(const nlohmann::json& item) {
             awaken = numberOf(item, "awaken");
         } else {
             Card card;
-            if (!card.initWithCardid(TableValue::toInt(item.value("cardid", json())))) {
+            if (!card.initWithCardid(CardValue::toInt(item.value("cardid", json())))) {
                 CToolLog::o().warn("UserCardData: card id " + textOf(item.value("cardid", json())) +
                                    " has no row in the card table and the item carries no stats; left out");
                 return;
             }
-            level = TableValue::toNumber(card.get("level"));
-            groupid = TableValue::toNumber(card.get("groupid"));
-            elementalid = TableValue::toNumber(card.get("elementalid"));
-            rarity = TableValue::toNumber(card.get("rarity"));
+            level = CardValue::toNumber(card.get("level"));
+            groupid = CardValue::toNumber(card.get("groupid"));
+            elementalid = CardValue::toNumber(card.get("elementalid"));
+            rarity = CardValue::toNumber(card.get("rarity"));
             leadership = card.leadership();
             power = card.power();
-            awaken = TableValue::toNumber(card.get("awaken"));
-            cardmaxlevel = TableValue::toNumber(card.get("cardmaxlevel"));
+            awaken = CardValue::toNumber(card.get("awaken"));
+            cardmaxlevel = CardValue::toNumber(card.get("cardmaxlevel"));
             originpic = card.text("originpic");
             thumbnail = card.text("thumbnail");
             headpic = card.text("headpic");
@@ -91,18 +91,18 @@ void UserCardData::fill(const nlohmann::json& item) {
         rarity = numberOf(item, "rarity");
         leadership = numberOf(item, "leadership");
         power = numberOf(item, "power");
-        skilleffecttype = TableValue::intOf(item, "skilleffecttype");
-        skillcond_1 = TableValue::intOf(item, "skillcond_1");
-        skillcond_2 = TableValue::intOf(item, "skillcond_2");
-        skilleffectvalue_1 = TableValue::intOf(item, "skilleffectvalue_1");
-        skilleffectvalue_2 = TableValue::intOf(item, "skilleffectvalue_2");
+        skilleffecttype = CardValue::intOf(item, "skilleffecttype");
+        skillcond_1 = CardValue::intOf(item, "skillcond_1");
+        skillcond_2 = CardValue::intOf(item, "skillcond_2");
+        skilleffectvalue_1 = CardValue::intOf(item, "skilleffectvalue_1");
+        skilleffectvalue_2 = CardValue::intOf(item, "skilleffectvalue_2");
         if (groupid != 0 && !std::isnan(groupid)) {
             if (const auto* g = groupRow(groupid)) {
-                gskilleffecttype = TableValue::intOf(*g, "gskilleffecttype");
-                gskillcond_1 = TableValue::intOf(*g, "gskillcond_1");
-                gskillcond_2 = TableValue::intOf(*g, "gskillcond_2");
-                gskilleffectvalue_1 = TableValue::intOf(*g, "gskilleffectvalue_1");
-                gskilleffectvalue_2 = TableValue::intOf(*g, "gskilleffectvalue_2");
+                gskilleffecttype = CardValue::intOf(*g, "gskilleffecttype");
+                gskillcond_1 = CardValue::intOf(*g, "gskillcond_1");
+                gskillcond_2 = CardValue::intOf(*g, "gskillcond_2");
+                gskilleffectvalue_1 = CardValue::intOf(*g, "gskilleffectvalue_1");
+                gskilleffectvalue_2 = CardValue::intOf(*g, "gskilleffectvalue_2");
             } else {
                 // A faction the tables lack leaves the hero card without a race skill.
                 CToolLog::o().warn("UserCardData: the hero card's faction " + textOf(plain(groupid)) +

@@ -2,7 +2,7 @@
 
 #include "engine/utils/CToolLog.h"
 #include "game/data/card/CardDataManager.h"
-#include "game/data/card/TableValue.h"
+#include "game/data/card/CardValue.h"
 
 namespace zentrove {
 
@@ -24,7 +24,7 @@ bool Card::initWithData(const nlohmann::json& data) {
         CToolLog::o().warn("Card: a card record that is not a record: " + data.dump());
         return false;
     }
-    const int cardid = TableValue::intOf(data, "cardid");
+    const int cardid = CardValue::intOf(data, "cardid");
     if (initWithCardid(cardid)) {
         copyAll(data);
         return true;
@@ -40,12 +40,12 @@ bool Card::initWithData(const nlohmann::json& data) {
 }
 
 void Card::setPower(const nlohmann::json& value) {
-    _power = TableValue::toInt(value);
+    _power = CardValue::toInt(value);
     _hasPower = true;
 }
 
 void Card::setLeadership(const nlohmann::json& value) {
-    _leadership = TableValue::toInt(value);
+    _leadership = CardValue::toInt(value);
     _hasLeadership = true;
 }
 
@@ -70,7 +70,7 @@ void Card::set(const std::string& key, const nlohmann::json& value) {
     } else if (key == "leadership") {
         setLeadership(value);
     } else if (key == "used") {
-        _used = TableValue::toBool(value);
+        _used = CardValue::toBool(value);
     } else {
         _values[key] = value;
     }
@@ -98,11 +98,11 @@ nlohmann::json Card::toJson() const {
 
 int Card::cardid() const { return intValue("cardid"); }
 
-int Card::intValue(const std::string& key) const { return TableValue::toInt(get(key)); }
+int Card::intValue(const std::string& key) const { return CardValue::toInt(get(key)); }
 
 std::string Card::text(const std::string& key) const {
     const auto v = get(key);
-    return v.is_null() ? std::string() : TableValue::toKey(v);
+    return v.is_null() ? std::string() : CardValue::toKey(v);
 }
 
 void Card::copyAll(const nlohmann::json& record) {

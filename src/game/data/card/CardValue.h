@@ -7,7 +7,7 @@ namespace zentrove {
 
 // Reading the values of table rows and server records, which come as texts
 // ("12") from the tables and as numbers or texts from the server.
-class TableValue {
+class CardValue {
 public:
     // A number as is; a text read whole as a decimal number (blanks around it
     // allowed, the empty text 0); anything else, or a text that is no number, NaN.
