@@ -1,6 +1,9 @@
 #include "game/engine/GameClasses.h"
 
 #include "engine/module/CClassTable.h"
+#include "game/data/deck/CDataDeck.h"
+#include "game/data/heroCard/CHeroCard.h"
+#include "game/data/userCards/CDataCards.h"
 // data: account, level, VIP, login, settings, device, other modules
 #include "game/data/auth/CDataAuth.h"
 #include "game/data/battle/CDataModuleDuel.h"
@@ -26,6 +29,9 @@ void add(const char* className) {
 // One block per area, so areas add their classes without touching each other's lines.
 void addGameClasses() {
     // data: cards, decks, hero card
+    add<CDataDeck>("CDataDeck");
+    add<CDataCards>("CDataCards");
+    add<CHeroCard>("CHeroCard");
 
     // data: account, level, VIP, login, settings, device, other modules
     add<CDataAuth>(CDataAuth::NAME);
