@@ -1,6 +1,11 @@
 #include "game/engine/GameClasses.h"
 
 #include "engine/module/CClassTable.h"
+#include "game/data/eventLog/CDataCardStatistics.h"
+#include "game/data/eventLog/CDataEventLog.h"
+#include "game/data/prelude/CDataPrelude.h"
+#include "game/data/story/CDataStory.h"
+#include "game/data/story/CDataStoryProgress.h"
 
 namespace zentrove::game {
 
@@ -18,6 +23,11 @@ void addGameClasses() {
     // data: account, level, VIP, login, settings, device, other modules
 
     // data: story, prelude, event log, card statistics
+    add<CDataStory>("CDataStory");
+    add<CDataStoryProgress>("CDataStoryProgress");
+    add<CDataPrelude>("CDataPrelude");
+    add<CDataEventLog>("CDataEventLog");
+    add<CDataCardStatistics>("CDataCardStatistics");
 
 }
 
