@@ -50,6 +50,7 @@ void StoryGameTest::SetUp() {
     game::addGameClasses();
     CClassTable::o().add(moduleClass<UserInfoHolder>("CDataUserInfo"));
     CClassTable::o().add(moduleClass<AuthHolder>("CDataAuth"));
+    addTestClasses();
     CEngine::sharedEngine();
     CEngine::enterDataModule("CDataUserInfo");
     CEngine::enterDataModule("CDataAuth");

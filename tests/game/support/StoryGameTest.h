@@ -21,6 +21,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Classes a test puts into the class table before the engine is made.
+    virtual void addTestClasses() {}
     // Replaces a table of the store before a reader first reads it.
     void putTable(const std::string& name, nlohmann::json table);
     nlohmann::json table(const std::string& name) const;
