@@ -18,6 +18,7 @@ namespace zentrove::test {
 // and uid it needs.
 class StoryGameTest : public TestRuntime {
 protected:
+    platform::Settings initialSettings() const override { return applicationSettings(); }
     void SetUp() override;
     void TearDown() override;
 

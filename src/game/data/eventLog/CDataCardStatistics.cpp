@@ -51,11 +51,12 @@ void CDataCardStatistics::onDestroy(const Params& params) {
     CDataModuleBase::onDestroy(params);
 }
 
-nlohmann::json CDataCardStatistics::getData(const Params&) { return *_map; }
+// Null outside the gaming state, when no account's map is loaded.
+nlohmann::json CDataCardStatistics::getData(const Params&) { return isInit() ? *_map : nlohmann::json(); }
 
 void CDataCardStatistics::setData(const nlohmann::json& data, const Params&) {
-    if (!data.is_object()) {
-        CToolLog::o().warn("card statistics are not an object; kept as they were");
+    if (!isInit() || !data.is_object()) {
+        CToolLog::o().warn("card statistics not entered or not an object; kept as they were");
         return;
     }
     _map = std::make_shared<nlohmann::json>(data);

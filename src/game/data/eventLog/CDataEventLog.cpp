@@ -16,11 +16,12 @@ void CDataEventLog::onInit(const Params& params) {
     }
 }
 
-nlohmann::json CDataEventLog::getData(const Params&) { return *_log; }
+// Null until entered: a log not loaded yet must not be written over the stored one.
+nlohmann::json CDataEventLog::getData(const Params&) { return isInit() ? *_log : nlohmann::json(); }
 
 void CDataEventLog::setData(const nlohmann::json& data, const Params&) {
-    if (!data.is_object()) {
-        CToolLog::o().warn("event log is not an object; kept as it was");
+    if (!isInit() || !data.is_object()) {
+        CToolLog::o().warn("event log not entered or not an object; kept as it was");
         return;
     }
     _log = std::make_shared<nlohmann::json>(data);
