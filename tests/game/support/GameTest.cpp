@@ -1,0 +1,128 @@
+#include "game/support/GameTest.h"
+
+#include <filesystem>
+
+#include "engine/asset/AssetGroupManager.h"
+#include "engine/asset/CJsonArchive.h"
+#include "engine/asset/JsonManager.h"
+#include "engine/engine/CEngine.h"
+#include "engine/module/CClassTable.h"
+#include "engine/net/CRemoteCall.h"
+#include "engine/protocol/Pomelo.h"
+#include "engine/utils/CToolDataStore.h"
+#include "engine/utils/CToolLanguage.h"
+#include "game/engine/GameClasses.h"
+#include "platform/display/gpu/AssetManager.h"
+#include "platform/fs/WholeFile.h"
+
+namespace zentrove::test {
+
+void GameTest::SetUp() {
+    TestRuntime::SetUp();
+    makeEngine();
+}
+
+void GameTest::makeEngine() {
+    game::addGameClasses();
+    CEngine::sharedEngine();
+    // The table store the loading screen fills from the table archive.
+    store = std::make_shared<platform::display::AssetManager>(1, false);
+    AssetGroupManager::o().setDefaultGpuAsset(store);
+    const auto archive = std::filesystem::path(ZENTROVE_TEST_APP_DIR) / "asset/media/alljson.zip";
+    std::string error;
+    const auto bytes = platform::WholeFile::read(archive, &error);
+    ASSERT_TRUE(bytes.has_value()) << archive << ": " << error;
+    ASSERT_GT(CJsonArchive::load(*bytes, *store), 0u) << "no table in " << archive;
+    CToolLanguage::reset();
+    CToolLanguage::o().setTableSource(CToolLanguage::TableSource{
+        [](const std::string& name) {
+            auto table = JsonManager::o().getJson(name);
+            return table ? std::move(*table) : nlohmann::json(nullptr);
+        },
+        [](const std::string& name) { JsonManager::o().removeJson(name); }});
+    CToolLanguage::o().init();
+    ASSERT_TRUE(CToolLanguage::o().isInited());
+}
+
+void GameTest::dropConnection() {
+    CRemoteCall::o().disconnect(false);
+    CRemoteCall::destroyInstance();
+    Pomelo::destroyShared();
+}
+
+void GameTest::restart() {
+    CToolDataStore::instance().flushData();
+    dropConnection();
+    _scripted.reset();
+    CEngine::destroySharedEngine();
+    CToolDataStore::reset();
+    makeEngine();
+}
+
+void GameTest::TearDown() {
+    dropConnection();
+    _scripted.reset();
+    _own.reset();
+    CToolLanguage::reset();
+    TestRuntime::TearDown();
+    CClassTable::o().clear();
+    store.reset();
+}
+
+void GameTest::startSharedServer(int heartbeatSeconds) {
+    _sharedWhy.clear();
+    _shared = DevServer::start(&_sharedWhy, heartbeatSeconds);
+}
+
+void GameTest::TearDownTestSuite() { _shared.reset(); }
+
+DevServer& GameTest::server() {
+    if (_shared) return *_shared;
+    if (!_own) {
+        std::string why;
+        _own = DevServer::start(&why);
+        if (!_own) {
+            ADD_FAILURE() << "the simulated server did not start: " << (why.empty() ? _sharedWhy : why);
+            throw std::runtime_error("no simulated server");
+        }
+    }
+    return *_own;
+}
+
+bool GameTest::connect() {
+    if (CRemoteCall::o().isConnected()) return true;
+    DevServer& s = server();
+    bool done = false;
+    CRemoteCall::o().init(s.host, s.connectorPort, "", [&] { done = true; });
+    waitFor([&] { return done || CRemoteCall::o().state() == CRemoteCall::STATE_DISCONNECT; });
+    return done && CRemoteCall::o().isConnected();
+}
+
+nlohmann::json GameTest::enter(int uid) {
+    if (!connect()) {
+        ADD_FAILURE() << "not connected to the simulated server";
+        return nullptr;
+    }
+    return ask("connector.entryHandler.enter", {{"uid", uid}});
+}
+
+nlohmann::json GameTest::ask(const std::string& route, const nlohmann::json& msg) {
+    std::optional<nlohmann::json> reply;
+    CRemoteCall::o().request(route, msg, [&](const nlohmann::json& r) { reply = r; });
+    if (!waitFor([&] { return reply.has_value(); })) ADD_FAILURE() << "no reply on " << route;
+    return reply.value_or(nullptr);
+}
+
+ScriptedServer& GameTest::scripted() {
+    if (!_scripted) {
+        _scripted = std::make_unique<ScriptedServer>();
+        CRemoteCall::setInstance(std::make_unique<CRemoteCall>(*_scripted));
+        bool done = false;
+        CRemoteCall::o().init("127.0.0.1", 1, "", [&] { done = true; });
+        for (int i = 0; i < 10 && !done; ++i) advance(1);
+        EXPECT_TRUE(done) << "the scripted server did not connect";
+    }
+    return *_scripted;
+}
+
+}  // namespace zentrove::test
