@@ -108,7 +108,7 @@ void CDataCardStatistics::uploaded(const nlohmann::json& sent, const nlohmann::j
     if (reply.is_object() && reply.contains("errcode")) {
         // The counts stay, with the time of the last upload that went through,
         // so the next start after the day has passed sends them again.
-        CToolLog::o().warn("card statistics upload failed: " + reply.dump());
+        CToolLog::o().warn(std::string("card statistics upload failed: ").append(reply.dump()));
         store();
         return;
     }

@@ -73,7 +73,7 @@ const nlohmann::json* CDataStory::find(const std::string& id) const {
     return nullptr;
 }
 
-const nlohmann::json& CDataStory::getConfig(const std::string& id) const {
+nlohmann::json CDataStory::getConfig(const std::string& id) const {
     auto it = _byId.find(id);
     if (it == _byId.end()) throw std::out_of_range(NOT_FOUND + id);
     return *it->second;
@@ -96,7 +96,9 @@ int CDataStory::getNumOfTowerLevel(int chapter) const {
 }
 
 int CDataStory::getNumOfChaptLevel(int chapter) const {
-    const std::regex pattern("^" + std::to_string(chapter) + "_[0-9]{1,2}_[0-9]$");
+    std::string expr = "^";
+    expr.append(std::to_string(chapter)).append("_[0-9]{1,2}_[0-9]$");
+    const std::regex pattern(expr);
     int n = 0;
     for (const auto& [id, row] : _byId) {
         if (std::regex_match(id, pattern)) ++n;
@@ -118,18 +120,20 @@ std::string CDataStory::getBarrierCond(int chapter, int level, int difficulty) c
     const auto parts = split(conditions, ':');
     auto kind = TableValue::leadingInt(parts[0]);
     if (!kind) {
-        CToolLog::o().warn("level " + levelId(chapter, level, difficulty) + " has an unreadable condition: " +
-                           conditions);
+        std::string line = "level ";
+        line.append(levelId(chapter, level, difficulty)).append(" has an unreadable condition: ").append(conditions);
+        CToolLog::o().warn(line);
         return "";
     }
-    const std::string key = "PASS_BARRIER_COND_" + std::to_string(*kind);
+    std::string key = "PASS_BARRIER_COND_";
+    key.append(std::to_string(*kind));
     std::optional<long long> a = parts.size() > 1 ? TableValue::leadingInt(parts[1]) : std::nullopt;
     std::optional<long long> b = parts.size() > 2 ? TableValue::leadingInt(parts[2]) : std::nullopt;
     std::string text;
     if (parts.size() > 2) {
         nlohmann::json params = nlohmann::json::object();
         if (*kind == 4)
-            params["value1"] = a ? languageText("GROUP_NAME_" + std::to_string(*a)) : std::string();
+            params["value1"] = a ? languageText(std::string("GROUP_NAME_").append(std::to_string(*a))) : std::string();
         else
             params["value1"] = a ? nlohmann::json(*a) : nlohmann::json("");
         params["value2"] = b ? nlohmann::json(*b) : nlohmann::json("");

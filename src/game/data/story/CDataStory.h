@@ -18,7 +18,7 @@ public:
     void setData(const nlohmann::json&, const Params& = nullptr) override {}
 
     // The row of the id; raises std::out_of_range ("找不到关卡配置:" + id) for an id the table lacks.
-    const nlohmann::json& getConfig(const std::string& id) const;
+    nlohmann::json getConfig(const std::string& id) const;
     // The readers below answer their failure value, with one log line, for a missing row.
     bool isBossLevel(const std::string& id) const;
     int getNumOfTowerLevel(int chapter) const;

@@ -72,7 +72,7 @@ void GuideService::getUserGuideInfo(Callback cb, FailCallback onFail) {
                     if (auto p = GuideProgress::fromJson(entry))
                         list.push_back(*p);
                     else
-                        CToolLog::o().warn("guide entry without a name skipped: " + entry.dump());
+                        CToolLog::o().warn(std::string("guide entry without a name skipped: ").append(entry.dump()));
                 }
             } else {
                 CToolLog::o().warn("guide info without a list of guides; none passed");
