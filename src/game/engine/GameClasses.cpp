@@ -1,6 +1,22 @@
 #include "game/engine/GameClasses.h"
 
 #include "engine/module/CClassTable.h"
+#include "game/data/deck/CDataDeck.h"
+#include "game/data/heroCard/CHeroCard.h"
+#include "game/data/userCards/CDataCards.h"
+// data: account, level, VIP, login, settings, device, other modules
+#include "game/data/auth/CDataAuth.h"
+#include "game/data/battle/CDataModuleDuel.h"
+#include "game/data/board/CDataBoard.h"
+#include "game/data/deviceInfo/CDataDeviceInfo.h"
+#include "game/data/dig/CDataDigInfo.h"
+#include "game/data/ladder/CDataLadderMyScore.h"
+#include "game/data/level/CDataLoginLevel.h"
+#include "game/data/publicConfig/CDataPublicConfig.h"
+#include "game/data/systemSetting/CSystemSetting.h"
+#include "game/data/userinfo/CDataUserInfo.h"
+#include "game/data/vip/CDataUserVipInfo.h"
+// data: story, prelude, event log, card statistics
 #include "game/data/eventLog/CDataCardStatistics.h"
 #include "game/data/eventLog/CDataEventLog.h"
 #include "game/data/prelude/CDataPrelude.h"
@@ -19,8 +35,22 @@ void add(const char* className) {
 // One block per area, so areas add their classes without touching each other's lines.
 void addGameClasses() {
     // data: cards, decks, hero card
+    add<CDataDeck>("CDataDeck");
+    add<CDataCards>("CDataCards");
+    add<CHeroCard>("CHeroCard");
 
     // data: account, level, VIP, login, settings, device, other modules
+    add<CDataAuth>(CDataAuth::NAME);
+    add<CDataUserInfo>(CDataUserInfo::NAME);
+    add<CDataModuleDuel>(CDataModuleDuel::NAME);
+    add<CSystemSetting>(CSystemSetting::NAME);
+    add<CDataLadderMyScore>(CDataLadderMyScore::NAME);
+    add<CDataDeviceInfo>(CDataDeviceInfo::NAME);
+    add<CDataBoard>(CDataBoard::NAME);
+    add<CDataPublicConfig>(CDataPublicConfig::NAME);
+    add<CDataDigInfo>(CDataDigInfo::NAME);
+    add<CDataUserVipInfo>(CDataUserVipInfo::NAME);
+    add<CDataLoginLevel>(CDataLoginLevel::NAME);
 
     // data: story, prelude, event log, card statistics
     add<CDataStory>("CDataStory");

@@ -67,8 +67,8 @@ TEST_F(PomeloDevServerTest, HandshakeBringsDictionarySchemasAndHeartbeat) {
     EXPECT_EQ(client->heartbeat, 3);
     EXPECT_NE(Routedic::getID("connector.entryHandler.enter"), 0);
     EXPECT_NE(Routedic::getID("onTestPush"), 0);
-    EXPECT_TRUE(Protobuf::hasClient("main.cardHandler.getAllCards"));
-    EXPECT_TRUE(Protobuf::hasServer("main.cardHandler.getAllCards"));
+    EXPECT_TRUE(Protobuf::hasClient("main.demoHandler.getDemoCards"));
+    EXPECT_TRUE(Protobuf::hasServer("main.demoHandler.getDemoCards"));
 }
 
 TEST_F(PomeloDevServerTest, JsonRequestIsAnsweredWithADeflatedBody) {
@@ -82,7 +82,7 @@ TEST_F(PomeloDevServerTest, JsonRequestIsAnsweredWithADeflatedBody) {
 
 TEST_F(PomeloDevServerTest, SchemaCodedRequestIsAnsweredBySchema) {
     connect();
-    json reply = ask("main.cardHandler.getAllCards", json{{"count", 200}});
+    json reply = ask("main.demoHandler.getDemoCards", json{{"count", 200}});
     EXPECT_EQ(reply["code"], 200);
     ASSERT_EQ(reply["cards"].size(), 200u);
     EXPECT_EQ(reply["cards"][0]["power"], -50) << "signed values survive the server's zigzag";

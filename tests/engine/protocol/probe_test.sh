@@ -34,7 +34,7 @@ reply="$("$probe" 127.0.0.1 "$port" connector.entryHandler.enter '{"uid":7}')" |
 [ "$(printf '%s\n' "$reply" | wc -l)" = 1 ] || fail "more than one line: $reply"
 case "$reply" in *'"code":200'*'"uid":7'*) ;; *) fail "unexpected reply: $reply" ;; esac
 
-cards="$("$probe" 127.0.0.1 "$port" main.cardHandler.getAllCards '{"count":3}')" || fail "schema request exit $?"
+cards="$("$probe" 127.0.0.1 "$port" main.demoHandler.getDemoCards '{"count":3}')" || fail "schema request exit $?"
 case "$cards" in *'"name":"card-2"'*) ;; *) fail "unexpected schema reply: $cards" ;; esac
 
 push="$("$probe" 127.0.0.1 "$port" connector.entryHandler.push '{"body":{"hello":"probe"}}' --wait-push onTestPush)" \

@@ -112,19 +112,19 @@ TEST_F(Unlocks, FlagsOverLevelsAndGuideSteps) {
         {"hero chosen, switch off", 1, {{GuideList::GUIDE7, 1}}, false, {"mailUnlocked"}},
     };
     for (const auto& c : cases) {
-        BreakFruitManager::setIsValid(c.featureSwitch);
+        BreakFruitManager::isValid = c.featureSwitch;
         login(c.level, c.steps);
         EXPECT_EQ(raised(b()), c.expected) << c.what;
     }
 }
 
 TEST_F(Unlocks, RaisedFlagsStayUntilInitButTheSwitchAndTasksFollowTheirSources) {
-    BreakFruitManager::setIsValid(true);
+    BreakFruitManager::isValid = true;
     login(15, {{GuideList::GUIDE7, 1}});
     EXPECT_TRUE(b().noticeUnlocked());
     EXPECT_TRUE(b().shieldUnlocked());
     setLevel(3);
-    BreakFruitManager::setIsValid(false);
+    BreakFruitManager::isValid = false;
     b().unlockButton();
     EXPECT_TRUE(b().shieldUnlocked()) << "a level flag stays up";
     EXPECT_FALSE(b().noticeUnlocked());

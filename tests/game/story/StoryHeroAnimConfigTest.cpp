@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "game/data/story/StoryHeroAnimConfig.h"
-#include "game/data/xdata/TableValue.h"
+#include "game/data/TableValue.h"
 #include "game/support/StoryGameTest.h"
 
 using namespace zentrove;

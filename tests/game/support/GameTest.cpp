@@ -11,7 +11,14 @@
 #include "engine/protocol/Pomelo.h"
 #include "engine/utils/CToolDataStore.h"
 #include "engine/utils/CToolLanguage.h"
+#include "game/data/achievement/AchDataManager.h"
+#include "game/data/activeTask/ActiveTaskData.h"
+#include "game/data/auth/ServerManager.h"
+#include "game/data/publicConfig/CPublicConfig.h"
+#include "game/data/shop/ShopMainMenuTip.h"
+#include "game/data/vip/VipDataManager.h"
 #include "game/engine/GameClasses.h"
+#include "game/module/board/BreakFruitManager.h"
 #include "platform/display/gpu/AssetManager.h"
 #include "platform/fs/WholeFile.h"
 
@@ -22,7 +29,21 @@ void GameTest::SetUp() {
     makeEngine();
 }
 
+void GameTest::resetGameStatics() {
+    // What a fresh process would start with.
+    VipDataManager::reset();
+    ServerManager::reset();
+    ActiveTaskData::reset();
+    AchDataManager::reset();
+    AchDataManager::hasNewAch = false;
+    BreakFruitManager::isValid = false;
+    BreakFruitManager::hasCommented = false;
+    ShopMainMenuTip::data = nullptr;
+    CPublicConfig::reset();
+}
+
 void GameTest::makeEngine() {
+    resetGameStatics();
     game::addGameClasses();
     CEngine::sharedEngine();
     // The table store the loading screen fills from the table archive.
@@ -65,6 +86,7 @@ void GameTest::TearDown() {
     _own.reset();
     CToolLanguage::reset();
     TestRuntime::TearDown();
+    resetGameStatics();
     CClassTable::o().clear();
     store.reset();
 }

@@ -56,6 +56,7 @@ protected:
 
 private:
     void makeEngine();
+    static void resetGameStatics();
     void dropConnection();
     static inline std::unique_ptr<DevServer> _shared;
     static inline std::string _sharedWhy;

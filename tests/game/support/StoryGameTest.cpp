@@ -63,7 +63,7 @@ void StoryGameTest::TearDown() {
     GuideService::setMessageBox(nullptr);
     ButtonService::setRewardBoxMsg(nullptr);
     CEventLogManager::setAnalytics(nullptr);
-    BreakFruitManager::setIsValid(false);
+    BreakFruitManager::isValid = false;
     StoryHeroAnimConfig::reset();
     CEngine::destroySharedEngine();
     CRemoteCall::destroyInstance();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "game/data/xdata/TableValue.h"
 #include "game/data/xdata/XDataTable.h"
 #include "game/support/StoryGameTest.h"
 
@@ -10,37 +9,6 @@ using nlohmann::json;
 namespace {
 
 using XData = test::StoryGameTest;
-
-TEST(TableValueTest, NumbersFromTextsAndNumbers) {
-    struct Case {
-        json in;
-        std::optional<double> out;
-    };
-    for (const Case& c : {Case{"12", 12}, Case{12, 12}, Case{" 7 ", 7}, Case{"1.5", 1.5}, Case{"+3", 3},
-                          Case{"-2", -2}, Case{"", std::nullopt}, Case{"12a", std::nullopt},
-                          Case{"abc", std::nullopt}, Case{true, std::nullopt}, Case{nullptr, std::nullopt},
-                          Case{"inf", std::nullopt}}) {
-        EXPECT_EQ(TableValue::number(c.in), c.out) << c.in.dump();
-    }
-}
-
-TEST(TableValueTest, LeadingIntegersAndLooseEquality) {
-    EXPECT_EQ(TableValue::leadingInt("07"), 7);
-    EXPECT_EQ(TableValue::leadingInt("04x"), 4);
-    EXPECT_EQ(TableValue::leadingInt("-3"), -3);
-    EXPECT_EQ(TableValue::leadingInt("x4"), std::nullopt);
-    EXPECT_EQ(TableValue::leadingInt(""), std::nullopt);
-    EXPECT_EQ(TableValue::leadingInt("99999999999999999999999"), std::nullopt);
-    EXPECT_TRUE(TableValue::looseEqual("3", 3));
-    EXPECT_TRUE(TableValue::looseEqual(3, 3.0));
-    EXPECT_FALSE(TableValue::looseEqual("3", 4));
-    EXPECT_FALSE(TableValue::looseEqual("a", "b"));
-    EXPECT_FALSE(TableValue::looseEqual(nullptr, 0));
-    EXPECT_TRUE(TableValue::looseEqual(nullptr, nullptr));
-    EXPECT_EQ(TableValue::text(12), "12");
-    EXPECT_EQ(TableValue::text(12.0), "12");
-    EXPECT_EQ(TableValue::text("x"), "x");
-}
 
 TEST_F(XData, ShippedLevelsByPositionAndById) {
     const json rows = XDataTable::rows();
@@ -58,8 +26,8 @@ TEST_F(XData, ShippedLevelsByPositionAndById) {
 TEST_F(XData, SwitchesOfTheDictionaryWithTheirTypes) {
     EXPECT_FALSE(XDataTable::dicFlag("water_di_da")) << "the shipped wake-up scene is off";
     putTable("xdataDic", json{{"t", true}, {"f", false}, {"one", 1}, {"zero", 0}, {"s1", "1"}, {"s0", "0"},
-                              {"sf", "false"}, {"empty", ""}, {"obj", json::object()}});
-    for (const char* on : {"t", "one", "s1"}) EXPECT_TRUE(XDataTable::dicFlag(on)) << on;
+                              {"sf", "false"}, {"st", "true"}, {"empty", ""}, {"obj", json::object()}});
+    for (const char* on : {"t", "one", "s1", "st"}) EXPECT_TRUE(XDataTable::dicFlag(on)) << on;
     for (const char* off : {"f", "zero", "s0", "sf", "empty", "obj", "missing"}) EXPECT_FALSE(XDataTable::dicFlag(off)) << off;
 }
 

@@ -8,7 +8,7 @@ const { Package, Message } = require('pomelo-protocol');
 const Protobuf = require('pomelo-protobuf');
 const cards = require('../cards');
 
-const route = 'main.cardHandler.getAllCards';
+const route = 'main.demoHandler.getDemoCards';
 const jsonRoute = 'main.cardHandler.echo';  // no schema: JSON bodies
 const protos = Protobuf.parse(require(path.join(__dirname, '..', 'config', 'serverProtos.json')));
 const reply = { code: 200, cards: cards(200), owner: { uid: 1, name: '玩家' } };

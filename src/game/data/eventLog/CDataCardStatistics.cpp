@@ -3,7 +3,7 @@
 #include "engine/engine/CEngine.h"
 #include "engine/net/CRemoteCall.h"
 #include "engine/utils/CToolLog.h"
-#include "game/data/xdata/TableValue.h"
+#include "game/data/TableValue.h"
 #include "platform/Runtime.h"
 
 namespace zentrove {

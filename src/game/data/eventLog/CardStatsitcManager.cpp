@@ -3,7 +3,7 @@
 #include "engine/engine/CEngine.h"
 #include "engine/utils/CToolLog.h"
 #include "game/data/eventLog/CDataCardStatistics.h"
-#include "game/data/xdata/TableValue.h"
+#include "game/data/TableValue.h"
 
 namespace zentrove {
 

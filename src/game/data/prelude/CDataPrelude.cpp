@@ -5,7 +5,7 @@
 
 #include "engine/asset/JsonManager.h"
 #include "engine/utils/CToolLog.h"
-#include "game/data/xdata/TableValue.h"
+#include "game/data/TableValue.h"
 
 namespace zentrove {
 

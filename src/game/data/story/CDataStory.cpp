@@ -7,7 +7,7 @@
 #include "engine/asset/JsonManager.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
-#include "game/data/xdata/TableValue.h"
+#include "game/data/TableValue.h"
 
 namespace zentrove {
 
@@ -24,6 +24,21 @@ std::vector<std::string> split(const std::string& s, char sep) {
         if (at == std::string::npos) return out;
         start = at + 1;
     }
+}
+
+// The integer written by the leading digits (leading zeros allowed, as "07"); none without a digit.
+std::optional<long long> leadingInt(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i >= text.size() || text[i] < '0' || text[i] > '9') return std::nullopt;
+    long long out = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (out > 100000000000000LL) return std::nullopt;  // far beyond any table value
+        out = out * 10 + (text[i] - '0');
+    }
+    return negative ? -out : out;
 }
 
 // The language text, or the empty text with a log line when the table lacks the key.
@@ -118,7 +133,7 @@ std::string CDataStory::getBarrierCond(int chapter, int level, int difficulty) c
     if (!row) return "";
     const std::string conditions = row->contains("conditions") ? TableValue::text((*row)["conditions"]) : "0";
     const auto parts = split(conditions, ':');
-    auto kind = TableValue::leadingInt(parts[0]);
+    auto kind = leadingInt(parts[0]);
     if (!kind) {
         std::string line = "level ";
         line.append(levelId(chapter, level, difficulty)).append(" has an unreadable condition: ").append(conditions);
@@ -127,8 +142,8 @@ std::string CDataStory::getBarrierCond(int chapter, int level, int difficulty) c
     }
     std::string key = "PASS_BARRIER_COND_";
     key.append(std::to_string(*kind));
-    std::optional<long long> a = parts.size() > 1 ? TableValue::leadingInt(parts[1]) : std::nullopt;
-    std::optional<long long> b = parts.size() > 2 ? TableValue::leadingInt(parts[2]) : std::nullopt;
+    std::optional<long long> a = parts.size() > 1 ? leadingInt(parts[1]) : std::nullopt;
+    std::optional<long long> b = parts.size() > 2 ? leadingInt(parts[2]) : std::nullopt;
     std::string text;
     if (parts.size() > 2) {
         nlohmann::json params = nlohmann::json::object();

@@ -1,7 +1,7 @@
 #include "game/data/story/CDataStoryProgress.h"
 
 #include "engine/utils/CToolLog.h"
-#include "game/data/xdata/TableValue.h"
+#include "game/data/TableValue.h"
 
 namespace zentrove {
 
@@ -30,8 +30,8 @@ void CDataStoryProgress::updateProgress(const nlohmann::json& record) {
     }
     bool matched = false;
     for (auto& held : _records) {
-        if (TableValue::looseEqual(field(held, "stageLevelId"), field(record, "stageLevelId")) &&
-            TableValue::looseEqual(field(held, "mapStageId"), field(record, "mapStageId"))) {
+        if (TableValue::same(field(held, "stageLevelId"), field(record, "stageLevelId")) &&
+            TableValue::same(field(held, "mapStageId"), field(record, "mapStageId"))) {
             held = record;
             matched = true;
         }
@@ -45,7 +45,7 @@ void CDataStoryProgress::regroup() {
     nlohmann::json previous;
     for (const auto& record : _records) {
         const nlohmann::json chapter = field(record, "mapStageId");
-        if (_groups.empty() || !TableValue::looseEqual(chapter, previous)) _groups.push_back(nlohmann::json::array());
+        if (_groups.empty() || !TableValue::same(chapter, previous)) _groups.push_back(nlohmann::json::array());
         _groups.back().push_back(record);
         previous = chapter;
     }

@@ -4,7 +4,7 @@
 
 #include "engine/asset/JsonManager.h"
 #include "engine/utils/CToolLog.h"
-#include "game/data/xdata/TableValue.h"
+#include "game/data/TableValue.h"
 
 namespace zentrove {
 
@@ -45,14 +45,7 @@ nlohmann::json XDataTable::dic() {
 bool XDataTable::dicFlag(const std::string& key) {
     const nlohmann::json d = dic();
     auto it = d.find(key);
-    if (it == d.end()) return false;
-    if (it->is_boolean()) return it->get<bool>();
-    if (it->is_number()) return it->get<double>() != 0;
-    if (it->is_string()) {
-        const std::string s = it->get<std::string>();
-        return !(s.empty() || s == "0" || s == "false");
-    }
-    return false;
+    return it != d.end() && TableValue::flag(*it);
 }
 
 std::vector<XDataTable::PackageUnlock> XDataTable::packageUnlocks(const nlohmann::json& dic) {

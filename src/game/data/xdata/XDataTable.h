@@ -20,7 +20,7 @@ public:
 
     // The object "xdataDic"; empty (with one log line) when missing or not an object.
     static nlohmann::json dic();
-    // A setting of "xdataDic" as a switch: true, or a number or text other than 0, "", "0" and "false".
+    // A setting of "xdataDic" as a switch: true, "true", or a number (or a text spelling one) other than 0.
     static bool dicFlag(const std::string& key);
 
     struct PackageUnlock {

@@ -2,19 +2,13 @@
 
 namespace zentrove {
 
-// The server's feature switch: whether the features it gates (notice board,
-// invite codes, share and review missions, ...) are allowed, and whether the
-// player has reviewed the game already. Both false at start.
+// The server's feature switch, set once per login before role initialisation.
 class BreakFruitManager {
 public:
-    static bool isValid() { return _isValid; }
-    static void setIsValid(bool v) { _isValid = v; }
-    static bool hasCommented() { return _hasCommented; }
-    static void setHasCommented(bool v) { _hasCommented = v; }
-
-private:
-    static inline bool _isValid = false;
-    static inline bool _hasCommented = false;
+    // The server allows the features the switch gates.
+    static inline bool isValid = false;
+    // The player has already reviewed the game.
+    static inline bool hasCommented = false;
 };
 
 }  // namespace zentrove

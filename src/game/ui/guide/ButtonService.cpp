@@ -7,7 +7,7 @@
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
 #include "engine/utils/CToolLog.h"
-#include "game/data/xdata/TableValue.h"
+#include "game/data/TableValue.h"
 #include "game/data/xdata/XDataTable.h"
 #include "game/module/board/BreakFruitManager.h"
 #include "game/ui/guide/GuideList.h"
@@ -99,7 +99,7 @@ void ButtonService::unlockButton() {
     if (passed(GuideList::GUIDE_FREE_FIGHT, 1) || level >= FREE_FIGHT_LEVEL) _freeFightUnlocked = true;
 
     if (passed(GuideList::GUIDE7_a, 1) || passed(GuideList::GUIDE7, 1)) _noticeUnlocked = true;
-    if (!BreakFruitManager::isValid()) _noticeUnlocked = false;
+    if (!BreakFruitManager::isValid) _noticeUnlocked = false;
 
     if (passed(GuideList::GUIDE_SHOP, 1)) _shopUnlocked = true;
     if (passed(GuideList::FIRST_IN, 1)) {

@@ -6,7 +6,7 @@
 #include "engine/engine/CEngine.h"
 #include "engine/net/CRemoteCall.h"
 #include "engine/utils/CToolLog.h"
-#include "game/data/xdata/TableValue.h"
+#include "game/data/TableValue.h"
 #include "game/ui/guide/ButtonService.h"
 
 namespace zentrove {

@@ -1,5 +1,5 @@
 'use strict';
-const cards = require('../../../../cards');
+const collection = require('../../../../game/collection');
 
 module.exports = function (app) {
   return new Handler(app);
@@ -9,10 +9,10 @@ function Handler(app) {
   this.app = app;
 }
 
-// Schema-coded both ways: {count} in, {code, cards[]} out.
+// {} in; {allcards: the player's owned cards, cardcap} out.
 Handler.prototype.getAllCards = function (msg, session, next) {
-  const count = Math.min(msg.count || 200, 1000);
-  next(null, { code: 200, cards: cards(count), owner: { uid: 1, name: '玩家' } });
+  const state = collection.of(session);
+  next(null, { allcards: state.cards.map((c) => JSON.parse(JSON.stringify(c))), cardcap: state.cardcap });
 };
 
 Handler.prototype.echo = function (msg, session, next) {

@@ -1,0 +1,25 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace zentrove {
+
+// Table cells are texts ("12"), some tables also hold numbers and booleans;
+// readers compare and compute on their numeric value, never on the text.
+class TableValue {
+public:
+    // The number a cell holds or spells ("12", " 0.5", 3); none for anything else.
+    static std::optional<double> number(const nlohmann::json& cell);
+    static double numberOr(const nlohmann::json& cell, double fallback) { return number(cell).value_or(fallback); }
+    // A cell as text: texts as they are, whole numbers without a decimal point.
+    static std::string text(const nlohmann::json& cell);
+    // Two cells equal as numbers when both are numeric, else as texts.
+    static bool same(const nlohmann::json& a, const nlohmann::json& b);
+    // A flag cell: true, a non-zero number or a text spelling one, "true".
+    static bool flag(const nlohmann::json& cell);
+    // The row's cell, or null when the row is not an object or lacks it.
+    static const nlohmann::json& cell(const nlohmann::json& row, const char* key);
+};
+
+}  // namespace zentrove

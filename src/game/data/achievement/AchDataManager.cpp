@@ -1,0 +1,82 @@
+#include "game/data/achievement/AchDataManager.h"
+
+#include "engine/asset/JsonManager.h"
+#include "engine/utils/CToolLog.h"
+#include "game/data/TableValue.h"
+#include "game/module/board/BreakFruitManager.h"
+
+namespace zentrove {
+
+bool AchIdLess::operator()(const std::string& a, const std::string& b) const {
+    const auto na = TableValue::number(nlohmann::json(a));
+    const auto nb = TableValue::number(nlohmann::json(b));
+    if (na && nb && *na != *nb) return *na < *nb;
+    if (na.has_value() != nb.has_value()) return na.has_value();
+    return a < b;
+}
+
+namespace {
+nlohmann::json rows() {
+    auto table = JsonManager::o().getJson("achievement", false);
+    if (!table || !table->is_array()) {
+        CToolLog::o().warn("[AchDataManager] no table achievement");
+        return nlohmann::json::array();
+    }
+    return *table;
+}
+}  // namespace
+
+void AchDataManager::reset() {
+    _all.clear();
+    _built = false;
+}
+
+bool AchDataManager::offered(const std::string& id) {
+    return BreakFruitManager::isValid || (id != "124" && id != "164");
+}
+
+nlohmann::json AchDataManager::marked(const nlohmann::json& row) {
+    nlohmann::json copy = row;
+    copy["isDone"] = false;
+    copy["dispatched"] = 0;
+    return copy;
+}
+
+AchDataManager::AchMap& AchDataManager::GetAllAchievement() {
+    if (!_built) {
+        for (const auto& row : rows()) {
+            const std::string id = TableValue::text(TableValue::cell(row, "achievementid"));
+            if (!id.empty() && offered(id)) _all[id] = marked(row);
+        }
+        _built = true;
+    }
+    return _all;
+}
+
+nlohmann::json AchDataManager::GetAchievementInfoById(const nlohmann::json& id) {
+    auto& all = GetAllAchievement();
+    auto it = all.find(TableValue::text(id));
+    return it == all.end() ? nlohmann::json(nullptr) : it->second;
+}
+
+nlohmann::json AchDataManager::GetAchievementTypeById(const nlohmann::json& id) {
+    const nlohmann::json row = GetAchievementInfoById(id);
+    return row.is_null() ? nlohmann::json(nullptr) : TableValue::cell(row, "type");
+}
+
+std::vector<AchDataManager::AchMap> AchDataManager::GetAchievementInfoByType() {
+    std::vector<AchMap> out(4);
+    for (const auto& row : rows()) {
+        const std::string id = TableValue::text(TableValue::cell(row, "achievementid"));
+        if (id.empty() || !offered(id)) continue;
+        const std::string type = TableValue::text(TableValue::cell(row, "type"));
+        for (size_t i = 0; i < 4; ++i) {
+            if (type == std::to_string(i)) out[i][id] = marked(row);
+        }
+    }
+    return out;
+}
+
+size_t AchDataManager::GetAchievementTotalNumber() { return rows().size(); }
+
+}  // namespace zentrove

@@ -1,0 +1,81 @@
+#include "game/data/activeTask/ActiveTaskData.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/asset/JsonManager.h"
+#include "engine/utils/CToolLog.h"
+#include "game/data/TableValue.h"
+
+namespace zentrove {
+
+namespace {
+std::unique_ptr<ActiveTaskData>& slot() {
+    static std::unique_ptr<ActiveTaskData> instance;
+    return instance;
+}
+}  // namespace
+
+ActiveTaskData& ActiveTaskData::inst() {
+    auto& s = slot();
+    if (!s) s = std::make_unique<ActiveTaskData>();
+    return *s;
+}
+
+void ActiveTaskData::reset() { slot().reset(); }
+
+ActiveTaskData::ActiveTaskData() {
+    if (_live) throw std::logic_error("singleton error");
+    _live = this;
+    auto table = JsonManager::o().getJson("dailyActiveTask");
+    if (table && table->is_array()) {
+        _table = std::move(*table);
+    } else {
+        CToolLog::o().warn("[ActiveTaskData] no table dailyActiveTask");
+        _table = nlohmann::json::array();
+    }
+}
+
+ActiveTaskData::~ActiveTaskData() {
+    if (_live == this) _live = nullptr;
+}
+
+nlohmann::json ActiveTaskData::getTaskInfo(const nlohmann::json& taskId) const {
+    const std::string id = TableValue::text(taskId);
+    for (const auto& row : _table) {
+        if (TableValue::text(TableValue::cell(row, "taskid")) == id) return row;
+    }
+    return nullptr;
+}
+
+nlohmann::json& ActiveTaskData::sortByIndex(nlohmann::json& tasks) const {
+    if (!tasks.is_array()) return tasks;
+    struct Item {
+        double index;
+        bool known;
+        nlohmann::json task;
+    };
+    std::vector<Item> items;
+    for (auto& task : tasks) {
+        const nlohmann::json row = getTaskInfo(TableValue::cell(task, "taskid"));
+        const auto index = TableValue::number(TableValue::cell(row, "index"));
+        if (index && task.is_object()) {
+            task["index"] = *index;
+            items.push_back({*index, true, std::move(task)});
+        } else {
+            CToolLog::o().warn("[ActiveTaskData] no row for task " + TableValue::text(TableValue::cell(task, "taskid")));
+            items.push_back({0, false, std::move(task)});
+        }
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.known != b.known) return a.known;
+        return a.known && a.index < b.index;
+    });
+    nlohmann::json sorted = nlohmann::json::array();
+    for (auto& item : items) sorted.push_back(std::move(item.task));
+    tasks = std::move(sorted);
+    return tasks;
+}
+
+}  // namespace zentrove

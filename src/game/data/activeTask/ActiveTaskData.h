@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+#include <nlohmann/json.hpp>
+
+namespace zentrove {
+
+// The activity-task table "dailyActiveTask", copied on first use.
+class ActiveTaskData {
+public:
+    static ActiveTaskData& inst();
+    // Drops the instance (tests).
+    static void reset();
+
+    // Raises std::logic_error("singleton error") when an instance exists.
+    ActiveTaskData();
+    ~ActiveTaskData();
+    ActiveTaskData(const ActiveTaskData&) = delete;
+    ActiveTaskData& operator=(const ActiveTaskData&) = delete;
+
+    // The row whose taskid, as a text, equals taskId as a text; null when none.
+    nlohmann::json getTaskInfo(const nlohmann::json& taskId) const;
+    // Gives each task its row's "index" as a number and sorts the list by it,
+    // ascending, in place. A task without a row keeps its own "index" and goes
+    // after the known ones, in its order (one log line each).
+    nlohmann::json& sortByIndex(nlohmann::json& tasks) const;
+
+private:
+    nlohmann::json _table;
+    static inline ActiveTaskData* _live = nullptr;
+};
+
+}  // namespace zentrove

@@ -1,0 +1,99 @@
+#include "game/data/auth/ServerManager.h"
+
+#include "engine/appconfig/CApplicationConfig.h"
+#include "engine/asset/JsonManager.h"
+#include "engine/utils/CToolLog.h"
+#include "game/data/TableValue.h"
+#include "game/data/auth/AuthManager.h"
+#include "platform/Runtime.h"
+
+namespace zentrove {
+
+namespace {
+bool onPelka() { return CApplicationConfig::CHANID == CApplicationConfig::CHANID_Pelka; }
+
+// The gate of every row as the settings say, when they say it.
+void applyGateSettings(nlohmann::json& rows) {
+    auto* rt = platform::Runtime::current();
+    if (!rt) return;
+    const std::string host = rt->settings().getString(ServerManager::GATE_HOST_SETTING, "");
+    const double port = rt->settings().getNumber(ServerManager::GATE_PORT_SETTING, 0);
+    for (auto& row : rows) {
+        if (!row.is_object()) continue;
+        if (!host.empty()) row["gatehost"] = host;
+        if (port > 0) row["gateport"] = static_cast<int>(port);
+    }
+}
+}  // namespace
+
+const nlohmann::json* ServerManager::getAllServers() {
+    auto table = JsonManager::o().getJson("servers", false);
+    if (!table || !table->is_array()) {
+        CToolLog::o().warn("[ServerManager] no table servers");
+        return nullptr;
+    }
+    applyGateSettings(*table);
+    return table.get();
+}
+
+nlohmann::json ServerManager::getOfferedServers() {
+    nlohmann::json out = nlohmann::json::array();
+    const nlohmann::json* rows = getAllServers();
+    if (!rows) return out;
+    const bool pelka = onPelka();
+    for (const auto& row : *rows) {
+        if (TableValue::flag(TableValue::cell(row, "pelka")) == pelka) out.push_back(row);
+    }
+    return out;
+}
+
+nlohmann::json ServerManager::getDefaultServer() {
+    const nlohmann::json* rows = getAllServers();
+    if (!rows || rows->empty()) return nullptr;
+    // The partner channel's own default comes before the general one.
+    if (onPelka()) {
+        for (const auto& row : *rows) {
+            if (TableValue::flag(TableValue::cell(row, "pelkaDefault"))) return row;
+        }
+    }
+    for (const auto& row : *rows) {
+        if (TableValue::flag(TableValue::cell(row, "isdefault"))) return row;
+    }
+    return rows->back();
+}
+
+nlohmann::json ServerManager::getCurrentServer() {
+    if (!_current.is_null()) return _current;
+    const nlohmann::json* rows = getAllServers();
+    if (!rows || rows->empty()) return nullptr;
+    const nlohmann::json auth = AuthManager::getUidAndToken();
+    const nlohmann::json& saved = TableValue::cell(auth, "serverid");
+    if (!saved.is_null()) {
+        for (const auto& row : *rows) {
+            if (TableValue::same(TableValue::cell(row, "serverid"), saved)) {
+                _current = row;
+                return _current;
+            }
+        }
+    }
+    nlohmann::json row = getDefaultServer();
+    saveCurrentServer(TableValue::cell(row, "serverid"));
+    _current = row;
+    return _current;
+}
+
+nlohmann::json ServerManager::getCurrentServer2(const nlohmann::json& serverid) {
+    const nlohmann::json* rows = getAllServers();
+    if (!rows || rows->empty()) return nullptr;
+    for (const auto& row : *rows) {
+        if (TableValue::same(TableValue::cell(row, "serverid"), serverid)) return row;
+    }
+    return rows->back();
+}
+
+void ServerManager::saveCurrentServer(const nlohmann::json& serverid) {
+    _current = nullptr;
+    AuthManager::setServerId(TableValue::text(serverid));
+}
+
+}  // namespace zentrove

@@ -1,0 +1,37 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace zentrove {
+
+// The game servers of the table "servers" and the one the player plays on.
+// The settings "server.gateHost" and "server.gatePort", when set, take the
+// place of every row's "gatehost" and "gateport" (local runs and tests point
+// the client at a simulated server on ports of their own).
+class ServerManager {
+public:
+    static constexpr const char* GATE_HOST_SETTING = "server.gateHost";
+    static constexpr const char* GATE_PORT_SETTING = "server.gatePort";
+
+    // The rows as the table store holds them (not copied); null without a table.
+    static const nlohmann::json* getAllServers();
+    // The rows the login screen offers on this channel: on "pelka" only its
+    // own rows, elsewhere only the others.
+    static nlohmann::json getOfferedServers();
+    // The cached row; else the auth record's server; else the default row,
+    // whose serverid is then saved. Null when the table has no row.
+    static nlohmann::json getCurrentServer();
+    // The first row of that serverid (text and number alike), else the last row.
+    static nlohmann::json getCurrentServer2(const nlohmann::json& serverid);
+    // Drops the cached row and saves serverid into the auth record.
+    static void saveCurrentServer(const nlohmann::json& serverid);
+    // The default row (see the source); null without rows.
+    static nlohmann::json getDefaultServer();
+
+    static void reset() { _current = nullptr; }
+
+private:
+    static inline nlohmann::json _current;
+};
+
+}  // namespace zentrove

@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/module/CDataModuleBase.h"
+#include "game/data/battle/Duel.h"
+
+namespace zentrove {
+
+// The duel being played; every battle view reads it.
+class CDataModuleDuel : public CDataModuleBase {
+public:
+    static constexpr const char* NAME = "CDataModuleDuel";
+
+    CDataModuleDuel() : CDataModuleBase(NAME) {}
+
+    // The duel as one record; null before init.
+    nlohmann::json getData(const Params& params = nullptr) override;
+    // Merges a duel record into the current duel; null is ignored. Fires "KDataDuel".
+    void setData(const nlohmann::json& data, const Params& params = nullptr) override;
+    // Makes the duel the current one. Fires "KDataDuel".
+    void setDuel(std::shared_ptr<Duel> duel);
+    // The current duel itself; none before init.
+    Duel* duel() { return _duel.get(); }
+
+protected:
+    void onInit(const Params& params) override;
+    void onDestroy(const Params& params) override;
+
+private:
+    void announce();
+    std::shared_ptr<Duel> _duel;
+};
+
+}  // namespace zentrove

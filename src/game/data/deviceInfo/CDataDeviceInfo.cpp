@@ -1,0 +1,81 @@
+#include "game/data/deviceInfo/CDataDeviceInfo.h"
+
+#include "engine/appconfig/CApplicationConfig.h"
+#include "engine/event/CEventBus.h"
+#include "engine/event/CEventConsts.h"
+#include "engine/net/CRemoteCall.h"
+#include "engine/utils/CToolDeviceIdentify.h"
+#include "engine/utils/CToolLog.h"
+#include "engine/utils/ManufacturerUtils.h"
+#include "game/data/auth/AuthManager.h"
+
+namespace zentrove {
+
+void CDataDeviceInfo::onInit(const Params& params) {
+    CDataModuleBase::onInit(params);
+    // The device id of the Android extension comes with the channel glue; elsewhere there is none.
+    _record = {{"platform", ManufacturerUtils::getManufacturerType()},
+               {"macAddr", CToolDeviceIdentify::o().getMacAddr()},
+               {"os", ManufacturerUtils::getDevice()}};
+}
+
+void CDataDeviceInfo::onEnter(const Params& params) {
+    CDataModuleBase::onEnter(params);
+    if (!_onConnected) {
+        _onConnected = platform::listener([fn = _guard.wrap([this] { report(); })]() mutable { fn(); });
+        CEventBus::sharedBus().addEventListener(CEventConsts::KConnectedToServer, _onConnected);
+    }
+}
+
+void CDataDeviceInfo::onExit(const Params& params) {
+    if (_onConnected) CEventBus::sharedBus().removeEventListener(CEventConsts::KConnectedToServer, _onConnected);
+    _onConnected = nullptr;
+    CDataModuleBase::onExit(params);
+}
+
+void CDataDeviceInfo::onDestroy(const Params& params) {
+    _record = nullptr;
+    _guard.reset();
+    CDataModuleBase::onDestroy(params);
+}
+
+nlohmann::json CDataDeviceInfo::getData(const Params&) { return _record; }
+
+void CDataDeviceInfo::setData(const nlohmann::json& data, const Params&) {
+    if (!data.is_null()) _record = data;
+}
+
+nlohmann::json CDataDeviceInfo::field(const std::string& name) const {
+    if (!_record.is_object()) return nullptr;
+    auto it = _record.find(name);
+    return it == _record.end() ? nlohmann::json(nullptr) : *it;
+}
+
+void CDataDeviceInfo::setField(const std::string& name, const nlohmann::json& value) {
+    if (!_record.is_object()) _record = nlohmann::json::object();
+    if (value.is_null()) {
+        _record.erase(name);
+    } else {
+        _record[name] = value;
+    }
+}
+
+nlohmann::json CDataDeviceInfo::reportMessage() const {
+    nlohmann::json msg = nlohmann::json::object();
+    for (const char* key : {"deviceToken", "macAddr", "platform", "os", "uuid"}) {
+        if (auto v = field(key); !v.is_null()) msg[key] = v;
+    }
+    msg["channel"] = CApplicationConfig::CHANID;
+    if (auto v = field("ifa"); !v.is_null()) msg["ifa"] = v;
+    return msg;
+}
+
+void CDataDeviceInfo::report() {
+    if (!_record.is_object()) return;
+    CRemoteCall::o().request(ROUTE_UPDATE, reportMessage(), _guard.wrap([](const nlohmann::json&) {
+        // Success or not, analytics learns who plays (a no-op off the phone platforms).
+        CToolLog::o().debug("analytics user id " + AuthManager::getUid());
+    }));
+}
+
+}  // namespace zentrove

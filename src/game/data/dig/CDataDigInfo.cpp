@@ -1,0 +1,62 @@
+#include "game/data/dig/CDataDigInfo.h"
+
+#include "engine/event/CEventBus.h"
+#include "engine/event/CEventConsts.h"
+#include "engine/net/CRemoteCall.h"
+#include "game/data/TableValue.h"
+#include "platform/Runtime.h"
+
+namespace zentrove {
+
+bool CDataDigInfo::isDigging(const nlohmann::json& dig) {
+    return TableValue::numberOr(TableValue::cell(dig, "status"), 0) > 0 &&
+           TableValue::numberOr(TableValue::cell(dig, "remaintime"), 0) > 0;
+}
+
+void CDataDigInfo::onInit(const Params& params) {
+    CDataModuleBase::onInit(params);
+    _record = nlohmann::json::object();
+}
+
+void CDataDigInfo::onDestroy(const Params& params) {
+    cancelTimer();
+    _guard.reset();
+    _record = nullptr;
+    CDataModuleBase::onDestroy(params);
+}
+
+void CDataDigInfo::cancelTimer() {
+    if (_timer) {
+        if (auto* rt = platform::Runtime::current()) rt->timers().clearTimer(_timer);
+    }
+    _timer = 0;
+}
+
+nlohmann::json CDataDigInfo::getData(const Params&) { return _record; }
+
+void CDataDigInfo::setData(const nlohmann::json& data, const Params&) {
+    if (data.is_null()) return;
+    _record = data;
+    CEventBus::sharedBus().dispatchEventWith(CDataEventConsts::KDataDigInfo, false, _record);
+    cancelTimer();
+    auto* rt = platform::Runtime::current();
+    if (!rt || !isDigging(_record)) return;
+    const double ms = TableValue::numberOr(_record["remaintime"], 0);
+    _timer = rt->timers().setTimeout(ms, _guard.wrap([this] {
+        _timer = 0;
+        nlohmann::json done = _record;
+        done["remaintime"] = 0;
+        setData(done);
+    }));
+}
+
+nlohmann::json CDataDigInfo::getRemoteData(const Params&) {
+    CRemoteCall::o().request(ROUTE_GET, nlohmann::json::object(), _guard.wrap([this](const nlohmann::json& reply) {
+        if (!reply.is_object() || reply.contains("errcode")) return;
+        const nlohmann::json& dig = TableValue::cell(reply, "digInfo");
+        if (!dig.is_null()) setData(dig);
+    }));
+    return _record;
+}
+
+}  // namespace zentrove

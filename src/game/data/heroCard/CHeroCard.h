@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "engine/module/CDataModuleBase.h"
+#include "game/ui/battle/object/Card.h"
+
+namespace zentrove {
+
+// The hero card's current record and the experience already spent on it.
+// Registered and never entered: used through getData and setData alone.
+class CHeroCard : public CDataModuleBase {
+public:
+    CHeroCard() : CDataModuleBase("CHeroCard") {}
+
+    // Experience already spent on leadership, power and stars, and on skills.
+    static uint32_t attriCostExp;
+    static uint32_t skillCostExp;
+
+    // The stored card's keys; null before the first set.
+    nlohmann::json getData(const Params& params = nullptr) override;
+    // A card record becomes the stored card; params exactly true announces
+    // "KDataHeroCard" with the stored card (also when data was no record).
+    void setData(const nlohmann::json& data, const Params& params = nullptr) override;
+    nlohmann::json getRemoteData(const Params& = nullptr) override { return nullptr; }
+
+    const Card* card() const { return _card ? &*_card : nullptr; }
+    void setCard(const Card& card, bool announce = false);
+
+protected:
+    void onDestroy(const Params& params) override;
+
+private:
+    std::optional<Card> _card;
+};
+
+}  // namespace zentrove

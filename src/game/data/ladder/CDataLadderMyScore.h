@@ -1,0 +1,33 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include "engine/module/CDataModuleBase.h"
+#include "engine/net/CRemoteCall.h"
+#include "platform/Guard.h"
+
+namespace zentrove {
+
+// The player's ladder standing while the ladder hall is open.
+class CDataLadderMyScore : public CDataModuleBase {
+public:
+    static constexpr const char* NAME = "CDataLadderMyScore";
+    static constexpr const char* PUSH_CHANGED = "hall.ladderIntroChange";
+
+    CDataLadderMyScore() : CDataModuleBase(NAME) {}
+
+    nlohmann::json getData(const Params& params = nullptr) override;
+    // Stores whatever it is given and fires "KDataLadderMyScore".
+    void setData(const nlohmann::json& data, const Params& params = nullptr) override;
+
+protected:
+    void onInit(const Params& params) override;
+    void onDestroy(const Params& params) override;
+
+private:
+    void onChanged(const nlohmann::json& body);
+    nlohmann::json _record;
+    CRemoteCall::PushAction _onPush;
+    platform::Guard _guard;
+};
+
+}  // namespace zentrove

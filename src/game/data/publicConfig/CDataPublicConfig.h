@@ -1,0 +1,25 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include "engine/module/CDataModuleBase.h"
+
+namespace zentrove {
+
+// Holds CPublicConfig::o() and keeps it on the device.
+class CDataPublicConfig : public CDataModuleBase {
+public:
+    static constexpr const char* NAME = "CDataPublicConfig";
+    static constexpr const char* STORE_KEY = "KDataPublicConfig";
+
+    CDataPublicConfig() : CDataModuleBase(NAME) {}
+
+    // CPublicConfig::o() as one record.
+    nlohmann::json getData(const Params& params = nullptr) override;
+    // Copies the record's keys onto the configuration and stores the whole of it.
+    void setData(const nlohmann::json& data, const Params& params = nullptr) override;
+
+protected:
+    void onInit(const Params& params) override;
+};
+
+}  // namespace zentrove

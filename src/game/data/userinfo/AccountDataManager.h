@@ -1,0 +1,17 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+namespace zentrove {
+
+// The energy constants of the account.
+class AccountDataManager {
+public:
+    // The cap shown beside the energy value.
+    static constexpr int Max_Energy = 50;
+    // At or above this energy buying energy is refused ("BUY_ENERGY_FULL").
+    static inline int Rechange_Max_Energy = 200;
+    // Price and yield of one purchase; a new record on every call.
+    static nlohmann::json Buy_Energy_Info() { return {{"diamond", 50}, {"energy", 20}}; }
+};
+
+}  // namespace zentrove

@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/module/CDataModuleBase.h"
+#include "engine/net/CRemoteCall.h"
+#include "platform/EventDispatcher.h"
+#include "platform/Guard.h"
+
+namespace zentrove {
+
+// The player's account as the server reports it, kept current by its push.
+class CDataUserInfo : public CDataModuleBase {
+public:
+    static constexpr const char* NAME = "CDataUserInfo";
+    static constexpr const char* ROUTE_GET = "main.userAccountHandler.getMyAccountAndEx";
+    static constexpr const char* PUSH_CHANGED = "onRemoteUserAccountChanged";
+
+    CDataUserInfo() : CDataModuleBase(NAME) {}
+
+    nlohmann::json getData(const Params& params = nullptr) override;
+    void setData(const nlohmann::json& data, const Params& params = nullptr) override;
+    nlohmann::json getRemoteData(const Params& params = nullptr) override;
+
+    // The held account record itself; null before init.
+    nlohmann::json* record() { return _record.get(); }
+    unsigned fragment() const { return _fragment; }
+    void setFragment(unsigned n) { _fragment = n; }
+
+protected:
+    void onInit(const Params& params) override;
+    void onEnter(const Params& params) override;
+    void onExit(const Params& params) override;
+    void onDestroy(const Params& params) override;
+
+private:
+    void onAccountChanged(const nlohmann::json& body);
+    void announce();
+
+    std::shared_ptr<nlohmann::json> _record;
+    unsigned _fragment = 0;
+    CRemoteCall::PushAction _onPush;
+    platform::Listener _onReconnected;
+    platform::Guard _guard;
+};
+
+}  // namespace zentrove

@@ -1,0 +1,47 @@
+#include "game/module/cardGroup/DeckData.h"
+
+#include "engine/utils/CToolLog.h"
+#include "game/data/card/CardValue.h"
+
+namespace zentrove {
+
+namespace {
+nlohmann::json plain(double v) {
+    if (std::isnan(v)) return nullptr;
+    if (v == std::trunc(v)) return static_cast<int64_t>(v);
+    return v;
+}
+}  // namespace
+
+DeckData::DeckData(const nlohmann::json& item) {
+    if (!item.is_object()) {
+        CToolLog::o().warn("DeckData: a deck item that is not a record: " + item.dump());
+        return;
+    }
+    if (item.contains("uid")) uid = CardValue::toNumber(item["uid"]);
+    if (item.contains("deckid")) deckId = CardValue::toNumber(item["deckid"]);
+    isDefault = item.contains("isdefault") && CardValue::toBool(item["isdefault"]);
+    const auto content = item.value("deckcontent", nlohmann::json());
+    if (content.is_array()) {
+        deckcontent = content;
+    } else if (content.is_string()) {
+        auto parsed = nlohmann::json::parse(content.get<std::string>(), nullptr, false);
+        if (parsed.is_array()) {
+            deckcontent = std::move(parsed);
+        } else {
+            CToolLog::o().warn("DeckData: deck " + CardValue::toKey(plain(deckId)) +
+                               " has a content text that is no list; taken as empty");
+        }
+    }
+}
+
+nlohmann::json DeckData::toJson() const {
+    nlohmann::json content = deckcontent;
+    if (!cards.empty()) {
+        content = nlohmann::json::array();
+        for (const auto& c : cards) content.push_back(plain(c->cardOrderId));
+    }
+    return {{"uid", plain(uid)}, {"deckid", plain(deckId)}, {"isdefault", isDefault}, {"deckcontent", content}};
+}
+
+}  // namespace zentrove

@@ -1,0 +1,31 @@
+#pragma once
+#include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "game/module/cardGroup/UserCardData.h"
+
+namespace zentrove {
+
+// One deck. As received, its content is the list of card order ids
+// (deckcontent); once resolved against the owned cards, it is the list of
+// owned-card records (cards) and deckcontent is empty.
+class DeckData {
+public:
+    DeckData() = default;
+    // From a deck item {uid, deckid, isdefault, deckcontent}; deckcontent may
+    // be the list or the JSON text of it.
+    explicit DeckData(const nlohmann::json& item);
+
+    double uid = std::numeric_limits<double>::quiet_NaN();
+    double deckId = std::numeric_limits<double>::quiet_NaN();
+    bool isDefault = false;
+    nlohmann::json deckcontent = nlohmann::json::array();
+    std::vector<std::shared_ptr<UserCardData>> cards;
+
+    // The deck item form, with the order ids (of the resolved cards when resolved).
+    nlohmann::json toJson() const;
+};
+
+}  // namespace zentrove

@@ -1,0 +1,87 @@
+#include "game/module/cardGroup/DeckParser.h"
+
+#include <cmath>
+
+#include "engine/utils/CToolLog.h"
+#include "game/data/card/CardValue.h"
+
+namespace zentrove {
+
+namespace {
+
+// Order ids are compared as unsigned 32-bit integers, as the server keeps them.
+bool sameOrderId(const nlohmann::json& id, double orderId) {
+    const double a = CardValue::toNumber(id);
+    if (std::isnan(a) || std::isnan(orderId)) return false;
+    auto u = [](double v) { return static_cast<uint32_t>(static_cast<int64_t>(std::trunc(v))); };
+    return u(a) == u(orderId);
+}
+
+template <class Find>
+std::vector<DeckData> resolve(const std::vector<DeckData>& decks, std::vector<DeckData>* previous, Find find) {
+    if (previous && !previous->empty()) previous->clear();
+    std::vector<DeckData> out;
+    for (const auto& deck : decks) {
+        DeckData resolved;
+        resolved.uid = deck.uid;
+        resolved.deckId = deck.deckId;
+        resolved.isDefault = deck.isDefault;
+        for (const auto& id : deck.deckcontent)
+            if (auto card = find(id)) resolved.cards.push_back(card->clone());
+        out.push_back(std::move(resolved));
+    }
+    return out;
+}
+
+}  // namespace
+
+const std::vector<DeckData>* DeckParser::initWithData(const nlohmann::json& reply) {
+    if (!reply.is_object() || !reply.contains("alldecks") || !reply["alldecks"].is_array()) return nullptr;
+    for (const auto& item : reply["alldecks"]) {
+        if (!item.is_object()) {
+            CToolLog::o().warn("DeckParser: a deck item that is not a record: " + item.dump());
+            continue;
+        }
+        _decks.emplace_back(item);
+    }
+    return _decks.empty() ? nullptr : &_decks;
+}
+
+std::optional<std::vector<DeckData>> DeckParser::_convertToUserCardWithParser(const std::vector<DeckData>& decks,
+                                                                              std::vector<DeckData>* previous) {
+    if (!_cardsParser) return std::nullopt;
+    const auto parser = _cardsParser;
+    return resolve(decks, previous, [&](const nlohmann::json& id) -> std::shared_ptr<UserCardData> {
+        for (const auto& card : parser->cards())
+            if (sameOrderId(id, card->cardOrderId)) return card;
+        return nullptr;
+    });
+}
+
+std::vector<DeckData> DeckParser::_convertToUserCardWithAllCards(const Cards& ownedCards,
+                                                                 const std::vector<DeckData>& decks,
+                                                                 std::vector<DeckData>* previous) {
+    return resolve(decks, previous, [&](const nlohmann::json& id) -> std::shared_ptr<UserCardData> {
+        for (const auto& card : ownedCards)
+            if (sameOrderId(id, card->cardOrderId)) return card;
+        return nullptr;
+    });
+}
+
+DeckParser::Cards DeckParser::_convertToUserCardWithAllCardsBySingleDeck(const Cards& ownedCards,
+                                                                         const Cards& content, Cards* previous) {
+    if (previous && !previous->empty()) previous->clear();
+    Cards out;
+    for (const auto& wanted : content) {
+        if (!wanted) continue;
+        for (const auto& card : ownedCards) {
+            if (card && card->cardOrderId == wanted->cardOrderId) {
+                out.push_back(card);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace zentrove
