@@ -6,6 +6,7 @@
 #include "engine/asset/CJsonArchive.h"
 #include "engine/asset/JsonManager.h"
 #include "engine/engine/CEngine.h"
+#include "engine/event/CEventBus.h"
 #include "engine/module/CClassTable.h"
 #include "engine/net/CRemoteCall.h"
 #include "engine/protocol/Pomelo.h"
@@ -82,6 +83,8 @@ void GameTest::restart() {
 
 void GameTest::TearDown() {
     dropConnection();
+    _heard.clear();
+    _listeners.clear();
     _scripted.reset();
     _own.reset();
     CToolLanguage::reset();
@@ -133,6 +136,22 @@ nlohmann::json GameTest::ask(const std::string& route, const nlohmann::json& msg
     CRemoteCall::o().request(route, msg, [&](const nlohmann::json& r) { reply = r; });
     if (!waitFor([&] { return reply.has_value(); })) ADD_FAILURE() << "no reply on " << route;
     return reply.value_or(nullptr);
+}
+
+const std::vector<nlohmann::json>& GameTest::heard(const std::string& busEvent) {
+    auto& slot = _heard[busEvent];
+    if (!slot) {
+        slot = std::make_shared<std::vector<nlohmann::json>>();
+        auto list = slot;
+        auto l = platform::listener([list](platform::Event& e) { list->push_back(e.data()); });
+        CEventBus::sharedBus().addEventListener(busEvent, l);
+        _listeners.push_back(l);
+    }
+    return *slot;
+}
+
+void GameTest::putTable(const std::string& name, nlohmann::json table) {
+    store->addObject(name, std::make_shared<nlohmann::json>(std::move(table)));
 }
 
 ScriptedServer& GameTest::scripted() {

@@ -2,7 +2,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <map>
 #include <string>
+#include <vector>
+
+#include "platform/EventDispatcher.h"
 
 #include "support/DevServer.h"
 #include "support/ScriptedServer.h"
@@ -51,6 +55,11 @@ protected:
     // Puts CRemoteCall over a scripted server and connects it; the server lives until TearDown.
     ScriptedServer& scripted();
 
+    // Every announcement of the bus event from now on, its data in order.
+    const std::vector<nlohmann::json>& heard(const std::string& busEvent);
+    // A table of the store replaced for this test (the readers see it at once).
+    void putTable(const std::string& name, nlohmann::json table);
+
     // The table store the readers see.
     std::shared_ptr<platform::display::AssetManager> store;
 
@@ -62,6 +71,8 @@ private:
     static inline std::string _sharedWhy;
     std::unique_ptr<DevServer> _own;
     std::unique_ptr<ScriptedServer> _scripted;
+    std::map<std::string, std::shared_ptr<std::vector<nlohmann::json>>> _heard;
+    std::vector<platform::Listener> _listeners;
 };
 
 }  // namespace zentrove::test
