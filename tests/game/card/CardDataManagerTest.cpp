@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/asset/JsonManager.h"
 #include "game/card/CardTables.h"
 #include "game/data/card/CardDataManager.h"
 #include "game/ui/battle/object/Card.h"

@@ -16,38 +16,38 @@ json decks(std::initializer_list<int> firstDeck) {
 
 TEST_F(DataDeck, FetchesOnEnterAndFollowsThePush) {
     CEngine::enterDataModule("CDataDeck");
-    ASSERT_EQ(server.sent().size(), 1u);
-    EXPECT_EQ(server.sent()[0].route, "main.deckHandler.getAllDecks");
-    EXPECT_EQ(server.sent()[0].msg, json::object());
-    ASSERT_TRUE(server.reply("main.deckHandler.getAllDecks", json{{"alldecks", decks({12, 15})}}));
+    ASSERT_EQ(srv->sent().size(), 1u);
+    EXPECT_EQ(srv->sent()[0].route, "main.deckHandler.getAllDecks");
+    EXPECT_EQ(srv->sent()[0].msg, json::object());
+    ASSERT_TRUE(srv->reply("main.deckHandler.getAllDecks", json{{"alldecks", decks({12, 15})}}));
     advance(1);
     auto stored = CEngine::getData("CDataDeck");
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0], json({{"uid", 7}, {"deckid", 1}, {"isdefault", true}, {"deckcontent", {12, 15}}}));
     EXPECT_EQ(stored[1]["deckcontent"], json::array());
 
-    server.push("onRemoteUserDeckChanged", json{{"alldecks", decks({15, 20, 21})}});
+    srv->push("onRemoteUserDeckChanged", json{{"alldecks", decks({15, 20, 21})}});
     advance(1);
     EXPECT_EQ(CEngine::getData("CDataDeck")[0]["deckcontent"], json({15, 20, 21}));
 
-    server.push("onRemoteUserDeckChanged", json{{"something", 1}});
+    srv->push("onRemoteUserDeckChanged", json{{"something", 1}});
     advance(1);
     EXPECT_EQ(CEngine::getData("CDataDeck")[0]["deckcontent"], json({15, 20, 21})) << "no decks, no change";
 
     CEngine::exitDataModule("CDataDeck");
-    server.push("onRemoteUserDeckChanged", json{{"alldecks", decks({1})}});
+    srv->push("onRemoteUserDeckChanged", json{{"alldecks", decks({1})}});
     advance(1);
     EXPECT_EQ(CEngine::getData("CDataDeck")[0]["deckcontent"], json({15, 20, 21})) << "after exit the push is not heard";
 }
 
 TEST_F(DataDeck, AnErrorReplyKeepsTheDecksAndALateReplyIsDropped) {
     CEngine::enterDataModule("CDataDeck");
-    server.reply("main.deckHandler.getAllDecks", json{{"alldecks", decks({3})}});
+    srv->reply("main.deckHandler.getAllDecks", json{{"alldecks", decks({3})}});
     advance(1);
     CEngine::exitDataModule("CDataDeck");
     CEngine::enterDataModule("CDataDeck");  // a new visit starts empty and asks again
     EXPECT_EQ(CEngine::getData("CDataDeck"), json::array());
-    server.reply("main.deckHandler.getAllDecks", json{{"errcode", 500}, {"errmsg", "busy"}});
+    srv->reply("main.deckHandler.getAllDecks", json{{"errcode", 500}, {"errmsg", "busy"}});
     advance(1);
     EXPECT_EQ(CEngine::getData("CDataDeck"), json::array());
     CEngine::setData("CDataDeck", decks({4, 5}));
@@ -57,7 +57,7 @@ TEST_F(DataDeck, AnErrorReplyKeepsTheDecksAndALateReplyIsDropped) {
     CEngine::exitDataModule("CDataDeck");
     CEngine::enterDataModule("CDataDeck");
     CEngine::exitDataModule("CDataDeck");
-    server.reply("main.deckHandler.getAllDecks", json{{"alldecks", decks({9})}});
+    srv->reply("main.deckHandler.getAllDecks", json{{"alldecks", decks({9})}});
     advance(1);
     EXPECT_EQ(CEngine::getData("CDataDeck"), json::array()) << "the reply of a visit that ended";
 }

@@ -7,54 +7,27 @@
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
-#include "engine/module/CClassTable.h"
-#include "engine/net/CRemoteCall.h"
 #include "game/card/CardTables.h"
 #include "game/data/deck/CDataDeck.h"
 #include "game/data/userCards/CDataCards.h"
-#include "game/engine/GameClasses.h"
 #include "game/module/cardGroup/DeckParser.h"
 #include "game/module/cardGroup/UserCardsParser.h"
-#include "support/DevServer.h"
 
 namespace zentrove {
 namespace {
 
 using nlohmann::json;
 
-class DeckServerTest : public test::DevServerTest {
+class DeckServerTest : public test::CardTables {
 protected:
-    static void SetUpTestSuite() { startServer(); }
+    static void SetUpTestSuite() { startSharedServer(); }
     void SetUp() override {
-        DevServerTest::SetUp();
+        CardTables::SetUp();
         if (HasFatalFailure()) return;
-        store = test::loadDemoTables();
-        ASSERT_TRUE(store);
-        game::addGameClasses();
-        CEngine::sharedEngine();
-        bool connected = false;
-        CRemoteCall::o().init(server->host, server->connectorPort, "", [&] { connected = true; });
-        ASSERT_TRUE(pumpUntil([&] { return connected; }, 2));
         // Each test plays a new player, so the server's state starts afresh.
         static std::atomic<int> next{7100};
         uid = next++;
-        const auto entered = ask("connector.entryHandler.enter", json{{"uid", uid}});
-        ASSERT_EQ(entered["code"], 200);
-    }
-    void TearDown() override {
-        CRemoteCall::o().disconnect(false);
-        CRemoteCall::destroyInstance();
-        test::dropDemoTables();
-        store.reset();
-        TestRuntime::TearDown();
-        CClassTable::o().clear();
-    }
-
-    json ask(const std::string& route, const json& msg) {
-        std::optional<json> reply;
-        CRemoteCall::o().request(route, msg, [&](const json& r) { reply = r; });
-        EXPECT_TRUE(pumpUntil([&] { return reply.has_value(); }, 2)) << "no reply on " << route;
-        return reply.value_or(json());
+        ASSERT_EQ(enter(uid)["code"], 200);
     }
 
     std::shared_ptr<UserCardsParser> allCards() {
@@ -69,7 +42,6 @@ protected:
         return *CEngine::sharedEngine().dataManager().getDataModuleAs<CDataDeck>("CDataDeck");
     }
 
-    std::shared_ptr<platform::display::AssetManager> store;
     int uid = 0;
 };
 
@@ -97,7 +69,7 @@ TEST_F(DeckServerTest, ANewPlayerOwnsStarterCardsThatAgreeWithTheTables) {
 
 TEST_F(DeckServerTest, DecksAreFetchedOnEnterAndResolveAgainstTheOwnedCards) {
     CEngine::enterDataModule("CDataDeck");
-    ASSERT_TRUE(pumpUntil([&] { return !decks().decks().empty(); }, 2));
+    ASSERT_TRUE(waitFor([&] { return !decks().decks().empty(); }));
     ASSERT_EQ(decks().decks().size(), 4u);
     EXPECT_TRUE(decks().decks()[0].isDefault);
     EXPECT_EQ(decks().decks()[0].deckcontent.size(), 8u);
@@ -121,7 +93,7 @@ TEST_F(DeckServerTest, DecksAreFetchedOnEnterAndResolveAgainstTheOwnedCards) {
 
 TEST_F(DeckServerTest, ChangingADeckPushesTheNewDecks) {
     CEngine::enterDataModule("CDataDeck");
-    ASSERT_TRUE(pumpUntil([&] { return !decks().decks().empty(); }, 2));
+    ASSERT_TRUE(waitFor([&] { return !decks().decks().empty(); }));
     const auto cards = allCards();
     json content = json::array();
     for (int i = 0; i < 3; ++i) content.push_back(cards->cards()[i]->cardOrderId);
@@ -132,7 +104,7 @@ TEST_F(DeckServerTest, ChangingADeckPushesTheNewDecks) {
     ASSERT_NE(parser.initWithData(reply), nullptr);
     EXPECT_EQ(parser.decks()[1].deckcontent, content);
     // The module learns of it from the push alone.
-    ASSERT_TRUE(pumpUntil([&] { return decks().decks()[1].deckcontent == content; }, 2));
+    ASSERT_TRUE(waitFor([&] { return decks().decks()[1].deckcontent == content; }));
 
     const auto refused = ask("main.deckHandler.setDeck", json{{"deckid", 2}, {"deckcontent", {999999}}});
     EXPECT_TRUE(refused.contains("errcode"));
