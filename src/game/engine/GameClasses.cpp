@@ -16,6 +16,12 @@
 #include "game/data/systemSetting/CSystemSetting.h"
 #include "game/data/userinfo/CDataUserInfo.h"
 #include "game/data/vip/CDataUserVipInfo.h"
+// data: story, prelude, event log, card statistics
+#include "game/data/eventLog/CDataCardStatistics.h"
+#include "game/data/eventLog/CDataEventLog.h"
+#include "game/data/prelude/CDataPrelude.h"
+#include "game/data/story/CDataStory.h"
+#include "game/data/story/CDataStoryProgress.h"
 
 namespace zentrove::game {
 
@@ -47,6 +53,11 @@ void addGameClasses() {
     add<CDataLoginLevel>(CDataLoginLevel::NAME);
 
     // data: story, prelude, event log, card statistics
+    add<CDataStory>("CDataStory");
+    add<CDataStoryProgress>("CDataStoryProgress");
+    add<CDataPrelude>("CDataPrelude");
+    add<CDataEventLog>("CDataEventLog");
+    add<CDataCardStatistics>("CDataCardStatistics");
 
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace zentrove {
+
+// Sends a start-up analytics event at most once per installation.
+class CEventLogManager {
+public:
+    // Where events go: name and attributes (null for none). The analytics
+    // service exists on phones only; here the default writes one log line.
+    using Analytics = std::function<void(const std::string& name, const nlohmann::json& attr)>;
+
+    // Nothing is sent when the event log already holds the name; otherwise the
+    // name is marked (stored, announced) and then the event is sent.
+    static void addOnceUmengEvent(const std::string& name, const nlohmann::json& attr = nullptr);
+
+    // Replaces where events go; an empty function restores the default.
+    static void setAnalytics(Analytics analytics);
+};
+
+}  // namespace zentrove

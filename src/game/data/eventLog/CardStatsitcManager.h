@@ -1,0 +1,13 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+namespace zentrove {
+
+// Counts the owned cards a duel takes in, for the daily upload of "CDataCardStatistics".
+class CardStatsitcManager {
+public:
+    // One use for every owned-card id of the array (an id given twice counts twice).
+    static void IncreseCardUsedTimes(const nlohmann::json& cardOrderIds);
+};
+
+}  // namespace zentrove

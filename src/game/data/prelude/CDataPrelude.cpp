@@ -1,0 +1,105 @@
+#include "game/data/prelude/CDataPrelude.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/asset/JsonManager.h"
+#include "engine/utils/CToolLog.h"
+#include "game/data/TableValue.h"
+
+namespace zentrove {
+
+namespace {
+std::string textOf(const nlohmann::json& record, const char* key) {
+    return record.is_object() && record.contains(key) ? TableValue::text(record[key]) : std::string();
+}
+}  // namespace
+
+nlohmann::json PreludeLevel::toJson() const {
+    return {{"levelid", levelid}, {"guideid", guideid}, {"endguideid", endguideid}, {"dramaid", dramaid},
+            {"head", head},       {"name", name},       {"title", title},           {"desc", desc}};
+}
+
+PreludeLevel PreludeLevel::fromJson(const nlohmann::json& record) {
+    PreludeLevel l;
+    if (record.is_object() && record.contains("levelid")) {
+        auto n = TableValue::number(record["levelid"]);
+        l.levelid = n ? static_cast<int>(*n) : 0;
+    }
+    l.guideid = textOf(record, "guideid");
+    l.endguideid = textOf(record, "endguideid");
+    l.dramaid = textOf(record, "dramaid");
+    l.head = textOf(record, "head");
+    l.name = textOf(record, "name");
+    l.title = textOf(record, "title");
+    l.desc = textOf(record, "desc");
+    return l;
+}
+
+std::vector<PreludeLevel> CDataPrelude::builtInLevels() {
+    static const char* dramas[] = {"351", "353", "355", "357", "359", "349"};
+    static const char* heads[] = {"card_head_8010_1.png", "card_head_8011_1.png", "card_head_8013_1.png",
+                                  "card_head_8014_1.png", "card_head_8012_1.png", "card_head_3000_1.png"};
+    std::vector<PreludeLevel> out;
+    for (int i = 1; i <= 6; ++i) {
+        const std::string n = std::to_string(i);
+        PreludeLevel l;
+        l.levelid = i;
+        l.guideid = "guide_prelude_" + n + "_0";
+        l.endguideid = "guide_prelude_" + n + "_1";
+        l.dramaid = dramas[i - 1];
+        l.head = heads[i - 1];
+        l.name = "name" + n;
+        l.title = "title" + n;
+        l.desc = "desc" + n;
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
+void CDataPrelude::onInit(const Params& params) {
+    CDataModuleBase::onInit(params);
+    _levels = builtInLevels();
+    auto table = JsonManager::o().getJson("prelude");
+    if (!table || !table->is_array()) {
+        CToolLog::o().error("table prelude is missing or not a list; the built-in training levels stay");
+        return;
+    }
+    std::vector<nlohmann::json> rows;
+    for (const auto& row : *table)
+        if (row.is_object()) rows.push_back(row);
+    // By level number: compared as text, level 10 would come before level 2.
+    auto levelOf = [](const nlohmann::json& row) {
+        auto n = row.contains("levelid") ? TableValue::number(row["levelid"]) : std::nullopt;
+        return n ? *n : std::numeric_limits<double>::infinity();
+    };
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const nlohmann::json& a, const nlohmann::json& b) { return levelOf(a) < levelOf(b); });
+    for (size_t i = 0; i < rows.size() && i < _levels.size(); ++i) {
+        const auto& row = rows[i];
+        PreludeLevel& l = _levels[i];
+        l.dramaid = textOf(row, "dramaid");
+        l.head = textOf(row, "head");
+        l.title = textOf(row, "title");
+        l.name = textOf(row, "name");
+        const std::string desc = textOf(row, "desc");
+        l.desc = desc.empty() ? DEFAULT_DESC : desc;
+    }
+}
+
+nlohmann::json CDataPrelude::getData(const Params&) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& l : _levels) out.push_back(l.toJson());
+    return out;
+}
+
+void CDataPrelude::setData(const nlohmann::json& data, const Params&) {
+    if (!data.is_array()) {
+        CToolLog::o().warn("training levels are not a list; kept as they were");
+        return;
+    }
+    _levels.clear();
+    for (const auto& record : data) _levels.push_back(PreludeLevel::fromJson(record));
+}
+
+}  // namespace zentrove

@@ -1,0 +1,45 @@
+#pragma once
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "engine/module/CDataModuleBase.h"
+
+namespace zentrove {
+
+// The campaign's level table "story", indexed by level id ("chapter_level_difficulty";
+// level 0 holds the chapter's tower floors).
+class CDataStory : public CDataModuleBase {
+public:
+    CDataStory() : CDataModuleBase("CDataStory") {}
+
+    nlohmann::json getData(const Params& params = nullptr) override;
+    void setData(const nlohmann::json&, const Params& = nullptr) override {}
+
+    // The row of the id; raises std::out_of_range ("找不到关卡配置:" + id) for an id the table lacks.
+    nlohmann::json getConfig(const std::string& id) const;
+    // The readers below answer their failure value, with one log line, for a missing row.
+    bool isBossLevel(const std::string& id) const;
+    int getNumOfTowerLevel(int chapter) const;
+    int getNumOfChaptLevel(int chapter) const;
+    std::string getBgid(int chapter, int level, int difficulty) const;
+    std::string getBarrierCond(int chapter, int level, int difficulty) const;
+    // The chapter's name for chapters 1 to 8; none for any other number.
+    static std::optional<std::string> getChapterName(int chapter);
+    static bool isChapterValid(int chapter) { return chapter >= 1 && chapter <= 8; }
+
+    static std::string levelId(int chapter, int level, int difficulty);
+
+protected:
+    void onInit(const Params& params) override;
+    void onDestroy(const Params& params) override;
+
+private:
+    const nlohmann::json* find(const std::string& id) const;
+
+    nlohmann::json _rows = nlohmann::json::array();
+    std::map<std::string, const nlohmann::json*> _byId;
+};
+
+}  // namespace zentrove

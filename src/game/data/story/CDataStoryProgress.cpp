@@ -1,0 +1,60 @@
+#include "game/data/story/CDataStoryProgress.h"
+
+#include "engine/utils/CToolLog.h"
+#include "game/data/TableValue.h"
+
+namespace zentrove {
+
+namespace {
+nlohmann::json field(const nlohmann::json& record, const char* name) {
+    return record.is_object() && record.contains(name) ? record[name] : nlohmann::json();
+}
+}  // namespace
+
+nlohmann::json CDataStoryProgress::getData(const Params&) { return _groups; }
+
+void CDataStoryProgress::setData(const nlohmann::json& data, const Params&) {
+    if (data.is_array()) {
+        _records = data;
+    } else {
+        if (!data.is_null()) CToolLog::o().warn("story progress is not a list; held as none");
+        _records = nlohmann::json::array();
+    }
+    regroup();
+}
+
+void CDataStoryProgress::updateProgress(const nlohmann::json& record) {
+    if (!record.is_object()) {
+        CToolLog::o().warn("story progress record is not an object; ignored");
+        return;
+    }
+    bool matched = false;
+    for (auto& held : _records) {
+        if (TableValue::same(field(held, "stageLevelId"), field(record, "stageLevelId")) &&
+            TableValue::same(field(held, "mapStageId"), field(record, "mapStageId"))) {
+            held = record;
+            matched = true;
+        }
+    }
+    if (!matched) _records.push_back(record);
+    regroup();
+}
+
+void CDataStoryProgress::regroup() {
+    _groups = nlohmann::json::array();
+    nlohmann::json previous;
+    for (const auto& record : _records) {
+        const nlohmann::json chapter = field(record, "mapStageId");
+        if (_groups.empty() || !TableValue::same(chapter, previous)) _groups.push_back(nlohmann::json::array());
+        _groups.back().push_back(record);
+        previous = chapter;
+    }
+}
+
+void CDataStoryProgress::onDestroy(const Params& params) {
+    _records = nlohmann::json::array();
+    _groups = nlohmann::json::array();
+    CDataModuleBase::onDestroy(params);
+}
+
+}  // namespace zentrove

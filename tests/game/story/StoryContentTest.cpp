@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "engine/engine/CEngine.h"
+#include "game/data/story/CDataStory.h"
+#include "game/data/story/StoryHeroAnimConfig.h"
+#include "game/support/StoryGameTest.h"
+
+using namespace zentrove;
+using nlohmann::json;
+
+namespace {
+
+using StoryContent = test::StoryGameTest;
+
+// The demo tables agree with each other: every story level has a background,
+// a readable pass condition (factions of the faction table included) and a hero walk.
+TEST_F(StoryContent, EveryLevelHasItsTextsAndItsHeroWalk) {
+    startLanguage();
+    CEngine::enterDataModule("CDataStory");
+    auto* story = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataStory>("CDataStory");
+    ASSERT_TRUE(story);
+    const std::regex id("^([1-8])_([0-9]{1,2})_([0-9])$");
+    int levels = 0;
+    for (const auto& row : table("story")) {
+        std::smatch m;
+        const std::string text = row["id"].get<std::string>();
+        ASSERT_TRUE(std::regex_match(text, m, id)) << text;
+        const int c = std::stoi(m[1]), l = std::stoi(m[2]), d = std::stoi(m[3]);
+        if (l == 0) {
+            EXPECT_LE(d, 5) << "tower floors run 1 to 5";
+            continue;
+        }
+        EXPECT_LE(d, 3) << text;
+        ++levels;
+        EXPECT_FALSE(story->getBgid(c, l, d).empty()) << text;
+        const std::string cond = story->getBarrierCond(c, l, d);
+        EXPECT_FALSE(cond.empty()) << text;
+        EXPECT_EQ(cond.find("{value"), std::string::npos) << text << ": " << cond;
+        EXPECT_EQ(cond.find("过关条件"), std::string::npos) << text;
+        EXPECT_FALSE(StoryHeroAnimConfig::inst().getHeroAnimConfig(c, l).is_null()) << text;
+    }
+    EXPECT_GT(levels, 0);
+    for (int c = 1; c <= 8; ++c) EXPECT_FALSE(CDataStory::getChapterName(c)->empty()) << c;
+    for (const auto& line : logLines()) EXPECT_EQ(line.find("no language text"), std::string::npos) << line;
+}
+
+}  // namespace
