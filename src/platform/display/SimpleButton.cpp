@@ -7,17 +7,19 @@ namespace zentrove::platform::display {
 SimpleButton::SimpleButton() {
     setMouseChildren(false);
     _onStageUp = listener([this] {
-        if (_listeningStage) _listeningStage->removeEventListener(MouseEvent::MOUSE_UP, _onStageUp, true);
-        _listeningStage = nullptr;
+        stopListeningToStage();
         show(State::Up);
     });
     _onDown = listener([this] {
         if (!_enabled) return;
         show(State::Down);
-        // The release may happen anywhere: the stage hears it first (capture).
-        if (auto* s = stage(); s && !_listeningStage) {
-            _listeningStage = s;
+        // The release may happen anywhere: the stage hears it first (capture), or
+        // as the target itself when nothing else lies under the pointer.
+        if (auto* s = stage(); s && !_listening) {
+            _listening = true;
+            _listeningStage = s->weak_from_this();
             s->addEventListener(MouseEvent::MOUSE_UP, _onStageUp, true);
+            s->addEventListener(MouseEvent::MOUSE_UP, _onStageUp, false);
         }
     });
     addEventListener(MouseEvent::MOUSE_DOWN, _onDown);
@@ -76,9 +78,17 @@ DisplayObject* SimpleButton::hitTestMouse(Point local, bool& hit) {
     return mouseEnabled() && _enabled ? this : nullptr;
 }
 
+void SimpleButton::stopListeningToStage() {
+    _listening = false;
+    auto s = _listeningStage.lock();
+    _listeningStage.reset();
+    if (!s) return;
+    s->removeEventListener(MouseEvent::MOUSE_UP, _onStageUp, true);
+    s->removeEventListener(MouseEvent::MOUSE_UP, _onStageUp, false);
+}
+
 void SimpleButton::dispose() {
-    if (_listeningStage) _listeningStage->removeEventListener(MouseEvent::MOUSE_UP, _onStageUp, true);
-    _listeningStage = nullptr;
+    stopListeningToStage();
     for (auto* s : {&_up, &_over, &_down, &_hit})
         if (*s && *s != _shown) (*s)->dispose();
     Sprite::dispose();

@@ -15,6 +15,7 @@ public:
     enum class State { Up, Over, Down };
 
     SimpleButton();
+    ~SimpleButton() override { stopListeningToStage(); }
     std::string className() const override { return "SimpleButton"; }
 
     const DisplayObjectPtr& upState() const { return _up; }
@@ -37,6 +38,7 @@ public:
 
 private:
     void show(State s);
+    void stopListeningToStage();
     DisplayObjectPtr pictureOf(State s) const;
 
     DisplayObjectPtr _up, _over, _down, _hit;
@@ -44,7 +46,8 @@ private:
     bool _enabled = true;
     DisplayObjectPtr _shown;
     Listener _onDown, _onStageUp;
-    DisplayObjectContainer* _listeningStage = nullptr;
+    std::weak_ptr<DisplayObject> _listeningStage;
+    bool _listening = false;
 };
 
 using SimpleButtonPtr = std::shared_ptr<SimpleButton>;
