@@ -65,19 +65,24 @@ void CLoaderBundle::init() {
         domain = std::make_shared<ClassDomain>(ClassDomain::application());
     }
     auto read = std::make_shared<ContentLoader>();
-    _started = read;
+    _started = read.get();
     pool[entry.url] = read;
     listenOn(read);
     read->load(FPathUtils::o().resolve(entry.url), entry.url, domain);
 }
 
 void CLoaderBundle::listenOn(const Read& read) {
-    _listening = read;
     auto self = shared_from_this();  // the read keeps its waiters alive
-    auto complete = platform::listener([self, read] { self->onReadComplete(read); });
-    auto error = platform::listener([self, read](platform::Event& e) {
+    // The read holds these listeners: they name it weakly.
+    std::weak_ptr<ContentLoader> weakRead = read;
+    auto complete = platform::listener([self, weakRead] {
+        if (auto r = weakRead.lock()) self->onReadComplete(r);
+    });
+    auto error = platform::listener([self, weakRead](platform::Event& e) {
+        auto r = weakRead.lock();
+        if (!r) return;
         const auto& d = e.data();
-        self->onReadError(read, d.is_object() && d.contains("text") && d["text"].is_string() ? d["text"].get<std::string>()
+        self->onReadError(r, d.is_object() && d.contains("text") && d["text"].is_string() ? d["text"].get<std::string>()
                                                                                           : std::string());
     });
     auto progress = platform::listener([self](platform::Event& e) { self->onReadProgress(e); });
@@ -96,7 +101,6 @@ void CLoaderBundle::stopListening(const Read& read) {
     _readComplete.reset();
     _readError.reset();
     _readProgress.reset();
-    if (_listening == read) _listening = nullptr;
 }
 
 void CLoaderBundle::onReadComplete(const Read& read) {
@@ -116,7 +120,7 @@ void CLoaderBundle::onReadComplete(const Read& read) {
 void CLoaderBundle::onReadError(const Read& read, const std::string& text) {
     auto keep = shared_from_this();
     stopListening(read);
-    if (_started == read) CToolLog::o().debug2(true, "CLoaderBundle IO onError: " + text);
+    if (_started == read.get()) CToolLog::o().debug2(true, "CLoaderBundle IO onError: " + text);
     const std::string& url = _loaderList[static_cast<size_t>(_idx)].url;
     auto& pool = LOADERING_POOL();
     // The failed read leaves the pool, so that a later request reads the file again.

@@ -57,8 +57,8 @@ private:
     void onReadProgress(const platform::Event& e);
 
     platform::Listener _onInit;
-    Read _listening;
-    Read _started;
+    // The read this loader started (only compared, never followed: the read holds this loader).
+    const platform::classic::ContentLoader* _started = nullptr;
     // Weak: the read holds them, and they hold this loader.
     std::weak_ptr<platform::ListenerFn> _readComplete, _readError, _readProgress;
 };
