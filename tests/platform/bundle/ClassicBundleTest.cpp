@@ -261,6 +261,35 @@ TEST_F(ClassicClasses, AClassThatHoldsItselfEndsWithANoticeInsteadOfRecursingFor
     EXPECT_EQ(notices, 1);
 }
 
+TEST_F(ClassicClasses, ClassesThatMultiplyEachOtherAreCutOffWithOneNotice) {
+    // 300 children of 300 children: more objects than one instance may have.
+    auto many = [](const std::string& linkage, json child) {
+        json children = json::array();
+        for (int i = 0; i < 300; ++i) children.push_back(child);
+        return json{{"linkage", linkage}, {"kind", "sprite"}, {"frames", 1}, {"children", children}};
+    };
+    json leaf = {{"kind", "shape"}, {"width", 1}, {"height", 1}, {"color", 0}, {"place", {{1, 0, 0, 1, 1, 0, 1}}}};
+    json inner = {{"kind", "instance"}, {"class", "b"}, {"place", {{1, 0, 0, 1, 1, 0, 1}}}};
+    json d = {{"name", "t"}, {"pictures", json::array()}, {"classes", {many("a", inner), many("b", leaf)}}};
+    std::string error;
+    auto b = ClassicBundle::read(encode(d.dump()), &error);
+    ASSERT_TRUE(b) << error;
+    LoaderInfo li("t", std::make_shared<ClassDomain>());
+    ContentLoader::defineClasses(b, li);
+    int notices = 0;
+    setNoticeSink([&](const std::string&) { ++notices; });
+    auto top = li.applicationDomain()->getDefinition("a")->createAs<display::Sprite>();
+    auto again = li.applicationDomain()->getDefinition("b")->createAs<display::Sprite>();
+    setNoticeSink(nullptr);
+    ASSERT_TRUE(top && again);
+    std::vector<display::DisplayObjectPtr> all;
+    top->collect(all);
+    EXPECT_LE(all.size(), 20001u);
+    EXPECT_GT(all.size(), 10000u);
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(again->numChildren(), 300);  // the next instance has its own allowance
+}
+
 TEST(ClassDomains, ALookupSeesTheParentsAndTheFirstDefinitionStays) {
     auto root = std::make_shared<ClassDomain>();
     auto child = std::make_shared<ClassDomain>(root);

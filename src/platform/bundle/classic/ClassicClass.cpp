@@ -19,6 +19,27 @@ using namespace display;
 namespace {
 // Classes that hold themselves (directly or through others) end here.
 constexpr int MAX_NESTING = 16;
+// At most this many objects come of one instantiation (or one frame's new
+// children), however the classes nest: a bundle cannot make the client build
+// without end.
+constexpr int MAX_OBJECTS = 20000;
+
+// The objects still allowed to the outermost instantiation running now.
+thread_local int budget = 0;
+thread_local int scopes = 0;
+thread_local bool exhausted = false;
+
+struct BudgetScope {
+    BudgetScope() {
+        if (scopes++ == 0) {
+            budget = MAX_OBJECTS;
+            exhausted = false;
+        }
+    }
+    ~BudgetScope() { --scopes; }
+    BudgetScope(const BudgetScope&) = delete;
+    BudgetScope& operator=(const BudgetScope&) = delete;
+};
 
 void place(DisplayObject& o, const Placement& p) {
     o.setX(p.x);
@@ -46,7 +67,10 @@ const ClassDef* ClassicClass::definition() const {
     return &_bundle->classes()[_index];
 }
 
-DisplayObjectPtr ClassicClass::create() const { return build(0); }
+DisplayObjectPtr ClassicClass::create() const {
+    BudgetScope scope;
+    return build(0);
+}
 
 void ClassicClass::report(const std::string& what) const {
     if (auto errors = _errors.lock()) {
@@ -59,6 +83,12 @@ void ClassicClass::report(const std::string& what) const {
 }
 
 DisplayObjectPtr ClassicClass::makeChild(const ChildDef& c, int depth) const {
+    if (budget <= 0) {
+        if (!exhausted) notice("classic class " + _linkage + ": too many objects in one instance; the rest is left out");
+        exhausted = true;
+        return nullptr;
+    }
+    --budget;
     DisplayObjectPtr out;
     switch (c.kind) {
         case ChildDef::Kind::Image: {
@@ -193,6 +223,7 @@ DisplayObjectPtr ClassicClass::build(int depth) const {
     // when its frames end and a new one comes when they begin again.
     auto live = std::make_shared<std::vector<DisplayObjectPtr>>(def->children.size());
     clip->setFrameBuilder([self, def, live, depth](MovieClip& mc, int frame, int previous) {
+        BudgetScope scope;
         auto& instances = *live;
         for (size_t i = 0; i < def->children.size(); ++i) {
             const ChildDef& c = def->children[i];
