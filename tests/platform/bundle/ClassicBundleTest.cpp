@@ -244,6 +244,28 @@ TEST_F(ClassicClasses, ANestedClassThatIsMissingLeavesItsChildOutAndNotices) {
     EXPECT_NE(notices[0].find("no.such"), std::string::npos);
 }
 
+TEST_F(ClassicClasses, AnActionOnAMissingChildClipNoticesOnceAndTheClipGoesOn) {
+    auto c = clip(3);
+    c["actions"] = {{2, {{"do", "stop"}, {"target", "gone"}}, {{"do", "event"}, {"event", "after"}}}};
+    std::string error;
+    auto b = ClassicBundle::read(encode(oneClass(c).dump()), &error);
+    ASSERT_TRUE(b) << error;
+    LoaderInfo li("t", std::make_shared<ClassDomain>());
+    ContentLoader::defineClasses(b, li);
+    auto mc = li.applicationDomain()->getDefinition("a.b")->createAs<display::MovieClip>();
+    ASSERT_TRUE(mc);
+    int events = 0;
+    mc->addEventListener("after", listener([&] { ++events; }));
+    std::vector<std::string> notices;
+    setNoticeSink([&](const std::string& t) { notices.push_back(t); });
+    mc->gotoAndPlay(2);
+    setNoticeSink(nullptr);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("no child clip named \"gone\""), std::string::npos) << notices[0];
+    EXPECT_TRUE(mc->isPlaying());
+    EXPECT_EQ(events, 1);
+}
+
 TEST_F(ClassicClasses, AClassThatHoldsItselfEndsWithANoticeInsteadOfRecursingForever) {
     json self = {{"name", "me"}, {"kind", "instance"}, {"class", "a.b"}, {"place", {{1, 0, 0, 1, 1, 0, 1}}}};
     auto c = clip(1, {self});
