@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/loader/CImageCache.h"
+#include "engine/loader/CLoaderCenter.h"
+#include "engine/ui/gpu/QELImageLoader.h"
 #include "engine/appconfig/CApplicationConfig.h"
 #include "engine/asset/AssetGroupManager.h"
 #include "engine/engine/CEngine.h"
@@ -70,6 +73,9 @@ void TestRuntime::SetUp() {
 }
 
 void TestRuntime::TearDown() {
+    QELImageLoader::resetSharedTextures();
+    CLoaderCenter::reset();
+    CImageCache::reset();
     CUpdateManager::reset();
     CEngine::destroySharedEngine();
     AssetGroupManager::reset();
