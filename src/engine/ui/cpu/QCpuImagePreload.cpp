@@ -49,18 +49,21 @@ void QCpuImagePreload::preload(const std::string& value, ErrorFirstCallback call
     // The loader's listeners keep the preload alive until its outcome (the
     // center keeps the loader); stopping to wait lets it go.
     auto self = shared_from_this();
-    _onComplete = platform::listener([self](platform::Event& e) { self->loader_completeHandler(e); });
-    _onError = platform::listener([self](platform::Event& e) { self->loader_errorHandler(e); });
-    loader = CLoaderCenter::o().getLoader(full, onlyFromLocal);
-    loader->addEventListener(CImageLoader::EVENT_COMPLETE, _onComplete);
-    loader->addEventListener(CImageLoader::EVENT_ERROR, _onError);
-    loader->loadImage(full, onlyFromLocal);
+    auto onComplete = platform::listener([self](platform::Event& e) { self->loader_completeHandler(e); });
+    auto onError = platform::listener([self](platform::Event& e) { self->loader_errorHandler(e); });
+    _onComplete = onComplete;
+    _onError = onError;
+    auto l = CLoaderCenter::o().getLoader(full, onlyFromLocal);
+    loader = l;
+    l->addEventListener(CImageLoader::EVENT_COMPLETE, onComplete);
+    l->addEventListener(CImageLoader::EVENT_ERROR, onError);
+    l->loadImage(full, onlyFromLocal);
 }
 
 void QCpuImagePreload::stopWaiting() {
-    if (loader) {
-        loader->removeEventListener(CImageLoader::EVENT_COMPLETE, _onComplete);
-        loader->removeEventListener(CImageLoader::EVENT_ERROR, _onError);
+    if (auto l = loader.lock()) {
+        if (auto c = _onComplete.lock()) l->removeEventListener(CImageLoader::EVENT_COMPLETE, c);
+        if (auto e = _onError.lock()) l->removeEventListener(CImageLoader::EVENT_ERROR, e);
     }
     loader.reset();
     _onComplete.reset();

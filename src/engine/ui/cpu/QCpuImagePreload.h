@@ -34,15 +34,18 @@ protected:
     void loader_completeHandler(platform::Event& e);
     void loader_errorHandler(platform::Event& e);
 
-    CImageLoaderPtr loader;
+    // Weak: the loader's listeners hold the preload, and the center holds the
+    // loader until its outcome, so a strong link back would never let go.
+    std::weak_ptr<CImageLoader> loader;
     std::string _source;
     ErrorFirstCallback _callback;
 
 private:
     void _loadeImageDone(const std::shared_ptr<platform::display::BitmapData>& bitmap);
     void stopWaiting();
-    platform::Listener _onComplete;
-    platform::Listener _onError;
+    // Weak as well: the loader holds them, and they hold the preload.
+    std::weak_ptr<platform::ListenerFn> _onComplete;
+    std::weak_ptr<platform::ListenerFn> _onError;
 };
 
 }  // namespace zentrove
