@@ -21,7 +21,7 @@ void addTextures(const fs::path& content) {
     writeFile(content / "textures/anim/frames/spin.json",
               R"({"width": 16, "height": 12, "colour": "#3060c0", "count": 3})");
     writeFile(content / "textures/anim/frames/still.json", R"({"width": 20, "height": 20, "colour": "#ffffff"})");
-    writeFile(content / "textures/tile/gtx.json", R"({"width": 5, "height": 4, "colour": "#10203080"})");
+    writeFile(content / "textures/tiles/gtx.json", R"({"width": 5, "height": 4, "colour": "#10203080"})");
     Picture given{3, 2, {}};
     for (int i = 0; i < 6; ++i) given.rgba.insert(given.rgba.end(), {static_cast<std::uint8_t>(i * 40), 7, 9, 255});
     const auto png = Pictures::encodePng(given);
@@ -49,12 +49,12 @@ TEST_F(TextureStageTest, EachKindLandsInMediaMarkedRenewable) {
     const auto app = packed();
     const auto list = checkResourceList(app);
     for (const char* name : {"media/head_a.png", "media/given.png", "media/anim.png", "media/anim.xml",
-                             "media/gtxAndroid/tile.gtx", "media/gtxiOs/tile.gtx", "media/gtxWindows/tile.gtx"}) {
+                             "media/gtxAndroid/tiles.gtx", "media/gtxiOs/tiles.gtx", "media/gtxWindows/tiles.gtx"}) {
         ASSERT_TRUE(list.contains(name)) << name;
         EXPECT_EQ(list[name].value("update", 0), 1) << name;
     }
-    EXPECT_EQ(list["media/gtxAndroid/tile.gtx"]["platform"], "Android");
-    EXPECT_EQ(list["media/gtxWindows/tile.gtx"]["platform"], "Windows");
+    EXPECT_EQ(list["media/gtxAndroid/tiles.gtx"]["platform"], "Android");
+    EXPECT_EQ(list["media/gtxWindows/tiles.gtx"]["platform"], "Windows");
 
     // The placeholder at its size and colour, its frame darker.
     const auto head = decode(app / "asset/media/head_a.png");
@@ -93,19 +93,19 @@ TEST_F(TextureStageTest, AFolderOfFramesBecomesAnAtlasTheClientReads) {
 
 TEST_F(TextureStageTest, CompressedTexturesHoldThePlaceholdersPixels) {
     const auto app = packed();
-    const auto gtx = readFile(app / "asset/media/gtxiOs/tile.gtx");
+    const auto gtx = readFile(app / "asset/media/gtxiOs/tiles.gtx");
     ASSERT_GT(gtx.size(), 16u);
     EXPECT_EQ(std::string(gtx.begin(), gtx.begin() + 4), "ZGTX");
     EXPECT_EQ(gtx[4] | (gtx[5] << 8), 1);
     EXPECT_EQ(gtx[8] | (gtx[9] << 8), 5);
     EXPECT_EQ(gtx[12] | (gtx[13] << 8), 4);
-    const auto expected = Pictures::placeholder("tile", 5, 4, Colour{0x10, 0x20, 0x30, 0x80});
+    const auto expected = Pictures::placeholder("tiles", 5, 4, Colour{0x10, 0x20, 0x30, 0x80});
     std::vector<std::uint8_t> pixels(expected.rgba.size());
     uLongf size = pixels.size();
     ASSERT_EQ(uncompress(pixels.data(), &size, gtx.data() + 16, static_cast<uLong>(gtx.size() - 16)), Z_OK);
     EXPECT_EQ(size, pixels.size());
     EXPECT_EQ(pixels, expected.rgba);
-    EXPECT_EQ(readFile(app / "asset/media/gtxAndroid/tile.gtx"), gtx);
+    EXPECT_EQ(readFile(app / "asset/media/gtxAndroid/tiles.gtx"), gtx);
 }
 
 struct Fault {
@@ -144,7 +144,7 @@ const Fault faults[] = {
      "\"blue\" is no colour"},
     {"ZeroWidth", "textures/head_a/picture.json", R"({"width": 0, "height": 4, "colour": "#000000"})",
      "\"width\" must be a whole number of pixels from 1 to 2048"},
-    {"HugeHeight", "textures/tile/gtx.json", R"({"width": 4, "height": 5000, "colour": "#000000"})",
+    {"HugeHeight", "textures/tiles/gtx.json", R"({"width": 4, "height": 5000, "colour": "#000000"})",
      "\"height\" must be a whole number of pixels"},
     {"MissingHeight", "textures/head_a/picture.json", R"({"width": 4, "colour": "#000000"})",
      "\"height\" is missing"},

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 
+#include "engine/ui/func/CImageUtils.h"
 #include "engine/ui/func/CToolGpuImage.h"
+
+#include <filesystem>
 #include "engine/ui/gpu/QELTextureImage.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/gpu/GpuSprite.h"
@@ -65,6 +68,47 @@ TEST_F(TextureImages, DrawingsBecomeImagesThatOwnTheirPixels) {
     auto texture = drawn->texture();
     drawn->dispose();
     EXPECT_TRUE(texture->disposed());
+}
+
+}  // namespace
+
+namespace {
+
+class SnapshotMark : public test::UiTest {};
+
+std::shared_ptr<Sprite> blueView() {
+    auto s = std::make_shared<Sprite>();
+    s->graphics().beginFill(0x0000FF, 1);
+    s->graphics().drawRect(0, 0, 960, 640);
+    return s;
+}
+
+TEST_F(SnapshotMark, TheMarkComesThroughThePreloadAndGoesAgain) {
+    std::filesystem::create_directories(appDir() / "asset/media");
+    BitmapData(100, 40, false, 0xFF00FF00).savePng((appDir() / "asset/media/watermark.png").string());
+    auto view = blueView();
+    std::shared_ptr<BitmapData> shared;
+    CImageUtils::GetSnapShotBitmapData(*view, [&](const auto& d) { shared = d; });
+    EXPECT_TRUE(pumpUntil([&] { return shared != nullptr; }, 1, 10));
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->width(), 960);
+    EXPECT_EQ(shared->height(), 640);
+    const uint32_t marked = shared->getPixel32(50, 630);  // half green over blue
+    EXPECT_NEAR(static_cast<int>((marked >> 8) & 0xFF), 128, 3);
+    EXPECT_NEAR(static_cast<int>(marked & 0xFF), 128, 3);
+    EXPECT_EQ(shared->getPixel32(50, 590), 0xFF0000FFu);  // above the mark
+    EXPECT_EQ(shared->getPixel32(150, 630), 0xFF0000FFu);  // right of it
+    EXPECT_EQ(view->numChildren(), 0);
+}
+
+TEST_F(SnapshotMark, WithoutTheMarkTheViewIsStillShared) {
+    auto view = blueView();
+    std::shared_ptr<BitmapData> shared;
+    CImageUtils::GetSnapShotBitmapData(*view, [&](const auto& d) { shared = d; });
+    EXPECT_TRUE(pumpUntil([&] { return shared != nullptr; }, 1, 10));
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->getPixel32(50, 630), 0xFF0000FFu);
+    EXPECT_TRUE(logHas("[DEBUG] the watermark picture is missing"));
 }
 
 }  // namespace
