@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include "engine/ui/gpu/QELAnimationSequence.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Texture.h"
@@ -97,6 +99,22 @@ TEST_F(AnimationSequence, FramesAreTheAtlasEntriesInNameOrderAtTheirSize) {
     EXPECT_EQ(walk->texture(), walk->textures()[1]);
     EXPECT_EQ(seq.getAnimationReel(""), nullptr);
     EXPECT_EQ(seq.getAnimationReel("run"), nullptr);
+    seq.dispose();
+}
+
+TEST_F(AnimationSequence, AnAnimationStandsOnItsFirstFramesPivot) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(R"(<TextureAtlas imagePath="a.png">
+        <SubTexture name="hit_01" x="0" y="0" width="10" height="10" pivotX="5" pivotY="9"/>
+        <SubTexture name="hit_02" x="10" y="0" width="10" height="10" pivotX="1" pivotY="1"/>
+        <SubTexture name="idle_01" x="20" y="0" width="10" height="10"/>
+        </TextureAtlas>)"));
+    auto a = std::make_shared<TextureAtlas>(Texture::fromBitmapData(BitmapData(40, 10, true, 0)),
+                                            doc.child("TextureAtlas"));
+    QELAnimationSequence seq(a, {"hit", "idle"}, "idle");
+    EXPECT_EQ(seq.getAnimationReel("hit")->pivotX(), 5);
+    EXPECT_EQ(seq.getAnimationReel("hit")->pivotY(), 9);
+    EXPECT_EQ(seq.getAnimationReel("idle")->pivotX(), 0);
     seq.dispose();
 }
 

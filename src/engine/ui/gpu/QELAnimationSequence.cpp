@@ -48,7 +48,14 @@ void QELAnimationSequence::build(const AtlasPtr& atlas, const std::vector<std::s
         if (frames.empty())
             throw std::runtime_error(std::string("[object TextureAtlas] doesn't have the ") + name +
                                      " animation in its TextureAtlas");
+        // The pivot of an animation is its first frame's, when the atlas gives one.
+        const auto names = atlas->getNames(name);
+        const auto pivot = atlas->getPivot(names.front());
         auto clip = std::make_shared<MovieClip>(std::move(frames), fps);
+        if (pivot) {
+            clip->setPivotX(pivot->x);
+            clip->setPivotY(pivot->y);
+        }
         clip->setName(name);
         clip->setSmoothing(_smoothing);
         QELAnimationSequence* self = this;  // the listener goes with the clip's release
