@@ -101,7 +101,7 @@ std::vector<std::string> wrap(const std::string& text, std::size_t perLine) {
     return lines;
 }
 
-constexpr int MAX_PNG_SIDE = 16384;
+constexpr int MAX_PNG_SIDE = 4096;
 
 void putU32(Bytes& out, std::uint32_t v) {
     out.push_back(static_cast<std::uint8_t>(v >> 24));

@@ -35,6 +35,18 @@ void CImageLoader::_loadeImageDone(const platform::SharedBytes& bytes) {
         loader_errorHandler("no PNG or JPEG picture");
         return;
     }
+    // A PNG's header gives its size: one that claims more than any screen of
+    // ours shows is refused before the decoder allocates for it.
+    if (bytes->size() >= 24 && (*bytes)[0] == 0x89) {
+        const auto be32 = [&](std::size_t at) {
+            return (uint32_t((*bytes)[at]) << 24) | (uint32_t((*bytes)[at + 1]) << 16) |
+                   (uint32_t((*bytes)[at + 2]) << 8) | uint32_t((*bytes)[at + 3]);
+        };
+        if (be32(16) > MAX_SIDE || be32(20) > MAX_SIDE) {
+            loader_errorHandler("the picture is larger than " + std::to_string(MAX_SIDE) + " pixels a side");
+            return;
+        }
+    }
     auto bitmap = BitmapData::decode(std::string(bytes->begin(), bytes->end()));
     if (!bitmap || bitmap->width() <= 0 || bitmap->height() <= 0) {
         loader_errorHandler("the picture does not decode");

@@ -16,6 +16,8 @@ class CImageLoader : public platform::EventDispatcher, public std::enable_shared
 public:
     static inline const std::string EVENT_COMPLETE = "image_complete";
     static inline const std::string EVENT_ERROR = "image_err";
+    // Pictures larger than this a side are refused (no view of ours needs one).
+    static constexpr uint32_t MAX_SIDE = 4096;
 
     // Later calls on the same object are ignored.
     void loadImage(const std::string& fileName, bool onlyFromLocal = false);

@@ -134,7 +134,10 @@ TEST_F(ImageLoading, FailuresEndInImageErrAndCacheNothing) {
     writeFile("text.png", "not a picture at all");
     // A GIF decodes, but is no still picture of ours.
     writeFile("moving.png", std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 13));
-    const char* names[] = {"media/missing.png", "media/text.png", "media/moving.png"};
+    // A PNG whose header claims 100000 x 1 pixels (nothing behind it).
+    std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\0\0\x01\x08\x06\0\0\0", 29);
+    writeFile("huge.png", huge);
+    const char* names[] = {"media/missing.png", "media/text.png", "media/moving.png", "media/huge.png"};
     for (const char* name : names) {
         auto loader = CLoaderCenter::o().getLoader(name);
         auto heard = listen(*loader);
@@ -145,6 +148,8 @@ TEST_F(ImageLoading, FailuresEndInImageErrAndCacheNothing) {
         EXPECT_FALSE(CImageCache::o().contains(name)) << name;
         EXPECT_FALSE(CLoaderCenter::o().isLoading(name)) << name;
     }
+    EXPECT_TRUE(logHas("[WARN] image media/huge.png: the picture is larger than 4096 pixels a side"));
+    EXPECT_TRUE(logHas("[WARN] image media/moving.png: no PNG or JPEG picture"));
 }
 
 TEST_F(ImageLoading, AMissingFileFailsAlsoWhenTheServerMayBeAsked) {
