@@ -26,6 +26,9 @@ public:
 
     // Whether the bytes start like a still picture the decoder takes (PNG or JPEG).
     static bool isStillPicture(const platform::Bytes& bytes);
+    // The picture the bytes hold, or none with the reason in why.
+    static std::shared_ptr<platform::display::BitmapData> decodePicture(const platform::Bytes& bytes,
+                                                                        std::string* why = nullptr);
 
 protected:
     void loader_completeHandler(std::shared_ptr<platform::display::BitmapData> bitmap);

@@ -137,7 +137,10 @@ TEST_F(ImageLoading, FailuresEndInImageErrAndCacheNothing) {
     // A PNG whose header claims 100000 x 1 pixels (nothing behind it).
     std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\0\0\x01\x08\x06\0\0\0", 29);
     writeFile("huge.png", huge);
-    const char* names[] = {"media/missing.png", "media/text.png", "media/moving.png", "media/huge.png"};
+    // A JPEG whose frame header claims 5000 x 5000 pixels.
+    writeFile("huge.jpg", std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\x13\x88\x13\x88\x03\x01\x22\x00\x02\x11\x01", 18));
+    const char* names[] = {"media/missing.png", "media/text.png", "media/moving.png", "media/huge.png",
+                           "media/huge.jpg"};
     for (const char* name : names) {
         auto loader = CLoaderCenter::o().getLoader(name);
         auto heard = listen(*loader);
@@ -149,6 +152,7 @@ TEST_F(ImageLoading, FailuresEndInImageErrAndCacheNothing) {
         EXPECT_FALSE(CLoaderCenter::o().isLoading(name)) << name;
     }
     EXPECT_TRUE(logHas("[WARN] image media/huge.png: the picture is larger than 4096 pixels a side"));
+    EXPECT_TRUE(logHas("[WARN] image media/huge.jpg: the picture is larger than 4096 pixels a side"));
     EXPECT_TRUE(logHas("[WARN] image media/moving.png: no PNG or JPEG picture"));
 }
 
