@@ -92,8 +92,8 @@ Bytes encodeGtx(const Picture& p, const fs::path& source) {
 
 void checkSize(const Picture& p, const fs::path& file) {
     if (p.width > TextureStage::MAX_SIDE || p.height > TextureStage::MAX_SIDE)
-        throw BuildError(file, "is " + std::to_string(p.width) + " x " + std::to_string(p.height) +
-                                   " pixels; a texture is at most " + std::to_string(TextureStage::MAX_SIDE) +
+        throw BuildError(file, std::string("is ").append(std::to_string(p.width)) + std::string(" x ").append(std::to_string(p.height)) +
+                                   std::string(" pixels; a texture is at most ").append(std::to_string(TextureStage::MAX_SIDE)) +
                                    " pixels a side");
 }
 
@@ -156,7 +156,7 @@ void TextureStage::run(Context& context) {
             const auto pages = Pictures::packAtlas(std::move(entries), folder / "frames", MAX_SIDE, 1);
             if (pages.size() != 1)
                 throw BuildError(folder / "frames", "the frames need more than one atlas page of " +
-                                                        std::to_string(MAX_SIDE) + " x " + std::to_string(MAX_SIDE));
+                                                        std::to_string(MAX_SIDE) + std::string(" x ").append(std::to_string(MAX_SIDE)));
             context.write("asset/" + png, Pictures::encodePng(pages[0].picture), folder / "frames");
             const auto xml = Pictures::atlasXml(pages[0], name + ".png");
             const std::string xmlName = "media/" + name + ".xml";

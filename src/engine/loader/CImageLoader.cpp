@@ -30,7 +30,7 @@ std::shared_ptr<BitmapData> CImageLoader::decodePicture(const platform::Bytes& b
                    uint32_t(bytes[at + 3]);
         };
         if (be32(16) > MAX_SIDE || be32(20) > MAX_SIDE)
-            return fail("the picture is larger than " + std::to_string(MAX_SIDE) + " pixels a side");
+            return fail(std::string("the picture is larger than ").append(std::to_string(MAX_SIDE)) + " pixels a side");
     }
     // A JPEG's size stands in its frame header: walk the segments up to it.
     if (bytes[0] == 0xFF) {
@@ -47,7 +47,7 @@ std::shared_ptr<BitmapData> CImageLoader::decodePicture(const platform::Bytes& b
                 const uint32_t h = (uint32_t(bytes[at + 5]) << 8) | bytes[at + 6];
                 const uint32_t w = (uint32_t(bytes[at + 7]) << 8) | bytes[at + 8];
                 if (w > MAX_SIDE || h > MAX_SIDE)
-                    return fail("the picture is larger than " + std::to_string(MAX_SIDE) + " pixels a side");
+                    return fail(std::string("the picture is larger than ").append(std::to_string(MAX_SIDE)) + " pixels a side");
                 break;
             }
             if (marker == 0xDA || length < 2) break;  // the scan starts: no frame header before it
@@ -57,7 +57,7 @@ std::shared_ptr<BitmapData> CImageLoader::decodePicture(const platform::Bytes& b
     auto bitmap = BitmapData::decode(std::string(bytes.begin(), bytes.end()));
     if (!bitmap || bitmap->width() <= 0 || bitmap->height() <= 0) return fail("the picture does not decode");
     if (bitmap->width() > static_cast<int>(MAX_SIDE) || bitmap->height() > static_cast<int>(MAX_SIDE))
-        return fail("the picture is larger than " + std::to_string(MAX_SIDE) + " pixels a side");
+        return fail(std::string("the picture is larger than ").append(std::to_string(MAX_SIDE)) + " pixels a side");
     return bitmap;
 }
 

@@ -62,18 +62,18 @@ TEST_F(ImageLoading, TheFiftyFirstKeyEvictsTheOldest) {
     std::vector<CImageCache::BitmapPtr> values;
     for (int i = 0; i < 51; ++i) {
         values.push_back(pic());
-        cache.addCache("media/k" + std::to_string(i) + ".png", values.back());
+        cache.addCache(std::string("media/k").append(std::to_string(i)) + ".png", values.back());
     }
     EXPECT_EQ(cache.size(), 50u);
     EXPECT_EQ(cache.getBitmap("media/k0.png"), nullptr);
-    for (int i = 1; i < 51; ++i) EXPECT_EQ(cache.getBitmap("media/k" + std::to_string(i) + ".png"), values[i]) << i;
+    for (int i = 1; i < 51; ++i) EXPECT_EQ(cache.getBitmap(std::string("media/k").append(std::to_string(i)) + ".png"), values[i]) << i;
     // An evicted value is not disposed: a view showing it keeps its pixels.
     EXPECT_EQ(values[0]->width(), 1);
 }
 
 TEST_F(ImageLoading, ReAddingReplacesWithoutGrowingAndAHitKeepsAKey) {
     auto& cache = CImageCache::o();
-    for (int i = 0; i < 50; ++i) cache.addCache("k" + std::to_string(i), pic());
+    for (int i = 0; i < 50; ++i) cache.addCache(std::string("k").append(std::to_string(i)), pic());
     auto newer = pic();
     cache.addCache("k0", newer);  // k0 is now the most recent, k1 the oldest
     EXPECT_EQ(cache.size(), 50u);

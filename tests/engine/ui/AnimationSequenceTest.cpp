@@ -23,12 +23,12 @@ protected:
         auto t = Texture::fromBitmapData(BitmapData(200, 20, true, 0xFFFFFFFF));
         auto a = std::make_shared<TextureAtlas>(t);
         for (int i = 0; i < frames; ++i)
-            a->addRegion(prefix + "_0" + std::to_string(i + 1), {static_cast<double>(x0 + i * 10), 0, 10, 10});
+            a->addRegion(prefix + std::string("_0").append(std::to_string(i + 1)), {static_cast<double>(x0 + i * 10), 0, 10, 10});
         return a;
     }
     static std::shared_ptr<TextureAtlas> walkAndJump() {
         auto a = atlas("walk", 4);
-        for (int i = 0; i < 3; ++i) a->addRegion("jump_0" + std::to_string(i + 1), {100.0 + i * 10, 0, 10, 10});
+        for (int i = 0; i < 3; ++i) a->addRegion(std::string("jump_0").append(std::to_string(i + 1)), {100.0 + i * 10, 0, 10, 10});
         return a;
     }
     static void frames(int n, double fps = 10) {

@@ -165,10 +165,10 @@ TEST_F(ImageViews, TexturePreloadsReadThePlatformsFolder) {
     for (const auto& [maker, folder] : cases) {
         platform::DeviceInfo::install(std::make_unique<FixedDevice>(maker));
         EXPECT_EQ(QELGtxPreload::fullName("specialEvtbg.png"), std::string("media/") + folder + "/specialEvtbg.png");
-        const std::string file = std::string(folder) + "/tex" + std::to_string(red) + ".gtx";
+        const std::string file = std::string(folder) + std::string("/tex").append(std::to_string(red)) + ".gtx";
         writeGtx(file, 1, 1, red);
         platform::SharedBytes got;
-        auto p = QELGtxPreload::preload("tex" + std::to_string(red) + ".gtx", [&](auto b) { got = b; });
+        auto p = QELGtxPreload::preload(std::string("tex").append(std::to_string(red)) + ".gtx", [&](auto b) { got = b; });
         p->dispose();  // cannot be cancelled
         EXPECT_TRUE(pumpUntil([&] { return got != nullptr; }, 1, 10)) << maker;
         EXPECT_TRUE(CImageCache::o().contains("media/" + file)) << maker;
@@ -243,7 +243,7 @@ TEST_F(ImageViews, AFailedGpuViewKeepsItsPlaceHolderAndSendsNothing) {
         auto ph = std::make_shared<platform::gpu::Quad>(5, 5);
         view->setImageSource(name, ph);
         advance(200);
-        EXPECT_TRUE(pumpUntil([&] { return CLoaderCenter::o().isLoading("media/" + std::string(name)) == false; }, 1, 10));
+        EXPECT_TRUE(pumpUntil([&] { return CLoaderCenter::o().isLoading(std::string("media/").append(std::string(name))) == false; }, 1, 10));
         advance(50);
         EXPECT_EQ(events, 0) << name;
         EXPECT_EQ(view->getChildAt(0), ph) << name;
