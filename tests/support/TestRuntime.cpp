@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/loader/CImageCache.h"
+#include "engine/loader/CLoaderCenter.h"
+#include "engine/ui/gpu/QELImageLoader.h"
 #include "engine/appconfig/CApplicationConfig.h"
 #include "engine/asset/AssetGroupManager.h"
 #include "engine/engine/CEngine.h"
@@ -79,6 +82,9 @@ void TestRuntime::TearDown() {
     CLoaderBundle::reset();
     CLoaderInfo::reset();
     platform::classic::ClassDomain::resetApplication();
+    QELImageLoader::resetSharedTextures();
+    CLoaderCenter::reset();
+    CImageCache::reset();
     CUpdateManager::reset();
     CEngine::destroySharedEngine();
     AssetGroupManager::reset();

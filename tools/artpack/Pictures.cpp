@@ -101,7 +101,7 @@ std::vector<std::string> wrap(const std::string& text, std::size_t perLine) {
     return lines;
 }
 
-constexpr int MAX_PNG_SIDE = 16384;
+constexpr int MAX_PNG_SIDE = 4096;
 
 void putU32(Bytes& out, std::uint32_t v) {
     out.push_back(static_cast<std::uint8_t>(v >> 24));
@@ -242,9 +242,9 @@ Picture readPng(const fs::path& file) {
         throw BuildError(file, "is no PNG picture: " + why);
     }
     if (image.width == 0 || image.height == 0 || image.width > MAX_PNG_SIDE || image.height > MAX_PNG_SIDE) {
-        const std::string size = std::to_string(image.width) + " x " + std::to_string(image.height);
+        const std::string size = std::to_string(image.width) + std::string(" x ").append(std::to_string(image.height));
         png_image_free(&image);
-        throw BuildError(file, "is " + size + " pixels; a picture is at most " + std::to_string(MAX_PNG_SIDE) +
+        throw BuildError(file, "is " + size + std::string(" pixels; a picture is at most ").append(std::to_string(MAX_PNG_SIDE)) +
                                    " pixels a side");
     }
     image.format = PNG_FORMAT_RGBA;
@@ -333,9 +333,9 @@ std::vector<AtlasPage> packAtlas(std::vector<AtlasEntry> entries, const fs::path
         if (p.width <= 0 || p.height <= 0 || p.rgba.size() != static_cast<std::size_t>(p.width) * p.height * 4)
             throw BuildError(source, "the picture \"" + e.name + "\" has no pixels");
         if (p.width > maxSide || p.height > maxSide)
-            throw BuildError(source, "the picture \"" + e.name + "\" is " + std::to_string(p.width) + " x " +
+            throw BuildError(source, "the picture \"" + e.name + std::string("\" is ").append(std::to_string(p.width)) + " x " +
                                          std::to_string(p.height) + " pixels, larger than an atlas page of " +
-                                         std::to_string(maxSide) + " x " + std::to_string(maxSide));
+                                         std::to_string(maxSide) + std::string(" x ").append(std::to_string(maxSide)));
         if (++seen[e.name] > 1) throw BuildError(source, "two pictures are named \"" + e.name + "\"");
         area += static_cast<long long>(p.width + padding) * (p.height + padding);
         widest = std::max(widest, p.width);

@@ -11,6 +11,7 @@
 #include "MusicStage.h"
 #include "ResourceListStage.h"
 #include "TableArchiveStage.h"
+#include "TextureStage.h"
 
 namespace zentrove::artpack {
 
@@ -21,6 +22,7 @@ Pipeline Pipeline::standard() {
     p.add(std::make_unique<CopyStage>());
     p.add(std::make_unique<TableArchiveStage>());
     p.add(std::make_unique<MediaStage>());
+    p.add(std::make_unique<TextureStage>());
     p.add(std::make_unique<EffectArchiveStage>());
     p.add(std::make_unique<MusicStage>());
     p.add(std::make_unique<ClassicBundleStage>());
