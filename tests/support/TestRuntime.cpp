@@ -6,13 +6,20 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/loader/CImageCache.h"
+#include "engine/loader/CLoaderCenter.h"
+#include "engine/ui/gpu/QELImageLoader.h"
 #include "engine/appconfig/CApplicationConfig.h"
 #include "engine/asset/AssetGroupManager.h"
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
+#include "engine/loader/CLoaderBundle.h"
+#include "engine/loader/CLoaderInfo.h"
 #include "engine/loader/CUpdateManager.h"
 #include "engine/utils/CToolDataStore.h"
 #include "engine/utils/CToolLog.h"
+#include "engine/utils/CToolReel.h"
+#include "platform/bundle/classic/ClassDomain.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/tween/TweenLib.h"
 
@@ -70,6 +77,14 @@ void TestRuntime::SetUp() {
 }
 
 void TestRuntime::TearDown() {
+    // Loaded classic bundles stay for the run: each test starts without them.
+    utils::CToolReel::reset();
+    CLoaderBundle::reset();
+    CLoaderInfo::reset();
+    platform::classic::ClassDomain::resetApplication();
+    QELImageLoader::resetSharedTextures();
+    CLoaderCenter::reset();
+    CImageCache::reset();
     CUpdateManager::reset();
     CEngine::destroySharedEngine();
     AssetGroupManager::reset();

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "BuildError.h"
+#include "ClassicBundleStage.h"
 #include "Context.h"
 #include "CopyStage.h"
 #include "EffectArchiveStage.h"
@@ -10,6 +11,7 @@
 #include "MusicStage.h"
 #include "ResourceListStage.h"
 #include "TableArchiveStage.h"
+#include "TextureStage.h"
 
 namespace zentrove::artpack {
 
@@ -20,8 +22,10 @@ Pipeline Pipeline::standard() {
     p.add(std::make_unique<CopyStage>());
     p.add(std::make_unique<TableArchiveStage>());
     p.add(std::make_unique<MediaStage>());
+    p.add(std::make_unique<TextureStage>());
     p.add(std::make_unique<EffectArchiveStage>());
     p.add(std::make_unique<MusicStage>());
+    p.add(std::make_unique<ClassicBundleStage>());
     p.add(std::make_unique<ResourceListStage>());
     return p;
 }

@@ -12,6 +12,9 @@ public:
     explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr) : _data(std::move(data)) {}
     const std::shared_ptr<BitmapData>& bitmapData() const { return _data; }
     void setBitmapData(std::shared_ptr<BitmapData> d) { _data = std::move(d); }
+    // Smoothing when scaled: kept for the views that choose it; drawing filters linearly either way.
+    bool smoothing() const { return _smoothing; }
+    void setSmoothing(bool s) { _smoothing = s; }
     Rectangle localBounds() const override {
         return _data ? Rectangle{0, 0, static_cast<double>(_data->width()), static_cast<double>(_data->height())}
                      : Rectangle{};
@@ -28,6 +31,7 @@ protected:
 
 private:
     std::shared_ptr<BitmapData> _data;
+    bool _smoothing = true;
 };
 
 }  // namespace zentrove::platform::display

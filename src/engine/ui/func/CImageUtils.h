@@ -20,12 +20,14 @@ public:
     static Filters GetBrigtnessFilter(int brightness = -100);
     // An opaque picture of the view's size, white where nothing is drawn, in the view's own coordinates.
     static std::shared_ptr<platform::display::Bitmap> CreateSnapShot(platform::display::DisplayObject& sprite);
-    // A 960 x 640 picture of the view with the watermark at its bottom left; handed to callback.
+    // A 960 x 640 picture of the view with the watermark ("media/watermark.png", through the
+    // picture preload) at its bottom left, half see-through; handed to callback once the mark
+    // is there, or without it when it cannot be had.
     static void GetSnapShotBitmapData(platform::display::DisplayObjectContainer& sprite,
                                       const std::function<void(const BitmapDataPtr&)>& callback);
     // The view's top-left 256 x 170 pixels, unscaled.
     static BitmapDataPtr GetThumbBitmapData(platform::display::DisplayObject& sprite);
-    // The watermark picture; by default "media/watermark.png" of the application folder.
+    // Replaces the preloaded mark when set (drawn at once then).
     static std::function<BitmapDataPtr()> watermark;
 };
 

@@ -48,8 +48,8 @@ std::shared_ptr<Texture> CToolGpuImage::drawCpuToTexture(platform::display::Disp
     return Texture::fromBitmapData(data);
 }
 
-std::shared_ptr<Image> CToolGpuImage::drawCpuToImage(platform::display::DisplayObject& object) {
-    return std::make_shared<Image>(drawCpuToTexture(object));
+std::shared_ptr<QELTextureImage> CToolGpuImage::drawCpuToImage(platform::display::DisplayObject& object) {
+    return std::make_shared<QELTextureImage>(drawCpuToTexture(object));
 }
 
 CToolGpuImage::Atlas CToolGpuImage::drawGpuToTexture(platform::display::DisplayObject& object) {
@@ -71,8 +71,9 @@ CToolGpuImage::Atlas CToolGpuImage::drawGpuToTexture(platform::display::DisplayO
     return {rt, Texture::fromTexture(rt, {0, 0, rt->width(), rt->height()})};
 }
 
-std::shared_ptr<Image> CToolGpuImage::drawGpuToImage(platform::display::DisplayObject& object) {
-    return std::make_shared<Image>(drawGpuToTexture(object).t);
+std::shared_ptr<QELTextureImage> CToolGpuImage::drawGpuToImage(platform::display::DisplayObject& object) {
+    auto atlas = drawGpuToTexture(object);
+    return std::make_shared<QELTextureImage>(atlas.t, atlas.texture);
 }
 
 std::shared_ptr<BitmapData> CToolGpuImage::takeScreenshot(double scl) {

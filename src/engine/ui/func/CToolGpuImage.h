@@ -3,6 +3,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/ColorMatrixFilter.h"
+#include "engine/ui/gpu/QELTextureImage.h"
 #include "platform/display/gpu/Image.h"
 #include "platform/display/gpu/RenderTexture.h"
 
@@ -26,10 +27,12 @@ public:
     // The classic object drawn in its own coordinates (then matrix) into a transparent texture of its size.
     static std::shared_ptr<platform::display::Texture> drawCpuToTexture(platform::display::DisplayObject& object,
                                                                         const platform::display::Matrix* matrix = nullptr);
-    static std::shared_ptr<platform::gpu::Image> drawCpuToImage(platform::display::DisplayObject& object);
+    // An image owning that texture.
+    static std::shared_ptr<QELTextureImage> drawCpuToImage(platform::display::DisplayObject& object);
     // The GPU object's drawing at the atlas's top-left, with its own scale and rotation.
     static Atlas drawGpuToTexture(platform::display::DisplayObject& object);
-    static std::shared_ptr<platform::gpu::Image> drawGpuToImage(platform::display::DisplayObject& object);
+    // An image over the drawing "t", owning it and its atlas.
+    static std::shared_ptr<QELTextureImage> drawGpuToImage(platform::display::DisplayObject& object);
     // The whole GPU stage, scaled by scl, on the stage colour.
     static std::shared_ptr<platform::display::BitmapData> takeScreenshot(double scl = 1);
 };

@@ -28,6 +28,9 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const pugi::xml_nod
                               frameHeight};
         }
         addRegion(name, region, frame, sub.attribute("rotated").as_bool());
+        const auto px = sub.attribute("pivotX"), py = sub.attribute("pivotY");
+        if (px && py && std::isfinite(px.as_double()) && std::isfinite(py.as_double()))
+            setPivot(name, Point{px.as_double(), py.as_double()});
     }
 }
 
@@ -66,9 +69,20 @@ bool TextureAtlas::getRotation(const std::string& name) const {
     return it != _entries.end() && it->second.rotated;
 }
 
+std::optional<Point> TextureAtlas::getPivot(const std::string& name) const {
+    auto it = _entries.find(name);
+    if (it == _entries.end()) return std::nullopt;
+    return it->second.pivot;
+}
+
+void TextureAtlas::setPivot(const std::string& name, std::optional<Point> pivot) {
+    auto it = _entries.find(name);
+    if (it != _entries.end()) it->second.pivot = pivot;
+}
+
 void TextureAtlas::addRegion(const std::string& name, const Rectangle& region, std::optional<Rectangle> frame,
                              bool rotated) {
-    _entries[name] = Entry{Texture::fromTexture(_texture, region), region, frame, rotated};
+    _entries[name] = Entry{Texture::fromTexture(_texture, region), region, frame, rotated, std::nullopt};
 }
 
 void TextureAtlas::removeRegion(const std::string& name) { _entries.erase(name); }

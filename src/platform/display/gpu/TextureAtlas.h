@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/Point.h"
 #include "platform/display/Rectangle.h"
 
 namespace pugi {
@@ -40,6 +41,9 @@ public:
     std::optional<Rectangle> getRegion(const std::string& name) const;
     std::optional<Rectangle> getFrame(const std::string& name) const;
     bool getRotation(const std::string& name) const;
+    // The point a frame turns and stands on (attributes pivotX and pivotY), when given.
+    std::optional<Point> getPivot(const std::string& name) const;
+    void setPivot(const std::string& name, std::optional<Point> pivot);
 
     void addRegion(const std::string& name, const Rectangle& region, std::optional<Rectangle> frame = std::nullopt,
                    bool rotated = false);
@@ -54,6 +58,7 @@ private:
         Rectangle region;
         std::optional<Rectangle> frame;
         bool rotated = false;
+        std::optional<Point> pivot;
     };
     std::shared_ptr<Texture> _texture;
     std::map<std::string, Entry> _entries;

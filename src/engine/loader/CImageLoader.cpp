@@ -1,0 +1,100 @@
+#include "engine/loader/CImageLoader.h"
+
+#include "engine/loader/CImageCache.h"
+#include "engine/loader/CImageLoaderEvent.h"
+#include "engine/loader/CUpdateManager.h"
+#include "engine/utils/CToolLog.h"
+
+namespace zentrove {
+
+using platform::display::BitmapData;
+
+bool CImageLoader::isStillPicture(const platform::Bytes& b) {
+    static const uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() >= sizeof png && std::equal(png, png + sizeof png, b.begin())) return true;
+    return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
+}
+
+std::shared_ptr<BitmapData> CImageLoader::decodePicture(const platform::Bytes& bytes, std::string* why) {
+    const auto fail = [why](const std::string& reason) -> std::shared_ptr<BitmapData> {
+        if (why) *why = reason;
+        return nullptr;
+    };
+    // Only still pictures: the decoder would also take GIF or BMP files.
+    if (!isStillPicture(bytes)) return fail("no PNG or JPEG picture");
+    // A PNG's header gives its size: one that claims more than any screen of
+    // ours shows is refused before the decoder allocates for it.
+    if (bytes.size() >= 24 && bytes[0] == 0x89) {
+        const auto be32 = [&](std::size_t at) {
+            return (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) | (uint32_t(bytes[at + 2]) << 8) |
+                   uint32_t(bytes[at + 3]);
+        };
+        if (be32(16) > MAX_SIDE || be32(20) > MAX_SIDE)
+            return fail(std::string("the picture is larger than ").append(std::to_string(MAX_SIDE)) + " pixels a side");
+    }
+    // A JPEG's size stands in its frame header: walk the segments up to it.
+    if (bytes[0] == 0xFF) {
+        for (std::size_t at = 2; at + 9 <= bytes.size();) {
+            if (bytes[at] != 0xFF) break;
+            const uint8_t marker = bytes[at + 1];
+            if (marker == 0xFF) {  // fill byte
+                ++at;
+                continue;
+            }
+            const std::size_t length = (std::size_t(bytes[at + 2]) << 8) | bytes[at + 3];
+            const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (frame) {
+                const uint32_t h = (uint32_t(bytes[at + 5]) << 8) | bytes[at + 6];
+                const uint32_t w = (uint32_t(bytes[at + 7]) << 8) | bytes[at + 8];
+                if (w > MAX_SIDE || h > MAX_SIDE)
+                    return fail(std::string("the picture is larger than ").append(std::to_string(MAX_SIDE)) + " pixels a side");
+                break;
+            }
+            if (marker == 0xDA || length < 2) break;  // the scan starts: no frame header before it
+            at += 2 + length;
+        }
+    }
+    auto bitmap = BitmapData::decode(std::string(bytes.begin(), bytes.end()));
+    if (!bitmap || bitmap->width() <= 0 || bitmap->height() <= 0) return fail("the picture does not decode");
+    if (bitmap->width() > static_cast<int>(MAX_SIDE) || bitmap->height() > static_cast<int>(MAX_SIDE))
+        return fail(std::string("the picture is larger than ").append(std::to_string(MAX_SIDE)) + " pixels a side");
+    return bitmap;
+}
+
+void CImageLoader::loadImage(const std::string& fileName, bool onlyFromLocal) {
+    if (_isLoading) return;
+    _isLoading = true;
+    _source = fileName;
+    CUpdateManager::o().loadFileBytes(
+        _source, _guard.wrap([this](platform::SharedBytes bytes) { _loadeImageDone(bytes); }), onlyFromLocal);
+}
+
+void CImageLoader::_loadeImageDone(const platform::SharedBytes& bytes) {
+    auto self = shared_from_this();  // the center lets go of it while it reports
+    if (!bytes) {
+        CImageLoaderEvent e(EVENT_ERROR, nullptr);
+        dispatchEvent(e);
+        return;
+    }
+    std::string why;
+    auto bitmap = decodePicture(*bytes, &why);
+    if (!bitmap) {
+        loader_errorHandler(why);
+        return;
+    }
+    loader_completeHandler(std::move(bitmap));
+}
+
+void CImageLoader::loader_completeHandler(std::shared_ptr<BitmapData> bitmap) {
+    CImageCache::o().addCache(_source, bitmap);
+    CImageLoaderEvent e(EVENT_COMPLETE, std::move(bitmap));
+    dispatchEvent(e);
+}
+
+void CImageLoader::loader_errorHandler(const std::string& why) {
+    CToolLog::o().warn("image " + _source + ": " + why);
+    CImageLoaderEvent e(EVENT_ERROR, nullptr);
+    dispatchEvent(e);
+}
+
+}  // namespace zentrove

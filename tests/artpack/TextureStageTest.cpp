@@ -1,0 +1,177 @@
+// Texture sources packed into pictures, atlases and compressed textures.
+#include <optional>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <regex>
+
+#include "ArtpackTestSupport.h"
+#include "BuildError.h"
+#include "Pictures.h"
+
+namespace zentrove::artpack::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The fixture content with one texture source of each kind.
+void addTextures(const fs::path& content) {
+    writeFile(content / "textures/head_a/picture.json", R"({"width": 40, "height": 30, "colour": "#cc8844"})");
+    writeFile(content / "textures/anim/frames/spin.json",
+              R"({"width": 16, "height": 12, "colour": "#3060c0", "count": 3})");
+    writeFile(content / "textures/anim/frames/still.json", R"({"width": 20, "height": 20, "colour": "#ffffff"})");
+    writeFile(content / "textures/tiles/gtx.json", R"({"width": 5, "height": 4, "colour": "#10203080"})");
+    Picture given{3, 2, {}};
+    for (int i = 0; i < 6; ++i) given.rgba.insert(given.rgba.end(), {static_cast<std::uint8_t>(i * 40), 7, 9, 255});
+    const auto png = Pictures::encodePng(given);
+    fs::create_directories(content / "textures/given");
+    Files::write(content / "textures/given/picture.png", png);
+}
+
+Picture decode(const fs::path& png) { return Pictures::readPng(png); }
+
+class TextureStageTest : public ::testing::Test {
+protected:
+    fs::path packed() {
+        const auto content = scratch / "content";
+        copyTree(fixture(), content);
+        addTextures(content);
+        const auto out = scratch / "app";
+        const auto r = runArtpack({"--content", content.string(), "--out", out.string()});
+        EXPECT_EQ(r.exitCode, 0) << r.errors;
+        return out;
+    }
+    ScratchDir scratch;
+};
+
+TEST_F(TextureStageTest, EachKindLandsInMediaMarkedRenewable) {
+    const auto app = packed();
+    const auto list = checkResourceList(app);
+    for (const char* name : {"media/head_a.png", "media/given.png", "media/anim.png", "media/anim.xml",
+                             "media/gtxAndroid/tiles.gtx", "media/gtxiOs/tiles.gtx", "media/gtxWindows/tiles.gtx"}) {
+        ASSERT_TRUE(list.contains(name)) << name;
+        EXPECT_EQ(list[name].value("update", 0), 1) << name;
+    }
+    EXPECT_EQ(list["media/gtxAndroid/tiles.gtx"]["platform"], "Android");
+    EXPECT_EQ(list["media/gtxWindows/tiles.gtx"]["platform"], "Windows");
+
+    // The placeholder at its size and colour, its frame darker.
+    const auto head = decode(app / "asset/media/head_a.png");
+    EXPECT_EQ(head.width, 40);
+    EXPECT_EQ(head.height, 30);
+    EXPECT_EQ(head.rgba[0], 0xcc * 3 / 5);
+    const std::size_t inside = (3 * 40 + 3) * 4;
+    EXPECT_EQ(head.rgba[inside], 0xcc);
+    EXPECT_EQ(head.rgba[inside + 1], 0x88);
+    // A given PNG is kept byte for byte.
+    EXPECT_EQ(readFile(app / "asset/media/given.png"), readFile(scratch / "content/textures/given/picture.png"));
+}
+
+TEST_F(TextureStageTest, AFolderOfFramesBecomesAnAtlasTheClientReads) {
+    const auto app = packed();
+    const auto sheet = decode(app / "asset/media/anim.png");
+    const auto bytes = readFile(app / "asset/media/anim.xml");
+    const std::string xml(bytes.begin(), bytes.end());
+    EXPECT_NE(xml.find("<TextureAtlas imagePath=\"anim.png\">"), std::string::npos) << xml;
+    const std::regex sub(R"re(<SubTexture name="([^"]+)" x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)"/>)re");
+    std::vector<std::string> names;
+    for (auto m = std::sregex_iterator(xml.begin(), xml.end(), sub); m != std::sregex_iterator(); ++m) {
+        names.push_back((*m)[1]);
+        const int x = std::stoi((*m)[2]), y = std::stoi((*m)[3]);
+        const int w = std::stoi((*m)[4]), h = std::stoi((*m)[5]);
+        EXPECT_LE(x + w, sheet.width);
+        EXPECT_LE(y + h, sheet.height);
+        // Each region's corner holds its frame's darker border colour.
+        const std::size_t at = (static_cast<std::size_t>(y) * sheet.width + x) * 4;
+        const bool spin = names.back().rfind("spin", 0) == 0;
+        EXPECT_EQ(sheet.rgba[at], spin ? 0x30 * 3 / 5 : 0xff * 3 / 5) << names.back();
+        EXPECT_EQ(w, spin ? 16 : 20);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"spin_01", "spin_02", "spin_03", "still"}));
+}
+
+TEST_F(TextureStageTest, CompressedTexturesHoldThePlaceholdersPixels) {
+    const auto app = packed();
+    const auto gtx = readFile(app / "asset/media/gtxiOs/tiles.gtx");
+    ASSERT_GT(gtx.size(), 16u);
+    EXPECT_EQ(std::string(gtx.begin(), gtx.begin() + 4), "ZGTX");
+    EXPECT_EQ(gtx[4] | (gtx[5] << 8), 1);
+    EXPECT_EQ(gtx[8] | (gtx[9] << 8), 5);
+    EXPECT_EQ(gtx[12] | (gtx[13] << 8), 4);
+    const auto expected = Pictures::placeholder("tiles", 5, 4, Colour{0x10, 0x20, 0x30, 0x80});
+    std::vector<std::uint8_t> pixels(expected.rgba.size());
+    uLongf size = pixels.size();
+    ASSERT_EQ(uncompress(pixels.data(), &size, gtx.data() + 16, static_cast<uLong>(gtx.size() - 16)), Z_OK);
+    EXPECT_EQ(size, pixels.size());
+    EXPECT_EQ(pixels, expected.rgba);
+    EXPECT_EQ(readFile(app / "asset/media/gtxAndroid/tiles.gtx"), gtx);
+}
+
+struct Fault {
+    const char* label;
+    const char* file;
+    std::optional<std::string> text;
+    const char* message;
+    const char* named = nullptr;  // the path the message names, when not the file itself
+};
+void PrintTo(const Fault& f, std::ostream* os) { *os << f.label; }
+
+class TextureFaultTest : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(TextureFaultTest, FailsNamingTheFile) {
+    const auto& f = GetParam();
+    ScratchDir scratch;
+    const auto content = scratch / "content";
+    copyTree(fixture(), content);
+    addTextures(content);
+    if (f.text)
+        writeFile(content / f.file, *f.text);
+    else
+        fs::remove_all(content / f.file);
+    const auto out = scratch / "app";
+    const auto r = runArtpack({"--content", content.string(), "--out", out.string()});
+    EXPECT_EQ(r.exitCode, 1) << r.errors;
+    const std::string expected =
+        "artpack: error: " + (content / (f.named ? f.named : f.file)).string() + ": " + f.message;
+    EXPECT_NE(r.errors.find(expected), std::string::npos) << "wanted: " << expected << "\ngot: " << r.errors;
+    EXPECT_FALSE(fs::exists(out));
+}
+
+const Fault faults[] = {
+    {"NotJson", "textures/head_a/picture.json", "{\"width\": 4,", "not valid JSON"},
+    {"NoColour", "textures/head_a/picture.json", R"({"width": 4, "height": 4, "colour": "blue"})",
+     "\"blue\" is no colour"},
+    {"ZeroWidth", "textures/head_a/picture.json", R"({"width": 0, "height": 4, "colour": "#000000"})",
+     "\"width\" must be a whole number of pixels from 1 to 2048"},
+    {"HugeHeight", "textures/tiles/gtx.json", R"({"width": 4, "height": 5000, "colour": "#000000"})",
+     "\"height\" must be a whole number of pixels"},
+    {"MissingHeight", "textures/head_a/picture.json", R"({"width": 4, "colour": "#000000"})",
+     "\"height\" is missing"},
+    {"TypoKey", "textures/head_a/picture.json", R"({"width": 4, "height": 4, "color": "#000000"})",
+     "unknown key \"color\""},
+    {"CountOutsideFrames", "textures/head_a/picture.json",
+     R"({"width": 4, "height": 4, "colour": "#000000", "count": 2})", "unknown key \"count\""},
+    {"BadCount", "textures/anim/frames/spin.json", R"({"width": 4, "height": 4, "colour": "#000000", "count": 0})",
+     "\"count\" must be a whole number from 1 to 99"},
+    {"BrokenPng", "textures/given/picture.png", "not a png", "is no PNG picture"},
+    {"BrokenFramePng", "textures/anim/frames/x.png", "not a png", "is no PNG picture"},
+    {"StrayFile", "textures/head_a/notes.txt", "x", "is no texture source"},
+    {"FileAtTop", "textures/loose.png", "x", "a texture is a folder content/textures/<name>/"},
+    {"TwoSources", "textures/head_a/gtx.json", R"({"width": 4, "height": 4, "colour": "#000000"})",
+     "holds more than one texture source", "textures/head_a"},
+    {"BadFrameName", "textures/anim/frames/a.b.json", R"({"width": 4, "height": 4, "colour": "#000000"})",
+     "a frame is frames/<name>.png or frames/<name>.json"},
+    {"FrameTooBigForAPage", "textures/anim/frames/wide.json", R"({"width": 2048, "height": 2048, "colour": "#000000"})",
+     "the frames need more than one atlas page", "textures/anim/frames"},
+    {"NameTakenByMedia", "media/head_a.png", "x", "gives \"asset/media/head_a.png\", which ",
+     "textures/head_a/picture.json"},
+    {"BadFolderName", "textures/bad.name/picture.json", R"({"width": 4, "height": 4, "colour": "#000000"})",
+     "texture names use only letters", "textures/bad.name"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sources, TextureFaultTest, ::testing::ValuesIn(faults),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace zentrove::artpack::test

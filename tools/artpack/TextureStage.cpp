@@ -1,0 +1,188 @@
+#include "TextureStage.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <map>
+
+#include "BuildError.h"
+#include "Context.h"
+#include "Pictures.h"
+
+namespace zentrove::artpack {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isName(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+}
+
+int side(const nlohmann::json& j, const char* key, const fs::path& file) {
+    if (!j.contains(key)) throw BuildError(file, std::string("\"") + key + "\" is missing");
+    const auto& v = j[key];
+    if (!v.is_number_integer() || v.get<long long>() < 1 || v.get<long long>() > TextureStage::MAX_SIDE)
+        throw BuildError(file, std::string("\"") + key + "\" must be a whole number of pixels from 1 to " +
+                                   std::to_string(TextureStage::MAX_SIDE));
+    return v.get<int>();
+}
+
+struct Placeholder {
+    int width = 0, height = 0;
+    Colour colour;
+    std::string text;
+    int count = 0;  // 0: a single picture
+};
+
+Placeholder readPlaceholder(const fs::path& file, const std::string& defaultText, bool mayCount) {
+    const auto j = Files::readJson(file);
+    if (!j.is_object()) throw BuildError(file, "a placeholder is an object {\"width\", \"height\", \"colour\"}");
+    for (const auto& [key, value] : j.items()) {
+        if (key != "width" && key != "height" && key != "colour" && key != "text" && !(mayCount && key == "count"))
+            throw BuildError(file, "unknown key \"" + key + "\"");
+    }
+    Placeholder p;
+    p.width = side(j, "width", file);
+    p.height = side(j, "height", file);
+    if (!j.contains("colour") || !j["colour"].is_string()) throw BuildError(file, "\"colour\" must be a text \"#rrggbb\"");
+    p.colour = Colour::parse(j["colour"].get<std::string>(), file);
+    p.text = defaultText;
+    if (j.contains("text")) {
+        if (!j["text"].is_string()) throw BuildError(file, "\"text\" must be a text");
+        p.text = j["text"].get<std::string>();
+    }
+    if (j.contains("count")) {
+        const auto& c = j["count"];
+        if (!c.is_number_integer() || c.get<long long>() < 1 || c.get<long long>() > 99)
+            throw BuildError(file, "\"count\" must be a whole number from 1 to 99");
+        p.count = c.get<int>();
+    }
+    return p;
+}
+
+// A picture source: a PNG as drawn, or a placeholder.
+Picture readPicture(const fs::path& file, const std::string& text) {
+    if (file.extension() == ".png") return Pictures::readPng(file);
+    const auto p = readPlaceholder(file, text, false);
+    return Pictures::placeholder(p.text, p.width, p.height, p.colour);
+}
+
+void putLe(Bytes& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// The client's compressed-texture file: "ZGTX", version 1, no flags, the
+// size, then a zlib stream of the RGBA rows.
+Bytes encodeGtx(const Picture& p, const fs::path& source) {
+    Bytes out = {'Z', 'G', 'T', 'X'};
+    putLe(out, 1, 2);
+    putLe(out, 0, 2);
+    putLe(out, static_cast<std::uint32_t>(p.width), 4);
+    putLe(out, static_cast<std::uint32_t>(p.height), 4);
+    uLongf size = compressBound(static_cast<uLong>(p.rgba.size()));
+    Bytes packed(size);
+    if (compress2(packed.data(), &size, p.rgba.data(), static_cast<uLong>(p.rgba.size()), 9) != Z_OK)
+        throw BuildError(source, "could not be compressed");
+    out.insert(out.end(), packed.begin(), packed.begin() + static_cast<long>(size));
+    return out;
+}
+
+void checkSize(const Picture& p, const fs::path& file) {
+    if (p.width > TextureStage::MAX_SIDE || p.height > TextureStage::MAX_SIDE)
+        throw BuildError(file, std::string("is ").append(std::to_string(p.width)) + std::string(" x ").append(std::to_string(p.height)) +
+                                   std::string(" pixels; a texture is at most ").append(std::to_string(TextureStage::MAX_SIDE)) +
+                                   " pixels a side");
+}
+
+}  // namespace
+
+void TextureStage::run(Context& context) {
+    const auto root = context.content() / SOURCE;
+    // By texture folder: its source files, relative to it.
+    std::map<std::string, std::vector<std::string>> folders;
+    for (const auto& file : Files::list(root)) {
+        const auto slash = file.find('/');
+        if (slash == std::string::npos)
+            throw BuildError(root / file, "a texture is a folder content/textures/<name>/ holding its source");
+        folders[file.substr(0, slash)].push_back(file.substr(slash + 1));
+    }
+    for (const auto& [name, files] : folders) {
+        const auto folder = root / name;
+        if (!isName(name)) throw BuildError(folder, "texture names use only letters, digits, \"_\" and \"-\"");
+        std::vector<std::string> frames;
+        std::vector<std::string> singles;
+        for (const auto& f : files) {
+            if (f.rfind("frames/", 0) == 0) {
+                const auto frame = f.substr(7);
+                const auto dot = frame.rfind('.');
+                const auto ext = dot == std::string::npos ? "" : frame.substr(dot);
+                if (frame.find('/') != std::string::npos || (ext != ".png" && ext != ".json") ||
+                    !isName(frame.substr(0, dot)))
+                    throw BuildError(folder / f, "a frame is frames/<name>.png or frames/<name>.json");
+                frames.push_back(frame);
+            } else if (f == "picture.png" || f == "picture.json" || f == "gtx.png" || f == "gtx.json") {
+                singles.push_back(f);
+            } else {
+                throw BuildError(folder / f,
+                                 "is no texture source (picture.png, picture.json, gtx.png, gtx.json or frames/)");
+            }
+        }
+        if (singles.size() + (frames.empty() ? 0 : 1) != 1)
+            throw BuildError(folder, "holds more than one texture source; give one of picture, gtx or frames/");
+
+        const std::string png = "media/" + name + ".png";
+        if (!frames.empty()) {
+            std::vector<Pictures::AtlasEntry> entries;
+            for (const auto& frame : frames) {
+                const auto file = folder / "frames" / frame;
+                const std::string stem = frame.substr(0, frame.rfind('.'));
+                if (frame.ends_with(".png")) {
+                    entries.push_back({stem, Pictures::readPng(file)});
+                    continue;
+                }
+                const auto p = readPlaceholder(file, stem, true);
+                if (p.count == 0) {
+                    entries.push_back({stem, Pictures::placeholder(p.text, p.width, p.height, p.colour)});
+                    continue;
+                }
+                for (int i = 1; i <= p.count; ++i) {
+                    const std::string n = stem + "_" + (i < 10 ? "0" : "") + std::to_string(i);
+                    entries.push_back({n, Pictures::placeholder(n, p.width, p.height, p.colour)});
+                }
+            }
+            const auto pages = Pictures::packAtlas(std::move(entries), folder / "frames", MAX_SIDE, 1);
+            if (pages.size() != 1)
+                throw BuildError(folder / "frames", "the frames need more than one atlas page of " +
+                                                        std::to_string(MAX_SIDE) + std::string(" x ").append(std::to_string(MAX_SIDE)));
+            context.write("asset/" + png, Pictures::encodePng(pages[0].picture), folder / "frames");
+            const auto xml = Pictures::atlasXml(pages[0], name + ".png");
+            const std::string xmlName = "media/" + name + ".xml";
+            context.write("asset/" + xmlName, Bytes(xml.begin(), xml.end()), folder / "frames");
+            context.markUpdatable(png);
+            context.markUpdatable(xmlName);
+            continue;
+        }
+        const auto& single = singles.front();
+        const auto file = folder / single;
+        const auto picture = readPicture(file, name);
+        checkSize(picture, file);
+        if (single.rfind("picture.", 0) == 0) {
+            // A given PNG is kept byte for byte; it was checked to decode.
+            const Bytes bytes = single == "picture.png" ? Files::read(file) : Pictures::encodePng(picture);
+            context.write("asset/" + png, bytes, file);
+            context.markUpdatable(png);
+            continue;
+        }
+        const auto gtx = encodeGtx(picture, file);
+        for (const char* platform : {"gtxAndroid", "gtxiOs", "gtxWindows"}) {
+            const std::string resource = std::string("media/") + platform + "/" + name + ".gtx";
+            context.write("asset/" + resource, gtx, file);
+            context.markUpdatable(resource);
+        }
+    }
+}
+
+}  // namespace zentrove::artpack

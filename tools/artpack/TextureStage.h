@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Stage.h"
+
+namespace zentrove::artpack {
+
+// content/textures/<name>/ holds one texture source, renewable by the update:
+//   picture.png | picture.json  -> asset/media/<name>.png
+//   frames/<frame>.png|.json    -> asset/media/<name>.png + <name>.xml (an atlas)
+//   gtx.png | gtx.json          -> asset/media/gtx{Android,iOs,Windows}/<name>.gtx
+// A .json source is a placeholder: {"width", "height", "colour"[, "text"]}, and
+// in frames/ also "count" (frames <stem>_01 ... of one look, each with its name).
+class TextureStage : public Stage {
+public:
+    static constexpr const char* SOURCE = "textures";
+    static constexpr int MAX_SIDE = 2048;
+
+    std::string name() const override { return "textures"; }
+    void run(Context& context) override;
+};
+
+}  // namespace zentrove::artpack
