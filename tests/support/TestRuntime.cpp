@@ -11,8 +11,10 @@
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
 #include "engine/loader/CUpdateManager.h"
+#include "engine/loader/GpuBundleManager.h"
 #include "engine/utils/CToolDataStore.h"
 #include "engine/utils/CToolLog.h"
+#include "platform/display/gpu/bundle/GpuBundleRuntime.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/tween/TweenLib.h"
 
@@ -70,6 +72,8 @@ void TestRuntime::SetUp() {
 }
 
 void TestRuntime::TearDown() {
+    GpuBundleManager::reset();
+    platform::gpu::GpuBundleRuntime::reset();
     CUpdateManager::reset();
     CEngine::destroySharedEngine();
     AssetGroupManager::reset();
