@@ -166,7 +166,8 @@ void GpuBundleManager::jobLoaded(const std::shared_ptr<Job>& job) {
         if (!_bundleDic.count(s.name)) _bundleAssetManager.removeBundle(s.name);
     }
     job->queued = true;
-    _waiting.push_back(job);
+    // The load that read the bundles completes before those that waited for it.
+    _waiting.insert(_waiting.begin(), job);
     settle();
     runNext();
 }
