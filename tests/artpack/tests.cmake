@@ -4,7 +4,7 @@
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 file(GLOB artpack_test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/*.cpp")
 add_executable(artpack_tests ${artpack_test_sources})
-target_link_libraries(artpack_tests PRIVATE artpack_core test_support PkgConfig::MPG123 PkgConfig::LIBZIP
+target_link_libraries(artpack_tests PRIVATE artpack_core test_support PkgConfig::MPG123 PkgConfig::LIBZIP PkgConfig::LIBPNG
   OpenSSL::Crypto GTest::gtest_main)
 target_compile_definitions(artpack_tests PRIVATE
   ARTPACK_EXECUTABLE="$<TARGET_FILE:artpack>"
