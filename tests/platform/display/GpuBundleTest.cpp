@@ -113,6 +113,18 @@ TEST(GpuBundleLayout, BadLayoutsAreRefusedWithTheirReason) {
          "unknown filter"},
         {"two-character glyph", [](json& d) { d["fonts"]["digits"]["glyphs"][0]["char"] = "01"; }, "one character"},
         {"symbols as list", [](json& d) { d["symbols"] = json::array(); }, "not an object"},
+        {"nesting that multiplies",
+         [](json& d) {
+             // Four levels of 100 children each: 100 million objects from a few kilobytes.
+             json hundred = json::array();
+             for (int i = 0; i < 100; ++i) hundred.push_back({{"symbol", "l0"}});
+             d["symbols"]["l0"] = {{"kind", "image"}, {"texture", "img_red"}};
+             for (int level = 1; level <= 4; ++level) {
+                 for (auto& c : hundred) c["symbol"] = "l" + std::to_string(level - 1);
+                 d["symbols"]["l" + std::to_string(level)] = {{"kind", "sprite"}, {"children", hundred}};
+             }
+         },
+         "too many display objects"},
     };
     for (const auto& f : faults) {
         json doc = demo().layout();

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -232,26 +233,36 @@ GpuBundleSymbol readSymbol(const json& s, const std::string& where) {
     return out;
 }
 
-// Every placing names a symbol of the bundle and no symbol holds itself.
+// Every placing names a symbol of the bundle, no symbol holds itself, and
+// none makes more display objects than the limit (nesting multiplies them;
+// a clip counts its largest frame).
 void checkReferences(const GpuBundleLayout& layout) {
     std::map<std::string, int> state;  // 1 visiting, 2 done
-    std::function<void(const std::string&, int)> visit = [&](const std::string& sym, int depth) {
+    std::map<std::string, double> nodes;
+    std::function<double(const std::string&, int)> visit = [&](const std::string& sym, int depth) -> double {
         if (depth > GpuBundleLayout::MAX_DEPTH) throw Fault("symbol \"" + sym + "\" is nested too deep");
         int& st = state[sym];
-        if (st == 2) return;
+        if (st == 2) return nodes[sym];
         if (st == 1) throw Fault("symbol \"" + sym + "\" holds itself");
         st = 1;
         const auto& s = layout.symbols.at(sym);
         auto each = [&](const std::vector<GpuBundlePlacing>& list) {
+            double n = 0;
             for (const auto& p : list) {
                 if (!layout.symbols.count(p.symbol))
                     throw Fault("symbol \"" + sym + "\" places \"" + p.symbol + "\", which the bundle lacks");
-                visit(p.symbol, depth + 1);
+                n += visit(p.symbol, depth + 1);
             }
+            return n;
         };
-        each(s.children);
-        for (const auto& f : s.frames) each(f.children);
+        double n = each(s.children);
+        for (const auto& f : s.frames) n = std::max(n, each(f.children));
+        n += 1;
+        if (n > static_cast<double>(GpuBundleLayout::MAX_NODES))
+            throw Fault("symbol \"" + sym + "\" makes too many display objects");
         state[sym] = 2;
+        nodes[sym] = n;
+        return n;
     };
     for (const auto& [n, s] : layout.symbols) visit(n, 0);
 }

@@ -49,7 +49,8 @@ namespace zentrove::platform::gpu {
 //
 // Equal skews act as a rotation; unequal skews (shears) are not drawn.
 // Every size is bounded (the limits below); placings must name symbols of the
-// bundle and no symbol may hold itself, directly or deeper.
+// bundle, no symbol may hold itself, directly or deeper, and none may make
+// more than MAX_NODES display objects with all its nesting.
 struct GpuBundleFilter {
     std::string type;  // "colorMatrix", "blur", "glow"
     std::array<double, 20> matrix{};
@@ -116,6 +117,8 @@ struct GpuBundleLayout {
     static constexpr size_t MAX_NAME = 256;
     static constexpr size_t MAX_TEXT = 4096;
     static constexpr int MAX_DEPTH = 32;
+    // Display objects one symbol may make, all its nesting counted.
+    static constexpr size_t MAX_NODES = 50000;
     static constexpr double MAX_EXTENT = 16384;
 
     std::vector<GpuBundleAtlas> atlases;
