@@ -1,31 +1,16 @@
 #include "platform/display/gpu/bundle/GpuBundleRuntime.h"
 
-#include "platform/display/gpu/bundle/BundleComponent.h"
 #include "platform/ui/Button.h"
 
 namespace zentrove::platform::gpu {
 
 namespace {
 
-// The kit's button as a component: its content becomes the default icon.
-class ButtonComponent : public ui::Button, public BundleComponent {
-public:
-    void initialization(const std::shared_ptr<GpuSprite>& content) override { setDefaultIcon(content); }
-    nlohmann::json editableProperties() const override { return {{"isEnabled", isEnabled()}}; }
-    void setEditableProperties(const nlohmann::json& p) override {
-        if (p.is_object() && p.contains("isEnabled") && p["isEnabled"].is_boolean()) setIsEnabled(p["isEnabled"].get<bool>());
-    }
-};
-
 struct State {
     std::weak_ptr<display::DisplayObject> root;
     bool initialized = false;
     std::map<std::string, GpuBundleRuntime::ComponentFactory> components;
     GpuBundleRuntime::ButtonFactory button;
-    State() { addOwn(); }
-    void addOwn() {
-        components["comp_button"] = [] { return std::make_shared<ButtonComponent>(); };
-    }
 };
 
 State& state() {
@@ -80,7 +65,6 @@ display::DisplayObjectPtr GpuBundleRuntime::createButton(const display::DisplayO
 void GpuBundleRuntime::reset() {
     State& s = state();
     s.components.clear();
-    s.addOwn();
     s.button = nullptr;
     s.root.reset();
     s.initialized = false;

@@ -34,7 +34,7 @@ public:
     static void setButtonFactory(ButtonFactory factory);
     static display::DisplayObjectPtr createButton(const display::DisplayObjectPtr& skin, const std::string& classLink);
 
-    // Back to nothing registered but the runtime's own keys (tests).
+    // Back to nothing registered (tests).
     static void reset();
 };
 
