@@ -209,7 +209,7 @@ std::vector<AtlasEntry> frames() {
     for (const auto& s : sizes) {
         auto p = gradient(s[0], s[1]);
         p.rgba[0] = static_cast<std::uint8_t>(i);  // tell the pictures apart
-        e.push_back({"f" + std::to_string(i++), p});
+        e.push_back({std::string("f").append(std::to_string(i++)), p});
     }
     return e;
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/gpu/Gauge.h"
 #include "engine/ui/gpu/QELTriangleFan.h"
 #include "platform/display/gpu/bundle/BundleClip.h"
+#include "platform/display/gpu/bundle/BundleSprite.h"
 #include "platform/display/gpu/bundle/GpuBundle.h"
 #include "support/UiTest.h"
 

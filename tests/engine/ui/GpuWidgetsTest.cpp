@@ -12,6 +12,7 @@
 #include "platform/display/gpu/GpuRenderer.h"
 #include "platform/display/gpu/Quad.h"
 #include "platform/display/gpu/bundle/BundleClip.h"
+#include "platform/display/gpu/bundle/BundleSprite.h"
 #include "platform/display/gpu/bundle/GpuBundle.h"
 #include "support/GpuBundleFiles.h"
 #include "support/UiTest.h"

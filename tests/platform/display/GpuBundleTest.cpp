@@ -10,6 +10,7 @@
 #include "platform/display/gpu/bundle/BitmapFont.h"
 #include "platform/display/gpu/bundle/BundleClip.h"
 #include "platform/display/gpu/bundle/BundleComponent.h"
+#include "platform/display/gpu/bundle/BundleSprite.h"
 #include "platform/display/gpu/bundle/BundleTextField.h"
 #include "platform/display/gpu/bundle/GpuBundleAssetManager.h"
 #include "platform/display/gpu/bundle/GpuBundleRuntime.h"
@@ -120,8 +121,8 @@ TEST(GpuBundleLayout, BadLayoutsAreRefusedWithTheirReason) {
              for (int i = 0; i < 100; ++i) hundred.push_back({{"symbol", "l0"}});
              d["symbols"]["l0"] = {{"kind", "image"}, {"texture", "img_red"}};
              for (int level = 1; level <= 4; ++level) {
-                 for (auto& c : hundred) c["symbol"] = "l" + std::to_string(level - 1);
-                 d["symbols"]["l" + std::to_string(level)] = {{"kind", "sprite"}, {"children", hundred}};
+                 for (auto& c : hundred) c["symbol"] = std::string("l").append(std::to_string(level - 1));
+                 d["symbols"][std::string("l").append(std::to_string(level))] = {{"kind", "sprite"}, {"children", hundred}};
              }
          },
          "too many display objects"},
@@ -217,6 +218,10 @@ TEST_F(GpuBundleFixture, AMissingOrMistypedSymbolIsOneNoticeAndNone) {
     EXPECT_EQ(notices.count("is a sprite, not a clip"), 1);
     EXPECT_FALSE(bundle->createImage("img_none"));
     EXPECT_FALSE(bundle->createParticleSystem("img_red"));
+    auto spr = bundle->createSprite("spr_main");
+    ASSERT_TRUE(spr);
+    EXPECT_FALSE(spr->getChildByName("nobody"));
+    EXPECT_EQ(notices.count("sprite \"spr_main\" has no child \"nobody\""), 1);
 }
 
 TEST_F(GpuBundleFixture, RegisteredComponentsGetTheirContentAndEditableProperties) {

@@ -13,6 +13,7 @@
 #include "platform/display/gpu/bundle/BitmapFont.h"
 #include "platform/display/gpu/bundle/BundleClip.h"
 #include "platform/display/gpu/bundle/BundleComponent.h"
+#include "platform/display/gpu/bundle/BundleSprite.h"
 #include "platform/display/gpu/bundle/BundleTextField.h"
 #include "platform/display/gpu/bundle/GpuBundleRuntime.h"
 #include "platform/display/gpu/bundle/Scale9Image.h"
@@ -184,9 +185,8 @@ display::DisplayObjectPtr GpuBundle::instantiate(const GpuBundlePlacing& p) cons
     return o;
 }
 
-std::shared_ptr<GpuSprite> GpuBundle::buildChildren(const std::string& symbol, const GpuBundleSymbol& s) const {
-    auto sprite = std::make_shared<GpuSprite>();
-    sprite->setName(symbol);
+std::shared_ptr<BundleSprite> GpuBundle::buildChildren(const std::string& symbol, const GpuBundleSymbol& s) const {
+    auto sprite = std::make_shared<BundleSprite>(symbol);
     for (const auto& p : s.children)
         if (auto c = instantiate(p)) sprite->addChild(c);
     return sprite;
@@ -251,7 +251,7 @@ display::DisplayObjectPtr GpuBundle::create(const std::string& symbol) const {
     return nullptr;
 }
 
-std::shared_ptr<GpuSprite> GpuBundle::createSprite(const std::string& symbol) const {
+std::shared_ptr<BundleSprite> GpuBundle::createSprite(const std::string& symbol) const {
     const auto* s = find(symbol, GpuSymbolKind::Sprite);
     return s ? buildChildren(symbol, *s) : nullptr;
 }

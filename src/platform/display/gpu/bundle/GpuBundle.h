@@ -18,6 +18,7 @@ namespace zentrove::platform::gpu {
 
 class BitmapFont;
 class BundleClip;
+class BundleSprite;
 class BundleTextField;
 class Scale9Image;
 
@@ -53,7 +54,7 @@ public:
 
     // Any kind of symbol.
     display::DisplayObjectPtr create(const std::string& symbol) const;
-    std::shared_ptr<GpuSprite> createSprite(const std::string& symbol) const;
+    std::shared_ptr<BundleSprite> createSprite(const std::string& symbol) const;
     std::shared_ptr<BundleClip> createMovieClip(const std::string& symbol) const;
     // An image symbol, or else a texture of that name.
     std::shared_ptr<Image> createImage(const std::string& name) const;
@@ -77,7 +78,7 @@ public:
 private:
     GpuBundle() = default;
     const GpuBundleSymbol* find(const std::string& symbol, GpuSymbolKind kind, bool quiet = false) const;
-    std::shared_ptr<GpuSprite> buildChildren(const std::string& symbol, const GpuBundleSymbol& s) const;
+    std::shared_ptr<BundleSprite> buildChildren(const std::string& symbol, const GpuBundleSymbol& s) const;
 
     std::string _name;
     std::shared_ptr<double> _fps = std::make_shared<double>(30);

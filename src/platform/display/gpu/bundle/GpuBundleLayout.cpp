@@ -295,7 +295,7 @@ std::optional<GpuBundleLayout> GpuBundleLayout::parse(const json& doc, std::stri
         const json& atlases = array(doc, "atlases", MAX_ATLASES, "layout");
         std::set<std::string> atlasNames;
         for (size_t i = 0; i < atlases.size(); ++i) {
-            std::string at = "atlas " + std::to_string(i);
+            std::string at = std::string("atlas ").append(std::to_string(i));
             if (!atlases[i].is_object()) throw Fault(at + " is not an object");
             GpuBundleAtlas a{name(atlases[i], "name", true, at), name(atlases[i], "image", true, at),
                              name(atlases[i], "xml", true, at)};
