@@ -27,7 +27,7 @@ const char* const kGoodBundle = R"({
 const char* const kPex = "<particleEmitterConfig><maxParticles value=\"10\"/></particleEmitterConfig>";
 
 class GpuBundleStageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         writeFile(content() / "bundles/gpu/demo/bundle.json", kGoodBundle);
         writeFile(content() / "bundles/gpu/demo/p.pex", kPex);
@@ -47,10 +47,10 @@ TEST_F(GpuBundleStageTest, ABundleBecomesTheClientsFolderTheSameEachTime) {
     const auto a = run("a");
     const auto b = run("b");
     const auto files = listFiles(a);
-    EXPECT_EQ(files, (std::vector<std::string>{"asset/media/gpubundle/png/demo/demo.png",
-                                               "asset/media/gpubundle/png/demo/demo.xml",
-                                               "asset/media/gpubundle/png/demo/layout.zjson",
-                                               "asset/media/gpubundle/png/demo/p.pex"}));
+    EXPECT_EQ(files,
+              (std::vector<std::string>{
+                  "asset/media/gpubundle/png/demo/demo.png", "asset/media/gpubundle/png/demo/demo.xml",
+                  "asset/media/gpubundle/png/demo/layout.zjson", "asset/media/gpubundle/png/demo/p.pex"}));
     for (const auto& f : files) EXPECT_EQ(readFile(a / f), readFile(b / f)) << f;
     const auto dir = a / "asset/media/gpubundle/png/demo";
     std::string error;
@@ -62,7 +62,8 @@ TEST_F(GpuBundleStageTest, ABundleBecomesTheClientsFolderTheSameEachTime) {
     EXPECT_EQ(layout->fonts.at("digits").page, "demo");
     const auto xmlBytes = readFile(dir / "demo.xml");
     const std::string xml(xmlBytes.begin(), xmlBytes.end());
-    for (const char* n : {"img_a", "img_dot", "img_num_0"}) EXPECT_NE(xml.find(std::string("name=\"") + n + "\""), std::string::npos) << n;
+    for (const char* n : {"img_a", "img_dot", "img_num_0"})
+        EXPECT_NE(xml.find(std::string("name=\"") + n + "\""), std::string::npos) << n;
 }
 
 struct StageFault {
@@ -75,27 +76,34 @@ struct StageFault {
     const char* alsoText = nullptr;
 };
 
-void PrintTo(const StageFault& f, std::ostream* os) { *os << f.label; }
+void PrintTo(const StageFault& f, std::ostream* os) {
+    *os << f.label;
+}
 
 class GpuBundleStageFault : public GpuBundleStageTest, public ::testing::WithParamInterface<StageFault> {};
 
 TEST_P(GpuBundleStageFault, FailsNamingTheFile) {
     const auto& f = GetParam();
-    if (f.text) writeFile(content() / f.file, *f.text);
-    else fs::remove_all(content() / f.file);
+    if (f.text)
+        writeFile(content() / f.file, *f.text);
+    else
+        fs::remove_all(content() / f.file);
     if (f.alsoFile) writeFile(content() / f.alsoFile, f.alsoText);
     try {
         run();
         ADD_FAILURE() << "the pack went through";
     } catch (const BuildError& e) {
         const std::string expected = (content() / f.blamed).string() + ": " + f.message;
-        EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << "wanted: " << expected << "\ngot: " << e.what();
+        EXPECT_NE(std::string(e.what()).find(expected), std::string::npos)
+            << "wanted: " << expected << "\ngot: " << e.what();
     }
 }
 
 const StageFault stageFaults[] = {
-    {"NotJson", "bundles/gpu/demo/bundle.json", "{\"symbols\": ", "bundles/gpu/demo/bundle.json", "not valid JSON"},
-    {"NoBundleJson", "bundles/gpu/demo/bundle.json", std::nullopt, "bundles/gpu/demo/bundle.json", "is missing"},
+    {"NotJson", "bundles/gpu/demo/bundle.json", "{\"symbols\": ", "bundles/gpu/demo/bundle.json",
+     "not valid JSON"},
+    {"NoBundleJson", "bundles/gpu/demo/bundle.json", std::nullopt, "bundles/gpu/demo/bundle.json",
+     "is missing"},
     {"UnknownEntry", "bundles/gpu/demo/bundle.json", "{\"symbol\": {}}", "bundles/gpu/demo/bundle.json",
      "unknown entry \"symbol\""},
     {"UnknownKind", "bundles/gpu/demo/bundle.json", "{\"symbols\": {\"x\": {\"kind\": \"movie\"}}}",
@@ -104,13 +112,14 @@ const StageFault stageFaults[] = {
      "{\"symbols\": {\"s\": {\"kind\": \"sprite\", \"children\": [{\"symbol\": \"t\"}]}}}",
      "bundles/gpu/demo/bundle.json", "symbol \"s\" places \"t\", which the bundle lacks"},
     {"MissingPicture", "bundles/gpu/demo/bundle.json",
-     "{\"symbols\": {\"i\": {\"kind\": \"image\", \"texture\": \"img_none\"}}}", "bundles/gpu/demo/bundle.json",
-     "symbol \"i\" names the picture \"img_none\", which the bundle lacks"},
-    {"PictureWithoutColour", "bundles/gpu/demo/bundle.json", "{\"pictures\": {\"p\": {\"width\": 2, \"height\": 2}}}",
-     "bundles/gpu/demo/bundle.json", "picture \"p\": \"color\" is missing"},
+     "{\"symbols\": {\"i\": {\"kind\": \"image\", \"texture\": \"img_none\"}}}",
+     "bundles/gpu/demo/bundle.json", "symbol \"i\" names the picture \"img_none\", which the bundle lacks"},
+    {"PictureWithoutColour", "bundles/gpu/demo/bundle.json",
+     "{\"pictures\": {\"p\": {\"width\": 2, \"height\": 2}}}", "bundles/gpu/demo/bundle.json",
+     "picture \"p\": \"color\" is missing"},
     {"PictureTooLarge", "bundles/gpu/demo/bundle.json",
-     "{\"pictures\": {\"p\": {\"width\": 5000, \"height\": 2, \"color\": \"#fff\"}}}", "bundles/gpu/demo/bundle.json",
-     "picture \"p\": \"width\" is a whole number from 1 to 2048"},
+     "{\"pictures\": {\"p\": {\"width\": 5000, \"height\": 2, \"color\": \"#fff\"}}}",
+     "bundles/gpu/demo/bundle.json", "picture \"p\": \"width\" is a whole number from 1 to 2048"},
     {"PngMissing", "bundles/gpu/demo/bundle.json", "{\"pictures\": {\"p\": {\"png\": \"p.png\"}}}",
      "bundles/gpu/demo/p.png", "is missing"},
     {"PngBroken", "bundles/gpu/demo/bundle.json", "{\"pictures\": {\"p\": {\"png\": \"bad.png\"}}}",
@@ -118,7 +127,8 @@ const StageFault stageFaults[] = {
     {"PexMissing", "bundles/gpu/demo/p.pex", std::nullopt, "bundles/gpu/demo/p.pex", "is missing"},
     {"PexNotSettings", "bundles/gpu/demo/p.pex", "<other/>", "bundles/gpu/demo/p.pex",
      "is no particle settings document"},
-    {"StrayFile", "bundles/gpu/demo/notes.txt", "x", "bundles/gpu/demo/notes.txt", "is not named by bundle.json"},
+    {"StrayFile", "bundles/gpu/demo/notes.txt", "x", "bundles/gpu/demo/notes.txt",
+     "is not named by bundle.json"},
     {"FileBesideBundles", "bundles/gpu/readme.txt", "x", "bundles/gpu/readme.txt", "is not a bundle folder"},
     {"SelfHolding", "bundles/gpu/demo/bundle.json",
      "{\"symbols\": {\"s\": {\"kind\": \"sprite\", \"children\": [{\"symbol\": \"s\"}]}}}",

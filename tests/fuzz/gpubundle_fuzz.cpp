@@ -21,8 +21,12 @@ namespace {
 using namespace zentrove::platform;
 using namespace zentrove::platform::gpu;
 
-SharedBytes shared(Bytes b) { return std::make_shared<const Bytes>(std::move(b)); }
-SharedBytes shared(const std::string& s) { return std::make_shared<const Bytes>(s.begin(), s.end()); }
+SharedBytes shared(Bytes b) {
+    return std::make_shared<const Bytes>(std::move(b));
+}
+SharedBytes shared(const std::string& s) {
+    return std::make_shared<const Bytes>(s.begin(), s.end());
+}
 
 // A 4 x 4 atlas picture in the compressed texture container.
 SharedBytes atlasPicture() {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/display/gpu/bundle/GpuBundle.h"
 #include "platform/display/gpu/bundle/GpuBundleLayout.h"
@@ -40,7 +40,8 @@ struct GpuBundleFiles {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] = argb[y * w + x];
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] =
+                    argb[y * w + x];
         static std::atomic<int> n{0};
         auto file = std::filesystem::temp_directory_path() /
                     ("gpubundle_" + std::to_string(::getpid()) + "_" + std::to_string(n++) + ".png");
@@ -53,9 +54,10 @@ struct GpuBundleFiles {
     }
 
     nlohmann::json layout() const {
-        nlohmann::json doc = {{"format", "zentrove-gpubundle"}, {"version", 1}, {"symbols", symbols},
-                              {"fonts", fonts}};
-        if (!pictures.empty()) doc["atlases"] = {{{"name", "atlas"}, {"image", "atlas.png"}, {"xml", "atlas.xml"}}};
+        nlohmann::json doc = {
+            {"format", "zentrove-gpubundle"}, {"version", 1}, {"symbols", symbols}, {"fonts", fonts}};
+        if (!pictures.empty())
+            doc["atlases"] = {{{"name", "atlas"}, {"image", "atlas.png"}, {"xml", "atlas.xml"}}};
         return doc;
     }
 
@@ -75,8 +77,9 @@ struct GpuBundleFiles {
             for (const auto& p : pictures) {
                 for (int y = 0; y < p.height; ++y)
                     for (int x = 0; x < p.width; ++x) px[static_cast<size_t>(y) * w + x0 + x] = p.argb;
-                xml += "<SubTexture name=\"" + p.name + "\" x=\"" + std::to_string(x0) + "\" y=\"0\" width=\"" +
-                       std::to_string(p.width) + "\" height=\"" + std::to_string(p.height) + "\"/>";
+                xml += "<SubTexture name=\"" + p.name + "\" x=\"" + std::to_string(x0) +
+                       "\" y=\"0\" width=\"" + std::to_string(p.width) + "\" height=\"" +
+                       std::to_string(p.height) + "\"/>";
                 x0 += p.width;
             }
             xml += "</TextureAtlas>";
@@ -91,7 +94,8 @@ struct GpuBundleFiles {
         std::filesystem::create_directories(folder);
         for (const auto& f : files()) {
             std::ofstream o(folder / f.name, std::ios::binary);
-            o.write(reinterpret_cast<const char*>(f.bytes->data()), static_cast<std::streamsize>(f.bytes->size()));
+            o.write(reinterpret_cast<const char*>(f.bytes->data()),
+                    static_cast<std::streamsize>(f.bytes->size()));
         }
     }
 };

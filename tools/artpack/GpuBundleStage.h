@@ -12,7 +12,7 @@ namespace zentrove::artpack {
 // zlib-compressed layout, the pages with their atlas descriptions and the
 // particle settings.
 class GpuBundleStage : public Stage {
-public:
+  public:
     static constexpr const char* SOURCE = "bundles/gpu";
     static constexpr const char* TARGET = "asset/media/gpubundle/png";
     std::string name() const override { return "gpu bundles"; }

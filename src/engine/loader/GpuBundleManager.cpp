@@ -21,7 +21,8 @@ void zipStep(GpuBundleManager& m, const std::shared_ptr<ZipChain>& c, size_t i) 
         if (c->done) c->done();
         return;
     }
-    m.loadGpuBundleZip(c->names[i], [&m, c, i] { zipStep(m, c, i + 1); }, c->fps, c->platForm);
+    m.loadGpuBundleZip(
+        c->names[i], [&m, c, i] { zipStep(m, c, i + 1); }, c->fps, c->platForm);
 }
 
 std::unique_ptr<GpuBundleManager>& instance() {
@@ -35,7 +36,9 @@ GpuBundleManager& GpuBundleManager::o() {
     return *instance();
 }
 
-void GpuBundleManager::reset() { instance().reset(); }
+void GpuBundleManager::reset() {
+    instance().reset();
+}
 
 GpuBundleManager::GpuBundleManager() {
     const std::string type = ManufacturerUtils::getManufacturerType();
@@ -145,8 +148,10 @@ void GpuBundleManager::runNext() {
     platform::Runtime* rt = platform::Runtime::current();
     const auto appDir = rt ? rt->folders().appDir() : std::filesystem::path();
     for (auto& s : job->sources) {
-        if (s.zipped) _bundleAssetManager.enqueue(s.name, std::move(s.files), job->fps);
-        else _bundleAssetManager.enqueue(s.name, appDir / s.folder, job->fps);
+        if (s.zipped)
+            _bundleAssetManager.enqueue(s.name, std::move(s.files), job->fps);
+        else
+            _bundleAssetManager.enqueue(s.name, appDir / s.folder, job->fps);
     }
     _bundleAssetManager.loadQueue(_guard.wrap([this, job](double ratio) {
         if (ratio < 1) {
@@ -220,9 +225,9 @@ void GpuBundleManager::loadGpuBundleZip(const std::string& bundleName, Complete 
         return;
     }
     platform::Runtime* rt = platform::Runtime::current();
-    std::filesystem::path file = (rt ? rt->folders().appDir() : std::filesystem::path()) /
-                                 (bundleFolder(bundleName, platForm.empty() ? FORMAT_DEFAULT : platForm) + bundleName +
-                                  ".zip");
+    std::filesystem::path file =
+        (rt ? rt->folders().appDir() : std::filesystem::path()) /
+        (bundleFolder(bundleName, platForm.empty() ? FORMAT_DEFAULT : platForm) + bundleName + ".zip");
     std::string error;
     auto bytes = platform::FileAccess::read(file, &error);
     std::unique_ptr<platform::ZipArchive> zip = bytes ? platform::ZipArchive::open(*bytes, &error) : nullptr;
@@ -251,8 +256,9 @@ void GpuBundleManager::loadGpuBundleZip(const std::string& bundleName, Complete 
     submit(job);
 }
 
-void GpuBundleManager::loadMultiGpuBundleZip(const std::vector<std::string>& bundleNameList, Complete onComplete,
-                                             Progress, unsigned fps, const std::string& platForm) {
+void GpuBundleManager::loadMultiGpuBundleZip(const std::vector<std::string>& bundleNameList,
+                                             Complete onComplete, Progress, unsigned fps,
+                                             const std::string& platForm) {
     // One after another; the progress is never reported.
     auto chain = std::make_shared<ZipChain>(ZipChain{bundleNameList, std::move(onComplete), fps, platForm});
     zipStep(*this, chain, 0);

@@ -54,9 +54,12 @@ void Button::initialize() {
 display::DisplayObjectPtr Button::chooseIcon() const {
     if (_chooser) return _chooser(_state);
     display::DisplayObjectPtr icon;
-    if (_state == STATE_DOWN) icon = _downIcon;
-    else if (_state == STATE_HOVER) icon = _hoverIcon;
-    else if (_state == STATE_DISABLED) icon = _disabledIcon;
+    if (_state == STATE_DOWN)
+        icon = _downIcon;
+    else if (_state == STATE_HOVER)
+        icon = _hoverIcon;
+    else if (_state == STATE_DISABLED)
+        icon = _disabledIcon;
     return icon ? icon : _defaultIcon;
 }
 
@@ -74,8 +77,10 @@ void Button::draw() {
         display::Rectangle b = localBounds();
         display::Rectangle ib = _currentIcon->localBounds();
         double iw = ib.width * _currentIcon->scaleX(), ih = ib.height * _currentIcon->scaleY();
-        _currentIcon->setX(b.x + (b.width - iw) / 2 - ib.x * _currentIcon->scaleX() + _currentIcon->pivotX() * _currentIcon->scaleX());
-        _currentIcon->setY(b.y + (b.height - ih) / 2 - ib.y * _currentIcon->scaleY() + _currentIcon->pivotY() * _currentIcon->scaleY());
+        _currentIcon->setX(b.x + (b.width - iw) / 2 - ib.x * _currentIcon->scaleX() +
+                           _currentIcon->pivotX() * _currentIcon->scaleX());
+        _currentIcon->setY(b.y + (b.height - ih) / 2 - ib.y * _currentIcon->scaleY() +
+                           _currentIcon->pivotY() * _currentIcon->scaleY());
     }
 }
 

@@ -15,7 +15,7 @@ using test::GpuBundleFiles;
 namespace {
 
 class GpuBundles : public test::TestRuntime {
-protected:
+  protected:
     void SetUp() override {
         TestRuntime::SetUp();
         platform::setNoticeSink([this](const std::string& t) { notices.push_back(t); });
@@ -31,7 +31,9 @@ protected:
         b.symbols = {{"img_a", {{"kind", "image"}, {"texture", "img_a"}}}};
         return b;
     }
-    void writeBundle(const std::string& name) { files().writeTo(appDir() / "asset/media/gpubundle/png" / name); }
+    void writeBundle(const std::string& name) {
+        files().writeTo(appDir() / "asset/media/gpubundle/png" / name);
+    }
     GpuBundleManager& m() { return GpuBundleManager::o(); }
     void settle() {
         for (int i = 0; i < 50; ++i) advance(5);
@@ -100,7 +102,8 @@ TEST_F(GpuBundles, AMultiLoadOfLoadedBundlesCompletesBeforeItReturns) {
     settle();
     std::vector<double> ratios;
     int done = 0;
-    m().loadMultiGpuBundle({"battle_normal", "smallcard"}, [&] { ++done; }, [&](double r) { ratios.push_back(r); });
+    m().loadMultiGpuBundle(
+        {"battle_normal", "smallcard"}, [&] { ++done; }, [&](double r) { ratios.push_back(r); });
     EXPECT_EQ(done, 1);
     EXPECT_EQ(ratios, std::vector<double>{1});
     EXPECT_EQ(m().count("battle_normal"), 2);
@@ -110,8 +113,8 @@ TEST_F(GpuBundles, AMultiLoadOfLoadedBundlesCompletesBeforeItReturns) {
 TEST_F(GpuBundles, ANameListedTwiceIsCountedTwiceAndReadOnce) {
     std::vector<double> ratios;
     int done = 0;
-    m().loadMultiGpuBundle({"smallcard", "battle_gate", "smallcard"}, [&] { ++done; },
-                           [&](double r) { ratios.push_back(r); });
+    m().loadMultiGpuBundle(
+        {"smallcard", "battle_gate", "smallcard"}, [&] { ++done; }, [&](double r) { ratios.push_back(r); });
     settle();
     EXPECT_EQ(done, 1);
     EXPECT_EQ(m().count("smallcard"), 2);
@@ -156,7 +159,8 @@ TEST_F(GpuBundles, OverlappingLoadsAreQueuedAndEachCallerCompletes) {
     });
     settle();
     EXPECT_EQ(done, (std::vector<std::string>{"start", "arena", "gate"}));
-    for (const char* n : {"battle_normal", "smallcard", "arena", "battle_gate"}) EXPECT_TRUE(m().getBundle(n)) << n;
+    for (const char* n : {"battle_normal", "smallcard", "arena", "battle_gate"})
+        EXPECT_TRUE(m().getBundle(n)) << n;
     EXPECT_EQ(m().count("smallcard"), 2);
 }
 

@@ -58,7 +58,8 @@ TEST_F(GpuBundleScreenshot, TheDemoSpriteMatchesTheReference) {
     test::TempDir dir;
     auto shot = dir.path() / "frame.png";
     ASSERT_TRUE(ui().screenshot(shot.string()));
-    if (std::getenv("ZENTROVE_UPDATE_REFERENCE")) fs::copy_file(shot, kReference, fs::copy_options::overwrite_existing);
+    if (std::getenv("ZENTROVE_UPDATE_REFERENCE"))
+        fs::copy_file(shot, kReference, fs::copy_options::overwrite_existing);
 
     SDL_Surface* a = IMG_Load(shot.string().c_str());
     SDL_Surface* b = IMG_Load(kReference.string().c_str());

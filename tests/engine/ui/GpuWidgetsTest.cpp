@@ -30,7 +30,7 @@ std::shared_ptr<Texture> solid(int w, int h, uint32_t argb) {
 }
 
 class GpuWidgets : public test::UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         root = std::make_shared<gpu::GpuSprite>();
@@ -315,7 +315,9 @@ TEST_F(GpuBundleComponents, TheEngineStartRegistersTheGaugeTheFanAndTheBundleBut
          {{"kind", "sprite"},
           {"children",
            {{{"symbol", "comp_gauge_hp"}, {"name", "hp"}, {"x", 7}, {"editableProperties", {{"ratio", 0.5}}}},
-            {{"symbol", "comp_trifan_piece"}, {"name", "piece"}, {"editableProperties", {{"pointList", "0,0,50,0,50,25"}}}},
+            {{"symbol", "comp_trifan_piece"},
+             {"name", "piece"},
+             {"editableProperties", {{"pointList", "0,0,50,0,50,25"}}}},
             {{"symbol", "btn_go"}, {"name", "goButton"}}}}}}};
     std::string error;
     auto bundle = gpu::GpuBundle::load("c", b.files(), 30, &error);

@@ -11,7 +11,8 @@ const platform::PropertyTable& QELTriangleFan::classProperties() {
     static const platform::PropertyTable table = [] {
         platform::PropertyTable t(&Mesh::classProperties());
         t.text<QELTriangleFan>("pointList", &QELTriangleFan::pointList, &QELTriangleFan::setPointList);
-        t.number<QELTriangleFan>("filterAlpha", &QELTriangleFan::filterAlpha, &QELTriangleFan::setFilterAlpha);
+        t.number<QELTriangleFan>("filterAlpha", &QELTriangleFan::filterAlpha,
+                                 &QELTriangleFan::setFilterAlpha);
         return t;
     }();
     return table;
@@ -37,7 +38,9 @@ void QELTriangleFan::setPointList(const std::string& points) {
     const double W = inAtlas ? _texture->root().width() : w, H = inAtlas ? _texture->root().height() : h;
     auto& v = vertices();
     v.clear();
-    auto add = [&](double x, double y) { v.push_back({x, y, W > 0 ? x / W : 0, H > 0 ? y / H : 0, 0xFFFFFF, 1}); };
+    auto add = [&](double x, double y) {
+        v.push_back({x, y, W > 0 ? x / W : 0, H > 0 ? y / H : 0, 0xFFFFFF, 1});
+    };
     if (points.empty()) {
         add(0, 0);
         add(w, 0);
@@ -48,7 +51,8 @@ void QELTriangleFan::setPointList(const std::string& points) {
         size_t start = 0;
         while (start <= points.size()) {
             size_t comma = points.find(',', start);
-            std::string part = points.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            std::string part =
+                points.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
             char* end = nullptr;
             double d = std::strtod(part.c_str(), &end);
             n.push_back(end == part.c_str() ? 0 : d);  // a word that is no number counts as 0

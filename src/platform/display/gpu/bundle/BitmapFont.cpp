@@ -18,7 +18,8 @@ std::vector<uint32_t> codes(const std::string& s) {
         auto c = static_cast<uint8_t>(s[i]);
         size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
         uint32_t code = len == 1 ? c : c & (0x7F >> len);
-        for (size_t k = 1; k < len && i + k < s.size(); ++k) code = (code << 6) | (static_cast<uint8_t>(s[i + k]) & 0x3F);
+        for (size_t k = 1; k < len && i + k < s.size(); ++k)
+            code = (code << 6) | (static_cast<uint8_t>(s[i + k]) & 0x3F);
         out.push_back(code);
         i += len;
     }
@@ -26,11 +27,15 @@ std::vector<uint32_t> codes(const std::string& s) {
 }
 }  // namespace
 
-BitmapFont::BitmapFont(std::string name, std::shared_ptr<display::Texture> page, double size, double lineHeight)
-    : _name(std::move(name)), _page(std::move(page)), _size(size > 0 ? size : 12), _lineHeight(lineHeight > 0 ? lineHeight : _size) {}
+BitmapFont::BitmapFont(std::string name, std::shared_ptr<display::Texture> page, double size,
+                       double lineHeight)
+    : _name(std::move(name)),
+      _page(std::move(page)),
+      _size(size > 0 ? size : 12),
+      _lineHeight(lineHeight > 0 ? lineHeight : _size) {}
 
-void BitmapFont::addChar(uint32_t code, std::shared_ptr<display::Texture> texture, double xOffset, double yOffset,
-                         double xAdvance) {
+void BitmapFont::addChar(uint32_t code, std::shared_ptr<display::Texture> texture, double xOffset,
+                         double yOffset, double xAdvance) {
     if (!texture) return;
     double adv = xAdvance < 0 ? texture->width() : xAdvance;
     _glyphs[code] = Glyph{std::move(texture), xOffset, yOffset, adv};
@@ -48,9 +53,9 @@ double BitmapFont::lineWidth(const std::string& utf8, double fontSize) const {
     return w;
 }
 
-void BitmapFont::draw(display::RenderContext& rc, const std::string& utf8, double w, double h, double fontSize,
-                      const std::string& hAlign, const std::string& vAlign, uint32_t tint, const display::Matrix& m,
-                      double alpha) const {
+void BitmapFont::draw(display::RenderContext& rc, const std::string& utf8, double w, double h,
+                      double fontSize, const std::string& hAlign, const std::string& vAlign, uint32_t tint,
+                      const display::Matrix& m, double alpha) const {
     std::vector<std::string> lines;
     size_t start = 0;
     for (size_t i = 0; i <= utf8.size(); ++i) {

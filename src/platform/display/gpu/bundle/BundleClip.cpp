@@ -10,7 +10,10 @@ namespace zentrove::platform::gpu {
 
 BundleClip::BundleClip(std::weak_ptr<const GpuBundle> bundle, std::shared_ptr<const GpuBundleLayout> layout,
                        std::string symbol, std::shared_ptr<double> fps)
-    : _bundle(std::move(bundle)), _symbol(std::move(symbol)), _layout(std::move(layout)), _fps(std::move(fps)) {
+    : _bundle(std::move(bundle)),
+      _symbol(std::move(symbol)),
+      _layout(std::move(layout)),
+      _fps(std::move(fps)) {
     setName(_symbol);
     _total = static_cast<int>(_layout->symbols.at(_symbol).frames.size());
     _added = listener([this] { onStage(true); });

@@ -19,7 +19,7 @@ struct GpuBundleLayout;
 // a clip that reaches its last frame calls its completion function and goes
 // on from frame 1 (unless the function stops it).
 class BundleClip : public GpuSprite, public display::TimelineClip, public Animatable {
-public:
+  public:
     // The symbol must be a clip of the layout.
     BundleClip(std::weak_ptr<const GpuBundle> bundle, std::shared_ptr<const GpuBundleLayout> layout,
                std::string symbol, std::shared_ptr<double> fps);
@@ -47,7 +47,7 @@ public:
 
     void advanceTime(double seconds) override;
 
-private:
+  private:
     void show(int frame);
     int frameOf(const std::string& label) const;
     void onStage(bool on);

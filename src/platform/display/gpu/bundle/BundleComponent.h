@@ -13,7 +13,7 @@ namespace zentrove::platform::gpu {
 // placing record's editable properties after the placement. (The name is the
 // display object's.)
 class BundleComponent {
-public:
+  public:
     virtual ~BundleComponent() = default;
     virtual void initialization(const std::shared_ptr<GpuSprite>& componentContent) = 0;
     virtual nlohmann::json editableProperties() const = 0;

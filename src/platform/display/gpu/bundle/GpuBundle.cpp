@@ -26,7 +26,8 @@ namespace {
 
 constexpr int kMaxAtlasSide = 4096;
 
-std::shared_ptr<display::Texture> decodePicture(const std::string& file, const Bytes& bytes, std::string& error) {
+std::shared_ptr<display::Texture> decodePicture(const std::string& file, const Bytes& bytes,
+                                                std::string& error) {
     if (file.ends_with(".gtx")) return display::CompressedTexture::decode(bytes, &error);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* s = rw ? IMG_LoadPNG_RW(rw) : nullptr;
@@ -79,12 +80,13 @@ std::shared_ptr<GpuBundle> GpuBundle::load(const std::string& name, const std::v
         b->_textures->addTexture(a.name, texture);
     }
     auto needTexture = [&](const std::string& t, const std::string& who) {
-        if (!b->_textures->getTexture(t)) throw std::runtime_error(who + " names the missing texture \"" + t + "\"");
+        if (!b->_textures->getTexture(t))
+            throw std::runtime_error(who + " names the missing texture \"" + t + "\"");
     };
     try {
         for (const auto& [sname, s] : layout->symbols) {
-            if (s.kind == GpuSymbolKind::Image || s.kind == GpuSymbolKind::Shape || s.kind == GpuSymbolKind::Scale9 ||
-                s.kind == GpuSymbolKind::Particle)
+            if (s.kind == GpuSymbolKind::Image || s.kind == GpuSymbolKind::Shape ||
+                s.kind == GpuSymbolKind::Scale9 || s.kind == GpuSymbolKind::Particle)
                 needTexture(s.texture, "symbol \"" + sname + "\"");
             if (s.kind == GpuSymbolKind::Particle) {
                 auto pex = byName.find(s.pex);
@@ -96,8 +98,8 @@ std::shared_ptr<GpuBundle> GpuBundle::load(const std::string& name, const std::v
             }
         }
         for (const auto& [fname, f] : layout->fonts) {
-            auto font = std::make_shared<BitmapFont>(fname, f.page.empty() ? nullptr : b->_textures->getTexture(f.page),
-                                                     f.size, f.lineHeight);
+            auto font = std::make_shared<BitmapFont>(
+                fname, f.page.empty() ? nullptr : b->_textures->getTexture(f.page), f.size, f.lineHeight);
             for (const auto& g : f.glyphs) {
                 needTexture(g.texture, "font \"" + fname + "\"");
                 font->addChar(g.code, b->_textures->getTexture(g.texture), g.xOffset, g.yOffset, g.xAdvance);
@@ -121,7 +123,9 @@ std::shared_ptr<GpuBundle> GpuBundle::load(const std::string& name, const std::v
     return b;
 }
 
-GpuBundle::~GpuBundle() { dispose(); }
+GpuBundle::~GpuBundle() {
+    dispose();
+}
 
 void GpuBundle::dispose() {
     if (_disposed) return;
@@ -154,8 +158,8 @@ const GpuBundleSymbol* GpuBundle::find(const std::string& symbol, GpuSymbolKind 
     }
     if (it->second.kind != kind) {
         if (!quiet)
-            notice("GPU bundle \"" + _name + "\": \"" + symbol + "\" is a " + gpuSymbolKindName(it->second.kind) +
-                   ", not a " + gpuSymbolKindName(kind));
+            notice("GPU bundle \"" + _name + "\": \"" + symbol + "\" is a " +
+                   gpuSymbolKindName(it->second.kind) + ", not a " + gpuSymbolKindName(kind));
         return nullptr;
     }
     return &it->second;
@@ -171,8 +175,10 @@ void GpuBundle::applyPlacing(display::DisplayObject& o, const GpuBundlePlacing& 
     o.setAlpha(p.alpha);
     o.setVisible(p.visible);
     if (p.filter) {
-        if (p.filter->type == "colorMatrix") o.setFilters({display::ColorMatrixFilter(p.filter->matrix)});
-        else if (auto* c = dynamic_cast<BundleComponent*>(&o)) c->setBundleFilter(*p.filter);
+        if (p.filter->type == "colorMatrix")
+            o.setFilters({display::ColorMatrixFilter(p.filter->matrix)});
+        else if (auto* c = dynamic_cast<BundleComponent*>(&o))
+            c->setBundleFilter(*p.filter);
     }
 }
 
@@ -185,7 +191,8 @@ display::DisplayObjectPtr GpuBundle::instantiate(const GpuBundlePlacing& p) cons
     return o;
 }
 
-std::shared_ptr<BundleSprite> GpuBundle::buildChildren(const std::string& symbol, const GpuBundleSymbol& s) const {
+std::shared_ptr<BundleSprite> GpuBundle::buildChildren(const std::string& symbol,
+                                                       const GpuBundleSymbol& s) const {
     auto sprite = std::make_shared<BundleSprite>(symbol);
     for (const auto& p : s.children)
         if (auto c = instantiate(p)) sprite->addChild(c);
@@ -200,7 +207,8 @@ display::DisplayObjectPtr GpuBundle::create(const std::string& symbol) const {
     }
     const GpuBundleSymbol& s = it->second;
     switch (s.kind) {
-        case GpuSymbolKind::Sprite: return buildChildren(symbol, s);
+        case GpuSymbolKind::Sprite:
+            return buildChildren(symbol, s);
         case GpuSymbolKind::Clip:
             return std::make_shared<BundleClip>(weak_from_this(), _layout, symbol, _fps);
         case GpuSymbolKind::Image: {
@@ -214,8 +222,8 @@ display::DisplayObjectPtr GpuBundle::create(const std::string& symbol) const {
             return img;
         }
         case GpuSymbolKind::Text: {
-            auto t = std::make_shared<BundleTextField>(s.width, s.height, s.text, s.font.empty() ? "Verdana" : s.font,
-                                                       s.size, s.color);
+            auto t = std::make_shared<BundleTextField>(s.width, s.height, s.text,
+                                                       s.font.empty() ? "Verdana" : s.font, s.size, s.color);
             t->setHAlign(s.align);
             t->setVAlign(s.vAlign);
             t->setName(symbol);
@@ -274,7 +282,8 @@ std::shared_ptr<Image> GpuBundle::createImage(const std::string& name) const {
 }
 
 std::shared_ptr<BundleTextField> GpuBundle::createTextField(const std::string& symbol) const {
-    return find(symbol, GpuSymbolKind::Text) ? std::static_pointer_cast<BundleTextField>(create(symbol)) : nullptr;
+    return find(symbol, GpuSymbolKind::Text) ? std::static_pointer_cast<BundleTextField>(create(symbol))
+                                             : nullptr;
 }
 
 display::DisplayObjectPtr GpuBundle::createButton(const std::string& symbol) const {
@@ -282,7 +291,8 @@ display::DisplayObjectPtr GpuBundle::createButton(const std::string& symbol) con
 }
 
 std::shared_ptr<Scale9Image> GpuBundle::createScale9Image(const std::string& symbol) const {
-    return find(symbol, GpuSymbolKind::Scale9) ? std::static_pointer_cast<Scale9Image>(create(symbol)) : nullptr;
+    return find(symbol, GpuSymbolKind::Scale9) ? std::static_pointer_cast<Scale9Image>(create(symbol))
+                                               : nullptr;
 }
 
 std::shared_ptr<Image> GpuBundle::createShapeImage(const std::string& symbol) const {
@@ -294,7 +304,8 @@ display::DisplayObjectPtr GpuBundle::createComponent(const std::string& symbol) 
 }
 
 std::shared_ptr<ParticleSystem> GpuBundle::createParticleSystem(const std::string& symbol) const {
-    return find(symbol, GpuSymbolKind::Particle) ? std::static_pointer_cast<ParticleSystem>(create(symbol)) : nullptr;
+    return find(symbol, GpuSymbolKind::Particle) ? std::static_pointer_cast<ParticleSystem>(create(symbol))
+                                                 : nullptr;
 }
 
 }  // namespace zentrove::platform::gpu
