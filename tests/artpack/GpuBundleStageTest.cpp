@@ -43,6 +43,17 @@ class GpuBundleStageTest : public ::testing::Test {
     ScratchDir scratch;
 };
 
+TEST_F(GpuBundleStageTest, SoundsAreCopiedAndNamedInTheLayout) {
+    writeFile(content() / "bundles/gpu/demo/bundle.json", R"({"sounds": {"sfx_hit": "hit.wav"}})");
+    writeFile(content() / "bundles/gpu/demo/hit.wav", "RIFF....");
+    fs::remove(content() / "bundles/gpu/demo/p.pex");
+    const auto dir = run() / "asset/media/gpubundle/png/demo";
+    EXPECT_EQ(readFile(dir / "hit.wav"), readFile(content() / "bundles/gpu/demo/hit.wav"));
+    auto layout = platform::gpu::GpuBundleLayout::read(readFile(dir / "layout.zjson"));
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->sounds.at("sfx_hit"), "hit.wav");
+}
+
 TEST_F(GpuBundleStageTest, ABundleBecomesTheClientsFolderTheSameEachTime) {
     const auto a = run("a");
     const auto b = run("b");
@@ -130,6 +141,8 @@ const StageFault stageFaults[] = {
     {"StrayFile", "bundles/gpu/demo/notes.txt", "x", "bundles/gpu/demo/notes.txt",
      "is not named by bundle.json"},
     {"FileBesideBundles", "bundles/gpu/readme.txt", "x", "bundles/gpu/readme.txt", "is not a bundle folder"},
+    {"SoundMissing", "bundles/gpu/demo/bundle.json", "{\"sounds\": {\"beep\": \"beep.wav\"}}",
+     "bundles/gpu/demo/beep.wav", "is missing (named by sound \"beep\")"},
     {"SelfHolding", "bundles/gpu/demo/bundle.json",
      "{\"symbols\": {\"s\": {\"kind\": \"sprite\", \"children\": [{\"symbol\": \"s\"}]}}}",
      "bundles/gpu/demo/bundle.json", "symbol \"s\" holds itself"},

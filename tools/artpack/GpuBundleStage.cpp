@@ -39,7 +39,7 @@ void packBundle(Context& context, const std::string& bundle, const fs::path& fol
     json src = Files::readJson(file);
     if (!src.is_object()) throw BuildError(file, "is not a JSON object");
     for (const auto& [key, v] : src.items())
-        if (key != "pictures" && key != "symbols" && key != "fonts")
+        if (key != "pictures" && key != "symbols" && key != "fonts" && key != "sounds")
             throw BuildError(file, "unknown entry \"" + key + "\"");
 
     // Pictures: a PNG of the folder, or a placeholder of a size and colour.
@@ -74,7 +74,8 @@ void packBundle(Context& context, const std::string& bundle, const fs::path& fol
                    {"version", GpuBundleLayout::VERSION},
                    {"atlases", json::array()},
                    {"fonts", src.value("fonts", json::object())},
-                   {"symbols", src.value("symbols", json::object())}};
+                   {"symbols", src.value("symbols", json::object())},
+                   {"sounds", src.value("sounds", json::object())}};
     const std::string out = std::string(GpuBundleStage::TARGET) + "/" + bundle + "/";
     for (size_t i = 0; i < pages.size(); ++i) {
         std::string page = i == 0 ? bundle : bundle + "_" + std::to_string(i + 1);
@@ -109,6 +110,13 @@ void packBundle(Context& context, const std::string& bundle, const fs::path& fol
                 throw BuildError(pex, "is no particle settings document (<particleEmitterConfig>)");
             if (extraFiles.insert(s.pex).second) context.write(out + s.pex, bytes, pex);
         }
+    }
+    // Sounds: files of the folder, copied as they are.
+    for (const auto& [name, f] : checked->sounds) {
+        if (!plainName(f)) throw BuildError(file, "sound \"" + name + "\" is not a file name of the folder");
+        const fs::path snd = folder / f;
+        if (!fs::exists(snd)) throw BuildError(snd, "is missing (named by sound \"" + name + "\")");
+        if (extraFiles.insert(f).second) context.write(out + f, Files::read(snd), snd);
     }
     for (const auto& [name, f] : checked->fonts) {
         if (!f.page.empty()) needPicture(f.page, "font \"" + name + "\"");

@@ -383,6 +383,32 @@ TEST_F(GpuBundleFixture, ParticleSystemsEmitByThemselvesOnTheStage) {
     EXPECT_GE(ps->numParticles(), 40);
 }
 
+TEST_F(GpuBundleFixture, SoundsOfTheBundleAreTakenByName) {
+    // A 10 ms mono 8-bit WAV.
+    Bytes wav = {'R',  'I',  'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V',  'E',  'f', 'm',
+                 't',  ' ',  16,  0,   0, 0, 1, 0, 1,   0,   0x44, 0xAC, 0,   0,
+                 0x44, 0xAC, 0,   0,   1, 0, 8, 0, 'd', 'a', 't',  'a'};
+    const uint32_t samples = 441;
+    for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(samples >> (8 * i)));
+    wav.insert(wav.end(), samples, 128);
+    const uint32_t riff = static_cast<uint32_t>(wav.size() - 8);
+    for (int i = 0; i < 4; ++i) wav[4 + i] = static_cast<uint8_t>(riff >> (8 * i));
+    GpuBundleFiles b;
+    b.extra = {{"hit.wav", GpuBundleFiles::shared(wav)}};
+    auto layout = b.layout();
+    layout["sounds"] = {{"sfx_hit", "hit.wav"}};
+    std::vector<GpuBundleFile> files = {
+        {GpuBundleLayout::FILE_NAME, GpuBundleFiles::shared(GpuBundleLayout::encode(layout))},
+        {"hit.wav", GpuBundleFiles::shared(wav)}};
+    std::string error;
+    auto bundle = GpuBundle::load("s", files, 30, &error);
+    ASSERT_TRUE(bundle) << error;
+    EXPECT_TRUE(bundle->textureManager().getSound("sfx_hit"));
+    files.pop_back();
+    EXPECT_FALSE(GpuBundle::load("s", files, 30, &error));
+    EXPECT_NE(error.find("lacks the sound hit.wav"), std::string::npos) << error;
+}
+
 TEST(ParticleSettings, BadSettingsAreRefused) {
     const std::vector<std::string> bad = {
         "", "<notParticles/>", "<particleEmitterConfig><speed value=\"inf\"/></particleEmitterConfig>",
