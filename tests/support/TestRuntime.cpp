@@ -10,11 +10,15 @@
 #include "engine/asset/AssetGroupManager.h"
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
+#include "engine/loader/CLoaderBundle.h"
+#include "engine/loader/CLoaderInfo.h"
 #include "engine/loader/CUpdateManager.h"
 #include "engine/loader/GpuBundleManager.h"
 #include "engine/utils/CToolDataStore.h"
 #include "engine/utils/CToolLog.h"
 #include "platform/display/gpu/bundle/GpuBundleRuntime.h"
+#include "engine/utils/CToolReel.h"
+#include "platform/bundle/classic/ClassDomain.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/tween/TweenLib.h"
 
@@ -74,6 +78,11 @@ void TestRuntime::SetUp() {
 void TestRuntime::TearDown() {
     GpuBundleManager::reset();
     platform::gpu::GpuBundleRuntime::reset();
+    // Loaded classic bundles stay for the run: each test starts without them.
+    utils::CToolReel::reset();
+    CLoaderBundle::reset();
+    CLoaderInfo::reset();
+    platform::classic::ClassDomain::resetApplication();
     CUpdateManager::reset();
     CEngine::destroySharedEngine();
     AssetGroupManager::reset();

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "BuildError.h"
+#include "ClassicBundleStage.h"
 #include "Context.h"
 #include "CopyStage.h"
 #include "EffectArchiveStage.h"
@@ -24,6 +25,7 @@ Pipeline Pipeline::standard() {
     p.add(std::make_unique<EffectArchiveStage>());
     p.add(std::make_unique<MusicStage>());
     p.add(std::make_unique<GpuBundleStage>());
+    p.add(std::make_unique<ClassicBundleStage>());
     p.add(std::make_unique<ResourceListStage>());
     return p;
 }

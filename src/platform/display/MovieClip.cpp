@@ -1,0 +1,138 @@
+#include "platform/display/MovieClip.h"
+
+#include <climits>
+
+#include "platform/Diagnostics.h"
+#include "platform/display/DisplayEvents.h"
+
+namespace zentrove::platform::display {
+
+namespace {
+// A frame script that keeps jumping to frames whose scripts jump again ends here.
+constexpr int MAX_NESTED_FRAMES = 16;
+}  // namespace
+
+MovieClip::MovieClip(int totalFrames) : _total(totalFrames < 1 ? 1 : totalFrames) {
+    // The listener belongs to the clip's own dispatcher, so it never outlives the clip.
+    _frameListener = listener([this] { onEnterFrame(); });
+    addEventListener(DisplayEvents::ENTER_FRAME, _frameListener, false, INT_MAX);
+}
+
+std::string MovieClip::currentLabel() const {
+    auto it = _labels.find(_current);
+    return it == _labels.end() ? std::string() : it->second;
+}
+
+void MovieClip::addFrameLabel(int frame, const std::string& label) {
+    if (frame < 1 || frame > _total || label.empty()) return;
+    _labels[frame] = label;
+}
+
+int MovieClip::frameOfLabel(const std::string& label) const {
+    for (const auto& [frame, name] : _labels)
+        if (name == label) return frame;
+    return 0;
+}
+
+void MovieClip::addFrameScript(int frame, FrameScript script) {
+    if (frame < 1 || frame > _total) return;
+    if (script) {
+        _scripts[frame] = std::move(script);
+    } else {
+        _scripts.erase(frame);
+    }
+}
+
+void MovieClip::addFrameAction(int frame, FrameScript action) {
+    if (frame < 1 || frame > _total || !action) return;
+    _actions[frame].push_back(std::move(action));
+}
+
+void MovieClip::start() {
+    if (_started) return;
+    _started = true;
+    show(1);
+}
+
+void MovieClip::show(int frame) {
+    if (frame < 1) frame = 1;
+    if (frame > _total) frame = _total;
+    const int previous = _started ? _current : 0;
+    _started = true;
+    _current = frame;
+    if (_depth >= MAX_NESTED_FRAMES) {
+        notice("MovieClip: frame scripts jump too often in a row; stopped at frame " + std::to_string(frame));
+        _playing = false;
+        return;
+    }
+    ++_depth;
+    // Keep the clip alive while its scripts may take it off its parent.
+    auto self = weak_from_this().lock();
+    if (_builder) _builder(*this, frame, previous);
+    if (auto it = _scripts.find(frame); it != _scripts.end()) {
+        auto script = it->second;
+        script();
+    }
+    if (auto it = _actions.find(frame); it != _actions.end()) {
+        auto actions = it->second;
+        for (auto& action : actions) {
+            if (_current != frame) break;  // an earlier action went elsewhere
+            action();
+        }
+    }
+    --_depth;
+}
+
+void MovieClip::onEnterFrame() {
+    if (!_playing || _total <= 1) return;
+    show(_current == _total ? 1 : _current + 1);
+}
+
+void MovieClip::gotoAndStop(int frame) {
+    _playing = false;
+    show(frame);
+}
+
+void MovieClip::gotoAndPlay(int frame) {
+    _playing = true;
+    show(frame);
+}
+
+bool MovieClip::gotoLabel(const std::string& label, bool andPlay) {
+    const int frame = frameOfLabel(label);
+    if (frame == 0) {
+        notice("MovieClip: no frame labelled \"" + label + "\" in " + (name().empty() ? className() : name()));
+        return false;
+    }
+    andPlay ? gotoAndPlay(frame) : gotoAndStop(frame);
+    return true;
+}
+
+void MovieClip::gotoAndStop(const std::string& label) { gotoLabel(label, false); }
+void MovieClip::gotoAndPlay(const std::string& label) { gotoLabel(label, true); }
+
+void MovieClip::nextFrame() {
+    if (_current < _total) {
+        gotoAndStop(_current + 1);
+    } else {
+        _playing = false;
+    }
+}
+
+void MovieClip::prevFrame() {
+    if (_current > 1) {
+        gotoAndStop(_current - 1);
+    } else {
+        _playing = false;
+    }
+}
+
+void MovieClip::dispose() {
+    _playing = false;
+    _builder = nullptr;
+    _scripts.clear();
+    _actions.clear();
+    Sprite::dispose();
+}
+
+}  // namespace zentrove::platform::display
