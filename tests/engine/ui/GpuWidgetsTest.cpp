@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ui/CToolReel.h"
 #include "engine/ui/func/CToolGpuReel.h"
 #include "engine/ui/gpu/BundleButton.h"
 #include "engine/ui/gpu/Gauge.h"
@@ -73,7 +74,7 @@ TEST_F(GpuWidgets, AButtonThatKeepsItsScaleWhenDownDoesNotChange) {
     gpu->touchBegan(30, 20);
     EXPECT_EQ(skin->scaleX(), 1);
     EXPECT_EQ(skin->width(), 60);
-    EXPECT_EQ(button->currentState(), ui::Button::STATE_DOWN);
+    EXPECT_EQ(button->currentState(), platform::ui::Button::STATE_DOWN);
 }
 
 TEST_F(GpuWidgets, ASmallButtonStillTakesTouchesOverNinetyByNinety) {
@@ -88,7 +89,7 @@ TEST_F(GpuWidgets, ASmallButtonStillTakesTouchesOverNinetyByNinety) {
     EXPECT_EQ(area, (Rectangle{-30, -30, 90, 90}));
     int taps = 0;
     auto l = listener([&] { ++taps; });
-    button->addEventListener(ui::Button::TRIGGERED, l);
+    button->addEventListener(platform::ui::Button::TRIGGERED, l);
     gpu->touchBegan(272, 272);
     gpu->touchEnded(272, 272);
     gpu->touchBegan(358, 358);
@@ -297,6 +298,22 @@ TEST_F(GpuWidgets, AFrameWatchCallsBackAtItsFrameAndStopsWhenAsked) {
     // Not a clip: logged, nothing watched.
     CToolGpuReel::playToFrame(std::make_shared<gpu::Quad>(1, 1), 1, true, [&] { calls.push_back(-1); });
     EXPECT_TRUE(logHas("[ERROR] CToolGpuReel.playToFrame: not a timeline clip"));
+}
+
+TEST_F(GpuWidgets, TheSharedFrameWatcherFollowsBundleClipsToo) {
+    auto bundle = clipBundle();
+    auto clip = bundle->createMovieClip("mc_count");
+    root->addChild(clip);
+    int at3 = 0, ended = 0;
+    zentrove::ui::CToolReel::o().playToFrameBundleReel(clip.get(), 3, true, [&] { ++at3; });
+    for (int i = 0; i < 4; ++i) gpu->advanceTime(1.0 / 30);
+    EXPECT_EQ(at3, 1);
+    EXPECT_EQ(clip->currentFrame(), 3);
+    EXPECT_FALSE(clip->isPlaying());
+    clip->play();
+    zentrove::ui::CToolReel::o().playToEnd(clip.get(), [&] { ++ended; });
+    for (int i = 0; i < 3; ++i) gpu->advanceTime(1.0 / 30);
+    EXPECT_EQ(ended, 1);
 }
 
 class GpuBundleComponents : public test::UiTest {};

@@ -220,7 +220,7 @@ TEST_F(GpuBundleFixture, SpritesGiveTheirChildrenByInstanceNameAsPlaced) {
     ASSERT_TRUE(title);
     EXPECT_EQ(title->text(), "hello");
     EXPECT_EQ(title->hAlign(), "center");
-    EXPECT_TRUE(std::dynamic_pointer_cast<ui::Button>(spr->getChildByName("okButton")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<platform::ui::Button>(spr->getChildByName("okButton")));
     EXPECT_TRUE(std::dynamic_pointer_cast<BundleClip>(spr->getChildByName("blink")));
     // No class registered for "comp_box": the plain content.
     auto box = spr->getChildByName("box");
@@ -490,7 +490,7 @@ TEST_F(GpuBundleFixture, TheAssetManagerLoadsOneQueueAtATimeReportingUpToExactly
 }
 
 TEST_F(GpuBundleFixture, AButtonTriggersOnATapWithinItsTouchArea) {
-    auto button = std::make_shared<ui::Button>();
+    auto button = std::make_shared<platform::ui::Button>();
     button->setDefaultIcon(std::make_shared<Quad>(30, 30));
     button->setMinTouchWidth(90);
     button->setMinTouchHeight(90);
@@ -499,17 +499,17 @@ TEST_F(GpuBundleFixture, AButtonTriggersOnATapWithinItsTouchArea) {
     root->addChild(button);
     int triggered = 0;
     auto l = listener([&] { ++triggered; });
-    button->addEventListener(ui::Button::TRIGGERED, l);
+    button->addEventListener(platform::ui::Button::TRIGGERED, l);
     // 30 pixels outside the picture, inside the 90 x 90 area.
     gpu->touchBegan(185, 185);
-    EXPECT_EQ(button->currentState(), ui::Button::STATE_DOWN);
+    EXPECT_EQ(button->currentState(), platform::ui::Button::STATE_DOWN);
     gpu->touchEnded(186, 186);
     EXPECT_EQ(triggered, 1);
-    EXPECT_EQ(button->currentState(), ui::Button::STATE_UP);
+    EXPECT_EQ(button->currentState(), platform::ui::Button::STATE_UP);
     // Moved out before the release: no tap.
     gpu->touchBegan(215, 215);
     gpu->touchMoved(400, 400);
-    EXPECT_EQ(button->currentState(), ui::Button::STATE_UP);
+    EXPECT_EQ(button->currentState(), platform::ui::Button::STATE_UP);
     gpu->touchEnded(400, 400);
     EXPECT_EQ(triggered, 1);
     gpu->touchBegan(165, 165);  // beyond the area: the stage takes it
@@ -518,11 +518,11 @@ TEST_F(GpuBundleFixture, AButtonTriggersOnATapWithinItsTouchArea) {
     gpu->touchBegan(215, 215);
     gpu->touchEnded(215, 215);
     EXPECT_EQ(triggered, 1);
-    EXPECT_EQ(button->currentState(), ui::Button::STATE_DISABLED);
+    EXPECT_EQ(button->currentState(), platform::ui::Button::STATE_DISABLED);
 }
 
 TEST(Control, InitialisesOnceBeforeItsFirstLayout) {
-    struct Probe : ui::Control {
+    struct Probe : platform::ui::Control {
         std::vector<std::string> calls;
         void initialize() override { calls.push_back("init"); }
         void draw() override { calls.push_back(isInvalid(INVALIDATION_FLAG_SIZE) ? "draw size" : "draw"); }
@@ -532,7 +532,7 @@ TEST(Control, InitialisesOnceBeforeItsFirstLayout) {
     p.validate();  // nothing invalid
     p.setWidth(10);
     p.validate();
-    p.invalidate(ui::Control::INVALIDATION_FLAG_STATE);
+    p.invalidate(platform::ui::Control::INVALIDATION_FLAG_STATE);
     p.validate();
     EXPECT_EQ(p.calls, (std::vector<std::string>{"init", "draw size", "draw size", "draw"}));
     EXPECT_EQ(p.width(), 10);
