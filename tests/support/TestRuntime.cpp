@@ -16,8 +16,10 @@
 #include "engine/loader/CLoaderBundle.h"
 #include "engine/loader/CLoaderInfo.h"
 #include "engine/loader/CUpdateManager.h"
+#include "engine/loader/GpuBundleManager.h"
 #include "engine/utils/CToolDataStore.h"
 #include "engine/utils/CToolLog.h"
+#include "platform/display/gpu/bundle/GpuBundleRuntime.h"
 #include "engine/utils/CToolReel.h"
 #include "platform/bundle/classic/ClassDomain.h"
 #include "platform/sound/SoundSystem.h"
@@ -77,6 +79,8 @@ void TestRuntime::SetUp() {
 }
 
 void TestRuntime::TearDown() {
+    GpuBundleManager::reset();
+    platform::gpu::GpuBundleRuntime::reset();
     // Loaded classic bundles stay for the run: each test starts without them.
     utils::CToolReel::reset();
     CLoaderBundle::reset();

@@ -7,6 +7,7 @@
 #include "Context.h"
 #include "CopyStage.h"
 #include "EffectArchiveStage.h"
+#include "GpuBundleStage.h"
 #include "MediaStage.h"
 #include "MusicStage.h"
 #include "ResourceListStage.h"
@@ -25,6 +26,7 @@ Pipeline Pipeline::standard() {
     p.add(std::make_unique<TextureStage>());
     p.add(std::make_unique<EffectArchiveStage>());
     p.add(std::make_unique<MusicStage>());
+    p.add(std::make_unique<GpuBundleStage>());
     p.add(std::make_unique<ClassicBundleStage>());
     p.add(std::make_unique<ResourceListStage>());
     return p;

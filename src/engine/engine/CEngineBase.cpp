@@ -12,13 +12,17 @@
 #include "engine/loader/FontAssets.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/func/CSystemEvent.h"
+#include "engine/ui/gpu/BundleButton.h"
+#include "engine/ui/gpu/Gauge.h"
 #include "engine/ui/gpu/QELRootNode.h"
+#include "engine/ui/gpu/QELTriangleFan.h"
 #include "engine/utils/CToolLog.h"
 #include "platform/Runtime.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Fonts.h"
 #include "platform/display/Screen.h"
 #include "platform/display/gpu/AssetManager.h"
+#include "platform/display/gpu/bundle/GpuBundleRuntime.h"
 
 namespace zentrove {
 
@@ -106,7 +110,8 @@ void CEngineBase::onCreatedView(platform::Event&) {
     gpu->removeEventListener(GpuRenderer::ROOT_CREATED, _onRootCreated);
     _rootGpuNode = gpu->root();
     QELRootNode::setO(std::dynamic_pointer_cast<QELRootNode>(_rootGpuNode));
-    // The bundle runtime is set up with its loader; the resource step loads nothing.
+    platform::gpu::GpuBundleRuntime::init(_rootGpuNode);
+    // The resource step loads nothing.
     onBeforeStart();
     onStart();
 }
@@ -121,8 +126,18 @@ void CEngineBase::onBeforeStart() {
 }
 
 void CEngineBase::_registerGpuBundleComponent() {
+    using platform::gpu::GpuBundleRuntime;
     _gpuBundleComponents["comp_gauge"] = "Gauge";
     _gpuBundleComponents["comp_trifan"] = "QELTriangleFan";
+    GpuBundleRuntime::registerComponent("comp_gauge", [] { return std::make_shared<Gauge>(); });
+    GpuBundleRuntime::registerComponent("comp_trifan", [] { return std::make_shared<QELTriangleFan>(); });
+    // Button entries of bundles become the program's own buttons.
+    GpuBundleRuntime::setButtonFactory([](const platform::display::DisplayObjectPtr& skin, const std::string& link) {
+        auto b = std::make_shared<BundleButton>(skin);
+        b->classLink = link;
+        b->setName(link);
+        return b;
+    });
 }
 
 void CEngineBase::onResize() {

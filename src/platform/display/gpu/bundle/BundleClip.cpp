@@ -1,0 +1,147 @@
+#include "platform/display/gpu/bundle/BundleClip.h"
+
+#include "platform/Diagnostics.h"
+#include "platform/display/DisplayEvents.h"
+#include "platform/display/gpu/GpuRenderer.h"
+#include "platform/display/gpu/bundle/GpuBundle.h"
+#include "platform/display/gpu/bundle/GpuBundleLayout.h"
+
+namespace zentrove::platform::gpu {
+
+BundleClip::BundleClip(std::weak_ptr<const GpuBundle> bundle, std::shared_ptr<const GpuBundleLayout> layout,
+                       std::string symbol, std::shared_ptr<double> fps)
+    : _bundle(std::move(bundle)),
+      _symbol(std::move(symbol)),
+      _layout(std::move(layout)),
+      _fps(std::move(fps)) {
+    setName(_symbol);
+    _total = static_cast<int>(_layout->symbols.at(_symbol).frames.size());
+    _added = listener([this] { onStage(true); });
+    _removed = listener([this] { onStage(false); });
+    addEventListener(display::DisplayEvents::ADDED_TO_STAGE, _added);
+    addEventListener(display::DisplayEvents::REMOVED_FROM_STAGE, _removed);
+    show(1);
+}
+
+BundleClip::~BundleClip() = default;
+
+void BundleClip::onStage(bool on) {
+    GpuRenderer* r = GpuRenderer::current();
+    if (!r) return;
+    if (on && !_onJuggler) {
+        auto self = std::dynamic_pointer_cast<BundleClip>(shared_from_this());
+        if (!self) return;
+        _onJuggler = true;
+        r->juggler().add(self);
+    } else if (!on && _onJuggler) {
+        _onJuggler = false;
+        r->juggler().remove(this);
+    }
+}
+
+std::string BundleClip::currentLabel() const {
+    if (_frame < 1 || _frame > _total) return "";
+    return _layout->symbols.at(_symbol).frames[_frame - 1].label;
+}
+
+int BundleClip::frameOf(const std::string& label) const {
+    const auto& frames = _layout->symbols.at(_symbol).frames;
+    for (size_t i = 0; i < frames.size(); ++i)
+        if (frames[i].label == label) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+void BundleClip::gotoAndStop(int frame) {
+    _playing = false;
+    show(frame);
+}
+void BundleClip::gotoAndPlay(int frame) {
+    show(frame);
+    _playing = true;
+}
+void BundleClip::gotoAndStop(const std::string& label) {
+    int f = frameOf(label);
+    if (f == 0) {
+        notice("clip \"" + _symbol + "\" has no frame \"" + label + "\"");
+        return;
+    }
+    gotoAndStop(f);
+}
+void BundleClip::gotoAndPlay(const std::string& label) {
+    int f = frameOf(label);
+    if (f == 0) {
+        notice("clip \"" + _symbol + "\" has no frame \"" + label + "\"");
+        return;
+    }
+    gotoAndPlay(f);
+}
+void BundleClip::nextFrame() {
+    _playing = false;
+    show(_frame >= _total ? _total : _frame + 1);
+}
+void BundleClip::prevFrame() {
+    _playing = false;
+    show(_frame <= 1 ? 1 : _frame - 1);
+}
+
+void BundleClip::show(int frame) {
+    if (frame < 1) frame = 1;
+    if (frame > _total) frame = _total;
+    if (frame == _frame) return;
+    _frame = frame;
+    auto bundle = _bundle.lock();
+    const auto& placings = _layout->symbols.at(_symbol).frames[frame - 1].children;
+    std::vector<Shown> next;
+    std::map<std::string, int> seen;
+    for (const auto& p : placings) {
+        std::string key = p.name.empty() ? "#" + p.symbol + "#" + std::to_string(seen[p.symbol]++) : p.name;
+        display::DisplayObjectPtr obj;
+        for (auto& s : _shown) {
+            if (s.object && s.key == key && s.symbol == p.symbol) {
+                obj = std::move(s.object);
+                break;
+            }
+        }
+        if (obj) {
+            GpuBundle::applyPlacing(*obj, p);
+        } else if (bundle) {
+            obj = bundle->instantiate(p);
+        }
+        if (obj) next.push_back({key, p.symbol, obj});
+    }
+    removeChildren();
+    _shown = std::move(next);
+    for (auto& s : _shown) addChild(s.object);
+}
+
+void BundleClip::advanceTime(double seconds) {
+    if (!stage()) {
+        onStage(false);
+        return;
+    }
+    if (!_playing || (_total <= 1 && !onComplete)) return;
+    double rate = fps();
+    if (!(rate > 0)) return;
+    _carry += seconds;
+    const double step = 1.0 / rate;
+    int guard = _total + 1;  // a long pause catches up at most one round
+    while (_playing && _carry + 1e-9 >= step && guard-- > 0) {
+        _carry -= step;
+        if (_frame >= _total) {
+            if (!loop) {
+                _playing = false;
+                break;
+            }
+            show(1);
+        } else {
+            show(_frame + 1);
+        }
+        if (_frame == _total && onComplete) {
+            auto cb = onComplete;
+            cb();
+        }
+    }
+    if (_carry > step) _carry = 0;
+}
+
+}  // namespace zentrove::platform::gpu

@@ -1,0 +1,66 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Guard.h"
+#include "platform/display/gpu/bundle/GpuBundle.h"
+
+namespace zentrove::platform::gpu {
+
+// Loads GPU bundles by name and holds them. Bundles are queued with their
+// sources (a folder, or named byte arrays) and a frame rate; one queue loads
+// at a time, from later turns of the loop, reporting ratios from 0 to 1 and
+// exactly 1 at the end (at once for an empty queue). A bundle that fails to
+// load is one log line; the queue goes on without it.
+class GpuBundleAssetManager {
+  public:
+    using Progress = std::function<void(double ratio)>;
+
+    GpuBundleAssetManager() = default;
+    ~GpuBundleAssetManager();
+    GpuBundleAssetManager(const GpuBundleAssetManager&) = delete;
+    GpuBundleAssetManager& operator=(const GpuBundleAssetManager&) = delete;
+
+    void enqueue(const std::string& name, const std::filesystem::path& folder, unsigned fps = 30);
+    void enqueue(const std::string& name, std::vector<GpuBundleFile> files, unsigned fps = 30);
+    size_t queueLength() const { return _queue.size(); }
+    bool isLoading() const { return _loading; }
+
+    // False (logged, nothing reported) while another queue loads.
+    bool loadQueue(Progress onProgress);
+
+    std::shared_ptr<GpuBundle> getBundle(const std::string& name) const;
+    std::vector<std::string> bundleNames() const;
+    // Frees the bundle's textures and layout.
+    void removeBundle(const std::string& name);
+    void purge();
+
+    // Most files a bundle folder may hold, and most bytes of one file.
+    static constexpr size_t MAX_FILES = 256;
+    static constexpr uintmax_t MAX_FILE_BYTES = 64u << 20;
+
+  private:
+    struct Entry {
+        std::string name;
+        std::filesystem::path folder;  // empty: files given
+        std::vector<GpuBundleFile> files;
+        unsigned fps = 30;
+    };
+    void step();
+    void readFolder(Entry entry);
+    void finish(const Entry& entry);
+
+    std::vector<Entry> _queue;
+    std::vector<Entry> _running;
+    size_t _done = 0;
+    bool _loading = false;
+    Progress _progress;
+    std::map<std::string, std::shared_ptr<GpuBundle>> _bundles;
+    Guard _guard;
+};
+
+}  // namespace zentrove::platform::gpu

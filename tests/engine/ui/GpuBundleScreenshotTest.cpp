@@ -1,0 +1,102 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/loader/GpuBundleManager.h"
+#include "engine/ui/func/QCpuGpuScene.h"
+#include "engine/ui/func/QELDirector.h"
+#include "engine/ui/gpu/BundleButton.h"
+#include "engine/ui/gpu/Gauge.h"
+#include "engine/ui/gpu/QELTriangleFan.h"
+#include "platform/display/gpu/bundle/BundleClip.h"
+#include "platform/display/gpu/bundle/BundleSprite.h"
+#include "platform/display/gpu/bundle/GpuBundle.h"
+#include "support/UiTest.h"
+
+using namespace zentrove;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kReference = fs::path(ZENTROVE_TEST_SOURCE_DIR) / "reference" / "gpu_demo_sprite.png";
+
+class GpuBundleScreenshot : public test::UiTest {};
+
+// The demo sprite of the packed demo bundle: a nine-slice frame, a button, a
+// gauge at 0.6, a triangle fan, a bitmap-font text and a clip on its second frame.
+TEST_F(GpuBundleScreenshot, TheDemoSpriteMatchesTheReference) {
+    const fs::path packed = fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media/gpubundle/png/gpu_demo";
+    ASSERT_TRUE(fs::exists(packed / "layout.zjson")) << "the build packs the demo bundle";
+    fs::create_directories(appDir() / "asset/media/gpubundle/png");
+    fs::copy(packed, appDir() / "asset/media/gpubundle/png/gpu_demo", fs::copy_options::recursive);
+
+    ASSERT_TRUE(ui().bootEngine());
+    auto scene = std::make_shared<QCpuGpuScene>();
+    QELDirector::o().pushScene(scene);
+    bool loaded = false;
+    GpuBundleManager::o().loadGpuBundle("gpu_demo", [&] { loaded = true; });
+    for (int i = 0; i < 50 && !loaded; ++i) ui().advance(10);
+    ASSERT_TRUE(loaded);
+    auto bundle = GpuBundleManager::o().getBundle("gpu_demo");
+    ASSERT_TRUE(bundle);
+    auto sprite = bundle->createSprite("spr_gpu_demo");
+    ASSERT_TRUE(sprite);
+    auto gauge = std::dynamic_pointer_cast<Gauge>(sprite->getChildByName("gauge"));
+    ASSERT_TRUE(gauge);
+    EXPECT_DOUBLE_EQ(gauge->ratio(), 0.6);
+    EXPECT_TRUE(std::dynamic_pointer_cast<BundleButton>(sprite->getChildByName("demoButton")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<QELTriangleFan>(sprite->getChildByName("fan")));
+    auto clip = std::dynamic_pointer_cast<platform::gpu::BundleClip>(sprite->getChildByName("blink"));
+    ASSERT_TRUE(clip);
+    clip->gotoAndStop(2);
+    scene->gpuScene->normalLayer().addChildTo(sprite, 100, 100);
+    ui().frame();
+
+    test::TempDir dir;
+    auto shot = dir.path() / "frame.png";
+    ASSERT_TRUE(ui().screenshot(shot.string()));
+    if (std::getenv("ZENTROVE_UPDATE_REFERENCE"))
+        fs::copy_file(shot, kReference, fs::copy_options::overwrite_existing);
+
+    SDL_Surface* a = IMG_Load(shot.string().c_str());
+    SDL_Surface* b = IMG_Load(kReference.string().c_str());
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr) << "missing reference " << kReference;
+    SDL_Surface* ca = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* cb = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    ASSERT_EQ(cb->w, ca->w);
+    ASSERT_EQ(cb->h, ca->h);
+    auto at = [](SDL_Surface* s, int x, int y) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] & 0xFFFFFF;
+    };
+    int off = 0;
+    for (int y = 0; y < ca->h; ++y) {
+        for (int x = 0; x < ca->w; ++x) {
+            uint32_t p = at(ca, x, y), q = at(cb, x, y);
+            for (int sh = 0; sh < 24; sh += 8) {
+                if (std::abs(static_cast<int>((p >> sh) & 0xFF) - static_cast<int>((q >> sh) & 0xFF)) > 40) {
+                    ++off;
+                    break;
+                }
+            }
+        }
+    }
+    // Landmarks: the gauge shows 0.6 of its 200-pixel bar, the clip's dot
+    // stands at its second place, outside the frame is the empty stage.
+    const uint32_t green = 0x46c35a, orange = 0xf79646;
+    EXPECT_EQ(at(ca, 100 + 180 + 110, 100 + 46 + 8), green);
+    EXPECT_NE(at(ca, 100 + 180 + 130, 100 + 46 + 8), green);
+    EXPECT_EQ(at(ca, 100 + 30 + 40 + 2, 100 + 200 + 2), orange);
+    EXPECT_NE(at(ca, 100 + 30 + 2, 100 + 200 + 2), orange);
+    EXPECT_EQ(at(ca, 50, 50), 0u);
+    SDL_FreeSurface(ca);
+    SDL_FreeSurface(cb);
+    EXPECT_LT(off, 960 * 640 / 500) << off << " pixels differ";
+}
+
+}  // namespace
