@@ -24,13 +24,26 @@ std::shared_ptr<BitmapData> CImageLoader::decodePicture(const platform::Bytes& b
     if (!isStillPicture(bytes)) return fail("no PNG or JPEG picture");
     // A PNG's header gives its size: one that claims more than any screen of
     // ours shows is refused before the decoder allocates for it.
-    if (bytes.size() >= 24 && bytes[0] == 0x89) {
+    if (bytes[0] == 0x89) {
         const auto be32 = [&](std::size_t at) {
             return (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) | (uint32_t(bytes[at + 2]) << 8) |
                    uint32_t(bytes[at + 3]);
         };
-        if (be32(16) > MAX_SIDE || be32(20) > MAX_SIDE)
+        if (bytes.size() >= 24 && (be32(16) > MAX_SIDE || be32(20) > MAX_SIDE))
             return fail(std::string("the picture is larger than ").append(std::to_string(MAX_SIDE)) + " pixels a side");
+        // Every chunk must lie whole in the bytes up to the end chunk: the
+        // decoder spins a long time over a file cut short inside its data.
+        bool ended = false;
+        for (std::size_t at = 8; at + 12 <= bytes.size();) {
+            const std::size_t length = be32(at);
+            if (length > bytes.size() - at - 12) break;
+            if (bytes[at + 4] == 'I' && bytes[at + 5] == 'E' && bytes[at + 6] == 'N' && bytes[at + 7] == 'D') {
+                ended = true;
+                break;
+            }
+            at += 12 + length;
+        }
+        if (!ended) return fail("the picture is cut short");
     }
     // A JPEG's size stands in its frame header: walk the segments up to it.
     if (bytes[0] == 0xFF) {
@@ -54,7 +67,8 @@ std::shared_ptr<BitmapData> CImageLoader::decodePicture(const platform::Bytes& b
             at += 2 + length;
         }
     }
-    auto bitmap = BitmapData::decode(std::string(bytes.begin(), bytes.end()));
+    auto bitmap = BitmapData::decode(std::string(bytes.begin(), bytes.end()),
+                                     bytes[0] == 0x89 ? BitmapData::Format::Png : BitmapData::Format::Jpeg);
     if (!bitmap || bitmap->width() <= 0 || bitmap->height() <= 0) return fail("the picture does not decode");
     if (bitmap->width() > static_cast<int>(MAX_SIDE) || bitmap->height() > static_cast<int>(MAX_SIDE))
         return fail(std::string("the picture is larger than ").append(std::to_string(MAX_SIDE)) + " pixels a side");

@@ -39,6 +39,16 @@ std::shared_ptr<BitmapData> BitmapData::decode(const std::string& bytes) {
     return std::make_shared<BitmapData>(s);
 }
 
+std::shared_ptr<BitmapData> BitmapData::decode(const std::string& bytes, Format format) {
+    if (bytes.empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = format == Format::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
+    if (!s) return nullptr;
+    return std::make_shared<BitmapData>(s);
+}
+
 std::shared_ptr<BitmapData> BitmapData::load(const std::string& path) {
     SDL_Surface* s = IMG_Load(path.c_str());
     if (!s) return nullptr;

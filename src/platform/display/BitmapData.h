@@ -25,6 +25,10 @@ public:
 
     // Decodes PNG or JPEG bytes; none when they are not a picture.
     static std::shared_ptr<BitmapData> decode(const std::string& bytes);
+    // Decodes bytes of that format only (no guessing: the guess also takes
+    // formats such as SVG that a picture file must not be).
+    enum class Format { Png, Jpeg };
+    static std::shared_ptr<BitmapData> decode(const std::string& bytes, Format format);
     static std::shared_ptr<BitmapData> load(const std::string& path);
 
     int width() const;

@@ -139,8 +139,16 @@ TEST_F(ImageLoading, FailuresEndInImageErrAndCacheNothing) {
     writeFile("huge.png", huge);
     // A JPEG whose frame header claims 5000 x 5000 pixels.
     writeFile("huge.jpg", std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\x13\x88\x13\x88\x03\x01\x22\x00\x02\x11\x01", 18));
+    // A real picture cut short inside its data.
+    writePng("whole.png", 64, 64, 0xFF445566);
+    std::ifstream in(media() / "whole.png", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    writeFile("cut.png", whole.substr(0, whole.size() - 20));
+    // An SVG behind a JPEG's first bytes: the decoder's guess would take it.
+    writeFile("disguised.jpg", "\xFF\xD8\xFF\xB5<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\">"
+                               "<rect width=\"4\" height=\"4\"/></svg>");
     const char* names[] = {"media/missing.png", "media/text.png", "media/moving.png", "media/huge.png",
-                           "media/huge.jpg"};
+                           "media/huge.jpg", "media/cut.png", "media/disguised.jpg"};
     for (const char* name : names) {
         auto loader = CLoaderCenter::o().getLoader(name);
         auto heard = listen(*loader);
@@ -154,6 +162,7 @@ TEST_F(ImageLoading, FailuresEndInImageErrAndCacheNothing) {
     EXPECT_TRUE(logHas("[WARN] image media/huge.png: the picture is larger than 4096 pixels a side"));
     EXPECT_TRUE(logHas("[WARN] image media/huge.jpg: the picture is larger than 4096 pixels a side"));
     EXPECT_TRUE(logHas("[WARN] image media/moving.png: no PNG or JPEG picture"));
+    EXPECT_TRUE(logHas("[WARN] image media/cut.png: the picture is cut short"));
 }
 
 TEST_F(ImageLoading, AMissingFileFailsAlsoWhenTheServerMayBeAsked) {
