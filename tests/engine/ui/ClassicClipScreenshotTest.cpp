@@ -1,6 +1,4 @@
 // A frame of the demo timeline clip, drawn from its packed bundle, against a reference picture.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +6,7 @@
 
 #include "engine/loader/CClass.h"
 #include "platform/display/MovieClip.h"
+#include "support/ReferenceImage.h"
 #include "support/UiTest.h"
 
 using namespace zentrove;
@@ -18,10 +17,6 @@ namespace {
 const fs::path kReference = fs::path(ZENTROVE_TEST_SOURCE_DIR) / "reference" / "classic_clip_frame8.png";
 
 class ClassicClipScreenshot : public test::UiTest {};
-
-uint32_t at(SDL_Surface* s, int x, int y) {
-    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] & 0xFFFFFF;
-}
 
 TEST_F(ClassicClipScreenshot, FrameEightOfTheDemoClipMatchesTheReference) {
     fs::create_directories(appDir() / "asset/bundle");
@@ -42,40 +37,23 @@ TEST_F(ClassicClipScreenshot, FrameEightOfTheDemoClipMatchesTheReference) {
     test::TempDir dir;
     const auto shot = dir.path() / "frame.png";
     ASSERT_TRUE(screen().saveScreenshot(shot.string()));
-    if (std::getenv("ZENTROVE_UPDATE_REFERENCE")) fs::copy_file(shot, kReference, fs::copy_options::overwrite_existing);
+    test::updateReferenceIfAsked(shot, kReference);
 
-    SDL_Surface* a0 = IMG_Load(shot.string().c_str());
-    SDL_Surface* b0 = IMG_Load(kReference.string().c_str());
-    ASSERT_NE(a0, nullptr);
-    ASSERT_NE(b0, nullptr) << "missing reference " << kReference;
-    SDL_Surface* a = SDL_ConvertSurfaceFormat(a0, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_Surface* b = SDL_ConvertSurfaceFormat(b0, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(a0);
-    SDL_FreeSurface(b0);
-    ASSERT_EQ(a->w, b->w);
-    ASSERT_EQ(a->h, b->h);
-    // Text rasterisation may differ a little between library versions; the shapes may not.
-    int off = 0;
-    for (int y = 0; y < a->h; ++y) {
-        for (int x = 0; x < a->w; ++x) {
-            const uint32_t p = at(a, x, y), q = at(b, x, y);
-            for (int sh = 0; sh < 24; sh += 8) {
-                if (std::abs(static_cast<int>((p >> sh) & 0xFF) - static_cast<int>((q >> sh) & 0xFF)) > 40) {
-                    ++off;
-                    break;
-                }
-            }
-        }
-    }
+    const auto a = test::ScreenImage::load(shot);
+    const auto b = test::ScreenImage::load(kReference);
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(b) << "missing reference " << kReference;
+    ASSERT_EQ(a->width(), b->width());
+    ASSERT_EQ(a->height(), b->height());
     // The clip's back plate, its ball part way along (frame 8 of 12: x = 280 * 7 / 11),
     // and the screen around it.
-    EXPECT_EQ(at(a, 100 + 2 * 310, 80 + 2 * 5), 0x102030u);
+    EXPECT_EQ(a->rgb(100 + 2 * 310, 80 + 2 * 5), 0x102030u);
     const int ballX = 100 + static_cast<int>(2 * (280.0 * 7 / 11 + 20));
-    EXPECT_EQ(at(a, ballX, 80 + 2 * 140), 0xE04040u);
-    EXPECT_EQ(at(a, 50, 50), 0u);
-    EXPECT_LT(off, a->w * a->h / 500) << off << " pixels differ";
-    SDL_FreeSurface(a);
-    SDL_FreeSurface(b);
+    EXPECT_EQ(a->rgb(ballX, 80 + 2 * 140), 0xE04040u);
+    EXPECT_EQ(a->rgb(50, 50), 0u);
+    // Text rasterisation may differ a little between library versions; the shapes may not.
+    const int off = a->differingPixels(*b);
+    EXPECT_LT(off, a->width() * a->height() / 500) << off << " pixels differ";
 }
 
 }  // namespace

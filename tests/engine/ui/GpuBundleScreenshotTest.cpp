@@ -1,5 +1,3 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +12,7 @@
 #include "platform/display/gpu/bundle/BundleClip.h"
 #include "platform/display/gpu/bundle/BundleSprite.h"
 #include "platform/display/gpu/bundle/GpuBundle.h"
+#include "support/ReferenceImage.h"
 #include "support/UiTest.h"
 
 using namespace zentrove;
@@ -58,44 +57,23 @@ TEST_F(GpuBundleScreenshot, TheDemoSpriteMatchesTheReference) {
     test::TempDir dir;
     auto shot = dir.path() / "frame.png";
     ASSERT_TRUE(ui().screenshot(shot.string()));
-    if (std::getenv("ZENTROVE_UPDATE_REFERENCE"))
-        fs::copy_file(shot, kReference, fs::copy_options::overwrite_existing);
+    test::updateReferenceIfAsked(shot, kReference);
 
-    SDL_Surface* a = IMG_Load(shot.string().c_str());
-    SDL_Surface* b = IMG_Load(kReference.string().c_str());
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr) << "missing reference " << kReference;
-    SDL_Surface* ca = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_Surface* cb = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(a);
-    SDL_FreeSurface(b);
-    ASSERT_EQ(cb->w, ca->w);
-    ASSERT_EQ(cb->h, ca->h);
-    auto at = [](SDL_Surface* s, int x, int y) {
-        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] & 0xFFFFFF;
-    };
-    int off = 0;
-    for (int y = 0; y < ca->h; ++y) {
-        for (int x = 0; x < ca->w; ++x) {
-            uint32_t p = at(ca, x, y), q = at(cb, x, y);
-            for (int sh = 0; sh < 24; sh += 8) {
-                if (std::abs(static_cast<int>((p >> sh) & 0xFF) - static_cast<int>((q >> sh) & 0xFF)) > 40) {
-                    ++off;
-                    break;
-                }
-            }
-        }
-    }
+    const auto a = test::ScreenImage::load(shot);
+    const auto b = test::ScreenImage::load(kReference);
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(b) << "missing reference " << kReference;
+    ASSERT_EQ(b->width(), a->width());
+    ASSERT_EQ(b->height(), a->height());
     // Landmarks: the gauge shows 0.6 of its 200-pixel bar, the clip's dot
     // stands at its second place, outside the frame is the empty stage.
     const uint32_t green = 0x46c35a, orange = 0xf79646;
-    EXPECT_EQ(at(ca, 100 + 180 + 110, 100 + 46 + 8), green);
-    EXPECT_NE(at(ca, 100 + 180 + 130, 100 + 46 + 8), green);
-    EXPECT_EQ(at(ca, 100 + 30 + 40 + 2, 100 + 200 + 2), orange);
-    EXPECT_NE(at(ca, 100 + 30 + 2, 100 + 200 + 2), orange);
-    EXPECT_EQ(at(ca, 50, 50), 0u);
-    SDL_FreeSurface(ca);
-    SDL_FreeSurface(cb);
+    EXPECT_EQ(a->rgb(100 + 180 + 110, 100 + 46 + 8), green);
+    EXPECT_NE(a->rgb(100 + 180 + 130, 100 + 46 + 8), green);
+    EXPECT_EQ(a->rgb(100 + 30 + 40 + 2, 100 + 200 + 2), orange);
+    EXPECT_NE(a->rgb(100 + 30 + 2, 100 + 200 + 2), orange);
+    EXPECT_EQ(a->rgb(50, 50), 0u);
+    const int off = a->differingPixels(*b);
     EXPECT_LT(off, 960 * 640 / 500) << off << " pixels differ";
 }
 

@@ -1,5 +1,3 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/TextField.h"
 #include "platform/display/gpu/Image.h"
+#include "support/ReferenceImage.h"
 #include "support/UiTest.h"
 
 using namespace zentrove;
@@ -50,45 +49,24 @@ TEST_F(Screenshot, AFrameOfBothTreesMatchesTheReference) {
     test::TempDir dir;
     auto shot = dir.path() / "frame.png";
     ASSERT_TRUE(ui().screenshot(shot.string()));
-    if (std::getenv("ZENTROVE_UPDATE_REFERENCE")) std::filesystem::copy_file(shot, kReference,
-                                                                             std::filesystem::copy_options::overwrite_existing);
+    test::updateReferenceIfAsked(shot, kReference);
 
-    SDL_Surface* a = IMG_Load(shot.string().c_str());
-    SDL_Surface* b = IMG_Load(kReference.string().c_str());
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr) << "missing reference " << kReference;
-    SDL_Surface* ca = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_Surface* cb = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(a);
-    SDL_FreeSurface(b);
-    ASSERT_EQ(ca->w, 1136);
-    ASSERT_EQ(ca->h, 640);
-    ASSERT_EQ(cb->w, ca->w);
-    ASSERT_EQ(cb->h, ca->h);
+    const auto a = test::ScreenImage::load(shot);
+    const auto b = test::ScreenImage::load(kReference);
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(b) << "missing reference " << kReference;
+    ASSERT_EQ(a->width(), 1136);
+    ASSERT_EQ(a->height(), 640);
+    ASSERT_EQ(b->width(), a->width());
+    ASSERT_EQ(b->height(), a->height());
+    // The bars are black and the picture's corner sits at the viewport's offset.
+    EXPECT_EQ(a->rgb(40, 320), 0u);
+    EXPECT_EQ(a->rgb(1100, 320), 0u);
+    EXPECT_EQ(a->rgb(88 + 280 + 2, 170 + 2), 0x010180u);
+    EXPECT_EQ(a->rgb(88 + 278, 170 + 2), 0u);
     // Font rasterisation may differ a little between library versions: a few
     // pixels may stray, and none of the picture's own pixels.
-    int off = 0;
-    auto at = [](SDL_Surface* s, int x, int y) {
-        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
-    };
-    for (int y = 0; y < ca->h; ++y) {
-        for (int x = 0; x < ca->w; ++x) {
-            uint32_t p = at(ca, x, y), q = at(cb, x, y);
-            for (int sh = 0; sh < 24; sh += 8) {
-                if (std::abs(static_cast<int>((p >> sh) & 0xFF) - static_cast<int>((q >> sh) & 0xFF)) > 40) {
-                    ++off;
-                    break;
-                }
-            }
-        }
-    }
-    // The bars are black and the picture's corner sits at the viewport's offset.
-    EXPECT_EQ(at(ca, 40, 320) & 0xFFFFFF, 0u);
-    EXPECT_EQ(at(ca, 1100, 320) & 0xFFFFFF, 0u);
-    EXPECT_EQ(at(ca, 88 + 280 + 2, 170 + 2) & 0xFFFFFF, 0x010180u);
-    EXPECT_EQ(at(ca, 88 + 278, 170 + 2) & 0xFFFFFF, 0u);
-    SDL_FreeSurface(ca);
-    SDL_FreeSurface(cb);
+    const int off = a->differingPixels(*b);
     EXPECT_LT(off, 1136 * 640 / 500) << off << " pixels differ";
 }
 

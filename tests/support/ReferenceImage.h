@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace zentrove::test {
+
+// A saved frame read back as 0xRRGGBB pixels, to compare with a reference PNG.
+class ScreenImage {
+public:
+    static std::optional<ScreenImage> load(const std::filesystem::path& png);
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    std::uint32_t rgb(int x, int y) const { return _pixels[static_cast<std::size_t>(y) * _width + x]; }
+
+    // Pixels with a colour channel more than `tolerance` away from the other
+    // picture's (text rasterisation differs a little between library versions).
+    // Pictures of different sizes differ everywhere.
+    int differingPixels(const ScreenImage& other, int tolerance = 40) const;
+
+private:
+    int _width = 0;
+    int _height = 0;
+    std::vector<std::uint32_t> _pixels;
+};
+
+// With ZENTROVE_UPDATE_REFERENCE set, the new frame becomes the reference.
+void updateReferenceIfAsked(const std::filesystem::path& shot, const std::filesystem::path& reference);
+
+}  // namespace zentrove::test
