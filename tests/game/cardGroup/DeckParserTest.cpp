@@ -35,6 +35,14 @@ TEST(DeckItems, ContentMayBeAListOrTheTextOfOne) {
     EXPECT_EQ(broken.deckcontent, json::array());
 }
 
+TEST(DeckItems, HugeNumbersFromTheServerStayNumbers) {
+    const DeckData deck(json{{"uid", 1e20}, {"deckid", 1e300}, {"deckcontent", "[]"}});
+    const auto item = deck.toJson();
+    EXPECT_EQ(item["uid"], 1e20);
+    EXPECT_EQ(item["deckid"], 1e300);
+    EXPECT_EQ(DeckData(json{{"deckid", 3}}).toJson()["deckid"], 3);
+}
+
 TEST(DeckItems, ParserGivesNoneForAnErrorOrAnEmptyList) {
     DeckParser parser;
     EXPECT_EQ(parser.initWithData(json{{"errcode", 500}, {"errmsg", "x"}}), nullptr);
@@ -71,6 +79,19 @@ TEST_F(Decks, ResolvingClonesOwnedCardsSkipsTheRestAndEmptiesThePreviousResult) 
 
     const auto direct = DeckParser::_convertToUserCardWithAllCards(cards->cards(), *decks);
     EXPECT_EQ(orderIds(direct[0]), (std::vector<double>{12, 15}));
+}
+
+TEST_F(Decks, OrderIdsBeyondAnyIntegerMatchNoOwnedCard) {
+    const auto cards = owned({0, 12});
+    DeckParser parser;
+    const auto* decks = parser.initWithData(
+        json{{"alldecks", json::array({{{"deckid", 1}, {"deckcontent", {1e19, -1e19, "1e19", 12}}}})}});
+    ASSERT_NE(decks, nullptr);
+    const auto direct = DeckParser::_convertToUserCardWithAllCards(cards->cards(), *decks);
+    ASSERT_EQ(direct.size(), 1u);
+    EXPECT_EQ(orderIds(direct[0]), (std::vector<double>{12}));
+    parser._configAllUserCardsParser(cards);
+    EXPECT_EQ(orderIds(parser._convertToUserCardWithParser(*decks)->at(0)), (std::vector<double>{12}));
 }
 
 TEST_F(Decks, ResolvingOneDeckGivesTheOwnedRecordsThemselves) {

@@ -1,5 +1,7 @@
 #include "game/module/cardGroup/DeckData.h"
 
+#include <cmath>
+
 #include "engine/utils/CToolLog.h"
 #include "game/data/card/CardValue.h"
 
@@ -8,7 +10,9 @@ namespace zentrove {
 namespace {
 nlohmann::json plain(double v) {
     if (std::isnan(v)) return nullptr;
-    if (v == std::trunc(v)) return static_cast<int64_t>(v);
+    // Only whole numbers that fit are written as integers; a huge id from the
+    // server stays a number instead of overflowing the cast.
+    if (v == std::trunc(v) && std::fabs(v) < 9007199254740992.0) return static_cast<int64_t>(v);
     return v;
 }
 }  // namespace

@@ -9,12 +9,21 @@ namespace zentrove {
 
 namespace {
 
+// The whole part of v taken modulo 2^32; no cast of a value out of range,
+// which a malformed id from the server could otherwise cause.
+uint32_t asUnsigned(double v) {
+    if (!std::isfinite(v)) return 0;
+    constexpr double RANGE = 4294967296.0;
+    double m = std::fmod(std::trunc(v), RANGE);
+    if (m < 0) m += RANGE;
+    return static_cast<uint32_t>(m);
+}
+
 // Order ids are compared as unsigned 32-bit integers, as the server keeps them.
 bool sameOrderId(const nlohmann::json& id, double orderId) {
     const double a = CardValue::toNumber(id);
     if (std::isnan(a) || std::isnan(orderId)) return false;
-    auto u = [](double v) { return static_cast<uint32_t>(static_cast<int64_t>(std::trunc(v))); };
-    return u(a) == u(orderId);
+    return asUnsigned(a) == asUnsigned(orderId);
 }
 
 template <class Find>
