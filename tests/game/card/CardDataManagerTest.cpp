@@ -70,7 +70,7 @@ TEST_F(Tables, AnIdWithoutRowGivesNothingAndCachesNothing) {
     Card card;
     EXPECT_FALSE(card.initWithCardid(2025));
     EXPECT_FALSE(card.initWithData(json{{"cardid", 0}}));
-    EXPECT_TRUE(card.toJson().contains("cardid")) << "the record's own keys are kept";
+    EXPECT_EQ(card.toJson(), json({{"used", false}})) << "nothing is copied without a row";
     Card empty;
     EXPECT_FALSE(empty.initWithCardid(1011));
     EXPECT_EQ(empty.toJson(), json({{"used", false}}));

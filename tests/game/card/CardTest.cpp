@@ -60,14 +60,12 @@ TEST_F(CardRecord, TheHeroCardIsFilledFromItsOwnRecord) {
     EXPECT_TRUE(CardDataManager::isCardElementalRestrict(hero, dark));
 }
 
-TEST_F(CardRecord, AnOrdinaryIdWithoutRowKeepsTheRecordAndSaysSo) {
+TEST_F(CardRecord, AnOrdinaryIdWithoutRowCopiesNothingAndSaysSo) {
     Card card;
     clearLog();
     EXPECT_FALSE(card.initWithData(json{{"cardid", 2099}, {"power", 50}}));
     EXPECT_EQ(warnings(), 1);
-    EXPECT_EQ(card.power(), 50);
-    EXPECT_EQ(card.cardid(), 2099);
-    EXPECT_FALSE(card.has("leadership"));
+    EXPECT_EQ(card.toJson(), json({{"used", false}}));
     Card other;
     EXPECT_FALSE(other.initWithData(json("not a record")));
     EXPECT_EQ(other.toJson(), json({{"used", false}}));

@@ -29,12 +29,14 @@ bool Card::initWithData(const nlohmann::json& data) {
         copyAll(data);
         return true;
     }
-    // No table row: the server's record is all there is of the card, so it
-    // is kept as it came rather than leaving an empty card in a duel.
-    copyAll(data);
-    if (cardid == HERO_CARD_ID) return true;
+    // The hero card has no table row by design: a duel's record of it is all
+    // there is, so it is kept as it came rather than leaving an empty card.
+    if (cardid == HERO_CARD_ID) {
+        copyAll(data);
+        return true;
+    }
     std::string line = "Card: card id ";
-    line.append(std::to_string(cardid)).append(" has no row in the card table; kept the record's own keys");
+    line.append(std::to_string(cardid)).append(" has no row in the card table");
     CToolLog::o().warn(line);
     return false;
 }
