@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "engine/engine/CEngine.h"
 #include "engine/utils/CToolDataStore.h"
@@ -182,6 +183,21 @@ TEST_F(CardStats, ABadStoredMapOrBadIdsNeverCrash) {
     const json m = held();
     EXPECT_EQ(m.size(), 2u);
     EXPECT_EQ(m["9"], 1);
+}
+
+TEST_F(CardStats, AHugeStoredCountIsHeldAtItsEndNotWrappedNegative) {
+    const int top = std::numeric_limits<int>::max();
+    const json counts = {{"11", 1e30}, {"12", top}, {"lastUploadTime", now() - static_cast<int64_t>(DAY) / 2}};
+    CToolDataStore::instance().saveData(std::make_shared<json>(counts), "user_card_statistics_77", true);
+    login();
+    CardStatsitcManager::IncreseCardUsedTimes(json::array({"11", "12"}));
+    EXPECT_EQ(held()["11"], top);
+    EXPECT_EQ(held()["12"], top);
+    advance(DAY);
+    EXPECT_TRUE(uploads.empty());
+    nextStart();
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0]["usedtimes"], json({top, top}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "engine/engine/CEngine.h"
@@ -181,6 +182,16 @@ TEST_F(Guides, BadEntriesOfTheServerListAreSkipped) {
     load(json::array({{{"step", 3}}, "junk", {{"guideName", "guide5"}, {"step", 2}}}));
     ASSERT_EQ(g().guides()->size(), 1u);
     EXPECT_TRUE(g().isGuide("guide5", 2));
+}
+
+TEST_F(Guides, StepsBeyondIntsRangeStayPassedAndNeverWrap) {
+    const int top = std::numeric_limits<int>::max();
+    load(json::array({{{"guideName", "guide2"}, {"step", 1e12}}, {{"guideName", "guide3"}, {"step", top}}}));
+    EXPECT_TRUE(g().isGuide("guide2", 6));
+    g().nextGuide("guide3");
+    EXPECT_TRUE(g().isGuide("guide3", top));
+    EXPECT_EQ(g().guides()->at(1).step, top);
+    EXPECT_EQ(sentCount(GuideService::ROUTE_OVER), 1) << "the server is still told";
 }
 
 TEST_F(Guides, ASecondInstanceIsRefused) {

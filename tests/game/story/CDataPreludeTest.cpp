@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/engine/CEngine.h"
 #include "game/data/prelude/CDataPrelude.h"
 #include "game/support/StoryGameTest.h"
@@ -72,9 +74,10 @@ TEST_F(Prelude, SetDataReplacesAndAMissingTableKeepsTheBuiltInRecords) {
     const json l = levels();
     ASSERT_EQ(l.size(), 6u);
     EXPECT_EQ(l[0]["name"], "name1");
-    CEngine::setData("CDataPrelude", json::array({{{"levelid", 1}, {"guideid", "g"}, {"name", "x"}}}));
-    ASSERT_EQ(CEngine::getData("CDataPrelude").size(), 1u);
+    CEngine::setData("CDataPrelude", json::array({{{"levelid", 1}, {"guideid", "g"}, {"name", "x"}}, {{"levelid", 1e12}}}));
+    ASSERT_EQ(CEngine::getData("CDataPrelude").size(), 2u);
     EXPECT_EQ(CEngine::getData("CDataPrelude")[0]["guideid"], "g");
+    EXPECT_EQ(CEngine::getData("CDataPrelude")[1]["levelid"], std::numeric_limits<int>::max()) << "held, not wrapped";
 }
 
 }  // namespace

@@ -23,8 +23,12 @@ TEST_F(HeroWalk, RangesOfTheShippedTable) {
     EXPECT_EQ(second["herostartfps"], "2");
     EXPECT_EQ(second["herostopfps"], "32");
     EXPECT_EQ(c.getHeroAnimConfig(1, 3)["herostartfps"], "33");
+    clearLog();
     EXPECT_TRUE(c.getHeroAnimConfig(1, 99).is_null());
     EXPECT_TRUE(c.getHeroAnimConfig(9, 1).is_null());
+    EXPECT_EQ(logLines(), (std::vector<std::string>{"[WARN] no hero walk for STAGE_LEVEL_1_99",
+                                                    "[WARN] no hero walk for STAGE_LEVEL_9_1"}))
+        << "one line for each missing row";
 }
 
 TEST_F(HeroWalk, EveryChapterWalksOnWithoutGapsOrOverlaps) {

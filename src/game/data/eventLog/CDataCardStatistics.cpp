@@ -93,7 +93,7 @@ void CDataCardStatistics::upload() {
     for (auto it = _map->begin(); it != _map->end(); ++it) {
         if (it.key() == LAST_UPLOAD) continue;
         auto n = TableValue::number(it.value());
-        const long long count = n ? static_cast<long long>(*n) : 0;
+        const long long count = n ? TableValue::wholeInt(*n) : 0;
         ids.push_back(it.key());
         times.push_back(count);
         sent[it.key()] = count;
@@ -117,7 +117,7 @@ void CDataCardStatistics::uploaded(const nlohmann::json& sent, const nlohmann::j
     for (auto it = _map->begin(); it != _map->end(); ++it) {
         if (it.key() == LAST_UPLOAD) continue;
         auto n = TableValue::number(it.value());
-        const long long held = n ? static_cast<long long>(*n) : 0;
+        const long long held = n ? TableValue::wholeInt(*n) : 0;
         const long long was = sent.contains(it.key()) ? sent[it.key()].get<long long>() : 0;
         if (held > was) fresh[it.key()] = held - was;
     }

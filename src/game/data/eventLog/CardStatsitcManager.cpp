@@ -1,5 +1,7 @@
 #include "game/data/eventLog/CardStatsitcManager.h"
 
+#include <limits>
+
 #include "engine/engine/CEngine.h"
 #include "engine/utils/CToolLog.h"
 #include "game/data/eventLog/CDataCardStatistics.h"
@@ -17,7 +19,9 @@ void CardStatsitcManager::IncreseCardUsedTimes(const nlohmann::json& cardOrderId
         const std::string key = TableValue::text(id);
         if (key.empty() || key == CDataCardStatistics::LAST_UPLOAD) continue;
         auto n = map.contains(key) ? TableValue::number(map[key]) : std::nullopt;
-        map[key] = n ? static_cast<long long>(*n) + 1 : 1;
+        // A stored count beyond int's range is held at its end, never wrapped negative.
+        const int count = n ? TableValue::wholeInt(*n) : 0;
+        map[key] = count < std::numeric_limits<int>::max() ? count + 1 : count;
     }
     CEngine::setData("CDataCardStatistics", map);
 }

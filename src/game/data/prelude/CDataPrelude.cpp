@@ -24,7 +24,7 @@ PreludeLevel PreludeLevel::fromJson(const nlohmann::json& record) {
     PreludeLevel l;
     if (record.is_object() && record.contains("levelid")) {
         auto n = TableValue::number(record["levelid"]);
-        l.levelid = n ? static_cast<int>(*n) : 0;
+        l.levelid = n ? TableValue::wholeInt(*n) : 0;
     }
     l.guideid = textOf(record, "guideid");
     l.endguideid = textOf(record, "endguideid");

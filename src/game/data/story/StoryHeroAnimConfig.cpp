@@ -47,7 +47,9 @@ nlohmann::json StoryHeroAnimConfig::getHeroAnimConfig(int chapter, int level) co
     std::string id = "STAGE_LEVEL_";
     id.append(std::to_string(chapter)).append("_").append(std::to_string(level));
     auto it = _byLevel.find(id);
-    return it == _byLevel.end() ? nlohmann::json() : it->second;
+    if (it != _byLevel.end()) return it->second;
+    CToolLog::o().warn("no hero walk for " + id);
+    return nlohmann::json();
 }
 
 }  // namespace zentrove

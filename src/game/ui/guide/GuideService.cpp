@@ -1,5 +1,6 @@
 #include "game/ui/guide/GuideService.h"
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -33,7 +34,8 @@ std::optional<GuideProgress> GuideProgress::fromJson(const nlohmann::json& entry
     p.guideName = TableValue::text(entry["guideName"]);
     if (p.guideName.empty()) return std::nullopt;
     auto step = entry.contains("step") ? TableValue::number(entry["step"]) : std::nullopt;
-    p.step = step ? static_cast<int>(*step) : 0;
+    // A server's step beyond int's range is held at its end, never wrapped round.
+    p.step = step ? TableValue::wholeInt(*step) : 0;
     return p;
 }
 
@@ -94,7 +96,7 @@ void GuideService::updateGuide2(const std::string& guideName) {
     bool found = false;
     for (auto& g : *_guides) {
         if (g.guideName == guideName) {
-            ++g.step;
+            if (g.step < std::numeric_limits<int>::max()) ++g.step;
             found = true;
             break;
         }
