@@ -91,6 +91,21 @@ TEST_F(TableReaders, SwitchedAchievementsAreUnknownWhileTheSwitchIsOff) {
     EXPECT_EQ(AchDataManager::GetAchievementTypeById(124), "3");
 }
 
+TEST_F(TableReaders, AnUnknownAchievementIsLoggedOncePerLookup) {
+    const std::string line = "[WARN] [AchDataManager] no achievement 999";
+    auto count = [&] {
+        const auto lines = logLines();
+        return std::count(lines.begin(), lines.end(), line);
+    };
+    clearLog();
+    EXPECT_TRUE(AchDataManager::GetAchievementInfoById(999).is_null());
+    EXPECT_EQ(count(), 1);
+    EXPECT_TRUE(AchDataManager::GetAchievementTypeById("999").is_null());
+    EXPECT_EQ(count(), 2);
+    EXPECT_FALSE(AchDataManager::GetAchievementInfoById(9).is_null());
+    EXPECT_EQ(count(), 2);
+}
+
 TEST_F(TableReaders, AchievementsAreMarkedNumericallyOrderedAndSplitByType) {
     const auto& all = AchDataManager::GetAllAchievement();
     std::vector<std::string> ids;
