@@ -115,7 +115,7 @@ TEST_F(AccountReaders, TheVipTableIsReadOnce) {
 TEST_F(AccountReaders, AccountInfoTypesItsFieldsAndKeepsTheRest) {
     CAccountInfo info;
     info.initWithData({{"uid", 1001}, {"coin", "250"}, {"level", 3}, {"actionleft", 4}, {"nickname", "甲"},
-                       {"gender", 1}, {"vxticket", 3}, {"favoritecard", 2001}});
+                       {"gender", 1}, {"vxticket", 3}, {"favoritecard", "2001"}, {"expPool", 40}});
     EXPECT_EQ(info.uid, "1001");
     EXPECT_EQ(info.coin, 250);
     EXPECT_EQ(info.level, 3);
@@ -123,7 +123,10 @@ TEST_F(AccountReaders, AccountInfoTypesItsFieldsAndKeepsTheRest) {
     EXPECT_EQ(info.nickname, "甲");
     EXPECT_EQ(info.gender, 1);
     EXPECT_EQ(info.others["vxticket"], 3);
-    EXPECT_EQ(info.others["favoritecard"], 2001);
+    // The profile screens read the favourite card from its typed field.
+    EXPECT_EQ(info.favoritecard, 2001u);
+    EXPECT_EQ(info.expPool, 40u);
+    EXPECT_FALSE(info.others.contains("favoritecard"));
     EXPECT_FALSE(info.others.contains("actionleft"));
 }
 

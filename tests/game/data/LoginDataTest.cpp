@@ -193,6 +193,10 @@ TEST_F(LoginData, FirstRunSettingsComeFromTheTableAndGetIsACopy) {
     EXPECT_EQ(first["sound"], true);
     EXPECT_EQ(first["music"], true);
     EXPECT_EQ(first["isFirstHelp"], true);
+    // The demo table plays the battle movie and runs battles at double speed from the first run.
+    EXPECT_EQ(first["animation"], true);
+    EXPECT_EQ(first["battleSpeed"], 2);
+    EXPECT_EQ(CSystemSettingManager::getBattleSpeed(), 2);
 
     putTable("xdataDic", {{"battle_anim_open", false}, {"battleSpeed", 2}});
     EXPECT_EQ(CSystemSetting::firstRunRecord()["animation"], false);

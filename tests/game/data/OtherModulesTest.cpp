@@ -123,6 +123,19 @@ TEST_F(OtherModules, ANewDigRecordReplacesThePendingTimer) {
     }
 }
 
+TEST_F(OtherModules, AnEndlessDigIsNotMarkedDoneAtOnce) {
+    CEngine::enterDataModule(CDataDigInfo::NAME);
+    const auto& announced = heard(CDataEventConsts::KDataDigInfo);
+    for (const json& remaintime : {json(1e300), json("1e20"), json(9.3e15)}) {
+        SCOPED_TRACE(remaintime.dump());
+        CEngine::setData(CDataDigInfo::NAME, {{"status", 1}, {"remaintime", remaintime}});
+        const size_t before = announced.size();
+        advance(60000);
+        EXPECT_EQ(announced.size(), before);
+        EXPECT_TRUE(module<CDataDigInfo>(CDataDigInfo::NAME).timerPending());
+    }
+}
+
 TEST_F(OtherModules, ExitingCancelsTheDigTimer) {
     CEngine::enterDataModule(CDataDigInfo::NAME);
     CEngine::setData(CDataDigInfo::NAME, {{"status", 1}, {"remaintime", 1000}});

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "game/data/achievement/AchDataManager.h"
 #include "game/data/activeTask/ActiveTaskData.h"
+#include "game/data/TableValue.h"
 #include "game/data/checkin/CheckinDataManager.h"
 #include "game/module/board/BreakFruitManager.h"
 #include "game/support/GameTest.h"
@@ -34,6 +36,23 @@ TEST_F(TableReaders, ATaskWithoutARowGoesLastAndIsLogged) {
     EXPECT_EQ(tasks[1]["taskid"], 1);
     EXPECT_EQ(tasks[2], json({{"taskid", 999}, {"index", 1}}));
     EXPECT_TRUE(logHas("[WARN] [ActiveTaskData] no row for task 999"));
+}
+
+TEST_F(TableReaders, AMissingTaskRowIsLoggedOnce) {
+    for (const json& id : {json(40), json("x")}) {
+        const std::string line = "[WARN] [ActiveTaskData] no row for task " + TableValue::text(id);
+        auto count = [&] {
+            const auto lines = logLines();
+            return std::count(lines.begin(), lines.end(), line);
+        };
+        clearLog();
+        EXPECT_TRUE(ActiveTaskData::inst().getTaskInfo(id).is_null());
+        EXPECT_EQ(count(), 1) << line;
+        // Sorting a task without a row says so once too.
+        json tasks = json::array({{{"taskid", id}}});
+        ActiveTaskData::inst().sortByIndex(tasks);
+        EXPECT_EQ(count(), 2) << line;
+    }
 }
 
 TEST_F(TableReaders, TaskRowsAreFoundByIdTextAndTheReaderIsSingle) {
@@ -70,6 +89,21 @@ TEST_F(TableReaders, SwitchedAchievementsAreUnknownWhileTheSwitchIsOff) {
     AchDataManager::reset();
     BreakFruitManager::isValid = true;
     EXPECT_EQ(AchDataManager::GetAchievementTypeById(124), "3");
+}
+
+TEST_F(TableReaders, AnUnknownAchievementIsLoggedOncePerLookup) {
+    const std::string line = "[WARN] [AchDataManager] no achievement 999";
+    auto count = [&] {
+        const auto lines = logLines();
+        return std::count(lines.begin(), lines.end(), line);
+    };
+    clearLog();
+    EXPECT_TRUE(AchDataManager::GetAchievementInfoById(999).is_null());
+    EXPECT_EQ(count(), 1);
+    EXPECT_TRUE(AchDataManager::GetAchievementTypeById("999").is_null());
+    EXPECT_EQ(count(), 2);
+    EXPECT_FALSE(AchDataManager::GetAchievementInfoById(9).is_null());
+    EXPECT_EQ(count(), 2);
 }
 
 TEST_F(TableReaders, AchievementsAreMarkedNumericallyOrderedAndSplitByType) {

@@ -56,7 +56,11 @@ AchDataManager::AchMap& AchDataManager::GetAllAchievement() {
 nlohmann::json AchDataManager::GetAchievementInfoById(const nlohmann::json& id) {
     auto& all = GetAllAchievement();
     auto it = all.find(TableValue::text(id));
-    return it == all.end() ? nlohmann::json(nullptr) : it->second;
+    if (it == all.end()) {
+        CToolLog::o().warn("[AchDataManager] no achievement " + TableValue::text(id));
+        return nullptr;
+    }
+    return it->second;
 }
 
 nlohmann::json AchDataManager::GetAchievementTypeById(const nlohmann::json& id) {

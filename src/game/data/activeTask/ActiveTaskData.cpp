@@ -46,6 +46,7 @@ nlohmann::json ActiveTaskData::getTaskInfo(const nlohmann::json& taskId) const {
     for (const auto& row : _table) {
         if (TableValue::text(TableValue::cell(row, "taskid")) == id) return row;
     }
+    CToolLog::o().warn("[ActiveTaskData] no row for task " + id);
     return nullptr;
 }
 
@@ -64,7 +65,7 @@ nlohmann::json& ActiveTaskData::sortByIndex(nlohmann::json& tasks) const {
             task["index"] = *index;
             items.push_back({*index, true, std::move(task)});
         } else {
-            CToolLog::o().warn("[ActiveTaskData] no row for task " + TableValue::text(TableValue::cell(task, "taskid")));
+            // Logged by the lookup.
             items.push_back({0, false, std::move(task)});
         }
     }

@@ -1,5 +1,7 @@
 #include "game/data/dig/CDataDigInfo.h"
 
+#include <algorithm>
+
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
 #include "engine/net/CRemoteCall.h"
@@ -7,6 +9,10 @@
 #include "platform/Runtime.h"
 
 namespace zentrove {
+
+namespace {
+constexpr double MAX_TIMER_MS = 1e12;
+}  // namespace
 
 bool CDataDigInfo::isDigging(const nlohmann::json& dig) {
     return TableValue::numberOr(TableValue::cell(dig, "status"), 0) > 0 &&
@@ -41,7 +47,8 @@ void CDataDigInfo::setData(const nlohmann::json& data, const Params&) {
     cancelTimer();
     auto* rt = platform::Runtime::current();
     if (!rt || !isDigging(_record)) return;
-    const double ms = TableValue::numberOr(_record["remaintime"], 0);
+    // A remaining time beyond what the timers can count would come due at once; hold it to about 30 years.
+    const double ms = std::min(TableValue::numberOr(_record["remaintime"], 0), MAX_TIMER_MS);
     _timer = rt->timers().setTimeout(ms, _guard.wrap([this] {
         _timer = 0;
         nlohmann::json done = _record;

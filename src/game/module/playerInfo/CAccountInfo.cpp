@@ -29,6 +29,9 @@ void CAccountInfo::initWithData(const nlohmann::json& account) {
         else if (key == "headpic") headpic = TableValue::text(v);
         else if (key == "signature") signature = TableValue::text(v);
         else if (key == "actionleft") actionLeft = toUnsigned(v);
+        // Keys named like a typed field land in that field, as every other key lands under its name.
+        else if (key == "favoritecard") favoritecard = toUnsigned(v);
+        else if (key == "expPool") expPool = toUnsigned(v);
         else others[key] = v;
     }
 }
