@@ -10,6 +10,9 @@ namespace zentrove::platform {
 
 TimerId Timers::add(double delayMs, std::function<void()> fn, bool repeat) {
     if (!std::isfinite(delayMs) || delayMs < 0) delayMs = 0;
+    // Held at about 3,000 years, so the deadline in microseconds stays within range.
+    constexpr double MAX_DELAY_MS = 1e14;
+    delayMs = std::min(delayMs, MAX_DELAY_MS);
     auto delay = static_cast<int64_t>(std::llround(delayMs * 1000.0));
     // A repeating timer needs to move forward, or a pass would never end.
     if (repeat) delay = std::max<int64_t>(delay, 1000);

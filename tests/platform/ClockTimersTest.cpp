@@ -86,6 +86,16 @@ TEST_F(TimersTest, BadDelaysAreTakenAsZero) {
     EXPECT_EQ(fired, (std::vector<std::string>{"negative", "nan"}));
 }
 
+TEST_F(TimersTest, AnEndlessDelayNeverComesDue) {
+    // Delays beyond the clock's range (a server's "remaining time" of 1e300 ms)
+    // must not wrap round into the past.
+    timers.setTimeout(1e300, [&] { fired.push_back("endless"); });
+    timers.setTimeout(1e20, [&] { fired.push_back("far"); });
+    timers.setInterval(1e300, [&] { fired.push_back("every"); });
+    at(1000LL * 3600 * 24 * 365 * 10);
+    EXPECT_TRUE(fired.empty());
+}
+
 TEST(GuardTest, WrappedCallbacksDoNothingOnceTheGuardIsGone) {
     int calls = 0;
     std::function<void(int)> cb;
