@@ -66,6 +66,24 @@ TEST_F(GpuWidgets, APressedBundleButtonShowsItsSkinSmallerInAnUnchangedFrame) {
     EXPECT_DOUBLE_EQ(skin->x(), 0);
 }
 
+TEST_F(GpuWidgets, AScaledButtonKeepsItsFrameWhilePressed) {
+    // Placed at twice its size, as a bundle placing may scale it.
+    auto skin = std::make_shared<gpu::Quad>(60, 40);
+    auto button = std::make_shared<BundleButton>(skin);
+    button->setScaleX(2);
+    button->setScaleY(2);
+    root->addChild(button);
+    EXPECT_DOUBLE_EQ(button->width(), 120);
+    gpu->touchBegan(60, 40);
+    EXPECT_DOUBLE_EQ(button->width(), 120);
+    EXPECT_DOUBLE_EQ(button->height(), 80);
+    EXPECT_DOUBLE_EQ(skin->width(), 54);
+    gpu->touchEnded(60, 40);
+    EXPECT_DOUBLE_EQ(button->width(), 120);
+    EXPECT_DOUBLE_EQ(button->height(), 80);
+    EXPECT_DOUBLE_EQ(skin->width(), 60);
+}
+
 TEST_F(GpuWidgets, AButtonThatKeepsItsScaleWhenDownDoesNotChange) {
     auto skin = std::make_shared<gpu::Quad>(60, 40);
     auto button = std::make_shared<BundleButton>(skin);
