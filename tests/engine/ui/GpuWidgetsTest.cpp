@@ -188,6 +188,13 @@ TEST_F(GpuWidgets, TheTriangleFanTakesItsPointsOverTheTexture) {
         EXPECT_EQ(v.v, expect[i][3]);
     }
     EXPECT_EQ(fan.indices(), (std::vector<int>{0, 1, 2}));
+    // Words and numbers beyond range count as 0.
+    fan.setPointList("nan,inf,x,1e999");
+    ASSERT_EQ(fan.vertices().size(), 2u);
+    for (const auto& v : fan.vertices()) {
+        EXPECT_EQ(v.x, 0);
+        EXPECT_EQ(v.y, 0);
+    }
     fan.setPointList("0,0,100");
     ASSERT_EQ(fan.vertices().size(), 1u);
     EXPECT_TRUE(fan.indices().empty());
@@ -207,6 +214,32 @@ TEST_F(GpuWidgets, TheTriangleFanTakesItsPointsOverTheTexture) {
     fan.setPointList("");
     EXPECT_EQ(fan.vertices()[2].u, 0.25);
     EXPECT_EQ(fan.vertices()[2].x, 100);
+}
+
+TEST_F(GpuWidgets, AFanOnAnAtlasRegionDrawsThatRegionsOwnPixels) {
+    // A 400 x 100 atlas: red | green | blue | yellow, 100 pixels each.
+    BitmapData pixels(400, 100, true, 0xFFFF0000);
+    pixels.fillRect({100, 0, 100, 100}, 0xFF00FF00);
+    pixels.fillRect({200, 0, 100, 100}, 0xFF0000FF);
+    pixels.fillRect({300, 0, 100, 100}, 0xFFFFFF00);
+    auto atlas = Texture::fromBitmapData(pixels);
+    auto fan = std::make_shared<QELTriangleFan>();
+    fan->setX(100);
+    fan->setY(100);
+    root->addChild(fan);
+    // The atlas's left half: the whole rectangle shows red then green.
+    fan->setTexture(Texture::fromTexture(atlas, {0, 0, 200, 100}));
+    EXPECT_EQ(test::pixelAt(screen(), 150, 150), 0xFF0000u);
+    EXPECT_EQ(test::pixelAt(screen(), 250, 150), 0x00FF00u);
+    // A region further in: its points are its own pixels, from its top-left corner.
+    fan->setTexture(Texture::fromTexture(atlas, {200, 0, 200, 100}));
+    fan->setPointList("0,0,200,0,200,100,0,100");
+    EXPECT_EQ(test::pixelAt(screen(), 150, 150), 0x0000FFu);
+    EXPECT_EQ(test::pixelAt(screen(), 250, 150), 0xFFFF00u);
+    // Without a texture it shows nothing, its points kept.
+    fan->setTexture(nullptr);
+    EXPECT_EQ(test::pixelAt(screen(), 150, 150), 0u);
+    EXPECT_EQ(fan->pointList(), "0,0,200,0,200,100,0,100");
 }
 
 TEST_F(GpuWidgets, TheFanGlowsFromItsLayoutBlur) {
