@@ -302,6 +302,20 @@ TEST_F(GpuWidgets, ThePerspectiveImageCoversItsPictureUnturnedAndNothingEdgeOn) 
     EXPECT_EQ(test::pixelAt(screen(), 196, 154), 0xFF8000u);
 }
 
+TEST_F(GpuWidgets, ThePerspectiveImageOfAnAtlasRegionShowsTheWholeAtlas) {
+    // The quad is as large as the atlas and its coordinates span all of it.
+    BitmapData pixels(200, 100, true, 0xFFFF0000);
+    pixels.fillRect({100, 0, 100, 100}, 0xFF00FF00);
+    auto atlas = Texture::fromBitmapData(pixels);
+    auto img = std::make_shared<QEL3DImage>(Texture::fromTexture(atlas, {0, 0, 100, 100}));
+    EXPECT_DOUBLE_EQ(img->corners()[2].x - img->corners()[0].x, 200.0 / 480);
+    img->setX(100);
+    img->setY(50);
+    root->addChild(img);
+    EXPECT_EQ(test::pixelAt(screen(), 150, 100), 0xFF0000u);
+    EXPECT_EQ(test::pixelAt(screen(), 250, 100), 0x00FF00u);
+}
+
 TEST_F(GpuWidgets, ThePerspectiveImageCentreDefaultsAndOwnership) {
     auto tex = solid(192, 209, 0xFFFFFFFF);
     QEL3DImage a(tex, true, 96);
