@@ -5,6 +5,8 @@
 namespace zentrove::platform::ui {
 
 Button::Button() {
+    // The button is the target of every touch on it, its icons never.
+    setIsQuickHitAreaEnabled(true);
     _touch = listener([this](Event& e) { onTouch(e); });
     addEventListener(gpu::TouchEvent::TOUCH, _touch);
 }

@@ -78,7 +78,7 @@ display::Rectangle Control::touchArea() const {
 }
 
 display::DisplayObject* Control::hitTest(display::Point local, bool forTouch) {
-    if (!forTouch) return GpuSprite::hitTest(local, forTouch);
+    if (!forTouch || !_quickHitArea) return GpuSprite::hitTest(local, forTouch);
     if (!visible() || !touchable()) return nullptr;
     return touchArea().contains(local) ? this : nullptr;
 }

@@ -41,7 +41,11 @@ class Control : public gpu::GpuSprite {
     double explicitWidth() const { return _explicitWidth; }
     double explicitHeight() const { return _explicitHeight; }
     display::Rectangle localBounds() const override;
-    // Touches anywhere in the bounds, widened about their centre to the minimum touch size.
+    // With the quick hit area on, the control itself takes touches anywhere in
+    // its bounds, widened about their centre to the minimum touch size; off
+    // (the default), its children take them as in any sprite.
+    bool isQuickHitAreaEnabled() const { return _quickHitArea; }
+    void setIsQuickHitAreaEnabled(bool v) { _quickHitArea = v; }
     display::DisplayObject* hitTest(display::Point local, bool forTouch = false) override;
     // The touch area in local coordinates.
     display::Rectangle touchArea() const;
@@ -63,6 +67,7 @@ class Control : public gpu::GpuSprite {
     std::string _invalid;  // flags joined; "all" when everything
     double _minTouchWidth = 0;
     double _minTouchHeight = 0;
+    bool _quickHitArea = false;
     Listener _onStage;
 };
 

@@ -66,6 +66,24 @@ TEST_F(GpuWidgets, APressedBundleButtonShowsItsSkinSmallerInAnUnchangedFrame) {
     EXPECT_DOUBLE_EQ(skin->x(), 0);
 }
 
+TEST_F(GpuWidgets, AScaledButtonKeepsItsFrameWhilePressed) {
+    // Placed at twice its size, as a bundle placing may scale it.
+    auto skin = std::make_shared<gpu::Quad>(60, 40);
+    auto button = std::make_shared<BundleButton>(skin);
+    button->setScaleX(2);
+    button->setScaleY(2);
+    root->addChild(button);
+    EXPECT_DOUBLE_EQ(button->width(), 120);
+    gpu->touchBegan(60, 40);
+    EXPECT_DOUBLE_EQ(button->width(), 120);
+    EXPECT_DOUBLE_EQ(button->height(), 80);
+    EXPECT_DOUBLE_EQ(skin->width(), 54);
+    gpu->touchEnded(60, 40);
+    EXPECT_DOUBLE_EQ(button->width(), 120);
+    EXPECT_DOUBLE_EQ(button->height(), 80);
+    EXPECT_DOUBLE_EQ(skin->width(), 60);
+}
+
 TEST_F(GpuWidgets, AButtonThatKeepsItsScaleWhenDownDoesNotChange) {
     auto skin = std::make_shared<gpu::Quad>(60, 40);
     auto button = std::make_shared<BundleButton>(skin);
@@ -170,6 +188,13 @@ TEST_F(GpuWidgets, TheTriangleFanTakesItsPointsOverTheTexture) {
         EXPECT_EQ(v.v, expect[i][3]);
     }
     EXPECT_EQ(fan.indices(), (std::vector<int>{0, 1, 2}));
+    // Words and numbers beyond range count as 0.
+    fan.setPointList("nan,inf,x,1e999");
+    ASSERT_EQ(fan.vertices().size(), 2u);
+    for (const auto& v : fan.vertices()) {
+        EXPECT_EQ(v.x, 0);
+        EXPECT_EQ(v.y, 0);
+    }
     fan.setPointList("0,0,100");
     ASSERT_EQ(fan.vertices().size(), 1u);
     EXPECT_TRUE(fan.indices().empty());
@@ -189,6 +214,32 @@ TEST_F(GpuWidgets, TheTriangleFanTakesItsPointsOverTheTexture) {
     fan.setPointList("");
     EXPECT_EQ(fan.vertices()[2].u, 0.25);
     EXPECT_EQ(fan.vertices()[2].x, 100);
+}
+
+TEST_F(GpuWidgets, AFanOnAnAtlasRegionDrawsThatRegionsOwnPixels) {
+    // A 400 x 100 atlas: red | green | blue | yellow, 100 pixels each.
+    BitmapData pixels(400, 100, true, 0xFFFF0000);
+    pixels.fillRect({100, 0, 100, 100}, 0xFF00FF00);
+    pixels.fillRect({200, 0, 100, 100}, 0xFF0000FF);
+    pixels.fillRect({300, 0, 100, 100}, 0xFFFFFF00);
+    auto atlas = Texture::fromBitmapData(pixels);
+    auto fan = std::make_shared<QELTriangleFan>();
+    fan->setX(100);
+    fan->setY(100);
+    root->addChild(fan);
+    // The atlas's left half: the whole rectangle shows red then green.
+    fan->setTexture(Texture::fromTexture(atlas, {0, 0, 200, 100}));
+    EXPECT_EQ(test::pixelAt(screen(), 150, 150), 0xFF0000u);
+    EXPECT_EQ(test::pixelAt(screen(), 250, 150), 0x00FF00u);
+    // A region further in: its points are its own pixels, from its top-left corner.
+    fan->setTexture(Texture::fromTexture(atlas, {200, 0, 200, 100}));
+    fan->setPointList("0,0,200,0,200,100,0,100");
+    EXPECT_EQ(test::pixelAt(screen(), 150, 150), 0x0000FFu);
+    EXPECT_EQ(test::pixelAt(screen(), 250, 150), 0xFFFF00u);
+    // Without a texture it shows nothing, its points kept.
+    fan->setTexture(nullptr);
+    EXPECT_EQ(test::pixelAt(screen(), 150, 150), 0u);
+    EXPECT_EQ(fan->pointList(), "0,0,200,0,200,100,0,100");
 }
 
 TEST_F(GpuWidgets, TheFanGlowsFromItsLayoutBlur) {
@@ -249,6 +300,20 @@ TEST_F(GpuWidgets, ThePerspectiveImageCoversItsPictureUnturnedAndNothingEdgeOn) 
     EXPECT_GT(half.width, 100);
     EXPECT_NEAR(half.x + half.width / 2, 196, 20);
     EXPECT_EQ(test::pixelAt(screen(), 196, 154), 0xFF8000u);
+}
+
+TEST_F(GpuWidgets, ThePerspectiveImageOfAnAtlasRegionShowsTheWholeAtlas) {
+    // The quad is as large as the atlas and its coordinates span all of it.
+    BitmapData pixels(200, 100, true, 0xFFFF0000);
+    pixels.fillRect({100, 0, 100, 100}, 0xFF00FF00);
+    auto atlas = Texture::fromBitmapData(pixels);
+    auto img = std::make_shared<QEL3DImage>(Texture::fromTexture(atlas, {0, 0, 100, 100}));
+    EXPECT_DOUBLE_EQ(img->corners()[2].x - img->corners()[0].x, 200.0 / 480);
+    img->setX(100);
+    img->setY(50);
+    root->addChild(img);
+    EXPECT_EQ(test::pixelAt(screen(), 150, 100), 0xFF0000u);
+    EXPECT_EQ(test::pixelAt(screen(), 250, 100), 0x00FF00u);
 }
 
 TEST_F(GpuWidgets, ThePerspectiveImageCentreDefaultsAndOwnership) {

@@ -538,4 +538,21 @@ TEST(Control, InitialisesOnceBeforeItsFirstLayout) {
     EXPECT_EQ(p.width(), 10);
 }
 
+TEST(Control, ItsChildrenTakeTouchesUnlessItTakesThemItself) {
+    auto control = std::make_shared<platform::ui::Control>();
+    auto child = std::make_shared<Quad>(50, 50);
+    child->setX(10);
+    control->addChild(child);
+    control->setMinTouchWidth(200);
+    EXPECT_EQ(control->hitTest({20, 20}, true), child.get());
+    EXPECT_EQ(control->hitTest({5, 20}, true), nullptr);
+    // A button is the target itself, over its minimum touch area.
+    auto button = std::make_shared<platform::ui::Button>();
+    button->setDefaultIcon(std::make_shared<Quad>(30, 30));
+    button->validate();
+    button->setMinTouchWidth(90);
+    EXPECT_EQ(button->hitTest({15, 15}, true), button.get());
+    EXPECT_EQ(button->hitTest({-25, 15}, true), button.get());
+}
+
 }  // namespace

@@ -144,7 +144,8 @@ void QEL3DImage::drawContent(platform::display::RenderContext& rc, const platfor
         }
     }
     if (shownBounds().isEmpty()) return;
-    rc.drawTriangles(_gpuTexture.get(), _vertices, _indices, toTarget, 1);
+    // The coordinates span the whole underlying texture (the atlas, when it is in one).
+    rc.drawTriangles(&_gpuTexture->root(), _vertices, _indices, toTarget, 1);
 }
 
 void QEL3DImage::dispose() {

@@ -28,11 +28,12 @@ DisplayObjectPtr QELButton::chooseIcon(const std::string& state) {
     if (state == STATE_DOWN) {
         if (downIcon()) return downIcon();
         if (def) {
-            double w = width(), h = height();
+            // The button's own size, before its scale: what setWidth and setHeight take.
+            const platform::display::Rectangle size = localBounds();
             def->setScaleX(_scaleWhenDown);
             def->setScaleY(_scaleWhenDown);
-            setWidth(w);
-            setHeight(h);
+            setWidth(size.width);
+            setHeight(size.height);
         }
         return def;
     }

@@ -1,5 +1,6 @@
 #include "engine/ui/gpu/QELTriangleFan.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -55,7 +56,8 @@ void QELTriangleFan::setPointList(const std::string& points) {
                 points.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
             char* end = nullptr;
             double d = std::strtod(part.c_str(), &end);
-            n.push_back(end == part.c_str() ? 0 : d);  // a word that is no number counts as 0
+            // A word that is no number (or no finite one) counts as 0.
+            n.push_back(end == part.c_str() || !std::isfinite(d) ? 0 : d);
             if (comma == std::string::npos) break;
             start = comma + 1;
         }
@@ -68,6 +70,23 @@ void QELTriangleFan::setPointList(const std::string& points) {
         idx.push_back(i);
         idx.push_back(i + 1);
     }
+}
+
+void QELTriangleFan::drawContent(platform::display::RenderContext& rc, const platform::display::Matrix& m,
+                                 double a) {
+    if (!_texture) return;  // shows nothing until it has a texture
+    const double w = _texture->width(), h = _texture->height();
+    if (!(w > 0) || !(h > 0)) return;
+    const bool inAtlas = &_texture->root() != _texture.get();
+    // The renderer maps 0..1 onto the texture's region; a point (x, y) is the
+    // texture's pixel (x, y), so x / W becomes x / w.
+    const double kx = inAtlas ? _texture->root().width() / w : 1, ky = inAtlas ? _texture->root().height() / h : 1;
+    std::vector<Vertex> v = vertices();
+    for (auto& p : v) {
+        p.u *= kx;
+        p.v *= ky;
+    }
+    rc.drawTriangles(_texture.get(), v, indices(), m, a);
 }
 
 void QELTriangleFan::setFilterAlpha(double alpha) {

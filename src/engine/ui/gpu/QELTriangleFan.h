@@ -36,6 +36,11 @@ class QELTriangleFan : public platform::gpu::Mesh, public platform::gpu::BundleC
     void setEditableProperties(const nlohmann::json& properties) override;
     void setBundleFilter(const platform::gpu::GpuBundleFilter& filter) override { _filter = filter; }
 
+  protected:
+    // Texture coordinates are over the atlas; drawn, they sample the texture's own pixels.
+    void drawContent(platform::display::RenderContext& rc, const platform::display::Matrix& m,
+                     double a) override;
+
   private:
     platform::display::DisplayObjectPtr _image;
     std::shared_ptr<platform::display::Texture> _texture;
