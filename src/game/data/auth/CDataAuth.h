@@ -1,28 +1,15 @@
 #pragma once
-#include <memory>
-#include <nlohmann/json.hpp>
-
-#include "engine/module/CDataModuleBase.h"
+#include "game/data/CStoredRecordModule.h"
 
 namespace zentrove {
 
 // The login identity and the chosen server {uid, token, serverid}, kept across runs.
-class CDataAuth : public CDataModuleBase {
+class CDataAuth : public CStoredRecordModule {
 public:
     static constexpr const char* NAME = "CDataAuth";
     static constexpr const char* STORE_KEY = "KDataAuth";
 
-    CDataAuth() : CDataModuleBase(NAME) {}
-
-    nlohmann::json getData(const Params& params = nullptr) override;
-    void setData(const nlohmann::json& data, const Params& params = nullptr) override;
-
-protected:
-    void onInit(const Params& params) override;
-    void onDestroy(const Params& params) override;
-
-private:
-    std::shared_ptr<nlohmann::json> _record;
+    CDataAuth() : CStoredRecordModule(NAME, STORE_KEY) {}
 };
 
 }  // namespace zentrove
