@@ -1,5 +1,6 @@
 #include "platform/display/gpu/bundle/BundleClip.h"
 
+#include "platform/display/gpu/bundle/JugglerOnStage.h"
 #include "platform/Diagnostics.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/gpu/GpuRenderer.h"
@@ -25,19 +26,7 @@ BundleClip::BundleClip(std::weak_ptr<const GpuBundle> bundle, std::shared_ptr<co
 
 BundleClip::~BundleClip() = default;
 
-void BundleClip::onStage(bool on) {
-    GpuRenderer* r = GpuRenderer::current();
-    if (!r) return;
-    if (on && !_onJuggler) {
-        auto self = std::dynamic_pointer_cast<BundleClip>(shared_from_this());
-        if (!self) return;
-        _onJuggler = true;
-        r->juggler().add(self);
-    } else if (!on && _onJuggler) {
-        _onJuggler = false;
-        r->juggler().remove(this);
-    }
-}
+void BundleClip::onStage(bool on) { jugglerFollowsStage(*this, on, _onJuggler); }
 
 std::string BundleClip::currentLabel() const {
     if (_frame < 1 || _frame > _total) return "";

@@ -1,5 +1,6 @@
 #include "platform/display/gpu/bundle/ParticleSystem.h"
 
+#include "platform/display/gpu/bundle/JugglerOnStage.h"
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -101,19 +102,7 @@ ParticleSystem::ParticleSystem(const ParticleSettings& settings, std::shared_ptr
     addEventListener(display::DisplayEvents::REMOVED_FROM_STAGE, _removed);
 }
 
-void ParticleSystem::onStage(bool on) {
-    GpuRenderer* r = GpuRenderer::current();
-    if (!r) return;
-    if (on && !_onJuggler) {
-        auto self = std::dynamic_pointer_cast<ParticleSystem>(shared_from_this());
-        if (!self) return;
-        _onJuggler = true;
-        r->juggler().add(self);
-    } else if (!on && _onJuggler) {
-        _onJuggler = false;
-        r->juggler().remove(this);
-    }
-}
+void ParticleSystem::onStage(bool on) { jugglerFollowsStage(*this, on, _onJuggler); }
 
 void ParticleSystem::start(double duration) {
     _emitting = true;
