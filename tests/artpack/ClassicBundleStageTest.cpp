@@ -34,7 +34,8 @@ const char* const kSource = R"({
       ]
     },
     "t.sprite": {"kind": "sprite", "children": [
-      {"name": "txt", "text": {"text": "hi", "size": 14, "color": "#123456", "width": 50, "height": 20, "wordWrap": true}}]},
+      {"name": "txt", "text": {"text": "hi", "size": 14, "color": "#123456", "width": 50, "height": 20, "wordWrap": true}},
+      {"name": "field", "text": {"width": 50, "height": 20, "type": "input"}}]},
     "t.button": {"kind": "button", "children": [
       {"name": "face", "shape": {"shape": "ellipse", "width": 10, "height": 10, "color": "#0000ff"}, "states": ["up", "hit"]},
       {"name": "lit", "shape": {"width": 10, "height": 10, "color": "#ffffff"}, "states": ["over", "down"]}]}
@@ -114,6 +115,26 @@ TEST_F(ClassicStage, CompilesClassesFramesLabelsActionsAndChildrenForTheReader) 
     EXPECT_EQ(sprite->children[0].text, "hi");
     EXPECT_EQ(sprite->children[0].color, 0x123456u);
     EXPECT_TRUE(sprite->children[0].wordWrap);
+    EXPECT_EQ(sprite->children[0].type, "dynamic");
+    EXPECT_EQ(sprite->children[1].type, "input");
+}
+
+TEST_F(ClassicStage, InputActionsCompileForTheClipOrAChild) {
+    auto b = compiled(R"({"classes": {"g": {"kind": "clip", "frames": 3,
+        "actions": {"1": [{"input": false}], "3": [{"input": true, "target": "mc"}]},
+        "children": [{"name": "mc", "instance": "x"}]}}})");
+    ASSERT_TRUE(b);
+    const ClassDef* g = find(*b, "g");
+    ASSERT_TRUE(g);
+    ASSERT_EQ(g->actions.size(), 2u);
+    EXPECT_EQ(g->actions[0].first, 1);
+    EXPECT_EQ(g->actions[0].second.type, platform::classic::Action::Type::Input);
+    EXPECT_FALSE(g->actions[0].second.on);
+    EXPECT_EQ(g->actions[0].second.target, "");
+    EXPECT_EQ(g->actions[1].first, 3);
+    EXPECT_EQ(g->actions[1].second.type, platform::classic::Action::Type::Input);
+    EXPECT_TRUE(g->actions[1].second.on);
+    EXPECT_EQ(g->actions[1].second.target, "mc");
 }
 
 TEST_F(ClassicStage, TheSameSourceGivesTheSameBytes) {
@@ -191,6 +212,14 @@ const SourceFault sourceFaults[] = {
      "lies outside the clip's frames"},
     {"UnknownAction", "a/bundle.json", R"({"classes": {"x": {"kind": "clip", "frames": 3, "actions": {"1": ["jump"]}}}})",
      "\"jump\" is no action"},
+    {"InputNoBoolean", "a/bundle.json",
+     R"({"classes": {"x": {"kind": "clip", "frames": 3, "actions": {"1": [{"input": "off"}]}}}})", ".input: is no boolean"},
+    {"InputWithStop", "a/bundle.json",
+     R"({"classes": {"x": {"kind": "clip", "frames": 3, "actions": {"1": [{"input": true, "stop": true}]}}}})",
+     "holds exactly one of"},
+    {"TextType", "a/bundle.json",
+     R"({"classes": {"x": {"kind": "sprite", "children": [{"text": {"width": 1, "height": 1, "type": "static"}}]}}})",
+     "is dynamic or input"},
     {"GotoUnknownLabel", "a/bundle.json",
      R"({"classes": {"x": {"kind": "clip", "frames": 3, "actions": {"1": [{"gotoAndStop": "nowhere"}]}}}})",
      "names no label of the class: \"nowhere\""},

@@ -114,7 +114,7 @@ json compileAction(const SourceReader& r, const json& a, const std::map<std::str
         if (op != "stop" && op != "play") r.fail(where, "\"" + op + "\" is no action (stop, play or an object)");
         return {{"do", op}};
     }
-    r.onlyKeys(a, where, {"gotoAndStop", "gotoAndPlay", "event", "bubbles", "target", "stop", "play"});
+    r.onlyKeys(a, where, {"gotoAndStop", "gotoAndPlay", "event", "bubbles", "target", "stop", "play", "input"});
     json out = json::object();
     int ops = 0;
     for (const char* op : {"gotoAndStop", "gotoAndPlay"}) {
@@ -147,7 +147,12 @@ json compileAction(const SourceReader& r, const json& a, const std::map<std::str
             out["do"] = op;
         }
     }
-    if (ops != 1) r.fail(where, "holds exactly one of stop, play, gotoAndStop, gotoAndPlay, event");
+    if (auto it = a.find("input"); it != a.end()) {
+        ++ops;
+        out["do"] = "input";
+        out["on"] = r.boolean(*it, where + ".input");
+    }
+    if (ops != 1) r.fail(where, "holds exactly one of stop, play, gotoAndStop, gotoAndPlay, event, input");
     if (auto it = a.find("target"); it != a.end()) {
         out["target"] = r.text(*it, where + ".target");
         if (out["target"].get<std::string>().empty()) r.fail(where + ".target", "is empty");
@@ -192,7 +197,8 @@ json compileChild(const SourceReader& r, const json& c, const std::string& kind,
     if (auto it = c.find("text"); it != c.end()) {
         ++kinds;
         const std::string w = where + ".text";
-        r.onlyKeys(*it, w, {"text", "font", "size", "color", "align", "width", "height", "multiline", "wordWrap", "bold"});
+        r.onlyKeys(*it, w,
+                   {"text", "font", "size", "color", "align", "width", "height", "multiline", "wordWrap", "bold", "type"});
         out["kind"] = "text";
         const json& t = *it;
         out["text"] = t.contains("text") ? r.text(t["text"], w + ".text") : std::string();
@@ -207,6 +213,9 @@ json compileChild(const SourceReader& r, const json& c, const std::string& kind,
         out["height"] = tidy(r.number(t["height"], w + ".height", 0, 1e5));
         for (const char* flag : {"multiline", "wordWrap", "bold"})
             out[flag] = t.contains(flag) ? r.boolean(t[flag], w + "." + flag) : false;
+        const std::string type = t.contains("type") ? r.text(t["type"], w + ".type") : "dynamic";
+        if (type != "dynamic" && type != "input") r.fail(w + ".type", "is dynamic or input");
+        out["type"] = type;
     }
     if (auto it = c.find("instance"); it != c.end()) {
         ++kinds;

@@ -57,7 +57,11 @@ void CToolReel::playToFrameByFrameStep(Clip* reel, int frame, double frameStep, 
     auto n = std::make_shared<double>(reel->currentFrame());
     watch(reel, [reel, frame, frameStep, triggerStop, n] {
         *n += frameStep;
-        reel->gotoAndPlay(static_cast<int>(std::floor(*n + 0.5)));
+        // Held within the clip (and int) before the cast, whatever the step.
+        double nearest = std::floor(*n + 0.5);
+        if (!(nearest >= 1)) nearest = 1;
+        if (nearest > reel->totalFrames()) nearest = reel->totalFrames();
+        reel->gotoAndPlay(static_cast<int>(nearest));
         if (*n < frame) return false;
         if (triggerStop) reel->stop();
         return true;

@@ -50,13 +50,14 @@ void MovieClip::addFrameAction(int frame, FrameScript action) {
 
 void MovieClip::start() {
     if (_started) return;
-    _started = true;
     show(1);
 }
 
 void MovieClip::show(int frame) {
     if (frame < 1) frame = 1;
     if (frame > _total) frame = _total;
+    // Going to the frame on show enters nothing: its scripts ran when it was entered.
+    if (_started && frame == _current) return;
     const int previous = _started ? _current : 0;
     _started = true;
     _current = frame;

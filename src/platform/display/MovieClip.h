@@ -16,7 +16,8 @@ namespace zentrove::platform::display {
 // first; it advances before any other enter-frame listener of the clip hears
 // the event, so watchers see the frame it now shows. Entering a frame first
 // lets the frame builder lay out the frame's children, then runs the frame's
-// scripts; a go-to runs them at once.
+// scripts; a go-to runs them at once. A go-to the frame on show only sets
+// whether the clip plays: the frame is not entered again.
 class MovieClip : public Sprite, public TimelineClip {
 public:
     using FrameScript = std::function<void()>;

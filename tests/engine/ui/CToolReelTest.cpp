@@ -114,6 +114,27 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{0.5, 15, {16, 16, 17, 17, 18, 18, 19, 19, 20, 20}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+TEST_F(Reels, SteppingOneFrameAtATimeEntersEachFrameOnce) {
+    auto clip = onStage(8);
+    std::vector<int> entered;
+    for (int f = 1; f <= 8; ++f) clip->addFrameScript(f, [&entered, f] { entered.push_back(f); });
+    int calls = 0;
+    ui::CToolReel::o().playToEndByFrameStep(clip.get(), 1, [&] { ++calls; });
+    frames(10);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(entered, (std::vector<int>{2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST_F(Reels, AStepBeyondEveryFrameNumberEndsTheClipOnItsLastFrame) {
+    auto clip = onStage(20);
+    int calls = 0;
+    ui::CToolReel::o().playToEndByFrameStep(clip.get(), 1e12, [&] { ++calls; });
+    frames(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(clip->currentFrame(), 20);
+    EXPECT_FALSE(clip->isPlaying());
+}
+
 TEST_F(Reels, PlayToFrameByFrameStepStopsOnlyWhenAsked) {
     auto clip = onStage(20);
     int calls = 0;
@@ -163,6 +184,19 @@ TEST_F(Reels, ThePlayerRunsAClipFromItsFirstFrameAtTheDisplaysRate) {
     EXPECT_EQ(clip->currentFrame(), 6);
     EXPECT_FALSE(clip->isPlaying());
     EXPECT_TRUE(utils::CToolReel::mcMap().empty());
+}
+
+TEST_F(Reels, ThePlayerRunsAClipWhoseFirstFrameStopsIt) {
+    // Art clips often stop on their first frame; playing one from there still runs it.
+    auto clip = std::make_shared<MovieClip>(5);
+    clip->addFrameScript(1, [raw = clip.get()] { raw->stop(); });
+    clip->start();
+    screen().stage().addChild(clip);
+    int calls = 0;
+    utils::CToolReel::play(clip.get(), [&] { ++calls; });
+    frames(4);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(clip->currentFrame(), 5);
 }
 
 TEST_F(Reels, ThePlayerOnAOneFrameClipCallsBackOnTheFirstFrameEventOrAfterTheFirstInterval) {

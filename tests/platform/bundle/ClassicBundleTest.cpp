@@ -266,6 +266,88 @@ TEST_F(ClassicClasses, AnActionOnAMissingChildClipNoticesOnceAndTheClipGoesOn) {
     EXPECT_EQ(events, 1);
 }
 
+TEST_F(ClassicClasses, InputActionsSwitchTapsForTheClipOrOneChildAndLastUntilTheNext) {
+    // Frames 1 on; 2 off; 3 on; 4 the child "mc" off; 5 no action.
+    auto c = clip(5, {{{"name", "back"}, {"kind", "shape"}, {"width", 100}, {"height", 100}, {"color", 0},
+                       {"place", {{1, 0, 0, 1, 1, 0, 1}, {2, 0, 0, 1, 1, 0, 1}, {3, 0, 0, 1, 1, 0, 1},
+                                  {4, 0, 0, 1, 1, 0, 1}, {5, 0, 0, 1, 1, 0, 1}}}},
+                      {{"name", "mc"}, {"kind", "instance"}, {"class", "a.box"},
+                       {"place", {{1, 10, 10, 1, 1, 0, 1}, {2, 10, 10, 1, 1, 0, 1}, {3, 10, 10, 1, 1, 0, 1},
+                                  {4, 10, 10, 1, 1, 0, 1}, {5, 10, 10, 1, 1, 0, 1}}}}});
+    c["actions"] = {{1, {{"do", "input"}, {"on", true}}},
+                    {2, {{"do", "input"}, {"on", false}}},
+                    {3, {{"do", "input"}, {"on", true}}},
+                    {4, {{"do", "input"}, {"on", false}, {"target", "mc"}}}};
+    json box = {{"linkage", "a.box"}, {"kind", "sprite"}, {"frames", 1},
+                {"children", {{{"kind", "shape"}, {"width", 20}, {"height", 20}, {"color", 0},
+                               {"place", {{1, 0, 0, 1, 1, 0, 1}}}}}}};
+    json d = {{"name", "t"}, {"pictures", json::array()}, {"classes", {c, box}}};
+    std::string error;
+    auto b = ClassicBundle::read(encode(d.dump()), &error);
+    ASSERT_TRUE(b) << error;
+    LoaderInfo li("t", std::make_shared<ClassDomain>());
+    ContentLoader::defineClasses(b, li);
+    auto mc = li.applicationDomain()->getDefinition("a.b")->createAs<display::MovieClip>();
+    ASSERT_TRUE(mc);
+    auto inner = std::dynamic_pointer_cast<display::Sprite>(mc->getChildByName("mc"));
+    ASSERT_TRUE(inner);
+    bool hit = false;
+
+    mc->gotoAndStop(3);
+    mc->gotoAndStop(4);  // after an "on": taps reach the clip, not its child "mc"
+    EXPECT_TRUE(mc->mouseEnabled());
+    EXPECT_TRUE(mc->mouseChildren());
+    EXPECT_FALSE(inner->mouseEnabled());
+    EXPECT_FALSE(inner->mouseChildren());
+    EXPECT_EQ(mc->hitTestMouse({50, 50}, hit), mc.get());
+    EXPECT_EQ(mc->hitTestMouse({15, 15}, hit), mc.get());
+
+    mc->gotoAndStop(2);
+    mc->gotoAndStop(5);  // a frame without an action keeps the last setting: nothing takes taps
+    EXPECT_FALSE(mc->mouseEnabled());
+    EXPECT_FALSE(mc->mouseChildren());
+    EXPECT_EQ(mc->hitTestMouse({50, 50}, hit), nullptr);
+
+    mc->gotoAndStop(1);
+    EXPECT_TRUE(mc->mouseEnabled());
+    EXPECT_TRUE(mc->mouseChildren());
+}
+
+TEST_F(ClassicClasses, ATextFieldOfTheArtMayBeAnInputField) {
+    json field = {{"name", "inputText"}, {"kind", "text"}, {"width", 100}, {"height", 20}, {"type", "input"},
+                  {"place", {{1, 0, 0, 1, 1, 0, 1}}}};
+    json plain = {{"name", "label"}, {"kind", "text"}, {"width", 100}, {"height", 20}, {"place", {{1, 0, 0, 1, 1, 0, 1}}}};
+    auto c = clip(1, {field, plain});
+    c["kind"] = "sprite";
+    std::string error;
+    auto b = ClassicBundle::read(encode(oneClass(c).dump()), &error);
+    ASSERT_TRUE(b) << error;
+    LoaderInfo li("t", std::make_shared<ClassDomain>());
+    ContentLoader::defineClasses(b, li);
+    auto s = li.applicationDomain()->getDefinition("a.b")->createAs<display::Sprite>();
+    ASSERT_TRUE(s);
+    auto input = std::dynamic_pointer_cast<display::TextField>(s->getChildByName("inputText"));
+    auto label = std::dynamic_pointer_cast<display::TextField>(s->getChildByName("label"));
+    ASSERT_TRUE(input && label);
+    EXPECT_EQ(input->type(), "input");
+    EXPECT_EQ(label->type(), "dynamic");
+    c["children"][0]["type"] = "static";
+    EXPECT_EQ(ClassicBundle::read(encode(oneClass(c).dump()), &error), nullptr);
+    EXPECT_NE(error.find("neither dynamic nor input"), std::string::npos) << error;
+}
+
+TEST(ClassicBundleRead, AnInputActionNeedsItsSetting) {
+    std::string error;
+    const std::pair<json, const char*> cases[] = {{json{{"do", "input"}}, "\"on\" is missing"},
+                                                  {json{{"do", "input"}, {"on", "yes"}}, ".on is no boolean"}};
+    for (const auto& [action, reason] : cases) {
+        auto c = clip(2);
+        c["actions"] = {{1, action}};
+        EXPECT_EQ(ClassicBundle::read(encode(oneClass(c).dump()), &error), nullptr) << action.dump();
+        EXPECT_NE(error.find(reason), std::string::npos) << error;
+    }
+}
+
 TEST_F(ClassicClasses, AClassThatHoldsItselfEndsWithANoticeInsteadOfRecursingForever) {
     json self = {{"name", "me"}, {"kind", "instance"}, {"class", "a.b"}, {"place", {{1, 0, 0, 1, 1, 0, 1}}}};
     auto c = clip(1, {self});

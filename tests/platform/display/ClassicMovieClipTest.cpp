@@ -118,18 +118,49 @@ TEST_F(MovieClipPlayback, FrameScriptsRunOnEnteringTheirFrameAndMayJump) {
     EXPECT_EQ(clip->currentFrame(), 2);
 }
 
-TEST_F(MovieClipPlayback, AScriptThatJumpsToItsOwnFrameEndsInsteadOfLooping) {
+TEST_F(MovieClipPlayback, ScriptsThatKeepJumpingBetweenFramesEndInsteadOfLooping) {
     auto clip = std::make_shared<MovieClip>(3);
     int runs = 0;
     clip->addFrameScript(2, [&, raw = clip.get()] {
+        ++runs;
+        raw->gotoAndPlay(3);
+    });
+    clip->addFrameScript(3, [&, raw = clip.get()] {
         ++runs;
         raw->gotoAndPlay(2);
     });
     clip->start();
     clip->gotoAndPlay(2);
-    EXPECT_GT(runs, 1);
+    EXPECT_GT(runs, 2);
     EXPECT_LT(runs, 100);
     EXPECT_FALSE(clip->isPlaying());
+}
+
+TEST_F(MovieClipPlayback, AGoToTheFrameOnShowOnlyStartsOrStopsTheClip) {
+    auto clip = std::make_shared<MovieClip>(4);
+    int entered = 0, built = 0;
+    clip->setFrameBuilder([&](MovieClip&, int, int) { ++built; });
+    clip->addFrameScript(1, [&, raw = clip.get()] {
+        ++entered;
+        raw->stop();
+    });
+    clip->start();
+    screen().stage().addChild(clip);
+    EXPECT_EQ(entered, 1);
+    EXPECT_FALSE(clip->isPlaying());
+    clip->gotoAndPlay(1);  // frame 1's stop does not run again
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(built, 1);
+    EXPECT_TRUE(clip->isPlaying());
+    frames(2);
+    EXPECT_EQ(clip->currentFrame(), 3);
+    clip->gotoAndStop(3);
+    EXPECT_FALSE(clip->isPlaying());
+    EXPECT_EQ(built, 3);
+    frames(2);
+    EXPECT_EQ(clip->currentFrame(), 3);
+    clip->gotoAndStop(1);  // another frame: entered as ever
+    EXPECT_EQ(entered, 2);
 }
 
 TEST_F(MovieClipPlayback, TheDemoClipAnnouncesItsFrameEventsAndStopsAtItsEnd) {

@@ -102,6 +102,11 @@ Action readAction(const json& a, int frames, const std::string& where) {
         out.event = text(field(a, "event", where), where + ".event");
         if (out.event.empty()) refuse(where + ".event is empty");
         out.bubbles = optBool(a, "bubbles", where, false);
+    } else if (op == "input") {
+        out.type = Action::Type::Input;
+        const json& on = field(a, "on", where);
+        if (!on.is_boolean()) refuse(where + ".on is no boolean");
+        out.on = on.get<bool>();
     } else {
         refuse(where + ".do \"" + op + "\" is no action");
     }
@@ -139,6 +144,8 @@ ChildDef readChild(const json& c, int frames, size_t pictures, const std::string
         out.multiline = optBool(c, "multiline", where, false);
         out.wordWrap = optBool(c, "wordWrap", where, false);
         out.bold = optBool(c, "bold", where, false);
+        out.type = optText(c, "type", where, "dynamic");
+        if (out.type != "dynamic" && out.type != "input") refuse(where + ".type is neither dynamic nor input");
     } else if (kind == "instance") {
         out.kind = ChildDef::Kind::Instance;
         out.className = text(field(c, "class", where), where + ".class");

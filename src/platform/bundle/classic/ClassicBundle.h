@@ -37,15 +37,18 @@ namespace zentrove::platform::classic {
 //      "labels": [[frame, "label"], ...],
 //      "actions": [[frame, {"do": "stop"|"play"},
 //                          {"do": "gotoAndStop"|"gotoAndPlay", "frame": n | "label": text},
-//                          {"do": "event", "event": type, "bubbles": bool}
-//                   (each may name "target": a child clip's instance name)], ...],
+//                          {"do": "event", "event": type, "bubbles": bool},
+//                          {"do": "input", "on": bool}   whether taps reach the clip
+//                                                        and its children
+//                   (each may name "target": a child's instance name; a child
+//                   clip's for the others than input)], ...],
 //      "children": [{                         bottom to top
 //        "name": instance name ("" for none),
 //        "kind": "image" (picture index) | "shape" | "text" | "instance",
 //        image:    "picture": index
 //        shape:    "shape": "rect"|"ellipse", "width", "height", "color" (0xRRGGBB), "alpha"
 //        text:     "text", "font" ("" default), "size", "color", "align", "width", "height",
-//                  "multiline", "wordWrap", "bold"
+//                  "multiline", "wordWrap", "bold", "type" ("dynamic" default, "input")
 //        instance: "class": linkage name, found through the loading class domain
 //        "place": [[frame, x, y, scaleX, scaleY, rotation, alpha], ...]
 //                 the frames the child exists on, ascending; a sprite's children use frame 1
@@ -71,19 +74,21 @@ struct ChildDef {
     std::string text, font, align = "left";
     double size = 12;
     bool multiline = false, wordWrap = false, bold = false;
+    std::string type = "dynamic";  // a text field's: "dynamic" or "input"
     std::string className;
     std::vector<std::pair<int, Placement>> place;  // ascending frames
     const Placement* at(int frame) const;
 };
 
 struct Action {
-    enum class Type { Stop, Play, GotoAndStop, GotoAndPlay, Event };
+    enum class Type { Stop, Play, GotoAndStop, GotoAndPlay, Event, Input };
     Type type = Type::Stop;
     std::string target;
     int frame = 0;
     std::string label;
     std::string event;
     bool bubbles = false;
+    bool on = true;  // Input: taps on or off
 };
 
 struct ClassDef {

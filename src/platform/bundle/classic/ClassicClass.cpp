@@ -115,6 +115,7 @@ DisplayObjectPtr ClassicClass::makeChild(const ChildDef& c, int depth) const {
             t->setTextColor(c.color);
             t->setAlign(c.align);
             t->setBold(c.bold);
+            t->setType(c.type);
             t->setWordWrap(c.wordWrap || c.multiline);
             t->setWidth(c.width);
             t->setHeight(c.height);
@@ -192,6 +193,19 @@ DisplayObjectPtr ClassicClass::build(int depth) const {
         const Action a = action;
         clip->addFrameAction(frame, [self, raw, a] {
             try {
+                if (a.type == Action::Type::Input) {
+                    // Taps reach the object and everything in it, or pass through it.
+                    DisplayObject* node = raw;
+                    if (!a.target.empty()) node = raw->getChildByName(a.target).get();
+                    if (!node) {
+                        notice("classic class " + self->_linkage + ": no child named \"" + a.target + "\" at frame " +
+                               std::to_string(raw->currentFrame()));
+                        return;
+                    }
+                    node->setMouseEnabled(a.on);
+                    if (auto* box = dynamic_cast<DisplayObjectContainer*>(node)) box->setMouseChildren(a.on);
+                    return;
+                }
                 TimelineClip* target = raw;
                 if (!a.target.empty()) {
                     target = clipOf(raw->getChildByName(a.target));
@@ -211,6 +225,7 @@ DisplayObjectPtr ClassicClass::build(int depth) const {
                         a.label.empty() ? target->gotoAndPlay(a.frame) : target->gotoAndPlay(a.label);
                         break;
                     case Action::Type::Event: raw->dispatchEventWith(a.event, a.bubbles); break;
+                    case Action::Type::Input: break;
                 }
             } catch (const std::exception& e) {
                 self->report(e.what());
