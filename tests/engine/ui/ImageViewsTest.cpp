@@ -158,6 +158,28 @@ TEST_F(ImageViews, PicturePreloadsCallBackOnceAndDisposedOnesNever) {
     EXPECT_TRUE(pumpUntil([&] { return missing == nullptr; }, 1, 10));
 }
 
+TEST_F(ImageViews, PreloadsOwnedByTheirCallerAloneCallBackWhileTheyLive) {
+    writePng("own.png", 3, 2, 0xFF334455);
+    writeGtx("gtxWindows/own.gtx", 2, 2, 7);
+    QCpuImagePreload picture;
+    QELGtxPreload texture;
+    std::shared_ptr<platform::display::Bitmap> bitmap;
+    platform::SharedBytes bytes;
+    picture.preload("own.png", [&](std::nullptr_t, auto b) { bitmap = b; });
+    texture.preload("own.gtx", [&](std::nullptr_t, auto b) { bytes = b; });
+    // Gone before their outcome: nothing is called.
+    {
+        QCpuImagePreload brief;
+        QELGtxPreload briefTexture;
+        brief.preload("own.png", [&](std::nullptr_t, auto) { ADD_FAILURE() << "a preload gone called back"; });
+        briefTexture.preload("own.gtx", [&](std::nullptr_t, auto) { ADD_FAILURE() << "a preload gone called back"; });
+    }
+    settle();
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->bitmapData()->width(), 3);
+    EXPECT_TRUE(bytes);
+}
+
 TEST_F(ImageViews, ListPreloadsEndOnceAfterEveryMemberFailuresIncluded) {
     int empty = 0;
     QCpuImagePreload::preloadList({}, [&] { ++empty; });
