@@ -99,6 +99,30 @@ TEST_F(ImageViews, TheSameNameTwiceDoesNothingAndALateEarlierSourceIsNeverShown)
     EXPECT_TRUE(CImageCache::o().contains("media/a.png"));
 }
 
+TEST_F(ImageViews, AClassicViewHeldByItsOwnerAloneStillShowsItsPicture) {
+    // A view kept as a plain member (no shared owner) hears its loader too.
+    writePng("owned.png", 5, 3, 0xFF112233);
+    QCpuImageLoader view;
+    view.setImageSource("owned.png", holder());
+    settle();
+    EXPECT_TRUE(view.isLoaded());
+    ASSERT_TRUE(view.image());
+    EXPECT_EQ(view.image()->bitmapData()->width(), 5);
+    EXPECT_EQ(view.numChildren(), 1);
+
+    // One that goes while the outcome is being delivered is not reached any more.
+    writePng("late.png", 2, 2, 0xFF445566);
+    auto gone = std::make_unique<QCpuImageLoader>();
+    QCpuImageLoader stays;
+    stays.setImageSource("late.png");
+    auto drop = platform::listener([&] { gone.reset(); });
+    CLoaderCenter::o().getLoader("media/late.png")->addEventListener(CImageLoader::EVENT_COMPLETE, drop);
+    gone->setImageSource("late.png");
+    settle();
+    EXPECT_FALSE(gone);
+    EXPECT_TRUE(stays.isLoaded());
+}
+
 TEST_F(ImageViews, AFailedClassicViewKeepsItsPlaceHolder) {
     auto view = std::make_shared<QCpuImageLoader>();
     auto ph = holder();
@@ -132,6 +156,28 @@ TEST_F(ImageViews, PicturePreloadsCallBackOnceAndDisposedOnesNever) {
     std::shared_ptr<platform::display::Bitmap> missing = got[0];
     QCpuImagePreload::preload("absent.png", [&](auto b) { missing = b; });
     EXPECT_TRUE(pumpUntil([&] { return missing == nullptr; }, 1, 10));
+}
+
+TEST_F(ImageViews, PreloadsOwnedByTheirCallerAloneCallBackWhileTheyLive) {
+    writePng("own.png", 3, 2, 0xFF334455);
+    writeGtx("gtxWindows/own.gtx", 2, 2, 7);
+    QCpuImagePreload picture;
+    QELGtxPreload texture;
+    std::shared_ptr<platform::display::Bitmap> bitmap;
+    platform::SharedBytes bytes;
+    picture.preload("own.png", [&](std::nullptr_t, auto b) { bitmap = b; });
+    texture.preload("own.gtx", [&](std::nullptr_t, auto b) { bytes = b; });
+    // Gone before their outcome: nothing is called.
+    {
+        QCpuImagePreload brief;
+        QELGtxPreload briefTexture;
+        brief.preload("own.png", [&](std::nullptr_t, auto) { ADD_FAILURE() << "a preload gone called back"; });
+        briefTexture.preload("own.gtx", [&](std::nullptr_t, auto) { ADD_FAILURE() << "a preload gone called back"; });
+    }
+    settle();
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->bitmapData()->width(), 3);
+    EXPECT_TRUE(bytes);
 }
 
 TEST_F(ImageViews, ListPreloadsEndOnceAfterEveryMemberFailuresIncluded) {

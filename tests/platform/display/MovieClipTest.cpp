@@ -68,4 +68,18 @@ TEST(MovieClipTest, ARateThatIsNoRateIsTakenAsTwelve) {
     EXPECT_EQ(none.currentFrame(), 0);
 }
 
+TEST(MovieClipTest, AnEndlessStepMovesNothing) {
+    // A looping clip would pass its end for ever.
+    auto clip = std::make_shared<MovieClip>(frames(3), 10);
+    Count c;
+    c.l = listener([&] { ++c.completes; });
+    clip->addEventListener(MovieClip::COMPLETE, c.l);
+    clip->setCurrentFrame(1);
+    clip->advanceTime(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(clip->currentFrame(), 1);
+    EXPECT_EQ(c.completes, 0);
+    clip->advanceTime(0.1);  // and it plays on afterwards
+    EXPECT_EQ(clip->currentFrame(), 2);
+}
+
 }  // namespace

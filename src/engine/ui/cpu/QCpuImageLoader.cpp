@@ -31,16 +31,12 @@ void QCpuImageLoader::setImageSource(const std::string& value, DisplayObjectPtr 
         return;
     }
     stopWaiting();
-    // The handlers hold the view only weakly: a view dropped while waiting goes at once.
-    std::weak_ptr<DisplayObject> weak = weak_from_this();
-    QCpuImageLoader* self = this;
-    auto alive = [weak, self]() -> QCpuImageLoader* { return weak.expired() ? nullptr : self; };
-    _onComplete = platform::listener([alive](platform::Event& e) {
-        if (auto* v = alive()) v->loader_completeHandler(e);
-    });
-    _onError = platform::listener([alive](platform::Event& e) {
-        if (auto* v = alive()) v->loader_errorHandler(e);
-    });
+    // The handlers do not keep the view: they are tied to its guard, so a view
+    // gone while an outcome is delivered (however it was owned) hears nothing.
+    auto complete = _guard.wrap([this](platform::Event* e) { loader_completeHandler(*e); });
+    auto error = _guard.wrap([this](platform::Event* e) { loader_errorHandler(*e); });
+    _onComplete = platform::listener([complete](platform::Event& e) mutable { complete(&e); });
+    _onError = platform::listener([error](platform::Event& e) mutable { error(&e); });
     loader = CLoaderCenter::o().getLoader(full);
     loader->addEventListener(CImageLoader::EVENT_COMPLETE, _onComplete);
     loader->addEventListener(CImageLoader::EVENT_ERROR, _onError);

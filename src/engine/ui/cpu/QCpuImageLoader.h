@@ -4,6 +4,7 @@
 
 #include "engine/loader/CImageLoader.h"
 #include "engine/ui/cpu/QCpuNode.h"
+#include "platform/Guard.h"
 #include "platform/display/Bitmap.h"
 
 namespace zentrove {
@@ -43,6 +44,7 @@ private:
     void _loadeImageDone(const std::shared_ptr<platform::display::BitmapData>& bitmap);
     platform::Listener _onComplete;
     platform::Listener _onError;
+    platform::Guard _guard;
 };
 
 }  // namespace zentrove

@@ -46,11 +46,19 @@ void QCpuImagePreload::preload(const std::string& value, ErrorFirstCallback call
         return;
     }
     stopWaiting();
-    // The loader's listeners keep the preload alive until its outcome (the
-    // center keeps the loader); stopping to wait lets it go.
-    auto self = shared_from_this();
-    auto onComplete = platform::listener([self](platform::Event& e) { self->loader_completeHandler(e); });
-    auto onError = platform::listener([self](platform::Event& e) { self->loader_errorHandler(e); });
+    // The loader's listeners keep a shared preload alive until its outcome
+    // (the center keeps the loader); stopping to wait lets it go. One that its
+    // caller owns alone is only reached while it lives.
+    platform::Listener onComplete, onError;
+    if (auto self = weak_from_this().lock()) {
+        onComplete = platform::listener([self](platform::Event& e) { self->loader_completeHandler(e); });
+        onError = platform::listener([self](platform::Event& e) { self->loader_errorHandler(e); });
+    } else {
+        auto complete = _guard.wrap([this](platform::Event* e) { loader_completeHandler(*e); });
+        auto error = _guard.wrap([this](platform::Event* e) { loader_errorHandler(*e); });
+        onComplete = platform::listener([complete](platform::Event& e) mutable { complete(&e); });
+        onError = platform::listener([error](platform::Event& e) mutable { error(&e); });
+    }
     _onComplete = onComplete;
     _onError = onError;
     auto l = CLoaderCenter::o().getLoader(full, onlyFromLocal);
@@ -83,7 +91,7 @@ void QCpuImagePreload::loader_completeHandler(platform::Event& e) {
 void QCpuImagePreload::loader_errorHandler(platform::Event&) { _loadeImageDone(nullptr); }
 
 void QCpuImagePreload::_loadeImageDone(const std::shared_ptr<BitmapData>& bitmap) {
-    auto keep = shared_from_this();  // the listeners that held it go now
+    auto keep = weak_from_this().lock();  // the listeners that held it go now
     stopWaiting();
     auto cb = std::move(_callback);
     _callback = nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/loader/CImageLoader.h"
+#include "platform/Guard.h"
 #include "platform/display/Bitmap.h"
 
 namespace zentrove {
@@ -46,6 +47,7 @@ private:
     // Weak as well: the loader holds them, and they hold the preload.
     std::weak_ptr<platform::ListenerFn> _onComplete;
     std::weak_ptr<platform::ListenerFn> _onError;
+    platform::Guard _guard;
 };
 
 }  // namespace zentrove

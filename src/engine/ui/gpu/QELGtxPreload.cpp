@@ -54,12 +54,20 @@ void QELGtxPreload::preload(const std::string& value, ErrorFirstCallback callbac
     }
     // The listeners stay for the loader's life (it ends after its outcome),
     // so every later outcome of the same loader is stored too.
-    auto self = shared_from_this();
+    // A preload its caller owns alone is only reached while it lives.
+    platform::Listener onComplete, onError;
+    if (auto self = weak_from_this().lock()) {
+        onComplete = platform::listener([self](platform::Event& e) { self->loader_completeHandler(e); });
+        onError = platform::listener([self](platform::Event& e) { self->loader_errorHandler(e); });
+    } else {
+        auto complete = _guard.wrap([this](platform::Event* e) { loader_completeHandler(*e); });
+        auto error = _guard.wrap([this](platform::Event* e) { loader_errorHandler(*e); });
+        onComplete = platform::listener([complete](platform::Event& e) mutable { complete(&e); });
+        onError = platform::listener([error](platform::Event& e) mutable { error(&e); });
+    }
     auto loader = CLoaderCenter::o().getGtxLoader(full, onlyFromLocal);
-    loader->addEventListener(CGtxLoader::EVENT_COMPLETE,
-                             platform::listener([self](platform::Event& e) { self->loader_completeHandler(e); }));
-    loader->addEventListener(CGtxLoader::EVENT_ERROR,
-                             platform::listener([self](platform::Event& e) { self->loader_errorHandler(e); }));
+    loader->addEventListener(CGtxLoader::EVENT_COMPLETE, onComplete);
+    loader->addEventListener(CGtxLoader::EVENT_ERROR, onError);
     loader->loadImage(full, onlyFromLocal);
 }
 

@@ -6,6 +6,8 @@
 
 #include "platform/Bytes.h"
 #include "platform/Event.h"
+#include "platform/EventDispatcher.h"
+#include "platform/Guard.h"
 
 namespace zentrove {
 
@@ -37,6 +39,7 @@ protected:
 
 private:
     void _loadeGtxDone(const platform::SharedBytes& bytes);
+    platform::Guard _guard;
 };
 
 }  // namespace zentrove

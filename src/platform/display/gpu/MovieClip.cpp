@@ -30,7 +30,8 @@ void MovieClip::stop() {
 }
 
 void MovieClip::advanceTime(double seconds) {
-    if (!_playing || !(seconds > 0) || _textures.empty()) return;
+    // An endless step would loop over the frames for ever.
+    if (!_playing || !(seconds > 0) || !std::isfinite(seconds) || _textures.empty()) return;
     const double total = totalTime();
     const double frameTime = 1 / _fps;
     if (_loop && _currentTime >= total) _currentTime = 0;
