@@ -32,7 +32,8 @@ TEST_F(UpdateEndToEndTest, AFirstStartFetchesTheChangesFiveAtATimeAndTheNextStar
     }
     appList(installed);
     const std::string id = rescan();
-    server->getJson("/_test/resources/delay?ms=40");  // downloads overlap, so the limit shows
+    // Long enough that all five downloads overlap even on a loaded machine, so the limit shows.
+    server->getJson("/_test/resources/delay?ms=400");
 
     const json reply = versionCheck();
     ASSERT_EQ(reply["data"]["MD5_REMOTE"], id);
