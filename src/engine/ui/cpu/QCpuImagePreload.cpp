@@ -3,7 +3,7 @@
 #include "engine/loader/CImageCache.h"
 #include "engine/loader/CImageLoaderEvent.h"
 #include "engine/loader/CLoaderCenter.h"
-#include "engine/utils/CToolAsync.h"
+#include "engine/ui/func/PreloadSupport.h"
 
 namespace zentrove {
 
@@ -20,16 +20,7 @@ std::shared_ptr<QCpuImagePreload> QCpuImagePreload::preload(const std::string& i
 
 void QCpuImagePreload::preloadList(const std::vector<std::string>& imageList, std::function<void()> callback,
                                    bool onlyFromLocal) {
-    std::vector<nlohmann::json> names(imageList.begin(), imageList.end());
-    CToolAsync::each(
-        names,
-        [onlyFromLocal](const nlohmann::json& item, CToolAsync::Callback cb) {
-            auto p = std::make_shared<QCpuImagePreload>();
-            p->preload(item.get<std::string>(), [cb](std::nullptr_t, BitmapPtr) { cb({nullptr}); }, onlyFromLocal);
-        },
-        [callback](const CToolAsync::Args&) {
-            if (callback) callback();
-        });
+    zentrove::preload::each<QCpuImagePreload>(imageList, std::move(callback), onlyFromLocal);
 }
 
 QCpuImagePreload::~QCpuImagePreload() { stopWaiting(); }
@@ -49,16 +40,8 @@ void QCpuImagePreload::preload(const std::string& value, ErrorFirstCallback call
     // The loader's listeners keep a shared preload alive until its outcome
     // (the center keeps the loader); stopping to wait lets it go. One that its
     // caller owns alone is only reached while it lives.
-    platform::Listener onComplete, onError;
-    if (auto self = weak_from_this().lock()) {
-        onComplete = platform::listener([self](platform::Event& e) { self->loader_completeHandler(e); });
-        onError = platform::listener([self](platform::Event& e) { self->loader_errorHandler(e); });
-    } else {
-        auto complete = _guard.wrap([this](platform::Event* e) { loader_completeHandler(*e); });
-        auto error = _guard.wrap([this](platform::Event* e) { loader_errorHandler(*e); });
-        onComplete = platform::listener([complete](platform::Event& e) mutable { complete(&e); });
-        onError = platform::listener([error](platform::Event& e) mutable { error(&e); });
-    }
+    auto [onComplete, onError] = zentrove::preload::outcomeListeners(*this, _guard, &QCpuImagePreload::loader_completeHandler,
+                                                                     &QCpuImagePreload::loader_errorHandler);
     _onComplete = onComplete;
     _onError = onError;
     auto l = CLoaderCenter::o().getLoader(full, onlyFromLocal);

@@ -3,7 +3,7 @@
 #include "engine/loader/CGtxLoaderEvent.h"
 #include "engine/loader/CImageCache.h"
 #include "engine/loader/CLoaderCenter.h"
-#include "engine/utils/CToolAsync.h"
+#include "engine/ui/func/PreloadSupport.h"
 #include "engine/utils/ManufacturerUtils.h"
 
 namespace zentrove {
@@ -18,17 +18,7 @@ std::shared_ptr<QELGtxPreload> QELGtxPreload::preload(const std::string& imageNa
 
 void QELGtxPreload::preloadList(const std::vector<std::string>& imageList, std::function<void()> callback,
                                 bool onlyFromLocal) {
-    std::vector<nlohmann::json> names(imageList.begin(), imageList.end());
-    CToolAsync::each(
-        names,
-        [onlyFromLocal](const nlohmann::json& item, CToolAsync::Callback cb) {
-            auto p = std::make_shared<QELGtxPreload>();
-            p->preload(item.get<std::string>(), [cb](std::nullptr_t, platform::SharedBytes) { cb({nullptr}); },
-                       onlyFromLocal);
-        },
-        [callback](const CToolAsync::Args&) {
-            if (callback) callback();
-        });
+    zentrove::preload::each<QELGtxPreload>(imageList, std::move(callback), onlyFromLocal);
 }
 
 std::string QELGtxPreload::fullName(const std::string& imageName) {
@@ -55,16 +45,8 @@ void QELGtxPreload::preload(const std::string& value, ErrorFirstCallback callbac
     // The listeners stay for the loader's life (it ends after its outcome),
     // so every later outcome of the same loader is stored too.
     // A preload its caller owns alone is only reached while it lives.
-    platform::Listener onComplete, onError;
-    if (auto self = weak_from_this().lock()) {
-        onComplete = platform::listener([self](platform::Event& e) { self->loader_completeHandler(e); });
-        onError = platform::listener([self](platform::Event& e) { self->loader_errorHandler(e); });
-    } else {
-        auto complete = _guard.wrap([this](platform::Event* e) { loader_completeHandler(*e); });
-        auto error = _guard.wrap([this](platform::Event* e) { loader_errorHandler(*e); });
-        onComplete = platform::listener([complete](platform::Event& e) mutable { complete(&e); });
-        onError = platform::listener([error](platform::Event& e) mutable { error(&e); });
-    }
+    auto [onComplete, onError] = zentrove::preload::outcomeListeners(*this, _guard, &QELGtxPreload::loader_completeHandler,
+                                                                     &QELGtxPreload::loader_errorHandler);
     auto loader = CLoaderCenter::o().getGtxLoader(full, onlyFromLocal);
     loader->addEventListener(CGtxLoader::EVENT_COMPLETE, onComplete);
     loader->addEventListener(CGtxLoader::EVENT_ERROR, onError);
