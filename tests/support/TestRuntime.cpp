@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/display/Fonts.h"
 #include "engine/loader/CImageCache.h"
 #include "engine/loader/CLoaderCenter.h"
 #include "engine/ui/gpu/QELImageLoader.h"
@@ -99,6 +100,8 @@ void TestRuntime::TearDown() {
     platform::TweenLib::reset();
     platform::sound::SoundSystem::close();
     _runtime.reset();
+    // Fonts the engine embedded at start would otherwise stay for the next test.
+    platform::display::Fonts::reset();
     std::error_code ec;
     std::filesystem::remove_all(_root, ec);
 }

@@ -87,4 +87,9 @@ void Fonts::shutdown() {
     r.ttf = false;
 }
 
+void Fonts::reset() {
+    shutdown();
+    reg().embedded.clear();
+}
+
 }  // namespace zentrove::platform::display

@@ -19,6 +19,8 @@ public:
     static bool hasGlyphs(const std::string& name, const std::string& text);
     // Closes every font and the library.
     static void shutdown();
+    // Forgets the embedded names too, as at program start.
+    static void reset();
 };
 
 }  // namespace zentrove::platform::display
