@@ -1,4 +1,6 @@
 // The classic bundle reader on good and bad bytes, and the classes it gives.
+#include <optional>
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -51,6 +53,16 @@ json oneClass(json cls) { return {{"name", "t"}, {"pictures", json::array()}, {"
 
 json clip(int frames, json children = json::array()) {
     return {{"linkage", "a.b"}, {"kind", "clip"}, {"frames", frames}, {"children", std::move(children)}};
+}
+
+// Reads the description and defines its classes in a fresh domain; none, with
+// the reason, when it does not read.
+std::optional<LoaderInfo> defineFresh(const json& description, std::string* error) {
+    auto b = ClassicBundle::read(encode(description.dump()), error);
+    if (!b) return std::nullopt;
+    LoaderInfo li("t", std::make_shared<ClassDomain>());
+    ContentLoader::defineClasses(b, li);
+    return li;
 }
 
 Bytes packedDemo() {
@@ -231,11 +243,9 @@ TEST_F(ClassicClasses, ANestedClassThatIsMissingLeavesItsChildOutAndNotices) {
     json child = {{"name", "ghost"}, {"kind", "instance"}, {"class", "no.such"}, {"place", {{1, 0, 0, 1, 1, 0, 1}}}};
     json other = {{"name", "box"}, {"kind", "shape"}, {"width", 5}, {"height", 5}, {"color", 0}, {"place", {{1, 0, 0, 1, 1, 0, 1}}}};
     std::string error;
-    auto b = ClassicBundle::read(encode(oneClass(clip(1, {child, other})).dump()), &error);
-    ASSERT_TRUE(b) << error;
-    LoaderInfo li("t", std::make_shared<ClassDomain>());
-    ContentLoader::defineClasses(b, li);
-    auto mc = li.applicationDomain()->getDefinition("a.b")->createAs<display::MovieClip>();
+    auto li = defineFresh(oneClass(clip(1, {child, other})), &error);
+    ASSERT_TRUE(li) << error;
+    auto mc = li->applicationDomain()->getDefinition("a.b")->createAs<display::MovieClip>();
     setNoticeSink(nullptr);
     ASSERT_TRUE(mc);
     EXPECT_FALSE(mc->getChildByName("ghost"));
@@ -248,11 +258,9 @@ TEST_F(ClassicClasses, AnActionOnAMissingChildClipNoticesOnceAndTheClipGoesOn) {
     auto c = clip(3);
     c["actions"] = {{2, {{"do", "stop"}, {"target", "gone"}}, {{"do", "event"}, {"event", "after"}}}};
     std::string error;
-    auto b = ClassicBundle::read(encode(oneClass(c).dump()), &error);
-    ASSERT_TRUE(b) << error;
-    LoaderInfo li("t", std::make_shared<ClassDomain>());
-    ContentLoader::defineClasses(b, li);
-    auto mc = li.applicationDomain()->getDefinition("a.b")->createAs<display::MovieClip>();
+    auto li = defineFresh(oneClass(c), &error);
+    ASSERT_TRUE(li) << error;
+    auto mc = li->applicationDomain()->getDefinition("a.b")->createAs<display::MovieClip>();
     ASSERT_TRUE(mc);
     int events = 0;
     mc->addEventListener("after", listener([&] { ++events; }));
@@ -283,11 +291,9 @@ TEST_F(ClassicClasses, InputActionsSwitchTapsForTheClipOrOneChildAndLastUntilThe
                                {"place", {{1, 0, 0, 1, 1, 0, 1}}}}}}};
     json d = {{"name", "t"}, {"pictures", json::array()}, {"classes", {c, box}}};
     std::string error;
-    auto b = ClassicBundle::read(encode(d.dump()), &error);
-    ASSERT_TRUE(b) << error;
-    LoaderInfo li("t", std::make_shared<ClassDomain>());
-    ContentLoader::defineClasses(b, li);
-    auto mc = li.applicationDomain()->getDefinition("a.b")->createAs<display::MovieClip>();
+    auto li = defineFresh(d, &error);
+    ASSERT_TRUE(li) << error;
+    auto mc = li->applicationDomain()->getDefinition("a.b")->createAs<display::MovieClip>();
     ASSERT_TRUE(mc);
     auto inner = std::dynamic_pointer_cast<display::Sprite>(mc->getChildByName("mc"));
     ASSERT_TRUE(inner);
@@ -320,11 +326,9 @@ TEST_F(ClassicClasses, ATextFieldOfTheArtMayBeAnInputField) {
     auto c = clip(1, {field, plain});
     c["kind"] = "sprite";
     std::string error;
-    auto b = ClassicBundle::read(encode(oneClass(c).dump()), &error);
-    ASSERT_TRUE(b) << error;
-    LoaderInfo li("t", std::make_shared<ClassDomain>());
-    ContentLoader::defineClasses(b, li);
-    auto s = li.applicationDomain()->getDefinition("a.b")->createAs<display::Sprite>();
+    auto li = defineFresh(oneClass(c), &error);
+    ASSERT_TRUE(li) << error;
+    auto s = li->applicationDomain()->getDefinition("a.b")->createAs<display::Sprite>();
     ASSERT_TRUE(s);
     auto input = std::dynamic_pointer_cast<display::TextField>(s->getChildByName("inputText"));
     auto label = std::dynamic_pointer_cast<display::TextField>(s->getChildByName("label"));
@@ -353,13 +357,11 @@ TEST_F(ClassicClasses, AClassThatHoldsItselfEndsWithANoticeInsteadOfRecursingFor
     auto c = clip(1, {self});
     c["kind"] = "sprite";
     std::string error;
-    auto b = ClassicBundle::read(encode(oneClass(c).dump()), &error);
-    ASSERT_TRUE(b) << error;
-    LoaderInfo li("t", std::make_shared<ClassDomain>());
-    ContentLoader::defineClasses(b, li);
+    auto li = defineFresh(oneClass(c), &error);
+    ASSERT_TRUE(li) << error;
     int notices = 0;
     setNoticeSink([&](const std::string&) { ++notices; });
-    auto s = li.applicationDomain()->getDefinition("a.b")->create();
+    auto s = li->applicationDomain()->getDefinition("a.b")->create();
     setNoticeSink(nullptr);
     ASSERT_TRUE(s);
     EXPECT_EQ(notices, 1);
@@ -376,14 +378,12 @@ TEST_F(ClassicClasses, ClassesThatMultiplyEachOtherAreCutOffWithOneNotice) {
     json inner = {{"kind", "instance"}, {"class", "b"}, {"place", {{1, 0, 0, 1, 1, 0, 1}}}};
     json d = {{"name", "t"}, {"pictures", json::array()}, {"classes", {many("a", inner), many("b", leaf)}}};
     std::string error;
-    auto b = ClassicBundle::read(encode(d.dump()), &error);
-    ASSERT_TRUE(b) << error;
-    LoaderInfo li("t", std::make_shared<ClassDomain>());
-    ContentLoader::defineClasses(b, li);
+    auto li = defineFresh(d, &error);
+    ASSERT_TRUE(li) << error;
     int notices = 0;
     setNoticeSink([&](const std::string&) { ++notices; });
-    auto top = li.applicationDomain()->getDefinition("a")->createAs<display::Sprite>();
-    auto again = li.applicationDomain()->getDefinition("b")->createAs<display::Sprite>();
+    auto top = li->applicationDomain()->getDefinition("a")->createAs<display::Sprite>();
+    auto again = li->applicationDomain()->getDefinition("b")->createAs<display::Sprite>();
     setNoticeSink(nullptr);
     ASSERT_TRUE(top && again);
     std::vector<display::DisplayObjectPtr> all;

@@ -56,12 +56,7 @@ void UserCardData::fill(const nlohmann::json& item) {
 
     if (cardType != CGameConsts::CARD_TYPE_HERO) {
         if (item.contains("awaken")) {
-            level = numberOf(item, "level");
-            groupid = numberOf(item, "groupid");
-            elementalid = numberOf(item, "elementalid");
-            rarity = numberOf(item, "rarity");
-            leadership = numberOf(item, "leadership");
-            power = numberOf(item, "power");
+            fillStatsFromItem(item);
             awaken = numberOf(item, "awaken");
         } else {
             Card card;
@@ -85,12 +80,7 @@ void UserCardData::fill(const nlohmann::json& item) {
         if (item.contains("cardtypeArr") && item["cardtypeArr"].is_array()) cardtypeArr = item["cardtypeArr"];
     } else {
         cardmaxlevel = numberOf(item, "cardmaxlevel");
-        level = numberOf(item, "level");
-        groupid = numberOf(item, "groupid");
-        elementalid = numberOf(item, "elementalid");
-        rarity = numberOf(item, "rarity");
-        leadership = numberOf(item, "leadership");
-        power = numberOf(item, "power");
+        fillStatsFromItem(item);
         skilleffecttype = CardValue::intOf(item, "skilleffecttype");
         skillcond_1 = CardValue::intOf(item, "skillcond_1");
         skillcond_2 = CardValue::intOf(item, "skillcond_2");
@@ -116,6 +106,15 @@ void UserCardData::fill(const nlohmann::json& item) {
         cardtypeArr = json::array();
     }
     isParsed = true;
+}
+
+void UserCardData::fillStatsFromItem(const nlohmann::json& item) {
+    level = numberOf(item, "level");
+    groupid = numberOf(item, "groupid");
+    elementalid = numberOf(item, "elementalid");
+    rarity = numberOf(item, "rarity");
+    leadership = numberOf(item, "leadership");
+    power = numberOf(item, "power");
 }
 
 nlohmann::json UserCardData::generateCardData(bool) const {

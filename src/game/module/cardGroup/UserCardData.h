@@ -59,6 +59,8 @@ public:
 
 private:
     void fill(const nlohmann::json& item);
+    // The stats an item carries itself (an awakened card's, the hero card's).
+    void fillStatsFromItem(const nlohmann::json& item);
 };
 
 }  // namespace zentrove
