@@ -158,6 +158,20 @@ TEST_F(ClassicStage, AGivenPngIsCarried) {
     EXPECT_EQ(b->picture(0)->height(), 2);
 }
 
+TEST_F(ClassicStage, ClassFragmentsJoinTheBundle) {
+    const auto folder = source(R"({"classes": {"a": {"kind": "sprite"}}})");
+    writeFile(folder / "boxes.classes.json", R"({"pictures": {"p": {"width": 2, "height": 2, "color": "#ff0000"}},
+        "classes": {"b": {"kind": "sprite", "children": [{"image": "p"}]}}})");
+    writeFile(folder / "rewards.classes.json", R"({"classes": {"c": {"kind": "sprite"}}})");
+    std::string error;
+    auto b = ClassicBundle::read(ClassicBundleStage::compile(folder, "t"), &error);
+    ASSERT_TRUE(b) << error;
+    EXPECT_TRUE(find(*b, "a"));
+    EXPECT_TRUE(find(*b, "b"));
+    EXPECT_TRUE(find(*b, "c"));
+    EXPECT_TRUE(b->picture(0));
+}
+
 struct SourceFault {
     const char* label;
     std::string file;                 // under bundles/classic/
@@ -245,6 +259,9 @@ const SourceFault sourceFaults[] = {
     {"LooseFile", "b.json", "{}", "a classic bundle is a folder"},
     {"BadBundleName", "bad-name/bundle.json", R"({"classes": {"x": {)" + kSprite + "}}}", "bundle names use only"},
     {"NoBundleJson", "c", std::nullopt, "holds no bundle.json"},
+    {"FragmentNamesAClassTwice", "a/x.classes.json", R"({"classes": {"ok": {"kind": "sprite"}}})",
+     "is named twice in the bundle"},
+    {"FragmentUnknownField", "a/x.classes.json", R"({"class": {}})", "unknown field \"class\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sources, ClassicStageFault, ::testing::ValuesIn(sourceFaults),

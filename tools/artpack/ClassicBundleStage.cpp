@@ -388,16 +388,47 @@ Bytes ClassicBundleStage::encode(const json& description, const std::vector<Byte
     return out;
 }
 
+// Areas that share a bundle each keep their classes in a file of their own,
+// <area>.classes.json, holding "classes" and "pictures" as bundle.json does;
+// they join bundle.json in file-name order, and a name given twice stops the pack.
+static void mergeFragments(const fs::path& folder, json& source, std::set<std::string>& files) {
+    static const std::string SUFFIX = ".classes.json";
+    for (const auto& name : Files::list(folder)) {
+        if (name.find('/') != std::string::npos || name.size() <= SUFFIX.size() ||
+            name.compare(name.size() - SUFFIX.size(), SUFFIX.size(), SUFFIX) != 0)
+            continue;
+        const fs::path fragmentFile = folder / name;
+        const SourceReader fr(fragmentFile);
+        const json fragment = Files::readJson(fragmentFile);
+        fr.onlyKeys(fragment, "fragment", {"pictures", "classes"});
+        for (const char* key : {"pictures", "classes"}) {
+            auto it = fragment.find(key);
+            if (it == fragment.end()) continue;
+            if (!it->is_object()) fr.fail(key, "is an object");
+            json& into = source[key];
+            if (into.is_null()) into = json::object();
+            for (auto e = it->begin(); e != it->end(); ++e) {
+                if (into.contains(e.key())) fr.fail(std::string(key) + " \"" + e.key() + "\"", "is named twice in the bundle");
+                into[e.key()] = e.value();
+            }
+        }
+        files.insert(name);
+    }
+}
+
 Bytes ClassicBundleStage::compile(const fs::path& folder, const std::string& bundleName) {
     const fs::path file = folder / SOURCE_FILE;
     const SourceReader r(file);
-    const json source = Files::readJson(file);
+    json source = Files::readJson(file);
     r.onlyKeys(source, "bundle", {"pictures", "classes"});
+    std::set<std::string> fragmentFiles;
+    mergeFragments(folder, source, fragmentFiles);
 
     PictureTable pictures;
     json pictureNames = json::array();
     std::vector<Bytes> pngs;
     std::set<std::string> usedFiles = {SOURCE_FILE};
+    usedFiles.insert(fragmentFiles.begin(), fragmentFiles.end());
     if (auto it = source.find("pictures"); it != source.end()) {
         if (!it->is_object()) r.fail("pictures", "is an object of name: picture");
         for (auto p = it->begin(); p != it->end(); ++p) {
