@@ -109,7 +109,11 @@ bool EventDispatcher::dispatchEvent(Event& event) {
     event._stopped = event._stoppedNow = false;
     // The path is fixed when delivery starts, as the runtime does.
     std::vector<EventDispatcher*> ancestors;
-    for (EventDispatcher* p = eventParent(); p; p = p->eventParent()) ancestors.push_back(p);
+    std::vector<std::shared_ptr<const void>> held{holdDuringDispatch()};
+    for (EventDispatcher* p = eventParent(); p; p = p->eventParent()) {
+        ancestors.push_back(p);
+        held.push_back(p->holdDuringDispatch());
+    }
 
     for (auto it = ancestors.rbegin(); it != ancestors.rend() && !event._stopped; ++it) {
         (*it)->deliver(event, EventPhase::Capturing);

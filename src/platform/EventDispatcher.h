@@ -79,6 +79,9 @@ public:
 protected:
     // The node an event moves on to when it propagates; none for a root.
     virtual EventDispatcher* eventParent() const { return nullptr; }
+    // What keeps this node alive while an event passes through it, so a
+    // listener may let go of its own node (a view closing on its own tap).
+    virtual std::shared_ptr<const void> holdDuringDispatch() const { return nullptr; }
 
 private:
     struct Registration {

@@ -126,6 +126,7 @@ public:
 protected:
     friend class DisplayObjectContainer;
     EventDispatcher* eventParent() const override;
+    std::shared_ptr<const void> holdDuringDispatch() const override { return weak_from_this().lock(); }
     // Own content, drawn before the children.
     virtual void drawContent(RenderContext&, const Matrix&, double) {}
     virtual void renderChildren(RenderContext&, const Matrix&, double) {}

@@ -125,6 +125,31 @@ TEST_F(DisplayTree, MouseEventsCaptureTargetAndBubble) {
                                                "stage:mouseDown"}));
 }
 
+TEST_F(DisplayTree, AViewMayLetGoOfItselfAndItsParentFromItsOwnTap) {
+    // Only the tree holds the panel and its button; the button's listener
+    // takes the panel off the stage, so both would be freed mid-delivery.
+    auto panel = box("panel", 0, 0, 200, 200);
+    auto button = box("button", 50, 50, 40, 40);
+    panel->addChild(button);
+    screen().stage().addChild(panel);
+    std::weak_ptr<Sprite> weakPanel = panel, weakButton = button;
+    int bubbledOnStage = 0;
+    auto close = listener([&](Event& e) {
+        auto* target = static_cast<DisplayObject*>(e.currentTarget());
+        auto* p = target->parent();
+        p->parent()->removeChild(p->shared_from_this());
+    });
+    auto st = listener([&] { ++bubbledOnStage; });
+    button->addEventListener(MouseEvent::MOUSE_DOWN, close);
+    screen().stage().addEventListener(MouseEvent::MOUSE_DOWN, st);
+    panel.reset();
+    button.reset();
+    screen().mouseDown(60, 60);
+    EXPECT_EQ(bubbledOnStage, 1);  // the path fixed at the start is walked to its end
+    EXPECT_TRUE(weakPanel.expired());
+    EXPECT_TRUE(weakButton.expired());
+}
+
 TEST_F(DisplayTree, ClickNeedsPressAndReleaseOnTheSameObject) {
     auto a = box("a", 0, 0, 50, 50);
     auto b = box("b", 100, 0, 50, 50);
