@@ -178,6 +178,19 @@ TEST_F(DialogQueueTest, DialogsOnlyTheQueueHoldsCloseSafelyOnATap) {
     EXPECT_EQ(QCpuRootNode::o().aboveLayer().numChildren(), 1);
 }
 
+TEST_F(DialogQueueTest, ClearingThePopupLayerOfDialogsOnlyTheTreeHoldsOpensTheNext) {
+    q().AddQueue(make("1"));
+    q().AddQueue(make("2"));
+    q().AddQueue(make("3"));
+    QCpuRootNode::o().aboveLayer().removeChildren();
+    // The first went and let the second open, which the clearing leaves (it
+    // stops when a removal brings a child back); the third still waits.
+    EXPECT_EQ(log, (std::vector<std::string>{"open 1", "open 2"}));
+    EXPECT_EQ(q().waiting(), 1u);
+    EXPECT_EQ(QCpuRootNode::o().aboveLayer().numChildren(), 1);
+    EXPECT_TRUE(q().queueBusy());
+}
+
 TEST_F(DialogQueueTest, ModeOnHoldsANewDialogUntilSwitchedOff) {
     q().SetDoNotDisturbMode(true);
     auto d = make("1");
