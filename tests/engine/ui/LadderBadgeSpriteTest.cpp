@@ -82,5 +82,22 @@ TEST_F(LadderBadge, ABuiltBadgeMovesToTheFrameOfEachNewCodeAndStaysThere) {
     EXPECT_EQ(badge->ladderBadge(), 99);
 }
 
+class LadderBadgeBeforeItsArt : public test::UiTest {};
+
+TEST_F(LadderBadgeBeforeItsArt, ABadgeWhoseArtArrivesLaterIsBuiltThenAndAGoneOneNever) {
+    test::copyBundles(appDir(), {"battle_normal.bundle"});
+    auto badge = std::make_shared<LadderBadgeSprite>(33);
+    auto gone = std::make_shared<LadderBadgeSprite>(53);
+    screen().stage().addChild(badge);
+    screen().stage().addChild(gone);
+    EXPECT_FALSE(badge->content());  // the bundle is still being read
+    gone->dispose();
+    advance(50);
+    ASSERT_TRUE(badge->content());
+    EXPECT_EQ(badge->content()->currentFrame(), 9);
+    EXPECT_EQ(badge->numChildren(), 1);
+    EXPECT_FALSE(gone->content());
+}
+
 }  // namespace
 }  // namespace zentrove
