@@ -26,6 +26,7 @@
 #include "platform/bundle/classic/ClassDomain.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/tween/TweenLib.h"
+#include "platform/web/UrlOpener.h"
 
 namespace zentrove::test {
 
@@ -100,6 +101,7 @@ void TestRuntime::TearDown() {
     CToolDataStore::reset();
     CToolLog::o().setSink(nullptr);
     platform::TweenLib::reset();
+    platform::web::UrlOpener::reset();
     platform::sound::SoundSystem::close();
     _runtime.reset();
     // Fonts the engine embedded at start would otherwise stay for the next test.

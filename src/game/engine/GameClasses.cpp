@@ -22,6 +22,9 @@
 #include "game/data/prelude/CDataPrelude.h"
 #include "game/data/story/CDataStory.h"
 #include "game/data/story/CDataStoryProgress.h"
+// energy purchase
+#include "game/module/energy/CEnergyManager.h"
+#include "game/ui/common/NoMoneyDialog.h"
 
 namespace zentrove::game {
 
@@ -59,6 +62,8 @@ void addGameClasses() {
     add<CDataEventLog>("CDataEventLog");
     add<CDataCardStatistics>("CDataCardStatistics");
 
+    // energy purchase: the no-energy prompt hands over to it
+    NoMoneyDialog::buyEnergy = [](const std::string& messageId) { CEnergyManager::popBuyEnergy(messageId); };
 }
 
 }  // namespace zentrove::game
