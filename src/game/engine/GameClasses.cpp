@@ -23,8 +23,6 @@
 #include "game/data/story/CDataStory.h"
 #include "game/data/story/CDataStoryProgress.h"
 // energy purchase
-#include "game/module/energy/CEnergyManager.h"
-#include "game/ui/common/NoMoneyDialog.h"
 
 namespace zentrove::game {
 
@@ -61,9 +59,6 @@ void addGameClasses() {
     add<CDataPrelude>("CDataPrelude");
     add<CDataEventLog>("CDataEventLog");
     add<CDataCardStatistics>("CDataCardStatistics");
-
-    // energy purchase: the no-energy prompt hands over to it
-    NoMoneyDialog::buyEnergy = [](const std::string& messageId) { CEnergyManager::popBuyEnergy(messageId); };
 }
 
 }  // namespace zentrove::game

@@ -4,7 +4,7 @@
 #include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/ui/func/QELDirector.h"
 #include "engine/utils/CToolLanguage.h"
-#include "engine/utils/CToolLog.h"
+#include "game/module/energy/CEnergyManager.h"
 #include "game/ui/common/MessageBox.h"
 #include "game/ui/common/QuestionBox.h"
 
@@ -12,11 +12,8 @@ namespace zentrove {
 
 std::function<bool(platform::display::DisplayObject&)> NoMoneyDialog::showRechargeOnShopView;
 
-std::function<void(const std::string&)> NoMoneyDialog::buyEnergy;
-
 void NoMoneyDialog::reset() {
     showRechargeOnShopView = nullptr;
-    buyEnergy = nullptr;
 }
 
 void NoMoneyDialog::popNoCoinDialog() { MessageBox::popWithData(CToolLanguage::o().getLanguageString("NO_COIN_TIP")); }
@@ -36,12 +33,6 @@ void NoMoneyDialog::popNoTicketDialog() {
     MessageBox::popWithData(CToolLanguage::o().getLanguageString("NO_TICKET_TIP"));
 }
 
-void NoMoneyDialog::popNoEnergyDialog() {
-    if (!buyEnergy) {
-        CToolLog::o().error("no energy purchase to offer");
-        return;
-    }
-    buyEnergy("NO_ENERGY_TIP");
-}
+void NoMoneyDialog::popNoEnergyDialog() { CEnergyManager::popBuyEnergy("NO_ENERGY_TIP"); }
 
 }  // namespace zentrove

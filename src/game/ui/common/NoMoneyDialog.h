@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <string>
 
 #include "platform/display/DisplayObject.h"
 
@@ -21,8 +20,6 @@ public:
     // true when it is the shop's main view. Until then every confirm enters
     // the shop module on its recharge list.
     static std::function<bool(platform::display::DisplayObject& view)> showRechargeOnShopView;
-    // The energy purchase of the hub, which fills this in; none: logged.
-    static std::function<void(const std::string& messageId)> buyEnergy;
     // Back to the above; between tests.
     static void reset();
 };

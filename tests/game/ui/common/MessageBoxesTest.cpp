@@ -408,12 +408,35 @@ TEST_F(NoDiamond, ConfirmedOverTheShopSwitchesItToRechargeElseEntersTheShop) {
     }
 }
 
+// The energy purchase asks with the no-energy text once energy was bought
+// before, and says so when energy is full.
 TEST_F(Boxes, NoEnergyHandsOverToTheEnergyPurchase) {
-    std::vector<std::string> asked;
-    NoMoneyDialog::buyEnergy = [&](const std::string& id) { asked.push_back(id); };
-    NoMoneyDialog::popNoEnergyDialog();
-    EXPECT_EQ(asked, (std::vector<std::string>{"NO_ENERGY_TIP"}));
-    EXPECT_FALSE(lang("NO_ENERGY_TIP").empty());
+    CEngine::enterDataModule("CDataUserInfo");
+    struct Row {
+        double energy;
+        int firstBuyEnergy;
+        bool question;
+        std::string text;
+    };
+    const Row rows[] = {
+        {10, 1, true, CToolLanguage::o().getLanguageString("NO_ENERGY_TIP", {{"value1", 50}, {"value2", 20}})},
+        {200, 1, false, lang("BUY_ENERGY_FULL")},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.energy);
+        CEngine::setData("CDataUserInfo", {{"uid", 9}, {"energy", r.energy}, {"diamond", 300}, {"firstBuyEnergy", r.firstBuyEnergy}});
+        NoMoneyDialog::popNoEnergyDialog();
+        ASSERT_EQ(layer().numChildren(), 1);
+        auto top = layer().getChildAt(0);
+        DisplayObjectPtr content;
+        if (auto q = std::dynamic_pointer_cast<QuestionBox>(top)) content = q->content();
+        if (auto m = std::dynamic_pointer_cast<MessageBox>(top)) content = m->content();
+        EXPECT_EQ(static_cast<bool>(std::dynamic_pointer_cast<QuestionBox>(top)), r.question);
+        ASSERT_TRUE(msgOf(content));
+        EXPECT_EQ(msgOf(content)->text(), r.text);
+        EXPECT_NE(r.text.find(r.question ? "50" : ""), std::string::npos);
+        layer().removeChild(top);
+    }
 }
 
 }  // namespace
