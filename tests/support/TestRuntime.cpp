@@ -10,6 +10,7 @@
 #include "engine/loader/CImageCache.h"
 #include "engine/loader/CLoaderCenter.h"
 #include "engine/ui/gpu/QELImageLoader.h"
+#include "engine/ui/cpu/QELDialogQueue.h"
 #include "engine/appconfig/CApplicationConfig.h"
 #include "engine/asset/AssetGroupManager.h"
 #include "engine/engine/CEngine.h"
@@ -25,6 +26,7 @@
 #include "platform/bundle/classic/ClassDomain.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/tween/TweenLib.h"
+#include "platform/web/UrlOpener.h"
 
 namespace zentrove::test {
 
@@ -80,6 +82,7 @@ void TestRuntime::SetUp() {
 }
 
 void TestRuntime::TearDown() {
+    QELDialogQueue::reset();
     GpuBundleManager::reset();
     platform::gpu::GpuBundleRuntime::reset();
     // Loaded classic bundles stay for the run: each test starts without them.
@@ -98,6 +101,7 @@ void TestRuntime::TearDown() {
     CToolDataStore::reset();
     CToolLog::o().setSink(nullptr);
     platform::TweenLib::reset();
+    platform::web::UrlOpener::reset();
     platform::sound::SoundSystem::close();
     _runtime.reset();
     // Fonts the engine embedded at start would otherwise stay for the next test.

@@ -22,6 +22,7 @@
 #include "game/data/prelude/CDataPrelude.h"
 #include "game/data/story/CDataStory.h"
 #include "game/data/story/CDataStoryProgress.h"
+// energy purchase
 
 namespace zentrove::game {
 
@@ -58,7 +59,6 @@ void addGameClasses() {
     add<CDataPrelude>("CDataPrelude");
     add<CDataEventLog>("CDataEventLog");
     add<CDataCardStatistics>("CDataCardStatistics");
-
 }
 
 }  // namespace zentrove::game

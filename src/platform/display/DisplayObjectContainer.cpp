@@ -90,13 +90,16 @@ DisplayObjectPtr DisplayObjectContainer::removeChild(DisplayObject* child) {
 
 DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index) {
     if (index < 0 || index >= numChildren()) return nullptr;
-    return removeChild(_children[index]);
+    // A copy: the slot is gone once the child is out, and an override may still read its argument.
+    const DisplayObjectPtr child = _children[index];
+    return removeChild(child);
 }
 
 void DisplayObjectContainer::removeChildren() {
     while (!_children.empty()) {
         size_t before = _children.size();
-        removeChild(_children.front());
+        const DisplayObjectPtr child = _children.front();
+        removeChild(child);
         if (_children.size() >= before) break;
     }
 }

@@ -66,6 +66,7 @@ void QCpuImageLoader::_loadeImageDone(const std::shared_ptr<BitmapData>& bitmap)
     addChild(_image);
     if (placeHolder) QCpuNode::removeChild(placeHolder);
     _isLoaded = true;
+    onImagePut();
 }
 
 void QCpuImageLoader::setSmoothing(bool value) {

@@ -32,6 +32,8 @@ protected:
     virtual void loader_completeHandler(platform::Event& e);
     virtual void loader_errorHandler(platform::Event& e);
     void stopWaiting();
+    // Runs each time a picture has been put in (image shown, place-holder gone, loaded flag set).
+    virtual void onImagePut() {}
 
     std::shared_ptr<platform::display::Bitmap> _image;
     DisplayObjectPtr placeHolder;

@@ -58,8 +58,11 @@ void QCpuNode::removeFromParent(bool dispose) {
 }
 
 QCpuNode::DisplayObjectPtr QCpuNode::removeChild(const DisplayObjectPtr& child) {
-    if (child && child->parent() == this) Sprite::removeChild(child);
-    return child;
+    // A copy first: the argument may be the container's own slot (removeChildren
+    // passes its first child), which the removal erases.
+    DisplayObjectPtr keep = child;
+    if (keep && keep->parent() == this) Sprite::removeChild(keep);
+    return keep;
 }
 
 QCpuNode::DisplayObjectPtr QCpuNode::insertChild(const DisplayObjectPtr& child, int index) {

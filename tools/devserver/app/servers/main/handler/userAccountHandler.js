@@ -36,6 +36,9 @@ function startAccount(uid) {
   };
 }
 
+// Other handlers that change the account make it the same way.
+module.exports.startAccount = startAccount;
+
 function account(session) {
   return players.area(session, 'account', startAccount);
 }
