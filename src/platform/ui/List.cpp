@@ -94,11 +94,12 @@ void List::scrollToDisplayIndex(int index, double duration) {
         return;
     }
     if (isInvalid()) validate();
-    display::Point p = _layout->positionOf(index, _itemWidth, _itemHeight);
+    _layout->setViewSize(viewWidth(), viewHeight());
+    display::Point p = _layout->scrollPositionFor(index, _itemWidth, _itemHeight);
     if (_layout->isVertical())
-        scrollToPosition(_hPos, p.y - _layout->paddingTop, duration);
+        scrollToPosition(_hPos, p.y, duration);
     else
-        scrollToPosition(p.x - _layout->paddingLeft, _vPos, duration);
+        scrollToPosition(p.x, _vPos, duration);
 }
 
 std::vector<std::shared_ptr<Control>> List::activeRenderers() const {
@@ -123,11 +124,13 @@ Control* List::itemToItemRenderer(const nlohmann::json& item) const {
 }
 
 double List::contentWidth() const {
+    _layout->setViewSize(viewWidthOr0(), viewHeightOr0());
     int count = _dataProvider ? _dataProvider->length() : 0;
     return _layout->contentSize(count, _itemWidth, _itemHeight).first;
 }
 
 double List::contentHeight() const {
+    _layout->setViewSize(viewWidthOr0(), viewHeightOr0());
     int count = _dataProvider ? _dataProvider->length() : 0;
     return _layout->contentSize(count, _itemWidth, _itemHeight).second;
 }
@@ -196,6 +199,7 @@ void List::refreshRenderers() {
     } else if (!_active.empty()) {
         measure(*_active.front().control);
     }
+    _layout->setViewSize(viewWidth(), viewHeight());
     calculateScrollRange();
     // Content that shrank leaves the position beyond the end: bring it back.
     if (!isScrolling() && (_hPos > std::max(_minH, _maxH) || _vPos > std::max(_minV, _maxV))) {

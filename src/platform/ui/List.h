@@ -66,6 +66,9 @@ class List : public Scroller {
         std::shared_ptr<Control> control;
         IListItemRenderer* renderer;
     };
+    // A view without an explicit size takes the content's: the layout then fills none.
+    double viewWidthOr0() const { return _explicitWidth >= 0 ? _explicitWidth : 0; }
+    double viewHeightOr0() const { return _explicitHeight >= 0 ? _explicitHeight : 0; }
     void refreshRenderers();
     bool obtain(Active& out);
     void recycle(Active& a);

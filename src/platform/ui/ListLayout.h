@@ -19,6 +19,14 @@ class ListLayout {
     double paddingLeft = 0;
     void setPadding(double p) { paddingTop = paddingRight = paddingBottom = paddingLeft = p; }
 
+    // The size of the view the layout fills; the list sets it before asking.
+    void setViewSize(double w, double h) {
+        viewWidth = w;
+        viewHeight = h;
+    }
+    double viewWidth = 0;
+    double viewHeight = 0;
+
     virtual bool isVertical() const = 0;
     // The top-left corner of item index.
     virtual display::Point positionOf(int index, double itemWidth, double itemHeight) const = 0;
@@ -27,6 +35,11 @@ class ListLayout {
     // [first, last) of the items that a view of that size at that scroll position touches.
     virtual std::pair<int, int> visibleRange(int count, double itemWidth, double itemHeight, double scrollX,
                                              double scrollY, double viewWidth, double viewHeight) const = 0;
+    // The scroll position that brings item index to the start of the view.
+    virtual display::Point scrollPositionFor(int index, double itemWidth, double itemHeight) const {
+        display::Point p = positionOf(index, itemWidth, itemHeight);
+        return isVertical() ? display::Point{0, p.y - paddingTop} : display::Point{p.x - paddingLeft, 0};
+    }
 };
 
 }  // namespace zentrove::platform::ui

@@ -8,6 +8,7 @@
 #include "platform/display/gpu/Quad.h"
 #include "platform/display/gpu/TouchEvent.h"
 #include "platform/ui/HorizontalLayout.h"
+#include "platform/ui/TiledRowsLayout.h"
 #include "support/UiTest.h"
 
 using namespace zentrove;
@@ -406,6 +407,34 @@ TEST_F(GpuList, AHorizontalListPlacesItsRowsSideBySide) {
     list->validate();
     EXPECT_DOUBLE_EQ(list->horizontalScrollPosition(), 4 * 205);
     ASSERT_NE(rowAt(4), nullptr);
+}
+
+TEST_F(GpuList, APagedListShowsOnePagePerViewAndSnapsToPages) {
+    auto pages = std::make_shared<platform::ui::TiledRowsLayout>();
+    pages->paging = platform::ui::TiledRowsLayout::PAGING_HORIZONTAL;
+    pages->useSquareTiles = false;
+    pages->gap = 100;
+    list->setLayout(pages);
+    list->setWidth(200);
+    list->setHeight(50);
+    list->setSnapToPages(true);
+    show(4);
+    EXPECT_EQ(list->displayItemRenders().size(), 1u);
+    EXPECT_DOUBLE_EQ(list->maxHorizontalScrollPosition(), 600);
+    touch(TouchPhase::BEGAN, 250, 120);
+    touch(TouchPhase::MOVED, 230, 120);
+    touch(TouchPhase::MOVED, 100, 120);  // 130 across of 200
+    advance(500);
+    touch(TouchPhase::ENDED, 100, 120);
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_DOUBLE_EQ(list->horizontalScrollPosition(), 200);
+    EXPECT_EQ(list->horizontalPageIndex(), 1);
+    list->validate();
+    ASSERT_NE(rowAt(1), nullptr);
+    EXPECT_DOUBLE_EQ(rowAt(1)->x(), 200);
+    EXPECT_EQ(rowAt(0), nullptr);
+    list->scrollToDisplayIndex(3);
+    EXPECT_DOUBLE_EQ(list->horizontalScrollPosition(), 600);
 }
 
 TEST_F(GpuList, ADragThroughTheDriverOnTheGpuStageNeverEndsAsATap) {

@@ -12,6 +12,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/ScrollContainer.h"
 #include "platform/ui/TextInput.h"
+#include "platform/ui/TiledRowsLayout.h"
 #include "platform/ui/VerticalLayout.h"
 #include "support/UiTest.h"
 
@@ -90,6 +91,45 @@ TEST(LayoutTest, PlacesItemsAndFindsTheOnesInView) {
     EXPECT_DOUBLE_EQ(v.contentSize(4, 100, 50).second, 5 + 4 * 50 + 3 * 10);
     EXPECT_DOUBLE_EQ(h.contentSize(4, 100, 50).first, 2 + 4 * 100 + 3 * 4);
     EXPECT_DOUBLE_EQ(v.contentSize(0, 100, 50).second, 5);
+}
+
+TEST(LayoutTest, TiledRowsFillRowsOrPages) {
+    // Rows: items 90 x 60 in square tiles of 90, 3 to a row of 300 (290 used, centred).
+    TiledRowsLayout rows;
+    rows.gap = 10;
+    rows.setViewSize(300, 200);
+    EXPECT_EQ(rows.columns(90, 60), 3);
+    EXPECT_DOUBLE_EQ(rows.positionOf(4, 90, 60).x, 5 + 100);
+    EXPECT_DOUBLE_EQ(rows.positionOf(4, 90, 60).y, 100 + 15);
+    EXPECT_DOUBLE_EQ(rows.contentSize(7, 90, 60).second, 3 * 100 - 10);
+    EXPECT_EQ(rows.visibleRange(7, 90, 60, 0, 150, 300, 200), (std::pair<int, int>{3, 7}));
+    EXPECT_DOUBLE_EQ(rows.scrollPositionFor(5, 90, 60).y, 100);
+
+    // Pages: one item of the view's size per page, side by side.
+    TiledRowsLayout pages;
+    pages.paging = TiledRowsLayout::PAGING_HORIZONTAL;
+    pages.useSquareTiles = false;
+    pages.gap = 100;
+    pages.setViewSize(784, 472);
+    EXPECT_EQ(pages.columns(784, 472) * pages.rowsPerPage(784, 472), 1);
+    EXPECT_DOUBLE_EQ(pages.positionOf(2, 784, 472).x, 2 * 784);
+    EXPECT_DOUBLE_EQ(pages.positionOf(2, 784, 472).y, 0);
+    EXPECT_DOUBLE_EQ(pages.contentSize(3, 784, 472).first, 3 * 784);
+    EXPECT_EQ(pages.visibleRange(3, 784, 472, 784, 0, 784, 472), (std::pair<int, int>{1, 2}));
+    EXPECT_EQ(pages.visibleRange(3, 784, 472, 800, 0, 784, 472), (std::pair<int, int>{1, 3}));
+    EXPECT_DOUBLE_EQ(pages.scrollPositionFor(2, 784, 472).x, 2 * 784);
+
+    // Small tiles, two pages of 2 x 2 centred in 500 x 300.
+    TiledRowsLayout grid;
+    grid.paging = TiledRowsLayout::PAGING_HORIZONTAL;
+    grid.useSquareTiles = false;
+    grid.verticalAlign = TiledRowsLayout::ALIGN_MIDDLE;
+    grid.gap = 20;
+    grid.setViewSize(500, 300);
+    EXPECT_EQ(grid.columns(200, 100), 2);
+    EXPECT_EQ(grid.rowsPerPage(200, 100), 2);
+    EXPECT_DOUBLE_EQ(grid.positionOf(5, 200, 100).x, 500 + 40 + 220);  // page 1, row 0, column 1
+    EXPECT_DOUBLE_EQ(grid.positionOf(7, 200, 100).y, 40 + 120);        // page 1, row 1
 }
 
 class UiKit : public test::UiTest {

@@ -39,9 +39,6 @@ public:
     double height() const { return _itemHeight; }
     platform::display::Rectangle localBounds() const override { return {0, 0, _itemWidth, _itemHeight}; }
 
-    int touchPointIDForTest() const { return touchPointID; }
-    bool hasScrolledForTest() const { return hasScrolled; }
-
 protected:
     void draw() override;
     virtual void owner_scrollHandler(platform::Event& event);
