@@ -11,6 +11,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/display/gpu/GpuTextField.h"
+#include "platform/ui/TextInput.h"
 
 namespace zentrove::test {
 
@@ -190,7 +191,26 @@ bool UiDriver::drag(const std::string& path, double dx, double dy, int steps) {
 }
 
 bool UiDriver::type(const std::string& path, const std::string& text) {
-    auto* tf = dynamic_cast<platform::display::TextField*>(find(path));
+    DisplayObject* node = find(path);
+    if (auto* input = dynamic_cast<platform::ui::TextInput*>(node)) {
+        // As a keyboard does: the input takes the focus, the system sends the text in pieces.
+        input->setFocus();
+        if (!input->hasFocus()) return false;
+        size_t at = 0;
+        while (at < text.size()) {
+            size_t n = std::min(text.size() - at, sizeof(SDL_TextInputEvent::text) - 1);
+            // Never cut a UTF-8 character in two.
+            while (n > 0 && at + n < text.size() && (static_cast<unsigned char>(text[at + n]) & 0xC0) == 0x80) --n;
+            SDL_Event e{};
+            e.type = SDL_TEXTINPUT;
+            text.copy(e.text.text, n, at);
+            _runtime.handleSdlEvent(e);
+            at += n;
+        }
+        frame();
+        return true;
+    }
+    auto* tf = dynamic_cast<platform::display::TextField*>(node);
     if (!tf) return false;
     tf->appendText(text);
     tf->dispatchEventWith(platform::display::TextField::CHANGE, true);

@@ -42,7 +42,8 @@ public:
     // Press at the node's centre, move by (dx, dy) in steps (one frame each), release.
     bool drag(const std::string& path, double dx, double dy, int steps = 5);
     void dragAt(double x, double y, double dx, double dy, int steps = 5);
-    // Appends text to a text field and announces the change; false when it is no text field.
+    // Appends text to a text field and announces the change, or types it into a
+    // GPU text input through the system's text events; false when it is neither.
     bool type(const std::string& path, const std::string& text);
     std::optional<std::string> text(const std::string& path) const;
     bool visible(const std::string& path) const;
