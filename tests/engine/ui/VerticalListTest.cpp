@@ -383,6 +383,23 @@ TEST_F(VerticalList, OffTheStageItStopsHearingTheStage) {
     stage().mouseUp(50, 100);
 }
 
+TEST_F(VerticalList, ListDroppedByAnEarlierListenerOfTheSameReleaseIsNotCalled) {
+    std::shared_ptr<CReuseVerticalList> list;
+    // Heard before the list's own release listener, which the stage has already taken for this event.
+    auto dropper = platform::listener([&] {
+        if (!list) return;
+        list->removeFromParent();
+        list.reset();
+    });
+    stage().addEventListener(MouseEvent::MOUSE_UP, dropper);
+    list = makeList(100, 200, 0, 0, 6, items(20));
+    list->reload();
+    stage().mouseDown(50, 100);
+    stage().mouseUp(50, 100);
+    EXPECT_EQ(list, nullptr);
+    stage().removeEventListener(MouseEvent::MOUSE_UP, dropper);
+}
+
 TEST_F(VerticalList, DragNeverEndsAsAClickOnAnItemButATapDoes) {
     auto list = makeList(100, 300, 0, 0, 8, items(20));
     list->reload();

@@ -27,18 +27,24 @@ CReuseVerticalList::CReuseVerticalList(int width, int height, int gap_, int star
       startGap(startGap_),
       startX(startX_) {
     applyWindow();
-    _onAdded = platform::listener([this] { addListener(); });
-    _onRemoved = platform::listener([this] { removeListener(); });
-    _onDown = platform::listener([this](Event& e) {
+    _onAdded = platform::listener([this, life = std::weak_ptr<char>(_life)] {
+        if (life.expired()) return; addListener(); });
+    _onRemoved = platform::listener([this, life = std::weak_ptr<char>(_life)] {
+        if (life.expired()) return; removeListener(); });
+    _onDown = platform::listener([this, life = std::weak_ptr<char>(_life)](Event& e) {
+        if (life.expired()) return;
         if (auto* m = e.as<MouseEvent>()) {
             _lastStageX = m->stageX();
             _lastStageY = m->stageY();
         }
         onStartDrag();
     });
-    _onUp = platform::listener([this] { onStopDrag(); });
-    _onFrame = platform::listener([this] { _onEnterFrame(); });
-    _onMoveEvent = platform::listener([this](Event& e) {
+    _onUp = platform::listener([this, life = std::weak_ptr<char>(_life)] {
+        if (life.expired()) return; onStopDrag(); });
+    _onFrame = platform::listener([this, life = std::weak_ptr<char>(_life)] {
+        if (life.expired()) return; _onEnterFrame(); });
+    _onMoveEvent = platform::listener([this, life = std::weak_ptr<char>(_life)](Event& e) {
+        if (life.expired()) return;
         if (auto* m = e.as<MouseEvent>()) {
             _lastStageX = m->stageX();
             _lastStageY = m->stageY();

@@ -26,15 +26,21 @@ CVerticalScroller::CVerticalScroller(DisplayObjectPtr content, int width, int he
             _lastStageY = m->stageY();
         }
     };
-    _onAdded = platform::listener([this] { addListener(); });
-    _onRemoved = platform::listener([this] { onRemove(); });
-    _onDown = platform::listener([this, track](Event& e) {
+    _onAdded = platform::listener([this, life = std::weak_ptr<char>(_life)] {
+        if (life.expired()) return; addListener(); });
+    _onRemoved = platform::listener([this, life = std::weak_ptr<char>(_life)] {
+        if (life.expired()) return; onRemove(); });
+    _onDown = platform::listener([this, track, life = std::weak_ptr<char>(_life)](Event& e) {
+        if (life.expired()) return;
         track(e);
         onStartDrag();
     });
-    _onUp = platform::listener([this] { onStopDrag(); });
-    _onFrame = platform::listener([this] { _onEnterFrame(); });
-    _onMoveEvent = platform::listener([this, track](Event& e) {
+    _onUp = platform::listener([this, life = std::weak_ptr<char>(_life)] {
+        if (life.expired()) return; onStopDrag(); });
+    _onFrame = platform::listener([this, life = std::weak_ptr<char>(_life)] {
+        if (life.expired()) return; _onEnterFrame(); });
+    _onMoveEvent = platform::listener([this, track, life = std::weak_ptr<char>(_life)](Event& e) {
+        if (life.expired()) return;
         track(e);
         onMove();
     });

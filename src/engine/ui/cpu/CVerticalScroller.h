@@ -52,6 +52,8 @@ private:
     std::optional<double> _lastTime;
     double _lastStageX = 0, _lastStageY = 0;
     std::weak_ptr<platform::display::DisplayObject> _stage;
+    // Dies with the object: a listener already taken for an event in flight then does nothing.
+    std::shared_ptr<char> _life = std::make_shared<char>(0);
     platform::Listener _onAdded, _onRemoved, _onDown, _onUp, _onFrame, _onMoveEvent;
 };
 
