@@ -28,9 +28,13 @@ CReuseVerticalList::CReuseVerticalList(int width, int height, int gap_, int star
       startX(startX_) {
     applyWindow();
     _onAdded = platform::listener([this, life = std::weak_ptr<char>(_life)] {
-        if (life.expired()) return; addListener(); });
+        if (life.expired()) return;
+        addListener();
+    });
     _onRemoved = platform::listener([this, life = std::weak_ptr<char>(_life)] {
-        if (life.expired()) return; removeListener(); });
+        if (life.expired()) return;
+        removeListener();
+    });
     _onDown = platform::listener([this, life = std::weak_ptr<char>(_life)](Event& e) {
         if (life.expired()) return;
         if (auto* m = e.as<MouseEvent>()) {
@@ -40,9 +44,13 @@ CReuseVerticalList::CReuseVerticalList(int width, int height, int gap_, int star
         onStartDrag();
     });
     _onUp = platform::listener([this, life = std::weak_ptr<char>(_life)] {
-        if (life.expired()) return; onStopDrag(); });
+        if (life.expired()) return;
+        onStopDrag();
+    });
     _onFrame = platform::listener([this, life = std::weak_ptr<char>(_life)] {
-        if (life.expired()) return; _onEnterFrame(); });
+        if (life.expired()) return;
+        _onEnterFrame();
+    });
     _onMoveEvent = platform::listener([this, life = std::weak_ptr<char>(_life)](Event& e) {
         if (life.expired()) return;
         if (auto* m = e.as<MouseEvent>()) {

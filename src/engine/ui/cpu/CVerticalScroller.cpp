@@ -27,18 +27,26 @@ CVerticalScroller::CVerticalScroller(DisplayObjectPtr content, int width, int he
         }
     };
     _onAdded = platform::listener([this, life = std::weak_ptr<char>(_life)] {
-        if (life.expired()) return; addListener(); });
+        if (life.expired()) return;
+        addListener();
+    });
     _onRemoved = platform::listener([this, life = std::weak_ptr<char>(_life)] {
-        if (life.expired()) return; onRemove(); });
+        if (life.expired()) return;
+        onRemove();
+    });
     _onDown = platform::listener([this, track, life = std::weak_ptr<char>(_life)](Event& e) {
         if (life.expired()) return;
         track(e);
         onStartDrag();
     });
     _onUp = platform::listener([this, life = std::weak_ptr<char>(_life)] {
-        if (life.expired()) return; onStopDrag(); });
+        if (life.expired()) return;
+        onStopDrag();
+    });
     _onFrame = platform::listener([this, life = std::weak_ptr<char>(_life)] {
-        if (life.expired()) return; _onEnterFrame(); });
+        if (life.expired()) return;
+        _onEnterFrame();
+    });
     _onMoveEvent = platform::listener([this, track, life = std::weak_ptr<char>(_life)](Event& e) {
         if (life.expired()) return;
         track(e);
