@@ -22,6 +22,8 @@
 #include "game/data/prelude/CDataPrelude.h"
 #include "game/data/story/CDataStory.h"
 #include "game/data/story/CDataStoryProgress.h"
+// the option picker
+#include "game/module/scrollSelector/CModuleScrollSelector.h"
 
 namespace zentrove::game {
 
@@ -58,6 +60,9 @@ void addGameClasses() {
     add<CDataPrelude>("CDataPrelude");
     add<CDataEventLog>("CDataEventLog");
     add<CDataCardStatistics>("CDataCardStatistics");
+
+    // the option picker
+    add<CModuleScrollSelector>(CModuleScrollSelector::NAME);
 
 }
 
