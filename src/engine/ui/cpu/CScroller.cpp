@@ -204,7 +204,7 @@ void CScroller::startGestureScrolling() {
 
 void CScroller::throwAxis(bool horizontal, int velocity) {
     platform::ThrowVars vars;
-    vars.property = horizontal ? "x" : "y";
+    vars.property.assign(1, horizontal ? 'x' : 'y');
     vars.velocity = velocity;
     vars.resistance = horizontal ? velocity / 2 : velocity / 3;
     vars.min = horizontal ? scrollRect.x : scrollRect.y;
