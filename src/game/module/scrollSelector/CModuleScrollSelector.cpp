@@ -24,8 +24,15 @@ void CModuleScrollSelector::onEnter(const Params& params) {
     CModuleBase::onEnter(params);
     // A second opening while one is loading or shown would stack a second picker.
     if (_opening) {
-        CToolLog::o().debug(std::string("CModuleScrollSelector: already open"));
-        return;
+        // Loading, or shown: one picker at a time.
+        if (!_view || _view->stage()) {
+            CToolLog::o().debug(std::string("CModuleScrollSelector: already open"));
+            return;
+        }
+        // The overlay went with its scene without a close: this opening starts afresh.
+        _opening.reset();
+        _view.reset();
+        _mc.reset();
     }
     if (params.is_object()) {
         if (params.contains("data")) {

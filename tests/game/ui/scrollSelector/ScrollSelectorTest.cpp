@@ -227,6 +227,22 @@ TEST_F(ScrollSelector, ArtComingAfterTheCloseIsNotShown) {
     EXPECT_EQ(overlaysShown(), 1);
 }
 
+TEST_F(ScrollSelector, PickerTakenDownWithItsSceneOpensAgain) {
+    auto items = std::make_shared<nlohmann::json>(options({"A", "B"}));
+    auto other = std::make_shared<QCpuLayerScene>("otherScreen");
+    QELDirector::o().pushScene(other);
+    advance(100);
+    openAndWait(items);
+    EXPECT_EQ(view()->parent(), &other->aboveLayer());
+    // The screen goes without closing the picker.
+    QELDirector::o().popScene();
+    advance(100);
+    EXPECT_EQ(overlaysShown(), 0);
+    openAndWait(items);
+    EXPECT_EQ(overlaysShown(), 1);
+    EXPECT_EQ(view()->parent(), &scene->aboveLayer());
+}
+
 TEST_F(ScrollSelector, PlainArrayIsTakenAsACopy) {
     nlohmann::json plain = options({"Left", "Right"});
     CEngine::enterModule(CModuleScrollSelector::NAME, {{"data", plain}, {"callback", ParamRef::ref(callback)}});
