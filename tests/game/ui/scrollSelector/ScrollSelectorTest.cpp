@@ -153,7 +153,10 @@ TEST_F(ScrollSelector, RowsShowTheirTextAndMark) {
         ASSERT_NE(row->checkMark(), nullptr);
         EXPECT_EQ(row->checkMark()->visible(), c.marked) << c.index;
         EXPECT_FALSE(row->mouseChildren());
+        // Its own choice handler and the layer's click sound.
+        EXPECT_EQ(row->listenerCount("click"), 2u) << c.index;
     }
+    EXPECT_EQ(view()->background()->listenerCount("click"), 2u);
 }
 
 TEST_F(ScrollSelector, TapMarksEveryOptionOfThatTextCallsBackAndThenCloses) {
