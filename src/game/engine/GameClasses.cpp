@@ -22,7 +22,8 @@
 #include "game/data/prelude/CDataPrelude.h"
 #include "game/data/story/CDataStory.h"
 #include "game/data/story/CDataStoryProgress.h"
-// energy purchase
+// the option picker
+#include "game/module/scrollSelector/CModuleScrollSelector.h"
 
 namespace zentrove::game {
 
@@ -59,6 +60,9 @@ void addGameClasses() {
     add<CDataPrelude>("CDataPrelude");
     add<CDataEventLog>("CDataEventLog");
     add<CDataCardStatistics>("CDataCardStatistics");
+
+    // the option picker
+    add<CModuleScrollSelector>(CModuleScrollSelector::NAME);
 }
 
 }  // namespace zentrove::game

@@ -1,0 +1,99 @@
+#include "game/module/scrollSelector/CModuleScrollSelector.h"
+
+#include "engine/loader/CClass.h"
+#include "engine/module/ParamRef.h"
+#include "engine/ui/cpu/QCpuLayerScene.h"
+#include "engine/ui/func/QCpuGpuScene.h"
+#include "engine/ui/func/QELDirector.h"
+#include "engine/utils/CToolLog.h"
+#include "game/ui/scrollSelector/ScrollSelectView.h"
+#include "platform/Runtime.h"
+
+namespace zentrove {
+
+CModuleScrollSelector::CModuleScrollSelector() : CModuleBase(NAME) {}
+
+void CModuleScrollSelector::onDestroy(const Params& params) {
+    CModuleBase::onDestroy(params);
+    _opening.reset();
+    _mc.reset();
+    _view.reset();
+}
+
+void CModuleScrollSelector::onEnter(const Params& params) {
+    CModuleBase::onEnter(params);
+    // A second opening while one is loading or shown would stack a second picker.
+    if (_opening) {
+        // Loading, or shown: one picker at a time.
+        if (!_view || _view->stage()) {
+            CToolLog::o().debug(std::string("CModuleScrollSelector: already open"));
+            return;
+        }
+        // The overlay went with its scene without a close: this opening starts afresh.
+        _opening.reset();
+        _view.reset();
+        _mc.reset();
+    }
+    if (params.is_object()) {
+        if (params.contains("data")) {
+            const auto& data = params["data"];
+            if (auto shared = ParamRef::get<nlohmann::json>(data)) {
+                _dataArr = shared;
+            } else if (data.is_array()) {
+                _dataArr = std::make_shared<nlohmann::json>(data);
+            } else {
+                _dataArr = std::make_shared<nlohmann::json>(nlohmann::json::array());
+            }
+        }
+        if (params.contains("callback")) _cb = params["callback"];
+    }
+    if (!_dataArr) _dataArr = std::make_shared<nlohmann::json>(nlohmann::json::array());
+    _opening = std::make_shared<char>(0);
+    _loadUI();
+}
+
+void CModuleScrollSelector::_loadUI() {
+    std::weak_ptr<char> opening = _opening;
+    CClass::getClassAsync("card.scroll.selectView", BUNDLE, nullptr,
+                          [this, opening](const CClass::ClassRef& cls) {
+                              // Closed (or made again) before the art came: nothing to show.
+                              if (opening.expired()) return;
+                              auto mc = cls ? cls->create() : nullptr;
+                              if (!mc) {
+                                  CToolLog::o().warn(std::string("CModuleScrollSelector: no card.scroll.selectView in card_selector.bundle"));
+                                  return;
+                              }
+                              _loadUIComplete(mc);
+                          });
+}
+
+void CModuleScrollSelector::_loadUIComplete(const platform::display::DisplayObjectPtr& mc) {
+    _mc = mc;
+    _view = std::make_shared<ScrollSelectView>(_mc, _dataArr, _cb);
+    const auto& running = QELDirector::o().runningScene();
+    if (auto pair = std::dynamic_pointer_cast<QCpuGpuScene>(running)) {
+        pair->cpuScene->aboveLayer().addChild(_view);
+    } else if (auto scene = std::dynamic_pointer_cast<QCpuLayerScene>(running)) {
+        scene->aboveLayer().addChild(_view);
+    } else {
+        CToolLog::o().debug(std::string("CModuleScrollSelector: the running scene has no classic above layer"));
+    }
+}
+
+void CModuleScrollSelector::onExit(const Params& params) {
+    CModuleBase::onExit(params);
+    _opening.reset();
+    auto view = std::move(_view);
+    auto mc = std::move(_mc);
+    _view.reset();
+    _mc.reset();
+    if (!view) return;
+    view->removeFromParent(true);
+    // A tap on the overlay may be what closes it: the event still travels up
+    // through the overlay's nodes, so they are let go once it is over.
+    if (auto* rt = platform::Runtime::current()) {
+        rt->timers().setTimeout(0, [view, mc] {});
+    }
+}
+
+}  // namespace zentrove
