@@ -10,6 +10,7 @@
 #include "engine/loader/CImageCache.h"
 #include "engine/loader/CLoaderCenter.h"
 #include "engine/ui/gpu/QELImageLoader.h"
+#include "engine/ui/cpu/QELDialogQueue.h"
 #include "engine/appconfig/CApplicationConfig.h"
 #include "engine/asset/AssetGroupManager.h"
 #include "engine/engine/CEngine.h"
@@ -80,6 +81,7 @@ void TestRuntime::SetUp() {
 }
 
 void TestRuntime::TearDown() {
+    QELDialogQueue::reset();
     GpuBundleManager::reset();
     platform::gpu::GpuBundleRuntime::reset();
     // Loaded classic bundles stay for the run: each test starts without them.

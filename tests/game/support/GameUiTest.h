@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/support/GameTest.h"
+#include "platform/display/Screen.h"
+#include "support/UiDriver.h"
+
+namespace zentrove::test {
+
+// Screen tests of the game layer. Gives what GameTest gives (the game's
+// classes, the build's tables and the language table built from them) plus a
+// headless 960 x 640 screen drawing offscreen, the UI driver on it, and the
+// engine started on that screen (UiDriver::bootEngine), so QCpuRootNode.o and
+// its five layers are on the stage and QELDirector can push scenes.
+// loadBundles brings the build's classic art bundles into the test's
+// application folder and loads them through CClass, as the loading screen does.
+class GameUiTest : public GameTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void adjustOptions(platform::RuntimeOptions& o) const override;
+    virtual std::pair<int, int> windowSize() const { return {960, 640}; }
+
+    platform::display::Screen& screen() { return *_screen; }
+    UiDriver& ui() { return *_ui; }
+
+    // Loads the classic bundles by file name ("msgbox.bundle") and turns the
+    // loop until they are there; a fatal failure when a file is missing from
+    // the build or does not load. Wrap it in ASSERT_NO_FATAL_FAILURE.
+    void loadBundles(const std::vector<std::string>& files);
+
+private:
+    std::unique_ptr<platform::display::Screen> _screen;
+    std::unique_ptr<UiDriver> _ui;
+};
+
+}  // namespace zentrove::test
