@@ -20,6 +20,7 @@
 #include "game/data/vip/VipDataManager.h"
 #include "game/engine/GameClasses.h"
 #include "game/module/board/BreakFruitManager.h"
+#include "game/ui/card/CardView.h"
 #include "platform/display/gpu/AssetManager.h"
 #include "platform/fs/WholeFile.h"
 
@@ -41,6 +42,7 @@ void GameTest::resetGameStatics() {
     BreakFruitManager::hasCommented = false;
     ShopMainMenuTip::data = nullptr;
     CPublicConfig::reset();
+    CardView::guideBattleRunning = nullptr;
 }
 
 void GameTest::makeEngine() {

@@ -57,8 +57,14 @@ std::string asText(const nlohmann::json& v) {
     return v.dump();
 }
 
+// A key without a text gives the empty text, logged, instead of failing a debug build.
 std::string lang(const std::string& key, nlohmann::json params = nullptr) {
-    return CToolLanguage::o().getLanguageString(key, std::move(params));
+    auto& table = CToolLanguage::o();
+    if (!table.hasLanguageString(key, params)) {
+        CToolLog::o().warn(std::string("card face: no text for the language key ").append(key));
+        return "";
+    }
+    return table.getLanguageString(key, std::move(params));
 }
 
 void setShown(const display::DisplayObjectPtr& d, bool shown) {
@@ -182,7 +188,7 @@ void CardView::refreshWithData(const std::optional<Card>& cardInfo) {
     _rarityImage->setImageSource("rarity_" + std::to_string(rarity) + ".png");
     _borderImage->setFilters({});
     _borderImage->setImageSource(borderPictureOf(rarity));
-    setCardImageNameText(asText(card.get("cardtype")));
+    setCardImageNameText(card.text("cardtype"));
     setCardTextColor(rarity);
     setFightValueText(std::to_string(card.leadership()));
     setPowerValueText(std::to_string(card.power()));

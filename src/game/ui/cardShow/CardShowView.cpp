@@ -40,8 +40,14 @@ display::DisplayObjectPtr findIn(const display::DisplayObjectPtr& root, const st
     return nullptr;
 }
 
+// A key without a text gives the empty text, logged, instead of failing a debug build.
 std::string lang(const std::string& key, nlohmann::json params = nullptr) {
-    return CToolLanguage::o().getLanguageString(key, std::move(params));
+    auto& table = CToolLanguage::o();
+    if (!table.hasLanguageString(key, params)) {
+        CToolLog::o().warn(std::string("card details: no text for the language key ").append(key));
+        return "";
+    }
+    return table.getLanguageString(key, std::move(params));
 }
 
 std::string idText(const Card& card, const std::string& key) {
@@ -63,11 +69,11 @@ CardShowView::CardShowView(DisplayObjectPtr panel) : QCpuLayer("CardShowView"), 
 
 CardShowView::~CardShowView() = default;
 
-DisplayObjectPtr CardShowView::part(const std::string& name) const { return findIn(_panel, name); }
+CardShowView::DisplayObjectPtr CardShowView::part(const std::string& name) const { return findIn(_panel, name); }
 CardShowView::TextFieldPtr CardShowView::textField(const std::string& name) const {
     return std::dynamic_pointer_cast<display::TextField>(part(name));
 }
-DisplayObjectPtr CardShowView::cardViewPos() const { return part("cardViewpos"); }
+CardShowView::DisplayObjectPtr CardShowView::cardViewPos() const { return part("cardViewpos"); }
 
 void CardShowView::onInitialize() {
     if (!_panel) {
@@ -85,7 +91,7 @@ void CardShowView::onInitialize() {
         CToolLog::o().warn("card details art lacks the holder cardViewpos");
     setSkipBtnVisible(false);
     if (auto sp = part("sharePanel")) sp->setVisible(false);
-    _onClick = _guard.wrap([this](platform::Event& e) { onPanelClick(e); });
+    _onClick = platform::listener([this](platform::Event& e) { onPanelClick(e); });
     addEventListener(display::MouseEvent::CLICK, _onClick);
 }
 

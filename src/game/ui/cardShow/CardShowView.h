@@ -6,6 +6,7 @@
 
 #include "engine/module/ParamRef.h"
 #include "engine/ui/cpu/QCpuLayer.h"
+#include "platform/Guard.h"
 #include "game/ui/battle/object/Card.h"
 
 namespace zentrove {

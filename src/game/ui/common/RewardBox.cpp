@@ -3,6 +3,12 @@
 #include <array>
 #include <optional>
 
+#include "engine/ui/cpu/QELDialogQueue.h"
+#include "engine/utils/CToolLog.h"
+#include "game/ui/common/RewardBoxBigCard.h"
+#include "game/ui/common/RewardBoxItem.h"
+#include "game/ui/common/RewardBoxTitle.h"
+
 namespace zentrove {
 
 namespace {
@@ -58,5 +64,41 @@ std::vector<RewardBox::Step> RewardBox::plan(const std::vector<RewardItem>& rewa
     if (!even) out.push_back({single(work.back()), {work.back()}, true});
     return out;
 }
+
+namespace {
+
+uint32_t idOf(const RewardItem& r) {
+    if (auto id = r.idValue()) return *id;
+    CToolLog::o().warn(std::string("reward ").append(r.name).append(" with a value that is no id: ").append(r.value.dump()));
+    return 0;
+}
+
+}  // namespace
+
+void RewardBox::popWithData(const std::string& msg, const std::vector<RewardItem>& rewardItem,
+                            std::function<void()> onConfirm) {
+    for (auto& step : plan(rewardItem)) {
+        auto cb = step.carriesCallback ? onConfirm : nullptr;
+        switch (step.kind) {
+            case Step::Kind::BigCard:
+                RewardBoxBigCard::popWithData(idOf(step.items[0]), std::move(cb));
+                break;
+            case Step::Kind::Title:
+                RewardBoxTitle::popWithData("", idOf(step.items[0]), std::move(cb));
+                break;
+            case Step::Kind::Amount:
+                RewardBoxItem::popWithData(msg, step.items[0],
+                                           step.items.size() > 1 ? std::optional<RewardItem>(step.items[1]) : std::nullopt,
+                                           std::move(cb));
+                break;
+        }
+    }
+}
+
+void RewardBox::popWithData(const std::string& msg, const nlohmann::json& rewardItem, std::function<void()> onConfirm) {
+    popWithData(msg, RewardItem::fromJson(rewardItem), std::move(onConfirm));
+}
+
+void RewardBox::SetDoNotDisturbMode(bool flag) { QELDialogQueue::o().SetDoNotDisturbMode(flag); }
 
 }  // namespace zentrove
