@@ -271,6 +271,27 @@ TEST_F(RewardDialogs, RareBigCardHoldsTheQueueUntilTheShareModuleExits) {
     EXPECT_EQ(current(), className("RewardBoxMsg"));
 }
 
+TEST_F(RewardDialogs, BigCardTakenDownWhileSharingFreesTheQueue) {
+    auto share = std::make_shared<FakeShare>();
+    ASSERT_TRUE(CEngine::sharedEngine().moduleManager().Register(std::static_pointer_cast<CModuleBase>(share)));
+    RewardBoxBigCard::popWithData(2051, [&] { ++calls; });
+    RewardBoxMsg::popWithData("next");
+    tapThrough();
+    advance(500);
+    ASSERT_EQ(share->entered.size(), 1u);
+    auto box = std::dynamic_pointer_cast<RewardBoxBigCard>(q().currentDialog());
+    ASSERT_TRUE(box && box->sharing());
+    // A scene change clears the popup layer without closing the dialog.
+    QCpuRootNode::o().aboveLayer().removeChild(box);
+    box->dispose();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(current(), className("RewardBoxMsg"));
+    // The share module exiting later changes nothing.
+    CEngine::exitModule("CModuleShareWeibo");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(current(), className("RewardBoxMsg"));
+}
+
 TEST_F(RewardDialogs, TitleMessageAndCardDialogsShowTheirTexts) {
     RewardBoxTitle::popWithData("", 1, [&] { ++calls; });
     EXPECT_EQ(textOf("msg"), lang("REWARDBOX_TITLE") + "\n" + lang("TITLE_1"));
