@@ -248,7 +248,7 @@ TEST_F(RewardDialogs, RareBigCardWithoutTheShareModuleClosesAtOnce) {
 TEST_F(RewardDialogs, RareBigCardHoldsTheQueueUntilTheShareModuleExits) {
     auto share = std::make_shared<FakeShare>();
     ASSERT_TRUE(CEngine::sharedEngine().moduleManager().Register(std::static_pointer_cast<CModuleBase>(share)));
-    RewardBoxBigCard::popWithData(2061, [&] { ++calls; });  // rarity 5
+    RewardBoxBigCard::popWithData(2051, [&] { ++calls; });  // rarity 4
     RewardBoxMsg::popWithData("next");
     tapThrough();
     advance(500);  // the snapshot waits for its watermark
@@ -256,8 +256,8 @@ TEST_F(RewardDialogs, RareBigCardHoldsTheQueueUntilTheShareModuleExits) {
     const json& p = share->entered[0];
     EXPECT_EQ(p["style"], 3);
     EXPECT_EQ(p["defaultTxt"], lang("WEIBO_SHARE_CARDSHOW22",
-                                    {{"value1", lang("SSLIST_RARITY_5")},
-                                     {"value2", lang("CARD_NAME_206")},
+                                    {{"value1", lang("SSLIST_RARITY_4")},
+                                     {"value2", lang("CARD_NAME_205")},
                                      {"productName", CApplicationConfig::o().productName()}}));
     auto shot = ParamRef::get<display::BitmapData>(p["image"]);
     ASSERT_TRUE(shot);
@@ -274,7 +274,7 @@ TEST_F(RewardDialogs, RareBigCardHoldsTheQueueUntilTheShareModuleExits) {
 TEST_F(RewardDialogs, BigCardTakenDownWhileSharingFreesTheQueue) {
     auto share = std::make_shared<FakeShare>();
     ASSERT_TRUE(CEngine::sharedEngine().moduleManager().Register(std::static_pointer_cast<CModuleBase>(share)));
-    RewardBoxBigCard::popWithData(2051, [&] { ++calls; });
+    RewardBoxBigCard::popWithData(2061, [&] { ++calls; });  // rarity 5
     RewardBoxMsg::popWithData("next");
     tapThrough();
     advance(500);
