@@ -168,6 +168,16 @@ TEST_F(DialogQueueTest, TwoQueuedInARowOpenOneAfterTheOther) {
     EXPECT_TRUE(onAboveLayer(*second));
 }
 
+TEST_F(DialogQueueTest, DialogsOnlyTheQueueHoldsCloseSafelyOnATap) {
+    q().AddQueue(make("1", QELDialogBase::STYLE_VERTICAL));
+    q().AddQueue(make("2", QELDialogBase::STYLE_VERTICAL));
+    advance(900);
+    tapOutside();  // closes at once: the queue lets go of it inside the tap
+    advance(20);
+    EXPECT_EQ(log, (std::vector<std::string>{"open 1", "close 1", "open 2"}));
+    EXPECT_EQ(QCpuRootNode::o().aboveLayer().numChildren(), 1);
+}
+
 TEST_F(DialogQueueTest, ModeOnHoldsANewDialogUntilSwitchedOff) {
     q().SetDoNotDisturbMode(true);
     auto d = make("1");

@@ -21,6 +21,7 @@
 #include "game/engine/GameClasses.h"
 #include "game/module/board/BreakFruitManager.h"
 #include "game/ui/card/CardView.h"
+#include "game/ui/common/NoMoneyDialog.h"
 #include "platform/display/gpu/AssetManager.h"
 #include "platform/fs/WholeFile.h"
 
@@ -42,6 +43,7 @@ void GameTest::resetGameStatics() {
     BreakFruitManager::hasCommented = false;
     ShopMainMenuTip::data = nullptr;
     CPublicConfig::reset();
+    NoMoneyDialog::reset();
     CardView::guideBattleRunning = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/cpu/QELDialogBase.h"
 
 #include "engine/appconfig/CApplicationConfig.h"
+#include "engine/ui/cpu/CReleaseLater.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/cpu/QELDialogQueue.h"
 #include "platform/display/DisplayEvents.h"
@@ -107,7 +108,8 @@ void QELDialogBase::close(const nlohmann::json&) {
 
 void QELDialogBase::closeDialog() {
     _closing = true;
-    auto keep = std::static_pointer_cast<QELDialogBase>(shared_from_this());
+    auto keep = shared_from_this();
+    CReleaseLater::hold(keep);
     removeFromParent(true);
     reportClosed();
 }

@@ -1,0 +1,77 @@
+#include "game/ui/common/AlertBox.h"
+
+#include "engine/appconfig/CApplicationConfig.h"
+#include "engine/ui/cpu/CReleaseLater.h"
+#include "game/ui/common/BoxArt.h"
+#include "platform/Runtime.h"
+#include "platform/tween/TweenLib.h"
+
+namespace zentrove {
+
+using platform::Ease;
+using platform::TweenLib;
+
+AlertBox::AlertBox(unsigned timeout) : QCpuLayer("AlertBox"), _timeout(timeout == 0 ? DEFAULT_TIMEOUT_MS : timeout) {
+    setMouseEnabled(false);
+    setMouseChildren(false);
+}
+
+AlertBox::~AlertBox() { cancelTimer(); }
+
+std::shared_ptr<AlertBox> AlertBox::popWithData(const std::string& contentText, unsigned timeout) {
+    auto box = std::make_shared<AlertBox>(timeout);
+    box->showMessage(contentText);
+    return box;
+}
+
+void AlertBox::onInitialize() {
+    _content = BoxArt::make("messagebox.alert");
+    if (!_content) return;
+    const double h = _content->height();
+    _content->setX(CApplicationConfig::o().STAGE_WIDTH / 2.0);
+    _content->setY(-h);
+    addChild(_content);
+    TweenLib::to(std::weak_ptr<platform::PropertyObject>(_content), ENTER_SECONDS,
+                 {.props = {{"y", h / 2}}, .ease = Ease::quadOut});
+}
+
+void AlertBox::showMessage(const std::string& contentText) {
+    if (auto* layer = BoxArt::popupLayer()) layer->addChild(shared_from_this());
+    if (auto* msg = BoxArt::text(_content, "msg"))
+        BoxArt::fill(*msg, contentText);
+    cancelTimer();
+    if (auto* rt = platform::Runtime::current())
+        _timerId = rt->timers().setTimeout(_timeout, _guard.wrap([this] {
+            _timerId = 0;
+            leave();
+        }));
+}
+
+void AlertBox::leave() {
+    if (!_content) {
+        removeFromParent(true);
+        return;
+    }
+    TweenLib::to(std::weak_ptr<platform::PropertyObject>(_content), LEAVE_SECONDS,
+                 {.props = {{"y", -_content->height()}},
+                  .ease = Ease::quadOut,
+                  .onComplete = _guard.wrap([this] {
+                      CReleaseLater::hold(weak_from_this().lock());
+                      removeFromParent(true);
+                  })});
+}
+
+void AlertBox::cancelTimer() {
+    if (_timerId == 0) return;
+    if (auto* rt = platform::Runtime::current()) rt->timers().clearTimer(_timerId);
+    _timerId = 0;
+}
+
+void AlertBox::onDispose() {
+    QCpuLayer::onDispose();
+    cancelTimer();
+    _guard.reset();
+    if (_content) TweenLib::killTweensOf(_content.get());
+}
+
+}  // namespace zentrove

@@ -1,0 +1,60 @@
+#include "game/ui/common/MessageBox.h"
+
+#include "engine/appconfig/CApplicationConfig.h"
+#include "engine/ui/cpu/CReleaseLater.h"
+#include "game/ui/common/BoxArt.h"
+#include "platform/Runtime.h"
+#include "platform/display/MouseEvent.h"
+
+namespace zentrove {
+
+using platform::display::MouseEvent;
+
+MessageBox::MessageBox() : QCpuLayer("MessageBox") {
+    _clickListener = platform::listener([this] { close(); });
+}
+
+std::shared_ptr<MessageBox> MessageBox::popWithData(const std::string& contentText, Callback onConfirm,
+                                                    bool autoclose) {
+    if (contentText.empty()) {
+        if (onConfirm) onConfirm();
+        return nullptr;
+    }
+    auto box = std::make_shared<MessageBox>();
+    box->showMessage(contentText, std::move(onConfirm), autoclose);
+    return box;
+}
+
+void MessageBox::onInitialize() {
+    _content = BoxArt::make("messagebox.textshow");
+    if (_content) addChild(_content);
+    // The whole design space belongs to the box.
+    const auto& cfg = CApplicationConfig::o();
+    auto catcher = std::make_shared<platform::display::Bitmap>(std::make_shared<platform::display::BitmapData>(
+        static_cast<int>(cfg.STAGE_WIDTH), static_cast<int>(cfg.STAGE_HEIGHT), true, 0x00000000));
+    addChild(catcher);
+    addEventListener(MouseEvent::CLICK, _clickListener, false, 0, true);
+}
+
+void MessageBox::showMessage(const std::string& contentText, Callback onConfirm, bool autoClose) {
+    if (auto* layer = BoxArt::popupLayer()) layer->addChild(shared_from_this());
+    if (auto* msg = BoxArt::text(_content, "msg")) {
+        BoxArt::fill(*msg, contentText);
+        if (auto bg = BoxArt::child(_content, "background")) msg->setY(bg->y() + bg->height() / 2 - msg->height() / 2);
+    }
+    _onConfirm = std::move(onConfirm);
+    if (autoClose) {
+        if (auto* rt = platform::Runtime::current()) rt->timers().setTimeout(AUTO_CLOSE_MS, _guard.wrap([this] { close(); }));
+    }
+}
+
+void MessageBox::close() {
+    auto keep = weak_from_this().lock();
+    if (auto fn = std::exchange(_onConfirm, nullptr)) fn();
+    if (_closed) return;
+    _closed = true;
+    CReleaseLater::hold(keep);
+    removeFromParent(true);
+}
+
+}  // namespace zentrove
