@@ -20,6 +20,7 @@
 #include "game/data/vip/VipDataManager.h"
 #include "game/engine/GameClasses.h"
 #include "game/module/board/BreakFruitManager.h"
+#include "game/ui/card/CardPlaceHolder.h"
 #include "game/ui/card/CardView.h"
 #include "game/ui/common/NoMoneyDialog.h"
 #include "platform/display/gpu/AssetManager.h"
@@ -45,6 +46,7 @@ void GameTest::resetGameStatics() {
     CPublicConfig::reset();
     NoMoneyDialog::reset();
     CardView::guideBattleRunning = nullptr;
+    CardPlaceHolder::reset();
 }
 
 void GameTest::makeEngine() {

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/loader/CClass.h"
+#include "game/ui/card/CardPlaceHolder.h"
 #include "engine/ui/cpu/QCpuImageLoader.h"
 #include "engine/ui/func/CFontUtils.h"
 #include "engine/ui/func/CImageUtils.h"
@@ -174,7 +175,8 @@ void CardView::refreshWithData(const std::optional<Card>& cardInfo) {
     setShown(_powerIcon, true);
     _attrImage->setVisible(true);
     _cardinfo = card;
-    _cardImage->setImageSource(isSet(card.get("locked")) ? "card_big_awaken.jpg" : card.text("originpic"));
+    _cardImage->setImageSource(isSet(card.get("locked")) ? "card_big_awaken.jpg" : card.text("originpic"),
+                               CardPlaceHolder::getBigHolder());
     const int rarity = card.intValue("rarity");
     if (_guideLook) {
         _raceImage->setImageSource("group_guide.png");
@@ -248,7 +250,7 @@ void CardView::refreshWithAwardData(const std::string& awardData) {
         if (_moneyIcon) _moneyIcon->setX((289 - iconW - textW) / 2);
         _moneyTxt->setX((289 - iconW - textW) / 2 + iconW);
     }
-    _cardImage->setImageSource(art);
+    _cardImage->setImageSource(art, CardPlaceHolder::getBigHolder());
     setShown(_fightIcon, false);
     setShown(_powerIcon, false);
     _attrImage->setVisible(false);

@@ -11,7 +11,11 @@
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/utils/CToolLanguage.h"
 #include "game/support/CardUiTest.h"
+#include "game/ui/card/CardPlaceHolder.h"
 #include "game/ui/card/CardView.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include <filesystem>
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
@@ -222,6 +226,37 @@ TEST_F(CardViewTest, FaceMadeInAGuideBattleKeepsTheGuideLook) {
     auto plain = placed();
     plain->refreshWithData(card(2001));
     EXPECT_EQ(plain->raceImage()->source(), "media/group_1.png");
+}
+
+TEST_F(CardViewTest, PlaceHoldersAreLoadedOnceAndShownWhileTheArtLoads) {
+    const auto media = appDir() / "asset" / "media";
+    std::filesystem::create_directories(media);
+    display::BitmapData(8, 12, true, 0xFF102030).savePng((media / CardPlaceHolder::BIG).string());
+    display::BitmapData(4, 6, true, 0xFF405060).savePng((media / CardPlaceHolder::SMALL).string());
+    EXPECT_FALSE(CardPlaceHolder::getBigHolder());
+    bool done = false;
+    CardPlaceHolder::loadHolder([&] { done = true; });
+    for (int i = 0; i < 200 && !done; ++i) advance(10);
+    ASSERT_TRUE(done);
+    auto a = CardPlaceHolder::getBigHolder();
+    auto b = CardPlaceHolder::getBigHolder();
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->bitmapData(), b->bitmapData());
+    EXPECT_EQ(a->bitmapData()->getPixel32(1, 1), 0xFF102030u);
+    EXPECT_EQ(CardPlaceHolder::getSmallHolder()->bitmapData()->width(), 4);
+    auto g1 = CardPlaceHolder::getSmallGpuHolder();
+    auto g2 = CardPlaceHolder::getSmallGpuHolder();
+    ASSERT_TRUE(g1 && g2);
+    EXPECT_NE(g1, g2);
+
+    auto v = placed();
+    v->refreshWithData(card(2001));  // its art is not in the build: the place-holder stays
+    advance(200);
+    ASSERT_GT(v->cardImage()->numChildren(), 0);
+    auto shown = std::dynamic_pointer_cast<display::Bitmap>(v->cardImage()->getChildAt(0));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->bitmapData(), a->bitmapData());
 }
 
 }  // namespace
