@@ -20,6 +20,8 @@
 #include "game/data/vip/VipDataManager.h"
 #include "game/engine/GameClasses.h"
 #include "game/module/board/BreakFruitManager.h"
+#include "game/ui/card/CardPlaceHolder.h"
+#include "game/ui/card/CardView.h"
 #include "game/ui/common/NoMoneyDialog.h"
 #include "platform/display/gpu/AssetManager.h"
 #include "platform/fs/WholeFile.h"
@@ -43,6 +45,8 @@ void GameTest::resetGameStatics() {
     ShopMainMenuTip::data = nullptr;
     CPublicConfig::reset();
     NoMoneyDialog::reset();
+    CardView::guideBattleRunning = nullptr;
+    CardPlaceHolder::reset();
 }
 
 void GameTest::makeEngine() {

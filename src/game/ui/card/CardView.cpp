@@ -1,0 +1,328 @@
+#include "game/ui/card/CardView.h"
+
+#include <cctype>
+
+#include "engine/loader/CClass.h"
+#include "game/ui/card/CardPlaceHolder.h"
+#include "engine/ui/cpu/QCpuImageLoader.h"
+#include "engine/ui/func/CFontUtils.h"
+#include "engine/ui/func/CImageUtils.h"
+#include "engine/utils/CToolLanguage.h"
+#include "engine/utils/CToolLog.h"
+#include "platform/bundle/classic/ClassicClass.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
+
+namespace zentrove {
+
+namespace display = platform::display;
+
+std::function<bool()> CardView::guideBattleRunning;
+
+namespace {
+
+constexpr const char* kBundle = "card.bundle";
+constexpr double kLitStep = 31;
+constexpr double kGreyStep = 26;
+constexpr int kMaxStars = 5;
+
+// A named descendant of the clip, searched breadth first.
+display::DisplayObjectPtr findPart(const display::DisplayObjectPtr& root, const std::string& name) {
+    auto* c = dynamic_cast<display::DisplayObjectContainer*>(root.get());
+    if (!c) return nullptr;
+    if (auto d = c->getChildByName(name)) return d;
+    for (const auto& child : c->children())
+        if (auto d = findPart(child, name)) return d;
+    return nullptr;
+}
+
+std::shared_ptr<display::TextField> textPart(const display::DisplayObjectPtr& root, const std::string& name) {
+    return std::dynamic_pointer_cast<display::TextField>(findPart(root, name));
+}
+
+bool isSet(const nlohmann::json& v) {
+    if (v.is_null()) return false;
+    if (v.is_string()) return !v.get_ref<const std::string&>().empty() && v.get_ref<const std::string&>() != "0";
+    if (v.is_number()) return v.get<double>() != 0;
+    if (v.is_boolean()) return v.get<bool>();
+    return true;
+}
+
+std::string asText(const nlohmann::json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (d == static_cast<double>(static_cast<int64_t>(d))) return std::to_string(static_cast<int64_t>(d));
+    }
+    return v.dump();
+}
+
+// A key without a text gives the empty text, logged, instead of failing a debug build.
+std::string lang(const std::string& key, nlohmann::json params = nullptr) {
+    auto& table = CToolLanguage::o();
+    if (!table.hasLanguageString(key, params)) {
+        CToolLog::o().warn(std::string("card face: no text for the language key ").append(key));
+        return "";
+    }
+    return table.getLanguageString(key, std::move(params));
+}
+
+void setShown(const display::DisplayObjectPtr& d, bool shown) {
+    if (d) d->setVisible(shown);
+}
+
+}  // namespace
+
+CardView::CardView() : QCpuLayer("CardView") { _guideLook = guideBattleRunning && guideBattleRunning(); }
+
+uint32_t CardView::glowColorOf(int rarity) {
+    if (rarity == 5) return GLOW_RARITY_5;
+    if (rarity == 4) return GLOW_RARITY_4;
+    return GLOW_OTHER;
+}
+
+std::string CardView::borderPictureOf(int rarity) {
+    if (rarity >= 3 && rarity <= 5) return "bigCardBorder_" + std::to_string(rarity) + ".png";
+    return "bigCardBorder_1.png";
+}
+
+CardView::LoaderPtr CardView::makeLoader(const std::string& holder, double scale) {
+    auto loader = std::make_shared<QCpuImageLoader>(holder + "Image");
+    loader->setScaleX(scale);
+    loader->setScaleY(scale);
+    auto* into = dynamic_cast<display::DisplayObjectContainer*>(findPart(_content, holder).get());
+    if (into)
+        into->addChild(loader);
+    else
+        CToolLog::o().warn(std::string("card face art lacks the holder ").append(holder));
+    return loader;
+}
+
+void CardView::onInitialize() {
+    setMouseChildren(false);
+    auto cls = CClass::getClassDirect("bigCard.info", kBundle);
+    if (cls) _content = cls->create();
+    if (!_content) {
+        CToolLog::o().error("card face art \"bigCard.info\" is not loaded; the face stays empty");
+        _content = std::make_shared<display::Sprite>();
+    }
+    _cardImage = makeLoader("CardImagePos", 1.03);
+    _raceImage = makeLoader("raceImagePos", 1);
+    _attrImage = makeLoader("cardAttrPos", 0.65);
+    _rarityImage = makeLoader("rarityImagePos", 1);
+    _borderImage = makeLoader("cardBorderPos", 1);
+    _nameText = textPart(_content, "card_image_name");
+    _fightValue = textPart(_content, "fight_value");
+    _powerValue = textPart(_content, "power_value");
+    _fightIcon = findPart(_content, "fightIcon");
+    _powerIcon = findPart(_content, "powerIcon");
+    _moneyGroup = findPart(_content, "momeyMC");
+    _moneyIcon = std::dynamic_pointer_cast<display::MovieClip>(findPart(_moneyGroup, "moneyMC"));
+    _moneyTxt = textPart(_moneyGroup, "moneyTxt");
+    for (const auto& tf : {_nameText, _fightValue, _powerValue, _moneyTxt})
+        if (tf) CFontUtils::setEmbeddedFonts(*tf);
+    addChild(_content);
+    _starRow = std::make_shared<display::Sprite>();
+    _starRow->setName("starRow");
+    addChild(_starRow);
+}
+
+void CardView::onDispose() {
+    for (const auto& l : {_cardImage, _raceImage, _attrImage, _rarityImage, _borderImage})
+        if (l) l->dispose();
+}
+
+void CardView::setNumberText(const TextFieldPtr& tf, const std::string& text) {
+    if (!tf) return;
+    tf->setWordWrap(false);
+    tf->setAutoSize("center");
+    CFontUtils::setEmbeddedFonts(*tf, text);
+}
+
+void CardView::setFightValueText(const std::string& text) { setNumberText(_fightValue, text); }
+void CardView::setPowerValueText(const std::string& text) { setNumberText(_powerValue, text); }
+void CardView::setCardImageNameText(const std::string& cardType) {
+    setNumberText(_nameText, lang("CARD_NAME_" + cardType));
+}
+void CardView::setCardTextColor(int rarity) { _glow = glowColorOf(rarity); }
+
+void CardView::refreshWithData(const std::optional<Card>& cardInfo) {
+    if (!isInitialized()) {
+        CToolLog::o().warn("card face refreshed before it reached the stage; nothing drawn");
+        return;
+    }
+    setShown(_moneyGroup, false);
+    if (!cardInfo) {
+        _borderImage->setImageSource("bigCardBorder_1.png");
+        _borderImage->setFilters(CImageUtils::GetGreyFilter());
+        if (_nameText) {
+            _nameText->setTextColor(0x000000);
+            setNumberText(_nameText, "????");
+        }
+        setShown(_fightIcon, false);
+        setShown(_powerIcon, false);
+        _attrImage->setVisible(false);
+        setFightValueText("");
+        setPowerValueText("");
+        _raceImage->setImageSource("");
+        _rarityImage->setImageSource("");
+        removeAllStars();
+        return;
+    }
+    const Card& card = *cardInfo;
+    setShown(_fightIcon, true);
+    setShown(_powerIcon, true);
+    _attrImage->setVisible(true);
+    _cardinfo = card;
+    _cardImage->setImageSource(isSet(card.get("locked")) ? "card_big_awaken.jpg" : card.text("originpic"),
+                               CardPlaceHolder::getBigHolder());
+    const int rarity = card.intValue("rarity");
+    if (_guideLook) {
+        _raceImage->setImageSource("group_guide.png");
+        _attrImage->setImageSource("elemental_guide.png");
+        _attrImage->setScaleX(1);
+        _attrImage->setScaleY(1);
+    } else {
+        _raceImage->setImageSource("group_" + std::to_string(card.intValue("groupid")) + ".png");
+        _attrImage->setImageSource("elemental_" + std::to_string(card.intValue("elementalid")) + ".png");
+    }
+    _rarityImage->setImageSource("rarity_" + std::to_string(rarity) + ".png");
+    _borderImage->setFilters({});
+    _borderImage->setImageSource(borderPictureOf(rarity));
+    setCardImageNameText(card.text("cardtype"));
+    setCardTextColor(rarity);
+    setFightValueText(std::to_string(card.leadership()));
+    setPowerValueText(std::to_string(card.power()));
+    setCardStarLevel(card.intValue("level"), card.intValue("cardmaxlevel"));
+}
+
+void CardView::refreshWithAwardData(const std::string& awardData) {
+    if (!isInitialized()) {
+        CToolLog::o().warn("card face refreshed before it reached the stage; nothing drawn");
+        return;
+    }
+    struct Kind {
+        const char* prefix;
+        size_t from;
+        const char* name;
+        int frame;
+        const char* art;
+    };
+    static const Kind kinds[] = {
+        {"coin", 5, "一包金币", 1, "card_big_jinbi.jpg"},
+        {"fragment", 9, "卡牌碎片", 4, "card_big_fragment.jpg"},
+        {"diamond", 8, "一包晶钻", 2, "card_big_jingzuan.jpg"},
+        {"vxticket", 9, "一包纹章", 3, "card_big_jingzuan.jpg"},
+    };
+    const Kind* kind = nullptr;
+    for (const auto& k : kinds)
+        if (awardData.rfind(k.prefix, 0) == 0) {
+            kind = &k;
+            break;
+        }
+    int64_t amount = 0;
+    if (kind) {
+        for (size_t i = kind->from; i < awardData.size() && std::isdigit(static_cast<unsigned char>(awardData[i])); ++i) {
+            amount = amount * 10 + (awardData[i] - '0');
+            if (amount > 2147483647) break;
+        }
+    }
+    const std::string name = kind ? kind->name : "";
+    const int frame = kind ? kind->frame : 1;
+    const std::string art = kind ? kind->art : "card_big_jingzuan.jpg";
+
+    if (_moneyGroup) {
+        _moneyGroup->setVisible(true);
+        _moneyGroup->setScaleX(382.0 / 291.0);
+        _moneyGroup->setScaleY(578.0 / 437.0);
+    }
+    if (_moneyIcon) _moneyIcon->gotoAndStop(frame);
+    const bool single = kind && std::string(kind->prefix) == "fragment" && amount == 1;
+    if (_moneyIcon) _moneyIcon->setVisible(!single);
+    if (_moneyTxt) {
+        _moneyTxt->setVisible(!single);
+        _moneyTxt->setWordWrap(false);
+        _moneyTxt->setAutoSize("left");
+        CFontUtils::setEmbeddedFonts(*_moneyTxt, "× " + std::to_string(amount));
+        const double iconW = _moneyIcon ? _moneyIcon->width() : 0;
+        const double textW = _moneyTxt->width();
+        if (_moneyIcon) _moneyIcon->setX((289 - iconW - textW) / 2);
+        _moneyTxt->setX((289 - iconW - textW) / 2 + iconW);
+    }
+    _cardImage->setImageSource(art, CardPlaceHolder::getBigHolder());
+    setShown(_fightIcon, false);
+    setShown(_powerIcon, false);
+    _attrImage->setVisible(false);
+    _raceImage->setVisible(false);
+    setFightValueText("");
+    setPowerValueText("");
+    _rarityImage->setImageSource("rarity_1.png");
+    if (_nameText) setNumberText(_nameText, name);
+    _borderImage->setFilters({});
+    _borderImage->setImageSource("bigCardBorder_x.png");
+    removeAllStars();
+}
+
+void CardView::removeAllStars() {
+    if (_starRow) _starRow->removeChildren();
+}
+
+void CardView::setCardStarLevel(int level, int maxLevel) {
+    removeAllStars();
+    if (!_starRow) return;
+    if (_litStars.empty()) {
+        auto lit = CClass::getClassDirect("card.image.star", kBundle);
+        auto grey = CClass::getClassDirect("card.image.emptyStar", kBundle);
+        for (int i = 0; i < kMaxStars; ++i) {
+            auto a = lit ? lit->create() : nullptr;
+            auto b = grey ? grey->create() : nullptr;
+            _litStars.push_back(a ? a : std::make_shared<display::Sprite>());
+            _greyStars.push_back(b ? b : std::make_shared<display::Sprite>());
+            _litStars.back()->setName("star");
+            _greyStars.back()->setName("emptyStar");
+        }
+        if (!lit || !grey) CToolLog::o().warn("card star art is not loaded; stars are drawn empty");
+    }
+    double offset = 0;
+    int litUsed = 0, greyUsed = 0;
+    for (int i = 0; i < maxLevel; ++i) {
+        const bool lit = i + 1 <= level;
+        auto& stock = lit ? _litStars : _greyStars;
+        int& used = lit ? litUsed : greyUsed;
+        if (used >= kMaxStars) break;  // the level table has five levels; more never occur
+        auto star = stock[static_cast<size_t>(used++)];
+        star->setX(offset);
+        star->setY(0);
+        _starRow->addChild(star);
+        offset += lit ? kLitStep : kGreyStep;
+    }
+    _starRow->setY(60);
+    const double faceWidth = _content ? _content->width() : 0;
+    _starRow->setX(15 + (faceWidth - _starRow->width()) / 2);
+}
+
+std::string CardView::skillText(const std::string& prefix) const {
+    if (!_cardinfo) return lang("NONE_TEXT");
+    const Card& card = *_cardinfo;
+    if (!isSet(card.get(prefix + "skilleffecttype"))) return lang("NONE_TEXT");
+    std::string out;
+    for (int n = 1; n <= 20; ++n) {
+        const auto v = card.get(prefix + "skillcond_" + std::to_string(n));
+        if (!isSet(v)) break;
+        out += lang("SKILL_COND_" + asText(v));
+    }
+    nlohmann::json params = nlohmann::json::object();
+    for (int n = 1; n <= 20; ++n) {
+        const auto v = card.get(prefix + "skilleffectvalue_" + std::to_string(n));
+        if (!isSet(v)) break;
+        params["value" + std::to_string(n)] = asText(v);
+    }
+    out += lang("SKILL_EFFECT_SHORT_" + asText(card.get(prefix + "skilleffecttype")), params);
+    return out;
+}
+
+std::string CardView::getSkillText() const { return skillText(""); }
+std::string CardView::getGroupSkillText() const { return skillText("g"); }
+
+}  // namespace zentrove

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zentrove {
+
+// One entry of a reward list: a name ("coin", "diamond", "exp", "ticket",
+// "fragment", "skill", "title", "cardid") and its value, as the server sends it.
+struct RewardItem {
+    std::string name;
+    nlohmann::json value;
+
+    // The value as shown: a number in decimal, a text as it stands, anything else as JSON.
+    std::string valueText() const;
+    // The value as an id (number or numeric text); none when it is neither or negative.
+    std::optional<uint32_t> idValue() const;
+
+    // Records of a reply's list; entries that are no object or lack a text name are skipped.
+    static std::vector<RewardItem> fromJson(const nlohmann::json& list);
+};
+
+}  // namespace zentrove
