@@ -4,6 +4,7 @@
 // near the start of the list and, for 10,000 items, far down.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,8 @@ using namespace zentrove::platform::display;
 
 namespace {
 
+long long g_draws = 0;
+
 class Render : public CListItemRender {
 public:
     Render() {
@@ -27,7 +30,10 @@ public:
         graphics().drawRect(0, 0, 300, 50);
         graphics().endFill();
     }
-    void refreshData() override { benchmark::DoNotOptimize(_data); }
+    void refreshData() override {
+        benchmark::DoNotOptimize(_data);
+        ++g_draws;
+    }
 };
 
 // A headless stage with the frame hub on its root and one grid of rows of one
@@ -59,8 +65,9 @@ struct Scene {
     }
     // One frame: the pointer moves, the frame hub runs the scroller's step.
     void frame(int i) {
-        // Up and down by 40 px around the press: a drag that stays in range.
-        stage->mouseMove(150, 150 + ((i & 1) ? 40 : -40) + (i % 7));
+        // Up and down by 100 px around the press: a drag that stays in range and
+        // brings rows into view (and redraws their renderers) every frame.
+        stage->mouseMove(150, 150 + ((i & 1) ? 100 : -100) + (i % 7));
         root->dispatchEventWith(DisplayEvents::ENTER_FRAME);
     }
 };
@@ -68,11 +75,19 @@ struct Scene {
 void run(benchmark::State& state, int items, double startY) {
     Scene scene(items, startY);
     int i = 0;
+    g_draws = 0;
+    double lowest = 0, highest = -1e9;
     for (auto _ : state) {
         scene.frame(i++);
-        benchmark::DoNotOptimize(scene.grid->getGrid().y());
+        const double y = scene.grid->getGrid().y();
+        lowest = std::min(lowest, y);
+        highest = std::max(highest, y);
+        benchmark::DoNotOptimize(y);
     }
     state.counters["items"] = items;
+    // Shows that the frames really drag the grid and redraw renderers.
+    state.counters["redraws_per_frame"] = static_cast<double>(g_draws) / static_cast<double>(std::max(1, i));
+    state.counters["travel_px"] = highest - lowest;
 }
 
 void BM_Grid20(benchmark::State& s) { run(s, 20, -300); }

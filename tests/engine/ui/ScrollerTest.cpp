@@ -221,6 +221,31 @@ TEST_F(ScrollerTest, ASetInactiveScrollerIgnoresPresses) {
     EXPECT_EQ(content->y(), -400);
 }
 
+TEST_F(ScrollerTest, HandlersThatLeaveTheHubsMidWalkDoNotHideTheNextOnes) {
+    make(kTall, true, -500);
+    ui().mouseDown(300, 300);
+    int ups = 0, frames = 0;
+    auto up = CSystemEvent::mouseFn([&](MouseEvent&) { ++ups; });
+    auto frame = CSystemEvent::fn([&] { ++frames; });
+    CSystemEvent::addStageMouseUp(up);
+    CSystemEvent::addEnterFrame(frame);
+    ui().mouseMove(300, 320);
+    ui().frame();
+    ui().mouseUp(300, 320);  // the scroller's release handler leaves the hub first
+    EXPECT_EQ(ups, 1);
+    ASSERT_TRUE(scroller->gestureScrollVelocity);
+    frames = 0;
+    int glideFrames = 0;
+    while (scroller->gestureScrollVelocity && glideFrames < 50) {
+        ui().frame();
+        ++glideFrames;
+    }
+    // The glide's last step takes its frame callback away inside the walk.
+    EXPECT_EQ(frames, glideFrames);
+    CSystemEvent::removeStageMouseUp(up);
+    CSystemEvent::removeEnterFrame(frame);
+}
+
 TEST_F(ScrollerTest, DestroyedMidGlideOrMidThrowNothingCallsIntoIt) {
     make(kTall, true, -500);
     int moves = 0;
