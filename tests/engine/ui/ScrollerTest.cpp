@@ -221,6 +221,34 @@ TEST_F(ScrollerTest, ASetInactiveScrollerIgnoresPresses) {
     EXPECT_EQ(content->y(), -400);
 }
 
+TEST_F(ScrollerTest, ASecondAreaAlsoStartsDragsAndItsReleaseHandlerFollowsActivity) {
+    auto outside = std::make_shared<Sprite>();
+    outside->graphics().beginFill(0, 1);
+    outside->graphics().drawRect(0, 0, 100, 100);
+    outside->graphics().endFill();
+    outside->setX(700);
+    outside->setY(100);
+    QCpuRootNode::o().normalLayer().addChild(outside);
+    int releases = 0;
+    auto onUp = CSystemEvent::mouseFn([&](MouseEvent&) { ++releases; });
+    content->setY(-500);
+    scroller = std::make_unique<CScroller>(content, area, kTall, false, outside, onUp);
+    ui().dragAt(750, 150, 0, 50, 5);
+    EXPECT_EQ(content->y(), -450);
+    EXPECT_EQ(releases, 1);
+    scroller->setActive(false);
+    ui().dragAt(750, 150, 0, 50, 5);
+    EXPECT_EQ(content->y(), -450);
+    EXPECT_EQ(releases, 1);
+    scroller->setActive(true);
+    scroller->setActive(true);  // already active: nothing more
+    ui().tapAt(10, 10);
+    EXPECT_EQ(releases, 2);
+    scroller->destroy();
+    ui().tapAt(10, 10);
+    EXPECT_EQ(releases, 2);
+}
+
 TEST_F(ScrollerTest, HandlersThatLeaveTheHubsMidWalkDoNotHideTheNextOnes) {
     make(kTall, true, -500);
     ui().mouseDown(300, 300);
