@@ -148,6 +148,25 @@ TEST_F(ScrollContainerTest, ReleasedUpToOneItemPastTheEndItThrowsBackAtTheReleas
     EXPECT_EQ(content->y(), -130);
 }
 
+TEST_F(ScrollContainerTest, AGlideEndingWithinOneItemPastTheStartStaysThere) {
+    auto content = block(300, 690);
+    auto box = put(std::make_shared<Container>(content, 300, 560, 1, 300, 130, 10, 10, true));
+    content->setY(-130);
+    ui().mouseDown(200, 100);
+    for (int i = 1; i <= 4; ++i) {
+        ui().mouseMove(200, 100 + 25 * i);
+        ui().frame();
+    }
+    ui().mouseUp(200, 200);
+    EXPECT_EQ(content->y(), -30);
+    ASSERT_TRUE(box->getScroller().gestureScrollVelocity);
+    EXPECT_EQ(box->getScroller().gestureScrollVelocity->y, 40);
+    for (int i = 0; i < 30; ++i) ui().frame();
+    EXPECT_EQ(content->y(), 120);  // 40 + 34 + 28 + 22 + 16 + 10 on, then the speed 4 is below 6
+    EXPECT_FALSE(box->getScroller().gestureScrollVelocity);
+    EXPECT_FALSE(box->getScroller().autoTween);
+}
+
 TEST_F(ScrollContainerTest, EdgesAreAnnouncedAsScrollEndEvents) {
     auto content = block(300, 690);
     auto box = put(std::make_shared<Container>(content, 300, 560, 1, 300, 130, 10, 10));

@@ -221,6 +221,59 @@ TEST_F(ScrollerTest, ASetInactiveScrollerIgnoresPresses) {
     EXPECT_EQ(content->y(), -400);
 }
 
+TEST_F(ScrollerTest, ASecondAreaAlsoStartsDragsAndItsReleaseHandlerFollowsActivity) {
+    auto outside = std::make_shared<Sprite>();
+    outside->graphics().beginFill(0, 1);
+    outside->graphics().drawRect(0, 0, 100, 100);
+    outside->graphics().endFill();
+    outside->setX(700);
+    outside->setY(100);
+    QCpuRootNode::o().normalLayer().addChild(outside);
+    int releases = 0;
+    auto onUp = CSystemEvent::mouseFn([&](MouseEvent&) { ++releases; });
+    content->setY(-500);
+    scroller = std::make_unique<CScroller>(content, area, kTall, false, outside, onUp);
+    ui().dragAt(750, 150, 0, 50, 5);
+    EXPECT_EQ(content->y(), -450);
+    EXPECT_EQ(releases, 1);
+    scroller->setActive(false);
+    ui().dragAt(750, 150, 0, 50, 5);
+    EXPECT_EQ(content->y(), -450);
+    EXPECT_EQ(releases, 1);
+    scroller->setActive(true);
+    scroller->setActive(true);  // already active: nothing more
+    ui().tapAt(10, 10);
+    EXPECT_EQ(releases, 2);
+    scroller->destroy();
+    ui().tapAt(10, 10);
+    EXPECT_EQ(releases, 2);
+}
+
+TEST_F(ScrollerTest, HandlersThatLeaveTheHubsMidWalkDoNotHideTheNextOnes) {
+    make(kTall, true, -500);
+    ui().mouseDown(300, 300);
+    int ups = 0, frames = 0;
+    auto up = CSystemEvent::mouseFn([&](MouseEvent&) { ++ups; });
+    auto frame = CSystemEvent::fn([&] { ++frames; });
+    CSystemEvent::addStageMouseUp(up);
+    CSystemEvent::addEnterFrame(frame);
+    ui().mouseMove(300, 320);
+    ui().frame();
+    ui().mouseUp(300, 320);  // the scroller's release handler leaves the hub first
+    EXPECT_EQ(ups, 1);
+    ASSERT_TRUE(scroller->gestureScrollVelocity);
+    frames = 0;
+    int glideFrames = 0;
+    while (scroller->gestureScrollVelocity && glideFrames < 50) {
+        ui().frame();
+        ++glideFrames;
+    }
+    // The glide's last step takes its frame callback away inside the walk.
+    EXPECT_EQ(frames, glideFrames);
+    CSystemEvent::removeStageMouseUp(up);
+    CSystemEvent::removeEnterFrame(frame);
+}
+
 TEST_F(ScrollerTest, DestroyedMidGlideOrMidThrowNothingCallsIntoIt) {
     make(kTall, true, -500);
     int moves = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/tween/ThrowTween.h"
 #include "platform/tween/TweenLib.h"
@@ -16,6 +17,15 @@ namespace {
 double trunc(double v) { return std::isfinite(v) ? std::trunc(v) : 0; }
 
 double bound(double v, double limit) { return std::clamp(v, -limit, limit); }
+
+const std::string& propX() {
+    static const std::string name = "x";
+    return name;
+}
+const std::string& propY() {
+    static const std::string name = "y";
+    return name;
+}
 
 }  // namespace
 
@@ -204,7 +214,7 @@ void CScroller::startGestureScrolling() {
 
 void CScroller::throwAxis(bool horizontal, int velocity) {
     platform::ThrowVars vars;
-    vars.property.assign(1, horizontal ? 'x' : 'y');
+    vars.property = horizontal ? propX() : propY();
     vars.velocity = velocity;
     vars.resistance = horizontal ? velocity / 2 : velocity / 3;
     vars.min = horizontal ? scrollRect.x : scrollRect.y;
@@ -285,7 +295,9 @@ void CScroller::scrollTo(int targetX, int targetY, int ms, std::optional<platfor
         ty = scrollRect.bottom();
     }
     platform::TweenVars vars = tween ? std::move(*tween) : platform::TweenVars{};
-    vars.props = {{"x", tx}, {"y", ty}};
+    vars.props.clear();
+    vars.props.emplace_back(propX(), tx);
+    vars.props.emplace_back(propY(), ty);
     vars.onUpdate = _guard.wrap([this] { onTweenUpdate(); });
     if (cb) vars.onComplete = std::move(cb);
     startAutoTween(ms, vars);
@@ -300,12 +312,12 @@ void CScroller::scrollToEnd(int targetX, int targetY, int ms, std::optional<plat
     if (targetX != 0) {
         const double endX = targetX > 0 ? scrollRect.right() : scrollRect.x;
         distance = std::fabs(endX - scrollTarget->x());
-        vars.props.emplace_back("x", endX);
+        vars.props.emplace_back(propX(), endX);
     }
     if (targetY != 0) {
         const double endY = targetY > 0 ? scrollRect.bottom() : scrollRect.y;
         distance = std::max(std::fabs(endY - scrollTarget->y()), distance);
-        vars.props.emplace_back("y", endY);
+        vars.props.emplace_back(propY(), endY);
     }
     vars.onUpdate = _guard.wrap([this] { onTweenUpdate(); });
     if (distance < 200) ms = static_cast<int>(trunc(ms * distance / 200));

@@ -96,8 +96,9 @@ void CSystemEvent::reset() {
 
 void CSystemEvent::frameWalk() {
     auto& list = hub().frame;
-    // By position over the live list: one added meanwhile runs in this walk.
-    for (size_t i = 0; i < list.size(); ++i) {
+    // By position over the live list: one added meanwhile runs in this walk;
+    // one that removes itself does not make the walk skip the next.
+    for (size_t i = 0; i < list.size();) {
         Fn f = list[i];
         try {
             if (f && *f) (*f)();
@@ -105,13 +106,14 @@ void CSystemEvent::frameWalk() {
             uncaught(e);
             return;
         }
+        if (i < list.size() && list[i] == f) ++i;
     }
 }
 
 void CSystemEvent::mouseWalk(std::vector<MouseFn>& list, platform::Event& e) {
     auto* m = e.as<MouseEvent>();
     if (!m) return;
-    for (size_t i = 0; i < list.size(); ++i) {
+    for (size_t i = 0; i < list.size();) {
         MouseFn f = list[i];
         try {
             if (f && *f) (*f)(*m);
@@ -119,6 +121,7 @@ void CSystemEvent::mouseWalk(std::vector<MouseFn>& list, platform::Event& e) {
             uncaught(ex);
             return;
         }
+        if (i < list.size() && list[i] == f) ++i;
     }
 }
 
