@@ -9,6 +9,7 @@
 #include "engine/utils/CToolLog.h"
 #include "game/data/TableValue.h"
 #include "game/data/xdata/XDataTable.h"
+#include "game/ui/common/RewardBoxMsg.h"
 #include "game/module/board/BreakFruitManager.h"
 #include "game/ui/guide/GuideList.h"
 #include "game/ui/guide/GuideService.h"
@@ -24,9 +25,9 @@ bool& exists() {
     static bool e = false;
     return e;
 }
-void logMessage(const std::string& text) { CToolLog::o().info("reward message: " + text); }
+void showRewardMessage(const std::string& text) { RewardBoxMsg::popWithData(text); }
 ButtonService::RewardBoxMsgFn& rewardBoxMsg() {
-    static ButtonService::RewardBoxMsgFn fn = logMessage;
+    static ButtonService::RewardBoxMsgFn fn = showRewardMessage;
     return fn;
 }
 
@@ -55,7 +56,7 @@ ButtonService::ButtonService() {
 ButtonService::~ButtonService() { exists() = false; }
 
 void ButtonService::setRewardBoxMsg(RewardBoxMsgFn fn) {
-    rewardBoxMsg() = fn ? std::move(fn) : RewardBoxMsgFn(logMessage);
+    rewardBoxMsg() = fn ? std::move(fn) : RewardBoxMsgFn(showRewardMessage);
 }
 
 double ButtonService::playerLevel() {

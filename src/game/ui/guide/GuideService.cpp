@@ -8,6 +8,7 @@
 #include "engine/net/CRemoteCall.h"
 #include "engine/utils/CToolLog.h"
 #include "game/data/TableValue.h"
+#include "game/ui/common/MessageBox.h"
 #include "game/ui/guide/ButtonService.h"
 
 namespace zentrove {
@@ -21,9 +22,9 @@ bool& exists() {
     static bool e = false;
     return e;
 }
-void logMessage(const std::string& text) { CToolLog::o().info("message box: " + text); }
+void showMessage(const std::string& text) { MessageBox::popWithData(text); }
 GuideService::MessageBoxFn& messageBox() {
-    static GuideService::MessageBoxFn fn = logMessage;
+    static GuideService::MessageBoxFn fn = showMessage;
     return fn;
 }
 }  // namespace
@@ -53,7 +54,7 @@ GuideService::GuideService() {
 
 GuideService::~GuideService() { exists() = false; }
 
-void GuideService::setMessageBox(MessageBoxFn fn) { messageBox() = fn ? std::move(fn) : MessageBoxFn(logMessage); }
+void GuideService::setMessageBox(MessageBoxFn fn) { messageBox() = fn ? std::move(fn) : MessageBoxFn(showMessage); }
 
 void GuideService::getUserGuideInfo(Callback cb, FailCallback onFail) {
     CEngine::enterModule(LOADING_MODULE);
