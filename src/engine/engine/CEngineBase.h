@@ -7,6 +7,7 @@
 #include "engine/module/CModuleManager.h"
 #include "engine/module/CStateManager.h"
 #include "platform/EventDispatcher.h"
+#include "platform/Guard.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Rectangle.h"
 
@@ -51,6 +52,10 @@ public:
     bool keepAwake() const { return _keepAwake; }
     // Component names of the GPU bundle runtime, with the class each one makes.
     const std::map<std::string, std::string>& gpuBundleComponents() const { return _gpuBundleComponents; }
+    // Gone with the engine: a reply or timer that calls back into the engine
+    // from code without an owner of its own wraps itself here, so a late one
+    // never makes a new engine.
+    const platform::Guard& lifetime() const { return _lifetime; }
 
 protected:
     virtual void onBeforeStart();
@@ -83,6 +88,7 @@ private:
     std::unique_ptr<CDataManager> _dataManager;
     std::unique_ptr<CStateManager> _stateManager;
     double _scaleFactor = 1;
+    platform::Guard _lifetime;
 };
 
 }  // namespace zentrove

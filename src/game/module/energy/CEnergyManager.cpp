@@ -54,7 +54,8 @@ void CEnergyManager::_request_recharge_energy() {
         return;
     }
     CEngine::enterModule(LOADING);
-    CRemoteCall::o().request(ROUTE_RECHARGE, nlohmann::json::object(), [](const nlohmann::json& reply) {
+    // The reply belongs to this engine: one that comes after the engine is gone does nothing.
+    auto onReply = CEngine::sharedEngine().lifetime().wrap([](const nlohmann::json& reply) {
         CEngine::exitModule(LOADING);
         const nlohmann::json& errcode = TableValue::cell(reply, "errcode");
         if (!errcode.is_null() && TableValue::numberOr(errcode, 1) != 0) {
@@ -67,6 +68,8 @@ void CEnergyManager::_request_recharge_energy() {
         if (module && module->record() && module->record()->is_object()) (*module->record())["firstBuyEnergy"] = true;
         MessageBox::popWithData(CToolLanguage::o().getLanguageString("BUY_ENERGY_SUC"));
     });
+    CRemoteCall::o().request(ROUTE_RECHARGE, nlohmann::json::object(),
+                             [onReply](const nlohmann::json& reply) mutable { onReply(reply); });
 }
 
 }  // namespace zentrove

@@ -6,7 +6,9 @@
 #include <atomic>
 
 #include "engine/engine/CEngine.h"
+#include "engine/module/CClassTable.h"
 #include "engine/module/CModuleBase.h"
+#include "engine/module/IRegister.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/cpu/QELDialogQueue.h"
 #include "engine/utils/CToolLanguage.h"
@@ -36,10 +38,11 @@ const char* kRecharge = "main.energyHandler.rechargeEnergy3";
 struct Overlay {
     static inline int entered = 0;
     static inline int exited = 0;
+    static inline int made = 0;
 };
 class LoadingOverlay : public CModuleBase {
 public:
-    LoadingOverlay() : CModuleBase("CModuleNetworkLoading") {}
+    LoadingOverlay() : CModuleBase("CModuleNetworkLoading") { ++Overlay::made; }
 
 protected:
     void onEnter(const Params& p) override {
@@ -159,6 +162,21 @@ TEST_F(EnergyPurchase, AConfirmedQuestionBuysOnceBehindTheOverlay) {
     EXPECT_EQ(shown(), (std::vector<std::string>{"message: " + lang("BUY_ENERGY_SUC")}));
     EXPECT_EQ(record()["firstBuyEnergy"], true);
     EXPECT_EQ(record()["energy"], 60);  // the counts come with the server's push
+}
+
+TEST_F(EnergyPurchase, AReplyAfterTheEngineIsGoneMakesNoNewEngine) {
+    account({{"energy", 60}, {"firstBuyEnergy", 1}});
+    CEnergyManager::_request_recharge_energy();
+    ASSERT_EQ(Overlay::entered, 1);
+    ASSERT_EQ(rechargesSent(), 1u);
+    // A new engine would make the overlay module from the class table again.
+    CClassTable::o().add(moduleClass<LoadingOverlay>("CModuleNetworkLoading"));
+    Overlay::made = 0;
+    CEngine::destroySharedEngine();
+    ASSERT_TRUE(scripted().reply(kRecharge, json{{"code", 200}}));
+    advance(10);
+    EXPECT_EQ(Overlay::made, 0);
+    EXPECT_EQ(Overlay::exited, 0);
 }
 
 TEST_F(EnergyPurchase, CancellingTheQuestionBuysNothing) {
