@@ -350,6 +350,24 @@ TEST_F(UiKit, ATextInputTakesTypingAndACompositionOnlyWhileFocused) {
     EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
+TEST_F(UiKit, ATextInputDroppedByItsChangeListenerIsNotTouchedAfterwards) {
+    auto input = std::make_shared<TextInput>();
+    root->addChild(input);
+    input->setFocus();
+    bool heard = false;
+    auto l = listener([&] {
+        heard = true;
+        root->removeChild(input);
+        input.reset();
+    });
+    input->addEventListener(TextInput::CHANGE, l);
+    rt().handleSdlEvent(textEvent(SDL_TEXTEDITING, "ni"));
+    rt().handleSdlEvent(textEvent(SDL_TEXTINPUT, "你"));
+    EXPECT_TRUE(heard);
+    EXPECT_EQ(input, nullptr);
+    EXPECT_EQ(TextInput::focused(), nullptr);
+}
+
 TEST_F(UiKit, TheDriverTypesIntoAGpuTextInput) {
     auto input = std::make_shared<TextInput>();
     input->setName("nameInput");
