@@ -31,6 +31,7 @@ Scroller::Scroller() : _viewPort(std::make_shared<gpu::GpuSprite>()) {
         // A touch cannot end while off the stage, and no frame would finish an animation.
         _touchId = -1;
         _dragging = _dragH = _dragV = false;
+        _stoppedByPress = false;
         if (_animating) {
             stopScrolling();
             setPositions(_toH, _toV);
@@ -130,6 +131,7 @@ void Scroller::setIsEnabled(bool v) {
     if (!v) {
         _touchId = -1;
         _dragging = _dragH = _dragV = false;
+        _stoppedByPress = false;
     }
 }
 
@@ -148,8 +150,10 @@ void Scroller::onTouch(Event& e) {
     if (_touchId < 0) {
         if (t->phase != gpu::TouchPhase::BEGAN) return;
         if (isInvalid()) validate();
-        // A press during a throw or snap stops it where it is.
-        if (_animating) stopScrolling();
+        // A press during a throw or snap stops it where it is. That press is no
+        // tap: "scroll" tells those following the touch (the renderers) that the
+        // content was moving when it began.
+        _stoppedByPress = _animating;
         _touchId = t->id;
         _startX = p.x;
         _startY = p.y;
@@ -158,6 +162,10 @@ void Scroller::onTouch(Event& e) {
         _dragging = _dragH = _dragV = false;
         _samples.clear();
         _samples.push_back({nowMs(), p.x, p.y});
+        if (_stoppedByPress) {
+            stopScrolling();
+            dispatchEventWith(SCROLL);
+        }
         return;
     }
     if (t->id != _touchId) return;  // a second finger
@@ -185,7 +193,16 @@ void Scroller::onTouch(Event& e) {
     }
     if (t->phase == gpu::TouchPhase::ENDED) {
         _touchId = -1;
-        if (!_dragging) return;
+        if (!_dragging) {
+            // Content stopped past an end or between pages goes where it belongs.
+            if (_stoppedByPress) {
+                _stoppedByPress = false;
+                _velH = _velV = 0;
+                finishRelease();
+            }
+            return;
+        }
+        _stoppedByPress = false;
         _samples.push_back({nowMs(), p.x, p.y});
         // The finger's speed over the last moves, in scroll positions per ms.
         const Sample& last = _samples.back();

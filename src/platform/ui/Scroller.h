@@ -127,6 +127,7 @@ class Scroller : public Control {
     int _touchId = -1;
     double _startX = 0, _startY = 0, _startH = 0, _startV = 0;
     bool _dragging = false, _dragH = false, _dragV = false;
+    bool _stoppedByPress = false;  // the followed touch stopped a throw or snap
     struct Sample {
         double ms, x, y;
     };

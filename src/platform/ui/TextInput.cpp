@@ -78,11 +78,17 @@ void TextInput::clearFocus() {
 void TextInput::handleSdlEvent(const SDL_Event& e) {
     if (g_focused != this) return;
     switch (e.type) {
-        case SDL_TEXTINPUT:
+        case SDL_TEXTINPUT: {
             _composition.clear();
-            setText(_text + e.text.text);
-            showText();
+            std::string t = _text;
+            t.append(e.text.text);
+            // setText shows it before announcing: a "change" listener may drop this input.
+            if (t == _text)
+                showText();
+            else
+                setText(t);
             break;
+        }
         case SDL_TEXTEDITING:
             _composition = e.edit.text;
             showText();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/ui/gpu/QELList.h"
@@ -326,6 +327,49 @@ TEST_F(GpuList, AThrowIntoTheEndStopsThere) {
     EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), 170);
 }
 
+TEST_F(GpuList, APressThatStopsAThrownListIsNoTapButTheNextTapIs) {
+    show(50);
+    touch(TouchPhase::BEGAN, 150, 390);
+    frame();
+    touch(TouchPhase::MOVED, 150, 370);
+    frame();
+    touch(TouchPhase::MOVED, 150, 300);
+    frame();
+    touch(TouchPhase::ENDED, 150, 230);
+    for (int i = 0; i < 5; ++i) frame();
+    ASSERT_TRUE(list->isScrolling());
+    // Press in the middle of a row, as it lies now.
+    double at = list->verticalScrollPosition();
+    int row = static_cast<int>(std::ceil(at / 60));
+    double y = 100 + row * 60 - at + 25;
+    touch(TouchPhase::BEGAN, 150, y);
+    EXPECT_FALSE(list->isScrolling());
+    touch(TouchPhase::ENDED, 150, y);
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), at);
+    EXPECT_EQ(list->selectedIndex(), -1);
+    for (auto& r : list->displayItemRenders()) EXPECT_FALSE(dynamic_cast<Row*>(r.get())->isSelected());
+    // The list stands still now: the same press is a tap.
+    touch(TouchPhase::BEGAN, 150, y);
+    touch(TouchPhase::ENDED, 150, y);
+    EXPECT_EQ(list->selectedIndex(), row);
+}
+
+TEST_F(GpuList, APressThatStopsTheSnapBackLetsTheListReturnWhenLifted) {
+    show(50);
+    touch(TouchPhase::BEGAN, 150, 150);
+    touch(TouchPhase::MOVED, 150, 170);
+    touch(TouchPhase::MOVED, 150, 270);
+    touch(TouchPhase::ENDED, 150, 270);
+    frame();
+    ASSERT_LT(list->verticalScrollPosition(), 0);
+    touch(TouchPhase::BEGAN, 150, 200);
+    touch(TouchPhase::ENDED, 150, 200);
+    for (int i = 0; i < 40; ++i) frame();
+    EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), 0);
+    EXPECT_FALSE(list->isScrolling());
+}
+
 TEST_F(GpuList, CollectionChangesMoveItemsAndTheSelection) {
     show(5);
     list->setSelectedIndex(2);
@@ -342,6 +386,18 @@ TEST_F(GpuList, CollectionChangesMoveItemsAndTheSelection) {
     list->validate();
     EXPECT_TRUE(list->displayItemRenders().empty());
     EXPECT_DOUBLE_EQ(list->maxVerticalScrollPosition(), 0);
+}
+
+TEST_F(GpuList, TheRendererOfAnItemIsFoundBeforeTheListFollowsAnInsertion) {
+    show(5);
+    Row* first = rowAt(0);
+    ASSERT_NE(first, nullptr);
+    data->addItemAt({{"id", "new"}}, 0);
+    // Not laid out again yet: item 0 moved to index 1 and is still drawn by its renderer.
+    EXPECT_EQ(rowAt(1), first);
+    EXPECT_EQ(rowAt(0), nullptr);
+    list->validate();
+    EXPECT_EQ(rowAt(0)->drawn, (nlohmann::json{{"id", "new"}}));
 }
 
 TEST_F(GpuList, ANewCollectionRedrawsEveryRowEvenWithEqualItems) {
@@ -440,13 +496,19 @@ TEST_F(GpuList, APagedListShowsOnePagePerViewAndSnapsToPages) {
 TEST_F(GpuList, ADragThroughTheDriverOnTheGpuStageNeverEndsAsATap) {
     show(50);
     ui().dragAt(150, 380, 0, -200, 8);
-    for (int i = 0; i < 120 && list->isScrolling(); ++i) frame();
     EXPECT_GT(list->verticalScrollPosition(), 150);
     EXPECT_EQ(list->selectedIndex(), -1);
     for (auto& r : list->displayItemRenders()) EXPECT_FALSE(dynamic_cast<Row*>(r.get())->isSelected());
-    // A tap through the same path does select.
-    ui().tapAt(150, 120);
-    EXPECT_NE(list->selectedIndex(), -1);
+    // A tap on the list still thrown only stops it.
+    ASSERT_TRUE(list->isScrolling());
+    ui().tapAt(150, 250);
+    EXPECT_EQ(list->selectedIndex(), -1);
+    EXPECT_FALSE(list->isScrolling());
+    // A tap through the same path on the list at rest does select, in the middle of a row.
+    double at = list->verticalScrollPosition();
+    int row = static_cast<int>(std::ceil(at / 60));
+    ui().tapAt(150, 100 + row * 60 - at + 25);
+    EXPECT_EQ(list->selectedIndex(), row);
 }
 
 }  // namespace

@@ -205,6 +205,26 @@ TEST_F(UiKit, PagesSnapOnRelease) {
     EXPECT_EQ(box->horizontalPageIndex(), 1);
 }
 
+TEST_F(UiKit, APressThatStopsAPageTurnLeavesTheContentOnAPageWhenLifted) {
+    auto box = std::make_shared<ScrollContainer>();
+    box->setWidth(200);
+    box->setHeight(100);
+    box->setSnapToPages(true);
+    box->addChild(std::make_shared<gpu::Quad>(800, 100));
+    root->addChild(box);
+    box->scrollToPageIndex(1, 0, 0.5);
+    for (int i = 0; i < 3; ++i) frame();
+    double between = box->horizontalScrollPosition();
+    ASSERT_GT(between, 0);
+    ASSERT_LT(between, 100);
+    gpu->touchBegan(150, 50);
+    EXPECT_DOUBLE_EQ(box->horizontalScrollPosition(), between);
+    gpu->touchEnded(150, 50);
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_DOUBLE_EQ(box->horizontalScrollPosition(), 0);
+    EXPECT_FALSE(box->isScrolling());
+}
+
 TEST_F(UiKit, ACheckTogglesOnEveryTapAndAnnouncesIt) {
     auto check = std::make_shared<Check>();
     auto off = std::make_shared<gpu::Quad>(40, 40, 0xFF0000);
@@ -328,6 +348,24 @@ TEST_F(UiKit, ATextInputTakesTypingAndACompositionOnlyWhileFocused) {
     root->removeChild(other);
     EXPECT_EQ(TextInput::focused(), nullptr);
     EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST_F(UiKit, ATextInputDroppedByItsChangeListenerIsNotTouchedAfterwards) {
+    auto input = std::make_shared<TextInput>();
+    root->addChild(input);
+    input->setFocus();
+    bool heard = false;
+    auto l = listener([&] {
+        heard = true;
+        root->removeChild(input);
+        input.reset();
+    });
+    input->addEventListener(TextInput::CHANGE, l);
+    rt().handleSdlEvent(textEvent(SDL_TEXTEDITING, "ni"));
+    rt().handleSdlEvent(textEvent(SDL_TEXTINPUT, "你"));
+    EXPECT_TRUE(heard);
+    EXPECT_EQ(input, nullptr);
+    EXPECT_EQ(TextInput::focused(), nullptr);
 }
 
 TEST_F(UiKit, TheDriverTypesIntoAGpuTextInput) {

@@ -17,11 +17,12 @@ platform::ui::Control* QELList::getItemRendererAtIndex(int index) const {
         CToolLog::o().warn(std::string("QELList.getItemRendererAtIndex: no item at index ").append(std::to_string(index)));
         return nullptr;
     }
+    const nlohmann::json& item = dp->getItemAt(index);
     platform::ui::Control* c = indexToItemRenderer(index);
     auto* r = dynamic_cast<platform::ui::IListItemRenderer*>(c);
-    // The very item: a renderer still bound to a shifted index shows another one.
-    if (!r || r->data() != dp->getItemAt(index)) return nullptr;
-    return c;
+    if (r && r->data() == item) return c;
+    // The collection changed since the last layout: the item may still be shown at its old place.
+    return itemToItemRenderer(item);
 }
 
 }  // namespace zentrove
