@@ -141,6 +141,26 @@ TEST_F(ReuseScrollGridTest, OnlyItemsInViewAreDrawnEachInSlotIndexModN) {
     EXPECT_EQ(at(*six, 4).index(), 10);
 }
 
+TEST_F(ReuseScrollGridTest, RowsScrollingSidewaysShowEveryCellInViewOfEachRow) {
+    // Any direction other than columns or rows-down lays out rows that scroll
+    // sideways: every row starts again at the left, so cells left of the window
+    // come back on each row. Rows of three 100 x 100 cells in a 150 wide window.
+    auto g = std::make_shared<CReuseScrollGrid>(150, 400, 3, 3, 100, 100, 0, 0, true);
+    g->itemRendererFactory = [] { return std::make_shared<CountingRender>(100, 100); };
+    g->initReuseItem(9);
+    g->dataProvider = items(7);
+    QCpuRootNode::o().normalLayer().addChild(g);
+    g->reload();
+    g->getGrid().setX(-120);
+    g->reload();
+    std::vector<int> shown;
+    for (size_t i = 0; i < g->units().size(); ++i) {
+        if (at(*g, i).visible()) shown.push_back(at(*g, i).index());
+    }
+    // Items 0, 3 and 6 end at x -20; 1 and 4 lie across the left edge, 2 and 5 inside.
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 4, 5}));
+}
+
 TEST_F(ReuseScrollGridTest, DraggingRedrawsOnlyTheRenderersOfItemsComingIntoView) {
     auto g = column(6, 20);
     auto before = state(*g);

@@ -149,6 +149,16 @@ TEST_F(ScrollerTest, ScrollToLandsOnTheLimitBeyondTheRange) {
     }
 }
 
+TEST_F(ScrollerTest, ScrollToKeepsWhatItsSettingsAlreadyTween) {
+    make({0, -1000, 0, 1000}, true, -100);
+    platform::TweenVars vars;
+    vars.props = {{"alpha", 0.25}, {"y", 40}};
+    scroller->scrollOffset(0, -50, 100, vars);
+    ui().advance(200);
+    EXPECT_EQ(content->y(), -150);
+    EXPECT_DOUBLE_EQ(content->alpha(), 0.25);
+}
+
 TEST_F(ScrollerTest, ScrollToEndIsShorterOverLessThan200Pixels) {
     struct Case {
         double from;

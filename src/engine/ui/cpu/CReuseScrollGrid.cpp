@@ -115,10 +115,14 @@ void CReuseScrollGrid::refreshItems(bool refreshAll) {
     const double gx = grid->x(), gy = grid->y();
     const bool vertical = scrollDirection == CDisplayConst::DIRECTION_VERTICAL;
 
-    // Cells lie in item order along the scrolling axis, so the items wholly
-    // before the window form a prefix: start at its end instead of walking it.
+    // When cells lie in item order along the scrolling axis (rows scrolling
+    // down, columns scrolling right), the items wholly before the window form
+    // a prefix: start at its end instead of walking it. Rows scrolling
+    // sideways come back to the left on every row, so they are walked whole.
+    const bool ordered = vertical ? grid->fixDirection != 1 && grid->itemHeight + grid->yGap >= 0
+                                  : grid->fixDirection == 1 && grid->itemWidth + grid->xGap >= 0;
     int first = 0;
-    {
+    if (ordered) {
         int lo = 0, hi = count;
         while (lo < hi) {
             const int mid = lo + (hi - lo) / 2;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/tween/ThrowTween.h"
 #include "platform/tween/TweenLib.h"
@@ -295,7 +296,8 @@ void CScroller::scrollTo(int targetX, int targetY, int ms, std::optional<platfor
         ty = scrollRect.bottom();
     }
     platform::TweenVars vars = tween ? std::move(*tween) : platform::TweenVars{};
-    vars.props.clear();
+    // x and y join what the given settings tween already.
+    std::erase_if(vars.props, [](const auto& p) { return p.first == propX() || p.first == propY(); });
     vars.props.emplace_back(propX(), tx);
     vars.props.emplace_back(propY(), ty);
     vars.onUpdate = _guard.wrap([this] { onTweenUpdate(); });
