@@ -10,6 +10,8 @@
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/cpu/QELDialogBase.h"
 #include "engine/ui/cpu/QELDialogQueue.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Sprite.h"
 #include "platform/tween/Ease.h"
 #include "support/UiTest.h"
 
@@ -347,6 +349,53 @@ TEST_F(DialogQueueTest, TheCatcherLiesOverTheWholeDesignSpaceAndTakesNoTapAwayFr
     EXPECT_EQ(catcher->width(), 960);
     EXPECT_EQ(catcher->height(), 640);
     EXPECT_EQ(catcher->name(), "touchCatcher");
+}
+
+// What lies below the dialog never hears a tap; a control on the panel takes
+// its own tap, and a tap anywhere else reaches the dialog and closes it.
+TEST_F(DialogQueueTest, TapsReachTheDialogAndItsControlsAndNothingBelowIt) {
+    using platform::display::MouseEvent;
+    using platform::display::Sprite;
+    auto filled = [](double x, double y, double w, double h) {
+        auto s = std::make_shared<Sprite>();
+        s->graphics().beginFill(0x884422);
+        s->graphics().drawRect(x, y, w, h);
+        s->graphics().endFill();
+        return s;
+    };
+    int belowTaps = 0, buttonTaps = 0;
+    auto below = filled(0, 0, 960, 640);
+    auto onBelow = platform::listener([&] { ++belowTaps; });
+    below->addEventListener(MouseEvent::CLICK, onBelow);
+    QCpuRootNode::o().normalLayer().addChild(below);
+
+    auto d = make("1", QELDialogBase::STYLE_NO);
+    q().AddQueue(d);
+    ASSERT_TRUE(d->tapArmed());
+    auto button = filled(300, 200, 50, 50);
+    auto onButton = platform::listener([&] { ++buttonTaps; });
+    button->addEventListener(MouseEvent::CLICK, onButton);
+    std::static_pointer_cast<Sprite>(d->panel())->addChild(button);
+
+    ui().tapAt(325, 225);
+    EXPECT_EQ(buttonTaps, 1);
+    EXPECT_EQ(belowTaps, 0);
+    advance(600);
+    EXPECT_EQ(log, (std::vector<std::string>{"open 1", "close 1"}));  // the tap bubbled on to the dialog
+
+    log.clear();
+    auto e = make("2", QELDialogBase::STYLE_NO);
+    q().AddQueue(e);
+    ASSERT_TRUE(e->tapArmed());
+    tapOutside();
+    EXPECT_EQ(belowTaps, 0);
+    advance(600);
+    EXPECT_EQ(log, (std::vector<std::string>{"open 2", "close 2"}));
+    EXPECT_EQ(buttonTaps, 1);
+
+    // With no dialog up the same tap reaches what lies below.
+    tapOutside();
+    EXPECT_EQ(belowTaps, 1);
 }
 
 // A dialog gone from the stage without closeDialog must not hold the queue.

@@ -6,9 +6,8 @@
 
 namespace zentrove::test {
 
-// Screen tests of card faces and reward dialogs: GameUiTest with the build's
-// tables in the store the started engine reads (its own asset manager), so
-// putTable reaches the readers, and the named classic bundles loaded.
+// Screen tests of card faces and reward dialogs: GameUiTest with the named
+// classic bundles loaded.
 class CardUiTest : public GameUiTest {
 protected:
     void SetUp() override;

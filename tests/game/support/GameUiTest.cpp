@@ -2,10 +2,13 @@
 
 #include <filesystem>
 
+#include "engine/asset/CJsonArchive.h"
 #include "engine/engine/CEngine.h"
 #include "engine/loader/CClass.h"
 #include "engine/loader/CLoaderInfo.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
+#include "platform/display/gpu/AssetManager.h"
+#include "platform/fs/WholeFile.h"
 
 namespace zentrove::test {
 
@@ -25,6 +28,16 @@ void GameUiTest::SetUp() {
     ASSERT_TRUE(_ui->bootEngine()) << "the engine did not start on the test screen";
     ASSERT_NE(QCpuRootNode::existing(), nullptr);
     ASSERT_NE(QCpuRootNode::o().stage(), nullptr) << "the classic root is not on the stage";
+    // Starting the engine made its own table store the one readers see; the
+    // build's tables go into it, so putTable reaches the readers again.
+    auto engineStore = CEngine::assetManager();
+    ASSERT_TRUE(engineStore) << "the started engine has no table store";
+    const auto archive = fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media/alljson.zip";
+    std::string error;
+    const auto bytes = platform::WholeFile::read(archive, &error);
+    ASSERT_TRUE(bytes.has_value()) << archive << ": " << error;
+    ASSERT_GT(CJsonArchive::load(*bytes, *engineStore), 0u) << "no table in " << archive;
+    store = engineStore;
 }
 
 void GameUiTest::TearDown() {

@@ -14,7 +14,8 @@ namespace zentrove::test {
 // classes, the build's tables and the language table built from them) plus a
 // headless 960 x 640 screen drawing offscreen, the UI driver on it, and the
 // engine started on that screen (UiDriver::bootEngine), so QCpuRootNode.o and
-// its five layers are on the stage and QELDirector can push scenes.
+// its five layers are on the stage and QELDirector can push scenes. The
+// build's tables are in the started engine's store, so putTable reaches readers.
 // loadBundles brings the build's classic art bundles into the test's
 // application folder and loads them through CClass, as the loading screen does.
 class GameUiTest : public GameTest {

@@ -1,7 +1,6 @@
 #include "engine/ui/cpu/QELDialogBase.h"
 
 #include "engine/appconfig/CApplicationConfig.h"
-#include "engine/ui/cpu/CReleaseLater.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/cpu/QELDialogQueue.h"
 #include "platform/display/DisplayEvents.h"
@@ -108,8 +107,8 @@ void QELDialogBase::close(const nlohmann::json&) {
 
 void QELDialogBase::closeDialog() {
     _closing = true;
+    // Alive to the end of this call; a tap's path holds it until the tap has passed.
     auto keep = shared_from_this();
-    CReleaseLater::hold(keep);
     removeFromParent(true);
     reportClosed();
 }

@@ -1,7 +1,6 @@
 #include "game/ui/common/AlertBox.h"
 
 #include "engine/appconfig/CApplicationConfig.h"
-#include "engine/ui/cpu/CReleaseLater.h"
 #include "game/ui/common/BoxArt.h"
 #include "platform/Runtime.h"
 #include "platform/tween/TweenLib.h"
@@ -56,7 +55,7 @@ void AlertBox::leave() {
                  {.props = {{"y", -_content->height()}},
                   .ease = Ease::quadOut,
                   .onComplete = _guard.wrap([this] {
-                      CReleaseLater::hold(weak_from_this().lock());
+                      auto keep = weak_from_this().lock();
                       removeFromParent(true);
                   })});
 }

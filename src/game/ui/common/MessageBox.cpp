@@ -1,7 +1,6 @@
 #include "game/ui/common/MessageBox.h"
 
 #include "engine/appconfig/CApplicationConfig.h"
-#include "engine/ui/cpu/CReleaseLater.h"
 #include "game/ui/common/BoxArt.h"
 #include "platform/Runtime.h"
 #include "platform/display/MouseEvent.h"
@@ -53,7 +52,6 @@ void MessageBox::close() {
     if (auto fn = std::exchange(_onConfirm, nullptr)) fn();
     if (_closed) return;
     _closed = true;
-    CReleaseLater::hold(keep);
     removeFromParent(true);
 }
 

@@ -1,7 +1,6 @@
 #include "game/ui/common/QuestionBox.h"
 
 #include "engine/appconfig/CApplicationConfig.h"
-#include "engine/ui/cpu/CReleaseLater.h"
 #include "game/ui/common/BoxArt.h"
 #include "platform/display/MouseEvent.h"
 
@@ -66,7 +65,7 @@ void QuestionBox::_onClickCancelButton(platform::Event&) {
 void QuestionBox::close() {
     if (_closed) return;
     _closed = true;
-    CReleaseLater::hold(weak_from_this().lock());
+    auto keep = weak_from_this().lock();
     removeFromParent(true);
 }
 

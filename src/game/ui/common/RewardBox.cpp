@@ -77,7 +77,13 @@ uint32_t idOf(const RewardItem& r) {
 
 void RewardBox::popWithData(const std::string& msg, const std::vector<RewardItem>& rewardItem,
                             std::function<void()> onConfirm) {
-    for (auto& step : plan(rewardItem)) {
+    auto steps = plan(rewardItem);
+    // Nothing to show: the caller chained on the callback must still go on.
+    if (steps.empty()) {
+        if (onConfirm) onConfirm();
+        return;
+    }
+    for (auto& step : steps) {
         auto cb = step.carriesCallback ? onConfirm : nullptr;
         switch (step.kind) {
             case Step::Kind::BigCard:

@@ -25,7 +25,7 @@ public:
     static std::vector<Step> plan(const std::vector<RewardItem>& rewardItem);
 
     // Queues the dialogs; msg heads the amount dialogs; onConfirm runs when the
-    // last of them closes, and never when the list shows nothing.
+    // last of them closes, or at once when the list shows nothing.
     static void popWithData(const std::string& msg, const std::vector<RewardItem>& rewardItem,
                             std::function<void()> onConfirm = nullptr);
     static void popWithData(const std::string& msg, const nlohmann::json& rewardItem,

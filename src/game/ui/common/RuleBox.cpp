@@ -1,6 +1,5 @@
 #include "game/ui/common/RuleBox.h"
 
-#include "engine/ui/cpu/CReleaseLater.h"
 #include "game/ui/common/BoxArt.h"
 #include "platform/Runtime.h"
 #include "platform/display/MouseEvent.h"
@@ -43,7 +42,6 @@ void RuleBox::close() {
     if (auto fn = std::exchange(_onConfirm, nullptr)) fn();
     if (_closed) return;
     _closed = true;
-    CReleaseLater::hold(keep);
     removeFromParent(true);
 }
 

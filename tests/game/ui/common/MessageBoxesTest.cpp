@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/asset/JsonManager.h"
 #include "engine/engine/CEngine.h"
 #include "engine/module/CModuleBase.h"
 #include "engine/ui/cpu/QCpuLayerScene.h"
@@ -56,6 +57,17 @@ protected:
         ui().tapAt(c.x, c.y);
     }
 };
+
+TEST_F(Boxes, ATableReplacedByTheTestReachesTheReadersOfTheStartedEngine) {
+    // The build's table is there before it is replaced.
+    auto built = JsonManager::o().getJson("cardbase");
+    ASSERT_TRUE(built);
+    EXPECT_NE(*built, nlohmann::json::array({{{"id", 424242}}}));
+    putTable("cardbase", nlohmann::json::array({{{"id", 424242}}}));
+    auto card = JsonManager::o().getJson("cardbase");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(*card, nlohmann::json::array({{{"id", 424242}}}));
+}
 
 TEST_F(Boxes, AnEmptyTextShowsNothingAndRunsTheCallbackAtOnce) {
     int calls = 0;

@@ -133,15 +133,20 @@ TEST_F(RewardDialogs, WorkedExampleOpensInOrderWithTheCallbackOnTheLast) {
     EXPECT_FALSE(q().queueBusy());
 }
 
-TEST_F(RewardDialogs, ListsThatShowNothingQueueNothingAndNeverCallBack) {
+TEST_F(RewardDialogs, ListsThatShowNothingQueueNothingAndCallBackAtOnce) {
     for (const json& list : {json::array(), json::parse(R"([{"name":"level","value":3}])"), json::object()}) {
         SCOPED_TRACE(list.dump());
+        calls = 0;
         RewardBox::popWithData("x", list, [&] { ++calls; });
-        advance(3000);
+        EXPECT_EQ(calls, 1);  // within the call, nothing to wait for
         EXPECT_FALSE(q().queueBusy());
         EXPECT_EQ(q().waiting(), 0u);
-        EXPECT_EQ(calls, 0);
+        advance(3000);
+        EXPECT_EQ(calls, 1);
     }
+    // Without a callback nothing happens either.
+    RewardBox::popWithData("x", json::array());
+    EXPECT_FALSE(q().queueBusy());
 }
 
 TEST_F(RewardDialogs, AmountDialogShowsTheLastAmountAndMovesTwoSlotsApart) {
