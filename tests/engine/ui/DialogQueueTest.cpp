@@ -432,4 +432,23 @@ TEST_F(DialogQueueTest, ADialogTakenOffTheStageOtherwiseFreesTheQueue) {
     }
 }
 
+TEST_F(DialogQueueTest, ADialogTakenDownDuringItsExitSlideStillFreesTheQueue) {
+    log.clear();
+    auto first = make("1");
+    auto second = make("2");
+    q().AddQueue(first);
+    q().AddQueue(second);
+    advance(400);     // the entry slide is over
+    first->close();   // the 0.5 s exit slide starts
+    advance(200);
+    ASSERT_FALSE(first->closed());
+    QCpuRootNode::o().aboveLayer().removeChildren();  // a scene change mid-slide
+    EXPECT_TRUE(first->closed());
+    EXPECT_EQ(q().currentDialog(), second);
+    EXPECT_EQ(log, (std::vector<std::string>{"open 1", "open 2"}));
+    advance(1000);  // the killed slide never ends in a late close
+    EXPECT_EQ(q().currentDialog(), second);
+    second->shut();
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/asset/JsonManager.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/cpu/QELDialogBase.h"
 #include "game/support/GameUiTest.h"
@@ -57,6 +58,15 @@ TEST_F(GuideMessagesOnScreen, AFailedGuideLoadShowsTheServersMessageInAMessageBo
     advance(50);
     ASSERT_TRUE(failed);
     EXPECT_EQ(topText("MessageBox"), "服务器繁忙");
+}
+
+TEST_F(GuideMessagesOnScreen, APackageUnlockAtItsLevelQueuesARewardMessage) {
+    const auto dic = JsonManager::o().getJson("xdataDic");
+    ASSERT_TRUE(dic && dic->contains("package_10131_desc"));
+    ButtonService::inst().init();
+    ButtonService::inst().showUnlockInfo(11);
+    advance(50);
+    EXPECT_EQ(topText("qelt.game.ui.common::RewardBoxMsg"), (*dic)["package_10131_desc"].get<std::string>());
 }
 
 }  // namespace

@@ -107,6 +107,7 @@ void QELDialogBase::close(const nlohmann::json&) {
 
 void QELDialogBase::closeDialog() {
     _closing = true;
+    _finishing = true;
     // Alive to the end of this call; a tap's path holds it until the tap has passed.
     auto keep = shared_from_this();
     removeFromParent(true);
@@ -119,12 +120,19 @@ void QELDialogBase::onDispose() {
     if (_msgboxMC) TweenLib::killTweensOf(_msgboxMC.get());
     _tapArmed = false;
     removeEventListener(MouseEvent::CLICK, _tapListener);
-    if (!_closing && _shown) reportClosed();
+    // Also while an exit motion or a subclass's closing step was under way.
+    if (!_finishing && _shown && !_reported) {
+        onTakenDown();
+        reportClosed();
+    }
 }
 
 void QELDialogBase::onRemovedFromStage() {
     // Taken off without closeDialog: the queue must not wait for it.
-    if (!_closing) reportClosed();
+    if (!_finishing && !_reported) {
+        onTakenDown();
+        reportClosed();
+    }
 }
 
 void QELDialogBase::reportClosed() {

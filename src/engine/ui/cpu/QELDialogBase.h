@@ -45,6 +45,9 @@ protected:
     virtual void showMessage();
     virtual void onDialogEntryComplete();
     virtual void closeDialog();
+    // Runs when the dialog is taken off the screen without closeDialog, just
+    // before the queue hears of it.
+    virtual void onTakenDown() {}
     void _setDialogStyle(int style) { _style = style; }
 
     platform::display::DisplayObjectPtr _msgboxMC;
@@ -59,6 +62,8 @@ private:
     int _style = STYLE_HORIZONTAL;
     bool _tapArmed = false;
     bool _closing = false;
+    // Inside closeDialog, which tells the queue itself once the dialog is off.
+    bool _finishing = false;
     bool _reported = false;
     bool _shown = false;
     std::shared_ptr<platform::display::Bitmap> _catcher;

@@ -120,16 +120,13 @@ void RewardBoxBigCard::enterShare(const std::shared_ptr<display::BitmapData>& sh
     }
 }
 
-void RewardBoxBigCard::onDispose() {
-    // Taken down while the share offer held it: the queue must not wait for ever.
-    const bool heldByShare = _sharing && !_closed;
-    QELDialogBase::onDispose();
-    if (heldByShare) {
-        _closed = true;
-        _sharing = false;
-        if (auto cb = std::exchange(_onConfirm, nullptr)) cb();
-        QELDialogQueue::o().OnDialogClosed(this);
-    }
+void RewardBoxBigCard::onTakenDown() {
+    // Taken down while the share offer held it: the callback still runs once,
+    // before the queue opens the next dialog.
+    if (!_sharing || _closed) return;
+    _closed = true;
+    _sharing = false;
+    if (auto cb = std::exchange(_onConfirm, nullptr)) cb();
 }
 
 }  // namespace zentrove

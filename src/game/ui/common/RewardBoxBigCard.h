@@ -42,7 +42,7 @@ protected:
     void showMessage() override;
     void onDialogEntryComplete() override;
     void closeDialog() override;
-    void onDispose() override;
+    void onTakenDown() override;
 
 private:
     void offerShare();

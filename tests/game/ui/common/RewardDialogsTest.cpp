@@ -279,7 +279,11 @@ TEST_F(RewardDialogs, RareBigCardHoldsTheQueueUntilTheShareModuleExits) {
 TEST_F(RewardDialogs, BigCardTakenDownWhileSharingFreesTheQueue) {
     auto share = std::make_shared<FakeShare>();
     ASSERT_TRUE(CEngine::sharedEngine().moduleManager().Register(std::static_pointer_cast<CModuleBase>(share)));
-    RewardBoxBigCard::popWithData(2061, [&] { ++calls; });  // rarity 5
+    std::string openAtCallback;
+    RewardBoxBigCard::popWithData(2061, [&] {
+        ++calls;
+        openAtCallback = current();
+    });  // rarity 5
     RewardBoxMsg::popWithData("next");
     tapThrough();
     advance(500);
@@ -290,6 +294,7 @@ TEST_F(RewardDialogs, BigCardTakenDownWhileSharingFreesTheQueue) {
     QCpuRootNode::o().aboveLayer().removeChild(box);
     box->dispose();
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(openAtCallback, className("RewardBoxBigCard")) << "the callback runs before the next dialog opens";
     EXPECT_EQ(current(), className("RewardBoxMsg"));
     // The share module exiting later changes nothing.
     CEngine::exitModule("CModuleShareWeibo");
