@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -292,6 +293,41 @@ TEST_F(VerticalListAtTenFrames, FirstFrameOnStageRunsNoStepAndLaterFramesCatchUp
     ui().frame();
     EXPECT_NEAR(list->speed, 5.12, 1e-9);
     EXPECT_NEAR(list->maskRect.y, 50 + 8 + 6.4 + 5.12, 1e-9);
+}
+
+// The list's frame handler, called by the test on the virtual clock.
+class ClockedList : public CReuseVerticalList {
+public:
+    using CReuseVerticalList::CReuseVerticalList;
+    void frame() { _onEnterFrame(); }
+};
+
+TEST_F(VerticalList, StepClockRoundsEachFramesTimeToTheNearestStep) {
+    struct Case {
+        double ms;
+        int steps;
+    } cases[] = {{15, 0}, {16.666, 0}, {16.667, 1}, {40, 1}, {49.9, 1}, {50.001, 2}, {83.3, 2}, {100, 3}};
+    for (auto c : cases) {
+        // Off the stage, so only the test's frames reach it; a slow glide well inside the ends.
+        ClockedList list(100, 200, 0, 0, 0);
+        list.itemRendererFactory = [] { return std::make_shared<Row>(); };
+        list.initReuseItem(6);
+        list.setDataProvider(std::make_shared<nlohmann::json>(items(20)));
+        list.reload();
+        list.maskRect.y = 50;
+        list.isSlide = true;
+        list.speed = 1;
+        list.frame();  // the first frame only starts the clock
+        EXPECT_DOUBLE_EQ(list.speed, 1) << c.ms;
+        advance(c.ms);
+        list.frame();
+        EXPECT_NEAR(list.speed, std::pow(0.8, c.steps), 1e-12) << c.ms;
+        // Each frame measures from the one before.
+        const double after = list.speed;
+        advance(15);
+        list.frame();
+        EXPECT_DOUBLE_EQ(list.speed, after) << c.ms;
+    }
 }
 
 TEST_F(VerticalList, ColumnCatchesUpOneItemPerStep) {

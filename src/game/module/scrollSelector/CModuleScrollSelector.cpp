@@ -7,7 +7,6 @@
 #include "engine/ui/func/QELDirector.h"
 #include "engine/utils/CToolLog.h"
 #include "game/ui/scrollSelector/ScrollSelectView.h"
-#include "platform/Runtime.h"
 
 namespace zentrove {
 
@@ -61,6 +60,8 @@ void CModuleScrollSelector::_loadUI() {
                               auto mc = cls ? cls->create() : nullptr;
                               if (!mc) {
                                   CToolLog::o().warn(std::string("CModuleScrollSelector: no card.scroll.selectView in card_selector.bundle"));
+                                  // Nothing is shown: a later opening asks for the art again.
+                                  _opening.reset();
                                   return;
                               }
                               _loadUIComplete(mc);
@@ -83,17 +84,9 @@ void CModuleScrollSelector::_loadUIComplete(const platform::display::DisplayObje
 void CModuleScrollSelector::onExit(const Params& params) {
     CModuleBase::onExit(params);
     _opening.reset();
-    auto view = std::move(_view);
-    auto mc = std::move(_mc);
+    if (!_view) return;
+    _view->removeFromParent(true);
     _view.reset();
-    _mc.reset();
-    if (!view) return;
-    view->removeFromParent(true);
-    // A tap on the overlay may be what closes it: the event still travels up
-    // through the overlay's nodes, so they are let go once it is over.
-    if (auto* rt = platform::Runtime::current()) {
-        rt->timers().setTimeout(0, [view, mc] {});
-    }
 }
 
 }  // namespace zentrove

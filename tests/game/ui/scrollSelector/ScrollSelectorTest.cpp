@@ -195,7 +195,10 @@ TEST_F(ScrollSelector, TapOnTheCatcherClosesWithoutCallback) {
     (*items)[1]["isSelected"] = true;
     const auto before = *items;
     openAndWait(items);
+    std::weak_ptr<ScrollSelectView> overlay = module()->view();
     ui().tapAt(40, 40);
+    // Gone with the tap that closed it, and nothing was touched after.
+    EXPECT_TRUE(overlay.expired());
     ui().frame();
     EXPECT_EQ(overlaysShown(), 0);
     EXPECT_TRUE(chosen.empty());
@@ -226,6 +229,21 @@ TEST_F(ScrollSelector, ArtComingAfterTheCloseIsNotShown) {
     EXPECT_EQ(view(), nullptr);
     EXPECT_TRUE(ui().findAll("ScrollSelectView").empty());
     // A later opening still works.
+    openAndWait(items);
+    EXPECT_EQ(overlaysShown(), 1);
+}
+
+TEST_F(ScrollSelector, ArtThatFailsToLoadDoesNotBlockTheNextOpening) {
+    const auto bundle = appDir() / "asset/bundle/card_selector.bundle";
+    const auto kept = appDir() / "card_selector.bundle.kept";
+    fs::rename(bundle, kept);
+    auto items = std::make_shared<nlohmann::json>(options({"A", "B"}));
+    open(items);
+    for (int i = 0; i < 50; ++i) advance(10);
+    EXPECT_EQ(view(), nullptr);
+    EXPECT_TRUE(ui().findAll("ScrollSelectView").empty());
+    // The art is there again: the next opening shows the picker.
+    fs::rename(kept, bundle);
     openAndWait(items);
     EXPECT_EQ(overlaysShown(), 1);
 }
