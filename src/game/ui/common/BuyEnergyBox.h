@@ -3,17 +3,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/cpu/QELDialogBase.h"
+#include "game/ui/common/ButtonOfferDialog.h"
 
 namespace zentrove {
 
 // The queued offer of the first energy purchase, over a dimmed screen; it
 // closes by its buttons only.
-class BuyEnergyBox : public QELDialogBase {
+class BuyEnergyBox : public ButtonOfferDialog {
 public:
-    using Callback = std::function<void()>;
     static constexpr const char* PANEL_CLASS = "messagebox.buyEnergy";
-    static constexpr const char* PANEL_BUNDLE = "msgbox.bundle";
 
     explicit BuyEnergyBox(Callback onConfirm = nullptr);
     std::string className() const override { return "BuyEnergyBox"; }
@@ -22,20 +20,11 @@ public:
     static std::shared_ptr<BuyEnergyBox> popWithData(Callback onConfirm = nullptr);
 
 protected:
-    void onInitialize() override;
     void showMessage() override;
-    void onDialogEntryComplete() override {}
-    void closeDialog() override;
+    void onConfirmTap() override;
 
 private:
-    void removeButtonListeners();
-
-    Callback _onConfirm;
-    platform::display::DisplayObjectPtr _confirmBtn;
-    platform::display::DisplayObjectPtr _cancelBtn;
     std::shared_ptr<platform::display::DisplayObject> _backdrop;
-    platform::Listener _buyListener;
-    platform::Listener _cancelListener;
 };
 
 }  // namespace zentrove

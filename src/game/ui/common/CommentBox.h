@@ -3,17 +3,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/cpu/QELDialogBase.h"
+#include "game/ui/common/ButtonOfferDialog.h"
 
 namespace zentrove {
 
 // The queued request to review the game in the app store. Confirm tells the
 // server and opens the store; either button closes it; a tap elsewhere does nothing.
-class CommentBox : public QELDialogBase {
+class CommentBox : public ButtonOfferDialog {
 public:
-    using Callback = std::function<void()>;
     static constexpr const char* PANEL_CLASS = "messagebox.comment";
-    static constexpr const char* PANEL_BUNDLE = "msgbox.bundle";
     static constexpr const char* ROUTE_COMMENT = "main.shareHandler.queryCommentReward";
     // Settings: the store links of the game's page and of its review page.
     static constexpr const char* SETTING_GAME_PAGE = "appstore.gamePage";
@@ -32,20 +30,7 @@ public:
     static std::string storeAddress(const std::string& osDescription);
 
 protected:
-    void onInitialize() override;
-    void showMessage() override;
-    void onDialogEntryComplete() override {}
-    void closeDialog() override;
-
-private:
-    void onConfirmTap();
-    void removeButtonListeners();
-
-    Callback _onConfirm;
-    platform::display::DisplayObjectPtr _confirmBtn;
-    platform::display::DisplayObjectPtr _cancelBtn;
-    platform::Listener _confirmListener;
-    platform::Listener _cancelListener;
+    void onConfirmTap() override;
 };
 
 }  // namespace zentrove
