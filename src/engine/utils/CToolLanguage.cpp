@@ -60,6 +60,14 @@ bool CToolLanguage::hasLanguageString(const std::string& key, const nlohmann::js
     return _languageObject.count(key) != 0;
 }
 
+std::string CToolLanguage::getLanguageStringOrEmpty(const std::string& key, nlohmann::json params) const {
+    if (!hasLanguageString(key, params)) {
+        CToolLog::o().warn(std::string("no text for the language key ").append(key));
+        return "";
+    }
+    return getLanguageString(key, std::move(params));
+}
+
 std::string CToolLanguage::getLanguageString(const std::string& key, nlohmann::json params) const {
     if (!params.is_object()) params = nlohmann::json::object();
     params["null"] = "";

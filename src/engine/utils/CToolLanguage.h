@@ -32,6 +32,10 @@ public:
     // The key's text with the parameters and the three fixed placeholders filled
     // in; the empty text for a key without one (a debug build fails an assertion).
     std::string getLanguageString(const std::string& key, nlohmann::json params = nullptr) const;
+    // As getLanguageString, but a key without a text gives the empty text with a
+    // warning line and never fails: for views drawing data that may name keys
+    // the table lacks.
+    std::string getLanguageStringOrEmpty(const std::string& key, nlohmann::json params = nullptr) const;
     // The rows whose key, cut after its last "_", equals the prefix; in table order.
     std::vector<std::shared_ptr<const nlohmann::json>> getLanguageStringArr(const std::string& prefix,
                                                                              const nlohmann::json& params = nullptr) const;

@@ -105,6 +105,13 @@ TEST_F(LanguageTest, KeysWithoutATextGiveTheEmptyText) {
     EXPECT_EQ(lang().getLanguageString("EMPTY"), "");
 }
 
+TEST_F(LanguageTest, TheForgivingLookupGivesTheEmptyTextWithAWarningAndNeverFails) {
+    lang().init();
+    EXPECT_EQ(lang().getLanguageStringOrEmpty("CHAT_TOO_LONG", {{"value1", 40}}), "消息不能超过40个字");
+    EXPECT_EQ(lang().getLanguageStringOrEmpty("NOT_THERE"), "");
+    EXPECT_TRUE(logHas("[WARN] no text for the language key NOT_THERE"));
+}
+
 TEST_F(LanguageTest, ALaterRowWinsAndFamiliesKeepEveryRowInTableOrder) {
     lang().init();
     EXPECT_EQ(lang().getLanguageString("TWICE"), "second");

@@ -60,12 +60,7 @@ std::string asText(const nlohmann::json& v) {
 
 // A key without a text gives the empty text, logged, instead of failing a debug build.
 std::string lang(const std::string& key, nlohmann::json params = nullptr) {
-    auto& table = CToolLanguage::o();
-    if (!table.hasLanguageString(key, params)) {
-        CToolLog::o().warn(std::string("card face: no text for the language key ").append(key));
-        return "";
-    }
-    return table.getLanguageString(key, std::move(params));
+    return CToolLanguage::o().getLanguageStringOrEmpty(key, std::move(params));
 }
 
 void setShown(const display::DisplayObjectPtr& d, bool shown) {

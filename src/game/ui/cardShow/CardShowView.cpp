@@ -42,12 +42,7 @@ display::DisplayObjectPtr findIn(const display::DisplayObjectPtr& root, const st
 
 // A key without a text gives the empty text, logged, instead of failing a debug build.
 std::string lang(const std::string& key, nlohmann::json params = nullptr) {
-    auto& table = CToolLanguage::o();
-    if (!table.hasLanguageString(key, params)) {
-        CToolLog::o().warn(std::string("card details: no text for the language key ").append(key));
-        return "";
-    }
-    return table.getLanguageString(key, std::move(params));
+    return CToolLanguage::o().getLanguageStringOrEmpty(key, std::move(params));
 }
 
 std::string idText(const Card& card, const std::string& key) {

@@ -55,12 +55,7 @@ void RewardDialogArt::setText(const display::TextFieldPtr& tf, const std::string
 }
 
 std::string RewardDialogArt::lang(const std::string& key, const nlohmann::json& params) {
-    auto& table = CToolLanguage::o();
-    if (!table.hasLanguageString(key, params)) {
-        CToolLog::o().warn(std::string("no text for the language key ").append(key));
-        return "";
-    }
-    return table.getLanguageString(key, params);
+    return CToolLanguage::o().getLanguageStringOrEmpty(key, params);
 }
 
 void RewardDialogArt::showCentredText(const display::DisplayObjectPtr& panel, const std::string& text) {
