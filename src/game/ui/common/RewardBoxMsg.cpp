@@ -21,7 +21,7 @@ void RewardBoxMsg::onInitialize() {
 
 void RewardBoxMsg::showMessage() {
     QELDialogBase::showMessage();
-    RewardDialogArt::showCentredText(_msgboxMC, _msg);
+    RewardDialogArt::showCentredText(_msgboxMC, shownText());
 }
 
 void RewardBoxMsg::closeDialog() {

@@ -8,7 +8,8 @@
 
 namespace zentrove {
 
-// A reward message alone, closed by a tap.
+// A reward message alone, closed by a tap; the base of the title dialog,
+// which shows more on the same panel.
 class RewardBoxMsg : public QELDialogBase {
 public:
     RewardBoxMsg(std::string msg, std::function<void()> onConfirm);
@@ -21,10 +22,12 @@ protected:
     void onInitialize() override;
     void showMessage() override;
     void closeDialog() override;
+    // What the panel shows, centred on its background.
+    virtual std::string shownText() const { return _msg; }
 
-private:
     std::string _msg;
 
+private:
     std::function<void()> _onConfirm;
 };
 

@@ -6,7 +6,7 @@
 namespace zentrove {
 
 RewardBoxTitle::RewardBoxTitle(std::string msg, uint32_t titleId, std::function<void()> onConfirm)
-    : _msg(std::move(msg)), _titleId(titleId), _onConfirm(std::move(onConfirm)) {}
+    : RewardBoxMsg(std::move(msg), std::move(onConfirm)), _titleId(titleId) {}
 
 std::shared_ptr<RewardBoxTitle> RewardBoxTitle::popWithData(const std::string& msg, uint32_t titleId, std::function<void()> onConfirm) {
     auto box = std::make_shared<RewardBoxTitle>(msg.empty() ? RewardDialogArt::lang("REWARDBOX_TITLE") : msg, titleId, std::move(onConfirm));
@@ -14,19 +14,10 @@ std::shared_ptr<RewardBoxTitle> RewardBoxTitle::popWithData(const std::string& m
     return box;
 }
 
-void RewardBoxTitle::onInitialize() {
-    _msgboxMC = RewardDialogArt::create("messagebox.textshow");
-    addChild(_msgboxMC);
-}
-
-void RewardBoxTitle::showMessage() {
-    QELDialogBase::showMessage();
-    RewardDialogArt::showCentredText(_msgboxMC, _msg + "\n" + RewardDialogArt::lang("TITLE_" + std::to_string(_titleId)));
-}
-
-void RewardBoxTitle::closeDialog() {
-    if (auto cb = std::exchange(_onConfirm, nullptr)) cb();
-    QELDialogBase::closeDialog();
+std::string RewardBoxTitle::shownText() const {
+    std::string text = _msg;
+    text.append("\n").append(RewardDialogArt::lang("TITLE_" + std::to_string(_titleId)));
+    return text;
 }
 
 }  // namespace zentrove

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/cpu/QELDialogBase.h"
+#include "game/ui/common/RewardBoxMsg.h"
 
 namespace zentrove {
 
 // The title dialog: the heading, a line break and the title's name.
-class RewardBoxTitle : public QELDialogBase {
+class RewardBoxTitle : public RewardBoxMsg {
 public:
     RewardBoxTitle(std::string msg, uint32_t titleId, std::function<void()> onConfirm);
     std::string qualifiedClassName() const override { return "qelt.game.ui.common::RewardBoxTitle"; }
@@ -18,14 +18,10 @@ public:
     static std::shared_ptr<RewardBoxTitle> popWithData(const std::string& msg, uint32_t titleId, std::function<void()> onConfirm = nullptr);
 
 protected:
-    void onInitialize() override;
-    void showMessage() override;
-    void closeDialog() override;
+    std::string shownText() const override;
 
 private:
-    std::string _msg;
     uint32_t _titleId = 0;
-    std::function<void()> _onConfirm;
 };
 
 }  // namespace zentrove
