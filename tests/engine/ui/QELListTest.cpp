@@ -80,6 +80,16 @@ protected:
         if (std::string(phase) == TouchPhase::ENDED) gpu->touchEnded(x, y);
     }
     void frame() { advance(1000.0 / 60); }
+    // A quick upward swipe, a frame between its moves, released at releaseY.
+    void fling(double releaseY) {
+        touch(TouchPhase::BEGAN, 150, 390);
+        frame();
+        touch(TouchPhase::MOVED, 150, 370);
+        frame();
+        touch(TouchPhase::MOVED, 150, 300);
+        frame();
+        touch(TouchPhase::ENDED, 150, releaseY);
+    }
 
     std::shared_ptr<gpu::GpuSprite> root;
     GpuRenderer* gpu = nullptr;
@@ -290,13 +300,7 @@ TEST_F(GpuList, ADragPastTheStartIsElasticAndSnapsBackAfterTheRelease) {
 
 TEST_F(GpuList, AFastReleaseThrowsTheListOnSlowingDownAndStopsAtTheEnd) {
     show(50);
-    touch(TouchPhase::BEGAN, 150, 390);
-    frame();
-    touch(TouchPhase::MOVED, 150, 370);
-    frame();
-    touch(TouchPhase::MOVED, 150, 300);
-    frame();
-    touch(TouchPhase::ENDED, 150, 230);
+    fling(230);
     double atRelease = list->verticalScrollPosition();
     EXPECT_DOUBLE_EQ(atRelease, 70);  // from where the drag started (370) to the last move
     std::vector<double> steps;
@@ -316,26 +320,14 @@ TEST_F(GpuList, AFastReleaseThrowsTheListOnSlowingDownAndStopsAtTheEnd) {
 
 TEST_F(GpuList, AThrowIntoTheEndStopsThere) {
     show(8);  // 470 high: 170 to scroll
-    touch(TouchPhase::BEGAN, 150, 390);
-    frame();
-    touch(TouchPhase::MOVED, 150, 370);
-    frame();
-    touch(TouchPhase::MOVED, 150, 300);
-    frame();
-    touch(TouchPhase::ENDED, 150, 250);
+    fling(250);
     for (int i = 0; i < 600 && list->isScrolling(); ++i) frame();
     EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), 170);
 }
 
 TEST_F(GpuList, APressThatStopsAThrownListIsNoTapButTheNextTapIs) {
     show(50);
-    touch(TouchPhase::BEGAN, 150, 390);
-    frame();
-    touch(TouchPhase::MOVED, 150, 370);
-    frame();
-    touch(TouchPhase::MOVED, 150, 300);
-    frame();
-    touch(TouchPhase::ENDED, 150, 230);
+    fling(230);
     for (int i = 0; i < 5; ++i) frame();
     ASSERT_TRUE(list->isScrolling());
     // Press in the middle of a row, as it lies now.
