@@ -10,7 +10,7 @@
 #include "platform/display/gpu/TouchEvent.h"
 #include "platform/ui/HorizontalLayout.h"
 #include "platform/ui/TiledRowsLayout.h"
-#include "support/UiTest.h"
+#include "support/GpuStageTest.h"
 
 using namespace zentrove;
 using namespace zentrove::platform;
@@ -44,16 +44,11 @@ nlohmann::json items(int n) {
     return a;
 }
 
-class GpuList : public test::UiTest {
+class GpuList : public test::GpuStageTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        root = std::make_shared<gpu::GpuSprite>();
-        auto& g = screen().createGpuRenderer([this] { return root; }, display::Rectangle{0, 0, 960, 640});
-        g.start();
-        advance(20);
-        ASSERT_TRUE(g.root());
-        gpu = &g;
+        GpuStageTest::SetUp();
+        if (HasFatalFailure()) return;
         list = std::make_shared<QELList>();
         list->setX(100);
         list->setY(100);
@@ -79,7 +74,6 @@ protected:
         if (std::string(phase) == TouchPhase::MOVED) gpu->touchMoved(x, y);
         if (std::string(phase) == TouchPhase::ENDED) gpu->touchEnded(x, y);
     }
-    void frame() { advance(1000.0 / 60); }
     // A quick upward swipe, a frame between its moves, released at releaseY.
     void fling(double releaseY) {
         touch(TouchPhase::BEGAN, 150, 390);
@@ -91,8 +85,6 @@ protected:
         touch(TouchPhase::ENDED, 150, releaseY);
     }
 
-    std::shared_ptr<gpu::GpuSprite> root;
-    GpuRenderer* gpu = nullptr;
     std::shared_ptr<QELList> list;
     std::shared_ptr<ListCollection> data;
     std::vector<Row*> made;

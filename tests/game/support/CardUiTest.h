@@ -2,7 +2,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/support/GameUiTest.h"
+#include "game/ui/battle/object/Card.h"
 
 namespace zentrove::test {
 
@@ -12,6 +15,9 @@ class CardUiTest : public GameUiTest {
 protected:
     void SetUp() override;
     virtual std::vector<std::string> bundles() const { return {"card.bundle"}; }
+    // The card of that id from the tables (a failure when it has no row).
+    static Card card(int id);
+    static std::string lang(const std::string& key, const nlohmann::json& params = nullptr);
 };
 
 }  // namespace zentrove::test

@@ -14,7 +14,7 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/TiledRowsLayout.h"
 #include "platform/ui/VerticalLayout.h"
-#include "support/UiTest.h"
+#include "support/GpuStageTest.h"
 
 using namespace zentrove;
 using namespace zentrove::platform;
@@ -132,21 +132,7 @@ TEST(LayoutTest, TiledRowsFillRowsOrPages) {
     EXPECT_DOUBLE_EQ(grid.positionOf(7, 200, 100).y, 40 + 120);        // page 1, row 1
 }
 
-class UiKit : public test::UiTest {
-protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        root = std::make_shared<gpu::GpuSprite>();
-        auto& g = screen().createGpuRenderer([this] { return root; }, display::Rectangle{0, 0, 960, 640});
-        g.start();
-        advance(20);
-        ASSERT_TRUE(g.root());
-        gpu = &g;
-    }
-    void frame() { advance(1000.0 / 60); }
-    std::shared_ptr<gpu::GpuSprite> root;
-    gpu::GpuRenderer* gpu = nullptr;
-};
+class UiKit : public test::GpuStageTest {};
 
 TEST_F(UiKit, AScrollContainerScrollsItsContentWithinItsRange) {
     auto box = std::make_shared<ScrollContainer>();

@@ -33,12 +33,6 @@ protected:
         QCpuRootNode::o().normalLayer().addChild(v);
         return v;
     }
-    static Card card(int id) {
-        Card c;
-        EXPECT_TRUE(c.initWithCardid(id)) << id;
-        return c;
-    }
-    std::string lang(const std::string& key, const json& p = nullptr) { return CToolLanguage::o().getLanguageString(key, p); }
     std::string text(const std::string& part) { return ui().text("CardView/**/" + part).value_or("<none>"); }
     // The star row as "L@x" and "G@x" entries.
     static std::vector<std::string> stars(const CardView& v) {

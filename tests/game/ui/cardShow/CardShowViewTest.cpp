@@ -31,12 +31,6 @@ protected:
         QCpuRootNode::o().normalLayer().addChild(v);
         return v;
     }
-    static Card card(int id) {
-        Card c;
-        EXPECT_TRUE(c.initWithCardid(id)) << id;
-        return c;
-    }
-    std::string lang(const std::string& key, const json& p = nullptr) { return CToolLanguage::o().getLanguageString(key, p); }
     static std::string text(const CardShowView& v, const std::string& name) {
         auto tf = v.textField(name);
         return tf ? tf->text() : "<none>";
