@@ -1,5 +1,7 @@
 #include "support/ReferenceImage.h"
 
+#include <gtest/gtest.h>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -44,6 +46,27 @@ int ScreenImage::differingPixels(const ScreenImage& other, int tolerance) const 
 void updateReferenceIfAsked(const std::filesystem::path& shot, const std::filesystem::path& reference) {
     if (std::getenv("ZENTROVE_UPDATE_REFERENCE"))
         std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
+}
+
+std::optional<ShotBesideReference> shotBesideReference(const std::filesystem::path& shot,
+                                                       const std::filesystem::path& reference) {
+    updateReferenceIfAsked(shot, reference);
+    auto a = ScreenImage::load(shot);
+    auto b = ScreenImage::load(reference);
+    if (!a) {
+        ADD_FAILURE() << "cannot read the frame " << shot;
+        return std::nullopt;
+    }
+    if (!b) {
+        ADD_FAILURE() << "missing reference " << reference;
+        return std::nullopt;
+    }
+    if (a->width() != b->width() || a->height() != b->height()) {
+        ADD_FAILURE() << "the frame is " << a->width() << "x" << a->height() << ", the reference " << b->width()
+                      << "x" << b->height();
+        return std::nullopt;
+    }
+    return ShotBesideReference{std::move(*a), std::move(*b)};
 }
 
 }  // namespace zentrove::test

@@ -29,4 +29,17 @@ private:
 // With ZENTROVE_UPDATE_REFERENCE set, the new frame becomes the reference.
 void updateReferenceIfAsked(const std::filesystem::path& shot, const std::filesystem::path& reference);
 
+// A saved frame beside its reference picture.
+struct ShotBesideReference {
+    ScreenImage shot;
+    ScreenImage reference;
+    // Pixels that may stray (text rasterisation): one in 500.
+    int strayLimit() const { return shot.width() * shot.height() / 500; }
+    int stray() const { return shot.differingPixels(reference); }
+};
+// Renews the reference when asked, then reads both pictures; none, with a
+// test failure saying why, when either cannot be read or their sizes differ.
+std::optional<ShotBesideReference> shotBesideReference(const std::filesystem::path& shot,
+                                                       const std::filesystem::path& reference);
+
 }  // namespace zentrove::test

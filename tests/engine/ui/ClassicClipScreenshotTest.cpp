@@ -37,14 +37,9 @@ TEST_F(ClassicClipScreenshot, FrameEightOfTheDemoClipMatchesTheReference) {
     test::TempDir dir;
     const auto shot = dir.path() / "frame.png";
     ASSERT_TRUE(screen().saveScreenshot(shot.string()));
-    test::updateReferenceIfAsked(shot, kReference);
-
-    const auto a = test::ScreenImage::load(shot);
-    const auto b = test::ScreenImage::load(kReference);
-    ASSERT_TRUE(a);
-    ASSERT_TRUE(b) << "missing reference " << kReference;
-    ASSERT_EQ(a->width(), b->width());
-    ASSERT_EQ(a->height(), b->height());
+    const auto pair = test::shotBesideReference(shot, kReference);
+    ASSERT_TRUE(pair);
+    const auto* a = &pair->shot;
     // The clip's back plate, its ball part way along (frame 8 of 12: x = 280 * 7 / 11),
     // and the screen around it.
     EXPECT_EQ(a->rgb(100 + 2 * 310, 80 + 2 * 5), 0x102030u);
@@ -52,8 +47,7 @@ TEST_F(ClassicClipScreenshot, FrameEightOfTheDemoClipMatchesTheReference) {
     EXPECT_EQ(a->rgb(ballX, 80 + 2 * 140), 0xE04040u);
     EXPECT_EQ(a->rgb(50, 50), 0u);
     // Text rasterisation may differ a little between library versions; the shapes may not.
-    const int off = a->differingPixels(*b);
-    EXPECT_LT(off, a->width() * a->height() / 500) << off << " pixels differ";
+    EXPECT_LT(pair->stray(), pair->strayLimit()) << pair->stray() << " pixels differ";
 }
 
 }  // namespace

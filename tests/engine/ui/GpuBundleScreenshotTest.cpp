@@ -57,14 +57,9 @@ TEST_F(GpuBundleScreenshot, TheDemoSpriteMatchesTheReference) {
     test::TempDir dir;
     auto shot = dir.path() / "frame.png";
     ASSERT_TRUE(ui().screenshot(shot.string()));
-    test::updateReferenceIfAsked(shot, kReference);
-
-    const auto a = test::ScreenImage::load(shot);
-    const auto b = test::ScreenImage::load(kReference);
-    ASSERT_TRUE(a);
-    ASSERT_TRUE(b) << "missing reference " << kReference;
-    ASSERT_EQ(b->width(), a->width());
-    ASSERT_EQ(b->height(), a->height());
+    const auto pair = test::shotBesideReference(shot, kReference);
+    ASSERT_TRUE(pair);
+    const auto* a = &pair->shot;
     // Landmarks: the gauge shows 0.6 of its 200-pixel bar, the clip's dot
     // stands at its second place, outside the frame is the empty stage.
     const uint32_t green = 0x46c35a, orange = 0xf79646;
@@ -73,8 +68,7 @@ TEST_F(GpuBundleScreenshot, TheDemoSpriteMatchesTheReference) {
     EXPECT_EQ(a->rgb(100 + 30 + 40 + 2, 100 + 200 + 2), orange);
     EXPECT_NE(a->rgb(100 + 30 + 2, 100 + 200 + 2), orange);
     EXPECT_EQ(a->rgb(50, 50), 0u);
-    const int off = a->differingPixels(*b);
-    EXPECT_LT(off, 960 * 640 / 500) << off << " pixels differ";
+    EXPECT_LT(pair->stray(), 960 * 640 / 500) << pair->stray() << " pixels differ";
 }
 
 }  // namespace

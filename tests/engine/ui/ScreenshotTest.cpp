@@ -49,16 +49,11 @@ TEST_F(Screenshot, AFrameOfBothTreesMatchesTheReference) {
     test::TempDir dir;
     auto shot = dir.path() / "frame.png";
     ASSERT_TRUE(ui().screenshot(shot.string()));
-    test::updateReferenceIfAsked(shot, kReference);
-
-    const auto a = test::ScreenImage::load(shot);
-    const auto b = test::ScreenImage::load(kReference);
-    ASSERT_TRUE(a);
-    ASSERT_TRUE(b) << "missing reference " << kReference;
+    const auto pair = test::shotBesideReference(shot, kReference);
+    ASSERT_TRUE(pair);
+    const auto* a = &pair->shot;
     ASSERT_EQ(a->width(), 1136);
     ASSERT_EQ(a->height(), 640);
-    ASSERT_EQ(b->width(), a->width());
-    ASSERT_EQ(b->height(), a->height());
     // The bars are black and the picture's corner sits at the viewport's offset.
     EXPECT_EQ(a->rgb(40, 320), 0u);
     EXPECT_EQ(a->rgb(1100, 320), 0u);
@@ -66,8 +61,7 @@ TEST_F(Screenshot, AFrameOfBothTreesMatchesTheReference) {
     EXPECT_EQ(a->rgb(88 + 278, 170 + 2), 0u);
     // Font rasterisation may differ a little between library versions: a few
     // pixels may stray, and none of the picture's own pixels.
-    const int off = a->differingPixels(*b);
-    EXPECT_LT(off, 1136 * 640 / 500) << off << " pixels differ";
+    EXPECT_LT(pair->stray(), 1136 * 640 / 500) << pair->stray() << " pixels differ";
 }
 
 }  // namespace

@@ -76,14 +76,10 @@ TEST_F(BoxScreenshot, EachBoxKindMatchesItsReference) {
         const auto shot = dir.path() / s.file;
         const auto reference = fs::path(ZENTROVE_TEST_SOURCE_DIR) / "reference" / s.file;
         ASSERT_TRUE(ui().screenshot(shot.string()));
-        test::updateReferenceIfAsked(shot, reference);
-        const auto a = test::ScreenImage::load(shot);
-        const auto b = test::ScreenImage::load(reference);
-        ASSERT_TRUE(a);
-        ASSERT_TRUE(b) << "missing reference " << reference;
-        for (const auto& [x, y, rgb] : s.pixels) EXPECT_EQ(a->rgb(x, y), rgb) << x << "," << y;
-        const int off = a->differingPixels(*b);
-        EXPECT_LT(off, a->width() * a->height() / 500) << off << " pixels differ";
+        const auto pair = test::shotBesideReference(shot, reference);
+        ASSERT_TRUE(pair);
+        for (const auto& [x, y, rgb] : s.pixels) EXPECT_EQ(pair->shot.rgb(x, y), rgb) << x << "," << y;
+        EXPECT_LT(pair->stray(), pair->strayLimit()) << pair->stray() << " pixels differ";
     }
 }
 

@@ -393,15 +393,9 @@ TEST_F(RewardDialogs, AmountDialogLooksAsTheReference) {
     test::TempDir dir;
     const auto shot = dir.path() / "frame.png";
     ASSERT_TRUE(screen().saveScreenshot(shot.string()));
-    test::updateReferenceIfAsked(shot, reference);
-    const auto a = test::ScreenImage::load(shot);
-    const auto b = test::ScreenImage::load(reference);
-    ASSERT_TRUE(a);
-    ASSERT_TRUE(b) << "missing reference " << reference;
-    ASSERT_EQ(a->width(), b->width());
-    ASSERT_EQ(a->height(), b->height());
-    const int off = a->differingPixels(*b);
-    EXPECT_LT(off, a->width() * a->height() / 500) << off << " pixels differ";
+    const auto pair = test::shotBesideReference(shot, reference);
+    ASSERT_TRUE(pair);
+    EXPECT_LT(pair->stray(), pair->strayLimit()) << pair->stray() << " pixels differ";
 }
 
 }  // namespace
