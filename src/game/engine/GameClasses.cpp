@@ -24,6 +24,9 @@
 #include "game/data/story/CDataStoryProgress.h"
 // the option picker
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
+// start: loading overlays, splash and logo, game states
+#include "game/module/loading/CModuleBlankLoading.h"
+#include "game/module/loading/CModuleNetworkLoading.h"
 
 namespace zentrove::game {
 
@@ -63,6 +66,10 @@ void addGameClasses() {
 
     // the option picker
     add<CModuleScrollSelector>(CModuleScrollSelector::NAME);
+
+    // start: loading overlays, splash and logo, game states
+    add<CModuleNetworkLoading>(CModuleNetworkLoading::NAME);
+    add<CModuleBlankLoading>(CModuleBlankLoading::NAME);
 }
 
 }  // namespace zentrove::game
