@@ -27,6 +27,13 @@
 // start: loading overlays, splash and logo, game states
 #include "game/module/loading/CModuleBlankLoading.h"
 #include "game/module/loading/CModuleNetworkLoading.h"
+#include "game/state/CStateAutoUpdate.h"
+#include "game/state/CStateFirstGuide.h"
+#include "game/state/CStateGameInit.h"
+#include "game/state/CStateGaming.h"
+#include "game/state/CStateInitRole.h"
+#include "game/state/CStateLogo.h"
+#include "game/state/CStateNotLogin.h"
 
 namespace zentrove::game {
 
@@ -70,6 +77,13 @@ void addGameClasses() {
     // start: loading overlays, splash and logo, game states
     add<CModuleNetworkLoading>(CModuleNetworkLoading::NAME);
     add<CModuleBlankLoading>(CModuleBlankLoading::NAME);
+    add<CStateLogo>(CStateLogo::NAME);
+    add<CStateAutoUpdate>(CStateAutoUpdate::NAME);
+    add<CStateNotLogin>(CStateNotLogin::NAME);
+    add<CStateInitRole>(CStateInitRole::NAME);
+    add<CStateGameInit>(CStateGameInit::NAME);
+    add<CStateFirstGuide>(CStateFirstGuide::NAME);
+    add<CStateGaming>(CStateGaming::NAME);
 }
 
 }  // namespace zentrove::game
