@@ -24,6 +24,9 @@
 #include "game/data/story/CDataStoryProgress.h"
 // the option picker
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
+// login and the channel SDK glue
+#include "game/module/lengjing/CModuleLengJing.h"
+#include "game/module/login/CModuleLogin.h"
 
 namespace zentrove::game {
 
@@ -63,6 +66,10 @@ void addGameClasses() {
 
     // the option picker
     add<CModuleScrollSelector>(CModuleScrollSelector::NAME);
+
+    // login and the channel SDK glue
+    add<CModuleLogin>(CModuleLogin::NAME);
+    add<CModuleLengJing>(CModuleLengJing::NAME);
 }
 
 }  // namespace zentrove::game
