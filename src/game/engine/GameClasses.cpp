@@ -24,6 +24,13 @@
 #include "game/data/story/CDataStoryProgress.h"
 // the option picker
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
+// role creation, game initialisation and the neighbours it enters
+#include "game/module/achievement/CModuleAchListener.h"
+#include "game/module/activeTask/CModuleActiveTask.h"
+#include "game/module/gameInit/CModuleGameInit.h"
+#include "game/module/roleInit/CModuleRoleInit.h"
+#include "game/module/task/CModuleTask.h"
+#include "game/module/vip/CModuleVipListener.h"
 
 namespace zentrove::game {
 
@@ -63,6 +70,14 @@ void addGameClasses() {
 
     // the option picker
     add<CModuleScrollSelector>(CModuleScrollSelector::NAME);
+
+    // role creation, game initialisation and the neighbours it enters
+    add<CModuleRoleInit>(CModuleRoleInit::NAME);
+    add<CModuleGameInit>(CModuleGameInit::NAME);
+    add<CModuleTask>(CModuleTask::NAME);
+    add<CModuleActiveTask>(CModuleActiveTask::NAME);
+    add<CModuleVipListener>(CModuleVipListener::NAME);
+    add<CModuleAchListener>(CModuleAchListener::NAME);
 }
 
 }  // namespace zentrove::game
