@@ -27,6 +27,13 @@
 // login and the channel SDK glue
 #include "game/module/lengjing/CModuleLengJing.h"
 #include "game/module/login/CModuleLogin.h"
+// role creation, game initialisation and the neighbours it enters
+#include "game/module/achievement/CModuleAchListener.h"
+#include "game/module/activeTask/CModuleActiveTask.h"
+#include "game/module/gameInit/CModuleGameInit.h"
+#include "game/module/roleInit/CModuleRoleInit.h"
+#include "game/module/task/CModuleTask.h"
+#include "game/module/vip/CModuleVipListener.h"
 
 namespace zentrove::game {
 
@@ -70,6 +77,14 @@ void addGameClasses() {
     // login and the channel SDK glue
     add<CModuleLogin>(CModuleLogin::NAME);
     add<CModuleLengJing>(CModuleLengJing::NAME);
+
+    // role creation, game initialisation and the neighbours it enters
+    add<CModuleRoleInit>(CModuleRoleInit::NAME);
+    add<CModuleGameInit>(CModuleGameInit::NAME);
+    add<CModuleTask>(CModuleTask::NAME);
+    add<CModuleActiveTask>(CModuleActiveTask::NAME);
+    add<CModuleVipListener>(CModuleVipListener::NAME);
+    add<CModuleAchListener>(CModuleAchListener::NAME);
 }
 
 }  // namespace zentrove::game
