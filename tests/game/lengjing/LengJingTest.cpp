@@ -19,10 +19,14 @@
 #include "game/module/lengjing/CModuleLengJing.h"
 #include "game/module/lengjing/GameProxy.h"
 #include "game/module/lengjing/LengJingExit.h"
-#include "game/module/lengjing/LengJingFocus.h"
+#include "game/module/localNotification/CModuleLocalNotification.h"
 #include "game/module/lengjing/LengJingListener.h"
 #include "game/module/lengjing/LengJingPayListener.h"
+#include "ane/umengame/Umengame.h"
+#include "game/module/umeng/PlatformServices.h"
 #include "game/ui/common/QuestionBox.h"
+#include "platform/ane/ExtensionContext.h"
+#include "support/PhoneDevice.h"
 #include "platform/ChannelSdk.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
@@ -153,10 +157,10 @@ TEST_F(ChannelGlue, TheListenerTurnsAnswersIntoBusEventsAndLowersTheOverlay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        LengJingFocus::setSwitched(true);
+        CModuleLocalNotification::SWITCH_ACITIVITY = true;
         CEngine::enterModule("CModuleNetworkLoading");
         c.answer();
-        EXPECT_FALSE(LengJingFocus::switched());
+        EXPECT_FALSE(CModuleLocalNotification::SWITCH_ACITIVITY);
         EXPECT_FALSE(overlayUp());
     }
     EXPECT_EQ(success, std::vector<json>{user.toJson()});
@@ -204,7 +208,36 @@ TEST_F(ChannelGlue, TheBackKeyAsksOnceOnTopOfTheOverlayAndAsksAgainAfterCancel) 
     EXPECT_FALSE(rt().quitRequested());
 }
 
-TEST_F(ChannelGlue, ConfirmingQuitsAfterFlushingTheStoreAndReleasingTheSdk) {
+TEST_F(ChannelGlue, ConfirmingQuitsInOrderAnalyticsSoundStoreSdkApplication) {
+    // The analytics extension notes what was already done when the process end is reported.
+    struct Seen {
+        bool soundEntered = false, pending = false, released = false, quit = false;
+        int calls = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    auto* runtime = &rt();
+    struct Analytics : platform::ane::ExtensionContext {
+        Analytics(std::shared_ptr<Seen> seen, platform::Runtime* rt, std::string type)
+            : ExtensionContext(Umengame::EXTENSION_ID, std::move(type)), seen(std::move(seen)), rt(rt) {}
+        std::shared_ptr<Seen> seen;
+        platform::Runtime* rt;
+        json onCall(const std::string& fn, const json&) override {
+            if (fn != "onKillProcess") return nullptr;
+            ++seen->calls;
+            auto* sound = CEngine::sharedEngine().moduleManager().getModule("CModuleSound");
+            seen->soundEntered = sound && sound->isEnter();
+            seen->pending = CToolDataStore::instance().pendingCount() > 0;
+            seen->released = rt->channelSdk().released();
+            seen->quit = rt->quitRequested();
+            return nullptr;
+        }
+    };
+    platform::ane::ExtensionContext::install(Umengame::EXTENSION_ID, [seen, runtime](const std::string& type) {
+        return std::static_pointer_cast<platform::ane::ExtensionContext>(std::make_shared<Analytics>(seen, runtime, type));
+    });
+    auto device = PhoneDevice::install("Android");
+    PlatformServices::reset();
+
     CEngine::enterModule("CModuleSound");
     auto* sound = CEngine::sharedEngine().moduleManager().getModule("CModuleSound");
     ASSERT_NE(sound, nullptr);
@@ -216,10 +249,15 @@ TEST_F(ChannelGlue, ConfirmingQuitsAfterFlushingTheStoreAndReleasingTheSdk) {
     advance(20);
     ASSERT_EQ(questions().size(), 1u);
     ASSERT_NO_FATAL_FAILURE(tapButton(*questions()[0], "confirmBtn"));
+    EXPECT_EQ(seen->calls, 1) << "analytics hears of the process end";
+    EXPECT_TRUE(seen->soundEntered && seen->pending && !seen->released && !seen->quit)
+        << "analytics first, before sound, store, SDK and the end";
     EXPECT_TRUE(rt().quitRequested());
     EXPECT_FALSE(sound->isEnter());
     EXPECT_EQ(CToolDataStore::instance().pendingCount(), 0u);
     EXPECT_TRUE(sdk().released());
+    PlatformServices::reset();
+    platform::ane::ExtensionContext::uninstall(Umengame::EXTENSION_ID);
 }
 
 TEST_F(ChannelGlue, AChannelWithItsOwnExitDialogQuitsOnlyOnItsConfirmation) {

@@ -9,7 +9,6 @@
 #include "game/data/vip/CDataUserVipInfo.h"
 #include "game/module/lengjing/GameProxy.h"
 #include "game/module/lengjing/LengJingExit.h"
-#include "game/module/lengjing/LengJingFocus.h"
 #include "game/module/roleInit/CModuleRoleInit.h"
 
 namespace zentrove {
@@ -36,7 +35,6 @@ void CModuleLengJing::resetStatics() {
     isCreateRole = roleCreatedThisLogin;
     GameProxy::reset();
     LengJingExit::reset();
-    LengJingFocus::setSwitched(false);
 }
 
 CModuleLengJing::CModuleLengJing() : CModuleBase(NAME) {}

@@ -25,7 +25,7 @@ public:
     static std::function<bool()> isCreateRole;
 
     // The channel glue's statics as a fresh process has them (the SDK wrapper,
-    // the exit question's flag, the focus switch); for tests.
+    // the exit question's flag); for tests.
     static void resetStatics();
 
 protected:
