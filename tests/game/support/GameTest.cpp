@@ -20,9 +20,11 @@
 #include "game/data/vip/VipDataManager.h"
 #include "game/engine/GameClasses.h"
 #include "game/module/board/BreakFruitManager.h"
+#include "game/module/lengjing/CModuleLengJing.h"
 #include "game/ui/card/CardPlaceHolder.h"
 #include "game/ui/card/CardView.h"
 #include "game/ui/common/NoMoneyDialog.h"
+#include "game/module/umeng/PlatformServices.h"
 #include "platform/display/gpu/AssetManager.h"
 #include "platform/fs/WholeFile.h"
 
@@ -47,6 +49,8 @@ void GameTest::resetGameStatics() {
     NoMoneyDialog::reset();
     CardView::guideBattleRunning = nullptr;
     CardPlaceHolder::reset();
+    CModuleLengJing::resetStatics();
+    PlatformServices::reset();
 }
 
 void GameTest::makeEngine() {
