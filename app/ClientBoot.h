@@ -10,6 +10,7 @@
 
 #include "engine/engine/CEngine.h"
 #include "game/engine/GameClasses.h"
+#include "game/engine/Zentrove.h"
 #include "engine/utils/CToolDataStore.h"
 #include "engine/utils/CToolLog.h"
 #include "platform/CommandLine.h"
@@ -78,13 +79,10 @@ struct ClientBoot {
         platform::sound::SoundSystem::open(virtualClock ? platform::sound::SoundSystem::Backend::Null
                                                         : platform::sound::SoundSystem::Backend::Mixer);
         screen = std::make_unique<platform::display::Screen>(*runtime);
-        // The entry's own sprite on the stage; the engine puts the classic root into it.
-        entry = std::make_shared<platform::display::Sprite>();
-        entry->setName("Zentrove");
-        screen->stage().addChild(entry);
         // The engine registers, by class name, the classes the game put into its class table.
         game::addGameClasses();
-        CEngine::sharedEngine().start(entry);
+        // The entry on the stage runs the start; the engine puts the classic root into it.
+        entry = Zentrove::create(screen->stage());
         return std::nullopt;
     }
 

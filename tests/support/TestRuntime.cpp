@@ -96,6 +96,7 @@ void TestRuntime::TearDown() {
     CImageCache::reset();
     CUpdateManager::reset();
     CEngine::destroySharedEngine();
+    CEngine::gameHooks() = {};
     AssetGroupManager::reset();
     CEventBus::destroySharedBus();
     CApplicationConfig::reset();

@@ -131,8 +131,13 @@ void CEngine::onStart() {
     if (_startChain) enterState("CStateLogo");
 }
 
+CEngine::GameHooks& CEngine::gameHooks() {
+    static GameHooks hooks;
+    return hooks;
+}
+
 void CEngine::onActivate() {
-    // The notification switch and the analytics resume come with their modules.
+    if (gameHooks().activate) gameHooks().activate();
     CSoundManager::getInstance().ResumeMusic();
     CSoundManager::getInstance().ResumeSound();
     QELDirector::o().onActivate();
@@ -145,6 +150,7 @@ void CEngine::onDeactivate() {
     CEventBus::sharedBus().dispatchEventWith(CEventConsts::KDeactivate);
     CSoundManager::getInstance().PauseMusic(false);
     CSoundManager::getInstance().PauseSound();
+    if (gameHooks().deactivate) gameHooks().deactivate();
 }
 
 void CEngine::onExitHandler(platform::Event& event) {
@@ -156,7 +162,13 @@ void CEngine::onExitHandler(platform::Event& event) {
     }
 }
 
-void CEngine::startExitFlow() { CToolLog::o().info("the back key's exit flow is not wired yet"); }
+void CEngine::startExitFlow() {
+    if (gameHooks().exitFlow) {
+        gameHooks().exitFlow();
+    } else {
+        CToolLog::o().info("the back key has no exit flow");
+    }
+}
 
 // Classes are looked up by name in the class table; a class not built into
 // this program is refused by the registry, and its name then takes the

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/engine/CEngineBase.h"
@@ -51,6 +52,15 @@ public:
     static const std::array<const char*, 19> DATA_MODULE_CLASSES;
     static const std::array<const char*, 89> MODULE_CLASSES;
 
+    // The game's share of the application events (the engine knows no game
+    // code): set by the game when it adds its classes; empty slots do nothing.
+    struct GameHooks {
+        std::function<void()> activate;    // first on activation: focus switch, analytics resume
+        std::function<void()> deactivate;  // last on deactivation: analytics pause
+        std::function<void()> exitFlow;    // the back key: the channel's exit flow
+    };
+    static GameHooks& gameHooks();
+
     void start(const std::shared_ptr<platform::display::DisplayObjectContainer>& rootCpuSprite) override;
     // Whether start shows the splash and, once the GPU root exists, enters the
     // first state (on by default). Screen tests turn it off before start to get
@@ -67,7 +77,7 @@ public:
 protected:
     void onBeforeStart() override;
     void onStart() override;
-    // The back key's exit flow through the channel SDK; comes with the channel glue.
+    // The back key's exit flow through the channel SDK.
     virtual void startExitFlow();
     void onRegisterGameState() override;
     void onRegisterDataModule() override;

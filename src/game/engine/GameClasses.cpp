@@ -27,6 +27,10 @@
 // start: loading overlays, splash and logo, game states
 #include "game/module/loading/CModuleBlankLoading.h"
 #include "game/module/loading/CModuleNetworkLoading.h"
+#include "engine/engine/CEngine.h"
+#include "game/module/lengjing/LengJingExit.h"
+#include "game/module/logo/CModuleLogo.h"
+#include "game/module/logo/CModuleQELPic.h"
 #include "game/state/CStateAutoUpdate.h"
 #include "game/state/CStateFirstGuide.h"
 #include "game/state/CStateGameInit.h"
@@ -97,6 +101,14 @@ void addGameClasses() {
     // start: loading overlays, splash and logo, game states
     add<CModuleNetworkLoading>(CModuleNetworkLoading::NAME);
     add<CModuleBlankLoading>(CModuleBlankLoading::NAME);
+    add<CModuleQELPic>(CModuleQELPic::NAME);
+    add<CModuleLogo>(CModuleLogo::NAME);
+    // The game's steps of the application events.
+    CEngine::gameHooks() = {[] {
+                                CModuleLocalNotification::SWITCH_ACITIVITY = false;
+                                UmengameManager::OnResumeUmeng();
+                            },
+                            [] { UmengameManager::OnPauseUmeng(); }, [] { LengJingExit::exit(); }};
     add<CStateLogo>(CStateLogo::NAME);
     add<CStateAutoUpdate>(CStateAutoUpdate::NAME);
     add<CStateNotLogin>(CStateNotLogin::NAME);
