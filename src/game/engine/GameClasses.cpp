@@ -56,6 +56,7 @@
 #include "game/module/push/CModuleGetui.h"
 #include "game/module/push/CModulePushNotification.h"
 #include "game/module/umeng/CModuleUmengPay.h"
+#include "game/module/umeng/UmengameManager.h"
 
 namespace zentrove::game {
 
