@@ -31,6 +31,9 @@
 #include "game/module/roleInit/CModuleRoleInit.h"
 #include "game/module/task/CModuleTask.h"
 #include "game/module/vip/CModuleVipListener.h"
+// login and the channel SDK glue
+#include "game/module/lengjing/CModuleLengJing.h"
+#include "game/module/login/CModuleLogin.h"
 
 namespace zentrove::game {
 
@@ -78,6 +81,9 @@ void addGameClasses() {
     add<CModuleActiveTask>(CModuleActiveTask::NAME);
     add<CModuleVipListener>(CModuleVipListener::NAME);
     add<CModuleAchListener>(CModuleAchListener::NAME);
+    // login and the channel SDK glue
+    add<CModuleLogin>(CModuleLogin::NAME);
+    add<CModuleLengJing>(CModuleLengJing::NAME);
 }
 
 }  // namespace zentrove::game

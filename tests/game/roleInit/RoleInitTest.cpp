@@ -12,6 +12,7 @@
 #include "engine/ui/func/QELDirector.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/ChatUtil.h"
+#include "game/data/auth/AuthManager.h"
 #include "game/data/eventLog/CDataEventLog.h"
 #include "game/module/board/BreakFruitManager.h"
 #include "game/module/roleInit/CModuleRoleInit.h"
@@ -364,6 +365,64 @@ TEST_F(RoleInit, TheFirstEntryOfTheInstallationMarksTheRegistrationEventOnce) {
     CEngine::changeState("CStateNotLogin");
     enterWith({{"status", 200}, {"inited", true}});
     EXPECT_EQ(CEngine::getData("CDataEventLog").value("EVENT_BEGIN_REG_END", false), true);
+}
+
+}  // namespace
+}  // namespace zentrove
+
+namespace zentrove {
+namespace {
+
+class RoleInitStateFailure : public RoleInit {
+protected:
+    void reconnect() {
+        if (CRemoteCall::o().isConnected()) return;
+        bool done = false;
+        CRemoteCall::o().init("127.0.0.1", 1, "", [&] { done = true; });
+        for (int i = 0; i < 10 && !done; ++i) advance(1);
+        ASSERT_TRUE(done);
+    }
+};
+
+TEST_F(RoleInitStateFailure, ShowsWhyAndTakesThePlayerBackToTheLoginScreenWhenTheMessageCloses) {
+    enum class How { NotConnected, ConnectionLost, NoAnswer, Refused };
+    struct Case {
+        How how;
+        json reply;         // what a refusing server says
+        std::string shown;  // empty: the text of the module's own key
+    };
+    // The server answers no role state until the refusals, which set their answer.
+    const std::vector<Case> cases = {{How::NotConnected, nullptr, ""},
+                                     {How::ConnectionLost, nullptr, ""},
+                                     {How::NoAnswer, nullptr, ""},
+                                     {How::Refused, {{"status", 500}, {"err_msg", "服务器维护中"}}, "服务器维护中"},
+                                     {How::Refused, {{"status", 404}}, ""}};
+    CEngine::enterDataModule("CDataAuth");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(static_cast<int>(c.how)) + " " + c.reply.dump());
+        ASSERT_NO_FATAL_FAILURE(reconnect());
+        AuthManager::setUidAndToken("7", "tok");
+        if (c.how == How::Refused) scripted().onRequest(CModuleRoleInit::ROUTE_INIT_STATE, c.reply);
+        if (c.how == How::NotConnected) CRemoteCall::o().disconnect();
+        CEngine::changeState("CStateInitRole");
+        for (int i = 0; i < 50 && !module()->isEnter(); ++i) advance(10);
+        ASSERT_TRUE(module()->isEnter());
+        advance(10);
+        if (c.how == How::ConnectionLost) scripted().close();
+        if (c.how == How::NoAnswer) advance(CRemoteCall::REQUEST_TIMEOUT_MS);
+        advance(10);
+        const std::string expected = c.shown.empty() ? lang(CModuleRoleInit::KEY_STATE_FAILED) : c.shown;
+        EXPECT_EQ(messageShown(), expected);
+        EXPECT_EQ(ui().find("RoleInitMainView"), nullptr);
+        EXPECT_EQ(test::currentState(), "CStateInitRole") << "nothing moves until the player has read it";
+        EXPECT_TRUE(module()->isEnter());
+        ASSERT_TRUE(ui().tap("MessageBox/**/msg"));
+        advance(10);
+        EXPECT_EQ(test::currentState(), "CStateNotLogin");
+        EXPECT_FALSE(module()->isEnter());
+        EXPECT_EQ(AuthManager::getToken(), nullptr) << "the login identity is gone";
+        EXPECT_EQ(messageShown(), "");
+    }
 }
 
 }  // namespace

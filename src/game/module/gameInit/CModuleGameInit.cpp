@@ -12,7 +12,7 @@
 #include "game/data/shop/ShopMainMenuTip.h"
 #include "game/data/userinfo/CDataUserInfo.h"
 #include "game/module/activeTask/CModuleActiveTask.h"
-#include "game/module/roleInit/RoleInitFlow.h"
+#include "game/module/login/CModuleLogin.h"
 #include "game/module/task/CModuleTask.h"
 #include "game/ui/common/MessageBox.h"
 #include "game/ui/guide/ButtonService.h"
@@ -156,7 +156,7 @@ void CModuleGameInit::accountFailed() {
                                        }));
 }
 
-void CModuleGameInit::backToLogin() { RoleInitFlow::returnToLogin(); }
+void CModuleGameInit::backToLogin() { CModuleLogin::returnToLogin(); }
 
 void CModuleGameInit::reInitGameData() {
     _count = -999;

@@ -11,6 +11,7 @@
 #include "engine/utils/ChatUtil.h"
 #include "game/data/TableValue.h"
 #include "game/data/eventLog/CEventLogManager.h"
+#include "game/module/login/CModuleLogin.h"
 #include "game/module/roleInit/RoleInitFlow.h"
 #include "game/ui/common/MessageBox.h"
 #include "game/ui/roleInit/RoleInitMainView.h"
@@ -121,7 +122,7 @@ void CModuleRoleInit::completeInit(const std::string& nickname, int gender, cons
 void CModuleRoleInit::backToLogin() {
     // The box is closing itself: the exit that follows must not remove it a second time.
     _failBox.reset();
-    RoleInitFlow::returnToLogin();
+    CModuleLogin::returnToLogin();
 }
 
 void CModuleRoleInit::forgetScreen() {
