@@ -8,6 +8,7 @@
 #include "engine/engine/CEngine.h"
 #include "engine/net/CRemoteCall.h"
 #include "engine/utils/CToolLanguage.h"
+#include "game/data/auth/AuthManager.h"
 #include "game/data/board/CDataBoard.h"
 #include "game/data/shop/ShopMainMenuTip.h"
 #include "game/module/gameInit/CModuleGameInit.h"
@@ -212,6 +213,74 @@ TEST_F(GameInit, ReinitialisingRefreshesTheAwardAndTasksShowsTheNewOnesAndChange
     EXPECT_EQ(test::currentState(), "CStateGaming");
     EXPECT_EQ(state("CStateGaming")->entered, gaming);
     EXPECT_EQ(state("CStateFirstGuide")->entered, firstGuide);
+}
+
+}  // namespace
+}  // namespace zentrove
+
+namespace zentrove {
+namespace {
+
+class GameInitFailure : public GameInit {
+protected:
+    void SetUp() override {
+        GameInit::SetUp();
+        if (HasFatalFailure()) return;
+        CEngine::enterDataModule("CDataAuth");
+        AuthManager::setUidAndToken("7", "tok");
+    }
+    // The way back to login closed the connection; the next login opens it again.
+    void reconnect() {
+        if (CRemoteCall::o().isConnected()) return;
+        bool done = false;
+        CRemoteCall::o().init("127.0.0.1", 1, "", [&] { done = true; });
+        for (int i = 0; i < 10 && !done; ++i) advance(1);
+        ASSERT_TRUE(done);
+    }
+    void expectBackAtLoginAfterTheTap(const std::string& text) {
+        ASSERT_EQ(messages().size(), 1u) << "one message, not one per failure";
+        EXPECT_EQ(messages()[0]->text(), text);
+        EXPECT_EQ(test::currentState(), "CStateGameInit") << "nothing moves until the player has read it";
+        ASSERT_TRUE(ui().tap("MessageBox/**/msg"));
+        advance(10);
+        EXPECT_EQ(test::currentState(), "CStateNotLogin");
+        EXPECT_FALSE(module()->isEnter());
+        EXPECT_EQ(AuthManager::getToken(), nullptr);
+        EXPECT_TRUE(messages().empty());
+    }
+};
+
+TEST_F(GameInitFailure, AFailedAccountAnswerShowsWhyAndReturnsToLoginWhenClosed) {
+    for (const json& failure : {json{{"errcode", 500}, {"errmsg", "服务器繁忙"}}, json{{"errcode", 202}}}) {
+        SCOPED_TRACE(failure.dump());
+        ASSERT_NO_FATAL_FAILURE(reconnect());
+        AuthManager::setUidAndToken("7", "tok");
+        enter();
+        for (size_t i = 1; i < ROUTES.size(); ++i) give(ROUTES[i], answerFor(ROUTES[i]));
+        EXPECT_EQ(module()->count(), 6);
+        give(ROUTES[0], failure);
+        ASSERT_NO_FATAL_FAILURE(expectBackAtLoginAfterTheTap(CToolLanguage::o().getLanguageString(CModuleGameInit::KEY_ACCOUNT_FAILED)));
+        EXPECT_NE(test::currentState(), "CStateGaming");
+    }
+}
+
+TEST_F(GameInitFailure, AFailedGuideAnswerShowsOnlyTheGuideServicesMessageAndReturnsToLoginWhenClosed) {
+    enter();
+    give(ROUTES[1], {{"errcode", 500}, {"errmsg", "引导数据异常"}});
+    for (size_t i = 2; i < ROUTES.size(); ++i) give(ROUTES[i], answerFor(ROUTES[i]));
+    give(ROUTES[0], answerFor(ROUTES[0]));
+    EXPECT_EQ(module()->count(), 6);
+    ASSERT_NO_FATAL_FAILURE(expectBackAtLoginAfterTheTap("引导数据异常"));
+}
+
+TEST_F(GameInitFailure, AnAccountFailureAfterThePushHasCountedIsNoFailure) {
+    enter();
+    scripted().push("onRemoteUserAccountChanged", {{"accountInfo", {{"level", 4}}}});
+    advance(10);
+    give(ROUTES[0], {{"errcode", 500}});
+    EXPECT_TRUE(messages().empty());
+    for (size_t i = 1; i < ROUTES.size(); ++i) give(ROUTES[i], answerFor(ROUTES[i]));
+    EXPECT_EQ(test::currentState(), "CStateGaming");
 }
 
 }  // namespace
