@@ -18,6 +18,8 @@
 #include "game/module/roleInit/CModuleRoleInit.h"
 #include "game/support/ChainStates.h"
 #include "game/support/GameUiTest.h"
+#include "support/AneRecorder.h"
+#include "support/PhoneDevice.h"
 #include "game/ui/roleInit/RoleInitMainView.h"
 #include "game/ui/roleInit/RoleInitStep2View.h"
 #include "game/ui/roleInit/RoleInitStpe1View.h"
@@ -55,6 +57,9 @@ protected:
                       appDir() / "asset" / ChatUtil::RESOURCE, fs::copy_options::overwrite_existing);
         ChatUtil::reset();
         test::addChainStates();
+        // A phone, so that analytics events reach the (recorded) extension.
+        phone = test::PhoneDevice::install("Android");
+        analytics = std::make_unique<test::AneRecorder>("com.qel.ane.umengame");
         CEngine::enterDataModule("CDataEventLog");
         loginScene = std::make_shared<QCpuLayerScene>("loginScene");
         QELDirector::o().pushScene(loginScene);
@@ -72,6 +77,8 @@ protected:
         loginScene.reset();
         ChatUtil::reset();
         GameUiTest::TearDown();
+        analytics.reset();
+        phone.reset();
     }
 
     // The role state the server gives, then the state that enters the module.
@@ -121,7 +128,16 @@ protected:
         return sent.back();
     }
 
+    // The analytics events sent so far, in order.
+    std::vector<std::string> events() const {
+        std::vector<std::string> out;
+        for (const auto& args : analytics->argsOf("event")) out.push_back(args.at(0).get<std::string>());
+        return out;
+    }
+
     std::shared_ptr<QCpuLayerScene> loginScene;
+    std::unique_ptr<test::PhoneDevice::Installed> phone;
+    std::unique_ptr<test::AneRecorder> analytics;
     bool switchOn = false;
     size_t boyNames = 0, girlNames = 0;
 };
@@ -356,6 +372,29 @@ TEST_F(RoleInit, ASecondCreationInOneRunShowsAFreshScreenAndALaterKnownAccountPo
     CEngine::changeState("CStateNotLogin");
     EXPECT_EQ(QELDirector::o().sceneStack().size(), stack);
     EXPECT_EQ(QELDirector::o().runningScene(), loginScene);
+}
+
+TEST_F(RoleInit, AnalyticsFollowTheNewPlayerInOrderAndTheRegistrationStartOnlyOncePerInstallation) {
+    using V = std::vector<std::string>;
+    enterNewPlayer();
+    EXPECT_EQ(events(), (V{"EVENT_BEGIN_REG_END", "EVENT_REG_GENDER", "EVENT_TUTORIAL_REGENTER"}));
+    scripted().onRequest(CModuleRoleInit::ROUTE_COMPLETE, json{{"status", 200}});
+    ASSERT_TRUE(start().has_value());
+    advance(10);
+    EXPECT_EQ(events(), (V{"EVENT_BEGIN_REG_END", "EVENT_REG_GENDER", "EVENT_TUTORIAL_REGENTER", "EVENT_REG_STARTGAME",
+                           "EVENT_TUTORIAL_REGCOMPLETE"}));
+    CEngine::changeState("CStateNotLogin");
+    const size_t before = events().size();
+    enterWith({{"status", 200}, {"inited", true}});
+    EXPECT_EQ(events().size(), before) << "the registration start went once, and a known account sends nothing more";
+    CEngine::changeState("CStateNotLogin");
+    restart();
+    test::addChainStates();
+    CEngine::enterDataModule("CDataEventLog");
+    scripted().onRequest(CModuleRoleInit::ROUTE_INIT_STATE, json{{"status", 200}, {"inited", true}});
+    CEngine::changeState("CStateInitRole");
+    advance(50);
+    EXPECT_EQ(events().size(), before) << "not again after a restart of the client";
 }
 
 TEST_F(RoleInit, TheFirstEntryOfTheInstallationMarksTheRegistrationEventOnce) {

@@ -12,7 +12,7 @@
 #include "game/data/TableValue.h"
 #include "game/data/eventLog/CEventLogManager.h"
 #include "game/module/login/CModuleLogin.h"
-#include "game/module/roleInit/RoleInitFlow.h"
+#include "game/module/umeng/UmengameManager.h"
 #include "game/ui/common/MessageBox.h"
 #include "game/ui/roleInit/RoleInitMainView.h"
 #include "platform/display/TextField.h"
@@ -110,8 +110,8 @@ void CModuleRoleInit::completeInit(const std::string& nickname, int gender, cons
                                  CEngine::exitModule(LOADING);
                                  if (statusOk(reply)) {
                                      CEngine::changeState(NEXT_STATE);
-                                     RoleInitFlow::analytics("EVENT_REG_STARTGAME");
-                                     RoleInitFlow::analytics("EVENT_TUTORIAL_REGCOMPLETE");
+                                     UmengameManager::Event("EVENT_REG_STARTGAME");
+                                     UmengameManager::Event("EVENT_TUTORIAL_REGCOMPLETE");
                                      return;
                                  }
                                  // The screen stays for another try.
