@@ -44,6 +44,9 @@
 #include "game/module/push/CModulePushNotification.h"
 #include "game/module/umeng/CModuleUmengPay.h"
 #include "game/module/umeng/UmengameManager.h"
+// start: loading overlays, splash and logo, game states
+#include "game/module/loading/CModuleBlankLoading.h"
+#include "game/module/loading/CModuleNetworkLoading.h"
 
 namespace zentrove::game {
 
@@ -105,6 +108,9 @@ void addGameClasses() {
         if (attr.is_null()) UmengameManager::Event(name);
         else UmengameManager::EventWithAttributes(name, attr);
     });
+    // start: loading overlays, splash and logo, game states
+    add<CModuleNetworkLoading>(CModuleNetworkLoading::NAME);
+    add<CModuleBlankLoading>(CModuleBlankLoading::NAME);
 }
 
 }  // namespace zentrove::game
