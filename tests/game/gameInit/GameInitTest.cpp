@@ -13,6 +13,7 @@
 #include "game/data/shop/ShopMainMenuTip.h"
 #include "game/module/gameInit/CModuleGameInit.h"
 #include "game/module/task/CModuleTask.h"
+#include "game/module/loading/CModuleNetworkLoading.h"
 #include "game/support/ChainStates.h"
 #include "game/support/GameUiTest.h"
 #include "game/ui/guide/ButtonService.h"
@@ -24,6 +25,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+
+const std::string& currentState() { return CEngine::sharedEngine().stateManager().currentStateName(); }
+CModuleNetworkLoading* overlay() {
+    return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleNetworkLoading>(CModuleNetworkLoading::NAME);
+}
 using platform::display::TextField;
 
 // The seven counted answers, in the order they are asked.
@@ -82,8 +88,11 @@ protected:
     CModuleGameInit* module() {
         return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleGameInit>(CModuleGameInit::NAME);
     }
-    test::ChainState* state(const char* name) {
-        return dynamic_cast<test::ChainState*>(CEngine::sharedEngine().stateManager().getState(name));
+    // The player's data stays entered while play goes on: a second change to
+    // the gaming state would have left it (the gaming state's exit exits it).
+    bool playerDataEntered() {
+        const auto* d = CEngine::sharedEngine().dataManager().getDataModule("CDataUserInfo");
+        return d && d->isEnter();
     }
     std::vector<TextField*> messages() {
         std::vector<TextField*> out;
@@ -111,6 +120,7 @@ TEST_F(GameInit, EntersThePlayersModulesAndAsksTheSevenAnswersInOrder) {
         if (std::find(ROUTES.begin(), ROUTES.end(), r) != ROUTES.end()) counted.push_back(r);
     EXPECT_EQ(counted, ROUTES);
     EXPECT_EQ(module()->count(), 0);
+    EXPECT_TRUE(overlay()->entered()) << "the player waits behind the overlay";
 }
 
 TEST_F(GameInit, TheSeventhAnswerWhicheverItIsCompletesOnce) {
@@ -119,18 +129,18 @@ TEST_F(GameInit, TheSeventhAnswerWhicheverItIsCompletesOnce) {
     for (const auto& order : orders) {
         SCOPED_TRACE(::testing::PrintToString(order));
         enter();
-        const int gamingBefore = state("CStateGaming")->entered;
         for (size_t i = 0; i < order.size(); ++i) {
             const std::string& route = ROUTES[static_cast<size_t>(order[i])];
             give(route, answerFor(route));
             if (i + 1 < order.size()) {
                 EXPECT_EQ(module()->count(), static_cast<int>(i + 1));
-                EXPECT_EQ(test::currentState(), "CStateGameInit");
+                EXPECT_EQ(currentState(), "CStateGameInit");
             }
         }
-        EXPECT_EQ(test::currentState(), "CStateGaming");
-        EXPECT_EQ(state("CStateGaming")->entered, gamingBefore + 1);
+        EXPECT_EQ(currentState(), "CStateGaming");
+        EXPECT_TRUE(playerDataEntered()) << "completed once";
         EXPECT_FALSE(module()->isEnter());
+        EXPECT_FALSE(overlay()->entered()) << "the wait is over";
     }
 }
 
@@ -143,9 +153,9 @@ TEST_F(GameInit, AnAccountPushBeforeTheReplyCountsAsTheAccountAnswerOnce) {
     EXPECT_EQ(module()->count(), 1) << "the reply after the push is not counted again";
     for (size_t i = 1; i < 6; ++i) give(ROUTES[i], answerFor(ROUTES[i]));
     EXPECT_EQ(module()->count(), 6);
-    EXPECT_EQ(test::currentState(), "CStateGameInit");
+    EXPECT_EQ(currentState(), "CStateGameInit");
     give(ROUTES[6], answerFor(ROUTES[6]));
-    EXPECT_EQ(test::currentState(), "CStateGaming");
+    EXPECT_EQ(currentState(), "CStateGaming");
 }
 
 TEST_F(GameInit, FailedAnswersThreeToSevenStillCountAndKeepTheShopAndBoardData) {
@@ -164,7 +174,7 @@ TEST_F(GameInit, FailedAnswersThreeToSevenStillCountAndKeepTheShopAndBoardData) 
         give(ROUTES[0], answerFor(ROUTES[0]));
         give(ROUTES[1], answerFor(ROUTES[1]));
         for (size_t i = 2; i < ROUTES.size(); ++i) give(ROUTES[i], c.reply);
-        EXPECT_EQ(test::currentState(), "CStateGaming");
+        EXPECT_EQ(currentState(), "CStateGaming");
         EXPECT_EQ(ShopMainMenuTip::data, c.kept ? tip : c.reply);
         EXPECT_EQ(CEngine::getData(CDataBoard::NAME), c.kept ? board : c.reply);
     }
@@ -181,16 +191,16 @@ TEST_F(GameInit, TheFirstGuidesProgressDecidesBetweenTheOpeningAndPlay) {
         SCOPED_TRACE(c.guides.dump());
         enter();
         for (size_t i = 0; i < ROUTES.size(); ++i) give(ROUTES[i], i == 1 ? c.guides : answerFor(ROUTES[i]));
-        EXPECT_EQ(test::currentState(), c.next);
+        EXPECT_EQ(currentState(), c.next);
+        EXPECT_FALSE(overlay()->entered());
     }
 }
 
 TEST_F(GameInit, ReinitialisingRefreshesTheAwardAndTasksShowsTheNewOnesAndChangesNoState) {
     enter();
     for (const auto& r : ROUTES) give(r, answerFor(r));
-    ASSERT_EQ(test::currentState(), "CStateGaming");
-    const int gaming = state("CStateGaming")->entered;
-    const int firstGuide = state("CStateFirstGuide")->entered;
+    ASSERT_EQ(currentState(), "CStateGaming");
+    ASSERT_TRUE(playerDataEntered());
 
     module()->reInitGameData();
     advance(10);
@@ -210,9 +220,8 @@ TEST_F(GameInit, ReinitialisingRefreshesTheAwardAndTasksShowsTheNewOnesAndChange
     EXPECT_TRUE(task->newTasks().empty()) << "shown once, then forgotten";
     EXPECT_EQ(task->currentTasks().size(), 3u);
     EXPECT_LT(module()->count(), 0);
-    EXPECT_EQ(test::currentState(), "CStateGaming");
-    EXPECT_EQ(state("CStateGaming")->entered, gaming);
-    EXPECT_EQ(state("CStateFirstGuide")->entered, firstGuide);
+    EXPECT_EQ(currentState(), "CStateGaming");
+    EXPECT_TRUE(playerDataEntered()) << "the gaming state was never left";
 }
 
 }  // namespace
@@ -240,10 +249,10 @@ protected:
     void expectBackAtLoginAfterTheTap(const std::string& text) {
         ASSERT_EQ(messages().size(), 1u) << "one message, not one per failure";
         EXPECT_EQ(messages()[0]->text(), text);
-        EXPECT_EQ(test::currentState(), "CStateGameInit") << "nothing moves until the player has read it";
+        EXPECT_EQ(currentState(), "CStateGameInit") << "nothing moves until the player has read it";
         ASSERT_TRUE(ui().tap("MessageBox/**/msg"));
         advance(10);
-        EXPECT_EQ(test::currentState(), "CStateNotLogin");
+        EXPECT_EQ(currentState(), "CStateNotLogin");
         EXPECT_FALSE(module()->isEnter());
         EXPECT_EQ(AuthManager::getToken(), nullptr);
         EXPECT_TRUE(messages().empty());
@@ -260,7 +269,7 @@ TEST_F(GameInitFailure, AFailedAccountAnswerShowsWhyAndReturnsToLoginWhenClosed)
         EXPECT_EQ(module()->count(), 6);
         give(ROUTES[0], failure);
         ASSERT_NO_FATAL_FAILURE(expectBackAtLoginAfterTheTap(CToolLanguage::o().getLanguageString(CModuleGameInit::KEY_ACCOUNT_FAILED)));
-        EXPECT_NE(test::currentState(), "CStateGaming");
+        EXPECT_NE(currentState(), "CStateGaming");
     }
 }
 
@@ -280,7 +289,7 @@ TEST_F(GameInitFailure, AnAccountFailureAfterThePushHasCountedIsNoFailure) {
     give(ROUTES[0], {{"errcode", 500}});
     EXPECT_TRUE(messages().empty());
     for (size_t i = 1; i < ROUTES.size(); ++i) give(ROUTES[i], answerFor(ROUTES[i]));
-    EXPECT_EQ(test::currentState(), "CStateGaming");
+    EXPECT_EQ(currentState(), "CStateGaming");
 }
 
 }  // namespace

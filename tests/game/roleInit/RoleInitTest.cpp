@@ -16,6 +16,7 @@
 #include "game/data/eventLog/CDataEventLog.h"
 #include "game/module/board/BreakFruitManager.h"
 #include "game/module/roleInit/CModuleRoleInit.h"
+#include "game/module/loading/CModuleNetworkLoading.h"
 #include "game/support/ChainStates.h"
 #include "game/support/GameUiTest.h"
 #include "support/AneRecorder.h"
@@ -31,6 +32,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+
+const std::string& currentState() { return CEngine::sharedEngine().stateManager().currentStateName(); }
+CModuleNetworkLoading* overlay() {
+    return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleNetworkLoading>(CModuleNetworkLoading::NAME);
+}
 using platform::display::MovieClip;
 using platform::display::TextField;
 
@@ -71,6 +77,8 @@ protected:
             size_t& n = girl ? girlNames : boyNames;
             return json{{"name", names[n++ % names.size()]}};
         });
+        // Unless a test says otherwise the server refuses a new role without a word, so the screen stays.
+        s.onRequest(CModuleRoleInit::ROUTE_COMPLETE, json{{"status", 409}});
         advance(10);
     }
     void TearDown() override {
@@ -145,7 +153,8 @@ protected:
 TEST_F(RoleInit, AnAccountWithARoleGoesStraightOnWithoutAScreen) {
     enterWith({{"status", 200}, {"inited", true}});
     EXPECT_FALSE(module()->isCreateRole);
-    EXPECT_EQ(test::currentState(), "CStateGameInit");
+    EXPECT_EQ(currentState(), "CStateGameInit");
+    EXPECT_TRUE(overlay()->entered()) << "left up for game initialisation";
     EXPECT_EQ(module()->view(), nullptr);
     EXPECT_EQ(ui().find("RoleInitMainView"), nullptr);
     EXPECT_EQ(QELDirector::o().runningScene(), loginScene) << "nothing was pushed over the login screen";
@@ -155,6 +164,7 @@ TEST_F(RoleInit, AnAccountWithARoleGoesStraightOnWithoutAScreen) {
 TEST_F(RoleInit, ANewPlayerSeesTheNameStepWithABoysRandomNameAndStartsWithTheFieldsAsTheyStand) {
     enterNewPlayer();
     EXPECT_TRUE(module()->isCreateRole);
+    EXPECT_FALSE(overlay()->entered()) << "the screen takes input";
     EXPECT_EQ(QELDirector::o().runningScene(), module()->scene());
     EXPECT_TRUE(shown("RoleInitStep2View"));
     EXPECT_FALSE(shown("RoleInitStpe1View"));
@@ -173,7 +183,7 @@ TEST_F(RoleInit, ANewPlayerSeesTheNameStepWithABoysRandomNameAndStartsWithTheFie
     ASSERT_TRUE(sent.has_value());
     EXPECT_EQ(*sent, (json{{"nickname", "风清扬"}, {"gender", 0}, {"signature", lang("ROLE_INIT_6")}, {"code", ""}}));
     advance(10);
-    EXPECT_EQ(test::currentState(), "CStateGameInit");
+    EXPECT_EQ(currentState(), "CStateGameInit");
     EXPECT_FALSE(module()->isEnter());
     EXPECT_EQ(QELDirector::o().runningScene(), loginScene) << "the creation scene went with the module";
     EXPECT_EQ(ui().find("RoleInitMainView"), nullptr);
@@ -334,7 +344,7 @@ TEST_F(RoleInit, ARefusedRoleShowsTheServersTextAndTheScreenStaysForAnotherTry) 
         ASSERT_TRUE(start().has_value());
         advance(10);
         EXPECT_EQ(messageShown(), reply.contains("err_msg") ? "名字已被使用" : "");
-        EXPECT_NE(test::currentState(), "CStateGameInit");
+        EXPECT_NE(currentState(), "CStateGameInit");
         EXPECT_TRUE(module()->isEnter());
         EXPECT_TRUE(shown("RoleInitStep2View"));
         if (!messageShown().empty()) {
@@ -345,7 +355,7 @@ TEST_F(RoleInit, ARefusedRoleShowsTheServersTextAndTheScreenStaysForAnotherTry) 
     scripted().onRequest(CModuleRoleInit::ROUTE_COMPLETE, json{{"status", 200}});
     ASSERT_TRUE(start().has_value());
     advance(10);
-    EXPECT_EQ(test::currentState(), "CStateGameInit");
+    EXPECT_EQ(currentState(), "CStateGameInit");
 }
 
 TEST_F(RoleInit, ASecondCreationInOneRunShowsAFreshScreenAndALaterKnownAccountPopsNothing) {
@@ -452,12 +462,13 @@ TEST_F(RoleInitStateFailure, ShowsWhyAndTakesThePlayerBackToTheLoginScreenWhenTh
         advance(10);
         const std::string expected = c.shown.empty() ? lang(CModuleRoleInit::KEY_STATE_FAILED) : c.shown;
         EXPECT_EQ(messageShown(), expected);
+        EXPECT_FALSE(overlay()->entered()) << "nothing stands between the player and the message";
         EXPECT_EQ(ui().find("RoleInitMainView"), nullptr);
-        EXPECT_EQ(test::currentState(), "CStateInitRole") << "nothing moves until the player has read it";
+        EXPECT_EQ(currentState(), "CStateInitRole") << "nothing moves until the player has read it";
         EXPECT_TRUE(module()->isEnter());
         ASSERT_TRUE(ui().tap("MessageBox/**/msg"));
         advance(10);
-        EXPECT_EQ(test::currentState(), "CStateNotLogin");
+        EXPECT_EQ(currentState(), "CStateNotLogin");
         EXPECT_FALSE(module()->isEnter());
         EXPECT_EQ(AuthManager::getToken(), nullptr) << "the login identity is gone";
         EXPECT_EQ(messageShown(), "");

@@ -11,6 +11,7 @@
 #include "engine/utils/ChatUtil.h"
 #include "game/data/TableValue.h"
 #include "game/data/eventLog/CEventLogManager.h"
+#include "game/module/loading/CModuleNetworkLoading.h"
 #include "game/module/login/CModuleLogin.h"
 #include "game/module/umeng/UmengameManager.h"
 #include "game/ui/common/MessageBox.h"
@@ -61,7 +62,8 @@ void CModuleRoleInit::onInitState(const nlohmann::json& reply) {
 }
 
 void CModuleRoleInit::failInitState(const nlohmann::json& reply) {
-    CEngine::exitModule(LOADING);
+    // The login chain's wait ends here, whatever was entered before, so that the message can be closed.
+    CModuleNetworkLoading::exitAll();
     std::string text = errMsg(reply);
     if (text.empty()) text = CToolLanguage::o().getLanguageString(KEY_STATE_FAILED);
     CToolLog::o().warn(std::string("[CModuleRoleInit] role state not known: ") + reply.dump());
@@ -71,7 +73,8 @@ void CModuleRoleInit::failInitState(const nlohmann::json& reply) {
 
 void CModuleRoleInit::showScreen() {
     CEngine::enterModule("CModuleSound");
-    CEngine::exitModule(LOADING);
+    // The screen takes input: the login chain's wait ends, whatever was entered before.
+    CModuleNetworkLoading::exitAll();
     CEngine::exitModule(CModules::LOGIN);
     auto cls = CClass::getClassDirect(ART_CLASS, BUNDLE);
     auto art = cls ? cls->create() : nullptr;
