@@ -24,6 +24,19 @@
 #include "game/data/story/CDataStoryProgress.h"
 // the option picker
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
+// start: loading overlays, splash and logo, game states
+#include "game/module/loading/CModuleBlankLoading.h"
+#include "game/module/loading/CModuleNetworkLoading.h"
+#include "game/state/CStateAutoUpdate.h"
+#include "game/state/CStateFirstGuide.h"
+#include "game/state/CStateGameInit.h"
+#include "game/state/CStateGaming.h"
+#include "game/state/CStateInitRole.h"
+#include "game/state/CStateLogo.h"
+#include "game/state/CStateNotLogin.h"
+// login and the channel SDK glue
+#include "game/module/lengjing/CModuleLengJing.h"
+#include "game/module/login/CModuleLogin.h"
 // role creation, game initialisation and the neighbours it enters
 #include "game/module/achievement/CModuleAchListener.h"
 #include "game/module/activeTask/CModuleActiveTask.h"
@@ -31,9 +44,6 @@
 #include "game/module/roleInit/CModuleRoleInit.h"
 #include "game/module/task/CModuleTask.h"
 #include "game/module/vip/CModuleVipListener.h"
-// login and the channel SDK glue
-#include "game/module/lengjing/CModuleLengJing.h"
-#include "game/module/login/CModuleLogin.h"
 // platform services: analytics, notifications, memory warning
 #include "ane/device/GetPhoneUUID.h"
 #include "engine/utils/CToolDeviceIdentify.h"
@@ -42,9 +52,6 @@
 #include "game/module/push/CModuleGetui.h"
 #include "game/module/push/CModulePushNotification.h"
 #include "game/module/umeng/CModuleUmengPay.h"
-// start: loading overlays, splash and logo, game states
-#include "game/module/loading/CModuleBlankLoading.h"
-#include "game/module/loading/CModuleNetworkLoading.h"
 
 namespace zentrove::game {
 
@@ -85,6 +92,20 @@ void addGameClasses() {
     // the option picker
     add<CModuleScrollSelector>(CModuleScrollSelector::NAME);
 
+    // start: loading overlays, splash and logo, game states
+    add<CModuleNetworkLoading>(CModuleNetworkLoading::NAME);
+    add<CModuleBlankLoading>(CModuleBlankLoading::NAME);
+    add<CStateLogo>(CStateLogo::NAME);
+    add<CStateAutoUpdate>(CStateAutoUpdate::NAME);
+    add<CStateNotLogin>(CStateNotLogin::NAME);
+    add<CStateInitRole>(CStateInitRole::NAME);
+    add<CStateGameInit>(CStateGameInit::NAME);
+    add<CStateFirstGuide>(CStateFirstGuide::NAME);
+    add<CStateGaming>(CStateGaming::NAME);
+    // login and the channel SDK glue
+    add<CModuleLogin>(CModuleLogin::NAME);
+    add<CModuleLengJing>(CModuleLengJing::NAME);
+
     // role creation, game initialisation and the neighbours it enters
     add<CModuleRoleInit>(CModuleRoleInit::NAME);
     add<CModuleGameInit>(CModuleGameInit::NAME);
@@ -92,9 +113,7 @@ void addGameClasses() {
     add<CModuleActiveTask>(CModuleActiveTask::NAME);
     add<CModuleVipListener>(CModuleVipListener::NAME);
     add<CModuleAchListener>(CModuleAchListener::NAME);
-    // login and the channel SDK glue
-    add<CModuleLogin>(CModuleLogin::NAME);
-    add<CModuleLengJing>(CModuleLengJing::NAME);
+
     // platform services: analytics, notifications, memory warning
     add<CModuleUmengPay>(CModuleUmengPay::NAME);
     add<CModuleLocalNotification>(CModuleLocalNotification::NAME);
@@ -102,9 +121,6 @@ void addGameClasses() {
     add<CModuleGetui>(CModuleGetui::NAME);
     add<CModuleMemWarn>(CModuleMemWarn::NAME);
     CToolDeviceIdentify::setUuidSource([] { return GetPhoneUUID().getUUID(); });
-    // start: loading overlays, splash and logo, game states
-    add<CModuleNetworkLoading>(CModuleNetworkLoading::NAME);
-    add<CModuleBlankLoading>(CModuleBlankLoading::NAME);
 }
 
 }  // namespace zentrove::game

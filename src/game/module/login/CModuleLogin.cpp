@@ -15,8 +15,9 @@ namespace zentrove {
 CModuleLogin::CModuleLogin() : CModuleBase(NAME) {}
 
 void CModuleLogin::returnToLogin() {
-    CEngine::exitModule("CModuleNetworkLoading");
-    CEngine::exitModule("CModuleBlankLoading");
+    // Every wait of the left phase ends here, however deep its overlays are nested.
+    CEngine::exitModule("CModuleNetworkLoading", {{"all", true}});
+    CEngine::exitModule("CModuleBlankLoading", {{"all", true}});
     CRemoteCall::o().disconnect();
     AuthManager::setUidAndToken(nullptr, nullptr);
     auto& states = CEngine::sharedEngine().stateManager();
@@ -29,6 +30,8 @@ void CModuleLogin::returnToLogin() {
 
 void CModuleLogin::onEnter(const Params& params) {
     CModuleBase::onEnter(params);
+    // Entered again while its screen is loading or shown: one login screen only.
+    if (_entered) return;
     CEventLogManager::addOnceUmengEvent("EVENT_BEGIN_MENU");
     _entered = std::make_shared<char>(0);
     std::weak_ptr<char> entered = _entered;
