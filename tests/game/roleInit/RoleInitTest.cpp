@@ -376,12 +376,14 @@ TEST_F(RoleInit, ASecondCreationInOneRunShowsAFreshScreenAndALaterKnownAccountPo
     EXPECT_EQ(QELDirector::o().sceneStack().size(), below + 1);
     CEngine::changeState("CStateNotLogin");
 
+    advance(300);  // the login screen shows again first
     const auto stack = QELDirector::o().sceneStack().size();
+    const auto running = QELDirector::o().runningScene();
     enterWith({{"status", 200}, {"inited", true}});
     EXPECT_FALSE(module()->isCreateRole);
-    CEngine::changeState("CStateNotLogin");
-    EXPECT_EQ(QELDirector::o().sceneStack().size(), stack);
-    EXPECT_EQ(QELDirector::o().runningScene(), loginScene);
+    EXPECT_FALSE(module()->isEnter()) << "left for game initialisation";
+    EXPECT_EQ(QELDirector::o().sceneStack().size(), stack) << "the known account's entry popped nothing";
+    EXPECT_EQ(QELDirector::o().runningScene(), running);
 }
 
 TEST_F(RoleInit, AnalyticsFollowTheNewPlayerInOrderAndTheRegistrationStartOnlyOncePerInstallation) {
