@@ -24,6 +24,8 @@
 #include "game/data/story/CDataStoryProgress.h"
 // the option picker
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
+// the loading-and-update screen
+#include "game/module/loadingAndUpdate/CModuleLoadingAndUpdate.h"
 
 namespace zentrove::game {
 
@@ -63,6 +65,9 @@ void addGameClasses() {
 
     // the option picker
     add<CModuleScrollSelector>(CModuleScrollSelector::NAME);
+
+    // the loading-and-update screen
+    add<CModuleLoadingAndUpdate>(CModuleLoadingAndUpdate::NAME);
 }
 
 }  // namespace zentrove::game
