@@ -497,6 +497,8 @@ struct FailureCase {
     const char* name;
     std::function<void(const fs::path& app, const fs::path& storage)> spoil;
     int step;  // where it stops
+    // Where the message shows: the message box, or a plain text when even the box's art is missing.
+    const char* textPath = "MessageBox/**/msg";
 };
 
 class Failures : public LoadingScreen, public ::testing::WithParamInterface<FailureCase> {};
@@ -508,7 +510,11 @@ TEST_P(Failures, StopTheLoadingWithAMessage) {
     ASSERT_TRUE(runUntil([&] { return mod().stopped() || finished(); }));
     EXPECT_TRUE(mod().stopped());
     EXPECT_EQ(mod().currentStep(), c.step);
-    EXPECT_EQ(ui().text("MessageBox/**/msg").value_or(""), CModuleLoadingAndUpdate::TEXT_LOAD_FAILED);
+    EXPECT_EQ(ui().text(c.textPath).value_or(""), CModuleLoadingAndUpdate::TEXT_LOAD_FAILED);
+    EXPECT_TRUE(ui().visible(c.textPath));
+    if (c.step == 0) {
+        EXPECT_EQ(mod().view(), nullptr) << "no half-made screen";
+    }
     bool logged = false;
     for (const auto& l : logLines()) logged = logged || l.rfind("[ERROR] loading stopped: ", 0) == 0;
     EXPECT_TRUE(logged);
@@ -520,6 +526,9 @@ TEST_P(Failures, StopTheLoadingWithAMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Failures,
     ::testing::Values(
+        FailureCase{"NoOwnArt", [](const fs::path& app, const fs::path&) { fs::remove(app / "asset/bundle/startloading.bundle"); }, 0},
+        FailureCase{"NoBoxArt", [](const fs::path& app, const fs::path&) { fs::remove(app / "asset/bundle/msgbox.bundle"); }, 0,
+                    "loadFailedText"},
         FailureCase{"MissingBundle", [](const fs::path& app, const fs::path&) { fs::remove(app / "asset/bundle/drama.bundle"); }, 1},
         FailureCase{"TableArchiveIsNoZip",
                     [](const fs::path&, const fs::path& storage) {
