@@ -26,6 +26,16 @@
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
 // the loading-and-update screen
 #include "game/module/loadingAndUpdate/CModuleLoadingAndUpdate.h"
+// platform services: analytics, notifications, memory warning
+#include "ane/device/GetPhoneUUID.h"
+#include "engine/utils/CToolDeviceIdentify.h"
+#include "game/data/eventLog/CEventLogManager.h"
+#include "game/module/localNotification/CModuleLocalNotification.h"
+#include "game/module/memwarn/CModuleMemWarn.h"
+#include "game/module/push/CModuleGetui.h"
+#include "game/module/push/CModulePushNotification.h"
+#include "game/module/umeng/CModuleUmengPay.h"
+#include "game/module/umeng/UmengameManager.h"
 
 namespace zentrove::game {
 
@@ -68,6 +78,18 @@ void addGameClasses() {
 
     // the loading-and-update screen
     add<CModuleLoadingAndUpdate>(CModuleLoadingAndUpdate::NAME);
+
+    // platform services: analytics, notifications, memory warning
+    add<CModuleUmengPay>(CModuleUmengPay::NAME);
+    add<CModuleLocalNotification>(CModuleLocalNotification::NAME);
+    add<CModulePushNotification>(CModulePushNotification::NAME);
+    add<CModuleGetui>(CModuleGetui::NAME);
+    add<CModuleMemWarn>(CModuleMemWarn::NAME);
+    CToolDeviceIdentify::setUuidSource([] { return GetPhoneUUID().getUUID(); });
+    CEventLogManager::setAnalytics([](const std::string& name, const nlohmann::json& attr) {
+        if (attr.is_null()) UmengameManager::Event(name);
+        else UmengameManager::EventWithAttributes(name, attr);
+    });
 }
 
 }  // namespace zentrove::game

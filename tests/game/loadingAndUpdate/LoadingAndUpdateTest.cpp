@@ -26,6 +26,7 @@
 #include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/ManufacturerUtils.h"
+#include "game/data/eventLog/CEventLogManager.h"
 #include "game/data/level/LevelDataManager.h"
 #include "game/data/publicConfig/CPublicConfig.h"
 #include "game/module/loadingAndUpdate/CModuleLoadingAndUpdate.h"
@@ -39,6 +40,7 @@
 #include "platform/fs/WholeFile.h"
 #include "platform/web/UrlOpener.h"
 #include "platform/zip/ZipArchive.h"
+#include "support/AneRecorder.h"
 #include "support/ZipBuilder.h"
 
 using namespace zentrove;
@@ -267,13 +269,15 @@ TEST_F(LoadingScreen, AForcedPromptOpensTheDownloadOnEveryConfirmAndGoesNoFurthe
     for (const auto& r : web->requests()) EXPECT_EQ(r.path, CHECK);
 }
 
-TEST_F(LoadingScreen, OnAndroidTheMustUpdateConfirmTurnsIntoTheDownloadingBox) {
+TEST_F(LoadingScreen, OnAndroidTheMustUpdateConfirmStartsTheDownloadAndSaysSo) {
+    test::AneRecorder update("com.qel.ane.androidupdate");
     platform::DeviceInfo::install(std::make_unique<NamedDevice>("Android Linux"));
     web->onJson(CHECK, replyWith({{"version", {{"min-version", "2.0"}, {"download-url", "http://get/apk"}}}}));
     enter();
     ASSERT_TRUE(runUntil([&] { return promptShown(); }));
     auto first = mod().prompt();
     ASSERT_TRUE(ui().tap("QuestionBox/**/confirmBtn"));
+    EXPECT_EQ(update.argsOf("update"), std::vector<json>{json::array({"http://get/apk"})});
     EXPECT_EQ(first->stage(), nullptr) << "the must-update box stays";
     ASSERT_TRUE(promptShown());
     EXPECT_NE(mod().prompt(), first);
@@ -281,6 +285,7 @@ TEST_F(LoadingScreen, OnAndroidTheMustUpdateConfirmTurnsIntoTheDownloadingBox) {
     EXPECT_FALSE(cancelShown());
     ASSERT_TRUE(ui().tap("QuestionBox/**/confirmBtn"));
     EXPECT_TRUE(promptShown());
+    EXPECT_EQ(update.argsOf("update").size(), 1u) << "the downloading box does nothing";
     EXPECT_TRUE(platform::web::UrlOpener::recorded().empty()) << "Android downloads the package itself";
     advance(2000);
     EXPECT_EQ(mod().currentStep(), 0);
@@ -442,6 +447,21 @@ TEST_F(LoadingScreen, TheEndBuildsTheLanguageTableAndAsksForTheLoginState) {
     for (const char* gpu : {"battle_normal", "smallcard", "battle_gate", "mainSceneGpuCommon"})
         EXPECT_TRUE(GpuBundleManager::o().getBundle(gpu)) << gpu;
     EXPECT_TRUE(CEngine::assetManager()->getSound("s_click")) << "the sound archive was not loaded";
+}
+
+TEST_F(LoadingScreen, TheStartAndMiddleEventsAreSentOncePerInstallation) {
+    std::vector<std::string> sent;
+    CEventLogManager::setAnalytics([&](const std::string& name, const json&) { sent.push_back(name); });
+    CEngine::enterDataModule("CDataEventLog");
+    enter();
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(sent, (std::vector<std::string>{"EVENT_BEGIN_LOAD_START", "EVENT_BEGIN_LOAD_MIDDLE"}));
+    // Entered again: the loading runs, the events do not go out again.
+    CEngine::exitModule(CModuleLoadingAndUpdate::NAME);
+    enter();
+    EXPECT_TRUE(runUntil([&] { return mod().currentStep() >= CModuleLoadingAndUpdate::STEP_LOADINGMAIN; }));
+    EXPECT_EQ(sent.size(), 2u);
+    CEventLogManager::setAnalytics(nullptr);
 }
 
 struct HourCase {

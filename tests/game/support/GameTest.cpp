@@ -23,6 +23,7 @@
 #include "game/ui/card/CardPlaceHolder.h"
 #include "game/ui/card/CardView.h"
 #include "game/ui/common/NoMoneyDialog.h"
+#include "game/module/umeng/PlatformServices.h"
 #include "platform/display/gpu/AssetManager.h"
 #include "platform/fs/WholeFile.h"
 
@@ -47,6 +48,7 @@ void GameTest::resetGameStatics() {
     NoMoneyDialog::reset();
     CardView::guideBattleRunning = nullptr;
     CardPlaceHolder::reset();
+    PlatformServices::reset();
 }
 
 void GameTest::makeEngine() {

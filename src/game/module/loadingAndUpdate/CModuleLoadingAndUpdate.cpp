@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "ane/device/AndroidUpdate.h"
 #include "engine/appconfig/CApplicationConfig.h"
 #include "engine/asset/AssetGroupManager.h"
 #include "engine/asset/CJsonArchive.h"
@@ -203,13 +204,13 @@ void CModuleLoadingAndUpdate::onVersionReply(const json& reply) {
         std::string text = textOf(version, "too-lower-text");
         if (text.empty()) text = TEXT_TOO_LOW;
         showPrompt(text,
-                   [this, url, text] {
+                   [this, url] {
                        if (ManufacturerUtils::getManufacturerType() != ManufacturerUtils::TYPE_ANDROID) {
                            platform::web::UrlOpener::open(url);
                            return;
                        }
-                       downloadApk(url, text);
-                       // Called from the box's own button: it goes once the tap is over.
+                       AndroidUpdate().downloadApk(url);
+                       // The download runs on its own: this box gives way to one that only says so.
                        closePrompt();
                        showPrompt(TEXT_DOWNLOADING, [] {}, nullptr);
                    },
@@ -371,11 +372,6 @@ void CModuleLoadingAndUpdate::endLoading() {
     CToolLanguage::o().init();
     if (!CToolLanguage::o().isInited()) return fail("the language table lang_cn is missing from the tables");
     CEngine::changeState("CStateNotLogin");
-}
-
-void CModuleLoadingAndUpdate::downloadApk(const std::string& url, const std::string&) {
-    // The Android update extension's wrapper is not part of this program yet.
-    CToolLog::o().warn("the Android package download is not available here: " + url);
 }
 
 void CModuleLoadingAndUpdate::fail(const std::string& why) {

@@ -74,8 +74,6 @@ private:
     void showPrompt(const std::string& text, std::function<void()> onConfirm, std::function<void()> onCancel);
     void closePrompt();
     void startResourceUpdate();
-    // Hands the package address to the Android update extension.
-    void downloadApk(const std::string& url, const std::string& text);
     void tryStartLoading();
 
     void setBar(int step, double ratio);
