@@ -25,7 +25,6 @@
 #include "engine/ui/func/QELDirector.h"
 #include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/utils/CToolLanguage.h"
-#include "engine/utils/ManufacturerUtils.h"
 #include "game/data/eventLog/CEventLogManager.h"
 #include "game/data/level/LevelDataManager.h"
 #include "game/data/publicConfig/CPublicConfig.h"
@@ -164,13 +163,15 @@ TEST(VersionCompare, PartsCompareAsNumbersAndOddValuesNeverCompareBelow) {
 
 TEST_F(LoadingScreen, TheVersionCheckSendsTheFourFieldsToTheUpdateAddress) {
     LevelDataManager::setLoginLevel(7);
+    platform::DeviceInfo::install(std::make_unique<NamedDevice>("Android Linux"));
     enter();
     ASSERT_TRUE(shownScreen());
     ASSERT_TRUE(runUntil([&] { return asked(); }));
     const auto req = web->requestsFor(CHECK).front();
     EXPECT_EQ(req.method, "POST");
-    EXPECT_EQ(req.form.at("platform"), ManufacturerUtils::getGamePlatform());
+    EXPECT_EQ(req.form.at("platform"), "Android");
     EXPECT_EQ(req.form.at("channel"), CApplicationConfig::CHANID);
+    EXPECT_FALSE(req.form.at("channel").empty());
     EXPECT_EQ(req.form.at("version"), "1.5.0");
     EXPECT_EQ(req.form.at("userLevel"), "7");
     EXPECT_EQ(req.form.size(), 4u);
