@@ -69,12 +69,13 @@ SDL_Event button(Uint32 type, double x, double y) {
 
 UiDriver::UiDriver(platform::Runtime& runtime) : _runtime(runtime) {}
 
-bool UiDriver::bootEngine(double timeLimitMs) {
+bool UiDriver::bootEngine(double timeLimitMs, bool startChain) {
     Screen* screen = Screen::current();
     if (!screen) return false;
     _entry = std::make_shared<platform::display::Sprite>();
     _entry->setName("Zentrove");
     screen->stage().addChild(_entry);
+    CEngine::sharedEngine().setStartChain(startChain);
     CEngine::sharedEngine().start(_entry);
     for (double t = 0; t <= timeLimitMs && !QELRootNode::o(); t += 10) advance(10);
     return QELRootNode::o() != nullptr;
@@ -192,10 +193,8 @@ bool UiDriver::drag(const std::string& path, double dx, double dy, int steps) {
 
 bool UiDriver::type(const std::string& path, const std::string& text) {
     DisplayObject* node = find(path);
-    if (auto* input = dynamic_cast<platform::ui::TextInput*>(node)) {
-        // As a keyboard does: the input takes the focus, the system sends the text in pieces.
-        input->setFocus();
-        if (!input->hasFocus()) return false;
+    // As a keyboard does: the system sends the focused field the text in pieces.
+    auto sendText = [&] {
         size_t at = 0;
         while (at < text.size()) {
             size_t n = std::min(text.size() - at, sizeof(SDL_TextInputEvent::text) - 1);
@@ -208,10 +207,28 @@ bool UiDriver::type(const std::string& path, const std::string& text) {
             at += n;
         }
         frame();
+    };
+    if (auto* input = dynamic_cast<platform::ui::TextInput*>(node)) {
+        input->setFocus();
+        if (!input->hasFocus()) return false;
+        sendText();
         return true;
     }
     auto* tf = dynamic_cast<platform::display::TextField*>(node);
     if (!tf) return false;
+    if (tf->type() == "input") {
+        // An input field is pressed first, which gives it the focus, as a player's finger does.
+        if (!tf->hasFocus()) {
+            if (!isShown(*tf)) return false;
+            Point c = screenCentre(*tf);
+            mouseDown(c.x, c.y);
+            mouseUp(c.x, c.y);
+            frame();
+        }
+        if (!tf->hasFocus()) return false;
+        sendText();
+        return true;
+    }
     tf->appendText(text);
     tf->dispatchEventWith(platform::display::TextField::CHANGE, true);
     frame();

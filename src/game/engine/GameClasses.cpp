@@ -26,6 +26,26 @@
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
 // the loading-and-update screen
 #include "game/module/loadingAndUpdate/CModuleLoadingAndUpdate.h"
+// start: loading overlays, splash and logo, game states
+#include "game/module/loading/CModuleBlankLoading.h"
+#include "game/module/loading/CModuleNetworkLoading.h"
+#include "game/state/CStateAutoUpdate.h"
+#include "game/state/CStateFirstGuide.h"
+#include "game/state/CStateGameInit.h"
+#include "game/state/CStateGaming.h"
+#include "game/state/CStateInitRole.h"
+#include "game/state/CStateLogo.h"
+#include "game/state/CStateNotLogin.h"
+// login and the channel SDK glue
+#include "game/module/lengjing/CModuleLengJing.h"
+#include "game/module/login/CModuleLogin.h"
+// role creation, game initialisation and the neighbours it enters
+#include "game/module/achievement/CModuleAchListener.h"
+#include "game/module/activeTask/CModuleActiveTask.h"
+#include "game/module/gameInit/CModuleGameInit.h"
+#include "game/module/roleInit/CModuleRoleInit.h"
+#include "game/module/task/CModuleTask.h"
+#include "game/module/vip/CModuleVipListener.h"
 // platform services: analytics, notifications, memory warning
 #include "ane/device/GetPhoneUUID.h"
 #include "engine/utils/CToolDeviceIdentify.h"
@@ -78,6 +98,28 @@ void addGameClasses() {
 
     // the loading-and-update screen
     add<CModuleLoadingAndUpdate>(CModuleLoadingAndUpdate::NAME);
+
+    // start: loading overlays, splash and logo, game states
+    add<CModuleNetworkLoading>(CModuleNetworkLoading::NAME);
+    add<CModuleBlankLoading>(CModuleBlankLoading::NAME);
+    add<CStateLogo>(CStateLogo::NAME);
+    add<CStateAutoUpdate>(CStateAutoUpdate::NAME);
+    add<CStateNotLogin>(CStateNotLogin::NAME);
+    add<CStateInitRole>(CStateInitRole::NAME);
+    add<CStateGameInit>(CStateGameInit::NAME);
+    add<CStateFirstGuide>(CStateFirstGuide::NAME);
+    add<CStateGaming>(CStateGaming::NAME);
+    // login and the channel SDK glue
+    add<CModuleLogin>(CModuleLogin::NAME);
+    add<CModuleLengJing>(CModuleLengJing::NAME);
+
+    // role creation, game initialisation and the neighbours it enters
+    add<CModuleRoleInit>(CModuleRoleInit::NAME);
+    add<CModuleGameInit>(CModuleGameInit::NAME);
+    add<CModuleTask>(CModuleTask::NAME);
+    add<CModuleActiveTask>(CModuleActiveTask::NAME);
+    add<CModuleVipListener>(CModuleVipListener::NAME);
+    add<CModuleAchListener>(CModuleAchListener::NAME);
 
     // platform services: analytics, notifications, memory warning
     add<CModuleUmengPay>(CModuleUmengPay::NAME);
