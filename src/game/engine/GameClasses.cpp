@@ -24,6 +24,8 @@
 #include "game/data/story/CDataStoryProgress.h"
 // the option picker
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
+// the loading-and-update screen
+#include "game/module/loadingAndUpdate/CModuleLoadingAndUpdate.h"
 // start: loading overlays, splash and logo, game states
 #include "game/module/loading/CModuleBlankLoading.h"
 #include "game/module/loading/CModuleNetworkLoading.h"
@@ -96,6 +98,9 @@ void addGameClasses() {
 
     // the option picker
     add<CModuleScrollSelector>(CModuleScrollSelector::NAME);
+
+    // the loading-and-update screen
+    add<CModuleLoadingAndUpdate>(CModuleLoadingAndUpdate::NAME);
 
     // start: loading overlays, splash and logo, game states
     add<CModuleNetworkLoading>(CModuleNetworkLoading::NAME);
