@@ -1,7 +1,7 @@
 # The scenario runner against the client: a scenario that holds, one that must
 # fail (exit 1), and a file that is no scenario (exit 2).
-set(scenario_dir "${CMAKE_CURRENT_SOURCE_DIR}/scenario")
-set(scenario_work "${CMAKE_CURRENT_BINARY_DIR}/scenario")
+set(scenario_dir "${CMAKE_CURRENT_SOURCE_DIR}/scenarios")
+set(scenario_work "${CMAKE_CURRENT_BINARY_DIR}/scenarios")
 file(MAKE_DIRECTORY "${scenario_work}")
 add_test(NAME scenario_boot
          COMMAND zentrove-scenario --storage "${scenario_work}/s1" --set display.windowWidth=1136
