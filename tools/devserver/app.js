@@ -115,6 +115,12 @@ if (app.getServerType() === 'master') {
     console.error('devserver: --faults: ' + faultError);
     process.exit(64);
   }
+  // A port where nothing listens: the gate's answer for a connector that cannot be reached.
+  const unused = net.createServer();
+  unused.listen(0, '127.0.0.1', () => {
+    control.refusingPort = unused.address().port;
+    unused.close();
+  });
   require('./web').start(ports, control);
   const stop = () => {
     for (const c of children) {

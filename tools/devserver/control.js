@@ -128,6 +128,15 @@ class Control {
 
   gate(ports) {
     this.counters.gateQueries += 1;
+    // Two drops: after the first, the reconnection cannot reach the connector
+    // (the gate names a port where nothing listens), so the client meets two
+    // failures in a row without an entry in flight.
+    if (this.dropArmedForRefusal) {
+      this.dropArmedForRefusal = false;
+      this.counters.refusedByDrop += 1;
+      this.counters.drops += 1;
+      return { code: 200, host: '127.0.0.1', port: this.refusingPort || 1 };
+    }
     if (this.take('gate')) {
       this.counters.gateErrors += 1;
       return { errcode: 500, errmsg: '服务器维护中，请稍后再试' };
@@ -153,14 +162,6 @@ class Control {
       account = t.account;
     } else {
       uid = String(body.uid || 1);
-    }
-    // Two drops: this entry was answered and dropped; the next connection is
-    // dropped before its entry is answered, so the client meets two failures in a row.
-    if (this.dropArmedForRefusal) {
-      this.dropArmedForRefusal = false;
-      this.counters.refusedByDrop += 1;
-      this.counters.drops += 1;
-      return { uid, account, close: true };
     }
     let after = null;
     if (this.take('drop')) {

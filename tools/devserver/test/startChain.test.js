@@ -237,14 +237,18 @@ test('faults: gate, account, drops and kicks, each counted', async (t) => {
     await second.c.close();
   });
 
-  await t.test('two drops: the reconnection is closed before its entry is answered', async () => {
+  await t.test('two drops: after the first, the gate names a connector that cannot be reached', async () => {
     const before = await counters();
     await server.get('/_test/faults?drop=2');
     const form = login();
     const first = await enterAs(form);
     assert.strictEqual(first.reply.code, 200);
     await first.c.closed;
-    await assert.rejects(enterAs(form), /closed/);
+    const gate = await server.post('/gate/queryEntry', { uid: first.reply.uid });
+    assert.notStrictEqual(gate.port, server.connector);
+    await assert.rejects(Client.connect(gate.port), /ECONNREFUSED/);
+    const next = await server.post('/gate/queryEntry', { uid: first.reply.uid });
+    assert.strictEqual(next.port, server.connector);
     const third = await enterAs(form);
     assert.strictEqual(third.reply.code, 200);
     await third.c.close();
