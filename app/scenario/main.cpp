@@ -48,9 +48,9 @@ double num(const json& step, const char* key, double fallback) {
 // run ahead of real time: replies take real milliseconds, and a request's
 // 15 s time-out on the virtual clock would fire before a slow reply came.
 // So each advance first waits until real time has caught up with it.
-class Clock {
+class PacedClock {
 public:
-    Clock(test::UiDriver& ui, bool paced) : _ui(ui), _paced(paced), _origin(std::chrono::steady_clock::now()) {}
+    PacedClock(test::UiDriver& ui, bool paced) : _ui(ui), _paced(paced), _origin(std::chrono::steady_clock::now()) {}
     void advance(double ms) {
         if (_paced) {
             _virtualMs += ms;
@@ -69,12 +69,12 @@ private:
 
 struct Context {
     test::UiDriver& ui;
-    Clock& clock;
+    PacedClock& clock;
     app::DevServerProcess* server;  // none without --devserver
 };
 
 // Advances in frames until cond holds or the time limit passes.
-Outcome waitFor(Clock& clock, double limitMs, const std::function<bool()>& cond, const std::string& what,
+Outcome waitFor(PacedClock& clock, double limitMs, const std::function<bool()>& cond, const std::string& what,
                 const std::function<std::string()>& seen = nullptr) {
     for (double t = 0;; t += 10) {
         if (cond()) return {true, "after " + std::to_string(static_cast<int>(t)) + " ms"};
@@ -419,7 +419,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     test::UiDriver ui(*boot.runtime);
-    Clock clock(ui, server != nullptr);
+    PacedClock clock(ui, server != nullptr);
     Context cx{ui, clock, server.get()};
     // "stopAtFailure": the steps after a failed one are skipped (a chain cannot go on past a missing screen).
     const bool stopAtFailure = scenario.value("stopAtFailure", false);

@@ -21,6 +21,9 @@ class Control {
     this.faults = Control.noFaults();
     // Drops and kicks for the sessions bound now, taken by the connector's next look.
     this.pendingNow = [];
+    // After the first of two drops: the next gate query names refusingPort.
+    this.dropArmedForRefusal = false;
+    this.refusingPort = 0;
     this.resetCounters();
   }
 

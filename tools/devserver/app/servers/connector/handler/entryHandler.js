@@ -18,12 +18,6 @@ Handler.prototype.enter = function (msg, session, next) {
   shared.call('enter', { token: hasToken ? String(msg.token) : undefined, uid: msg.uid }, (err, r) => {
     if (err) return next(null, { errcode: 500, errmsg: '服务器内部错误' });
     if (r.refuse) return next(null, r.refuse);
-    const full = app.get('sessionService').get(session.id);
-    if (r.close) {
-      // A fault: the connection goes before the entry is answered.
-      if (full) full.__socket__.disconnect();
-      return;
-    }
     const reply = () => {
       next(null, { code: 200, uid: hasToken ? r.uid : (msg.uid || 1), serverId: app.getServerId() });
       if (r.after) setTimeout(() => act(app, session.id, r.after), 100);
