@@ -24,6 +24,8 @@
 #include "game/data/story/CDataStoryProgress.h"
 // the option picker
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
+// the connection to the game server
+#include "game/module/connectServer/CModuleConnectServer.h"
 
 namespace zentrove::game {
 
@@ -63,6 +65,9 @@ void addGameClasses() {
 
     // the option picker
     add<CModuleScrollSelector>(CModuleScrollSelector::NAME);
+
+    // the connection to the game server
+    add<CModuleConnectServer>(CModuleConnectServer::NAME);
 }
 
 }  // namespace zentrove::game
