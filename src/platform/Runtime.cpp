@@ -30,7 +30,7 @@ Runtime::Runtime(RuntimeOptions options)
       _clock(_options.virtualClock ? std::unique_ptr<Clock>(std::make_unique<VirtualClock>())
                                    : std::unique_ptr<Clock>(std::make_unique<RealClock>())),
       _timers(*_clock),
-      _channelSdk(_options.settings) {
+      _channelSdk(_options.settings, &_timers) {
     if (_options.virtualClock) _virtual = static_cast<VirtualClock*>(_clock.get());
     if (!(_options.frameRate > 0) || !std::isfinite(_options.frameRate)) _options.frameRate = 60;
     if (g_current) notice("a second runtime replaces the one still alive");

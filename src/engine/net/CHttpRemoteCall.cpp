@@ -42,7 +42,13 @@ void CHttpRemoteCall::request(const std::string& url, const nlohmann::json& para
             result = {{"errcode", ERROR_NETWORKERROR}};
         } else {
             result = nlohmann::json::parse(r.body.begin(), r.body.end(), nullptr, false);
-            if (result.is_discarded()) result = nullptr;
+            // A body that is not JSON (an empty one too) is no reply a caller could
+            // read: it goes the way of a failed transfer.
+            if (result.is_discarded()) {
+                CToolLog::o().debug2(true, "[Http] " + url + " answered no JSON (" + std::to_string(r.body.size()) +
+                                               " bytes)");
+                result = {{"errcode", ERROR_NETWORKERROR}};
+            }
         }
         if (callback) callback(result);
     });

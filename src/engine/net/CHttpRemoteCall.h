@@ -10,8 +10,9 @@ class HttpClient;
 }
 
 // HTTP calls to the game's web services: form variables in, the parsed JSON
-// reply out (none when the reply is not JSON), or {errcode: 202} on a
-// transfer failure and {errcode: 203} after 15000 ms.
+// reply out, or {errcode: 202} on a transfer failure, an error status or a
+// body that is not JSON, and {errcode: 203} after 15000 ms. The callback
+// therefore always gets an object or array it can read.
 class CHttpRemoteCall {
 public:
     using Callback = std::function<void(const nlohmann::json& result)>;

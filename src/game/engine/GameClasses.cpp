@@ -26,6 +26,9 @@
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
 // the connection to the game server
 #include "game/module/connectServer/CModuleConnectServer.h"
+// login and the channel SDK glue
+#include "game/module/lengjing/CModuleLengJing.h"
+#include "game/module/login/CModuleLogin.h"
 
 namespace zentrove::game {
 
@@ -68,6 +71,10 @@ void addGameClasses() {
 
     // the connection to the game server
     add<CModuleConnectServer>(CModuleConnectServer::NAME);
+
+    // login and the channel SDK glue
+    add<CModuleLogin>(CModuleLogin::NAME);
+    add<CModuleLengJing>(CModuleLengJing::NAME);
 }
 
 }  // namespace zentrove::game

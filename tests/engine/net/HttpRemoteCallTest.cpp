@@ -63,14 +63,14 @@ TEST_F(HttpRemoteCallTest, PostSendsAFormBodyAndGetAQuery) {
     EXPECT_EQ(get[0]["query"], json({{"uid", "42"}, {"name", "a b&c"}}));
 }
 
-TEST_F(HttpRemoteCallTest, GateReplyIsParsedAndNonJsonGivesNone) {
+TEST_F(HttpRemoteCallTest, GateReplyIsParsedAndNonJsonIsAConnectionFailure) {
     auto gate = call("/gate/queryEntry", json{{"uid", "1"}});
     ASSERT_EQ(gate.size(), 1u);
     EXPECT_EQ(gate[0]["host"], "127.0.0.1");
     EXPECT_EQ(gate[0]["port"], server->connectorPort);
+    // A text body is never handed on to be read: the caller sees the transfer failure.
     auto text = call("/_test/text", nullptr, "GET");
-    ASSERT_EQ(text.size(), 1u);
-    EXPECT_TRUE(text[0].is_null());
+    EXPECT_EQ(text, std::vector<json>{json({{"errcode", 202}})});
     // An error status carries no usable reply: it counts as a transfer failure.
     auto missing = call("/no/such/service", json{{"uid", 1}});
     EXPECT_EQ(missing, std::vector<json>{json({{"errcode", 202}})});

@@ -20,6 +20,7 @@
 #include "game/data/vip/VipDataManager.h"
 #include "game/engine/GameClasses.h"
 #include "game/module/board/BreakFruitManager.h"
+#include "game/module/lengjing/CModuleLengJing.h"
 #include "game/ui/card/CardPlaceHolder.h"
 #include "game/ui/card/CardView.h"
 #include "game/ui/common/NoMoneyDialog.h"
@@ -47,6 +48,7 @@ void GameTest::resetGameStatics() {
     NoMoneyDialog::reset();
     CardView::guideBattleRunning = nullptr;
     CardPlaceHolder::reset();
+    CModuleLengJing::resetStatics();
 }
 
 void GameTest::makeEngine() {

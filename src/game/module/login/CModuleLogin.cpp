@@ -1,0 +1,77 @@
+#include "game/module/login/CModuleLogin.h"
+
+#include "engine/engine/CEngine.h"
+#include "engine/loader/CClass.h"
+#include "engine/net/CRemoteCall.h"
+#include "engine/ui/cpu/QCpuLayerScene.h"
+#include "engine/ui/func/QELDirector.h"
+#include "engine/utils/CToolLog.h"
+#include "game/data/auth/AuthManager.h"
+#include "game/data/eventLog/CEventLogManager.h"
+#include "game/ui/login/LoginView.h"
+
+namespace zentrove {
+
+CModuleLogin::CModuleLogin() : CModuleBase(NAME) {}
+
+void CModuleLogin::returnToLogin() {
+    CEngine::exitModule("CModuleNetworkLoading");
+    CEngine::exitModule("CModuleBlankLoading");
+    CRemoteCall::o().disconnect();
+    AuthManager::setUidAndToken(nullptr, nullptr);
+    auto& states = CEngine::sharedEngine().stateManager();
+    const std::string current = states.currentStateName();
+    if (!current.empty()) CEngine::exitState(current);
+    if (auto* login = CEngine::sharedEngine().moduleManager().getModule(NAME); login && login->isEnter())
+        CEngine::exitModule(NAME);
+    CEngine::enterState("CStateNotLogin");
+}
+
+void CModuleLogin::onEnter(const Params& params) {
+    CModuleBase::onEnter(params);
+    CEventLogManager::addOnceUmengEvent("EVENT_BEGIN_MENU");
+    _entered = std::make_shared<char>(0);
+    std::weak_ptr<char> entered = _entered;
+    CClass::loadBundle({"login.bundle", "loading.bundle", "msgbox.bundle", "guide.bundle"}, nullptr,
+                       [this, entered] {
+                           if (entered.expired()) return;
+                           _onBundlesLoaded();
+                       });
+}
+
+void CModuleLogin::_onBundlesLoaded() {
+    auto cls = CClass::getClassDirect("login.login", "login.bundle");
+    auto mc = cls ? cls->create() : nullptr;
+    if (!mc) CToolLog::o().warn(std::string("CModuleLogin: no login.login in login.bundle"));
+    _view = std::make_shared<LoginView>(mc);
+    CEngine::exitModule("CModuleLoadingAndUpdate");
+    _scene = std::make_shared<QCpuLayerScene>("LoginScene");
+    _scene->normalLayer().addChild(_view);
+    QELDirector::o().pushScene(_scene);
+}
+
+void CModuleLogin::onExit(const Params& params) {
+    CModuleBase::onExit(params);
+    _entered.reset();
+    if (_scene) {
+        // Popping disposes the view, which stops its bus listeners.
+        if (QELDirector::o().runningScene() == _scene) {
+            QELDirector::o().popScene();
+        } else {
+            // Covered by a later screen: only this scene goes, the one on top stays.
+            QELDirector::o().removeScene(_scene);
+            if (_view) _view->removeFromParent(true);
+        }
+    }
+    _scene.reset();
+    _view.reset();
+}
+
+void CModuleLogin::onDestroy(const Params& params) {
+    CModuleBase::onDestroy(params);
+    _entered.reset();
+    _scene.reset();
+    _view.reset();
+}
+
+}  // namespace zentrove

@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/module/ParamRef.h"
+#include "engine/ui/cpu/QCpuLayer.h"
+#include "platform/EventDispatcher.h"
+#include "platform/Guard.h"
+
+namespace zentrove {
+
+// The login screen's view around the art clip "login.login": the version and
+// the chosen server, the server picker, and the channel login followed by the
+// token exchange at the server's auth address. While it exists it hears the
+// channel's login answers; a login answer with no view sends nothing.
+class LoginView : public QCpuLayer {
+public:
+    static constexpr const char* TOKEN_PATH = "/auth/getTokenByLengJing";
+
+    explicit LoginView(platform::display::DisplayObjectPtr mc);
+    std::string className() const override { return "LoginView"; }
+
+    const platform::display::DisplayObjectPtr& mc() const { return _mc; }
+
+    // The login button's action.
+    void login();
+    // The change-server button's action: the picker with this channel's servers.
+    void changeServer();
+
+    // The token exchange's address for the server row; "" when the row has no auth host.
+    static std::string tokenUrl(const nlohmann::json& row);
+
+protected:
+    void onInitialize() override;
+    void onDispose() override;
+
+private:
+    void _showServerName();
+    void _onLoginSuccess(const nlohmann::json& user);
+    void _onTokenReply(const nlohmann::json& reply);
+    void _onServerPicked(const nlohmann::json& item);
+
+    platform::display::DisplayObjectPtr _mc;
+    platform::Listener _onSuccess;
+    platform::Listener _onFailed;
+    platform::Listener _onLoginClick;
+    platform::Listener _onChangeClick;
+    std::shared_ptr<ParamRef::Callback> _pickHandle;
+    std::shared_ptr<nlohmann::json> _pickRows;
+    // The token reply of a view already gone does nothing.
+    platform::Guard _guard;
+    bool _listening = false;
+};
+
+}  // namespace zentrove

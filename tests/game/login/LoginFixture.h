@@ -1,0 +1,140 @@
+#pragma once
+// The login screen under test: its bundles loaded, the channel SDK stand-in
+// with a known account, a scripted auth service for the token exchange, and
+// counting stand-ins for the overlay and the connection module when the build
+// has none of its own.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/appconfig/CApplicationConfig.h"
+#include "engine/engine/CEngine.h"
+#include "engine/module/CModuleBase.h"
+#include "engine/ui/cpu/QCpuRootNode.h"
+#include "engine/utils/CToolLanguage.h"
+#include "game/data/auth/AuthManager.h"
+#include "game/data/auth/ServerManager.h"
+#include "game/module/lengjing/GameProxy.h"
+#include "game/module/lengjing/LengJingListener.h"
+#include "game/module/login/CModuleLogin.h"
+#include "game/support/GameUiTest.h"
+#include "game/support/ScriptedHttp.h"
+#include "game/ui/common/MessageBox.h"
+#include "game/ui/login/LoginView.h"
+#include "platform/display/TextField.h"
+
+namespace zentrove::test {
+
+// Counts enters and exits of a module the build does not have yet.
+class CountingModule : public CModuleBase {
+public:
+    explicit CountingModule(const std::string& name) : CModuleBase(name) {}
+    int enters = 0;
+    int exits = 0;
+    nlohmann::json lastParams;
+
+protected:
+    void onEnter(const Params& p) override {
+        CModuleBase::onEnter(p);
+        ++enters;
+        lastParams = p;
+    }
+    void onExit(const Params& p) override {
+        CModuleBase::onExit(p);
+        ++exits;
+    }
+};
+
+class LoginFixture : public GameUiTest {
+protected:
+    platform::Settings initialSettings() const override {
+        auto s = GameUiTest::initialSettings();
+        s.set("app.version", "2.2.0");
+        s.set("channel.account.userID", "u-42");
+        s.set("channel.account.username", "星光");
+        s.set("channel.account.token", "sdk token&1");
+        s.set("channel.account.channelID", "9");
+        s.set("channel.account.channelUserID", "cu-42");
+        s.set("channel.account.productCode", "pc-1");
+        s.set("channel.loginFails", false);
+        return s;
+    }
+    void SetUp() override {
+        GameUiTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_NO_FATAL_FAILURE(
+            loadBundles({"login.bundle", "loading.bundle", "msgbox.bundle", "guide.bundle", "card_selector.bundle"}));
+        auto& modules = CEngine::sharedEngine().moduleManager();
+        for (const char* name : {"CModuleNetworkLoading", "CModuleConnectServer"}) {
+            if (modules.getModule(name)) continue;
+            auto m = std::make_shared<CountingModule>(name);
+            ASSERT_TRUE(modules.Register(m));
+            standIns.push_back(m);
+        }
+        CApplicationConfig::CHANID = "guanfang";
+        GameProxy::getInstance().init();
+        GameProxy::getInstance().setuserListener(std::make_shared<LengJingListener>());
+        useServers(nlohmann::json::array({row("1", "晨曦之地", http.port()), row("102", "星辰之海", http.port(), false, true)}));
+    }
+    void TearDown() override {
+        CApplicationConfig::CHANID = "guanfang";
+        GameUiTest::TearDown();
+    }
+
+    static nlohmann::json row(const std::string& id, const std::string& name, int authport, bool pelka = false,
+                              bool isdefault = false) {
+        nlohmann::json r = {{"serverid", id},         {"servername", name},     {"gatehost", "127.0.0.1"},
+                            {"gateport", "1"},        {"authhost", "127.0.0.1"}, {"authport", std::to_string(authport)}};
+        if (pelka) r["pelka"] = true;
+        if (isdefault) r["isdefault"] = "1";
+        return r;
+    }
+    void useServers(nlohmann::json rows) {
+        putTable("servers", std::move(rows));
+        ServerManager::reset();
+    }
+
+    CModuleLogin* login() { return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleLogin>(CModuleLogin::NAME); }
+    CountingModule* standIn(const std::string& name) {
+        return dynamic_cast<CountingModule*>(CEngine::sharedEngine().moduleManager().getModule(name));
+    }
+    bool overlayUp() {
+        auto* m = CEngine::sharedEngine().moduleManager().getModule("CModuleNetworkLoading");
+        return m && m->isEnter();
+    }
+    // Enters the login module and turns the loop until its view is shown.
+    void enterLogin() {
+        CEngine::enterModule(CModuleLogin::NAME);
+        for (int i = 0; i < 50 && !(login()->view() && login()->view()->stage()); ++i) advance(10);
+        ASSERT_TRUE(login()->view() && login()->view()->stage()) << "the login screen is not shown";
+    }
+    platform::display::TextField* text(const std::string& name) {
+        auto mc = login()->view()->mc();
+        auto* c = dynamic_cast<platform::display::DisplayObjectContainer*>(mc.get());
+        return c ? dynamic_cast<platform::display::TextField*>(c->getChildByName(name).get()) : nullptr;
+    }
+    // The texts of the message boxes on the popup layer, bottom to top.
+    static std::vector<std::string> messages() {
+        std::vector<std::string> out;
+        for (const auto& c : QCpuRootNode::o().aboveLayer().children()) {
+            auto box = std::dynamic_pointer_cast<MessageBox>(c);
+            if (!box) continue;
+            auto* art = dynamic_cast<platform::display::DisplayObjectContainer*>(box->content().get());
+            auto tf = art ? std::dynamic_pointer_cast<platform::display::TextField>(art->getChildByName("msg")) : nullptr;
+            out.push_back(tf ? tf->text() : "?");
+        }
+        return out;
+    }
+    static void clearMessages() {
+        auto& layer = QCpuRootNode::o().aboveLayer();
+        while (layer.numChildren() > 0) layer.removeChildAt(0);
+    }
+    static std::string lang(const std::string& key) { return CToolLanguage::o().getLanguageString(key); }
+    // Turns the loop on real time until the auth service saw n requests.
+    bool waitForRequests(size_t n) { return pumpUntil([&] { return http.requestCount() >= n; }, 1, 10); }
+
+    ScriptedHttp http;
+    std::vector<std::shared_ptr<CountingModule>> standIns;
+};
+
+}  // namespace zentrove::test
