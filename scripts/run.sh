@@ -1,20 +1,35 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the client, starts the simulated game server on
-# loopback and runs the client against it. Arguments go to the client (for
-# example --headless --seconds 10). ZENTROVE_BASE_PORT picks the server's ports.
+# loopback and runs the client against it.
+#   With a display: the client in a window; the player logs in and creates the role.
+#   Without one (or with --headless): the client plays tests/scenarios/start.json
+#   through zentrove-scenario (login, role creation with a random name, game
+#   initialisation) with a fresh storage folder and arrives in play.
+# Arguments go to the client (for example --headless --seconds 10).
+# ZENTROVE_BASE_PORT picks the server's ports.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 
+headless=0
+for a in "$@"; do
+    if [ "$a" = "--headless" ]; then headless=1; fi
+done
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then headless=1; fi
+
 bash scripts/setup.sh
 cmake --preset release
-cmake --build --preset release -j "$(nproc)" --target zentrove-client
+if [ "$headless" = 1 ]; then target=zentrove-scenario; else target=zentrove-client; fi
+cmake --build --preset release -j "$(nproc)" --target "$target"
 
 base="${ZENTROVE_BASE_PORT:-41000}"
 ready="$(mktemp)"
+server_args=(--base-port "$base")
+# A windowed run serves the build's own resources, so it fetches nothing; the
+# headless one plays the whole start chain, resource update included.
+if [ "$headless" = 0 ]; then server_args+=(--resource-dir build/release/appdir/asset); fi
 # The server logs a lot; it goes to a file beside the build.
-# Its resource server serves the build's own resources, so a normal run fetches nothing.
-tools/devserver/run --base-port "$base" --resource-dir build/release/appdir/asset >"$ready" 2>build/devserver.log &
+tools/devserver/run "${server_args[@]}" >"$ready" 2>build/devserver.log &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$ready"' EXIT
 
@@ -27,5 +42,13 @@ http="$(sed -n 's/.*"http":\([0-9]*\).*/\1/p' "$ready" | head -1)"
 if [ -z "$http" ]; then echo "run: the simulated server did not report its ports" >&2; exit 1; fi
 echo "run: simulated server ready: $(head -1 "$ready")"
 
-./build/release/app/zentrove-client \
-    --set "server.web=http://127.0.0.1:$http" --set "server.log=http://127.0.0.1:$http" "$@"
+if [ "$headless" = 1 ]; then
+    # The runner points the client at the server of that base port itself.
+    ./build/release/app/scenario/zentrove-scenario --devserver-base "$base" "$@" tests/scenarios/start.json
+else
+    web="http://127.0.0.1:$http"
+    ./build/release/app/zentrove-client \
+        --set "server.web=$web" --set "server.log=$web" --set "server.resource=$web/" \
+        --set "server.gateHost=127.0.0.1" --set "server.gatePort=$http" \
+        --set "server.authHost=127.0.0.1" --set "server.authPort=$http" "$@"
+fi

@@ -1,16 +1,28 @@
 // Runs the client headless on the virtual clock under a JSON scenario of UI
 // steps, prints one line per step and exits 0 only when every step held.
+// With --devserver it runs against the simulated game server, started for
+// the run and stopped afterwards.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "ClientBoot.h"
 #include "engine/module/CModuleBase.h"
+#include "engine/utils/CToolLanguage.h"
+#include "scenario/DevServerProcess.h"
 #include "support/UiDriver.h"
 
 using namespace zentrove;
@@ -32,39 +44,187 @@ double num(const json& step, const char* key, double fallback) {
     return it != step.end() && it->is_number() ? it->get<double>() : fallback;
 }
 
+// Virtual time for the runner. Against a real server, virtual time may not
+// run ahead of real time: replies take real milliseconds, and a request's
+// 15 s time-out on the virtual clock would fire before a slow reply came.
+// So each advance first waits until real time has caught up with it.
+class PacedClock {
+public:
+    PacedClock(test::UiDriver& ui, bool paced) : _ui(ui), _paced(paced), _origin(std::chrono::steady_clock::now()) {}
+    void advance(double ms) {
+        if (_paced) {
+            _virtualMs += ms;
+            std::this_thread::sleep_until(_origin + std::chrono::microseconds(static_cast<int64_t>(_virtualMs * 1000)));
+        }
+        _ui.advance(ms);
+    }
+    bool paced() const { return _paced; }
+
+private:
+    test::UiDriver& _ui;
+    bool _paced;
+    std::chrono::steady_clock::time_point _origin;
+    double _virtualMs = 0;
+};
+
+struct Context {
+    test::UiDriver& ui;
+    PacedClock& clock;
+    app::DevServerProcess* server;  // none without --devserver
+};
+
 // Advances in frames until cond holds or the time limit passes.
-Outcome waitFor(test::UiDriver& ui, double limitMs, const std::function<bool()>& cond, const std::string& what) {
+Outcome waitFor(PacedClock& clock, double limitMs, const std::function<bool()>& cond, const std::string& what,
+                const std::function<std::string()>& seen = nullptr) {
     for (double t = 0;; t += 10) {
         if (cond()) return {true, "after " + std::to_string(static_cast<int>(t)) + " ms"};
-        if (t >= limitMs) return {false, what + " not reached within " + std::to_string(static_cast<int>(limitMs)) + " ms"};
-        ui.advance(10);
+        if (t >= limitMs) {
+            std::string detail = what + " not reached within " + std::to_string(static_cast<int>(limitMs)) + " ms";
+            if (seen) detail += " (" + seen() + ")";
+            return {false, detail};
+        }
+        clock.advance(10);
     }
 }
 
-Outcome run(test::UiDriver& ui, const json& step) {
+std::string currentState() { return CEngine::sharedEngine().stateManager().currentStateName(); }
+
+// The state names a step names: "name" (a text) or "names" (a list: any of them).
+std::vector<std::string> stateNames(const json& step) {
+    std::vector<std::string> names;
+    if (auto it = step.find("names"); it != step.end() && it->is_array()) {
+        for (const auto& n : *it)
+            if (n.is_string()) names.push_back(n.get<std::string>());
+    }
+    const std::string one = str(step, "name");
+    if (!one.empty()) names.push_back(one);
+    return names;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names) {
+        if (!out.empty()) out.append(" or ");
+        out.append(n);
+    }
+    return out;
+}
+
+// {host}, {http} and {connector} in a text become the simulated server's.
+std::string expand(const std::string& text, const app::DevServerProcess* server) {
+    if (!server) return text;
+    std::string out = text;
+    const std::pair<std::string, std::string> keys[] = {
+        {"{host}", server->host}, {"{http}", std::to_string(server->httpPort)},
+        {"{connector}", std::to_string(server->connectorPort)}};
+    for (const auto& [key, value] : keys) {
+        for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + value.size()))
+            out.replace(at, key.size(), value);
+    }
+    return out;
+}
+
+// What a text step wants: "text" exactly, "matches" a regular expression
+// (ECMAScript, the whole text), or "textKey" the language table's text of
+// that key. Gives an error text when the step names none or a bad one.
+struct TextWant {
+    std::function<bool(const std::string&)> holds;
+    std::string describe;
+    std::string error;
+};
+TextWant textWant(const json& step, const app::DevServerProcess* server) {
+    TextWant w;
+    if (step.contains("text") && step["text"].is_string()) {
+        const std::string want = expand(step["text"].get<std::string>(), server);
+        w.holds = [want](const std::string& t) { return t == want; };
+        w.describe = "\"" + want + "\"";
+    } else if (step.contains("matches") && step["matches"].is_string()) {
+        const std::string pattern = step["matches"].get<std::string>();
+        try {
+            auto re = std::make_shared<std::regex>(pattern, std::regex::ECMAScript);
+            w.holds = [re](const std::string& t) { return std::regex_match(t, *re); };
+            w.describe = "/" + pattern + "/";
+        } catch (const std::regex_error&) {
+            w.error = "\"matches\" is no regular expression: " + pattern;
+        }
+    } else if (step.contains("textKey") && step["textKey"].is_string()) {
+        const std::string key = step["textKey"].get<std::string>();
+        w.describe = "the text of " + key;
+        w.holds = [key](const std::string& t) {
+            auto& lang = CToolLanguage::o();
+            return lang.isInited() && lang.hasLanguageString(key) && t == lang.getLanguageString(key);
+        };
+    } else {
+        w.error = "needs \"text\", \"matches\" or \"textKey\"";
+    }
+    return w;
+}
+
+// A dotted path into a JSON value ("counters.drops"), null when it is not there.
+json at(const json& value, const std::string& dotted) {
+    const json* v = &value;
+    size_t from = 0;
+    while (from <= dotted.size()) {
+        size_t dot = dotted.find('.', from);
+        const std::string part = dotted.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
+        if (!v->is_object() || !v->contains(part)) return nullptr;
+        v = &(*v)[part];
+        if (dot == std::string::npos) break;
+        from = dot + 1;
+    }
+    return *v;
+}
+
+Outcome run(Context& cx, const json& step) {
+    test::UiDriver& ui = cx.ui;
     const std::string kind = str(step, "step");
     const std::string path = str(step, "path");
     const double limit = num(step, "timeoutMs", 5000);
     if (kind == "advance") {
         double ms = num(step, "ms", -1);
         if (ms < 0) return {false, "needs \"ms\""};
-        ui.advance(ms);
+        cx.clock.advance(ms);
         return {true, ""};
     }
     if (kind == "waitState") {
-        const std::string name = str(step, "name");
-        return waitFor(ui, limit, [&] { return CEngine::sharedEngine().stateManager().currentStateName() == name; },
-                       "state " + name);
+        const auto names = stateNames(step);
+        if (names.empty()) return {false, "needs \"name\" or \"names\""};
+        std::string reached;
+        Outcome o = waitFor(cx.clock, limit, [&] {
+            const std::string now = currentState();
+            for (const auto& n : names) {
+                if (now == n) {
+                    reached = n;
+                    return true;
+                }
+            }
+            return false;
+        }, "state " + joined(names), [] { return "the state is \"" + currentState() + "\""; });
+        if (o.ok && names.size() > 1) o.detail = reached + " " + o.detail;
+        return o;
     }
     if (kind == "waitModule") {
         const std::string name = str(step, "name");
-        return waitFor(ui, limit, [&] {
+        return waitFor(cx.clock, limit, [&] {
             auto* m = dynamic_cast<CModuleBase*>(CEngine::sharedEngine().moduleManager().getModule(name));
             return m && m->isEnter();
-        }, "module " + name);
+        }, "module " + name, [] { return "the state is \"" + currentState() + "\""; });
     }
     if (kind == "waitNode") {
-        return waitFor(ui, limit, [&] { return ui.visible(path); }, "node " + path);
+        return waitFor(cx.clock, limit, [&] { return ui.visible(path); }, "node " + path,
+                       [] { return "the state is \"" + currentState() + "\""; });
+    }
+    if (kind == "waitText") {
+        TextWant want = textWant(step, cx.server);
+        if (!want.error.empty()) return {false, want.error};
+        std::string last = "nothing shown";
+        return waitFor(cx.clock, limit, [&] {
+            if (!ui.visible(path)) return false;
+            auto t = ui.text(path);
+            if (!t) return false;
+            last = "\"" + *t + "\"";
+            return want.holds(*t);
+        }, want.describe + " at " + path, [&] { return "last " + last + ", the state is \"" + currentState() + "\""; });
     }
     if (kind == "tap") return {ui.tap(path), ui.find(path) ? "" : "no node " + path};
     if (kind == "drag") {
@@ -77,14 +237,54 @@ Outcome run(test::UiDriver& ui, const json& step) {
     }
     if (kind == "expectText") {
         auto t = ui.text(path);
-        std::string want = str(step, "text");
         if (!t) return {false, "no text at " + path};
-        return {*t == want, "\"" + *t + "\""};
+        // The plain form: "text" exactly, as before.
+        if (!step.contains("matches") && !step.contains("textKey")) {
+            std::string want = str(step, "text");
+            return {*t == want, "\"" + *t + "\""};
+        }
+        TextWant want = textWant(step, cx.server);
+        if (!want.error.empty()) return {false, want.error};
+        return {want.holds(*t), "\"" + *t + "\"" + (want.holds(*t) ? "" : ", wanted " + want.describe)};
     }
     if (kind == "expectVisible") {
         bool want = !step.contains("visible") || step["visible"] == true;
         bool is = ui.visible(path);
         return {is == want, is ? "shown" : "not shown"};
+    }
+    if (kind == "expectSetting") {
+        auto* rt = platform::Runtime::current();
+        const std::string key = str(step, "key");
+        if (!rt || key.empty()) return {false, "needs \"key\""};
+        const std::string is = rt->settings().getString(key, "");
+        const std::string want = expand(str(step, "text"), cx.server);
+        return {is == want, "\"" + is + "\""};
+    }
+    if (kind == "devserver") {
+        // A GET of a route of the simulated server; "expect" maps dotted paths
+        // of the reply to the values wanted, and the step waits for them.
+        if (!cx.server) return {false, "runs only against the simulated server (--devserver)"};
+        if (path.empty() || path.front() != '/') return {false, "needs a \"path\" starting with /"};
+        const json expect = step.value("expect", json::object());
+        long status = 0;
+        json reply;
+        std::string mismatch;
+        Outcome o = waitFor(cx.clock, step.contains("expect") ? limit : 0, [&] {
+            reply = cx.server->getJson(path, &status);
+            if (status != 200) {
+                mismatch = "HTTP " + std::to_string(status) + (reply.is_null() ? "" : " " + reply.dump());
+                return false;
+            }
+            for (const auto& [key, value] : expect.items()) {
+                json got = at(reply, key);
+                if (got != value) {
+                    mismatch = key + " is " + got.dump() + ", wanted " + value.dump();
+                    return false;
+                }
+            }
+            return true;
+        }, "the reply of " + path, [&] { return mismatch; });
+        return o;
     }
     if (kind == "screenshot") {
         std::string file = str(step, "file");
@@ -94,16 +294,118 @@ Outcome run(test::UiDriver& ui, const json& step) {
     return {false, "unknown step \"" + kind + "\""};
 }
 
+// The runner's own options, taken out before the client's command line is read.
+struct RunnerOptions {
+    bool devserver = false;
+    int attachBase = 0;  // --devserver-base N: a server already running there
+    std::vector<std::string> serverArgs;
+    bool hasStorage = false;
+    std::string error;
+};
+
+RunnerOptions takeRunnerOptions(std::vector<std::string>& args) {
+    RunnerOptions o;
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--devserver") {
+            o.devserver = true;
+        } else if (a == "--devserver-arg" || a.rfind("--devserver-arg=", 0) == 0) {
+            if (a == "--devserver-arg") {
+                if (i + 1 >= args.size()) {
+                    o.error = "--devserver-arg needs a value";
+                    break;
+                }
+                o.serverArgs.push_back(args[++i]);
+            } else {
+                o.serverArgs.push_back(a.substr(std::string("--devserver-arg=").size()));
+            }
+        } else if (a == "--devserver-base") {
+            int base = 0;
+            if (i + 1 < args.size()) {
+                try {
+                    base = std::stoi(args[++i]);
+                } catch (const std::exception&) {
+                    base = 0;
+                }
+            }
+            if (base <= 0 || base > 65529) {
+                o.error = "--devserver-base needs the port number the simulated server was started with";
+                break;
+            }
+            o.attachBase = base;
+        } else {
+            if (a == "--storage") o.hasStorage = true;
+            rest.push_back(a);
+        }
+    }
+    if (o.error.empty() && o.devserver && o.attachBase) o.error = "--devserver and --devserver-base exclude each other";
+    if (o.error.empty() && !o.serverArgs.empty() && !o.devserver) o.error = "--devserver-arg needs --devserver";
+    args = std::move(rest);
+    return o;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    RunnerOptions runner = takeRunnerOptions(args);
+    if (!runner.error.empty()) {
+        std::fprintf(stderr, "zentrove-scenario: %s\n", runner.error.c_str());
+        return 2;
+    }
+    // Against the simulated server: start it (or take the running one), point
+    // the client's settings at it and give the run a fresh storage folder.
+    std::unique_ptr<app::DevServerProcess> server;
+    std::filesystem::path freshStorage;
+    if (runner.devserver || runner.attachBase) {
+        if (runner.devserver) {
+            const char* run = getenv("ZENTROVE_DEVSERVER_RUN");
+            const char* log = getenv("ZENTROVE_DEVSERVER_LOG");
+            std::string why;
+            server = app::DevServerProcess::start(run && *run ? run : ZENTROVE_DEVSERVER_RUN_DEFAULT,
+                                                  runner.serverArgs, log ? log : "", &why);
+            if (!server) {
+                std::fprintf(stderr, "zentrove-scenario: the simulated server did not start: %s\n", why.c_str());
+                return 1;
+            }
+            std::printf("devserver on %s:%d (base %d)\n", server->host.c_str(), server->httpPort, server->basePort);
+        } else {
+            server = app::DevServerProcess::attach(runner.attachBase);
+        }
+        std::vector<std::string> overrides;
+        for (const auto& o : server->clientOverrides()) {
+            overrides.push_back("--set");
+            overrides.push_back(o);
+        }
+        // The client's own --set options come later and win.
+        args.insert(args.begin(), overrides.begin(), overrides.end());
+        if (!runner.hasStorage) {
+            std::string tmpl = (std::filesystem::temp_directory_path() / "zentrove-scenario-XXXXXX").string();
+            if (!mkdtemp(tmpl.data())) {
+                std::fprintf(stderr, "zentrove-scenario: cannot make a storage folder\n");
+                return 1;
+            }
+            freshStorage = tmpl;
+            args.insert(args.begin(), {"--storage", freshStorage.string()});
+        }
+    }
+    auto cleanStorage = [&] {
+        std::error_code ec;
+        if (!freshStorage.empty()) std::filesystem::remove_all(freshStorage, ec);
+    };
+
     app::ClientBoot boot;
-    if (auto code = boot.boot("zentrove-scenario", std::vector<std::string>(argv + 1, argv + argc), true, true)) {
+    if (auto code = boot.boot("zentrove-scenario", args, true, true)) {
+        cleanStorage();
         return *code;
     }
     if (boot.cl.positional.size() != 1) {
-        std::fprintf(stderr, "usage: zentrove-scenario [client options] SCENARIO.json\n");
+        std::fprintf(stderr,
+                     "usage: zentrove-scenario [--devserver [--devserver-arg ARG]... | --devserver-base N]\n"
+                     "                         [client options] SCENARIO.json\n");
         boot.shutdown();
+        cleanStorage();
         return 2;
     }
     std::ifstream in(boot.cl.positional.front());
@@ -113,19 +415,31 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zentrove-scenario: %s is not a scenario (a JSON object with a \"steps\" list)\n",
                      boot.cl.positional.front().c_str());
         boot.shutdown();
+        cleanStorage();
         return 2;
     }
     test::UiDriver ui(*boot.runtime);
+    PacedClock clock(ui, server != nullptr);
+    Context cx{ui, clock, server.get()};
+    // "stopAtFailure": the steps after a failed one are skipped (a chain cannot go on past a missing screen).
+    const bool stopAtFailure = scenario.value("stopAtFailure", false);
     int failed = 0, n = 0;
     for (const auto& step : scenario["steps"]) {
         ++n;
-        Outcome o = step.is_object() ? run(ui, step) : Outcome{false, "a step is an object"};
+        if (failed > 0 && stopAtFailure) {
+            std::printf("skip %d %s\n", n, step.dump().c_str());
+            continue;
+        }
+        Outcome o = step.is_object() ? run(cx, step) : Outcome{false, "a step is an object"};
         std::printf("%s %d %s%s%s\n", o.ok ? "ok" : "FAIL", n, step.dump().c_str(), o.detail.empty() ? "" : " -- ",
                     o.detail.c_str());
+        std::fflush(stdout);
         if (!o.ok) ++failed;
     }
     std::printf("%d of %d steps held\n", n - failed, n);
     bool shot = boot.saveScreenshot("zentrove-scenario");
     boot.shutdown();
+    if (server) server->stop();
+    cleanStorage();
     return failed == 0 && shot ? 0 : 1;
 }

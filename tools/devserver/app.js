@@ -106,7 +106,22 @@ app.configure('development', 'connector', () => {
 });
 
 if (app.getServerType() === 'master') {
-  require('./web').start(ports);
+  // Faults asked on the command line (run --faults), in force from the first request.
+  const Control = require('./control');
+  const control = new Control({ tokenTtlSeconds: Number(process.env.ZENTROVE_DEVSERVER_TOKEN_TTL) || 86400 });
+  const asked = Control.parseFaultList(process.env.ZENTROVE_DEVSERVER_FAULTS || '');
+  const faultError = asked.error || control.setFaults(asked.pairs || {});
+  if (faultError) {
+    console.error('devserver: --faults: ' + faultError);
+    process.exit(64);
+  }
+  // A port where nothing listens: the gate's answer for a connector that cannot be reached.
+  const unused = net.createServer();
+  unused.listen(0, '127.0.0.1', () => {
+    control.refusingPort = unused.address().port;
+    unused.close();
+  });
+  require('./web').start(ports, control);
   const stop = () => {
     for (const c of children) {
       try { c.kill('SIGTERM'); } catch (e) { /* gone already */ }
@@ -136,6 +151,25 @@ if (app.getServerType() === 'master') {
 }
 
 app.start();
+
+// Drops and kicks asked for the connections bound now (/_test/faults?...&now=1) reach the connector so.
+if (app.getServerType() === 'connector') {
+  const shared = require('./game/shared');
+  const { act } = require('./app/servers/connector/handler/entryHandler');
+  let asking = false;
+  setInterval(() => {
+    if (asking) return;
+    asking = true;
+    shared.call('now', {}, (err, r) => {
+      asking = false;
+      if (err || !r || !Array.isArray(r.actions) || r.actions.length === 0) return;
+      const sessions = app.get('sessionService');
+      const bound = [];
+      sessions.forEachBindedSession((s) => bound.push(s.id));
+      for (const what of r.actions) for (const sid of bound) act(app, sid, what);
+    });
+  }, 100).unref();
+}
 
 process.on('uncaughtException', (err) => {
   console.error('devserver: uncaught', err && err.stack ? err.stack : err);

@@ -6,6 +6,7 @@ const path = require('path');
 const url = require('url');
 const querystring = require('querystring');
 
+const Control = require('./control');
 const Resources = require('./resources');
 
 const defaultResourceDir = path.join(__dirname, 'static', 'asset');
@@ -17,9 +18,26 @@ function json(res, value) {
   res.end(body);
 }
 
-exports.start = function (ports) {
+function readBody(raw, contentType) {
+  if (/application\/json/.test(contentType || '')) {
+    try {
+      const v = JSON.parse(raw);
+      return v && typeof v === 'object' ? v : {};
+    } catch (e) {
+      return {};
+    }
+  }
+  return querystring.parse(raw);
+}
+
+// control: the shared accounts, faults and counters (control.js); made here when not given.
+exports.start = function (ports, control) {
+  control = control || new Control();
   const resources = new Resources(process.env.ZENTROVE_DEVSERVER_RESOURCE_DIR || defaultResourceDir);
-  const resourceServer = 'http://127.0.0.1:' + ports.http + '/';
+  const web = 'http://127.0.0.1:' + ports.http;
+  const resourceServer = web + '/';
+  const urls = { resource: resourceServer, errorLog: web + '/clientError', web: web + '/', download: web + '/download/zentrove.apk',
+    share: web + '/share' };
   const server = http.createServer((req, res) => {
     const u = url.parse(req.url);
     const query = querystring.parse(u.query || '');
@@ -27,19 +45,40 @@ exports.start = function (ports) {
     req.on('data', (c) => chunks.push(c));
     req.on('end', () => {
       const raw = Buffer.concat(chunks).toString('utf8');
-      const form = querystring.parse(raw);
+      const form = readBody(raw, req.headers['content-type']);
       const p = u.pathname;
-      if (req.method === 'POST' && p === '/gate/queryEntry') {
-        return json(res, { code: 200, host: '127.0.0.1', port: ports.connector });
-      }
-      if (req.method === 'POST' && p === '/auth/getTokenByLengJing') {
-        return json(res, { code: 200, token: 'demo-token-' + (form.uid || 'guest'), uid: form.uid || 'guest' });
-      }
+      if (req.method === 'POST' && p === '/gate/queryEntry') return json(res, control.gate(ports));
+      if (req.method === 'POST' && p === '/auth/getTokenByLengJing') return json(res, control.exchange(form));
       if (req.method === 'POST' && p === '/mobile/version/check') {
-        // "data" goes onto the client's public configuration; without "version" no update is offered.
-        return json(res, { code: 200, version: form.version || '1.0.0', update: false, MD5_REMOTE: resources.id,
-          data: { MD5_REMOTE: resources.id, RESOUNRCE_SERVER: resourceServer } });
+        // "data" goes onto the client's public configuration; its "version" asks for nothing unless told to.
+        return json(res, control.versionReply(form, urls, resources.id));
       }
+      // The other processes' way to the shared state (loopback only, like everything here).
+      if (req.method === 'POST' && p === '/_internal/enter') return json(res, control.enter(form));
+      if (req.method === 'POST' && p === '/_internal/account') return json(res, control.account());
+      if (p === '/_internal/now') return json(res, { actions: control.takeNow() });
+      // Faults, counters and tokens for the tests.
+      if (p === '/_test/faults') {
+        const pairs = Object.assign({}, query);
+        if (pairs.clear !== undefined) {
+          delete pairs.clear;
+          control.faults = Control.noFaults();
+          control.pendingNow = [];
+          control.dropArmedForRefusal = false;
+        }
+        const error = control.setFaults(pairs);
+        if (error) {
+          res.writeHead(400, { 'Content-Type': 'application/json; charset=utf-8' });
+          return res.end(JSON.stringify({ error }));
+        }
+        return json(res, control.snapshot());
+      }
+      if (p === '/_test/counters') return json(res, control.snapshot());
+      if (p === '/_test/counters/reset') {
+        control.resetCounters();
+        return json(res, control.snapshot());
+      }
+      if (p === '/_test/tokens/expire') return json(res, { expired: control.expireTokens(query.account) });
       if (req.method === 'GET' && p === '/clientError') {
         errorLog.push(query);
         res.writeHead(200, { 'Content-Type': 'text/plain' });

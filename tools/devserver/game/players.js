@@ -27,11 +27,19 @@ function player(uid) {
 
 exports.uidOf = uidOf;
 
-// The named area of the session's player, made by start(uid) on first use.
+// The named area of the session's player, made by start(uid, session) on first use.
 exports.area = function (session, name, start) {
   const p = player(uidOf(session));
-  if (!(name in p.areas)) p.areas[name] = start(p.uid);
+  if (!(name in p.areas)) p.areas[name] = start(p.uid, session);
   return p.areas[name];
+};
+
+// The channel account of a player who logged in with a token of the token
+// exchange (set by the connector at entry); none for the demo players that
+// enter with a bare uid.
+exports.accountOf = function (session) {
+  const a = session && typeof session.get === 'function' ? session.get('account') : undefined;
+  return a === undefined || a === null || a === '' ? null : String(a);
 };
 
 // Forgets every player (tests start from the demo state again).

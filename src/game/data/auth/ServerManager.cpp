@@ -12,16 +12,26 @@ namespace zentrove {
 namespace {
 bool onPelka() { return CApplicationConfig::CHANID == CApplicationConfig::CHANID_Pelka; }
 
-// The gate of every row as the settings say, when they say it.
-void applyGateSettings(nlohmann::json& rows) {
+// The gate and auth addresses of every row as the settings say, when they say them.
+void applyAddressSettings(nlohmann::json& rows) {
     auto* rt = platform::Runtime::current();
     if (!rt) return;
-    const std::string host = rt->settings().getString(ServerManager::GATE_HOST_SETTING, "");
-    const double port = rt->settings().getNumber(ServerManager::GATE_PORT_SETTING, 0);
-    for (auto& row : rows) {
-        if (!row.is_object()) continue;
-        if (!host.empty()) row["gatehost"] = host;
-        if (port > 0) row["gateport"] = TableValue::wholeInt(port);
+    const auto& settings = rt->settings();
+    struct Address {
+        const char *hostSetting, *portSetting, *hostField, *portField;
+    };
+    const Address addresses[] = {
+        {ServerManager::GATE_HOST_SETTING, ServerManager::GATE_PORT_SETTING, "gatehost", "gateport"},
+        {ServerManager::AUTH_HOST_SETTING, ServerManager::AUTH_PORT_SETTING, "authhost", "authport"},
+    };
+    for (const auto& a : addresses) {
+        const std::string host = settings.getString(a.hostSetting, "");
+        const double port = settings.getNumber(a.portSetting, 0);
+        for (auto& row : rows) {
+            if (!row.is_object()) continue;
+            if (!host.empty()) row[a.hostField] = host;
+            if (port > 0) row[a.portField] = TableValue::wholeInt(port);
+        }
     }
 }
 }  // namespace
@@ -32,7 +42,7 @@ const nlohmann::json* ServerManager::getAllServers() {
         CToolLog::o().warn("[ServerManager] no table servers");
         return nullptr;
     }
-    applyGateSettings(*table);
+    applyAddressSettings(*table);
     return table.get();
 }
 

@@ -6,12 +6,15 @@ namespace zentrove {
 
 // The game servers of the table "servers" and the one the player plays on.
 // The settings "server.gateHost" and "server.gatePort", when set, take the
-// place of every row's "gatehost" and "gateport" (local runs and tests point
-// the client at a simulated server on ports of their own).
+// place of every row's "gatehost" and "gateport", and "server.authHost" and
+// "server.authPort" that of "authhost" and "authport" (local runs and tests
+// point the client at a simulated server on ports of their own).
 class ServerManager {
 public:
     static constexpr const char* GATE_HOST_SETTING = "server.gateHost";
     static constexpr const char* GATE_PORT_SETTING = "server.gatePort";
+    static constexpr const char* AUTH_HOST_SETTING = "server.authHost";
+    static constexpr const char* AUTH_PORT_SETTING = "server.authPort";
 
     // The rows as the table store holds them (not copied); null without a table.
     static const nlohmann::json* getAllServers();

@@ -1,4 +1,6 @@
 'use strict';
+const shared = require('../../../../game/shared');
+
 module.exports = function (app) {
   return new Handler(app);
 };
@@ -8,15 +10,41 @@ function Handler(app) {
 }
 
 // Binds the session to the player, so back-ends find the player's state and can push to it.
+// {token, version, channel}: the token of the token exchange names the player; an unknown or
+// expired one is refused. {uid} (no token): that player, as the game tests enter.
 Handler.prototype.enter = function (msg, session, next) {
-  const uid = String(msg.uid || 1);
-  const reply = () => next(null, { code: 200, uid: msg.uid || 1, serverId: this.app.getServerId() });
-  if (session.uid) return reply();
-  session.bind(uid, (err) => {
-    if (err) return next(null, { code: 500, error: String(err) });
-    reply();
+  const app = this.app;
+  const hasToken = msg.token !== undefined && msg.token !== null && msg.token !== '';
+  shared.call('enter', { token: hasToken ? String(msg.token) : undefined, uid: msg.uid }, (err, r) => {
+    if (err) return next(null, { errcode: 500, errmsg: '服务器内部错误' });
+    if (r.refuse) return next(null, r.refuse);
+    const reply = () => {
+      next(null, { code: 200, uid: hasToken ? r.uid : (msg.uid || 1), serverId: app.getServerId() });
+      if (r.after) setTimeout(() => act(app, session.id, r.after), 100);
+    };
+    const keep = () => {
+      if (!r.account) return reply();
+      // The back-ends tell the accounts of the token exchange from the demo players by it.
+      session.set('account', r.account);
+      session.pushAll(() => reply());
+    };
+    if (session.uid) return keep();
+    session.bind(String(r.uid), (bindErr) => {
+      if (bindErr) return next(null, { code: 500, error: String(bindErr) });
+      keep();
+    });
   });
 };
+
+// A drop closes the connection as a network loss would; a kick tells the client first.
+function act(app, sid, what) {
+  const sessions = app.get('sessionService');
+  const full = sessions.get(sid);
+  if (!full) return;
+  if (what === 'kick') sessions.kickBySessionId(sid, 'kick', () => {});
+  else full.__socket__.disconnect();
+}
+module.exports.act = act;
 
 Handler.prototype.echo = function (msg, session, next) {
   const echo = Object.assign({}, msg);

@@ -20,5 +20,18 @@ Handler.prototype.updateDeviceInfo = function (msg, session, next) {
 
 // Test helper: the reports received from this player, oldest first.
 Handler.prototype._testReports = function (msg, session, next) {
-  next(null, { code: 200, reports: players.area(session, 'device', () => ({ reports: [] })).reports });
+  const device = players.area(session, 'device', () => ({ reports: [] }));
+  next(null, { code: 200, reports: device.reports, getuiClientId: device.getuiClientId || null,
+    getuiMaps: device.getuiMaps || 0 });
+};
+
+// The push service's client id of the player's device: {clientId} -> {code: 200}, kept (the last wins).
+Handler.prototype.mapGetui = function (msg, session, next) {
+  const device = players.area(session, 'device', () => ({ reports: [] }));
+  if (typeof msg.clientId !== 'string' || msg.clientId === '') {
+    return next(null, { errcode: 400, errmsg: 'clientId missing' });
+  }
+  device.getuiClientId = msg.clientId;
+  device.getuiMaps = (device.getuiMaps || 0) + 1;
+  next(null, { code: 200 });
 };

@@ -35,3 +35,9 @@ Handler.prototype.overGuide = function (msg, session, next) {
   entry.step += 1;
   next(null, { code: 200, guide: name, step: entry.step });
 };
+
+// What is new on the notice board: a new player has one new announcement, nothing else.
+Handler.prototype.hasBoardNewEvent = function (msg, session, next) {
+  const b = players.area(session, 'board', () => ({ hasNewMission: false, hasNewActivity: false, hasNewSysAnnounce: true }));
+  next(null, Object.assign({ code: 200 }, b));
+};

@@ -20,3 +20,12 @@ function state(session) {
 Handler.prototype.getProgress = function (msg, session, next) {
   next(null, { code: 200, progress: state(session).progress.map((r) => Object.assign({}, r)) });
 };
+
+// The daily map award: granted once per day (local date of the server); the reply says whether it came now.
+Handler.prototype.getDailyAward = function (msg, session, next) {
+  const s = players.area(session, 'dailyAward', () => ({ lastDay: null, coin: 100 }));
+  const today = new Date().toDateString();
+  const granted = s.lastDay !== today;
+  s.lastDay = today;
+  next(null, { code: 200, granted, award: granted ? { coin: s.coin } : null });
+};

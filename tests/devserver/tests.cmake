@@ -1,0 +1,7 @@
+# The simulated server's own routes (start chain, faults, counters), with node's test runner.
+find_program(NODE_EXECUTABLE node)
+if(NODE_EXECUTABLE)
+  add_test(NAME devserver_start_chain_routes
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/startChain.test.js)
+  set_tests_properties(devserver_start_chain_routes PROPERTIES TIMEOUT 180)
+endif()

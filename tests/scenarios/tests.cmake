@@ -1,0 +1,53 @@
+# The scenario runner against the client: a scenario that holds, one that must
+# fail (exit 1), and a file that is no scenario (exit 2).
+set(scenario_dir "${CMAKE_CURRENT_SOURCE_DIR}/scenarios")
+set(scenario_work "${CMAKE_CURRENT_BINARY_DIR}/scenarios")
+file(MAKE_DIRECTORY "${scenario_work}")
+add_test(NAME scenario_boot
+         COMMAND zentrove-scenario --storage "${scenario_work}/s1" --set display.windowWidth=1136
+                 --screenshot "${scenario_work}/boot_end.png" "${scenario_dir}/boot.json"
+         WORKING_DIRECTORY "${scenario_work}")
+add_test(NAME scenario_failing_step
+         COMMAND bash -c "\"$1\" --storage \"$2\" \"$3\"; test $? -eq 1" _
+                 $<TARGET_FILE:zentrove-scenario> "${scenario_work}/s2" "${scenario_dir}/failing.json")
+add_test(NAME scenario_bad_file
+         COMMAND bash -c "\"$1\" --storage \"$2\" \"$3\"; test $? -eq 2" _
+                 $<TARGET_FILE:zentrove-scenario> "${scenario_work}/s3" "${scenario_dir}/tests.cmake")
+
+# The scenario runner against the simulated server, without the client's start chain.
+set(devserver_run "${CMAKE_SOURCE_DIR}/tools/devserver/run")
+add_test(NAME scenario_devserver_harness
+         COMMAND bash ${scenario_dir}/devserver_harness.sh $<TARGET_FILE:zentrove-scenario> ${scenario_dir})
+set_tests_properties(scenario_devserver_harness PROPERTIES TIMEOUT 300)
+
+# The start chain end to end, and its faults. They need the client's whole
+# chain (states, loading, login, connection, role creation, game
+# initialisation); until it is in, they are listed but not run. Turn them on
+# with -DZENTROVE_START_CHAIN_TESTS=ON (or flip the default below).
+option(ZENTROVE_START_CHAIN_TESTS "run the start chain end to end against the simulated server" OFF)
+set(start_chain_tests scenario_start_chain_two_runs scenario_start_devserver)
+add_test(NAME scenario_start_chain_two_runs
+         COMMAND bash ${scenario_dir}/start_chain.sh $<TARGET_FILE:zentrove-scenario> ${devserver_run} ${scenario_dir})
+add_test(NAME scenario_start_devserver
+         COMMAND zentrove-scenario --devserver "${scenario_dir}/start.json")
+# Each fault scenario with the server's faults it needs from the start.
+foreach(fault version_error:--faults=version=error gate_error:--faults=gate=1 drop_once: drop_twice: kick:
+              account_error:--faults=account=1)
+  string(REPLACE ":" ";" parts "${fault}")
+  list(GET parts 0 name)
+  list(LENGTH parts n)
+  set(server_args "")
+  if(n GREATER 1)
+    list(GET parts 1 arg)
+    if(arg)
+      set(server_args "--devserver-arg=${arg}")
+    endif()
+  endif()
+  add_test(NAME scenario_fault_${name}
+           COMMAND zentrove-scenario --devserver ${server_args} "${scenario_dir}/faults/${name}.json")
+  list(APPEND start_chain_tests scenario_fault_${name})
+endforeach()
+set_tests_properties(${start_chain_tests} PROPERTIES TIMEOUT 400 LABELS start-chain)
+if(NOT ZENTROVE_START_CHAIN_TESTS)
+  set_tests_properties(${start_chain_tests} PROPERTIES DISABLED TRUE)
+endif()
