@@ -335,6 +335,49 @@ TEST_F(ConnectMessages, AConnectorRefusalInGameShowsItsTextAndClosingTriesTheSam
     EXPECT_EQ(count(CEventConsts::KReconnectedToServer), 1);
 }
 
+// --- a token the connector no longer knows ---
+
+TEST_F(ConnectMessages, ABadTokenInGameLeadsBackToTheLoginScreenInsteadOfRetrying) {
+    ASSERT_NO_FATAL_FAILURE(connectedInGame());
+    entryReply = json{{"errcode", 401}, {"errmsg", "invalid token"}};
+    server().close();
+    settle();
+    ASSERT_EQ(boxTexts(), std::vector<std::string>{"invalid token"});
+    EXPECT_EQ(overlay->depth(), 0);
+    const int loginScreens = notLogin->entered;
+    tapBox();
+    advance(1000);
+    EXPECT_TRUE(boxTexts().empty());
+    EXPECT_EQ(gate.queries.size(), 1u) << "connected again with the refused token";
+    EXPECT_EQ(entriesSent(), 2u);
+    EXPECT_EQ(gaming->exited, 1);
+    EXPECT_EQ(notLogin->entered, loginScreens + 1);
+    EXPECT_EQ(CEngine::sharedEngine().stateManager().currentStateName(), "CStateNotLogin");
+    EXPECT_EQ(AuthManager::getToken(), nullptr);
+    EXPECT_EQ(AuthManager::getUid(), "0");
+    EXPECT_FALSE(CRemoteCall::o().isConnected());
+    // The new login's connect starts afresh from the module.
+    storeLogin("1001", "tok-new");
+    entryReply = json{{"uid", "1001"}};
+    enterModule();
+    EXPECT_EQ(initRole->entered, 2);
+    EXPECT_EQ(lastEntry()["token"], "tok-new");
+}
+
+TEST_F(ConnectMessages, ABadTokenAtLoginShowsTheTextAndClosingOnlyForgetsTheBox) {
+    entryReply = json{{"errcode", 401}, {"errmsg", "invalid token"}};
+    enterModule();
+    ASSERT_EQ(boxTexts(), std::vector<std::string>{"invalid token"});
+    EXPECT_EQ(overlay->depth(), 0);
+    tapBox();
+    advance(1000);
+    EXPECT_TRUE(boxTexts().empty());
+    EXPECT_EQ(gate.queries.size(), 1u);
+    EXPECT_EQ(notLogin->entered, 1);
+    EXPECT_EQ(notLogin->exited, 0);
+    EXPECT_EQ(module().failureCount(), 0u);
+}
+
 // --- replies of attempts that were replaced ---
 
 class StaleReplies : public ConnectFixture {};

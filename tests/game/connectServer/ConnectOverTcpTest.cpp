@@ -2,10 +2,13 @@
 // HTTP gate and TCP connector.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "ConnectFixture.h"
 #include "engine/event/CEventConsts.h"
 #include "engine/net/CHttpRemoteCall.h"
 #include "engine/net/CRemoteCall.h"
+#include "game/data/TableValue.h"
 #include "game/data/auth/AuthManager.h"
 #include "game/data/auth/CDataAuth.h"
 #include "game/data/auth/ServerManager.h"
@@ -41,7 +44,22 @@ TEST_F(ConnectOverTcp, TheFirstLoginGoesThroughGateAndConnectorToRoleCreation) {
     states.Register(notLogin);
     states.Register(initRole);
     CEngine::enterDataModule(CDataAuth::NAME);
-    AuthManager::setUidAndToken("4242", "demo-token-4242");
+    // The login's token exchange, as the login screen makes it.
+    std::optional<json> exchanged;
+    CHttpRemoteCall::request(dev.httpBase() + "/auth/getTokenByLengJing",
+                             json{{"channelID", "guanfang"},
+                                  {"channelUserID", "connect-tcp"},
+                                  {"token", "sdk-token"},
+                                  {"userID", "u1"},
+                                  {"username", "connect"},
+                                  {"productCode", "p"},
+                                  {"version", "2.2.0"}},
+                             [&](const json& r) { exchanged = r; });
+    ASSERT_TRUE(waitFor([&] { return exchanged.has_value(); }));
+    ASSERT_TRUE(exchanged->contains("token")) << exchanged->dump();
+    const std::string uid = TableValue::text((*exchanged)["uid"]);
+    // The uid stored is not the one the connector gives: the entry's reply sets it.
+    AuthManager::setUidAndToken("1", (*exchanged)["token"]);
     const auto& connected = heard(CEventConsts::KConnectedToServer);
     const auto& reconnected = heard(CEventConsts::KReconnectedToServer);
     CEngine::enterState(CModuleConnectServer::STATE_NOT_LOGIN);
@@ -52,7 +70,7 @@ TEST_F(ConnectOverTcp, TheFirstLoginGoesThroughGateAndConnectorToRoleCreation) {
     EXPECT_TRUE(CRemoteCall::o().isConnected());
     EXPECT_EQ(connected.size(), 1u);
     EXPECT_TRUE(reconnected.empty());
-    EXPECT_EQ(AuthManager::getUid(), "4242");
+    EXPECT_EQ(AuthManager::getUid(), uid);
     auto* module =
         CEngine::sharedEngine().moduleManager().getModuleAs<CModuleConnectServer>(CModuleConnectServer::NAME);
     ASSERT_TRUE(module);

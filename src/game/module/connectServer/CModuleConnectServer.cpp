@@ -14,10 +14,7 @@
 #include "game/data/TableValue.h"
 #include "game/data/auth/AuthManager.h"
 #include "game/data/auth/ServerManager.h"
-#if __has_include("game/module/login/CModuleLogin.h")
 #include "game/module/login/CModuleLogin.h"
-#define ZENTROVE_HAS_LOGIN 1
-#endif
 #include "game/ui/common/MessageBox.h"
 
 namespace zentrove {
@@ -239,11 +236,7 @@ void CModuleConnectServer::showVerificationError(const std::string& text, bool b
     const std::string shown = text.empty() ? lang("LOGIN_INVALIDATE") : text;
     if (backToLogin) {
         // The stored token is no longer good: connecting with it again would fail for ever.
-        showErrorBox(shown, [] {
-#ifdef ZENTROVE_HAS_LOGIN
-            CModuleLogin::returnToLogin();
-#endif
-        });
+        showErrorBox(shown, [] { CModuleLogin::returnToLogin(); });
     } else {
         showErrorBox(shown, [this] { connect(); });
     }
