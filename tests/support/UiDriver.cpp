@@ -69,12 +69,13 @@ SDL_Event button(Uint32 type, double x, double y) {
 
 UiDriver::UiDriver(platform::Runtime& runtime) : _runtime(runtime) {}
 
-bool UiDriver::bootEngine(double timeLimitMs) {
+bool UiDriver::bootEngine(double timeLimitMs, bool startChain) {
     Screen* screen = Screen::current();
     if (!screen) return false;
     _entry = std::make_shared<platform::display::Sprite>();
     _entry->setName("Zentrove");
     screen->stage().addChild(_entry);
+    CEngine::sharedEngine().setStartChain(startChain);
     CEngine::sharedEngine().start(_entry);
     for (double t = 0; t <= timeLimitMs && !QELRootNode::o(); t += 10) advance(10);
     return QELRootNode::o() != nullptr;

@@ -23,8 +23,10 @@ public:
     explicit UiDriver(platform::Runtime& runtime);
 
     // Puts an entry sprite on the stage, starts the engine on it and runs the
-    // loop until the GPU root exists. Gives false when it never came.
-    bool bootEngine(double timeLimitMs = 1000);
+    // loop until the GPU root exists. Gives false when it never came. Without
+    // startChain the engine shows no splash and enters no state (the screen
+    // under test is the only thing shown); with it the whole start runs.
+    bool bootEngine(double timeLimitMs = 1000, bool startChain = false);
 
     platform::display::DisplayObject* find(const std::string& path) const;
     // Every match, classic tree first.

@@ -104,7 +104,7 @@ void CEngine::start(const std::shared_ptr<platform::display::DisplayObjectContai
             return table ? std::move(*table) : nlohmann::json(nullptr);
         },
         [](const std::string& name) { JsonManager::o().removeJson(name); }});
-    enterModule("CModuleQELPic");
+    if (_startChain) enterModule("CModuleQELPic");
     if (auto* rt = platform::Runtime::current()) {
         _onActivate = platform::listener([this] { onActivate(); });
         _onDeactivate = platform::listener([this] { onDeactivate(); });
@@ -128,7 +128,7 @@ void CEngine::onBeforeStart() {
 
 void CEngine::onStart() {
     _registerGpuBundleComponent();
-    enterState("CStateLogo");
+    if (_startChain) enterState("CStateLogo");
 }
 
 void CEngine::onActivate() {

@@ -52,6 +52,11 @@ public:
     static const std::array<const char*, 89> MODULE_CLASSES;
 
     void start(const std::shared_ptr<platform::display::DisplayObjectContainer>& rootCpuSprite) override;
+    // Whether start shows the splash and, once the GPU root exists, enters the
+    // first state (on by default). Screen tests turn it off before start to get
+    // the display trees and the standing modules without the start chain.
+    void setStartChain(bool on) { _startChain = on; }
+    bool startChain() const { return _startChain; }
     // The application's activate, deactivate and key handlers.
     void onActivate();
     void onDeactivate();
@@ -70,6 +75,7 @@ protected:
 
 private:
     platform::Listener _onActivate, _onDeactivate, _onKey;
+    bool _startChain = true;
 };
 
 }  // namespace zentrove

@@ -29,6 +29,16 @@
 // login and the channel SDK glue
 #include "game/module/lengjing/CModuleLengJing.h"
 #include "game/module/login/CModuleLogin.h"
+// start: loading overlays, splash and logo, game states
+#include "game/module/loading/CModuleBlankLoading.h"
+#include "game/module/loading/CModuleNetworkLoading.h"
+#include "game/state/CStateAutoUpdate.h"
+#include "game/state/CStateFirstGuide.h"
+#include "game/state/CStateGameInit.h"
+#include "game/state/CStateGaming.h"
+#include "game/state/CStateInitRole.h"
+#include "game/state/CStateLogo.h"
+#include "game/state/CStateNotLogin.h"
 
 namespace zentrove::game {
 
@@ -75,6 +85,17 @@ void addGameClasses() {
     // login and the channel SDK glue
     add<CModuleLogin>(CModuleLogin::NAME);
     add<CModuleLengJing>(CModuleLengJing::NAME);
+
+    // start: loading overlays, splash and logo, game states
+    add<CModuleNetworkLoading>(CModuleNetworkLoading::NAME);
+    add<CModuleBlankLoading>(CModuleBlankLoading::NAME);
+    add<CStateLogo>(CStateLogo::NAME);
+    add<CStateAutoUpdate>(CStateAutoUpdate::NAME);
+    add<CStateNotLogin>(CStateNotLogin::NAME);
+    add<CStateInitRole>(CStateInitRole::NAME);
+    add<CStateGameInit>(CStateGameInit::NAME);
+    add<CStateFirstGuide>(CStateFirstGuide::NAME);
+    add<CStateGaming>(CStateGaming::NAME);
 }
 
 }  // namespace zentrove::game

@@ -25,7 +25,7 @@ void GameUiTest::SetUp() {
     if (HasFatalFailure()) return;
     _screen = std::make_unique<platform::display::Screen>(rt());
     _ui = std::make_unique<UiDriver>(rt());
-    ASSERT_TRUE(_ui->bootEngine()) << "the engine did not start on the test screen";
+    ASSERT_TRUE(_ui->bootEngine(1000, startChain())) << "the engine did not start on the test screen";
     ASSERT_NE(QCpuRootNode::existing(), nullptr);
     ASSERT_NE(QCpuRootNode::o().stage(), nullptr) << "the classic root is not on the stage";
     // Starting the engine made its own table store the one readers see; the

@@ -24,6 +24,9 @@ protected:
     void TearDown() override;
     void adjustOptions(platform::RuntimeOptions& o) const override;
     virtual std::pair<int, int> windowSize() const { return {960, 640}; }
+    // Screen tests see only their own screen; a test of the start itself
+    // overrides this to run the whole start chain (splash, first state, ...).
+    virtual bool startChain() const { return false; }
 
     platform::display::Screen& screen() { return *_screen; }
     UiDriver& ui() { return *_ui; }

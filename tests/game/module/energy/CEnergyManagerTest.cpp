@@ -68,6 +68,8 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle"}));
         Overlay::entered = Overlay::exited = 0;
+        // The counting stand-in takes the real overlay's place.
+        CEngine::sharedEngine().moduleManager().unregister(std::string("CModuleNetworkLoading"));
         CEngine::sharedEngine().moduleManager().Register(std::make_shared<LoadingOverlay>());
         useScripted();
     }
