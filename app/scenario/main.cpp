@@ -423,11 +423,12 @@ int main(int argc, char** argv) {
     Context cx{ui, clock, server.get()};
     // "stopAtFailure": the steps after a failed one are skipped (a chain cannot go on past a missing screen).
     const bool stopAtFailure = scenario.value("stopAtFailure", false);
-    int failed = 0, n = 0;
+    int failed = 0, skipped = 0, n = 0;
     for (const auto& step : scenario["steps"]) {
         ++n;
         if (failed > 0 && stopAtFailure) {
             std::printf("skip %d %s\n", n, step.dump().c_str());
+            ++skipped;
             continue;
         }
         Outcome o = step.is_object() ? run(cx, step) : Outcome{false, "a step is an object"};
@@ -436,7 +437,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         if (!o.ok) ++failed;
     }
-    std::printf("%d of %d steps held\n", n - failed, n);
+    std::printf("%d of %d steps held\n", n - failed - skipped, n);
     bool shot = boot.saveScreenshot("zentrove-scenario");
     boot.shutdown();
     if (server) server->stop();
