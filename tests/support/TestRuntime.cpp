@@ -27,6 +27,7 @@
 #include "platform/sound/SoundSystem.h"
 #include "platform/tween/TweenLib.h"
 #include "platform/web/UrlOpener.h"
+#include "platform/ane/ExtensionContext.h"
 
 namespace zentrove::test {
 
@@ -102,6 +103,7 @@ void TestRuntime::TearDown() {
     CToolLog::o().setSink(nullptr);
     platform::TweenLib::reset();
     platform::web::UrlOpener::reset();
+    platform::ane::ExtensionContext::reset();
     platform::sound::SoundSystem::close();
     _runtime.reset();
     // Fonts the engine embedded at start would otherwise stay for the next test.

@@ -193,10 +193,8 @@ bool UiDriver::drag(const std::string& path, double dx, double dy, int steps) {
 
 bool UiDriver::type(const std::string& path, const std::string& text) {
     DisplayObject* node = find(path);
-    if (auto* input = dynamic_cast<platform::ui::TextInput*>(node)) {
-        // As a keyboard does: the input takes the focus, the system sends the text in pieces.
-        input->setFocus();
-        if (!input->hasFocus()) return false;
+    // As a keyboard does: the system sends the focused field the text in pieces.
+    auto sendText = [&] {
         size_t at = 0;
         while (at < text.size()) {
             size_t n = std::min(text.size() - at, sizeof(SDL_TextInputEvent::text) - 1);
@@ -209,10 +207,28 @@ bool UiDriver::type(const std::string& path, const std::string& text) {
             at += n;
         }
         frame();
+    };
+    if (auto* input = dynamic_cast<platform::ui::TextInput*>(node)) {
+        input->setFocus();
+        if (!input->hasFocus()) return false;
+        sendText();
         return true;
     }
     auto* tf = dynamic_cast<platform::display::TextField*>(node);
     if (!tf) return false;
+    if (tf->type() == "input") {
+        // An input field is pressed first, which gives it the focus, as a player's finger does.
+        if (!tf->hasFocus()) {
+            if (!isShown(*tf)) return false;
+            Point c = screenCentre(*tf);
+            mouseDown(c.x, c.y);
+            mouseUp(c.x, c.y);
+            frame();
+        }
+        if (!tf->hasFocus()) return false;
+        sendText();
+        return true;
+    }
     tf->appendText(text);
     tf->dispatchEventWith(platform::display::TextField::CHANGE, true);
     frame();

@@ -44,8 +44,10 @@ public:
     // Press at the node's centre, move by (dx, dy) in steps (one frame each), release.
     bool drag(const std::string& path, double dx, double dy, int steps = 5);
     void dragAt(double x, double y, double dx, double dy, int steps = 5);
-    // Appends text to a text field and announces the change, or types it into a
-    // GPU text input through the system's text events; false when it is neither.
+    // Types the text through the system's text events into a GPU text input or a
+    // classic input field (pressed first for the focus when it lacks it), or
+    // appends it to another classic text field and announces the change; false
+    // when it is none of these or an input field cannot take the focus.
     bool type(const std::string& path, const std::string& text);
     std::optional<std::string> text(const std::string& path) const;
     bool visible(const std::string& path) const;

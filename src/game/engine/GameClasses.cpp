@@ -39,6 +39,23 @@
 #include "game/state/CStateInitRole.h"
 #include "game/state/CStateLogo.h"
 #include "game/state/CStateNotLogin.h"
+// role creation, game initialisation and the neighbours it enters
+#include "game/module/achievement/CModuleAchListener.h"
+#include "game/module/activeTask/CModuleActiveTask.h"
+#include "game/module/gameInit/CModuleGameInit.h"
+#include "game/module/roleInit/CModuleRoleInit.h"
+#include "game/module/task/CModuleTask.h"
+#include "game/module/vip/CModuleVipListener.h"
+// platform services: analytics, notifications, memory warning
+#include "ane/device/GetPhoneUUID.h"
+#include "engine/utils/CToolDeviceIdentify.h"
+#include "game/data/eventLog/CEventLogManager.h"
+#include "game/module/localNotification/CModuleLocalNotification.h"
+#include "game/module/memwarn/CModuleMemWarn.h"
+#include "game/module/push/CModuleGetui.h"
+#include "game/module/push/CModulePushNotification.h"
+#include "game/module/umeng/CModuleUmengPay.h"
+#include "game/module/umeng/UmengameManager.h"
 
 namespace zentrove::game {
 
@@ -96,6 +113,26 @@ void addGameClasses() {
     add<CStateGameInit>(CStateGameInit::NAME);
     add<CStateFirstGuide>(CStateFirstGuide::NAME);
     add<CStateGaming>(CStateGaming::NAME);
+
+    // role creation, game initialisation and the neighbours it enters
+    add<CModuleRoleInit>(CModuleRoleInit::NAME);
+    add<CModuleGameInit>(CModuleGameInit::NAME);
+    add<CModuleTask>(CModuleTask::NAME);
+    add<CModuleActiveTask>(CModuleActiveTask::NAME);
+    add<CModuleVipListener>(CModuleVipListener::NAME);
+    add<CModuleAchListener>(CModuleAchListener::NAME);
+
+    // platform services: analytics, notifications, memory warning
+    add<CModuleUmengPay>(CModuleUmengPay::NAME);
+    add<CModuleLocalNotification>(CModuleLocalNotification::NAME);
+    add<CModulePushNotification>(CModulePushNotification::NAME);
+    add<CModuleGetui>(CModuleGetui::NAME);
+    add<CModuleMemWarn>(CModuleMemWarn::NAME);
+    CToolDeviceIdentify::setUuidSource([] { return GetPhoneUUID().getUUID(); });
+    CEventLogManager::setAnalytics([](const std::string& name, const nlohmann::json& attr) {
+        if (attr.is_null()) UmengameManager::Event(name);
+        else UmengameManager::EventWithAttributes(name, attr);
+    });
 }
 
 }  // namespace zentrove::game

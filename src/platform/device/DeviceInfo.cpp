@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/Runtime.h"
+
 namespace zentrove::platform {
 
 namespace {
@@ -34,6 +36,14 @@ DeviceInfo& DeviceInfo::current() {
 }
 
 void DeviceInfo::install(std::unique_ptr<DeviceInfo> device) { installed() = std::move(device); }
+
+std::string DesktopDeviceInfo::manufacturer() const {
+    if (auto* rt = Runtime::current()) {
+        auto text = rt->settings().getString("device.manufacturer");
+        if (!text.empty()) return text;
+    }
+    return "Linux";
+}
 
 std::string DesktopDeviceInfo::osDescription() const {
     struct utsname u{};

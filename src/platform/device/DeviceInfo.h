@@ -42,7 +42,8 @@ class DesktopDeviceInfo : public DeviceInfo {
 public:
     explicit DesktopDeviceInfo(std::filesystem::path netClassDir = "/sys/class/net")
         : _netClassDir(std::move(netClassDir)) {}
-    std::string manufacturer() const override { return "Linux"; }
+    // "Linux", unless the setting "device.manufacturer" names another (a run acting as a phone).
+    std::string manufacturer() const override;
     std::string osDescription() const override;
     std::optional<ScreenSize> screenSize() const override;
     std::vector<NetworkInterfaceInfo> networkInterfaces() const override;

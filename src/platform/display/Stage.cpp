@@ -1,5 +1,7 @@
 #include "platform/display/Stage.h"
 
+#include "platform/display/TextField.h"
+
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/MouseEvent.h"
 
@@ -34,6 +36,13 @@ void Stage::mouseDown(double x, double y) {
     _down = true;
     DisplayObject* t = targetAt(x, y);
     _pressed = t->weak_from_this();
+    // A press gives the focus to the input field under it and takes it from any other.
+    auto* field = dynamic_cast<TextField*>(t);
+    if (field && field->type() == "input") {
+        field->setFocus();
+    } else if (TextField* had = TextField::focused()) {
+        had->clearFocus();
+    }
     send(t, MouseEvent::MOUSE_DOWN, x, y);
 }
 

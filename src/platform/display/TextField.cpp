@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "platform/Runtime.h"
+#include "platform/display/DisplayEvents.h"
 #include "platform/display/Fonts.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/Texture.h"
@@ -31,8 +33,63 @@ const PropertyTable& TextField::classProperties() {
     return table;
 }
 
-TextField::TextField() = default;
-TextField::~TextField() = default;
+namespace {
+TextField* g_focused = nullptr;
+}  // namespace
+
+TextField::TextField() {
+    _offStage = listener([this] { clearFocus(); });
+    addEventListener(DisplayEvents::REMOVED_FROM_STAGE, _offStage);
+}
+
+TextField::~TextField() {
+    if (g_focused == this) {
+        g_focused = nullptr;
+        SDL_StopTextInput();
+    }
+    if (_listeningOn && Runtime::current() == _listeningOn) _listeningOn->removeSdlListener(_sdlListener);
+}
+
+TextField* TextField::focused() { return g_focused; }
+
+void TextField::setFocus() {
+    if (g_focused == this || _type != "input") return;
+    if (g_focused) g_focused->clearFocus();
+    g_focused = this;
+    if (Runtime* rt = Runtime::current()) {
+        _listeningOn = rt;
+        _sdlListener = rt->addSdlListener([this](const SDL_Event& e) { takeTyping(e); });
+    }
+    SDL_StartTextInput();
+    dispatchEventWith(FOCUS_IN);
+}
+
+void TextField::clearFocus() {
+    if (g_focused != this) return;
+    g_focused = nullptr;
+    SDL_StopTextInput();
+    if (_listeningOn && Runtime::current() == _listeningOn) _listeningOn->removeSdlListener(_sdlListener);
+    _listeningOn = nullptr;
+    dispatchEventWith(FOCUS_OUT);
+}
+
+void TextField::takeTyping(const SDL_Event& e) {
+    if (g_focused != this) return;
+    if (e.type == SDL_TEXTINPUT) {
+        appendText(e.text.text);
+        dispatchEventWith(CHANGE, true);
+    } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE && !_text.empty()) {
+        std::string t = _text;
+        // Drops the last UTF-8 character whole.
+        while (!t.empty()) {
+            const auto c = static_cast<unsigned char>(t.back());
+            t.pop_back();
+            if ((c & 0xC0) != 0x80) break;
+        }
+        setText(t);
+        dispatchEventWith(CHANGE, true);
+    }
+}
 
 void TextField::invalidate() {
     _laidOut = false;

@@ -5,6 +5,12 @@
 
 #include "platform/display/DisplayObject.h"
 
+union SDL_Event;
+
+namespace zentrove::platform {
+class Runtime;
+}
+
 namespace zentrove::platform::display {
 
 class Texture;
@@ -12,9 +18,17 @@ class Texture;
 // A classic text field drawn with a TrueType font: text, font, size, colour,
 // alignment, auto-size and word wrap in a box whose size is its own (setting
 // width or height resizes the box, not the text).
+//
+// An input field ("input" type) takes the focus when pressed (or setFocus)
+// and then takes typing: committed system text (SDL_TEXTINPUT) is appended,
+// Backspace removes the last character, each announcing "change". A press on
+// anything else of the stage, another field taking the focus, clearFocus or
+// leaving the stage takes the focus away. "focusIn" and "focusOut" mark both.
 class TextField : public DisplayObject {
 public:
     static constexpr const char* CHANGE = "change";
+    static constexpr const char* FOCUS_IN = "focusIn";
+    static constexpr const char* FOCUS_OUT = "focusOut";
     static constexpr int GUTTER = 2;
 
     TextField();
@@ -49,6 +63,12 @@ public:
     std::string type() const { return _type; }
     void setType(const std::string& t) { _type = t; }
 
+    // Focus of the classic tree's input fields; a field that is not of input type never takes it.
+    bool hasFocus() const { return focused() == this; }
+    void setFocus();
+    void clearFocus();
+    static TextField* focused();
+
     double textWidth() const;
     double textHeight() const;
     int numLines() const;
@@ -77,6 +97,11 @@ private:
     bool _wordWrap = false;
     bool _bold = false;
     double _boxW = 100, _boxH = 100;
+
+    void takeTyping(const SDL_Event& e);
+    uint64_t _sdlListener = 0;
+    Runtime* _listeningOn = nullptr;
+    Listener _offStage;
 
     mutable bool _laidOut = false;
     mutable std::shared_ptr<Texture> _texture;

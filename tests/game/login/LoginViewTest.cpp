@@ -7,6 +7,7 @@
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
 #include "engine/module/ParamRef.h"
+#include "engine/ui/func/QELDirector.h"
 #include "game/data/auth/CDataAuth.h"
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
 #include "game/ui/scrollSelector/ScrollSelectUnit.h"
@@ -248,4 +249,20 @@ TEST_F(LoginScreen, APickedServerIsShownAndSurvivesARestart) {
     restart();
     CEngine::enterDataModule(CDataAuth::NAME);
     EXPECT_EQ(ServerManager::getCurrentServer().value("serverid", ""), "1");
+}
+
+TEST_F(LoginScreen, EnteringAgainWhileShownKeepsOneScreenAndExitPopsIt) {
+    ASSERT_NO_FATAL_FAILURE(enterLogin());
+    const auto view = login()->view();
+    const size_t stack = QELDirector::o().sceneStack().size();
+    CEngine::enterModule(CModuleLogin::NAME);
+    advance(50);
+    EXPECT_EQ(QELDirector::o().sceneStack().size(), stack);
+    EXPECT_EQ(login()->view(), view);
+    CEngine::exitModule(CModuleLogin::NAME);
+    EXPECT_EQ(QELDirector::o().sceneStack().size(), stack - 1);
+    EXPECT_EQ(view->stage(), nullptr);
+    // The disposed view no longer hears the channel's answers.
+    CEventBus::sharedBus().dispatchEventWith(CEventConsts::KEvent_Darura_LoginSuccess, false, json{{"userID", "x"}});
+    EXPECT_FALSE(pumpUntil([&] { return http.requestCount() > 0; }, 1, 1));
 }

@@ -24,6 +24,7 @@
 #include "game/ui/card/CardPlaceHolder.h"
 #include "game/ui/card/CardView.h"
 #include "game/ui/common/NoMoneyDialog.h"
+#include "game/module/umeng/PlatformServices.h"
 #include "platform/display/gpu/AssetManager.h"
 #include "platform/fs/WholeFile.h"
 
@@ -49,6 +50,7 @@ void GameTest::resetGameStatics() {
     CardView::guideBattleRunning = nullptr;
     CardPlaceHolder::reset();
     CModuleLengJing::resetStatics();
+    PlatformServices::reset();
 }
 
 void GameTest::makeEngine() {

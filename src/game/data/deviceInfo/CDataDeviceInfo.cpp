@@ -7,16 +7,20 @@
 #include "engine/utils/CToolDeviceIdentify.h"
 #include "engine/utils/CToolLog.h"
 #include "engine/utils/ManufacturerUtils.h"
+#include "ane/device/GetPhoneUUID.h"
 #include "game/data/auth/AuthManager.h"
+#include "game/module/umeng/UmengameManager.h"
 
 namespace zentrove {
 
 void CDataDeviceInfo::onInit(const Params& params) {
     CDataModuleBase::onInit(params);
-    // The device id of the Android extension comes with the channel glue; elsewhere there is none.
     _record = {{"platform", ManufacturerUtils::getManufacturerType()},
                {"macAddr", CToolDeviceIdentify::o().getMacAddr()},
                {"os", ManufacturerUtils::getDevice()}};
+    // Only Android has the device-UUID extension.
+    if (ManufacturerUtils::getManufacturerType() == ManufacturerUtils::TYPE_ANDROID)
+        _record["uuid"] = GetPhoneUUID().getUUID();
 }
 
 void CDataDeviceInfo::onEnter(const Params& params) {
@@ -74,7 +78,8 @@ void CDataDeviceInfo::report() {
     if (!_record.is_object()) return;
     CRemoteCall::o().request(ROUTE_UPDATE, reportMessage(), _guard.wrap([](const nlohmann::json&) {
         // Success or not, analytics learns who plays (a no-op off the phone platforms).
-        CToolLog::o().debug("analytics user id " + AuthManager::getUid());
+        const auto uid = AuthManager::getUid();
+        if (!uid.empty() && uid != "0") UmengameManager::setUserId(uid, 0, 0, "");
     }));
 }
 

@@ -9,7 +9,7 @@
 #include "game/data/vip/CDataUserVipInfo.h"
 #include "game/module/lengjing/GameProxy.h"
 #include "game/module/lengjing/LengJingExit.h"
-#include "game/module/lengjing/LengJingFocus.h"
+#include "game/module/roleInit/CModuleRoleInit.h"
 
 namespace zentrove {
 
@@ -21,14 +21,20 @@ nlohmann::json fieldOf(const nlohmann::json& record, const char* key) {
 }
 }  // namespace
 
-// Until the role-creation module is built in, no login counts as one that created the role.
-std::function<bool()> CModuleLengJing::isCreateRole = [] { return false; };
+namespace {
+// Read by name through the registry: without the role-creation module no login created a role.
+bool roleCreatedThisLogin() {
+    auto* roleInit = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleRoleInit>(CModuleRoleInit::NAME);
+    return roleInit && roleInit->isCreateRole;
+}
+}  // namespace
+
+std::function<bool()> CModuleLengJing::isCreateRole = roleCreatedThisLogin;
 
 void CModuleLengJing::resetStatics() {
-    isCreateRole = [] { return false; };
+    isCreateRole = roleCreatedThisLogin;
     GameProxy::reset();
     LengJingExit::reset();
-    LengJingFocus::setSwitched(false);
 }
 
 CModuleLengJing::CModuleLengJing() : CModuleBase(NAME) {}

@@ -20,11 +20,12 @@ public:
     // The role data object for the report kind, from the current records.
     static nlohmann::json roleData(const std::string& kind);
 
-    // Whether this login created the role (the role-creation module's answer).
+    // Whether this login created the role: the role-creation module's
+    // isCreateRole, read through the registry (tests may put another reader).
     static std::function<bool()> isCreateRole;
 
     // The channel glue's statics as a fresh process has them (the SDK wrapper,
-    // the exit question's flag, the focus switch); for tests.
+    // the exit question's flag); for tests.
     static void resetStatics();
 
 protected:

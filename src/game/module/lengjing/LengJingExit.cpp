@@ -8,6 +8,7 @@
 #include "engine/utils/CToolDataStore.h"
 #include "engine/utils/CToolLog.h"
 #include "game/module/lengjing/GameProxy.h"
+#include "game/module/umeng/UmengameManager.h"
 #include "game/ui/common/QuestionBox.h"
 #include "platform/Runtime.h"
 
@@ -30,6 +31,7 @@ void LengJingExit::onNoChanelExitProvided() {
 
 void LengJingExit::quit() {
     CToolLog::o().info(std::string("LengJingExit: quitting"));
+    UmengameManager::OnKillProcess();
     CEngine::exitModule("CModuleSound");
     CToolDataStore::instance().flushData();
     GameProxy::getInstance().release();

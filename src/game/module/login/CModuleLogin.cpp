@@ -29,6 +29,8 @@ void CModuleLogin::returnToLogin() {
 
 void CModuleLogin::onEnter(const Params& params) {
     CModuleBase::onEnter(params);
+    // Entered again while its screen is loading or shown: one login screen only.
+    if (_entered) return;
     CEventLogManager::addOnceUmengEvent("EVENT_BEGIN_MENU");
     _entered = std::make_shared<char>(0);
     std::weak_ptr<char> entered = _entered;

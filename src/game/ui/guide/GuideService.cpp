@@ -56,14 +56,19 @@ GuideService::~GuideService() { exists() = false; }
 
 void GuideService::setMessageBox(MessageBoxFn fn) { messageBox() = fn ? std::move(fn) : MessageBoxFn(showMessage); }
 
-void GuideService::getUserGuideInfo(Callback cb, FailCallback onFail) {
+void GuideService::getUserGuideInfo(Callback cb, FailCallback onFail, Callback onFailClosed) {
     CEngine::enterModule(LOADING_MODULE);
     CRemoteCall::o().request(
         ROUTE_GET, nlohmann::json::object(),
-        _guard.wrap([this, cb = std::move(cb), onFail = std::move(onFail)](const nlohmann::json& reply) {
+        _guard.wrap([this, cb = std::move(cb), onFail = std::move(onFail),
+                     onFailClosed = std::move(onFailClosed)](const nlohmann::json& reply) {
             if (!reply.is_object() || reply.contains("errcode")) {
                 std::string text = reply.is_object() && reply.contains("errmsg") ? TableValue::text(reply["errmsg"]) : "";
-                messageBox()(text.empty() ? UNKNOWN_ERROR : text);
+                if (text.empty()) text = UNKNOWN_ERROR;
+                if (onFailClosed)
+                    MessageBox::popWithData(text, onFailClosed);
+                else
+                    messageBox()(text);
                 // Nobody else would take the overlay away: the caller waits for a reply that came.
                 CEngine::exitModule(LOADING_MODULE);
                 if (onFail) onFail(reply);

@@ -46,8 +46,10 @@ public:
     // Enters the network overlay and fetches the progress. Success: the list is
     // replaced and cb runs; the overlay stays for the caller to leave. Failure: the
     // server's message (or "未知错误") shows, the list stays, the overlay is left
-    // and onFail runs with the reply, so the caller is not left waiting.
-    void getUserGuideInfo(Callback cb = nullptr, FailCallback onFail = nullptr);
+    // and onFail runs with the reply, so the caller is not left waiting;
+    // given onFailClosed, the common message box shows it and runs onFailClosed
+    // once the player has closed it.
+    void getUserGuideInfo(Callback cb = nullptr, FailCallback onFail = nullptr, Callback onFailClosed = nullptr);
     bool isGuide(const std::string& guideName, int step) const;
     // Passes the next step: raised locally, flags recomputed, cb called, then the server told.
     void nextGuide(const std::string& guideName, Callback cb = nullptr);

@@ -15,7 +15,7 @@
 #include "game/data/auth/ServerManager.h"
 #include "game/data/eventLog/CEventLogManager.h"
 #include "game/module/lengjing/GameProxy.h"
-#include "game/module/lengjing/LengJingFocus.h"
+#include "game/module/localNotification/CModuleLocalNotification.h"
 #include "game/ui/common/MessageBox.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
@@ -96,7 +96,7 @@ void LoginView::login() {
     CEventLogManager::addOnceUmengEvent("EVENT_BEGIN_REG", {{"type", "mobile"}});
     CEngine::enterModule("CModuleNetworkLoading");
     // The channel's screens take the focus now: no reminders while they hold it.
-    LengJingFocus::setSwitched(true);
+    CModuleLocalNotification::SWITCH_ACITIVITY = true;
     GameProxy::getInstance().login();
 }
 

@@ -1,0 +1,23 @@
+#include "game/module/activeTask/CModuleActiveTask.h"
+
+#include "engine/engine/CEngine.h"
+#include "engine/net/CRemoteCall.h"
+
+namespace zentrove {
+
+CModuleActiveTask::CModuleActiveTask() : CModuleBase(NAME) {}
+
+void CModuleActiveTask::initActiveTask(std::function<void()> cb) {
+    CEngine::enterModule("CModuleNetworkLoading");
+    CRemoteCall::o().request(ROUTE_INIT, nlohmann::json::object(), _guard.wrap([cb = std::move(cb)](const nlohmann::json&) {
+        CEngine::exitModule("CModuleNetworkLoading");
+        if (cb) cb();
+    }));
+}
+
+void CModuleActiveTask::onDestroy(const Params& params) {
+    _guard.reset();
+    CModuleBase::onDestroy(params);
+}
+
+}  // namespace zentrove

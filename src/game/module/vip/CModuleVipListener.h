@@ -1,0 +1,43 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include "engine/module/CModuleBase.h"
+#include "engine/net/CRemoteCall.h"
+#include "platform/EventDispatcher.h"
+#include "platform/Guard.h"
+#include "platform/Timers.h"
+
+namespace zentrove {
+
+// Keeps the VIP record current while the player plays: checked on entry, on
+// each reconnection and again when the server says, and set by the push of a purchase.
+class CModuleVipListener : public CModuleBase {
+public:
+    static constexpr const char* NAME = "CModuleVipListener";
+    static constexpr const char* ROUTE_IS_VIP = "main.vipHandler.isUserVip";
+    static constexpr const char* PUSH_BOUGHT = "onUserBuyVipSuccess";
+
+    CModuleVipListener();
+    ~CModuleVipListener() override;
+
+    void check();
+
+protected:
+    void onInit(const Params& params) override;
+    void onEnter(const Params& params) override;
+    void onExit(const Params& params) override;
+    void onDestroy(const Params& params) override;
+
+private:
+    // The record's "viplevel": 0 for status -1, else the message's.
+    static void apply(const nlohmann::json& msg);
+    void cancelNext();
+
+    platform::TimerId _next = 0;
+    CRemoteCall::PushAction _onBought;
+    platform::Listener _onReconnected;
+    // Reset on exit: a check answered after it schedules nothing.
+    platform::Guard _entry;
+};
+
+}  // namespace zentrove
