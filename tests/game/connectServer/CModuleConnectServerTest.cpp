@@ -27,7 +27,7 @@ const json kGateDown = {{"errcode", 202}};
 struct ReconnectCase {
     std::string name;
     bool startInGame;
-    // "login" (the player logs in: the module is entered), "close", "kick",
+    // "login" (the player logs in: the login's wait is up and the module is entered), "close", "kick",
     // "ioError", "gateDown" (the next gate query fails), "tap" (on the box),
     // "activate" (the application comes back to the front).
     std::vector<std::string> steps;
@@ -40,7 +40,9 @@ struct ReconnectCase {
     bool overlayUp;
 };
 
-void PrintTo(const ReconnectCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReconnectCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReconnectTable : public ConnectFixture, public ::testing::WithParamInterface<ReconnectCase> {};
 
@@ -52,6 +54,7 @@ TEST_P(ReconnectTable, EndsAsThePlayerShouldSeeIt) {
     for (const auto& step : c.steps) {
         SCOPED_TRACE(step);
         if (step == "login") {
+            CEngine::enterModule(CModuleConnectServer::LOADING);
             enterModule();
         } else if (step == "close") {
             server().close();
@@ -81,10 +84,9 @@ TEST_P(ReconnectTable, EndsAsThePlayerShouldSeeIt) {
     EXPECT_EQ(count(CEventConsts::KReconnectedToServer), c.reconnected);
     EXPECT_EQ(initRole->entered, c.roleSteps + (c.startInGame ? 1 : 0));
     EXPECT_EQ(module().failureCount(), c.failures);
-    EXPECT_EQ(overlay->depth() > 0, c.overlayUp);
-    // The module never holds the overlay more than once.
-    EXPECT_LE(overlay->depth(), 1);
-    EXPECT_GE(overlay->depth(), 0);
+    // In game a success leaves no wait behind; at login the login's and the
+    // module's are handed on to role creation.
+    EXPECT_EQ(overlayDepth(), c.overlayUp ? 2 : 0);
 }
 
 const char* R = "LOGIN_CONNECT_FAIL_RECONNECT";
@@ -247,7 +249,7 @@ TEST_F(ConnectMessages, AnInGameSuccessExitsItselfAndTheOverlayBeforeAnnouncing)
     std::vector<std::string> order;
     auto l = platform::listener([&](platform::Event& e) {
         order.push_back(e.type() + (module().isEnter() ? " entered" : " exited") +
-                        (overlay->depth() > 0 ? " overlay" : ""));
+                        (overlayDepth() > 0 ? " overlay" : ""));
     });
     CEventBus::sharedBus().addEventListener(CEventConsts::KReconnectedToServer, l);
     CEventBus::sharedBus().addEventListener(CEventConsts::KConnectedToServer, l);
@@ -268,7 +270,9 @@ struct GateCase {
     unsigned failures;
 };
 
-void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GateReplies : public ConnectFixture, public ::testing::WithParamInterface<GateCase> {};
 
@@ -282,7 +286,7 @@ TEST_P(GateReplies, EndInTheRightBoxWithTheOverlayDown) {
     EXPECT_EQ(boxTexts(), std::vector<std::string>{c.boxKey ? lang(c.boxKey) : std::string(c.boxText)});
     EXPECT_EQ(module().failureCount(), c.failures);
     EXPECT_EQ(gate.queries.size(), 1u);
-    EXPECT_EQ(overlay->depth(), 0);
+    EXPECT_EQ(overlayDepth(), 0);
     EXPECT_EQ(entriesSent(), 1u) << "a socket was opened after a failed gate reply";
     // In game closing the box tries again, now against a gate that answers.
     tapBox();
@@ -309,9 +313,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ConnectMessages, AtLoginAFailedGateReplyLetsThePlayerGoOn) {
     gate.next = {json(nullptr), json(nullptr)};
+    // The login's wait, handed over with the connect.
+    CEngine::enterModule(CModuleConnectServer::LOADING);
     enterModule();
     EXPECT_EQ(boxTexts(), std::vector<std::string>{lang("LOGIN_CONNECT_FAIL")});
-    EXPECT_EQ(overlay->depth(), 0);
+    EXPECT_EQ(overlayDepth(), 0);
+    // The blocker is gone: the tap reaches the box.
     tapBox();
     EXPECT_TRUE(boxTexts().empty());
     EXPECT_FALSE(module().connecting());
@@ -343,7 +350,7 @@ TEST_F(ConnectMessages, ABadTokenInGameLeadsBackToTheLoginScreenInsteadOfRetryin
     server().close();
     settle();
     ASSERT_EQ(boxTexts(), std::vector<std::string>{"invalid token"});
-    EXPECT_EQ(overlay->depth(), 0);
+    EXPECT_EQ(overlayDepth(), 0);
     const int loginScreens = notLogin->entered;
     tapBox();
     advance(1000);
@@ -366,9 +373,10 @@ TEST_F(ConnectMessages, ABadTokenInGameLeadsBackToTheLoginScreenInsteadOfRetryin
 
 TEST_F(ConnectMessages, ABadTokenAtLoginShowsTheTextAndClosingOnlyForgetsTheBox) {
     entryReply = json{{"errcode", 401}, {"errmsg", "invalid token"}};
+    CEngine::enterModule(CModuleConnectServer::LOADING);
     enterModule();
     ASSERT_EQ(boxTexts(), std::vector<std::string>{"invalid token"});
-    EXPECT_EQ(overlay->depth(), 0);
+    EXPECT_EQ(overlayDepth(), 0);
     tapBox();
     advance(1000);
     EXPECT_TRUE(boxTexts().empty());
@@ -396,7 +404,7 @@ TEST_F(StaleReplies, ACloseDuringTheEntryReconnectsWithoutABoxOverIt) {
     EXPECT_EQ(module().errorBox(), nullptr);
     EXPECT_TRUE(module().connecting());
     EXPECT_EQ(module().failureCount(), 1u);
-    EXPECT_EQ(overlay->depth(), 1);
+    EXPECT_EQ(overlayDepth(), 1);
     ASSERT_EQ(entriesSent(), 2u);
     ASSERT_TRUE(server().reply(CModuleConnectServer::ROUTE_ENTER, json{{"uid", "1001"}}));
     settle();
@@ -404,7 +412,7 @@ TEST_F(StaleReplies, ACloseDuringTheEntryReconnectsWithoutABoxOverIt) {
     EXPECT_EQ(count(CEventConsts::KReconnectedToServer), 1);
     EXPECT_EQ(count(CEventConsts::KConnectedToServer), 1);
     EXPECT_EQ(module().failureCount(), 0u);
-    EXPECT_EQ(overlay->depth(), 0);
+    EXPECT_EQ(overlayDepth(), 0);
 }
 
 TEST_F(StaleReplies, ACloseDuringTheEntryOfAReconnectShowsOneBoxOnly) {
@@ -448,7 +456,7 @@ TEST_F(StaleReplies, AGateReplyAfterABoxEndedItsAttemptOpensNoSocket) {
     EXPECT_EQ(entriesSent(), entriesBefore);
     EXPECT_EQ(CRemoteCall::o().state(), CRemoteCall::STATE_DISCONNECT);
     EXPECT_EQ(boxTexts(), std::vector<std::string>{lang("LOGIN_CONNECT_FAIL_RECONNECT")});
-    EXPECT_EQ(overlay->depth(), 0);
+    EXPECT_EQ(overlayDepth(), 0);
 }
 
 TEST_F(StaleReplies, AnOldGateRefusalShowsNothingOverTheAttemptThatReplacedIt) {

@@ -1,7 +1,7 @@
 #pragma once
-// The connection module entered directly, with a scripted socket server and a
-// scripted gate, recording stand-ins for the states it looks at and changes
-// to, and one for the loading overlay.
+// The connection module entered directly, with a scripted socket server, a
+// scripted gate and recording stand-ins for the states it looks at and
+// changes to; the wait overlay is the real one.
 #include <deque>
 #include <functional>
 #include <iostream>
@@ -23,6 +23,7 @@
 #include "game/data/auth/AuthManager.h"
 #include "game/data/auth/CDataAuth.h"
 #include "game/module/connectServer/CModuleConnectServer.h"
+#include "game/module/loading/CModuleNetworkLoading.h"
 #include "game/support/GameUiTest.h"
 #include "game/ui/common/MessageBox.h"
 #include "platform/Runtime.h"
@@ -44,26 +45,6 @@ class RecordingState : public CStateBase {
     }
     void onExit(const Params& p) override {
         CStateBase::onExit(p);
-        ++exited;
-    }
-};
-
-// Counts its enters and exits; stands in for the loading overlay.
-class RecordingOverlay : public CModuleBase {
-  public:
-    RecordingOverlay() : CModuleBase(CModuleConnectServer::LOADING) {}
-    int entered = 0;
-    int exited = 0;
-    // Every enter of a holder matched by one exit leaves it down.
-    int depth() const { return entered - exited; }
-
-  protected:
-    void onEnter(const Params& p) override {
-        CModuleBase::onEnter(p);
-        ++entered;
-    }
-    void onExit(const Params& p) override {
-        CModuleBase::onExit(p);
         ++exited;
     }
 };
@@ -102,6 +83,8 @@ class ConnectFixture : public GameUiTest {
     RecordingState& standIn(const std::string& stateName);
 
     CModuleConnectServer& module();
+    // The wait overlay's depth: how many waits hold it up.
+    int overlayDepth();
     ScriptedServer& server() { return scripted(); }
 
     // The player's stored login.
@@ -136,7 +119,6 @@ class ConnectFixture : public GameUiTest {
     ScriptedGate gate;
     nlohmann::json entryReply = {{"code", 200}, {"uid", "1001"}};
     bool entryHold = false;
-    std::shared_ptr<RecordingOverlay> overlay;
     RecordingState* notLogin = nullptr;
     RecordingState* initRole = nullptr;
     RecordingState* gaming = nullptr;
@@ -152,10 +134,7 @@ inline void ConnectFixture::SetUp() {
     if (HasFatalFailure()) return;
     ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle"}));
     auto& modules = CEngine::sharedEngine().moduleManager();
-    if (modules.getModule(CModuleConnectServer::LOADING))
-        modules.unregister(std::string(CModuleConnectServer::LOADING));
-    overlay = std::make_shared<RecordingOverlay>();
-    modules.Register(overlay);
+    ASSERT_TRUE(modules.getModuleAs<CModuleNetworkLoading>(CModuleConnectServer::LOADING));
     notLogin = &standIn(CModuleConnectServer::STATE_NOT_LOGIN);
     initRole = &standIn(CModuleConnectServer::STATE_INIT_ROLE);
     gaming = &standIn("CStateGaming");
@@ -193,6 +172,13 @@ inline CModuleConnectServer& ConnectFixture::module() {
         CModuleConnectServer::NAME);
 }
 
+inline int ConnectFixture::overlayDepth() {
+    return CEngine::sharedEngine()
+        .moduleManager()
+        .getModuleAs<CModuleNetworkLoading>(CModuleConnectServer::LOADING)
+        ->depth();
+}
+
 inline void ConnectFixture::storeLogin(const nlohmann::json& uid, const nlohmann::json& token) {
     AuthManager::setUidAndToken(uid, token);
 }
@@ -210,13 +196,12 @@ inline void ConnectFixture::enterModule() {
 inline void ConnectFixture::connectedInGame() {
     enterModule();
     ASSERT_EQ(initRole->entered, 1) << "the first login did not reach role creation";
-    // Role creation took the overlay down; play goes on.
-    CEngine::exitModule(CModuleConnectServer::LOADING);
+    // Role creation and game initialisation took the overlay down; play goes on.
+    CEngine::exitModule(CModuleConnectServer::LOADING, nlohmann::json{{"all", true}});
     setState("CStateGaming");
     gate.queries.clear();
     for (const char* e : {CEventConsts::KConnectedToServer, CEventConsts::KReconnectedToServer})
         _heardBase[e] = static_cast<int>(heard(e).size());
-    overlay->entered = overlay->exited = 0;
 }
 
 inline void ConnectFixture::answerGate(size_t index, const nlohmann::json& reply) {

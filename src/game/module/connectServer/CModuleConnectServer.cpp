@@ -245,7 +245,10 @@ void CModuleConnectServer::showVerificationError(const std::string& text, bool b
 void CModuleConnectServer::showErrorBox(const std::string& text, std::function<void()> onCloseInGame) {
     // The attempt ends here: nothing it still gets may act behind the box.
     endAttempt();
-    overlayDown();
+    // Every wait goes, not only this module's: at login the login's own wait
+    // was handed over with the connect, and the player must reach the screen.
+    _overlayHeld = false;
+    CEngine::exitModule(LOADING, nlohmann::json{{"all", true}});
     removeErrorBox();
     const bool game = inGame();
     log("error box: " + text);

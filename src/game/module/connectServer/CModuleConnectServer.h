@@ -69,7 +69,8 @@ class CModuleConnectServer : public CModuleBase {
     void showErrorBox(const std::string& text, std::function<void()> onCloseInGame);
     void removeErrorBox();
 
-    // The overlay is entered at most once on this module's behalf, and left only when it was.
+    // The overlay is entered at most once on this module's behalf, and left only when it was;
+    // an error box takes it down whatever its depth.
     void overlayUp();
     void overlayDown();
 
