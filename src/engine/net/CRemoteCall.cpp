@@ -10,7 +10,11 @@
 namespace zentrove {
 
 namespace {
-std::unique_ptr<CRemoteCall> g_instance;
+// Made on first use, so it goes at exit before the transport it points at.
+std::unique_ptr<CRemoteCall>& instance() {
+    static std::unique_ptr<CRemoteCall> held;
+    return held;
+}
 
 platform::Timers* timers() {
     auto* rt = platform::Runtime::current();
@@ -21,13 +25,14 @@ nlohmann::json errorReply(int code) { return nlohmann::json{{"errcode", code}}; 
 }  // namespace
 
 CRemoteCall& CRemoteCall::o() {
-    if (!g_instance) g_instance = std::make_unique<CRemoteCall>(Pomelo::getIns());
-    return *g_instance;
+    auto& held = instance();
+    if (!held) held = std::make_unique<CRemoteCall>(Pomelo::getIns());
+    return *held;
 }
 
-void CRemoteCall::setInstance(std::unique_ptr<CRemoteCall> instance) { g_instance = std::move(instance); }
+void CRemoteCall::setInstance(std::unique_ptr<CRemoteCall> replacement) { instance() = std::move(replacement); }
 
-void CRemoteCall::destroyInstance() { g_instance.reset(); }
+void CRemoteCall::destroyInstance() { instance().reset(); }
 
 CRemoteCall::CRemoteCall(IRemoteTransport& transport) : _transport(transport) {
     auto on = [this](const char* busEvent) {

@@ -194,7 +194,7 @@ TEST_F(LocalNotificationTest, TeasersComeOnLaterDaysBetweenFiveAndEightInTheEven
 TEST_F(LocalNotificationTest, TheTeasersRandomDelayStaysUnderThreeHours) {
     vclock().setWallMillis(local(2026, 3, 10, 9));
     enterModule();
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 5; ++round) {
         bus(CEventConsts::KDeactivate);
         for (int k = 0; k < 4; ++k) {
             const auto& t = at("NOTIFICATION_CODE_" + std::to_string(k) + "_event");

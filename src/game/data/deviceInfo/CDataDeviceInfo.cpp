@@ -79,6 +79,7 @@ void CDataDeviceInfo::report() {
     CRemoteCall::o().request(ROUTE_UPDATE, reportMessage(), _guard.wrap([](const nlohmann::json&) {
         // Success or not, analytics learns who plays (a no-op off the phone platforms).
         const auto uid = AuthManager::getUid();
+        CToolLog::o().debug("analytics user id " + uid);
         if (!uid.empty() && uid != "0") UmengameManager::setUserId(uid, 0, 0, "");
     }));
 }

@@ -2,23 +2,27 @@
 
 #include "engine/engine/CEngine.h"
 #include "engine/utils/CToolLog.h"
+#include "game/module/umeng/UmengameManager.h"
 
 namespace zentrove {
 
 namespace {
-void logOnly(const std::string& name, const nlohmann::json& attr) {
-    std::string line = "analytics event (no analytics service on this platform): " + name;
+// The analytics facade; it reaches the service only on the phone platforms.
+void toFacade(const std::string& name, const nlohmann::json& attr) {
+    std::string line = "analytics event: " + name;
     if (!attr.is_null()) line.append(" ").append(attr.dump());
     CToolLog::o().info(line);
+    if (attr.is_null()) UmengameManager::Event(name);
+    else UmengameManager::EventWithAttributes(name, attr);
 }
 
 CEventLogManager::Analytics& analytics() {
-    static CEventLogManager::Analytics a = logOnly;
+    static CEventLogManager::Analytics a = toFacade;
     return a;
 }
 }  // namespace
 
-void CEventLogManager::setAnalytics(Analytics a) { analytics() = a ? std::move(a) : Analytics(logOnly); }
+void CEventLogManager::setAnalytics(Analytics a) { analytics() = a ? std::move(a) : Analytics(toFacade); }
 
 void CEventLogManager::addOnceUmengEvent(const std::string& name, const nlohmann::json& attr) {
     nlohmann::json log = CEngine::getData("CDataEventLog");

@@ -8,8 +8,8 @@ namespace zentrove {
 // Sends a start-up analytics event at most once per installation.
 class CEventLogManager {
 public:
-    // Where events go: name and attributes (null for none). The analytics
-    // service exists on phones only; here the default writes one log line.
+    // Where events go: name and attributes (null for none). By default one log
+    // line and the analytics facade (EventWithAttributes with attributes, else Event).
     using Analytics = std::function<void(const std::string& name, const nlohmann::json& attr)>;
 
     // Nothing is sent when the event log already holds the name; otherwise the
