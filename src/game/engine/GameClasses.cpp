@@ -46,6 +46,8 @@
 #include "game/module/roleInit/CModuleRoleInit.h"
 #include "game/module/task/CModuleTask.h"
 #include "game/module/vip/CModuleVipListener.h"
+// the loading-and-update screen
+#include "game/module/loadingAndUpdate/CModuleLoadingAndUpdate.h"
 // platform services: analytics, notifications, memory warning
 #include "ane/device/GetPhoneUUID.h"
 #include "engine/utils/CToolDeviceIdentify.h"
@@ -119,6 +121,9 @@ void addGameClasses() {
     add<CModuleActiveTask>(CModuleActiveTask::NAME);
     add<CModuleVipListener>(CModuleVipListener::NAME);
     add<CModuleAchListener>(CModuleAchListener::NAME);
+
+    // the loading-and-update screen
+    add<CModuleLoadingAndUpdate>(CModuleLoadingAndUpdate::NAME);
 
     // platform services: analytics, notifications, memory warning
     add<CModuleUmengPay>(CModuleUmengPay::NAME);

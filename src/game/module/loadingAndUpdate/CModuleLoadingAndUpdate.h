@@ -1,0 +1,105 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/module/CModuleBase.h"
+#include "platform/Guard.h"
+
+namespace zentrove {
+
+class AutoUpdateView;
+class QCpuLayerScene;
+class UnHideQuestionBox;
+
+// The screen between the logo and the login: the version check with its
+// update prompts, the resource update, then six load steps one after
+// another (classic bundles, tables, GPU bundles, the hub's art, sounds,
+// battle assets), the language table and the change to "CStateNotLogin".
+class CModuleLoadingAndUpdate : public CModuleBase {
+public:
+    static constexpr const char* NAME = "CModuleLoadingAndUpdate";
+
+    static constexpr int STEP_LOADINGBUNDLE = 1;
+    static constexpr int STEP_LOADINGJSON = 2;
+    static constexpr int STEP_LOADINGGPUBUNDLE = 3;
+    static constexpr int STEP_LOADINGMAIN = 4;
+    static constexpr int STEP_LOADINGSound = 5;
+    static constexpr int STEP_LOADINGBattle = 6;
+    static constexpr int STEP_NUM = 6;
+
+    static constexpr const char* TEXT_CHECKING = "检测更新中";
+    static constexpr const char* TEXT_UPDATING = "资源更新中";
+    static constexpr const char* TEXT_TOO_LOW = "您的游戏版本过低，需要更新！";
+    static constexpr const char* TEXT_DOWNLOADING = "新版本正在下载中...";
+    // Shown when the client's own files cannot be read: the language table is not built yet.
+    static constexpr const char* TEXT_LOAD_FAILED = "游戏资源读取失败，请重新安装游戏。";
+
+    // The classic bundles of the first load step, in load order.
+    static const std::vector<std::string> BUNDLES;
+
+    CModuleLoadingAndUpdate();
+
+    // Whether the version text is below the bound, compared part by part as
+    // whole numbers (1.10.0 is above 1.9.0; missing parts count as 0). A
+    // bound that is missing, empty or no version (a part that is not a whole
+    // number), or a version that is none, never compares below: a malformed
+    // value never forces or offers an update.
+    static bool isVersionBelow(const std::string& version, const nlohmann::json& bound);
+
+    // For tests and the screens that look at it.
+    const std::shared_ptr<AutoUpdateView>& view() const { return _view; }
+    const std::shared_ptr<UnHideQuestionBox>& prompt() const { return _prompt; }
+    int currentStep() const { return _step; }
+    bool tipsDone() const { return _tipsDone; }
+    bool updateDone() const { return _updateDone; }
+    // True once a load failed and the loading stopped.
+    bool stopped() const { return _stopped; }
+    // The source of the tip choice: a number in [0, 1).
+    void setRandom(std::function<double()> random) { _random = std::move(random); }
+
+protected:
+    void onEnter(const Params& params) override;
+    void onExit(const Params& params) override;
+    void onDestroy(const Params& params) override;
+
+private:
+    void onOwnArtLoaded();
+    void startTips();
+    void showTip();
+    void startVersionCheck();
+    void onVersionReply(const nlohmann::json& reply);
+    void showPrompt(const std::string& text, std::function<void()> onConfirm, std::function<void()> onCancel);
+    void closePrompt();
+    void startResourceUpdate();
+    void tryStartLoading();
+
+    void setBar(int step, double ratio);
+    void loadBundles();
+    void loadJson();
+    void loadGpuBundles();
+    void loadMain();
+    void loadSound();
+    void loadBattle();
+    void endLoading();
+    // A file the client cannot do without is missing or unreadable: one error
+    // line, a message for the player, and nothing further happens.
+    void fail(const std::string& why);
+
+    std::shared_ptr<AutoUpdateView> _view;
+    std::shared_ptr<QCpuLayerScene> _scene;
+    std::shared_ptr<UnHideQuestionBox> _prompt;
+    bool _tipsDone = false;
+    bool _updateDone = false;
+    bool _updateStarted = false;
+    bool _loadingStarted = false;
+    bool _stopped = false;
+    int _step = 0;
+    std::function<double()> _random;
+    // Everything this entry waits for; exit cancels it.
+    platform::Guard _guard;
+};
+
+}  // namespace zentrove

@@ -1,0 +1,660 @@
+// The loading-and-update screen, entered directly on a started engine, with
+// the version check answered by a scripted web server over real HTTP.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ctime>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/appconfig/CApplicationConfig.h"
+#include "engine/asset/JsonManager.h"
+#include "engine/engine/CEngine.h"
+#include "engine/loader/CClass.h"
+#include "engine/loader/CLoaderInfo.h"
+#include "engine/loader/GpuBundleManager.h"
+#include "engine/module/CModuleManager.h"
+#include "engine/module/CStateManager.h"
+#include "engine/net/CHttpRemoteCall.h"
+#include "engine/ui/cpu/QCpuRootNode.h"
+#include "engine/ui/func/QELDirector.h"
+#include "engine/ui/cpu/QCpuLayerScene.h"
+#include "engine/utils/CToolLanguage.h"
+#include "game/data/eventLog/CEventLogManager.h"
+#include "game/data/level/LevelDataManager.h"
+#include "game/data/publicConfig/CPublicConfig.h"
+#include "game/module/loadingAndUpdate/CModuleLoadingAndUpdate.h"
+#include "game/support/GameUiTest.h"
+#include "game/ui/common/UnHideQuestionBox.h"
+#include "game/ui/loadingAndUpdate/AutoUpdateView.h"
+#include "game/loadingAndUpdate/ScriptedWeb.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/display/TextField.h"
+#include "platform/display/gpu/AssetManager.h"
+#include "platform/fs/WholeFile.h"
+#include "platform/web/UrlOpener.h"
+#include "platform/zip/ZipArchive.h"
+#include "support/AneRecorder.h"
+#include "support/ZipBuilder.h"
+
+using namespace zentrove;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* CHECK = "/mobile/version/check";
+
+class NamedDevice : public platform::DeviceInfo {
+public:
+    explicit NamedDevice(std::string manufacturer) : _manufacturer(std::move(manufacturer)) {}
+    std::string manufacturer() const override { return _manufacturer; }
+    std::string osDescription() const override { return "test"; }
+    std::optional<platform::ScreenSize> screenSize() const override { return std::nullopt; }
+    std::vector<platform::NetworkInterfaceInfo> networkInterfaces() const override { return {}; }
+
+private:
+    std::string _manufacturer;
+};
+
+void writeBytes(const fs::path& file, const platform::Bytes& bytes) {
+    fs::create_directories(file.parent_path());
+    fs::remove(file);
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+// A version-check reply carrying the given "data".
+std::string replyWith(const json& data) { return json{{"code", 200}, {"data", data}}.dump(); }
+
+class LoadingScreen : public test::GameUiTest {
+protected:
+    std::unique_ptr<test::ScriptedWeb> web = std::make_unique<test::ScriptedWeb>();
+
+    platform::Settings initialSettings() const override {
+        platform::Settings s = GameUiTest::initialSettings();
+        s.set("server.web", web->base());
+        s.set("server.resource", web->base() + "/");
+        s.set("app.version", "1.5.0");
+        return s;
+    }
+
+    void SetUp() override {
+        GameUiTest::SetUp();
+        if (HasFatalFailure()) return;
+        // The build's installed files, linked one by one so a test can take one away.
+        linkTree(fs::path(ZENTROVE_TEST_APP_DIR) / "asset", appDir() / "asset");
+    }
+
+    void TearDown() override {
+        CHttpRemoteCall::reset();
+        platform::DeviceInfo::install(nullptr);
+        GameUiTest::TearDown();
+    }
+
+    static void linkTree(const fs::path& from, const fs::path& to) {
+        fs::create_directories(to);
+        for (const auto& e : fs::directory_iterator(from)) {
+            if (e.is_directory()) {
+                linkTree(e.path(), to / e.path().filename());
+            } else if (!fs::exists(to / e.path().filename())) {
+                fs::create_symlink(e.path(), to / e.path().filename());
+            }
+        }
+    }
+
+    CModuleLoadingAndUpdate& mod() {
+        auto* m = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleLoadingAndUpdate>(
+            CModuleLoadingAndUpdate::NAME);
+        if (!m) throw std::runtime_error("the loading module is not registered");
+        return *m;
+    }
+    void enter() { CEngine::enterModule(CModuleLoadingAndUpdate::NAME); }
+    // Real HTTP and file reads: the loop turns on the virtual clock until done.
+    bool runUntil(const std::function<bool()>& done, int seconds = 30) { return pumpUntil(done, 5, seconds); }
+    bool shownScreen() { return runUntil([&] { return mod().view() != nullptr; }); }
+    bool asked() { return !web->requestsFor(CHECK).empty(); }
+    bool finished() {
+        return CEngine::sharedEngine().stateManager().currentStateName() == "CStateNotLogin" ||
+               logHas("[DEBUG] 切换状态失败，该状态不存在:CStateNotLogin");
+    }
+    bool runToEnd() { return runUntil([&] { return finished() || mod().stopped(); }) && finished(); }
+
+    std::string statusText() { return mod().view() ? mod().view()->loadingText()->text() : ""; }
+    double barWidth() { return mod().view()->maskMC()->width(); }
+
+    // The question box on the popup layer, or none.
+    UnHideQuestionBox* prompt() { return mod().prompt().get(); }
+    bool promptShown() { return prompt() && prompt()->stage() != nullptr; }
+    std::string promptText() { return ui().text("QuestionBox/**/msg").value_or(""); }
+    bool cancelShown() { return ui().visible("QuestionBox/**/cancelBtn"); }
+};
+
+}  // namespace
+
+// --- version comparison ---
+
+TEST(VersionCompare, PartsCompareAsNumbersAndOddValuesNeverCompareBelow) {
+    struct Case {
+        const char* version;
+        json bound;
+        bool below;
+    };
+    const Case cases[] = {
+        {"1.9.0", "1.10.0", true},   {"1.10.0", "1.9.0", false},  {"1.2.0", "1.10.0", true},
+        {"1.5.0", "1.5.0", false},   {"1.5", "1.5.0", false},     {"1.5.0", "1.5", false},
+        {"1.5", "1.5.1", true},      {"1.5.0.0", "1.5.0.1", true}, {"2.0", "10.0", true},
+        {"1.05.0", "1.5.0", false},  {"1.5.0", "1.05.1", true},   {"1.5.0", 2, true},
+        {"1.5.0", 1.4, false},       {"1.5.0", nullptr, false},   {"1.5.0", "", false},
+        {"1.5.0", "2.x", false},     {"1.5.0", "2.0-beta", false}, {"", "1.0", false},
+        {"dev", "1.0", false},       {"1.5.0", json::object(), false}, {"1.5.0", "99999999999999999999.0", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CModuleLoadingAndUpdate::isVersionBelow(c.version, c.bound), c.below)
+            << c.version << " against " << c.bound.dump();
+}
+
+// --- the version check and its prompts ---
+
+TEST_F(LoadingScreen, TheVersionCheckSendsTheFourFieldsToTheUpdateAddress) {
+    LevelDataManager::setLoginLevel(7);
+    platform::DeviceInfo::install(std::make_unique<NamedDevice>("Android Linux"));
+    enter();
+    ASSERT_TRUE(shownScreen());
+    ASSERT_TRUE(runUntil([&] { return asked(); }));
+    const auto req = web->requestsFor(CHECK).front();
+    EXPECT_EQ(req.method, "POST");
+    EXPECT_EQ(req.form.at("platform"), "Android");
+    EXPECT_EQ(req.form.at("channel"), CApplicationConfig::CHANID);
+    EXPECT_FALSE(req.form.at("channel").empty());
+    EXPECT_EQ(req.form.at("version"), "1.5.0");
+    EXPECT_EQ(req.form.at("userLevel"), "7");
+    EXPECT_EQ(req.form.size(), 4u);
+}
+
+struct PromptCase {
+    const char* name;
+    json data;
+    const char* device;
+    std::string text;  // "" when no box may show
+    bool cancel;
+};
+
+json versionWith(std::initializer_list<std::pair<const char*, json>> changes) {
+    json v = {{"min-version", "1.0.0"}, {"suggest-update", "1.0.0"}, {"max-version", "1.6.2"},
+              {"download-url", "http://get/new"}};
+    for (const auto& [k, value] : changes) v[k] = value;
+    return v;
+}
+
+const json DIRECT = {{"direct", 1}, {"update-text", "请到新渠道下载"}, {"download-url", "http://get/direct"}};
+
+json forcedDirect() {
+    json d = DIRECT;
+    d["force"] = 1;
+    return d;
+}
+
+class Prompts : public LoadingScreen, public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(Prompts, TheReplyChoosesTheBox) {
+    const PromptCase& c = GetParam();
+    platform::DeviceInfo::install(std::make_unique<NamedDevice>(c.device));
+    web->onJson(CHECK, replyWith(c.data));
+    enter();
+    ASSERT_TRUE(shownScreen());
+    ASSERT_TRUE(runUntil([&] { return asked() && (promptShown() || mod().updateDone()); }));
+    if (c.text.empty()) {
+        EXPECT_FALSE(promptShown());
+        EXPECT_TRUE(runToEnd());
+        EXPECT_FALSE(promptShown());
+        return;
+    }
+    ASSERT_TRUE(promptShown());
+    EXPECT_EQ(promptText(), c.text);
+    EXPECT_EQ(cancelShown(), c.cancel);
+    // Until the player answers, nothing goes on.
+    advance(2000);
+    EXPECT_FALSE(mod().updateDone());
+    EXPECT_EQ(mod().currentStep(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Prompts,
+    ::testing::Values(
+        PromptCase{"DirectForced", {{"version", versionWith({})}, {"directUser", forcedDirect()}}, "Linux", "请到新渠道下载", false},
+        PromptCase{"Direct", {{"version", versionWith({})}, {"directUser", DIRECT}}, "Linux", "请到新渠道下载", true},
+        PromptCase{"DirectWithoutVersion", {{"directUser", forcedDirect()}}, "Linux", "", false},
+        PromptCase{"DirectWithoutTextFallsThrough",
+                   {{"version", versionWith({{"min-version", "1.10.0"}})},
+                    {"directUser", {{"direct", 1}, {"download-url", "u"}}}},
+                   "Linux", "您的游戏版本过低，需要更新！", false},
+        PromptCase{"DirectOff", {{"version", versionWith({})}, {"directUser", {{"direct", 0}, {"update-text", "t"}, {"download-url", "u"}}}},
+                   "Linux", "", false},
+        PromptCase{"MustOtherDevice", {{"version", versionWith({{"min-version", "1.10.0"}})}}, "Linux",
+                   "您的游戏版本过低，需要更新！", false},
+        PromptCase{"MustEmptyText", {{"version", versionWith({{"min-version", "1.10.0"}, {"too-lower-text", ""}})}}, "Linux",
+                   "您的游戏版本过低，需要更新！", false},
+        PromptCase{"MustAndroidOwnText",
+                   {{"version", versionWith({{"min-version", "2"}, {"too-lower-text", "版本太旧了"}})}}, "Android Linux",
+                   "版本太旧了", false},
+        PromptCase{"MayDefaultText", {{"version", versionWith({{"suggest-update", "1.6"}})}}, "Linux",
+                   "游戏有1.6.2版本了，需要更新吗？", true},
+        PromptCase{"MayEmptyText", {{"version", versionWith({{"suggest-update", "1.6"}, {"update-text", ""}})}}, "Linux",
+                   "游戏有1.6.2版本了，需要更新吗？", true},
+        PromptCase{"MayOwnText", {{"version", versionWith({{"suggest-update", "1.5.1"}, {"update-text", "有新版本"}})}},
+                   "Linux", "有新版本", true},
+        PromptCase{"EqualVersions", {{"version", versionWith({{"min-version", "1.5.0"}, {"suggest-update", "1.5"}})}},
+                   "Linux", "", false},
+        PromptCase{"TextOrderIsNoNumberOrder", {{"version", versionWith({{"min-version", "1.10.0"}, {"suggest-update", "1.10"}})}},
+                   "Android Linux", "您的游戏版本过低，需要更新！", false},
+        PromptCase{"None", {{"version", versionWith({})}}, "Linux", "", false}),
+    [](const ::testing::TestParamInfo<PromptCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LoadingScreen, AForcedPromptOpensTheDownloadOnEveryConfirmAndGoesNoFurther) {
+    web->onJson(CHECK, replyWith({{"version", {{"min-version", "2.0"}, {"download-url", "http://get/apk"}}}}));
+    enter();
+    ASSERT_TRUE(runUntil([&] { return promptShown(); }));
+    ASSERT_TRUE(ui().tap("QuestionBox/**/confirmBtn"));
+    ASSERT_TRUE(ui().tap("QuestionBox/**/confirmBtn"));
+    EXPECT_EQ(platform::web::UrlOpener::recorded(), (std::vector<std::string>{"http://get/apk", "http://get/apk"}));
+    EXPECT_TRUE(promptShown());
+    advance(3000);
+    EXPECT_EQ(mod().currentStep(), 0);
+    // The resource list was never asked for.
+    for (const auto& r : web->requests()) EXPECT_EQ(r.path, CHECK);
+}
+
+TEST_F(LoadingScreen, OnAndroidTheMustUpdateConfirmStartsTheDownloadAndSaysSo) {
+    test::AneRecorder update("com.qel.ane.androidupdate");
+    platform::DeviceInfo::install(std::make_unique<NamedDevice>("Android Linux"));
+    web->onJson(CHECK, replyWith({{"version", {{"min-version", "2.0"}, {"download-url", "http://get/apk"}}}}));
+    enter();
+    ASSERT_TRUE(runUntil([&] { return promptShown(); }));
+    auto first = mod().prompt();
+    ASSERT_TRUE(ui().tap("QuestionBox/**/confirmBtn"));
+    EXPECT_EQ(update.argsOf("update"), std::vector<json>{json::array({"http://get/apk"})});
+    EXPECT_EQ(first->stage(), nullptr) << "the must-update box stays";
+    ASSERT_TRUE(promptShown());
+    EXPECT_NE(mod().prompt(), first);
+    EXPECT_EQ(promptText(), "新版本正在下载中...");
+    EXPECT_FALSE(cancelShown());
+    ASSERT_TRUE(ui().tap("QuestionBox/**/confirmBtn"));
+    EXPECT_TRUE(promptShown());
+    EXPECT_EQ(update.argsOf("update").size(), 1u) << "the downloading box does nothing";
+    EXPECT_TRUE(platform::web::UrlOpener::recorded().empty()) << "Android downloads the package itself";
+    advance(2000);
+    EXPECT_EQ(mod().currentStep(), 0);
+}
+
+TEST_F(LoadingScreen, CancellingAnOfferGoesOnToTheUpdateAndTheLoading) {
+    web->onJson(CHECK, replyWith({{"version", {{"suggest-update", "1.6"}, {"download-url", "http://get/new"}}}}));
+    enter();
+    ASSERT_TRUE(runUntil([&] { return promptShown(); }));
+    ASSERT_TRUE(ui().tap("QuestionBox/**/confirmBtn"));
+    EXPECT_EQ(platform::web::UrlOpener::recorded(), std::vector<std::string>{"http://get/new"});
+    EXPECT_TRUE(promptShown());
+    ASSERT_TRUE(ui().tap("QuestionBox/**/cancelBtn"));
+    EXPECT_FALSE(promptShown());
+    EXPECT_TRUE(runToEnd());
+}
+
+struct ReplyCase {
+    const char* name;
+    test::ScriptedWeb::Reply reply;
+};
+
+class UnusableReplies : public LoadingScreen, public ::testing::WithParamInterface<ReplyCase> {};
+
+TEST_P(UnusableReplies, GoStraightToTheUpdateAndAreNeverRead) {
+    web->on(CHECK, GetParam().reply);
+    enter();
+    EXPECT_TRUE(runToEnd());
+    EXPECT_FALSE(promptShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnusableReplies,
+    ::testing::Values(ReplyCase{"NotJson", {200, "<html>oops</html>", "text/html"}},
+                      ReplyCase{"ErrorCode", {200, R"({"errcode": 500, "errmsg": "busy"})"}},
+                      ReplyCase{"ServerError", {500, "down", "text/plain"}},
+                      ReplyCase{"JsonText", {200, R"("fine")"}},
+                      ReplyCase{"DataIsNoObject", {200, R"({"data": [1, 2]})"}},
+                      ReplyCase{"VersionIsNoObject", {200, R"({"data": {"version": "9.0", "MD5_REMOTE": "x1"}})"}}),
+    [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LoadingScreen, TheReplysDataGoesOntoThePublicConfiguration) {
+    web->onJson(CHECK, replyWith({{"PHP_SERVER_BASE", "http://web/base/"}, {"ERROR_LOG_SERVER", "http://log/"}}));
+    enter();
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(CPublicConfig::o().PHP_SERVER_BASE, "http://web/base/");
+    EXPECT_EQ(CPublicConfig::o().ERROR_LOG_SERVER, "http://log/");
+}
+
+// --- tips, status and bar ---
+
+class Tips : public LoadingScreen, public ::testing::WithParamInterface<std::pair<double, size_t>> {};
+
+TEST_P(Tips, OneRowIsChosenByTheRandomNumber) {
+    const auto [random, row] = GetParam();
+    mod().setRandom([r = random] { return r; });
+    enter();
+    ASSERT_TRUE(shownScreen());
+    auto* tip = mod().view()->tipText();
+    ASSERT_TRUE(runUntil([&] { return mod().tipsDone(); }));
+    auto table = JsonManager::o().getJson("starttips");
+    ASSERT_TRUE(table && table->size() == 12u);
+    EXPECT_TRUE(tip->visible());
+    EXPECT_EQ(tip->text(), (*table)[row]["content"].get<std::string>()) << random;
+}
+
+// floor(random x 12)
+INSTANTIATE_TEST_SUITE_P(Table, Tips,
+                         ::testing::Values(std::pair<double, size_t>{0.0, 0}, std::pair<double, size_t>{0.999, 11},
+                                           std::pair<double, size_t>{0.5, 6}, std::pair<double, size_t>{0.0834, 1}));
+
+TEST_F(LoadingScreen, AnEmptyTipsTableShowsNoTipAndTheLoadingGoesOn) {
+    // The storage copy of a renewable file is the one read.
+    writeBytes(storageDir() / "asset/media/starttips.json", {'[', ']'});
+    enter();
+    ASSERT_TRUE(shownScreen());
+    auto* tip = mod().view()->tipText();
+    ASSERT_TRUE(runUntil([&] { return mod().tipsDone(); }));
+    EXPECT_FALSE(tip->visible());
+    EXPECT_EQ(tip->text(), "");
+    EXPECT_TRUE(runToEnd());
+}
+
+TEST_F(LoadingScreen, WithNothingFetchedTheStatusStaysCheckingAndTheBarFollowsTheSteps) {
+    enter();
+    ASSERT_TRUE(shownScreen());
+    struct Sample {
+        int step;
+        std::string status;
+        double ratio;
+    };
+    std::vector<Sample> samples;
+    mod().view()->setPercentObserver(
+        [&](double ratio) { samples.push_back({mod().currentStep(), statusText(), ratio}); });
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(statusText(), "检测更新中");
+    ASSERT_FALSE(samples.empty());
+    std::map<int, std::vector<double>> byStep;
+    int last = 0;
+    for (const auto& sample : samples) {
+        EXPECT_EQ(sample.status, "检测更新中");
+        ASSERT_GE(sample.step, last) << "steps run in order";
+        last = sample.step;
+        byStep[sample.step].push_back(sample.ratio);
+    }
+    for (int step = 1; step <= 6; ++step) {
+        SCOPED_TRACE(step);
+        const auto& ratios = byStep[step];
+        ASSERT_FALSE(ratios.empty());
+        // (s - 1 + r) / 6 with r from 0 to 1, never going back.
+        for (size_t i = 0; i < ratios.size(); ++i) {
+            EXPECT_GE(ratios[i], (step - 1) / 6.0 - 1e-9);
+            EXPECT_LE(ratios[i], step / 6.0 + 1e-9);
+            if (i > 0) {
+                EXPECT_GE(ratios[i], ratios[i - 1]);
+            }
+        }
+        EXPECT_DOUBLE_EQ(ratios.back(), step / 6.0) << "a step ends at r = 1";
+    }
+    // Steps 1 and 3 begin at r = 0.
+    EXPECT_DOUBLE_EQ(byStep[1].front(), 0);
+    EXPECT_DOUBLE_EQ(byStep[3].front(), 2 / 6.0);
+    EXPECT_DOUBLE_EQ(barWidth(), 310);
+}
+
+TEST_F(LoadingScreen, TheMaskTakesTheRatioOfTheFullBar) {
+    enter();
+    ASSERT_TRUE(shownScreen());
+    auto& view = *mod().view();
+    struct Case {
+        double percent;
+        double width;
+    };
+    for (const Case& c : {Case{0, 0}, Case{0.5, 155}, Case{1, 310}, Case{(3 - 1 + 0.5) / 6.0, 310 * 2.5 / 6}, Case{1.7, 310},
+                          Case{-1, 0}, Case{std::nan(""), 0}}) {
+        view.setPercent(c.percent);
+        EXPECT_NEAR(view.maskMC()->width(), c.width, 1e-6) << c.percent;
+    }
+}
+
+// --- the six steps ---
+
+TEST_F(LoadingScreen, TheEndBuildsTheLanguageTableAndAsksForTheLoginState) {
+    CToolLanguage::reset();
+    CToolLanguage::o().setTableSource(CToolLanguage::TableSource{
+        [](const std::string& name) {
+            auto table = JsonManager::o().getJson(name);
+            return table ? std::move(*table) : json(nullptr);
+        },
+        [](const std::string& name) { JsonManager::o().removeJson(name); }});
+    enter();
+    ASSERT_TRUE(runUntil([&] { return mod().currentStep() == CModuleLoadingAndUpdate::STEP_LOADINGBattle; }));
+    EXPECT_FALSE(CToolLanguage::o().isInited());
+    ASSERT_TRUE(runToEnd());
+    EXPECT_TRUE(CToolLanguage::o().isInited());
+    EXPECT_FALSE(CToolLanguage::o().getLanguageString("PRODUCT_NAME_ZENTROVE").empty());
+    for (const auto& file : CModuleLoadingAndUpdate::BUNDLES)
+        EXPECT_TRUE(CLoaderInfo::hasLoaderInfo(CClass::bundlePath(file))) << file;
+    for (const char* gpu : {"battle_normal", "smallcard", "battle_gate", "mainSceneGpuCommon"})
+        EXPECT_TRUE(GpuBundleManager::o().getBundle(gpu)) << gpu;
+    EXPECT_TRUE(CEngine::assetManager()->getSound("s_click")) << "the sound archive was not loaded";
+}
+
+TEST_F(LoadingScreen, TheStartAndMiddleEventsAreSentOncePerInstallation) {
+    std::vector<std::string> sent;
+    CEventLogManager::setAnalytics([&](const std::string& name, const json&) { sent.push_back(name); });
+    CEngine::enterDataModule("CDataEventLog");
+    enter();
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(sent, (std::vector<std::string>{"EVENT_BEGIN_LOAD_START", "EVENT_BEGIN_LOAD_MIDDLE"}));
+    // Entered again: the loading runs, the events do not go out again.
+    CEngine::exitModule(CModuleLoadingAndUpdate::NAME);
+    enter();
+    EXPECT_TRUE(runUntil([&] { return mod().currentStep() >= CModuleLoadingAndUpdate::STEP_LOADINGMAIN; }));
+    EXPECT_EQ(sent.size(), 2u);
+    CEventLogManager::setAnalytics(nullptr);
+}
+
+struct HourCase {
+    int hour;
+    const char* loaded;
+    const char* notLoaded;
+};
+
+class HubArt : public LoadingScreen, public ::testing::WithParamInterface<HourCase> {};
+
+TEST_P(HubArt, FollowsTheLocalHour) {
+    const HourCase& c = GetParam();
+    std::tm local{};
+    local.tm_year = 2026 - 1900;
+    local.tm_mon = 5;
+    local.tm_mday = 15;
+    local.tm_hour = c.hour;
+    local.tm_isdst = -1;
+    vclock().setWallMillis(static_cast<int64_t>(std::mktime(&local)) * 1000);
+    enter();
+    ASSERT_TRUE(runToEnd());
+    EXPECT_TRUE(GpuBundleManager::o().getBundle(c.loaded)) << c.hour;
+    EXPECT_FALSE(GpuBundleManager::o().getBundle(c.notLoaded)) << c.hour;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HubArt,
+                         ::testing::Values(HourCase{19, "mainSceneGpu", "mainSceneGpu_day"},
+                                           HourCase{6, "mainSceneGpu_day", "mainSceneGpu"},
+                                           HourCase{5, "mainSceneGpu", "mainSceneGpu_day"},
+                                           HourCase{17, "mainSceneGpu_day", "mainSceneGpu"}));
+
+TEST_F(LoadingScreen, ATableEntryThatIsNotJsonIsSkippedAndTheOthersLoad) {
+    // The update's copy in the storage folder is the one read.
+    auto built = platform::WholeFile::read(fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media/alljson.zip");
+    ASSERT_TRUE(built);
+    auto archive = platform::ZipArchive::open(*built);
+    ASSERT_TRUE(archive);
+    test::ZipBuilder zip;
+    zip.add("broken_table.json", std::string("{\"rows\": [1, 2"));
+    for (const auto& e : archive->entries()) zip.add(e.name, *archive->read(e));
+    zip.add("extra_table.json", std::string("[{\"id\": \"1\"}]"));
+    writeBytes(storageDir() / "asset/media/alljson.zip", zip.build());
+    enter();
+    ASSERT_TRUE(runToEnd());
+    EXPECT_FALSE(JsonManager::o().getJson("broken_table"));
+    auto extra = JsonManager::o().getJson("extra_table");
+    ASSERT_TRUE(extra);
+    EXPECT_EQ(*extra, json::parse(R"([{"id": "1"}])"));
+    EXPECT_TRUE(JsonManager::o().getJson("cardbase"));
+}
+
+struct FailureCase {
+    const char* name;
+    std::function<void(const fs::path& app, const fs::path& storage)> spoil;
+    int step;  // where it stops
+    // Where the message shows: the message box, or a plain text when even the box's art is missing.
+    const char* textPath = "MessageBox/**/msg";
+};
+
+class Failures : public LoadingScreen, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(Failures, StopTheLoadingWithAMessage) {
+    const FailureCase& c = GetParam();
+    c.spoil(appDir(), storageDir());
+    enter();
+    ASSERT_TRUE(runUntil([&] { return mod().stopped() || finished(); }));
+    EXPECT_TRUE(mod().stopped());
+    EXPECT_EQ(mod().currentStep(), c.step);
+    EXPECT_EQ(ui().text(c.textPath).value_or(""), CModuleLoadingAndUpdate::TEXT_LOAD_FAILED);
+    EXPECT_TRUE(ui().visible(c.textPath));
+    if (c.step == 0) {
+        EXPECT_EQ(mod().view(), nullptr) << "no half-made screen";
+    }
+    bool logged = false;
+    for (const auto& l : logLines()) logged = logged || l.rfind("[ERROR] loading stopped: ", 0) == 0;
+    EXPECT_TRUE(logged);
+    advance(3000);
+    EXPECT_FALSE(finished());
+    EXPECT_EQ(mod().currentStep(), c.step);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Failures,
+    ::testing::Values(
+        FailureCase{"NoOwnArt", [](const fs::path& app, const fs::path&) { fs::remove(app / "asset/bundle/startloading.bundle"); }, 0},
+        FailureCase{"NoBoxArt", [](const fs::path& app, const fs::path&) { fs::remove(app / "asset/bundle/msgbox.bundle"); }, 0,
+                    "loadFailedText"},
+        FailureCase{"MissingBundle", [](const fs::path& app, const fs::path&) { fs::remove(app / "asset/bundle/drama.bundle"); }, 1},
+        FailureCase{"TableArchiveIsNoZip",
+                    [](const fs::path&, const fs::path& storage) {
+                        writeBytes(storage / "asset/media/alljson.zip", {'n', 'o', 'z', 'i', 'p'});
+                    },
+                    2},
+        FailureCase{"NoTableArchive", [](const fs::path& app, const fs::path&) { fs::remove(app / "asset/media/alljson.zip"); }, 2},
+        FailureCase{"NoSoundArchive", [](const fs::path& app, const fs::path&) { fs::remove(app / "asset/media/allsound.zip"); }, 5},
+        FailureCase{"SoundArchiveIsNoZip",
+                    [](const fs::path& app, const fs::path&) { writeBytes(app / "asset/media/allsound.zip", {1, 2, 3}); }, 5}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LoadingScreen, ExitPopsTheScreenOnlyWhenEntered) {
+    auto& director = QELDirector::o();
+    // A scene below, as the stack has when the loading screen shows.
+    auto below = std::make_shared<QCpuLayerScene>("below");
+    director.pushScene(below);
+    const size_t before = director.sceneStack().size();
+    CEngine::exitModule(CModuleLoadingAndUpdate::NAME);  // never entered: nothing happens
+    EXPECT_EQ(director.runningScene(), below);
+    enter();
+    ASSERT_TRUE(shownScreen());
+    ASSERT_EQ(director.sceneStack().size(), before + 1);
+    EXPECT_NE(director.runningScene(), below);
+    CEngine::exitModule(CModuleLoadingAndUpdate::NAME);
+    EXPECT_EQ(director.runningScene(), below);
+    EXPECT_EQ(director.sceneStack().size(), before);
+    EXPECT_EQ(mod().view(), nullptr);
+    CEngine::exitModule(CModuleLoadingAndUpdate::NAME);
+    EXPECT_EQ(director.sceneStack().size(), before);
+    // Nothing the exited screen waited for comes back to it.
+    advance(3000);
+    EXPECT_EQ(mod().view(), nullptr);
+    EXPECT_EQ(director.runningScene(), below);
+}
+
+// --- against the simulated server, whose resource folder has changed files ---
+
+namespace {
+
+class LoadingAgainstServer : public LoadingScreen {
+protected:
+    static void SetUpTestSuite() {
+        resources = new test::TempDir();
+        // Two renewable files the installed lists do not have.
+        fs::create_directories(resources->path() / "media");
+        std::ofstream(resources->path() / "media/starttips.json") << R"([{"id": "1", "content": "服务器上的新提示"}])";
+        std::ofstream(resources->path() / "media/update_note.json") << R"({"note": "new"})";
+        devServer = test::DevServer::start(&why, 10, resources->path().string()).release();
+    }
+    static void TearDownTestSuite() {
+        delete devServer;
+        devServer = nullptr;
+        delete resources;
+        resources = nullptr;
+    }
+    platform::Settings initialSettings() const override {
+        platform::Settings s = LoadingScreen::initialSettings();
+        if (devServer) s.set("server.web", devServer->httpBase());
+        return s;
+    }
+    void SetUp() override {
+        ASSERT_NE(devServer, nullptr) << "the simulated server did not start: " << why;
+        LoadingScreen::SetUp();
+    }
+    static inline test::TempDir* resources = nullptr;
+    static inline test::DevServer* devServer = nullptr;
+    static inline std::string why;
+};
+
+}  // namespace
+
+TEST_F(LoadingAgainstServer, TheUpdateFetchesTheChangedFilesAndTheBarAndStatusFollow) {
+    mod().setRandom([] { return 0; });
+    enter();
+    ASSERT_TRUE(shownScreen());
+    struct Sample {
+        int step;
+        std::string status;
+        double ratio;
+    };
+    std::vector<Sample> samples;
+    mod().view()->setPercentObserver(
+        [&](double ratio) { samples.push_back({mod().currentStep(), statusText(), ratio}); });
+    ASSERT_TRUE(runToEnd());
+    // Both files were fetched and kept.
+    std::ifstream kept(storageDir() / "asset/media/update_note.json");
+    std::string note((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(note, R"({"note": "new"})");
+    EXPECT_TRUE(fs::exists(storageDir() / "asset/media/starttips.json"));
+    // While updating: the update's text with fetched / total.
+    std::vector<double> updating;
+    size_t firstStep = samples.size();
+    for (size_t i = 0; i < samples.size(); ++i) {
+        if (samples[i].step != 0) {
+            firstStep = i;
+            break;
+        }
+        if (samples[i].status == "资源更新中") updating.push_back(samples[i].ratio);
+    }
+    EXPECT_EQ(updating, (std::vector<double>{0.5, 1.0}));
+    ASSERT_LT(firstStep, samples.size());
+    // The first step starts the bar again from its start.
+    EXPECT_EQ(samples[firstStep].step, 1);
+    EXPECT_EQ(samples[firstStep].ratio, 0);
+    for (size_t i = firstStep; i < samples.size(); ++i) EXPECT_EQ(samples[i].status, "资源更新中");
+    EXPECT_DOUBLE_EQ(samples.back().ratio, 1.0);
+}
