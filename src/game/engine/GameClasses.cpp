@@ -26,9 +26,8 @@
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
 // the connection to the game server
 #include "game/module/connectServer/CModuleConnectServer.h"
-// login and the channel SDK glue
-#include "game/module/lengjing/CModuleLengJing.h"
-#include "game/module/login/CModuleLogin.h"
+// the loading-and-update screen
+#include "game/module/loadingAndUpdate/CModuleLoadingAndUpdate.h"
 // start: loading overlays, splash and logo, game states
 #include "game/module/loading/CModuleBlankLoading.h"
 #include "game/module/loading/CModuleNetworkLoading.h"
@@ -39,6 +38,9 @@
 #include "game/state/CStateInitRole.h"
 #include "game/state/CStateLogo.h"
 #include "game/state/CStateNotLogin.h"
+// login and the channel SDK glue
+#include "game/module/lengjing/CModuleLengJing.h"
+#include "game/module/login/CModuleLogin.h"
 // role creation, game initialisation and the neighbours it enters
 #include "game/module/achievement/CModuleAchListener.h"
 #include "game/module/activeTask/CModuleActiveTask.h"
@@ -46,8 +48,6 @@
 #include "game/module/roleInit/CModuleRoleInit.h"
 #include "game/module/task/CModuleTask.h"
 #include "game/module/vip/CModuleVipListener.h"
-// the loading-and-update screen
-#include "game/module/loadingAndUpdate/CModuleLoadingAndUpdate.h"
 // platform services: analytics, notifications, memory warning
 #include "ane/device/GetPhoneUUID.h"
 #include "engine/utils/CToolDeviceIdentify.h"
@@ -99,9 +99,8 @@ void addGameClasses() {
     // the connection to the game server
     add<CModuleConnectServer>(CModuleConnectServer::NAME);
 
-    // login and the channel SDK glue
-    add<CModuleLogin>(CModuleLogin::NAME);
-    add<CModuleLengJing>(CModuleLengJing::NAME);
+    // the loading-and-update screen
+    add<CModuleLoadingAndUpdate>(CModuleLoadingAndUpdate::NAME);
 
     // start: loading overlays, splash and logo, game states
     add<CModuleNetworkLoading>(CModuleNetworkLoading::NAME);
@@ -113,6 +112,9 @@ void addGameClasses() {
     add<CStateGameInit>(CStateGameInit::NAME);
     add<CStateFirstGuide>(CStateFirstGuide::NAME);
     add<CStateGaming>(CStateGaming::NAME);
+    // login and the channel SDK glue
+    add<CModuleLogin>(CModuleLogin::NAME);
+    add<CModuleLengJing>(CModuleLengJing::NAME);
 
     // role creation, game initialisation and the neighbours it enters
     add<CModuleRoleInit>(CModuleRoleInit::NAME);
@@ -121,9 +123,6 @@ void addGameClasses() {
     add<CModuleActiveTask>(CModuleActiveTask::NAME);
     add<CModuleVipListener>(CModuleVipListener::NAME);
     add<CModuleAchListener>(CModuleAchListener::NAME);
-
-    // the loading-and-update screen
-    add<CModuleLoadingAndUpdate>(CModuleLoadingAndUpdate::NAME);
 
     // platform services: analytics, notifications, memory warning
     add<CModuleUmengPay>(CModuleUmengPay::NAME);

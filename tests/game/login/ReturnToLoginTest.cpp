@@ -10,6 +10,7 @@
 #include "engine/module/CStateBase.h"
 #include "engine/net/CRemoteCall.h"
 #include "engine/ui/cpu/QCpuLayerScene.h"
+#include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/func/QELDirector.h"
 #include "game/data/auth/AuthManager.h"
 #include "game/module/login/CModuleLogin.h"
@@ -111,7 +112,10 @@ TEST_F(ReturnToLogin, LeavesTheLaterPhaseForAFreshLoginScreenWithoutTheToken) {
     const auto oldView = login()->view();
     ASSERT_TRUE(oldView);
     CEngine::enterState(later->name());
+    // Waits nested in the later phase.
     CEngine::enterModule("CModuleNetworkLoading");
+    CEngine::enterModule("CModuleNetworkLoading");
+    CEngine::enterModule("CModuleBlankLoading");
     ASSERT_EQ(QELDirector::o().runningScene(), later->scene);
     const size_t stackBefore = QELDirector::o().sceneStack().size();
 
@@ -125,6 +129,7 @@ TEST_F(ReturnToLogin, LeavesTheLaterPhaseForAFreshLoginScreenWithoutTheToken) {
     EXPECT_EQ(later->exits, 1);
     EXPECT_EQ(CEngine::sharedEngine().stateManager().currentStateName(), "CStateNotLogin");
     for (const auto& o : overlays) EXPECT_GE(o->exits, 1) << o->name();
+    EXPECT_EQ(QCpuRootNode::o().loadLayer().numChildren(), 0) << "no blocker or spinner is left";
     if (notLogin) {
         EXPECT_EQ(notLogin->enters, 2);
     }

@@ -12,11 +12,15 @@
 #include "engine/ui/func/QELDirector.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/ChatUtil.h"
+#include "game/data/auth/AuthManager.h"
 #include "game/data/eventLog/CDataEventLog.h"
 #include "game/module/board/BreakFruitManager.h"
 #include "game/module/roleInit/CModuleRoleInit.h"
+#include "game/module/loading/CModuleNetworkLoading.h"
 #include "game/support/ChainStates.h"
 #include "game/support/GameUiTest.h"
+#include "support/AneRecorder.h"
+#include "support/PhoneDevice.h"
 #include "game/ui/roleInit/RoleInitMainView.h"
 #include "game/ui/roleInit/RoleInitStep2View.h"
 #include "game/ui/roleInit/RoleInitStpe1View.h"
@@ -28,6 +32,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+
+const std::string& currentState() { return CEngine::sharedEngine().stateManager().currentStateName(); }
+CModuleNetworkLoading* overlay() {
+    return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleNetworkLoading>(CModuleNetworkLoading::NAME);
+}
 using platform::display::MovieClip;
 using platform::display::TextField;
 
@@ -54,6 +63,9 @@ protected:
                       appDir() / "asset" / ChatUtil::RESOURCE, fs::copy_options::overwrite_existing);
         ChatUtil::reset();
         test::addChainStates();
+        // A phone, so that analytics events reach the (recorded) extension.
+        phone = test::PhoneDevice::install("Android");
+        analytics = std::make_unique<test::AneRecorder>("com.qel.ane.umengame");
         CEngine::enterDataModule("CDataEventLog");
         loginScene = std::make_shared<QCpuLayerScene>("loginScene");
         QELDirector::o().pushScene(loginScene);
@@ -65,12 +77,16 @@ protected:
             size_t& n = girl ? girlNames : boyNames;
             return json{{"name", names[n++ % names.size()]}};
         });
+        // Unless a test says otherwise the server refuses a new role without a word, so the screen stays.
+        s.onRequest(CModuleRoleInit::ROUTE_COMPLETE, json{{"status", 409}});
         advance(10);
     }
     void TearDown() override {
         loginScene.reset();
         ChatUtil::reset();
         GameUiTest::TearDown();
+        analytics.reset();
+        phone.reset();
     }
 
     // The role state the server gives, then the state that enters the module.
@@ -120,7 +136,16 @@ protected:
         return sent.back();
     }
 
+    // The analytics events sent so far, in order.
+    std::vector<std::string> events() const {
+        std::vector<std::string> out;
+        for (const auto& args : analytics->argsOf("event")) out.push_back(args.at(0).get<std::string>());
+        return out;
+    }
+
     std::shared_ptr<QCpuLayerScene> loginScene;
+    std::unique_ptr<test::PhoneDevice::Installed> phone;
+    std::unique_ptr<test::AneRecorder> analytics;
     bool switchOn = false;
     size_t boyNames = 0, girlNames = 0;
 };
@@ -128,7 +153,8 @@ protected:
 TEST_F(RoleInit, AnAccountWithARoleGoesStraightOnWithoutAScreen) {
     enterWith({{"status", 200}, {"inited", true}});
     EXPECT_FALSE(module()->isCreateRole);
-    EXPECT_EQ(test::currentState(), "CStateGameInit");
+    EXPECT_EQ(currentState(), "CStateGameInit");
+    EXPECT_TRUE(overlay()->entered()) << "left up for game initialisation";
     EXPECT_EQ(module()->view(), nullptr);
     EXPECT_EQ(ui().find("RoleInitMainView"), nullptr);
     EXPECT_EQ(QELDirector::o().runningScene(), loginScene) << "nothing was pushed over the login screen";
@@ -138,6 +164,7 @@ TEST_F(RoleInit, AnAccountWithARoleGoesStraightOnWithoutAScreen) {
 TEST_F(RoleInit, ANewPlayerSeesTheNameStepWithABoysRandomNameAndStartsWithTheFieldsAsTheyStand) {
     enterNewPlayer();
     EXPECT_TRUE(module()->isCreateRole);
+    EXPECT_FALSE(overlay()->entered()) << "the screen takes input";
     EXPECT_EQ(QELDirector::o().runningScene(), module()->scene());
     EXPECT_TRUE(shown("RoleInitStep2View"));
     EXPECT_FALSE(shown("RoleInitStpe1View"));
@@ -156,7 +183,7 @@ TEST_F(RoleInit, ANewPlayerSeesTheNameStepWithABoysRandomNameAndStartsWithTheFie
     ASSERT_TRUE(sent.has_value());
     EXPECT_EQ(*sent, (json{{"nickname", "风清扬"}, {"gender", 0}, {"signature", lang("ROLE_INIT_6")}, {"code", ""}}));
     advance(10);
-    EXPECT_EQ(test::currentState(), "CStateGameInit");
+    EXPECT_EQ(currentState(), "CStateGameInit");
     EXPECT_FALSE(module()->isEnter());
     EXPECT_EQ(QELDirector::o().runningScene(), loginScene) << "the creation scene went with the module";
     EXPECT_EQ(ui().find("RoleInitMainView"), nullptr);
@@ -317,7 +344,7 @@ TEST_F(RoleInit, ARefusedRoleShowsTheServersTextAndTheScreenStaysForAnotherTry) 
         ASSERT_TRUE(start().has_value());
         advance(10);
         EXPECT_EQ(messageShown(), reply.contains("err_msg") ? "名字已被使用" : "");
-        EXPECT_NE(test::currentState(), "CStateGameInit");
+        EXPECT_NE(currentState(), "CStateGameInit");
         EXPECT_TRUE(module()->isEnter());
         EXPECT_TRUE(shown("RoleInitStep2View"));
         if (!messageShown().empty()) {
@@ -328,7 +355,7 @@ TEST_F(RoleInit, ARefusedRoleShowsTheServersTextAndTheScreenStaysForAnotherTry) 
     scripted().onRequest(CModuleRoleInit::ROUTE_COMPLETE, json{{"status", 200}});
     ASSERT_TRUE(start().has_value());
     advance(10);
-    EXPECT_EQ(test::currentState(), "CStateGameInit");
+    EXPECT_EQ(currentState(), "CStateGameInit");
 }
 
 TEST_F(RoleInit, ASecondCreationInOneRunShowsAFreshScreenAndALaterKnownAccountPopsNothing) {
@@ -349,12 +376,37 @@ TEST_F(RoleInit, ASecondCreationInOneRunShowsAFreshScreenAndALaterKnownAccountPo
     EXPECT_EQ(QELDirector::o().sceneStack().size(), below + 1);
     CEngine::changeState("CStateNotLogin");
 
+    advance(300);  // the login screen shows again first
     const auto stack = QELDirector::o().sceneStack().size();
+    const auto running = QELDirector::o().runningScene();
     enterWith({{"status", 200}, {"inited", true}});
     EXPECT_FALSE(module()->isCreateRole);
+    EXPECT_FALSE(module()->isEnter()) << "left for game initialisation";
+    EXPECT_EQ(QELDirector::o().sceneStack().size(), stack) << "the known account's entry popped nothing";
+    EXPECT_EQ(QELDirector::o().runningScene(), running);
+}
+
+TEST_F(RoleInit, AnalyticsFollowTheNewPlayerInOrderAndTheRegistrationStartOnlyOncePerInstallation) {
+    using V = std::vector<std::string>;
+    enterNewPlayer();
+    EXPECT_EQ(events(), (V{"EVENT_BEGIN_REG_END", "EVENT_REG_GENDER", "EVENT_TUTORIAL_REGENTER"}));
+    scripted().onRequest(CModuleRoleInit::ROUTE_COMPLETE, json{{"status", 200}});
+    ASSERT_TRUE(start().has_value());
+    advance(10);
+    EXPECT_EQ(events(), (V{"EVENT_BEGIN_REG_END", "EVENT_REG_GENDER", "EVENT_TUTORIAL_REGENTER", "EVENT_REG_STARTGAME",
+                           "EVENT_TUTORIAL_REGCOMPLETE"}));
     CEngine::changeState("CStateNotLogin");
-    EXPECT_EQ(QELDirector::o().sceneStack().size(), stack);
-    EXPECT_EQ(QELDirector::o().runningScene(), loginScene);
+    const size_t before = events().size();
+    enterWith({{"status", 200}, {"inited", true}});
+    EXPECT_EQ(events().size(), before) << "the registration start went once, and a known account sends nothing more";
+    CEngine::changeState("CStateNotLogin");
+    restart();
+    test::addChainStates();
+    CEngine::enterDataModule("CDataEventLog");
+    scripted().onRequest(CModuleRoleInit::ROUTE_INIT_STATE, json{{"status", 200}, {"inited", true}});
+    CEngine::changeState("CStateInitRole");
+    advance(50);
+    EXPECT_EQ(events().size(), before) << "not again after a restart of the client";
 }
 
 TEST_F(RoleInit, TheFirstEntryOfTheInstallationMarksTheRegistrationEventOnce) {
@@ -364,6 +416,65 @@ TEST_F(RoleInit, TheFirstEntryOfTheInstallationMarksTheRegistrationEventOnce) {
     CEngine::changeState("CStateNotLogin");
     enterWith({{"status", 200}, {"inited", true}});
     EXPECT_EQ(CEngine::getData("CDataEventLog").value("EVENT_BEGIN_REG_END", false), true);
+}
+
+}  // namespace
+}  // namespace zentrove
+
+namespace zentrove {
+namespace {
+
+class RoleInitStateFailure : public RoleInit {
+protected:
+    void reconnect() {
+        if (CRemoteCall::o().isConnected()) return;
+        bool done = false;
+        CRemoteCall::o().init("127.0.0.1", 1, "", [&] { done = true; });
+        for (int i = 0; i < 10 && !done; ++i) advance(1);
+        ASSERT_TRUE(done);
+    }
+};
+
+TEST_F(RoleInitStateFailure, ShowsWhyAndTakesThePlayerBackToTheLoginScreenWhenTheMessageCloses) {
+    enum class How { NotConnected, ConnectionLost, NoAnswer, Refused };
+    struct Case {
+        How how;
+        json reply;         // what a refusing server says
+        std::string shown;  // empty: the text of the module's own key
+    };
+    // The server answers no role state until the refusals, which set their answer.
+    const std::vector<Case> cases = {{How::NotConnected, nullptr, ""},
+                                     {How::ConnectionLost, nullptr, ""},
+                                     {How::NoAnswer, nullptr, ""},
+                                     {How::Refused, {{"status", 500}, {"err_msg", "服务器维护中"}}, "服务器维护中"},
+                                     {How::Refused, {{"status", 404}}, ""}};
+    CEngine::enterDataModule("CDataAuth");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(static_cast<int>(c.how)) + " " + c.reply.dump());
+        ASSERT_NO_FATAL_FAILURE(reconnect());
+        AuthManager::setUidAndToken("7", "tok");
+        if (c.how == How::Refused) scripted().onRequest(CModuleRoleInit::ROUTE_INIT_STATE, c.reply);
+        if (c.how == How::NotConnected) CRemoteCall::o().disconnect();
+        CEngine::changeState("CStateInitRole");
+        for (int i = 0; i < 50 && !module()->isEnter(); ++i) advance(10);
+        ASSERT_TRUE(module()->isEnter());
+        advance(10);
+        if (c.how == How::ConnectionLost) scripted().close();
+        if (c.how == How::NoAnswer) advance(CRemoteCall::REQUEST_TIMEOUT_MS);
+        advance(10);
+        const std::string expected = c.shown.empty() ? lang(CModuleRoleInit::KEY_STATE_FAILED) : c.shown;
+        EXPECT_EQ(messageShown(), expected);
+        EXPECT_FALSE(overlay()->entered()) << "nothing stands between the player and the message";
+        EXPECT_EQ(ui().find("RoleInitMainView"), nullptr);
+        EXPECT_EQ(currentState(), "CStateInitRole") << "nothing moves until the player has read it";
+        EXPECT_TRUE(module()->isEnter());
+        ASSERT_TRUE(ui().tap("MessageBox/**/msg"));
+        advance(10);
+        EXPECT_EQ(currentState(), "CStateNotLogin");
+        EXPECT_FALSE(module()->isEnter());
+        EXPECT_EQ(AuthManager::getToken(), nullptr) << "the login identity is gone";
+        EXPECT_EQ(messageShown(), "");
+    }
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 namespace zentrove::test {
 
 // Stand-ins for the start chain's states where the program has none built:
-// each counts its entries and, like the real one, enters and exits its phase's module.
+// each counts its entries and, like the real one, enters and exits its phase's
+// module; the gaming state's exit exits the player's data, as the real one does.
 class ChainState : public CStateBase {
 public:
-    ChainState(std::string name, std::string module) : CStateBase(std::move(name)), _module(std::move(module)) {}
+    ChainState(std::string name, std::string module, std::vector<std::string> dataOnExit = {})
+        : CStateBase(std::move(name)), _module(std::move(module)), _dataOnExit(std::move(dataOnExit)) {}
     int entered = 0;
     int exited = 0;
 
@@ -25,26 +27,30 @@ protected:
     void onExit(const Params& params) override {
         ++exited;
         if (!_module.empty()) CEngine::exitModule(_module);
+        for (const auto& d : _dataOnExit) CEngine::exitDataModule(d);
         CStateBase::onExit(params);
     }
 
 private:
     std::string _module;
+    std::vector<std::string> _dataOnExit;
 };
 
 // Registers the stand-ins for the named states the engine lacks.
 inline void addChainStates() {
     auto& states = CEngine::sharedEngine().stateManager();
-    const std::vector<std::pair<const char*, const char*>> chain = {
-        {"CStateNotLogin", ""},
-        {"CStateInitRole", "CModuleRoleInit"},
-        {"CStateGameInit", "CModuleGameInit"},
-        {"CStateFirstGuide", ""},
-        {"CStateGaming", ""}};
+    const std::vector<std::pair<const char*, const char*>> chain = {{"CStateNotLogin", ""},
+                                                                    {"CStateInitRole", "CModuleRoleInit"},
+                                                                    {"CStateGameInit", "CModuleGameInit"},
+                                                                    {"CStateFirstGuide", ""}};
     for (const auto& [name, module] : chain)
         if (!states.hasState(name)) states.Register(std::make_shared<ChainState>(name, module));
+    if (!states.hasState("CStateGaming"))
+        states.Register(std::make_shared<ChainState>(
+            "CStateGaming", "",
+            std::vector<std::string>{"CDataCardStatistics", "CDataDeck", "CDataUserInfo", "CDataDigInfo", "CDataCards",
+                                     "CDataStoryProgress", "CDataStory", "CDataUserVipInfo"}));
 }
 
-inline const std::string& currentState() { return CEngine::sharedEngine().stateManager().currentStateName(); }
 
 }  // namespace zentrove::test

@@ -12,7 +12,8 @@
 #include "game/data/shop/ShopMainMenuTip.h"
 #include "game/data/userinfo/CDataUserInfo.h"
 #include "game/module/activeTask/CModuleActiveTask.h"
-#include "game/module/roleInit/RoleInitFlow.h"
+#include "game/module/loading/CModuleNetworkLoading.h"
+#include "game/module/login/CModuleLogin.h"
 #include "game/module/task/CModuleTask.h"
 #include "game/ui/common/MessageBox.h"
 #include "game/ui/guide/ButtonService.h"
@@ -79,8 +80,10 @@ void CModuleGameInit::askAll() {
     CEventBus::sharedBus().addEventListener(CDataEventConsts::KDataUserInfo_GetRemoteError, _onAccountError);
 
     // 2: the guide progress; the guide service shows its own failure, after which the player goes back to login.
-    GuideService::inst().getUserGuideInfo(_entry.wrap([this] { answered(); }), nullptr,
-                                          _entry.wrap([this] { backToLogin(); }));
+    // The whole chain's wait ends with it, so that the message can be closed.
+    GuideService::inst().getUserGuideInfo(
+        _entry.wrap([this] { answered(); }), _entry.wrap([](const nlohmann::json&) { CModuleNetworkLoading::exitAll(); }),
+        _entry.wrap([this] { backToLogin(); }));
 
     // 3: the day's map award; any reply counts.
     CRemoteCall::o().request(ROUTE_DAILY_AWARD, nlohmann::json::object(),
@@ -126,7 +129,8 @@ void CModuleGameInit::complete() {
     stopHearingAccount();
     ButtonService::inst().init();
     ButtonService::inst().unlockButton();
-    CEngine::exitModule(LOADING);
+    // The waits of the login chain do not pair up (role creation leaves its own up for this one): all end here.
+    CModuleNetworkLoading::exitAll();
     if (!GuideService::inst().isGuide("guide0", 1)) {
         CEngine::enterModule("CModuleSound");
         CEngine::exitModule(LOADING);
@@ -147,7 +151,8 @@ void CModuleGameInit::stopHearingAccount() {
 
 void CModuleGameInit::accountFailed() {
     stopHearingAccount();
-    CEngine::exitModule(LOADING);
+    // The whole chain's wait ends, so that the message can be closed.
+    CModuleNetworkLoading::exitAll();
     // Without the account nothing can follow: back to the login screen once the player has read why.
     _failBox = MessageBox::popWithData(CToolLanguage::o().getLanguageString(KEY_ACCOUNT_FAILED),
                                        _entry.wrap([this] {
@@ -156,7 +161,7 @@ void CModuleGameInit::accountFailed() {
                                        }));
 }
 
-void CModuleGameInit::backToLogin() { RoleInitFlow::returnToLogin(); }
+void CModuleGameInit::backToLogin() { CModuleLogin::returnToLogin(); }
 
 void CModuleGameInit::reInitGameData() {
     _count = -999;

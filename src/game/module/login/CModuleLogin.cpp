@@ -15,8 +15,9 @@ namespace zentrove {
 CModuleLogin::CModuleLogin() : CModuleBase(NAME) {}
 
 void CModuleLogin::returnToLogin() {
-    CEngine::exitModule("CModuleNetworkLoading");
-    CEngine::exitModule("CModuleBlankLoading");
+    // Every wait of the left phase ends here, however deep its overlays are nested.
+    CEngine::exitModule("CModuleNetworkLoading", {{"all", true}});
+    CEngine::exitModule("CModuleBlankLoading", {{"all", true}});
     CRemoteCall::o().disconnect();
     AuthManager::setUidAndToken(nullptr, nullptr);
     auto& states = CEngine::sharedEngine().stateManager();

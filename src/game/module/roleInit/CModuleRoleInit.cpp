@@ -11,7 +11,9 @@
 #include "engine/utils/ChatUtil.h"
 #include "game/data/TableValue.h"
 #include "game/data/eventLog/CEventLogManager.h"
-#include "game/module/roleInit/RoleInitFlow.h"
+#include "game/module/loading/CModuleNetworkLoading.h"
+#include "game/module/login/CModuleLogin.h"
+#include "game/module/umeng/UmengameManager.h"
 #include "game/ui/common/MessageBox.h"
 #include "game/ui/roleInit/RoleInitMainView.h"
 #include "platform/display/TextField.h"
@@ -60,7 +62,8 @@ void CModuleRoleInit::onInitState(const nlohmann::json& reply) {
 }
 
 void CModuleRoleInit::failInitState(const nlohmann::json& reply) {
-    CEngine::exitModule(LOADING);
+    // The login chain's wait ends here, whatever was entered before, so that the message can be closed.
+    CModuleNetworkLoading::exitAll();
     std::string text = errMsg(reply);
     if (text.empty()) text = CToolLanguage::o().getLanguageString(KEY_STATE_FAILED);
     CToolLog::o().warn(std::string("[CModuleRoleInit] role state not known: ") + reply.dump());
@@ -70,7 +73,8 @@ void CModuleRoleInit::failInitState(const nlohmann::json& reply) {
 
 void CModuleRoleInit::showScreen() {
     CEngine::enterModule("CModuleSound");
-    CEngine::exitModule(LOADING);
+    // The screen takes input: the login chain's wait ends, whatever was entered before.
+    CModuleNetworkLoading::exitAll();
     CEngine::exitModule(CModules::LOGIN);
     auto cls = CClass::getClassDirect(ART_CLASS, BUNDLE);
     auto art = cls ? cls->create() : nullptr;
@@ -109,8 +113,8 @@ void CModuleRoleInit::completeInit(const std::string& nickname, int gender, cons
                                  CEngine::exitModule(LOADING);
                                  if (statusOk(reply)) {
                                      CEngine::changeState(NEXT_STATE);
-                                     RoleInitFlow::analytics("EVENT_REG_STARTGAME");
-                                     RoleInitFlow::analytics("EVENT_TUTORIAL_REGCOMPLETE");
+                                     UmengameManager::Event("EVENT_REG_STARTGAME");
+                                     UmengameManager::Event("EVENT_TUTORIAL_REGCOMPLETE");
                                      return;
                                  }
                                  // The screen stays for another try.
@@ -121,7 +125,7 @@ void CModuleRoleInit::completeInit(const std::string& nickname, int gender, cons
 void CModuleRoleInit::backToLogin() {
     // The box is closing itself: the exit that follows must not remove it a second time.
     _failBox.reset();
-    RoleInitFlow::returnToLogin();
+    CModuleLogin::returnToLogin();
 }
 
 void CModuleRoleInit::forgetScreen() {

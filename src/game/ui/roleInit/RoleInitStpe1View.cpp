@@ -1,7 +1,7 @@
 #include "game/ui/roleInit/RoleInitStpe1View.h"
 
 #include "engine/event/CEventBus.h"
-#include "game/module/roleInit/RoleInitFlow.h"
+#include "game/module/umeng/UmengameManager.h"
 #include "game/ui/roleInit/RoleInitMainView.h"
 #include "platform/Runtime.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -27,8 +27,8 @@ RoleInitStpe1View::~RoleInitStpe1View() { cancelFlagTimer(); }
 void RoleInitStpe1View::onInitialize() {
     setLook(0);
     show("okFlagMC", true);
-    RoleInitFlow::analytics("EVENT_REG_GENDER");
-    RoleInitFlow::analytics("EVENT_TUTORIAL_REGENTER");
+    UmengameManager::Event("EVENT_REG_GENDER");
+    UmengameManager::Event("EVENT_TUTORIAL_REGENTER");
     _onBoy = platform::listener([this] { choose(0); });
     _onGirl = platform::listener([this] { choose(1); });
     _onOk = platform::listener([this] {
