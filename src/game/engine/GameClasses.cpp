@@ -51,11 +51,13 @@
 // platform services: analytics, notifications, memory warning
 #include "ane/device/GetPhoneUUID.h"
 #include "engine/utils/CToolDeviceIdentify.h"
+#include "game/data/eventLog/CEventLogManager.h"
 #include "game/module/localNotification/CModuleLocalNotification.h"
 #include "game/module/memwarn/CModuleMemWarn.h"
 #include "game/module/push/CModuleGetui.h"
 #include "game/module/push/CModulePushNotification.h"
 #include "game/module/umeng/CModuleUmengPay.h"
+#include "game/module/umeng/UmengameManager.h"
 
 namespace zentrove::game {
 
@@ -131,6 +133,10 @@ void addGameClasses() {
     add<CModuleGetui>(CModuleGetui::NAME);
     add<CModuleMemWarn>(CModuleMemWarn::NAME);
     CToolDeviceIdentify::setUuidSource([] { return GetPhoneUUID().getUUID(); });
+    CEventLogManager::setAnalytics([](const std::string& name, const nlohmann::json& attr) {
+        if (attr.is_null()) UmengameManager::Event(name);
+        else UmengameManager::EventWithAttributes(name, attr);
+    });
 }
 
 }  // namespace zentrove::game

@@ -117,16 +117,19 @@ protected:
     void enter() { CEngine::enterModule(CModuleLoadingAndUpdate::NAME); }
     // Real HTTP and file reads: the loop turns on the virtual clock until done.
     bool runUntil(const std::function<bool()>& done, int seconds = 30) { return pumpUntil(done, 5, seconds); }
-    bool shownScreen() { return runUntil([&] { return mod().view() != nullptr; }); }
-    bool asked() { return !web->requestsFor(CHECK).empty(); }
-    bool finished() {
-        return CEngine::sharedEngine().stateManager().currentStateName() == "CStateNotLogin" ||
-               logHas("[DEBUG] 切换状态失败，该状态不存在:CStateNotLogin");
+    // Kept by the test: the login takes the screen down once the state has changed.
+    std::shared_ptr<AutoUpdateView> shown;
+    bool shownScreen() {
+        const bool ok = runUntil([&] { return mod().view() != nullptr; });
+        shown = mod().view();
+        return ok;
     }
+    bool asked() { return !web->requestsFor(CHECK).empty(); }
+    bool finished() { return CEngine::sharedEngine().stateManager().currentStateName() == "CStateNotLogin"; }
     bool runToEnd() { return runUntil([&] { return finished() || mod().stopped(); }) && finished(); }
 
-    std::string statusText() { return mod().view() ? mod().view()->loadingText()->text() : ""; }
-    double barWidth() { return mod().view()->maskMC()->width(); }
+    std::string statusText() { return shown ? shown->loadingText()->text() : ""; }
+    double barWidth() { return shown ? shown->maskMC()->width() : -1; }
 
     // The question box on the popup layer, or none.
     UnHideQuestionBox* prompt() { return mod().prompt().get(); }
@@ -452,7 +455,10 @@ TEST_F(LoadingScreen, TheEndBuildsTheLanguageTableAndAsksForTheLoginState) {
 
 TEST_F(LoadingScreen, TheStartAndMiddleEventsAreSentOncePerInstallation) {
     std::vector<std::string> sent;
-    CEventLogManager::setAnalytics([&](const std::string& name, const json&) { sent.push_back(name); });
+    // The login screen that follows sends its own; only the loading's are counted.
+    CEventLogManager::setAnalytics([&](const std::string& name, const json&) {
+        if (name.rfind("EVENT_BEGIN_LOAD", 0) == 0) sent.push_back(name);
+    });
     CEngine::enterDataModule("CDataEventLog");
     enter();
     ASSERT_TRUE(runToEnd());
