@@ -24,6 +24,8 @@
 #include "game/data/story/CDataStoryProgress.h"
 // the option picker
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
+// the connection to the game server
+#include "game/module/connectServer/CModuleConnectServer.h"
 // the loading-and-update screen
 #include "game/module/loadingAndUpdate/CModuleLoadingAndUpdate.h"
 // start: loading overlays, splash and logo, game states
@@ -53,6 +55,7 @@
 // platform services: analytics, notifications, memory warning
 #include "ane/device/GetPhoneUUID.h"
 #include "engine/utils/CToolDeviceIdentify.h"
+#include "game/data/eventLog/CEventLogManager.h"
 #include "game/module/localNotification/CModuleLocalNotification.h"
 #include "game/module/memwarn/CModuleMemWarn.h"
 #include "game/module/push/CModuleGetui.h"
@@ -99,6 +102,9 @@ void addGameClasses() {
     // the option picker
     add<CModuleScrollSelector>(CModuleScrollSelector::NAME);
 
+    // the connection to the game server
+    add<CModuleConnectServer>(CModuleConnectServer::NAME);
+
     // the loading-and-update screen
     add<CModuleLoadingAndUpdate>(CModuleLoadingAndUpdate::NAME);
 
@@ -139,6 +145,10 @@ void addGameClasses() {
     add<CModuleGetui>(CModuleGetui::NAME);
     add<CModuleMemWarn>(CModuleMemWarn::NAME);
     CToolDeviceIdentify::setUuidSource([] { return GetPhoneUUID().getUUID(); });
+    CEventLogManager::setAnalytics([](const std::string& name, const nlohmann::json& attr) {
+        if (attr.is_null()) UmengameManager::Event(name);
+        else UmengameManager::EventWithAttributes(name, attr);
+    });
 }
 
 }  // namespace zentrove::game
