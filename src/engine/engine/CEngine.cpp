@@ -6,6 +6,7 @@
 #include "engine/asset/JsonManager.h"
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
+#include "engine/loader/GpuBundleManager.h"
 #include "engine/module/CClassTable.h"
 #include "engine/sound/CModuleSound.h"
 #include "engine/sound/CSoundManager.h"
@@ -85,6 +86,8 @@ void CEngine::destroySharedEngine() {
     // The asset store is the engine's: tables, textures and sounds go with it.
     JsonManager::reset();
     AssetGroupManager::reset();
+    // Loaded GPU bundles go too, while the font registry they leave is still alive.
+    GpuBundleManager::reset();
 }
 
 CEngine::~CEngine() {
