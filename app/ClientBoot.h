@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/engine/CEngine.h"
+#include "engine/loader/GpuBundleManager.h"
+#include "engine/ui/gpu/QELImageLoader.h"
 #include "game/engine/GameClasses.h"
 #include "game/engine/Zentrove.h"
 #include "engine/utils/CToolDataStore.h"
@@ -99,6 +101,10 @@ struct ClientBoot {
         if (runtime) CToolDataStore::instance().flushData();
         CEngine::destroySharedEngine();
         platform::sound::SoundSystem::close();
+        // The GPU bundles' textures belong to the screen's renderer: they go
+        // before it, not in the exit handlers after SDL has shut down.
+        GpuBundleManager::reset();
+        QELImageLoader::resetSharedTextures();
         entry.reset();
         screen.reset();
 #if defined(__SANITIZE_ADDRESS__)

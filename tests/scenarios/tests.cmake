@@ -24,7 +24,7 @@ set_tests_properties(scenario_devserver_harness PROPERTIES TIMEOUT 300)
 # chain (states, loading, login, connection, role creation, game
 # initialisation); until it is in, they are listed but not run. Turn them on
 # with -DZENTROVE_START_CHAIN_TESTS=ON (or flip the default below).
-option(ZENTROVE_START_CHAIN_TESTS "run the start chain end to end against the simulated server" OFF)
+option(ZENTROVE_START_CHAIN_TESTS "run the start chain end to end against the simulated server" ON)
 set(start_chain_tests scenario_start_chain_two_runs scenario_start_devserver)
 add_test(NAME scenario_start_chain_two_runs
          COMMAND bash ${scenario_dir}/start_chain.sh $<TARGET_FILE:zentrove-scenario> ${devserver_run} ${scenario_dir})
