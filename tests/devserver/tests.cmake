@@ -4,4 +4,7 @@ if(NODE_EXECUTABLE)
   add_test(NAME devserver_start_chain_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/startChain.test.js)
   set_tests_properties(devserver_start_chain_routes PROPERTIES TIMEOUT 180)
+  add_test(NAME devserver_vip_check
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/vip.test.js)
+  set_tests_properties(devserver_vip_check PROPERTIES TIMEOUT 120)
 endif()

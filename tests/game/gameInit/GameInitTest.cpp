@@ -282,6 +282,13 @@ TEST_F(GameInitFailure, AFailedGuideAnswerShowsOnlyTheGuideServicesMessageAndRet
     ASSERT_NO_FATAL_FAILURE(expectBackAtLoginAfterTheTap("引导数据异常"));
 }
 
+TEST_F(GameInitFailure, AGuideFailureThenAnAccountFailureShowOneMessageThatTakesThePlayerBack) {
+    enter();
+    give(ROUTES[1], {{"errcode", 500}, {"errmsg", "引导数据异常"}});
+    give(ROUTES[0], {{"errcode", 500}, {"errmsg", "服务器繁忙"}});
+    ASSERT_NO_FATAL_FAILURE(expectBackAtLoginAfterTheTap("引导数据异常"));
+}
+
 TEST_F(GameInitFailure, AnAccountFailureAfterThePushHasCountedIsNoFailure) {
     enter();
     scripted().push("onRemoteUserAccountChanged", {{"accountInfo", {{"level", 4}}}});

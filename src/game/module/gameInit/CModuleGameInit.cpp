@@ -54,6 +54,7 @@ void CModuleGameInit::onEnter(const Params& params) {
     stopHearingAccount();
     CEngine::enterModule(LOADING);
     _count = 0;
+    _failShown = false;
     CClass::loadBundle({BUNDLES.begin(), BUNDLES.end()}, nullptr,
                        [fn = _entry.wrap([this] { onBundlesLoaded(); })]() mutable { fn(); });
 }
@@ -82,7 +83,11 @@ void CModuleGameInit::askAll() {
     // 2: the guide progress; the guide service shows its own failure, after which the player goes back to login.
     // The whole chain's wait ends with it, so that the message can be closed.
     GuideService::inst().getUserGuideInfo(
-        _entry.wrap([this] { answered(); }), _entry.wrap([](const nlohmann::json&) { CModuleNetworkLoading::exitAll(); }),
+        _entry.wrap([this] { answered(); }),
+        _entry.wrap([this](const nlohmann::json&) {
+            _failShown = true;
+            CModuleNetworkLoading::exitAll();
+        }),
         _entry.wrap([this] { backToLogin(); }));
 
     // 3: the day's map award; any reply counts.
@@ -153,6 +158,9 @@ void CModuleGameInit::accountFailed() {
     stopHearingAccount();
     // The whole chain's wait ends, so that the message can be closed.
     CModuleNetworkLoading::exitAll();
+    // The guide's message already takes the player back; a second box would stay behind on the login screen.
+    if (_failShown) return;
+    _failShown = true;
     // Without the account nothing can follow: back to the login screen once the player has read why.
     _failBox = MessageBox::popWithData(CToolLanguage::o().getLanguageString(KEY_ACCOUNT_FAILED),
                                        _entry.wrap([this] {

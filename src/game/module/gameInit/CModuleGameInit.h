@@ -55,6 +55,8 @@ private:
     int _count = 0;
     platform::Listener _onAccount, _onAccountError;
     std::weak_ptr<MessageBox> _failBox;
+    // A failure of this entry has shown its message (the guide's or the account's).
+    bool _failShown = false;
     // Reset on each entry and exit: answers for an initialisation that is over count nowhere.
     platform::Guard _entry;
     // The refresh during play outlives the initialisation's exit.
