@@ -42,9 +42,9 @@ void CHttpRemoteCall::request(const std::string& url, const nlohmann::json& para
             result = {{"errcode", ERROR_NETWORKERROR}};
         } else {
             result = nlohmann::json::parse(r.body.begin(), r.body.end(), nullptr, false);
-            // A body that is not JSON (an empty one too) is no reply a caller could
-            // read: it goes the way of a failed transfer.
-            if (result.is_discarded()) {
+            // A body that is not JSON (an empty one too), or a bare value such as
+            // null, is no reply a caller could read: it goes the way of a failed transfer.
+            if (result.is_discarded() || !result.is_structured()) {
                 CToolLog::o().debug2(true, "[Http] " + url + " answered no JSON (" + std::to_string(r.body.size()) +
                                                " bytes)");
                 result = {{"errcode", ERROR_NETWORKERROR}};

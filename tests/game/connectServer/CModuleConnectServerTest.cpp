@@ -351,6 +351,11 @@ TEST_F(ConnectMessages, ABadTokenInGameLeadsBackToTheLoginScreenInsteadOfRetryin
     settle();
     ASSERT_EQ(boxTexts(), std::vector<std::string>{"invalid token"});
     EXPECT_EQ(overlayDepth(), 0);
+    // Coming back to the front does not try the refused token again.
+    activate();
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"invalid token"});
+    EXPECT_EQ(gate.queries.size(), 1u) << "activation connected again with the refused token";
+    EXPECT_EQ(entriesSent(), 2u);
     const int loginScreens = notLogin->entered;
     tapBox();
     advance(1000);

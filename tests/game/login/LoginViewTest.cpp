@@ -132,10 +132,14 @@ TEST_F(LoginScreen, FailedExchangesShowTheirMessageLeaveTheRecordAndLetThePlayer
     };
     const std::vector<Case> cases = {
         {"not JSON", 200, "<html>busy</html>", lang("LOGIN_CONNECT_FAIL")},
+        {"a bare JSON null", 200, "null", lang("LOGIN_CONNECT_FAIL")},
+        {"a bare JSON text", 200, R"("ok")", lang("LOGIN_CONNECT_FAIL")},
         {"error status", 500, "{}", lang("LOGIN_CONNECT_FAIL")},
         {"time-out", 0, "hold", lang("LOGIN_USER_NOTEXIST")},
         {"server refusal with a text", 200, R"({"errcode": 501, "errmsg": "账号已冻结"})", "账号已冻结"},
         {"server refusal without a text", 200, R"({"errcode": 501})", lang("LOGIN_USER_NOTEXIST")},
+        {"a success without the game's token", 200, R"({"uid": "9"})", lang("LOGIN_USER_NOTEXIST")},
+        {"a success with an empty token", 200, R"({"uid": "9", "token": ""})", lang("LOGIN_USER_NOTEXIST")},
     };
     ASSERT_FALSE(lang("LOGIN_CONNECT_FAIL").empty());
     ASSERT_FALSE(lang("LOGIN_USER_NOTEXIST").empty());
@@ -147,7 +151,7 @@ TEST_F(LoginScreen, FailedExchangesShowTheirMessageLeaveTheRecordAndLetThePlayer
         SCOPED_TRACE(c.what);
         if (c.body == "hold") http.hold();
         else http.reply(c.status, c.body);
-        login()->view()->login();
+        ASSERT_TRUE(ui().tap("loginInByMobileButton"));
         ASSERT_TRUE(waitForRequests(++n));
         if (c.body == "hold") advance(15000);
         ASSERT_TRUE(pumpUntil([] { return !messages().empty(); }, 1, 10));

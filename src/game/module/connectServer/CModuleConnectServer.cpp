@@ -222,7 +222,8 @@ void CModuleConnectServer::onKicked() {
 }
 
 void CModuleConnectServer::onActivate() {
-    if (_kicked || !_errorBox || !inGame()) return;
+    // A refused token would only be refused again: that box waits for the player's way back to login.
+    if (_kicked || !_errorBox || !inGame() || _errorBoxToLogin) return;
     log("activated with the error box up: connecting again");
     connect();
 }
@@ -237,6 +238,7 @@ void CModuleConnectServer::showVerificationError(const std::string& text, bool b
     if (backToLogin) {
         // The stored token is no longer good: connecting with it again would fail for ever.
         showErrorBox(shown, [] { CModuleLogin::returnToLogin(); });
+        _errorBoxToLogin = _errorBox != nullptr;
     } else {
         showErrorBox(shown, [this] { connect(); });
     }
@@ -271,6 +273,7 @@ void CModuleConnectServer::showErrorBox(const std::string& text, std::function<v
 }
 
 void CModuleConnectServer::removeErrorBox() {
+    _errorBoxToLogin = false;
     if (auto box = std::exchange(_errorBox, nullptr)) box->removeFromParent(true);
 }
 

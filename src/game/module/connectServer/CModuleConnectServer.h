@@ -81,6 +81,8 @@ class CModuleConnectServer : public CModuleBase {
     unsigned _failCount = 0;
     bool _kicked = false;
     std::shared_ptr<MessageBox> _errorBox;
+    // The box shown is the refused token's, whose close leads back to login.
+    bool _errorBoxToLogin = false;
     // The attempt in flight (0: none); each connect takes the next number.
     uint64_t _attempt = 0;
     uint64_t _lastAttempt = 0;

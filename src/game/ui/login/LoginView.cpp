@@ -135,7 +135,10 @@ void LoginView::_onLoginSuccess(const nlohmann::json& user) {
 }
 
 void LoginView::_onTokenReply(const nlohmann::json& reply) {
-    if (reply.is_object() && !NetWorkCheckUtil::checkObjectData(reply)) {
+    // A reply without the game's token gives nothing to connect with: it fails like a refusal.
+    const bool granted = reply.is_object() && !NetWorkCheckUtil::checkObjectData(reply) &&
+                         !TableValue::text(TableValue::cell(reply, "token")).empty();
+    if (granted) {
         AuthManager::setUidAndToken(reply.value("uid", nlohmann::json()), reply.value("token", nlohmann::json()));
         // The overlay stays up for the connection.
         CEngine::enterModule("CModuleConnectServer");
