@@ -18,6 +18,7 @@
 #include "engine/ui/gpu/QELTriangleFan.h"
 #include "engine/utils/CToolLog.h"
 #include "platform/Runtime.h"
+#include "platform/device/DeviceInfo.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Fonts.h"
 #include "platform/display/Screen.h"
@@ -73,7 +74,8 @@ Rectangle CEngineBase::fitViewPort(double W, double H, bool pixelPerfect) {
 
 void CEngineBase::start(const std::shared_ptr<platform::display::DisplayObjectContainer>& rootCpuSprite) {
     _rootCpuSprite = rootCpuSprite;
-    _isIOS = std::string(SDL_GetPlatform()).find("iOS") != std::string::npos;
+    // The runtime's manufacturer text decides, as everywhere else (a run may act as another device).
+    _isIOS = platform::DeviceInfo::current().manufacturer().find("iOS") != std::string::npos;
     Screen* screen = Screen::current();
     if (!screen) {
         CToolLog::o().error("the engine cannot start without a screen");

@@ -8,7 +8,8 @@ namespace zentrove {
 
 std::string ManufacturerUtils::getManufacturerType() { return getTypeByManufacturers(_supportManufacturer); }
 
-std::string ManufacturerUtils::getGamePlatform() { return getManufacturerType(); }
+// The version-check service knows the Android package only: every device reports it.
+std::string ManufacturerUtils::getGamePlatform() { return TYPE_ANDROID; }
 
 std::string ManufacturerUtils::getTypeByManufacturers(const std::vector<std::string>& types) {
     const std::string manufacturer = platform::DeviceInfo::current().manufacturer();

@@ -17,7 +17,7 @@ public:
 
     // The first supported type that occurs, case-sensitive, in the manufacturer text; else "Others".
     static std::string getManufacturerType();
-    // The platform reported to the version check: the device's own type.
+    // The platform reported to the version check: "Android" on every device.
     static std::string getGamePlatform();
     static std::string getTypeByManufacturers(const std::vector<std::string>& types);
     // The operating system's description, unchanged.

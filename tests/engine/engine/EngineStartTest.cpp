@@ -13,6 +13,7 @@
 #include "engine/ui/gpu/QELRootNode.h"
 #include "platform/display/Fonts.h"
 #include "platform/sound/SoundChannel.h"
+#include "support/PhoneDevice.h"
 #include "support/UiTest.h"
 
 using namespace zentrove;
@@ -94,6 +95,23 @@ INSTANTIATE_TEST_SUITE_P(Screens, EngineStart,
                              std::string name = std::to_string(info.param.w);
                              return name.append("x").append(std::to_string(info.param.h));
                          });
+
+// A lost GPU context is recreated by the library, except on a device whose
+// manufacturer text names iOS.
+class LostContext : public test::UiTest, public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(LostContext, IsRecreatedExceptOnIos) {
+    auto device = test::PhoneDevice::install(GetParam().first);
+    ASSERT_TRUE(ui().bootEngine());
+    ASSERT_NE(screen().gpu(), nullptr);
+    EXPECT_EQ(screen().gpu()->handleLostContext, GetParam().second) << GetParam().first;
+    EXPECT_FALSE(screen().gpu()->multitouchEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, LostContext,
+                         ::testing::Values(std::pair<const char*, bool>{"Apple iOS", false},
+                                           std::pair<const char*, bool>{"Android Linux", true},
+                                           std::pair<const char*, bool>{"Linux", true}));
 
 TEST_F(EngineEvents, TheFirstStateWaitsForTheGpuRoot) {
     auto entry = std::make_shared<Sprite>();

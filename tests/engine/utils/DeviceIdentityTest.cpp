@@ -45,8 +45,8 @@ TEST_F(DeviceIdentityTest, TheTypeIsTheFirstSupportedWordInTheManufacturerText) 
     for (const auto& c : cases) {
         device->manufacturerText = c.manufacturer;
         EXPECT_EQ(ManufacturerUtils::getManufacturerType(), c.type) << c.manufacturer;
-        // The version check is told the device's own type.
-        EXPECT_EQ(ManufacturerUtils::getGamePlatform(), c.type) << c.manufacturer;
+        // The version check is told "Android" whatever the device.
+        EXPECT_EQ(ManufacturerUtils::getGamePlatform(), "Android") << c.manufacturer;
     }
     device->manufacturerText = "Adobe Windows Android";
     EXPECT_EQ(ManufacturerUtils::getTypeByManufacturers({"Windows", "Android"}), "Windows");

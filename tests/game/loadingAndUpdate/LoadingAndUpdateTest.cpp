@@ -29,9 +29,11 @@
 #include "game/data/level/LevelDataManager.h"
 #include "game/data/publicConfig/CPublicConfig.h"
 #include "game/module/loadingAndUpdate/CModuleLoadingAndUpdate.h"
+#include "game/module/logo/CModuleQELPic.h"
 #include "game/support/GameUiTest.h"
 #include "game/ui/common/UnHideQuestionBox.h"
 #include "game/ui/loadingAndUpdate/AutoUpdateView.h"
+#include "game/ui/logo/QELPicView.h"
 #include "game/loadingAndUpdate/ScriptedWeb.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/display/TextField.h"
@@ -166,7 +168,8 @@ TEST(VersionCompare, PartsCompareAsNumbersAndOddValuesNeverCompareBelow) {
 
 TEST_F(LoadingScreen, TheVersionCheckSendsTheFourFieldsToTheUpdateAddress) {
     LevelDataManager::setLoginLevel(7);
-    platform::DeviceInfo::install(std::make_unique<NamedDevice>("Android Linux"));
+    // The platform field names Android whatever the device is.
+    platform::DeviceInfo::install(std::make_unique<NamedDevice>("Apple iOS"));
     enter();
     ASSERT_TRUE(shownScreen());
     ASSERT_TRUE(runUntil([&] { return asked(); }));
@@ -590,6 +593,48 @@ TEST_F(LoadingScreen, ExitPopsTheScreenOnlyWhenEntered) {
     advance(3000);
     EXPECT_EQ(mod().view(), nullptr);
     EXPECT_EQ(director.runningScene(), below);
+}
+
+// The start as the engine runs it: splash up, then the logo state, which
+// passes on to this screen; the splash goes only once the screen's own art is
+// there, and the logo state goes with it.
+TEST_F(LoadingScreen, TheSplashStaysUntilTheOwnArtIsLoadedAndTheLogoStateGoesWithIt) {
+    auto& states = CEngine::sharedEngine().stateManager();
+    auto& modules = CEngine::sharedEngine().moduleManager();
+    CEngine::enterModule(CModuleQELPic::NAME);
+    auto* pic = modules.getModuleAs<CModuleQELPic>(CModuleQELPic::NAME);
+    ASSERT_TRUE(pic && pic->isEnter() && pic->view());
+    const auto picture = pic->view()->picture();
+    ASSERT_EQ(picture->parent(), &QCpuRootNode::o().aboveLayer());
+
+    CEngine::enterState("CStateLogo");
+    EXPECT_EQ(states.currentStateName(), "CStateAutoUpdate");
+    EXPECT_TRUE(states.getState("CStateLogo")->isEnter());
+    EXPECT_TRUE(modules.getModule("CModuleLogo")->isEnter());
+    EXPECT_TRUE(mod().isEnter());
+    EXPECT_TRUE(pic->isEnter()) << "the screen's art is still loading";
+
+    auto ownArt = [] {
+        return CLoaderInfo::hasLoaderInfo(CClass::bundlePath("msgbox.bundle")) &&
+               CLoaderInfo::hasLoaderInfo(CClass::bundlePath("startloading.bundle"));
+    };
+    bool downEarly = false;
+    ASSERT_TRUE(runUntil([&] {
+        if (!pic->isEnter() && !ownArt()) downEarly = true;
+        return !pic->isEnter();
+    }));
+    EXPECT_FALSE(downEarly) << "the splash went before the screen's own art was loaded";
+    EXPECT_EQ(picture->parent(), nullptr);
+    // In the same step: the screen is pushed and the logo state is left by name.
+    ASSERT_NE(mod().view(), nullptr);
+    EXPECT_NE(mod().view()->stage(), nullptr);
+    EXPECT_FALSE(states.getState("CStateLogo")->isEnter());
+    EXPECT_FALSE(modules.getModule("CModuleLogo")->isEnter());
+    EXPECT_EQ(states.currentStateName(), "");
+    // The end of the loading changes state with nothing current: the update state is never left.
+    ASSERT_TRUE(runToEnd());
+    EXPECT_TRUE(states.getState("CStateAutoUpdate")->isEnter());
+    EXPECT_TRUE(states.getState("CStateNotLogin")->isEnter());
 }
 
 // --- against the simulated server, whose resource folder has changed files ---

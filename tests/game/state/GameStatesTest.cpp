@@ -8,10 +8,15 @@
 
 #include "engine/engine/CEngine.h"
 #include "engine/module/CDataModuleBase.h"
+#include "engine/event/CEventBus.h"
 #include "game/module/board/BreakFruitManager.h"
+#include "game/module/localNotification/CModuleLocalNotification.h"
+#include "game/module/task/CModuleTask.h"
 #include "game/state/CStateInitRole.h"
 #include "game/support/GameTest.h"
+#include "platform/ane/DesktopExtensions.h"
 #include "platform/display/gpu/AssetManager.h"
+#include "support/PhoneDevice.h"
 
 namespace zentrove {
 namespace {
@@ -182,6 +187,34 @@ TEST_F(States, LoggingOutFromPlayDropsThePhaseAndShowsTheLoginAgain) {
     g_journal.clear();
     CEngine::changeState("CStateGaming");
     EXPECT_EQ(std::count(g_journal.begin(), g_journal.end(), "init CModuleSpecialEventNotify"), 1);
+}
+
+// The login state also empties the three task lists and starts the reminder
+// listening of the local notifications (entered by the engine at start).
+TEST_F(States, TheLoginStateEmptiesTheTaskListsAndStartsTheReminderListening) {
+    auto device = test::PhoneDevice::install("Android Linux");
+    CEngine::enterModule(CModuleLocalNotification::NAME);
+    auto& mm = CEngine::sharedEngine().moduleManager();
+    auto* task = mm.getModuleAs<CModuleTask>(CModuleTask::NAME);
+    ASSERT_NE(task, nullptr);
+    scripted();
+    bool answered = false;
+    task->getDailyTask([&](const json&) { answered = true; });
+    ASSERT_TRUE(scripted().reply(CModuleTask::ROUTE_GET_TASKS, json{{"newTasks", json::array({{{"id", 7}}})}}));
+    advance(10);
+    ASSERT_TRUE(answered);
+    ASSERT_EQ(task->currentTasks().size(), 1u);
+    ASSERT_EQ(task->newTasks().size(), 1u);
+    // Not listening yet: going to the background schedules nothing.
+    CEventBus::sharedBus().dispatchEventWith("KDeactivate");
+    EXPECT_TRUE(platform::ane::DesktopExtensions::scheduled().empty());
+
+    CEngine::changeState("CStateNotLogin");
+    EXPECT_TRUE(task->currentTasks().empty());
+    EXPECT_TRUE(task->newTasks().empty());
+    EXPECT_TRUE(task->finishedTasks().empty());
+    CEventBus::sharedBus().dispatchEventWith("KDeactivate");
+    EXPECT_FALSE(platform::ane::DesktopExtensions::scheduled().empty()) << "the background now schedules reminders";
 }
 
 // --- the role-state request ---
