@@ -15,8 +15,11 @@ namespace zentrove::platform::ane {
 namespace {
 using nlohmann::json;
 
+struct PendingWrite;
+
 struct State {
     std::set<std::string> noticed;
+    std::weak_ptr<PendingWrite> pendingWrite;
     std::vector<DesktopExtensions::Scheduled> scheduled;
     std::vector<json> notificationCalls;
     int badge = 0;
@@ -53,9 +56,7 @@ void appendLine(const char* file, const std::string& function, const json& args)
     out << line.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
 }
 
-void writeSchedule() {
-    auto path = DesktopExtensions::storageFile(DesktopExtensions::NOTIFICATIONS_FILE);
-    if (path.empty()) return;
+void writeSchedule(const std::filesystem::path& path) {
     json list = json::array();
     for (const auto& s : state().scheduled)
         list.push_back({{"code", s.code}, {"fireTime", s.fireTime}, {"fireLocal", s.fireLocal}, {"record", s.record}});
@@ -66,6 +67,31 @@ void writeSchedule() {
         return;
     }
     out << doc.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
+}
+
+// The schedule file is written once per loop turn, not once per call: cancelling
+// the regular set alone is fifty calls. A runtime that ends before the turn still
+// writes it when its timers go.
+struct PendingWrite {
+    std::filesystem::path path;
+    bool armed = true;
+    void flush() {
+        if (!armed) return;
+        armed = false;
+        writeSchedule(path);
+    }
+    ~PendingWrite() { flush(); }
+};
+
+void scheduleChanged() {
+    auto path = DesktopExtensions::storageFile(DesktopExtensions::NOTIFICATIONS_FILE);
+    if (path.empty()) return;
+    auto& s = state();
+    if (auto pending = s.pendingWrite.lock(); pending && pending->armed && pending->path == path) return;
+    auto pending = std::make_shared<PendingWrite>();
+    pending->path = path;
+    s.pendingWrite = pending;
+    Runtime::current()->timers().setTimeout(0, [pending] { pending->flush(); });
 }
 
 std::string textArg(const json& args, size_t i) {
@@ -102,19 +128,18 @@ protected:
             item.fireLocal = DesktopExtensions::localTimeText(item.fireTime);
             std::erase_if(s.scheduled, [&](const auto& x) { return x.code == item.code; });
             s.scheduled.push_back(std::move(item));
-            writeSchedule();
+            scheduleChanged();
         } else if (fn == "cancel") {
             const auto code = textArg(args, 0);
-            std::erase_if(s.scheduled, [&](const auto& x) { return x.code == code; });
-            writeSchedule();
+            if (std::erase_if(s.scheduled, [&](const auto& x) { return x.code == code; }) > 0) scheduleChanged();
         } else if (fn == "cancelAll") {
             s.scheduled.clear();
-            writeSchedule();
+            scheduleChanged();
         } else if (fn == "getApplicationBadgeNumber") {
             return s.badge;
         } else if (fn == "setApplicationBadgeNumber") {
             s.badge = !args.empty() && args[0].is_number() ? args[0].get<int>() : 0;
-            writeSchedule();
+            scheduleChanged();
         } else if (fn == "getSelectedNotificationData") {
             return s.selectedData;
         } else if (fn == "getSelectedNotificationCode") {
@@ -216,7 +241,10 @@ std::shared_ptr<ExtensionContext> DesktopExtensions::create(const std::string& i
     return nullptr;
 }
 
-void DesktopExtensions::reset() { state() = State{}; }
+void DesktopExtensions::reset() {
+    if (auto pending = state().pendingWrite.lock()) pending->armed = false;
+    state() = State{};
+}
 
 const std::vector<DesktopExtensions::Scheduled>& DesktopExtensions::scheduled() { return state().scheduled; }
 

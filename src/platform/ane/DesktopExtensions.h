@@ -15,7 +15,8 @@ class ExtensionContext;
 // storage folder and can be read here by tests:
 // - "com.qel.ane.umengame": every call as one JSON line {time, function, args} in analytics.log;
 // - "com.qel.ane.localNotification": the current schedule in notifications.json
-//   {"badge", "scheduled": [{code, fireTime, fireLocal, record}]}; nothing is ever selected
+//   {"badge", "scheduled": [{code, fireTime, fireLocal, record}]}, written on the loop's
+//   next timer pass after a change (scheduled() is current at once); nothing is ever selected
 //   on the desktop unless a test asks for it (selectNotification);
 // - "com.qel.ane.getui": every call as a JSON line in push.log; after "getuiInit" the client
 //   id "KOnClientIdReceived" follows on a later loop turn;

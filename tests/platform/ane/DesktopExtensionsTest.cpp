@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -57,6 +58,7 @@ TEST_F(DesktopExtensionsTest, TheScheduleFileFollowsNotifyCancelAndCancelAll) {
     ctx->call("notify", json::array({"B", {{"fireDate", 1767272400000}}}));
     ctx->call("notify", json::array({"A", {{"title", "again"}, {"fireDate", 1767276000000}}}));  // replaces A
     ctx->call("setApplicationBadgeNumber", json::array({3}));
+    advance(1);
     json doc = readFile(DesktopExtensions::NOTIFICATIONS_FILE);
     ASSERT_TRUE(doc.is_object());
     EXPECT_EQ(doc["badge"], 3);
@@ -69,14 +71,41 @@ TEST_F(DesktopExtensionsTest, TheScheduleFileFollowsNotifyCancelAndCancelAll) {
     EXPECT_EQ(ctx->call("getApplicationBadgeNumber"), 3);
     ctx->call("cancel", json::array({"B"}));
     ctx->call("cancel", json::array({"nothing"}));
+    advance(1);
     EXPECT_EQ(readFile(DesktopExtensions::NOTIFICATIONS_FILE)["scheduled"].size(), 1u);
     ctx->call("cancelAll");
+    advance(1);
     EXPECT_TRUE(readFile(DesktopExtensions::NOTIFICATIONS_FILE)["scheduled"].empty());
     EXPECT_EQ(DesktopExtensions::notificationCalls().size(), 6u);
     EXPECT_FALSE(DesktopExtensions::selectNotification("A")) << "nothing left to select";
     if (saved) setenv("TZ", saved->c_str(), 1);
     else unsetenv("TZ");
     tzset();
+}
+
+TEST_F(DesktopExtensionsTest, TheScheduleFileIsWrittenOncePerTurnAndOnlyOnChange) {
+    auto ctx = ExtensionContext::createExtensionContext("com.qel.ane.localNotification", "LocalNotificationsContext");
+    const auto file = storageDir() / DesktopExtensions::NOTIFICATIONS_FILE;
+    // Cancelling what is not scheduled changes nothing, so nothing is written.
+    for (int i = 0; i < 50; ++i) ctx->call("cancel", json::array({"C" + std::to_string(i)}));
+    advance(1);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    // Many changes in one turn: the file holds the last state once the turn has run.
+    for (int i = 0; i < 40; ++i) ctx->call("notify", json::array({"N" + std::to_string(i), {{"fireDate", 1767268800000 + i}}}));
+    for (int i = 0; i < 39; ++i) ctx->call("cancel", json::array({"N" + std::to_string(i)}));
+    advance(1);
+    json doc = readFile(DesktopExtensions::NOTIFICATIONS_FILE);
+    ASSERT_TRUE(doc.is_object());
+    ASSERT_EQ(doc["scheduled"].size(), 1u);
+    EXPECT_EQ(doc["scheduled"][0]["code"], "N39");
+    // Removed by hand, it comes back only with the next change.
+    std::filesystem::remove(file);
+    ctx->call("cancel", json::array({"gone"}));
+    advance(1);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ctx->call("cancel", json::array({"N39"}));
+    advance(1);
+    EXPECT_TRUE(readFile(DesktopExtensions::NOTIFICATIONS_FILE)["scheduled"].empty());
 }
 
 TEST_F(DesktopExtensionsTest, ThePushServiceAnswersWithItsClientIdOnALaterTurn) {
