@@ -87,12 +87,12 @@ TEST_F(DesktopExtensionsTest, TheScheduleFileIsWrittenOncePerTurnAndOnlyOnChange
     auto ctx = ExtensionContext::createExtensionContext("com.qel.ane.localNotification", "LocalNotificationsContext");
     const auto file = storageDir() / DesktopExtensions::NOTIFICATIONS_FILE;
     // Cancelling what is not scheduled changes nothing, so nothing is written.
-    for (int i = 0; i < 50; ++i) ctx->call("cancel", json::array({"C" + std::to_string(i)}));
+    for (int i = 0; i < 50; ++i) ctx->call("cancel", json::array({std::string("C").append(std::to_string(i))}));
     advance(1);
     EXPECT_FALSE(std::filesystem::exists(file));
     // Many changes in one turn: the file holds the last state once the turn has run.
-    for (int i = 0; i < 40; ++i) ctx->call("notify", json::array({"N" + std::to_string(i), {{"fireDate", 1767268800000 + i}}}));
-    for (int i = 0; i < 39; ++i) ctx->call("cancel", json::array({"N" + std::to_string(i)}));
+    for (int i = 0; i < 40; ++i) ctx->call("notify", json::array({std::string("N").append(std::to_string(i)), {{"fireDate", 1767268800000 + i}}}));
+    for (int i = 0; i < 39; ++i) ctx->call("cancel", json::array({std::string("N").append(std::to_string(i))}));
     advance(1);
     json doc = readFile(DesktopExtensions::NOTIFICATIONS_FILE);
     ASSERT_TRUE(doc.is_object());
