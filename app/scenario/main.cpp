@@ -22,7 +22,7 @@
 #include "ClientBoot.h"
 #include "engine/module/CModuleBase.h"
 #include "engine/utils/CToolLanguage.h"
-#include "scenario/DevServerProcess.h"
+#include "support/DevServerProcess.h"
 #include "support/UiDriver.h"
 
 using namespace zentrove;
@@ -70,7 +70,7 @@ private:
 struct Context {
     test::UiDriver& ui;
     PacedClock& clock;
-    app::DevServerProcess* server;  // none without --devserver
+    test::DevServerProcess* server;  // none without --devserver
 };
 
 // Advances in frames until cond holds or the time limit passes.
@@ -111,7 +111,7 @@ std::string joined(const std::vector<std::string>& names) {
 }
 
 // {host}, {http} and {connector} in a text become the simulated server's.
-std::string expand(const std::string& text, const app::DevServerProcess* server) {
+std::string expand(const std::string& text, const test::DevServerProcess* server) {
     if (!server) return text;
     std::string out = text;
     const std::pair<std::string, std::string> keys[] = {
@@ -132,7 +132,7 @@ struct TextWant {
     std::string describe;
     std::string error;
 };
-TextWant textWant(const json& step, const app::DevServerProcess* server) {
+TextWant textWant(const json& step, const test::DevServerProcess* server) {
     TextWant w;
     if (step.contains("text") && step["text"].is_string()) {
         const std::string want = expand(step["text"].get<std::string>(), server);
@@ -356,14 +356,14 @@ int main(int argc, char** argv) {
     }
     // Against the simulated server: start it (or take the running one), point
     // the client's settings at it and give the run a fresh storage folder.
-    std::unique_ptr<app::DevServerProcess> server;
+    std::unique_ptr<test::DevServerProcess> server;
     std::filesystem::path freshStorage;
     if (runner.devserver || runner.attachBase) {
         if (runner.devserver) {
             const char* run = getenv("ZENTROVE_DEVSERVER_RUN");
             const char* log = getenv("ZENTROVE_DEVSERVER_LOG");
             std::string why;
-            server = app::DevServerProcess::start(run && *run ? run : ZENTROVE_DEVSERVER_RUN_DEFAULT,
+            server = test::DevServerProcess::start(run && *run ? run : ZENTROVE_DEVSERVER_RUN_DEFAULT,
                                                   runner.serverArgs, log ? log : "", &why);
             if (!server) {
                 std::fprintf(stderr, "zentrove-scenario: the simulated server did not start: %s\n", why.c_str());
@@ -371,7 +371,7 @@ int main(int argc, char** argv) {
             }
             std::printf("devserver on %s:%d (base %d)\n", server->host.c_str(), server->httpPort, server->basePort);
         } else {
-            server = app::DevServerProcess::attach(runner.attachBase);
+            server = test::DevServerProcess::attach(runner.attachBase);
         }
         std::vector<std::string> overrides;
         for (const auto& o : server->clientOverrides()) {

@@ -1,11 +1,9 @@
 #pragma once
-#include <sys/types.h>
-
-#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/DevServerProcess.h"
 #include "support/TestRuntime.h"
 
 namespace zentrove::test {
@@ -19,7 +17,6 @@ class DevServer {
     // the folder its resource server serves (empty: its own static/asset).
     static std::unique_ptr<DevServer> start(std::string* why, int heartbeatSeconds = 10,
                                             const std::string& resourceDir = "");
-    ~DevServer();
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;
 
@@ -32,12 +29,8 @@ class DevServer {
     nlohmann::json getJson(const std::string& path) const;
 
   private:
-    DevServer() = default;
-    // One start on the given base port; *exitedEarly when the server ended before it was ready.
-    static std::unique_ptr<DevServer> startOn(const std::filesystem::path& dir, int base,
-                                              int heartbeatSeconds, const std::string& resourceDir,
-                                              bool* exitedEarly);
-    pid_t _pid = -1;
+    explicit DevServer(std::unique_ptr<DevServerProcess> process);
+    std::unique_ptr<DevServerProcess> _process;
 };
 
 // A test suite that shares one simulated server: call startServer() from the

@@ -26,10 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const std::string& currentState() { return CEngine::sharedEngine().stateManager().currentStateName(); }
-CModuleNetworkLoading* overlay() {
-    return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleNetworkLoading>(CModuleNetworkLoading::NAME);
-}
+using test::currentState;
+using test::overlay;
 using platform::display::TextField;
 
 // The seven counted answers, in the order they are asked.
@@ -240,11 +238,7 @@ protected:
     }
     // The way back to login closed the connection; the next login opens it again.
     void reconnect() {
-        if (CRemoteCall::o().isConnected()) return;
-        bool done = false;
-        CRemoteCall::o().init("127.0.0.1", 1, "", [&] { done = true; });
-        for (int i = 0; i < 10 && !done; ++i) advance(1);
-        ASSERT_TRUE(done);
+        test::reconnect([this](int ms) { advance(ms); });
     }
     void expectBackAtLoginAfterTheTap(const std::string& text) {
         ASSERT_EQ(messages().size(), 1u) << "one message, not one per failure";

@@ -33,10 +33,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const std::string& currentState() { return CEngine::sharedEngine().stateManager().currentStateName(); }
-CModuleNetworkLoading* overlay() {
-    return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleNetworkLoading>(CModuleNetworkLoading::NAME);
-}
+using test::currentState;
+using test::overlay;
 using platform::display::MovieClip;
 using platform::display::TextField;
 
@@ -427,11 +425,7 @@ namespace {
 class RoleInitStateFailure : public RoleInit {
 protected:
     void reconnect() {
-        if (CRemoteCall::o().isConnected()) return;
-        bool done = false;
-        CRemoteCall::o().init("127.0.0.1", 1, "", [&] { done = true; });
-        for (int i = 0; i < 10 && !done; ++i) advance(1);
-        ASSERT_TRUE(done);
+        test::reconnect([this](int ms) { advance(ms); });
     }
 };
 

@@ -1,10 +1,14 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/engine/CEngine.h"
 #include "engine/module/CStateBase.h"
+#include "engine/net/CRemoteCall.h"
+#include "game/module/loading/CModuleNetworkLoading.h"
 
 namespace zentrove::test {
 
@@ -52,5 +56,20 @@ inline void addChainStates() {
                                      "CDataStoryProgress", "CDataStory", "CDataUserVipInfo"}));
 }
 
+inline const std::string& currentState() { return CEngine::sharedEngine().stateManager().currentStateName(); }
+inline CModuleNetworkLoading* overlay() {
+    return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleNetworkLoading>(CModuleNetworkLoading::NAME);
+}
+
+// The way back to login closed the connection; the next login opens it again.
+// advance(ms) moves the test's clock.
+template <class Advance>
+void reconnect(Advance advance) {
+    if (CRemoteCall::o().isConnected()) return;
+    bool done = false;
+    CRemoteCall::o().init("127.0.0.1", 1, "", [&] { done = true; });
+    for (int i = 0; i < 10 && !done; ++i) advance(1);
+    ASSERT_TRUE(done);
+}
 
 }  // namespace zentrove::test

@@ -1,4 +1,4 @@
-#include "scenario/DevServerProcess.h"
+#include "support/DevServerProcess.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -16,7 +16,7 @@
 #include <random>
 #include <thread>
 
-namespace zentrove::app {
+namespace zentrove::test {
 
 namespace {
 
@@ -37,7 +37,8 @@ bool portFree(int port) {
 int freeBasePort() {
     std::mt19937 rng(
         static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count() ^ getpid()));
-    // Below the usual ephemeral range, so that outgoing connections cannot hold them.
+    // Below the usual ephemeral range, so that outgoing connections (of other
+    // tests too) cannot hold them.
     std::uniform_int_distribution<int> pick(2000, 3200);
     for (int attempt = 0; attempt < 200; ++attempt) {
         int base = pick(rng) * 10;
@@ -57,8 +58,8 @@ std::unique_ptr<DevServerProcess> DevServerProcess::start(const std::string& run
         if (why) *why = run + " is not there or not executable";
         return nullptr;
     }
-    // Two runs may pick the same free ports at once; the later server then
-    // exits at once and is started again on others.
+    // Two runs (or tests in parallel) may pick the same free ports at once;
+    // the later server then exits at once and is started again on others.
     for (int attempt = 0; attempt < 5; ++attempt) {
         const int base = freeBasePort();
         if (!base) {
@@ -204,4 +205,4 @@ nlohmann::json DevServerProcess::getJson(const std::string& path, long* status) 
     return j.is_discarded() ? nlohmann::json(nullptr) : j;
 }
 
-}  // namespace zentrove::app
+}  // namespace zentrove::test

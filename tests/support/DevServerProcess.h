@@ -6,16 +6,17 @@
 #include <string>
 #include <vector>
 
-namespace zentrove::app {
+namespace zentrove::test {
 
 // The simulated game server (tools/devserver/run) as a child process of the
-// scenario runner: started on a free loopback base port, or one already
-// running on a given base port; stopped (SIGTERM, then SIGKILL of its
-// process group) when this goes. It also goes when the runner dies.
+// scenario runner or a test: started on a free loopback base port, or one
+// already running on a given base port; stopped (SIGTERM, then SIGKILL of its
+// process group) when this goes. It also goes when its starter dies.
 class DevServerProcess {
 public:
-    // Starts `run` with the extra arguments and waits for its ready line.
-    // Gives none and the reason when it cannot start or refuses the arguments.
+    // Starts `run` with the extra arguments and waits for its ready line; its
+    // stderr goes to logFile (empty: nowhere). Gives none and the reason when
+    // it cannot start or refuses the arguments.
     static std::unique_ptr<DevServerProcess> start(const std::string& run, const std::vector<std::string>& extraArgs,
                                                    const std::string& logFile, std::string* why);
     // A server somebody else runs on that base port (not stopped by this).
@@ -50,4 +51,4 @@ private:
     pid_t _pid = -1;
 };
 
-}  // namespace zentrove::app
+}  // namespace zentrove::test
