@@ -77,6 +77,22 @@ TEST_F(GpuBundleStageTest, ABundleBecomesTheClientsFolderTheSameEachTime) {
         EXPECT_NE(xml.find(std::string("name=\"") + n + "\""), std::string::npos) << n;
 }
 
+TEST_F(GpuBundleStageTest, SymbolFragmentsJoinTheBundle) {
+    writeFile(content() / "bundles/gpu/demo/panel.symbols.json",
+              R"({"pictures": {"img_b": {"width": 3, "height": 3, "color": "#0000ff"}},
+                  "symbols": {"spr_panel": {"kind": "sprite", "children": [{"symbol": "img_a", "name": "a"},
+                                                                            {"symbol": "img_b"}]},
+                              "img_b": {"kind": "image", "texture": "img_b"}}})");
+    const auto dir = run() / "asset/media/gpubundle/png/demo";
+    std::string error;
+    auto layout = platform::gpu::GpuBundleLayout::read(readFile(dir / "layout.zjson"), &error);
+    ASSERT_TRUE(layout) << error;
+    EXPECT_TRUE(layout->symbols.count("spr_main"));
+    ASSERT_TRUE(layout->symbols.count("spr_panel"));
+    EXPECT_EQ(layout->symbols.at("spr_panel").children.size(), 2u);
+    EXPECT_FALSE(fs::exists(dir / "panel.symbols.json"));
+}
+
 struct StageFault {
     const char* label;
     const char* file;                 // relative to the content folder
@@ -143,6 +159,11 @@ const StageFault stageFaults[] = {
     {"FileBesideBundles", "bundles/gpu/readme.txt", "x", "bundles/gpu/readme.txt", "is not a bundle folder"},
     {"SoundMissing", "bundles/gpu/demo/bundle.json", "{\"sounds\": {\"beep\": \"beep.wav\"}}",
      "bundles/gpu/demo/beep.wav", "is missing (named by sound \"beep\")"},
+    {"FragmentNamesASymbolTwice", "bundles/gpu/demo/x.symbols.json",
+     "{\"symbols\": {\"spr_main\": {\"kind\": \"sprite\"}}}", "bundles/gpu/demo/x.symbols.json",
+     "symbols \"spr_main\" is named twice in the bundle"},
+    {"FragmentUnknownEntry", "bundles/gpu/demo/x.symbols.json", "{\"symbol\": {}}",
+     "bundles/gpu/demo/x.symbols.json", "unknown entry \"symbol\""},
     {"SelfHolding", "bundles/gpu/demo/bundle.json",
      "{\"symbols\": {\"s\": {\"kind\": \"sprite\", \"children\": [{\"symbol\": \"s\"}]}}}",
      "bundles/gpu/demo/bundle.json", "symbol \"s\" holds itself"},

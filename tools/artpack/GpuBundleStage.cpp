@@ -33,6 +33,35 @@ int side(const json& p, const char* key, const fs::path& file, const std::string
     return static_cast<int>(it->get<int64_t>());
 }
 
+// Areas that share a bundle each keep their part in a file of their own,
+// <area>.symbols.json, holding what bundle.json may hold; the parts join
+// bundle.json in file-name order, and a name given twice stops the pack.
+void mergeFragments(const fs::path& folder, json& src, std::set<std::string>& files) {
+    static const std::string SUFFIX = ".symbols.json";
+    for (const auto& name : Files::list(folder)) {
+        if (name.find('/') != std::string::npos || name.size() <= SUFFIX.size() ||
+            name.compare(name.size() - SUFFIX.size(), SUFFIX.size(), SUFFIX) != 0)
+            continue;
+        const fs::path fragmentFile = folder / name;
+        const json fragment = Files::readJson(fragmentFile);
+        if (!fragment.is_object()) throw BuildError(fragmentFile, "is not a JSON object");
+        for (const auto& [key, part] : fragment.items()) {
+            if (key != "pictures" && key != "symbols" && key != "fonts" && key != "sounds")
+                throw BuildError(fragmentFile, "unknown entry \"" + key + "\"");
+            if (!part.is_object()) throw BuildError(fragmentFile, "\"" + key + "\" is not an object");
+            json& into = src[key];
+            if (into.is_null()) into = json::object();
+            if (!into.is_object()) throw BuildError(folder / "bundle.json", "\"" + key + "\" is not an object");
+            for (const auto& [entry, value] : part.items()) {
+                if (into.contains(entry))
+                    throw BuildError(fragmentFile, key + " \"" + entry + "\" is named twice in the bundle");
+                into[entry] = value;
+            }
+        }
+        files.insert(name);
+    }
+}
+
 void packBundle(Context& context, const std::string& bundle, const fs::path& folder) {
     const fs::path file = folder / "bundle.json";
     if (!fs::exists(file)) throw BuildError(file, "is missing (every GPU bundle folder has one)");
@@ -41,6 +70,8 @@ void packBundle(Context& context, const std::string& bundle, const fs::path& fol
     for (const auto& [key, v] : src.items())
         if (key != "pictures" && key != "symbols" && key != "fonts" && key != "sounds")
             throw BuildError(file, "unknown entry \"" + key + "\"");
+    std::set<std::string> fragmentFiles;
+    mergeFragments(folder, src, fragmentFiles);
 
     // Pictures: a PNG of the folder, or a placeholder of a size and colour.
     std::vector<Pictures::AtlasEntry> entries;
@@ -124,7 +155,7 @@ void packBundle(Context& context, const std::string& bundle, const fs::path& fol
     }
     // Every file of the folder is used.
     for (const auto& f : Files::list(folder)) {
-        if (f != "bundle.json" && !extraFiles.count(f))
+        if (f != "bundle.json" && !extraFiles.count(f) && !fragmentFiles.count(f))
             throw BuildError(folder / f, "is not named by bundle.json");
     }
     const Bytes encoded = GpuBundleLayout::encode(layout);
