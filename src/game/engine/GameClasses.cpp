@@ -62,6 +62,8 @@
 #include "game/module/push/CModulePushNotification.h"
 #include "game/module/umeng/CModuleUmengPay.h"
 #include "game/module/umeng/UmengameManager.h"
+// the hub: energy regeneration
+#include "game/module/energy/CModuleEnergy.h"
 
 namespace zentrove::game {
 
@@ -149,6 +151,9 @@ void addGameClasses() {
         if (attr.is_null()) UmengameManager::Event(name);
         else UmengameManager::EventWithAttributes(name, attr);
     });
+
+    // the hub: energy regeneration
+    add<CModuleEnergy>(CModuleEnergy::NAME);
 }
 
 }  // namespace zentrove::game
