@@ -65,6 +65,8 @@
 // the hub and the special events it calls
 #include "game/module/mainScene/CModuleMainSceneGpu.h"
 #include "game/module/specialEvent/CModuleSpecialEvent.h"
+// the hub: energy regeneration
+#include "game/module/energy/CModuleEnergy.h"
 
 namespace zentrove::game {
 
@@ -157,6 +159,9 @@ void addGameClasses() {
         if (attr.is_null()) UmengameManager::Event(name);
         else UmengameManager::EventWithAttributes(name, attr);
     });
+
+    // the hub: energy regeneration
+    add<CModuleEnergy>(CModuleEnergy::NAME);
 }
 
 }  // namespace zentrove::game
