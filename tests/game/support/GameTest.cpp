@@ -21,6 +21,7 @@
 #include "game/engine/GameClasses.h"
 #include "game/module/board/BreakFruitManager.h"
 #include "game/module/lengjing/CModuleLengJing.h"
+#include "game/module/task/CModuleTask.h"
 #include "game/ui/card/CardPlaceHolder.h"
 #include "game/ui/card/CardView.h"
 #include "game/ui/common/NoMoneyDialog.h"
@@ -51,6 +52,7 @@ void GameTest::resetGameStatics() {
     CardPlaceHolder::reset();
     CModuleLengJing::resetStatics();
     PlatformServices::reset();
+    CModuleTask::mhasNewTask = false;
 }
 
 void GameTest::makeEngine() {
