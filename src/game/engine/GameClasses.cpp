@@ -62,6 +62,9 @@
 #include "game/module/push/CModulePushNotification.h"
 #include "game/module/umeng/CModuleUmengPay.h"
 #include "game/module/umeng/UmengameManager.h"
+// the hub and the special events it calls
+#include "game/module/mainScene/CModuleMainSceneGpu.h"
+#include "game/module/specialEvent/CModuleSpecialEvent.h"
 
 namespace zentrove::game {
 
@@ -144,6 +147,11 @@ void addGameClasses() {
     add<CModulePushNotification>(CModulePushNotification::NAME);
     add<CModuleGetui>(CModuleGetui::NAME);
     add<CModuleMemWarn>(CModuleMemWarn::NAME);
+
+    // the hub and the special events it calls
+    add<CModuleMainSceneGpu>(CModuleMainSceneGpu::NAME);
+    add<CModuleSpecialEvent>(CModuleSpecialEvent::NAME);
+
     CToolDeviceIdentify::setUuidSource([] { return GetPhoneUUID().getUUID(); });
     CEventLogManager::setAnalytics([](const std::string& name, const nlohmann::json& attr) {
         if (attr.is_null()) UmengameManager::Event(name);

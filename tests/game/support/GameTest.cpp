@@ -1,5 +1,9 @@
 #include "game/support/GameTest.h"
 
+#include "game/module/mainScene/CModuleMainSceneGpu.h"
+#include "game/module/worldMap/CModuleWorldMap.h"
+#include "game/ui/guide/GuideManager.h"
+
 #include <filesystem>
 
 #include "engine/asset/AssetGroupManager.h"
@@ -53,6 +57,7 @@ void GameTest::resetGameStatics() {
     CModuleLengJing::resetStatics();
     PlatformServices::reset();
     CModuleTask::mhasNewTask = false;
+    CModuleMainSceneGpu::resetStatics(); CModuleWorldMap::isEntering = false; GuideManager::reset();
 }
 
 void GameTest::makeEngine() {
