@@ -10,8 +10,11 @@
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "game/data/shop/ShopMainMenuTip.h"
 #include "game/module/task/CModuleTask.h"
+#include "game/ui/guide/GuideManager.h"
 #include "game/mainScene/planet/PlanetFixture.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/TimelineClip.h"
 
 using namespace zentrove;
 using nlohmann::json;
@@ -337,6 +340,42 @@ TEST_F(Planet, TapsAdvanceTheirGuidesAndHideTheirMarks) {
     EXPECT_TRUE(GuideService::inst().isGuide("gudie_shop", 1));
     EXPECT_TRUE(GuideService::inst().isGuide("guide_home_shop_btn", 1));
     EXPECT_FALSE(earth().shopBtn()->labelMc()->visible());
+}
+
+// Before free fight is unlocked the fight building only says so: the guide
+// clip at its locked frame on the classic root's above layer, removed by a tap.
+TEST_F(Planet, FightBeforeFreeFightShowsTheLockedHint) {
+    ASSERT_NO_FATAL_FAILURE(loadBundles({"guidepig.bundle"}));
+    record(kFeatureModules);
+    login(3, {{"first_in", 1}});
+    ASSERT_FALSE(ButtonService::inst().freeFightUnlocked());
+    build();
+    bg->setButtonVisible();
+    auto& above = QCpuRootNode::o().aboveLayer();
+    const int before = above.numChildren();
+    ASSERT_NO_FATAL_FAILURE(tapBuilding(earth().fightBtn()));
+    EXPECT_TRUE(entered->empty());
+    ASSERT_EQ(above.numChildren(), before + 1);
+    auto clip = GuideManager::inst().getGuideAsset("guide5");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->parent(), &above);
+    auto* timeline = dynamic_cast<platform::display::TimelineClip*>(clip.get());
+    ASSERT_TRUE(timeline);
+    EXPECT_FALSE(timeline->isPlaying());
+    // The demo clip may hold fewer frames than the hints stop at.
+    EXPECT_EQ(timeline->currentFrame(), std::min(BgEarth::FIGHT_LOCKED_FRAME, timeline->totalFrames()));
+    // The guide was not advanced and nothing opened.
+    EXPECT_FALSE(GuideService::inst().isGuide("guide_home_fight_btn", 1));
+
+    ASSERT_TRUE(ui().tap("guide5"));
+    EXPECT_FALSE(clip->parent());
+    EXPECT_EQ(above.numChildren(), before);
+    // Again: shown again, one removal per tap.
+    earth().fightBtn()->dispatchEventWith(platform::ui::Button::TRIGGERED);
+    EXPECT_EQ(clip->parent(), &above);
+    clip->dispatchEventWith(platform::display::MouseEvent::CLICK, true);
+    EXPECT_FALSE(clip->parent());
+    EXPECT_TRUE(entered->empty());
 }
 
 // The fragments building offers the two modes; choosing leaves the chooser,
