@@ -135,3 +135,24 @@ TEST_F(BgLayers, DayAndNightArtDiffer) {
 }
 
 }  // namespace
+
+namespace {
+// Writes the background by day and by night to ZENTROVE_PLANET_SHOTS when set (a look at the art).
+TEST_F(BgLayers, ShotsWhenAsked) {
+    const char* dir = std::getenv("ZENTROVE_PLANET_SHOTS");
+    if (!dir) GTEST_SKIP() << "ZENTROVE_PLANET_SHOTS not set";
+    for (int hour : {12, 20}) {
+        atHour(hour);
+        if (bg) bg->removeFromParentOf(*bg);
+        login(15, {{"first_in", 1}, {"gudie_shop", 1}});
+        build();
+        bg->setButtonVisible();
+        for (double x : {368.0, 0.0, -360.0}) {
+            bg->turnTo(x);
+            ui().frame();
+            ASSERT_TRUE(ui().screenshot(std::string(dir) + "/bg_" + std::to_string(hour) + "_" +
+                                        std::to_string(static_cast<int>(x)) + ".png"));
+        }
+    }
+}
+}  // namespace
