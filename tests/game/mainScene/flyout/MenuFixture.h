@@ -15,6 +15,7 @@
 #include "engine/ui/func/QCpuGpuScene.h"
 #include "engine/ui/func/QELDirector.h"
 #include "engine/ui/gpu/QELLayerScene.h"
+#include "game/module/mainScene/CModuleMainSceneGpu.h"
 #include "game/support/GameUiTest.h"
 #include "game/ui/guide/GuideService.h"
 #include "game/ui/mainScene/menu/BtnGroup.h"
@@ -41,13 +42,13 @@ protected:
         GameUiTest::SetUp();
         if (HasFatalFailure()) return;
         namespace fs = std::filesystem;
-        const fs::path packed = fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media/gpubundle/png" / MenuContainer::COMMON_ASSET;
+        const fs::path packed = fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media/gpubundle/png" / CModuleMainSceneGpu::commonAsset();
         ASSERT_TRUE(fs::exists(packed / "layout.zjson")) << "the build packs the common hub bundle";
         fs::create_directories(appDir() / "asset/media/gpubundle/png");
-        fs::copy(packed, appDir() / "asset/media/gpubundle/png" / MenuContainer::COMMON_ASSET,
+        fs::copy(packed, appDir() / "asset/media/gpubundle/png" / CModuleMainSceneGpu::commonAsset(),
                  fs::copy_options::recursive);
         bool loaded = false;
-        GpuBundleManager::o().loadGpuBundle(MenuContainer::COMMON_ASSET, [&] { loaded = true; });
+        GpuBundleManager::o().loadGpuBundle(CModuleMainSceneGpu::commonAsset(), [&] { loaded = true; });
         for (int i = 0; i < 100 && !loaded; ++i) advance(10);
         ASSERT_TRUE(loaded);
 
