@@ -62,6 +62,9 @@
 #include "game/module/push/CModulePushNotification.h"
 #include "game/module/umeng/CModuleUmengPay.h"
 #include "game/module/umeng/UmengameManager.h"
+// the system menu and the level-up listener
+#include "game/module/levelListener/CModuleLevelListener.h"
+#include "game/module/menu/CModuleMenu.h"
 
 namespace zentrove::game {
 
@@ -149,6 +152,10 @@ void addGameClasses() {
         if (attr.is_null()) UmengameManager::Event(name);
         else UmengameManager::EventWithAttributes(name, attr);
     });
+
+    // the system menu and the level-up listener
+    add<CModuleMenu>(CModuleMenu::NAME);
+    add<CModuleLevelListener>(CModuleLevelListener::NAME);
 }
 
 }  // namespace zentrove::game
