@@ -28,6 +28,7 @@
 #include "platform/tween/TweenLib.h"
 #include "platform/web/UrlOpener.h"
 #include "platform/ane/ExtensionContext.h"
+#include "platform/device/Clipboard.h"
 
 namespace zentrove::test {
 
@@ -105,6 +106,7 @@ void TestRuntime::TearDown() {
     platform::TweenLib::reset();
     platform::web::UrlOpener::reset();
     platform::ane::ExtensionContext::reset();
+    platform::Clipboard::reset();
     platform::sound::SoundSystem::close();
     _runtime.reset();
     // Fonts the engine embedded at start would otherwise stay for the next test.

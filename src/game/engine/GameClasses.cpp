@@ -62,6 +62,11 @@
 #include "game/module/push/CModulePushNotification.h"
 #include "game/module/umeng/CModuleUmengPay.h"
 #include "game/module/umeng/UmengameManager.h"
+// the hub and the special events it calls
+#include "game/module/mainScene/CModuleMainSceneGpu.h"
+#include "game/module/specialEvent/CModuleSpecialEvent.h"
+// the hub: energy regeneration
+#include "game/module/energy/CModuleEnergy.h"
 // the system menu and the level-up listener
 #include "game/module/levelListener/CModuleLevelListener.h"
 #include "game/module/menu/CModuleMenu.h"
@@ -147,11 +152,19 @@ void addGameClasses() {
     add<CModulePushNotification>(CModulePushNotification::NAME);
     add<CModuleGetui>(CModuleGetui::NAME);
     add<CModuleMemWarn>(CModuleMemWarn::NAME);
+
+    // the hub and the special events it calls
+    add<CModuleMainSceneGpu>(CModuleMainSceneGpu::NAME);
+    add<CModuleSpecialEvent>(CModuleSpecialEvent::NAME);
+
     CToolDeviceIdentify::setUuidSource([] { return GetPhoneUUID().getUUID(); });
     CEventLogManager::setAnalytics([](const std::string& name, const nlohmann::json& attr) {
         if (attr.is_null()) UmengameManager::Event(name);
         else UmengameManager::EventWithAttributes(name, attr);
     });
+
+    // the hub: energy regeneration
+    add<CModuleEnergy>(CModuleEnergy::NAME);
 
     // the system menu and the level-up listener
     add<CModuleMenu>(CModuleMenu::NAME);

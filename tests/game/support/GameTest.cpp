@@ -1,5 +1,9 @@
 #include "game/support/GameTest.h"
 
+#include "game/module/mainScene/CModuleMainSceneGpu.h"
+#include "game/module/worldMap/CModuleWorldMap.h"
+#include "game/ui/guide/GuideManager.h"
+
 #include <filesystem>
 
 #include "engine/asset/AssetGroupManager.h"
@@ -51,6 +55,7 @@ void GameTest::resetGameStatics() {
     CardPlaceHolder::reset();
     CModuleLengJing::resetStatics();
     PlatformServices::reset();
+    CModuleMainSceneGpu::resetStatics(); CModuleWorldMap::isEntering = false; GuideManager::reset();
 }
 
 void GameTest::makeEngine() {

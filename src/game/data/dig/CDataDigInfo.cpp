@@ -6,6 +6,7 @@
 #include "engine/event/CEventConsts.h"
 #include "engine/net/CRemoteCall.h"
 #include "game/data/TableValue.h"
+#include "game/module/dig/DigManager.h"
 #include "platform/Runtime.h"
 
 namespace zentrove {
@@ -14,10 +15,7 @@ namespace {
 constexpr double MAX_TIMER_MS = 1e12;
 }  // namespace
 
-bool CDataDigInfo::isDigging(const nlohmann::json& dig) {
-    return TableValue::numberOr(TableValue::cell(dig, "status"), 0) > 0 &&
-           TableValue::numberOr(TableValue::cell(dig, "remaintime"), 0) > 0;
-}
+bool CDataDigInfo::isDigging(const nlohmann::json& dig) { return DigManager::isDigging(dig); }
 
 void CDataDigInfo::onInit(const Params& params) {
     CDataModuleBase::onInit(params);

@@ -19,7 +19,7 @@ public:
     void setData(const nlohmann::json& data, const Params& params = nullptr) override;
     nlohmann::json getRemoteData(const Params& params = nullptr) override;
 
-    // status above 0 and remaintime above 0.
+    // As DigManager tells it: status above 0 and remaintime above 0.
     static bool isDigging(const nlohmann::json& dig);
     bool timerPending() const { return _timer != 0; }
 

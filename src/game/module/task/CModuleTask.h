@@ -22,6 +22,9 @@ public:
 
     CModuleTask();
 
+    // New bounty tasks wait for the player (the hub's task building shows a dot).
+    static inline bool mhasNewTask = false;
+
     // The three task lists become empty.
     void initData();
     // Nothing to hand out before the day's tasks: calls back at once.

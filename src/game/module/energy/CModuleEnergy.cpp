@@ -1,0 +1,117 @@
+#include "game/module/energy/CModuleEnergy.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "ane/localNotification/NotificationManager.h"
+#include "engine/engine/CEngine.h"
+#include "engine/event/CEventBus.h"
+#include "engine/event/CEventConsts.h"
+#include "engine/utils/CToolLog.h"
+#include "engine/utils/ManufacturerUtils.h"
+#include "game/data/TableValue.h"
+#include "game/data/userinfo/CDataUserInfo.h"
+#include "platform/Runtime.h"
+
+namespace zentrove {
+
+namespace {
+
+double wallNow() {
+    auto* rt = platform::Runtime::current();
+    return rt ? static_cast<double>(rt->clock().wallMillis()) : static_cast<double>(std::time(nullptr)) * 1000;
+}
+
+double energyOf(const nlohmann::json& info) {
+    const double v = TableValue::numberOr(TableValue::cell(info, "energy"), 0);
+    return std::isfinite(v) ? v : 0;
+}
+
+}  // namespace
+
+CModuleEnergy::CModuleEnergy() : CModuleBase(NAME) {
+    auto onData = _life.wrap([this](const nlohmann::json& data) { onRemoteData(data); });
+    _onRemoteData = platform::listener([onData](platform::Event&, const nlohmann::json& data) mutable { onData(data); });
+}
+
+CModuleEnergy::~CModuleEnergy() {
+    stopListening();
+    cancelTimer();
+}
+
+const platform::PropertyTable& CModuleEnergy::classProperties() {
+    static const platform::PropertyTable table = [] {
+        platform::PropertyTable t(&PropertyObject::classProperties());
+        t.number<CModuleEnergy>("DestEnergyTime", &CModuleEnergy::DestEnergyTime);
+        return t;
+    }();
+    return table;
+}
+
+void CModuleEnergy::onEnter(const Params& params) {
+    CModuleBase::onEnter(params);
+    cancelTimer();
+    if (!_listening) {
+        CEventBus::sharedBus().addEventListener(CDataEventConsts::KDataUserInfo_RemoteData, _onRemoteData);
+        _listening = true;
+    }
+    // A reminder left from an earlier run is out of date once the game runs again.
+    const std::string type = ManufacturerUtils::getManufacturerType();
+    if (type == ManufacturerUtils::TYPE_IOS || type == ManufacturerUtils::TYPE_ANDROID) {
+        NotificationManager manager;
+        manager.cancel(NOTIFICATION_CODE_ENERGY);
+        manager.dispose();
+    }
+}
+
+void CModuleEnergy::onExit(const Params& params) {
+    cancelTimer();
+    stopListening();
+    CModuleBase::onExit(params);
+}
+
+void CModuleEnergy::onRemoteData(const nlohmann::json& info) {
+    cancelTimer();
+    const auto next = TableValue::number(TableValue::cell(info, "nextEnergyTime"));
+    if (!next || *next == 0 || !std::isfinite(*next)) return;
+    if (*next < 0) {
+        CToolLog::o().warn("[CModuleEnergy] negative time to the next point: " + TableValue::text(TableValue::cell(info, "nextEnergyTime")));
+        return;
+    }
+    startTimer(*next);
+    const double energy = energyOf(CEngine::getData(CDataUserInfo::NAME));
+    _destEnergyTime = wallNow() + (Max_Energy - energy - 1) * Recover_Time + *next;
+}
+
+void CModuleEnergy::startTimer(double delayMs) {
+    auto* rt = platform::Runtime::current();
+    if (!rt) return;
+    _timer = rt->timers().setTimeout(delayMs, _life.wrap([this] {
+        _timer = 0;
+        onTimer();
+    }));
+}
+
+void CModuleEnergy::onTimer() {
+    nlohmann::json info = CEngine::getData(CDataUserInfo::NAME);
+    if (!info.is_object()) return;
+    const double energy = energyOf(info);
+    if (energy >= Max_Energy) return;
+    info["energy"] = static_cast<long long>(std::trunc(energy)) + 1;
+    CEngine::setData(CDataUserInfo::NAME, info);
+    startTimer(Recover_Time);
+}
+
+void CModuleEnergy::cancelTimer() {
+    if (_timer == 0) return;
+    if (auto* rt = platform::Runtime::current()) rt->timers().clearTimer(_timer);
+    _timer = 0;
+}
+
+void CModuleEnergy::stopListening() {
+    if (!_listening) return;
+    CEventBus::sharedBus().removeEventListener(CDataEventConsts::KDataUserInfo_RemoteData, _onRemoteData);
+    _listening = false;
+}
+
+}  // namespace zentrove

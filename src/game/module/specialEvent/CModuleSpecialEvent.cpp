@@ -1,0 +1,38 @@
+#include "game/module/specialEvent/CModuleSpecialEvent.h"
+
+#include "engine/engine/CEngine.h"
+#include "engine/module/CModuleManager.h"
+#include "engine/net/CRemoteCall.h"
+#include "engine/utils/CToolLog.h"
+#include "game/module/mainScene/CModuleMainSceneGpu.h"
+#include "game/ui/mainScene/MainSceneGpu.h"
+
+namespace zentrove {
+
+CModuleSpecialEvent::CModuleSpecialEvent() : CModuleBase(NAME) {}
+
+void CModuleSpecialEvent::onEnter(const Params& params) {
+    CModuleBase::onEnter(params);
+    CToolLog::o().debug(std::string("CModuleSpecialEvent: the events screen is not built yet"));
+}
+
+void CModuleSpecialEvent::trigerFromClient() {
+    CRemoteCall::o().request(ROUTE_TRIGER, nlohmann::json::object(), [](const nlohmann::json&) {});
+}
+
+void CModuleSpecialEvent::checkEvents() {
+    CRemoteCall::o().request(ROUTE_LIST, nlohmann::json::object(), _guard.wrap([](const nlohmann::json& reply) {
+        if (!reply.is_object() || reply.contains("errcode")) return;
+        auto* hub = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleMainSceneGpu>(CModuleMainSceneGpu::NAME);
+        MainSceneGpu* view = hub ? hub->gpuView() : nullptr;
+        if (!view) return;
+        const auto num = reply.value("uncompleteNum", nlohmann::json(0));
+        const bool open = num.is_number() && num.get<double>() > 0;
+        const auto list = reply.value("eventList", nlohmann::json::array());
+        if (open && list.is_array() && !list.empty()) view->showSpEnter(list[0]);
+        else if (open) view->showSpEnter(nullptr);
+        else view->hideSpEnter();
+    }));
+}
+
+}  // namespace zentrove

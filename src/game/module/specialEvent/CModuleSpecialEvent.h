@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/module/CModuleBase.h"
+#include "platform/Guard.h"
+
+namespace zentrove {
+
+// The special events. For now only the hub's two calls: asking the server to
+// start an event and refreshing the hub's special-event button.
+class CModuleSpecialEvent : public CModuleBase {
+public:
+    static constexpr const char* NAME = "CModuleSpecialEvent";
+    static constexpr const char* ROUTE_LIST = "main.specialEventHandler.getEventList";
+    static constexpr const char* ROUTE_TRIGER = "main.specialEventHandler.trigerEvent";
+
+    CModuleSpecialEvent();
+
+    // Asks the server to consider starting an event; the reply is not read.
+    void trigerFromClient();
+    // Shows the hub's special-event button with the first unfinished event, or hides it.
+    void checkEvents();
+
+protected:
+    void onEnter(const Params& params) override;
+
+private:
+    platform::Guard _guard;
+};
+
+}  // namespace zentrove

@@ -1,0 +1,14 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+namespace zentrove {
+
+// Reads the special events table ("events").
+class SpecialEvtHelper {
+public:
+    static constexpr const char* TABLE = "events";
+    // The first row whose "id" equals id, compared loosely (the text "7" equals 7); null for none.
+    static nlohmann::json getCFGById(const nlohmann::json& id);
+};
+
+}  // namespace zentrove

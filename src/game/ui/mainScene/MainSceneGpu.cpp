@@ -1,0 +1,280 @@
+#include "game/ui/mainScene/MainSceneGpu.h"
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "engine/appconfig/CApplicationConfig.h"
+#include "engine/engine/CEngine.h"
+#include "engine/event/CEventBus.h"
+#include "engine/loader/GpuBundleManager.h"
+#include "engine/module/CModuleManager.h"
+#include "engine/module/ParamRef.h"
+#include "engine/net/CRemoteCall.h"
+#include "engine/ui/cpu/QCpuLayerScene.h"
+#include "engine/ui/func/QCpuGpuScene.h"
+#include "engine/utils/CToolLog.h"
+#include "game/module/mainScene/CModuleMainSceneGpu.h"
+#include "game/module/specialEvent/CModuleSpecialEvent.h"
+#include "game/module/specialEvent/SpecialEvtHelper.h"
+#include "game/module/worldMap/CModuleWorldMap.h"
+#include "game/ui/guide/ButtonService.h"
+#include "game/ui/guide/GuideManager.h"
+#include "game/ui/guide/GuideService.h"
+#include "platform/Runtime.h"
+#include "platform/display/DisplayEvents.h"
+#include "platform/display/MouseEvent.h"
+
+namespace zentrove {
+
+namespace {
+constexpr double kRadPerPixel = std::numbers::pi / 1800;
+// The planet's angle limits as scroll positions (until the planet's own are merged in).
+constexpr double kMinX = -360;
+constexpr double kMaxX = 368;
+
+CModuleMainSceneGpu* hub() {
+    return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleMainSceneGpu>(CModuleMainSceneGpu::NAME);
+}
+CModuleSpecialEvent* specialEvent() {
+    return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleSpecialEvent>(CModuleSpecialEvent::NAME);
+}
+platform::Timers* timers() {
+    auto* rt = platform::Runtime::current();
+    return rt ? &rt->timers() : nullptr;
+}
+}  // namespace
+
+MainSceneGpu::MainSceneGpu(std::shared_ptr<QCpuGpuScene> scene)
+    : _pair(std::move(scene)), _asset(CModuleMainSceneGpu::crtGpuAsset()) {
+    setName(NAME);
+    setHasElasticEdges(true);
+    setElasticity(0.1);
+    setHorizontalScrollPolicy(POLICY_ON);
+    setVerticalScrollPolicy(POLICY_OFF);
+    calculateScrollRange();
+    _turning = false;
+    setHorizontalScrollPosition(START_POSITION);
+    _turning = true;
+    setWidth(CApplicationConfig::o().STAGE_WIDTH);
+    setHeight(CApplicationConfig::o().STAGE_HEIGHT);
+    setVisible(GuideService::inst().isGuide("first_in", 1));
+    _scrollStart = platform::listener([this] { _scrolling = true; });
+    _scrollComplete = platform::listener([this] { _scrolling = false; });
+    addEventListener(SCROLL_START, _scrollStart);
+    addEventListener(SCROLL_COMPLETE, _scrollComplete);
+    _added = platform::listener([this] { onStage(); });
+    addEventListener(platform::display::DisplayEvents::ADDED_TO_STAGE, _added);
+}
+
+// Everything this view subscribed runs through its guard, so a view dropped
+// without dispose leaves no callback behind.
+MainSceneGpu::~MainSceneGpu() = default;
+
+void MainSceneGpu::calculateScrollRange() {
+    _minH = kMinX;
+    _maxH = kMaxX;
+    _minV = 0;
+    _maxV = 0;
+}
+
+void MainSceneGpu::layoutChildren() {
+    // Drags turn the planet; the content itself stays where it is.
+    _viewPort->setX(0);
+    _viewPort->setY(-_vPos);
+}
+
+void MainSceneGpu::refreshClipRect() {
+    setScrollRect(platform::display::Rectangle{0, 0, viewWidth(), viewHeight()});
+}
+
+void MainSceneGpu::setHorizontalScrollPosition(double v) {
+    if (std::isnan(v) || v == horizontalScrollPosition()) return;
+    ScrollContainer::setHorizontalScrollPosition(v);
+    if (!_turning || v == 0) return;
+    _rotation = -v * kRadPerPixel;
+}
+
+platform::display::DisplayObject* MainSceneGpu::hitTest(platform::display::Point local, bool forTouch) {
+    auto* hit = ScrollContainer::hitTest(local, forTouch);
+    // While a drag runs the view takes every touch itself.
+    if (hit && _scrolling) return this;
+    return hit;
+}
+
+void MainSceneGpu::setRotation(double r) {
+    const double d = _rotation - r;
+    _rotation = r;
+    scrollToPosition(horizontalScrollPosition() + d / kRadPerPixel, 0, ROTATE_SECONDS);
+}
+
+std::shared_ptr<platform::display::DisplayObject> MainSceneGpu::backgroundLayers() const { return nullptr; }
+
+void MainSceneGpu::onInitialize() {
+    _initialized = true;
+    CEngine::playBackgroundMusic();
+    // Pushes and bus events.
+    _pushFright = CRemoteCall::pushAction(_guard.wrap([this](const nlohmann::json& body) { onFright(body); }));
+    _pushFriend = CRemoteCall::pushAction(_guard.wrap([](const nlohmann::json&) {}));
+    _pushStory = CRemoteCall::pushAction(_guard.wrap([this](const nlohmann::json& body) { onStoryAward(body); }));
+    CRemoteCall::o().addEventListener("requestFright", _pushFright);
+    CRemoteCall::o().addEventListener("requestFriend", _pushFriend);
+    CRemoteCall::o().addEventListener("storyAward", _pushStory);
+    _busRoletrain = platform::listener(_guard.wrap([this](platform::Event&, const nlohmann::json&) { setRotation(0.65); }));
+    _busReconnected = platform::listener(_guard.wrap([](platform::Event&, const nlohmann::json&) {
+        CEngine::enterModule("CModuleChatListener");
+        if (auto* sp = specialEvent()) {
+            sp->trigerFromClient();
+            sp->checkEvents();
+        }
+    }));
+    CEventBus::sharedBus().addEventListener(ButtonService::ROLETRAIN_UNLOCK, _busRoletrain);
+    CEventBus::sharedBus().addEventListener("KReconnectedToServer", _busReconnected);
+    if (GuideService::inst().isGuide("guide2", 5)) {
+        enterCheckin();
+        _checkinPending = false;
+    } else {
+        _checkinPending = true;
+        afterCheckin();
+        startGuide();
+    }
+    if (auto* t = timers()) _fallbackTimer = t->setTimeout(FALLBACK_MS, _guard.wrap([this] {
+        _fallbackTimer = 0;
+        afterCheckin();
+    }));
+}
+
+void MainSceneGpu::onStage() {
+    if (_disposed) return;
+    if (!_initialized) onInitialize();
+    if (_checkinPending && GuideService::inst().isGuide("guide2", 5)) {
+        _checkinPending = false;
+        if (GuideService::inst().isGuide("first_in", 1)) setVisible(true);
+        enterCheckin();
+    } else {
+        setButtonVisible();
+        startGuide();
+    }
+    CEngine::playBackgroundMusic();
+    if (auto* h = hub()) h->showDayOrNight();
+}
+
+void MainSceneGpu::enterCheckin() {
+    _checkinCallback = ParamRef::callback(_guard.wrap([this](const nlohmann::json&) { afterCheckin(); }));
+    CEngine::enterModule("CModuleCheckin", {{"callback", ParamRef::ref(_checkinCallback)}});
+}
+
+void MainSceneGpu::afterCheckin() {
+    if (_disposed) return;
+    if (_fallbackTimer) {
+        if (auto* t = timers()) t->clearTimer(_fallbackTimer);
+        _fallbackTimer = 0;
+    }
+    CRemoteCall::o().request(CModuleSpecialEvent::ROUTE_LIST, nlohmann::json::object(),
+                             _guard.wrap([this](const nlohmann::json& reply) {
+                                 if (!reply.is_object() || reply.contains("errcode")) return;
+                                 const auto num = reply.value("uncompleteNum", nlohmann::json(0));
+                                 const auto list = reply.value("eventList", nlohmann::json::array());
+                                 if (num.is_number() && num.get<double>() > 0)
+                                     showSpEnter(list.is_array() && !list.empty() ? list[0] : nlohmann::json());
+                                 else
+                                     hideSpEnter();
+                             }));
+    setButtonVisible();
+    startGuide();
+    CEngine::getRemoteData("CDataDigInfo");
+    if (auto* sp = specialEvent()) {
+        // One trigger per view: the steps may run again at a late check-in callback.
+        if (!_triggered) {
+            _triggered = true;
+            sp->trigerFromClient();
+        }
+        sp->checkEvents();
+    }
+}
+
+void MainSceneGpu::startGuide() {}
+
+void MainSceneGpu::setButtonVisible() {}
+
+void MainSceneGpu::showSpEnter(const nlohmann::json& record) {
+    _spRecord = record;
+    if (_spButton) _spButton->setVisible(true);
+}
+
+void MainSceneGpu::hideSpEnter() {
+    if (_spButton) _spButton->setVisible(false);
+}
+
+void MainSceneGpu::hideFirstChargeBtn() {}
+
+void MainSceneGpu::onSpTap() {
+    const auto played = _spRecord.is_object() ? _spRecord.value("drama_played", nlohmann::json()) : nlohmann::json();
+    if (!_spRecord.is_object() || played == 1 || played == "1") {
+        CEngine::enterModule(CModuleSpecialEvent::NAME);
+        return;
+    }
+    auto row = SpecialEvtHelper::getCFGById(_spRecord.value("event_id", nlohmann::json()));
+    nlohmann::json params = nlohmann::json::object();
+    params["dramaid"] = row.is_object() ? row.value("dramaid", nlohmann::json()) : nlohmann::json();
+    params["event_order_id"] = _spRecord.value("event_order_id", nlohmann::json());
+    CEngine::enterModule(CModuleSpecialEvent::NAME, params);
+}
+
+void MainSceneGpu::onFright(const nlohmann::json& body) {
+    const auto data = body.is_object() ? body.value("data", nlohmann::json()) : nlohmann::json();
+    if (!data.is_number()) return;
+    switch (data.get<int>()) {
+        case 0:
+            CToolLog::o().debug(std::string("MainSceneGpu: the friend duel request (CXXXFightRequest) is not built yet"));
+            break;
+        case 1:
+            CToolLog::o().debug(std::string("MainSceneGpu: the friend module's refuse handler is not built yet"));
+            break;
+        case 2:
+            CToolLog::o().debug(std::string("MainSceneGpu: the friend module's agree handler is not built yet"));
+            CEngine::enterModule("CModuleBattle", {{"battleType", 4}});
+            break;
+        case 3:
+            CToolLog::o().debug(std::string("MainSceneGpu: the friend duel request (CXXXFightRequest) is not built yet"));
+            break;
+        default:
+            break;
+    }
+}
+
+void MainSceneGpu::onStoryAward(const nlohmann::json& body) {
+    auto* t = timers();
+    if (!t) return;
+    auto id = std::make_shared<platform::TimerId>(0);
+    *id = t->setTimeout(STORY_AWARD_MS, _guard.wrap([this, id, body] {
+        std::erase(_awardTimers, *id);
+        CEngine::enterModule("CModuleGetCard", {{"type", "story"}, {"info", body}});
+    }));
+    _awardTimers.push_back(*id);
+}
+
+void MainSceneGpu::dispose() {
+    if (_disposed) return;
+    _disposed = true;
+    _guard.reset();
+    if (auto* t = timers()) {
+        if (_fallbackTimer) t->clearTimer(_fallbackTimer);
+        for (auto id : _awardTimers) t->clearTimer(id);
+    }
+    _fallbackTimer = 0;
+    _awardTimers.clear();
+    removeEventListener(platform::display::DisplayEvents::ADDED_TO_STAGE, _added);
+    if (_initialized) {
+        CRemoteCall::o().removeEventListener("requestFright", _pushFright);
+        CRemoteCall::o().removeEventListener("requestFriend", _pushFriend);
+        CRemoteCall::o().removeEventListener("storyAward", _pushStory);
+        CEventBus::sharedBus().removeEventListener(ButtonService::ROLETRAIN_UNLOCK, _busRoletrain);
+        CEventBus::sharedBus().removeEventListener("KReconnectedToServer", _busReconnected);
+    }
+    GpuBundleManager::o().disposeGpuBundle(_asset);
+    if (_guideClip && _guideClip->parent()) _guideClip->parent()->removeFromParentOf(*_guideClip);
+    _guideClip.reset();
+}
+
+}  // namespace zentrove

@@ -1,0 +1,109 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/EventDispatcher.h"
+#include "platform/Guard.h"
+#include "platform/Timers.h"
+#include "platform/ui/ScrollContainer.h"
+
+namespace zentrove {
+
+class QCpuGpuScene;
+class QCpuLayerScene;
+class MainSceneBg;
+class MainSceneUserInfo;
+class TopButtonContainer;
+class MenuContainer;
+class BgButton;
+
+// The hub screen: a full-screen scroll container whose horizontal drags leave
+// the content in place and turn the planet and the mountains behind it.
+class MainSceneGpu : public platform::ui::ScrollContainer {
+public:
+    static constexpr const char* NAME = "MainSceneGpu";
+    static constexpr double START_ROTATION = -0.767937889560497;
+    static constexpr double START_POSITION = 368;
+    // Seconds of the programmatic scroll of setRotation.
+    static constexpr double ROTATE_SECONDS = 0.5;
+    static constexpr int FALLBACK_MS = 5000;
+    static constexpr int STORY_AWARD_MS = 10000;
+
+    explicit MainSceneGpu(std::shared_ptr<QCpuGpuScene> scene);
+    ~MainSceneGpu() override;
+    std::string className() const override { return "MainSceneGpu"; }
+
+    // A drag is in progress (from "scrollStart" to "scrollComplete").
+    bool isScrolling() const { return _scrolling; }
+    void startGuide();
+    void setButtonVisible();
+    double getRotation() const { return _rotation; }
+    void setRotation(double r);
+    void showSpEnter(const nlohmann::json& record);
+    void hideSpEnter();
+    void hideFirstChargeBtn();
+    // Ends subscriptions and timers, disposes the children, releases the bundle use.
+    void dispose();
+    bool isDisposed() const { return _disposed; }
+
+    MainSceneBg* background() const { return _bg.get(); }
+    // What a day/night switch fades: the background layers.
+    std::shared_ptr<platform::display::DisplayObject> backgroundLayers() const;
+    MainSceneUserInfo* userInfo() const { return _userInfo.get(); }
+    TopButtonContainer* topButtons() const { return _topButtons.get(); }
+    MenuContainer* menu() const { return _menu.get(); }
+    platform::display::DisplayObject* spEnterButton() const { return _spButton.get(); }
+    const nlohmann::json& spRecord() const { return _spRecord; }
+    bool checkinPending() const { return _checkinPending; }
+    // The day/night bundle this view was built from.
+    const std::string& asset() const { return _asset; }
+
+    void setHorizontalScrollPosition(double v) override;
+    platform::display::DisplayObject* hitTest(platform::display::Point local, bool forTouch = false) override;
+
+protected:
+    void calculateScrollRange() override;
+    void refreshClipRect() override;
+    void layoutChildren() override;
+
+private:
+    void onInitialize();
+    void onStage();
+    void afterCheckin();
+    void enterCheckin();
+    void onSpTap();
+    void onFright(const nlohmann::json& body);
+    void onStoryAward(const nlohmann::json& body);
+    void showIntroduction(const std::string& guide, int frame, int building);
+
+    std::shared_ptr<QCpuGpuScene> _pair;
+    std::string _asset;
+    double _rotation = START_ROTATION;
+    bool _scrolling = false;
+    bool _initialized = false;
+    bool _disposed = false;
+    bool _checkinPending = false;
+    bool _triggered = false;
+    bool _turning = true;
+    platform::TimerId _fallbackTimer = 0;
+    std::vector<platform::TimerId> _awardTimers;
+    nlohmann::json _spRecord;
+
+    std::shared_ptr<MainSceneBg> _bg;
+    std::shared_ptr<MainSceneUserInfo> _userInfo;
+    std::shared_ptr<TopButtonContainer> _topButtons;
+    std::shared_ptr<MenuContainer> _menu;
+    std::shared_ptr<platform::display::DisplayObject> _spButton;
+    std::shared_ptr<platform::display::DisplayObject> _guideClip;
+
+    platform::Listener _added, _scrollStart, _scrollComplete, _spTap, _guideTap;
+    platform::Listener _busRoletrain, _busReconnected;
+    std::shared_ptr<std::function<void(const nlohmann::json&)>> _pushFright, _pushFriend, _pushStory;
+    std::shared_ptr<std::function<void(const nlohmann::json&)>> _checkinCallback;
+    platform::Guard _guard;
+};
+
+}  // namespace zentrove

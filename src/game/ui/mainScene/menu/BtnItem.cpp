@@ -1,0 +1,80 @@
+#include "game/ui/mainScene/menu/BtnItem.h"
+
+#include "engine/sound/CSoundManager.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/tween/TweenLib.h"
+
+namespace zentrove {
+
+using platform::display::DisplayObjectContainer;
+using platform::display::DisplayObjectPtr;
+
+BtnItem::BtnItem(DisplayObjectPtr skin, std::function<void()> onTap) : _skin(std::move(skin)), _onTap(std::move(onTap)) {
+    if (_skin) {
+        setName(_skin->name());
+        addChild(_skin);
+    }
+    _triggered = platform::listener([this] {
+        if (!_onTap) return;
+        CSoundManager::getInstance().playOpenPanelSound();
+        _onTap();
+    });
+    addEventListener(TRIGGERED, _triggered);
+}
+
+BtnItem::~BtnItem() { platform::TweenLib::killTweensOf(this); }
+
+DisplayObjectPtr BtnItem::part(const std::string& name) const {
+    auto* box = dynamic_cast<DisplayObjectContainer*>(_skin.get());
+    return box ? box->getChildByName(name) : nullptr;
+}
+
+void BtnItem::init(double baseX, double baseY) {
+    auto main = part("main");
+    _homeX = baseX - (main ? main->width() : 0);
+    _homeY = baseY - (main ? main->height() : 0);
+    setX(_homeX);
+    setY(_homeY);
+    setAlpha(0);
+}
+
+double BtnItem::getWidth() const {
+    auto main = part("main");
+    if (!main) return 0;
+    if (auto* box = dynamic_cast<DisplayObjectContainer*>(main.get())) {
+        if (auto size = box->getChildByName("sizemc")) return size->width();
+    }
+    return main->width();
+}
+
+double BtnItem::getHeight() const {
+    auto main = part("main");
+    return main ? main->height() : 0;
+}
+
+void BtnItem::moveTo(double x, double y, double alpha) {
+    platform::TweenLib::killTweensOf(this);
+    std::weak_ptr<platform::PropertyObject> self =
+        std::static_pointer_cast<platform::PropertyObject>(std::static_pointer_cast<BtnItem>(shared_from_this()));
+    platform::TweenLib::to(self, FLY_SECONDS,
+                           {.props = {{"x", x}, {"y", y}, {"alpha", alpha}}, .ease = platform::Ease::quadOut});
+}
+
+void BtnItem::fly(double dx, double dy) { moveTo(_homeX + dx, _homeY + dy, 1); }
+
+void BtnItem::back() { moveTo(_homeX, _homeY, 0); }
+
+void BtnItem::showAninLight() {
+    if (auto light = part("light")) light->setVisible(true);
+}
+
+void BtnItem::hideAninLight() {
+    if (auto light = part("light")) light->setVisible(false);
+}
+
+void BtnItem::dispose() {
+    platform::TweenLib::killTweensOf(this);
+    Button::dispose();
+}
+
+}  // namespace zentrove

@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/ui/Button.h"
+
+namespace zentrove {
+
+// The round switcher of the fly-out menu. Every press (the press itself, not
+// the release) turns its picture once round, flips the open flag and fires
+// "menuClick" on the switcher; "menulight" shows while the menu is closed.
+class MenuBtn : public platform::ui::Button {
+public:
+    static constexpr const char* MENU_CLICK = "menuClick";
+    static constexpr const char* ART_NAME = "spr_ms_menubtn";
+    static constexpr const char* BUTTON_NAME = "spr_ms_menu";
+    static constexpr double TURN_SECONDS = 0.5;
+
+    // skin: the switcher's sprite; it is renamed before the button is built.
+    explicit MenuBtn(platform::display::DisplayObjectPtr skin);
+    ~MenuBtn() override;
+    std::string className() const override { return "MenuBtn"; }
+
+    // Open flag up, light hidden.
+    void setMenuOpen();
+    bool openMenu() const { return _open; }
+    // The turning picture.
+    const platform::display::DisplayObjectPtr& picture() const { return _picture; }
+    platform::display::DisplayObjectPtr light() const;
+    const platform::display::DisplayObjectPtr& skin() const { return _skin; }
+    void dispose() override;
+
+private:
+    void onPress(platform::Event& e);
+
+    platform::display::DisplayObjectPtr _skin;
+    platform::display::DisplayObjectPtr _picture;
+    bool _open = false;
+    platform::Listener _press;
+};
+
+}  // namespace zentrove

@@ -1,0 +1,165 @@
+// The gift, code and first-charge boxes on the popup layer: what they send,
+// what they show and when they close.
+#include <gtest/gtest.h>
+
+#include "engine/ui/cpu/QCpuRootNode.h"
+#include "game/support/GameUiTest.h"
+#include "game/ui/shop/DHMBox.h"
+#include "game/ui/shop/FirstChargeBox.h"
+#include "game/ui/shop/NewerGiftBox.h"
+#include "game/ui/shop/SBMBox.h"
+#include "platform/device/Clipboard.h"
+
+namespace zentrove {
+namespace {
+
+using nlohmann::json;
+using platform::Clipboard;
+
+class ShopBoxes : public test::GameUiTest {
+  protected:
+    void SetUp() override {
+        GameUiTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle"}));
+        scripted();
+        advance(10);
+    }
+    std::vector<json> sentOn(const std::string& route) {
+        std::vector<json> out;
+        for (const auto& s : scripted().sent()) {
+            if (s.route == route) out.push_back(s.msg);
+        }
+        return out;
+    }
+    bool onPopup(const std::string& name) {
+        auto& above = QCpuRootNode::o().aboveLayer();
+        for (const auto& c : above.children()) {
+            if (c->name() == name) return true;
+        }
+        return false;
+    }
+    std::optional<std::string> messageShown() { return ui().text("MessageBox/**/msg"); }
+};
+
+TEST_F(ShopBoxes, RedeemCodeIsSentTrimmedAndBlanksOnlySendNothing) {
+    struct Case {
+        std::string typed;
+        std::optional<std::string> sent;
+    };
+    const std::vector<Case> cases = {
+        {"  ABC123  ", "ABC123"},
+        {"\tX9 Y\t", "X9 Y"},
+        {"    ", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        scripted().onRequest(DHMBox::ROUTE, json{{"msg", "兑换成功"}});
+        const size_t before = sentOn(DHMBox::ROUTE).size();
+        auto box = DHMBox::pop();
+        ASSERT_TRUE(onPopup("DHMBox"));
+        if (!c.typed.empty()) ASSERT_TRUE(ui().type("DHMBox/**/dhmTxt", c.typed)) << c.typed;
+        ASSERT_TRUE(ui().tap("DHMBox/**/dhmBtn"));
+        advance(10);
+        const auto sent = sentOn(DHMBox::ROUTE);
+        if (c.sent) {
+            ASSERT_EQ(sent.size(), before + 1) << c.typed;
+            EXPECT_EQ(sent.back(), (json{{"keyid", *c.sent}})) << c.typed;
+            EXPECT_EQ(messageShown(), "兑换成功");
+        } else {
+            EXPECT_EQ(sent.size(), before) << "nothing sent for [" << c.typed << "]";
+        }
+        // The box stays open for another code either way.
+        EXPECT_TRUE(onPopup("DHMBox")) << c.typed;
+        box->close();
+        QCpuRootNode::o().aboveLayer().removeChildren();
+    }
+}
+
+TEST_F(ShopBoxes, AFailedRedeemShowsErrmsgAndKeepsTheTypedCode) {
+    scripted().onRequest(DHMBox::ROUTE, json{{"errcode", 500}, {"errmsg", "兑换码无效"}, {"msg", "不应显示"}});
+    auto box = DHMBox::pop();
+    ASSERT_TRUE(ui().type("DHMBox/**/dhmTxt", " BAD1 "));
+    ASSERT_TRUE(ui().tap("DHMBox/**/dhmBtn"));
+    advance(10);
+    EXPECT_EQ(messageShown(), "兑换码无效");
+    EXPECT_TRUE(onPopup("DHMBox"));
+    EXPECT_EQ(box->input(), " BAD1 ");
+    ASSERT_TRUE(ui().tap("DHMBox/**/cancelBtn"));
+    EXPECT_FALSE(onPopup("DHMBox"));
+}
+
+TEST_F(ShopBoxes, PlayerCodeArrivesAndIsCopied) {
+    auto box = SBMBox::pop();
+    ASSERT_EQ(sentOn(SBMBox::ROUTE), (std::vector<json>{json::object()}));
+    // Copying before the code arrived puts an empty text on the clipboard.
+    Clipboard::setText("left over");
+    ASSERT_TRUE(ui().tap("SBMBox/**/copyBtn"));
+    EXPECT_EQ(Clipboard::text(), "");
+    ASSERT_TRUE(scripted().reply(SBMBox::ROUTE, json{{"sbm", "ZX81QK"}}));
+    advance(10);
+    EXPECT_EQ(ui().text("SBMBox/**/sbmTxt"), "ZX81QK");
+    ASSERT_TRUE(ui().tap("SBMBox/**/copyBtn"));
+    EXPECT_EQ(Clipboard::text(), "ZX81QK");
+    ASSERT_TRUE(ui().tap("SBMBox/**/sbmBtn"));
+    EXPECT_FALSE(onPopup("SBMBox"));
+    EXPECT_FALSE(box->parent());
+}
+
+TEST_F(ShopBoxes, AFailedPlayerCodeShowsErrmsgAndLeavesTheCodeEmpty) {
+    auto box = SBMBox::pop();
+    ASSERT_TRUE(scripted().reply(SBMBox::ROUTE, json{{"errcode", 500}, {"errmsg", "服务器忙"}, {"sbm", "NOPE"}}));
+    advance(10);
+    EXPECT_EQ(messageShown(), "服务器忙");
+    EXPECT_TRUE(onPopup("SBMBox"));
+    EXPECT_EQ(box->code(), "");
+    EXPECT_EQ(ui().text("SBMBox/**/sbmTxt"), "");
+}
+
+TEST_F(ShopBoxes, AnErrcodeOfZeroIsASuccess) {
+    auto box = SBMBox::pop();
+    ASSERT_TRUE(scripted().reply(SBMBox::ROUTE, json{{"errcode", 0}, {"sbm", "OK0"}}));
+    advance(10);
+    EXPECT_EQ(box->code(), "OK0");
+    EXPECT_FALSE(messageShown());
+}
+
+TEST_F(ShopBoxes, NewerGiftBoxClosesByItsButtonOnlyAndSendsNothing) {
+    auto box = NewerGiftBox::pop();
+    ASSERT_TRUE(onPopup("NewerGiftBox"));
+    for (int i = 1; i <= NewerGiftBox::TEXT_COUNT; ++i) {
+        EXPECT_TRUE(ui().find("NewerGiftBox/**/txt" + std::to_string(i))) << i;
+    }
+    ASSERT_TRUE(ui().tap("NewerGiftBox/**/bgMC"));
+    EXPECT_TRUE(onPopup("NewerGiftBox"));
+    ASSERT_TRUE(ui().tap("NewerGiftBox/**/closeBtn"));
+    EXPECT_FALSE(onPopup("NewerGiftBox"));
+    EXPECT_TRUE(scripted().sent().empty());
+}
+
+TEST_F(ShopBoxes, FirstChargeClaimClosesTheBoxFirstAndSaysTheShopIsMissing) {
+    FirstChargeBox::pop();
+    ASSERT_TRUE(ui().tap("FirstChargeBox/**/bgMC"));
+    EXPECT_TRUE(onPopup("FirstChargeBox"));
+    ASSERT_TRUE(ui().tap("FirstChargeBox/**/doBtn"));
+    EXPECT_FALSE(onPopup("FirstChargeBox"));
+    EXPECT_TRUE(logHas("[WARN] CModuleShop.openCardPackage is not built yet: first-charge package 1004 not claimed"));
+
+    FirstChargeBox::pop();
+    ASSERT_TRUE(ui().tap("FirstChargeBox/**/closeBtn"));
+    EXPECT_FALSE(onPopup("FirstChargeBox"));
+}
+
+TEST(FirstChargeRewards, TheClaimedCardsBecomeCardRewardsInReplyOrder) {
+    const auto items = FirstChargeBox::cardRewards(json{{"data", {1033, "2041", 1012}}});
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].name, "cardid");
+    EXPECT_EQ(items[0].value, 1033);
+    EXPECT_EQ(items[1].value, "2041");
+    EXPECT_EQ(items[2].value, 1012);
+    EXPECT_TRUE(FirstChargeBox::cardRewards(json{{"data", "x"}}).empty());
+    EXPECT_TRUE(FirstChargeBox::cardRewards(json::array()).empty());
+}
+
+}  // namespace
+}  // namespace zentrove
