@@ -58,7 +58,9 @@ TEST_F(ShopBoxes, RedeemCodeIsSentTrimmedAndBlanksOnlySendNothing) {
         const size_t before = sentOn(DHMBox::ROUTE).size();
         auto box = DHMBox::pop();
         ASSERT_TRUE(onPopup("DHMBox"));
-        if (!c.typed.empty()) ASSERT_TRUE(ui().type("DHMBox/**/dhmTxt", c.typed)) << c.typed;
+        if (!c.typed.empty()) {
+            ASSERT_TRUE(ui().type("DHMBox/**/dhmTxt", c.typed)) << c.typed;
+        }
         ASSERT_TRUE(ui().tap("DHMBox/**/dhmBtn"));
         advance(10);
         const auto sent = sentOn(DHMBox::ROUTE);
@@ -85,6 +87,8 @@ TEST_F(ShopBoxes, AFailedRedeemShowsErrmsgAndKeepsTheTypedCode) {
     EXPECT_EQ(messageShown(), "兑换码无效");
     EXPECT_TRUE(onPopup("DHMBox"));
     EXPECT_EQ(box->input(), " BAD1 ");
+    ASSERT_TRUE(ui().tap("MessageBox/**/msg"));
+    EXPECT_FALSE(messageShown());
     ASSERT_TRUE(ui().tap("DHMBox/**/cancelBtn"));
     EXPECT_FALSE(onPopup("DHMBox"));
 }
@@ -92,10 +96,10 @@ TEST_F(ShopBoxes, AFailedRedeemShowsErrmsgAndKeepsTheTypedCode) {
 TEST_F(ShopBoxes, PlayerCodeArrivesAndIsCopied) {
     auto box = SBMBox::pop();
     ASSERT_EQ(sentOn(SBMBox::ROUTE), (std::vector<json>{json::object()}));
-    // Copying before the code arrived puts an empty text on the clipboard.
+    // While the code is on its way the overlay holds every tap.
     Clipboard::setText("left over");
     ASSERT_TRUE(ui().tap("SBMBox/**/copyBtn"));
-    EXPECT_EQ(Clipboard::text(), "");
+    EXPECT_EQ(Clipboard::text(), "left over");
     ASSERT_TRUE(scripted().reply(SBMBox::ROUTE, json{{"sbm", "ZX81QK"}}));
     advance(10);
     EXPECT_EQ(ui().text("SBMBox/**/sbmTxt"), "ZX81QK");
@@ -114,6 +118,11 @@ TEST_F(ShopBoxes, AFailedPlayerCodeShowsErrmsgAndLeavesTheCodeEmpty) {
     EXPECT_TRUE(onPopup("SBMBox"));
     EXPECT_EQ(box->code(), "");
     EXPECT_EQ(ui().text("SBMBox/**/sbmTxt"), "");
+    // Copying without a code puts an empty text on the clipboard.
+    Clipboard::setText("left over");
+    ASSERT_TRUE(ui().tap("MessageBox/**/msg"));
+    ASSERT_TRUE(ui().tap("SBMBox/**/copyBtn"));
+    EXPECT_EQ(Clipboard::text(), "");
 }
 
 TEST_F(ShopBoxes, AnErrcodeOfZeroIsASuccess) {

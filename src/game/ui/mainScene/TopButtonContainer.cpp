@@ -22,6 +22,8 @@
 #include "game/ui/shop/NewerGiftBox.h"
 #include "platform/Runtime.h"
 #include "platform/display/gpu/GpuTextField.h"
+#include "platform/display/gpu/bundle/BundleClip.h"
+#include "platform/display/gpu/bundle/BundleSprite.h"
 
 namespace zentrove {
 
@@ -178,11 +180,11 @@ std::shared_ptr<TopButtonContainer::Btn> TopButtonContainer::makeButton(int inde
         btn->skin = std::make_shared<platform::gpu::GpuSprite>();
     }
     btn->skin->setName(kind->given);
-    btn->picture = childNamed(btn->skin, kind->given);
     std::weak_ptr<Btn> weak = btn;
-    btn->button = std::make_shared<BgButton>(btn->skin, _guard.wrap([this, weak] {
+    btn->button = BgButton::create(btn->skin, _guard.wrap([this, weak] {
         if (auto b = weak.lock()) tapped(b);
-    }), 0.9);
+    }), PRESS_SCALE);
+    btn->picture = btn->button->getUI();
     const auto light = childNamed(btn->skin, "light");
     setShown(light, false);
     if (!CToolDataStore::instance().loadData(uid() + btn->key)) setShown(light, true);
@@ -238,12 +240,12 @@ std::vector<int> TopButtonContainer::rowIndexes() const {
 
 DisplayObjectPtr TopButtonContainer::buttonOf(int index) const {
     for (const auto* b : {&_quickBtn, &_vipBtn, &_noticeBtn, &_firstChargeBtn, &_giftBtn}) {
-        if (*b && (*b)->index == index) return (*b)->button->getUI();
+        if (*b && (*b)->index == index) return (*b)->button;
     }
     return nullptr;
 }
 
-DisplayObjectPtr TopButtonContainer::digButton() const { return _digBtn ? _digBtn->getUI() : nullptr; }
+DisplayObjectPtr TopButtonContainer::digButton() const { return _digBtn; }
 
 void TopButtonContainer::setButtonVisible() {
     if (_disposed) return;
@@ -265,12 +267,12 @@ void TopButtonContainer::hideFirstChargeBtn() {
 void TopButtonContainer::layout() {
     removeChildren();
     std::stable_sort(_row.begin(), _row.end(), [](const auto& a, const auto& b) { return a->index < b->index; });
-    auto pictureOf = [](const Btn& b) -> const DisplayObject& { return b.picture ? *b.picture : *b.skin; };
+    auto pictureOf = [](const Btn& b) -> const DisplayObject& { return *b.picture; };
     double x = START_X;
     int line = 1;
     for (size_t i = 0; i < _row.size(); ++i) {
         const Btn& b = *_row[i];
-        auto ui = b.button->getUI();
+        auto& ui = b.button;
         ui->setX(x);
         if (i + 1 < _row.size()) {
             const Btn& next = *_row[i + 1];
@@ -282,7 +284,7 @@ void TopButtonContainer::layout() {
             ++line;
         }
     }
-    for (auto it = _row.rbegin(); it != _row.rend(); ++it) addChild((*it)->button->getUI());
+    for (auto it = _row.rbegin(); it != _row.rend(); ++it) addChild((*it)->button);
     CEngine::getRemoteData("CDataDigInfo");
 }
 
@@ -352,14 +354,13 @@ void TopButtonContainer::onDigInfo(const nlohmann::json& dig) {
                 return;
             }
             clip->setName("mc_ms_dig");
-            _digBtn = std::make_shared<BgButton>(clip, _guard.wrap([this] { tapDig(); }));
+            _digBtn = BgButton::create(clip, _guard.wrap([this] { tapDig(); }));
         }
-        auto ui = _digBtn->getUI();
-        ui->setX(DIG_X);
-        ui->setY(DIG_Y);
-        addChild(ui);
+        _digBtn->setX(DIG_X);
+        _digBtn->setY(DIG_Y);
+        addChild(_digBtn);
     } else if (_digBtn) {
-        removeChild(_digBtn->getUI());
+        removeChild(_digBtn);
     }
 }
 

@@ -32,6 +32,7 @@ class TopButtonContainer : public platform::ui::Control {
     static constexpr double GAP = 15;
     static constexpr double GAP_BEFORE_NOTICE = 20;
     static constexpr double TICK_MS = 1000;
+    static constexpr double PRESS_SCALE = 0.9;
     static constexpr double DIG_X = 654.55;
     static constexpr double DIG_Y = 401.55;
     static constexpr uint32_t DAYS_COLOUR = 0xFFFF99;
@@ -73,7 +74,7 @@ class TopButtonContainer : public platform::ui::Control {
         std::string key;  // the first-tap key word
         std::shared_ptr<BgButton> button;
         platform::display::DisplayObjectPtr skin;
-        platform::display::DisplayObjectPtr picture;
+        platform::display::DisplayObjectPtr picture;  // the part bearing the given name, else the skin
     };
 
     std::shared_ptr<Btn> makeButton(int index);

@@ -9,6 +9,7 @@
 #include "engine/event/CEventConsts.h"
 #include "engine/loader/GpuBundleManager.h"
 #include "engine/module/CModuleBase.h"
+#include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/func/QCpuGpuScene.h"
 #include "engine/ui/func/QELDirector.h"
 #include "engine/ui/gpu/QELLayerScene.h"
@@ -62,6 +63,9 @@ class TopRow : public test::GameUiTest {
         fs::create_directories(appDir() / "asset/media/gpubundle/png");
         fs::copy(packed, appDir() / "asset/media/gpubundle/png/mainSceneGpuCommon", fs::copy_options::recursive);
         ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle"}));
+        // The unlocks are kept by instances that outlive a test: start from none.
+        ButtonService::reset();
+        GuideService::reset();
         for (const char* name : {"CModuleShop", "CModuleDig", "CModuleBoard"}) {
             auto m = std::make_shared<EnteredStandIn>(name);
             ASSERT_TRUE(CEngine::sharedEngine().moduleManager().Register(m)) << name;
@@ -83,34 +87,40 @@ class TopRow : public test::GameUiTest {
         ASSERT_TRUE(GpuBundleManager::o().getBundle("mainSceneGpuCommon"));
     }
     void TearDown() override {
-        if (row) row->removeFromParent(true);
-        row.reset();
+        dropRow();
         GameUiTest::TearDown();
     }
     // The notice board's unlock as game start leaves it.
     void unlockNotices(bool on) {
         BreakFruitManager::isValid = on;
         guides = json::array({json{{"guideName", GuideList::GUIDE7}, {"step", 1}}});
-        GuideService::inst().getUserGuideInfo();
+        // As game init does, the overlay goes once the progress is there.
+        GuideService::inst().getUserGuideInfo([] { CEngine::exitModule("CModuleNetworkLoading"); });
         advance(10);
         ButtonService::inst().init();
         ButtonService::inst().unlockButton();
         ASSERT_EQ(ButtonService::inst().noticeUnlocked(), on);
     }
     // A new row on the hub's GPU layer, its start-up checks answered.
+    // Off the stage and disposed, as the hub view's disposal leaves it.
+    void dropRow() {
+        if (!row) return;
+        if (auto* p = row->parent()) p->removeChild(row);
+        row->dispose();
+    }
     void build(bool answer = true) {
-        if (row) row->removeFromParent(true);
+        dropRow();
         row = std::make_shared<TopButtonContainer>();
         scene->gpuScene->normalLayer().addChild(row);
         if (answer) advance(10);
     }
-    DisplayObject* ui(int index) { return row->buttonOf(index).get(); }
+    DisplayObject* btn(int index) { return row->buttonOf(index).get(); }
     bool shownInRow(int index) {
-        auto* b = ui(index);
+        auto* b = btn(index);
         return b && b->parent() == row.get();
     }
     DisplayObject* part(int index, const char* child) {
-        auto* b = ui(index);
+        auto* b = btn(index);
         if (!b) return nullptr;
         return ui_find(*b, child);
     }
@@ -131,7 +141,7 @@ class TopRow : public test::GameUiTest {
         return dynamic_cast<platform::gpu::GpuTextField*>(part(Row::NEW_PLAYER, "leftTimeTxt"));
     }
     bool tapButton(int index) {
-        auto* b = ui(index);
+        auto* b = btn(index);
         if (!b) return false;
         return ui().tap(std::string("TopButtonContainer/**/") + givenName(index));
     }
@@ -213,19 +223,19 @@ TEST_F(TopRow, AFullRowAndALineBreakAtTheirPositions) {
     const std::vector<Place> full = {{0, 870, 20}, {1, 755, 16}, {2, 631, 22}, {4, 520, 14}, {5, 870, 118}};
     for (const auto& p : full) {
         ASSERT_TRUE(shownInRow(p.index)) << p.index;
-        EXPECT_DOUBLE_EQ(ui(p.index)->x(), p.x) << p.index;
-        EXPECT_DOUBLE_EQ(ui(p.index)->y(), p.y) << p.index;
+        EXPECT_DOUBLE_EQ(btn(p.index)->x(), p.x) << p.index;
+        EXPECT_DOUBLE_EQ(btn(p.index)->y(), p.y) << p.index;
     }
     // Added last to first: the lower index lies on top.
-    EXPECT_GT(row->getChildIndex(ui(0)), row->getChildIndex(ui(1)));
-    EXPECT_GT(row->getChildIndex(ui(4)), row->getChildIndex(ui(5)));
+    EXPECT_GT(row->getChildIndex(btn(0)), row->getChildIndex(btn(1)));
+    EXPECT_GT(row->getChildIndex(btn(4)), row->getChildIndex(btn(5)));
 
     CEngine::setData("CDataUserVipInfo", {{"viplevel", 3}});
     ASSERT_EQ(row->rowIndexes(), (Indexes{0, 2, 4, 5}));
     const std::vector<Place> noVip = {{0, 870, 20}, {2, 746, 22}, {4, 635, 14}, {5, 510, 18}};
     for (const auto& p : noVip) {
-        EXPECT_DOUBLE_EQ(ui(p.index)->x(), p.x) << p.index;
-        EXPECT_DOUBLE_EQ(ui(p.index)->y(), p.y) << p.index;
+        EXPECT_DOUBLE_EQ(btn(p.index)->x(), p.x) << p.index;
+        EXPECT_DOUBLE_EQ(btn(p.index)->y(), p.y) << p.index;
     }
     EXPECT_FALSE(shownInRow(Row::BE_VIP));
 }
@@ -238,7 +248,7 @@ TEST_F(TopRow, HideFirstChargeBtnTakesItOutOfTheRowAtOnce) {
     row->hideFirstChargeBtn();
     EXPECT_EQ(row->rowIndexes(), Indexes{Row::QUICK_CHARGE});
     EXPECT_FALSE(shownInRow(Row::FIRST_CHARGE));
-    EXPECT_DOUBLE_EQ(ui(Row::QUICK_CHARGE)->x(), 870);
+    EXPECT_DOUBLE_EQ(btn(Row::QUICK_CHARGE)->x(), 870);
     // It stays out through later layouts.
     row->setButtonVisible();
     EXPECT_FALSE(shownInRow(Row::FIRST_CHARGE));
@@ -354,13 +364,13 @@ TEST_F(TopRow, BecomingVipRemovesTheButtonAndLosingItBringsItBackWithItsLight) {
     build();
     ASSERT_TRUE(shownInRow(Row::BE_VIP));
     ASSERT_TRUE(tapButton(Row::BE_VIP));
-    auto* made = ui(Row::BE_VIP);
+    auto* made = btn(Row::BE_VIP);
     CEngine::setData("CDataUserVipInfo", {{"viplevel", "2"}});
     EXPECT_FALSE(shownInRow(Row::BE_VIP));
     EXPECT_EQ(row->rowIndexes(), Indexes{Row::QUICK_CHARGE});
     CEngine::setData("CDataUserVipInfo", {{"viplevel", 0}});
     EXPECT_TRUE(shownInRow(Row::BE_VIP));
-    EXPECT_EQ(ui(Row::BE_VIP), made) << "made once and kept";
+    EXPECT_EQ(btn(Row::BE_VIP), made) << "made once and kept";
     EXPECT_FALSE(partVisible(Row::BE_VIP, "light"));
 }
 
@@ -482,7 +492,7 @@ TEST_F(TopRow, DisposeStopsTheCountdownAndTheSubscriptions) {
     const size_t clear = bus.listenerCount(CEventConsts::KEVENT_BOARD_TUTORIAL_ALL_CLEAR);
     ASSERT_GE(clear, 1u);
     const auto indexes = row->rowIndexes();
-    row->removeFromParent(true);
+    dropRow();
     EXPECT_FALSE(row->countdownRunning());
     EXPECT_EQ(bus.listenerCount(CDataEventConsts::KDataVipInfo), vip - 1);
     EXPECT_EQ(bus.listenerCount(CDataEventConsts::KDataDigInfo), digs - 1);
@@ -493,7 +503,15 @@ TEST_F(TopRow, DisposeStopsTheCountdownAndTheSubscriptions) {
     bus.dispatchEventWith(CEventConsts::KReconnectedToServer);
     advance(5000);
     EXPECT_EQ(row->rowIndexes(), indexes) << "nothing moves after disposal";
-    EXPECT_EQ(scripted().sent().size(), sent);
+    std::vector<std::string> after;
+    for (size_t i = sent; i < scripted().sent().size(); ++i) {
+        const std::string& r = scripted().sent()[i].route;
+        // Other listeners (the account's own refresh) may still ask; the row must not.
+        if (r == "main.guideHandler.hasBoardNewEvent" || r == "main.shopHandler.getMainMenuTip" ||
+            r == "main.digHandler.getDigInfo")
+            after.push_back(r);
+    }
+    EXPECT_EQ(after, std::vector<std::string>{});
 }
 
 }  // namespace
