@@ -9,11 +9,13 @@
 #include "engine/utils/ManufacturerUtils.h"
 #include "game/data/TableValue.h"
 #include "game/data/level/LevelDataManager.h"
+#include "game/module/mainScene/CModuleMainSceneGpu.h"
 #include "game/module/board/BreakFruitManager.h"
 #include "game/module/umeng/UmengameManager.h"
 #include "game/ui/common/CommentBox.h"
 #include "game/ui/common/RewardBoxPLevelupBig.h"
 #include "game/ui/guide/ButtonService.h"
+#include "game/ui/mainScene/MainSceneGpu.h"
 #include "platform/Runtime.h"
 
 namespace zentrove {
@@ -83,6 +85,12 @@ void CModuleLevelListener::_onBoxClosed(int risenTo) {
     auto& buttons = ButtonService::inst();
     buttons.unlockButton();
     buttons.showUnlockInfo(level);
+    // New buildings and buttons appear, and introductions now due start.
+    auto* hub = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleMainSceneGpu>(CModuleMainSceneGpu::NAME);
+    if (auto* view = hub ? hub->gpuView() : nullptr) {
+        view->setButtonVisible();
+        view->startGuide();
+    }
     if (asksForReview(level)) {
         if (auto* rt = platform::Runtime::current())
             rt->timers().setTimeout(REVIEW_DELAY_MS, _entry.wrap([] { CommentBox::popWithData(); }));
