@@ -62,6 +62,38 @@ TEST_F(Menu, TheCodeEntriesFollowTheServerSwitchAndMoreAppsNeverShows) {
     }
 }
 
+TEST_F(Menu, TheCodeEntriesOpenTheirBoxesOverTheMenu) {
+    ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle"}));
+    auto& server = scripted();
+    advance(10);
+    BreakFruitManager::isValid = true;
+    struct Case {
+        const char* button;
+        const char* box;
+        const char* route;  // asked at once, or null
+    } cases[] = {{"dhmBtn", "DHMBox", nullptr}, {"sbmBtn", "SBMBox", "main.dhmHandler.getSBM"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(openMenu());
+        EXPECT_FALSE(ui().find(c.box));
+        const size_t sentBefore = server.sent().size();
+        ASSERT_TRUE(ui().tap(entry(c.button)));
+        advance(10);
+        auto* box = ui().find(c.box);
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(UiDriver::isShown(*box));
+        if (c.route) {
+            ASSERT_EQ(server.sent().size(), sentBefore + 1);
+            EXPECT_EQ(server.sent().back().route, c.route);
+        } else {
+            EXPECT_EQ(server.sent().size(), sentBefore) << "nothing is sent before a code is typed";
+        }
+        EXPECT_EQ(QELDirector::o().runningScene(), menu()->scene()) << "the menu stays beneath";
+        static_cast<QCpuNode*>(box)->removeFromParent(true);
+        CEngine::exitModule(CModuleMenu::NAME);
+    }
+}
+
 TEST_F(Menu, EntriesCarryTheirLabelsFromTheLanguageTable) {
     ASSERT_TRUE(openMenu());
     EXPECT_EQ(ui().text(entry("titleTxt")), "系统菜单");

@@ -13,6 +13,8 @@
 #include "game/module/board/BreakFruitManager.h"
 #include "game/module/lengjing/GameProxy.h"
 #include "game/module/umeng/UmengameManager.h"
+#include "game/ui/shop/DHMBox.h"
+#include "game/ui/shop/SBMBox.h"
 #include "platform/Runtime.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/MouseEvent.h"
@@ -168,9 +170,9 @@ void MenuView::onTutorial() {
     UmengameManager::Event("EVENT_TUTORIAL_CLICK");
 }
 
-void MenuView::onDhm() { CToolLog::o().info(std::string("MenuView: DHMBox is not built yet")); }
+void MenuView::onDhm() { DHMBox::pop(); }
 
-void MenuView::onSbm() { CToolLog::o().info(std::string("MenuView: SBMBox is not built yet")); }
+void MenuView::onSbm() { SBMBox::pop(); }
 
 void MenuView::onWeibo() {
     auto* rt = platform::Runtime::current();
