@@ -67,6 +67,9 @@
 #include "game/module/specialEvent/CModuleSpecialEvent.h"
 // the hub: energy regeneration
 #include "game/module/energy/CModuleEnergy.h"
+// the system menu and the level-up listener
+#include "game/module/levelListener/CModuleLevelListener.h"
+#include "game/module/menu/CModuleMenu.h"
 
 namespace zentrove::game {
 
@@ -162,6 +165,10 @@ void addGameClasses() {
 
     // the hub: energy regeneration
     add<CModuleEnergy>(CModuleEnergy::NAME);
+
+    // the system menu and the level-up listener
+    add<CModuleMenu>(CModuleMenu::NAME);
+    add<CModuleLevelListener>(CModuleLevelListener::NAME);
 }
 
 }  // namespace zentrove::game
