@@ -73,14 +73,16 @@ TEST_F(HubModule, CrossingSixPmWhileAwaySwitchesWithTheFade) {
     EXPECT_EQ(CModuleMainSceneGpu::crtTime(), "night");
     EXPECT_EQ(view()->asset(), "mainSceneGpu");
 
-    // The new view lies under the old one and turns to the old rotation.
+    // The new view lies under the old one and is handed the old rotation; its
+    // scroll distance is measured from its own start value.
     auto views = viewsOnLayer();
     ASSERT_EQ(views.size(), 2u);
     EXPECT_EQ(views[0], view());
     EXPECT_EQ(views[1], dayView);
+    EXPECT_DOUBLE_EQ(view()->getRotation(), rotation);
     advance(MainSceneGpu::ROTATE_SECONDS * 1000 + 100);
-    EXPECT_NEAR(view()->getRotation(), rotation, 1e-9);
-    EXPECT_NEAR(view()->background()->bgEarth()->rotation(), rotation, 1e-6);
+    const double k = std::numbers::pi / 1800;
+    EXPECT_NEAR(view()->horizontalScrollPosition(), 368 + (MainSceneGpu::START_ROTATION - rotation) / k, 1e-6);
 
     // Background alpha: 1 until 1000 ms, then linearly to 0 over 3 s.
     auto bg = dayView->backgroundLayers();
