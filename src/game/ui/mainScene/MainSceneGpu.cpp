@@ -298,9 +298,10 @@ void MainSceneGpu::startGuide() {
 void MainSceneGpu::showIntroduction(const std::string& guideName, int frame, Building building) {
     GuideService::inst().nextGuide(guideName);
     auto clip = GuideManager::inst().getGuideAsset("guide5");
-    if (clip && _pair) {
+    auto pair = _pair.lock();
+    if (clip && pair) {
         if (auto* mc = dynamic_cast<platform::display::TimelineClip*>(clip.get())) mc->gotoAndStop(frame);
-        _pair->cpuScene->aboveLayer().addChild(clip);
+        pair->cpuScene->aboveLayer().addChild(clip);
         _guideClip = clip;
         if (!_guideTap) {
             _guideTap = platform::listener(_guard.wrap([this](platform::Event&, const nlohmann::json&) {
@@ -408,11 +409,7 @@ void MainSceneGpu::dispose() {
     _guideClip.reset();
     removeEventListener(platform::gpu::TouchEvent::TOUCH, _capture, true);
     // The children end their own subscriptions, pushes and timers.
-    if (_menu) _menu->dispose();
-    if (_topButtons) _topButtons->dispose();
-    if (_userInfo) _userInfo->dispose();
-    if (_spButton) _spButton->dispose();
-    if (_bg) _bg->dispose();
+    ScrollContainer::dispose();
 }
 
 }  // namespace zentrove

@@ -88,7 +88,8 @@ private:
     void buildChildren();
     void regroup(platform::Event& e);
 
-    std::shared_ptr<QCpuGpuScene> _pair;
+    // Weak: the scene holds this view.
+    std::weak_ptr<QCpuGpuScene> _pair;
     std::string _asset;
     double _rotation = START_ROTATION;
     bool _scrolling = false;
