@@ -291,6 +291,28 @@ TEST_F(MenuArt, AnExitBeforeTheArtArrivesShowsNothingLater) {
     EXPECT_EQ(QELDirector::o().runningScene(), playing->scene);
 }
 
+TEST_F(MenuArt, ALogoutWhileTheArtLoadsIsStillPerformed) {
+    ASSERT_NO_FATAL_FAILURE(loadBundles({"login.bundle", "loading.bundle", "msgbox.bundle", "guide.bundle"}));
+    ASSERT_NO_FATAL_FAILURE(shipMenuBundle());
+    auto& server = scripted();
+    advance(10);
+    AuthManager::setUidAndToken("78", "tok-78");
+    CEngine::enterState(playing->name());
+    CEngine::enterModule(CModuleMenu::NAME);
+    ASSERT_FALSE(menu()->view());
+    CEventBus::sharedBus().dispatchEventWith(CEventConsts::KEvent_Darura_Logout);
+    EXPECT_EQ(CEngine::sharedEngine().stateManager().currentStateName(), "CStateNotLogin");
+    EXPECT_EQ(playing->exits, 1);
+    EXPECT_FALSE(menu()->isEnter());
+    EXPECT_FALSE(server.connected());
+    EXPECT_TRUE(AuthManager::getToken().is_null());
+    advance(300);
+    EXPECT_FALSE(ui().find("MenuView")) << "the art that arrives later builds no menu";
+    // Heard once: the next report finds neither a menu nor a waiting enter.
+    CEventBus::sharedBus().dispatchEventWith(CEventConsts::KEvent_Darura_Logout);
+    EXPECT_EQ(playing->exits, 1);
+}
+
 // The logout through the real channel stand-in and the real login screen.
 class MenuLogout : public Menu {
 protected:
