@@ -25,6 +25,7 @@
 #include "game/engine/GameClasses.h"
 #include "game/module/board/BreakFruitManager.h"
 #include "game/module/lengjing/CModuleLengJing.h"
+#include "game/module/task/CModuleTask.h"
 #include "game/ui/card/CardPlaceHolder.h"
 #include "game/ui/card/CardView.h"
 #include "game/ui/common/NoMoneyDialog.h"
@@ -55,6 +56,7 @@ void GameTest::resetGameStatics() {
     CardPlaceHolder::reset();
     CModuleLengJing::resetStatics();
     PlatformServices::reset();
+    CModuleTask::mhasNewTask = false;
     CModuleMainSceneGpu::resetStatics(); CModuleWorldMap::isEntering = false; GuideManager::reset();
 }
 

@@ -75,7 +75,8 @@ void CModuleEnergy::onRemoteData(const nlohmann::json& info) {
     const auto next = TableValue::number(TableValue::cell(info, "nextEnergyTime"));
     if (!next || *next == 0 || !std::isfinite(*next)) return;
     if (*next < 0) {
-        CToolLog::o().warn("[CModuleEnergy] negative time to the next point: " + TableValue::text(TableValue::cell(info, "nextEnergyTime")));
+        CToolLog::o().warn(std::string("[CModuleEnergy] negative time to the next point: ")
+                               .append(TableValue::text(TableValue::cell(info, "nextEnergyTime"))));
         return;
     }
     startTimer(*next);

@@ -58,6 +58,11 @@ BgButton::BgButton(Key, DisplayObjectPtr skin, TapFn tapFn, double pressScale)
         std::static_pointer_cast<DisplayObjectContainer>(touch)->addChild(plain);
         setX(_skin->x() + touch->x());
         setY(_skin->y() + touch->y());
+        // The touch part leaves the art: it is this button's face.
+        addChild(touch);
+        touch->setX(0);
+        touch->setY(0);
+        _face = touch;
 
         // Scaled about the centre of its own-named part, without moving.
         DisplayObjectPtr ui = getUI();
@@ -67,18 +72,14 @@ BgButton::BgButton(Key, DisplayObjectPtr skin, TapFn tapFn, double pressScale)
         _skin->setPivotY(cy);
         _skin->setX(_skin->x() + cx * _skin->scaleX());
         _skin->setY(_skin->y() + cy * _skin->scaleY());
-
-        touch->setX(0);
-        touch->setY(0);
-        _face = touch;
     } else {
         setX(_skin->x());
         setY(_skin->y());
         _skin->setX(0);
         _skin->setY(0);
         _face = _skin;
+        addChild(_face);
     }
-    addChild(_face);
 
     if (auto* art = dynamic_cast<DisplayObjectContainer*>(_skin.get())) {
         for (const auto& child : art->children()) {

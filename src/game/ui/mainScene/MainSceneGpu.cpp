@@ -24,14 +24,21 @@
 #include "platform/Runtime.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/TimelineClip.h"
+#include "platform/display/gpu/TouchEvent.h"
+#include "platform/display/gpu/bundle/GpuBundle.h"
+#include "game/ui/mainScene/BgButton.h"
+#include "game/ui/mainScene/MainSceneUserInfo.h"
+#include "game/ui/mainScene/TopButtonContainer.h"
+#include "game/ui/mainScene/bg/BgEarth.h"
+#include "game/ui/mainScene/bg/MainSceneBg.h"
+#include "game/ui/mainScene/menu/BtnItem.h"
+#include "game/ui/mainScene/menu/MenuContainer.h"
 
 namespace zentrove {
 
 namespace {
 constexpr double kRadPerPixel = std::numbers::pi / 1800;
-// The planet's angle limits as scroll positions (until the planet's own are merged in).
-constexpr double kMinX = -360;
-constexpr double kMaxX = 368;
 
 CModuleMainSceneGpu* hub() {
     return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleMainSceneGpu>(CModuleMainSceneGpu::NAME);
@@ -63,6 +70,11 @@ MainSceneGpu::MainSceneGpu(std::shared_ptr<QCpuGpuScene> scene)
     _scrollComplete = platform::listener([this] { _scrolling = false; });
     addEventListener(SCROLL_START, _scrollStart);
     addEventListener(SCROLL_COMPLETE, _scrollComplete);
+    // From "scrollStart" to "scrollComplete" the view takes the touches as one
+    // group: a touch that began on a building goes on to the view only, so the
+    // building never sees its release as a tap.
+    _capture = platform::listener([this](platform::Event& e) { regroup(e); });
+    addEventListener(platform::gpu::TouchEvent::TOUCH, _capture, true);
     _added = platform::listener([this] { onStage(); });
     addEventListener(platform::display::DisplayEvents::ADDED_TO_STAGE, _added);
 }
@@ -72,8 +84,8 @@ MainSceneGpu::MainSceneGpu(std::shared_ptr<QCpuGpuScene> scene)
 MainSceneGpu::~MainSceneGpu() = default;
 
 void MainSceneGpu::calculateScrollRange() {
-    _minH = kMinX;
-    _maxH = kMaxX;
+    _minH = BgEarth::getMinX();
+    _maxH = BgEarth::getMaxX();
     _minV = 0;
     _maxV = 0;
 }
@@ -91,8 +103,19 @@ void MainSceneGpu::refreshClipRect() {
 void MainSceneGpu::setHorizontalScrollPosition(double v) {
     if (std::isnan(v) || v == horizontalScrollPosition()) return;
     ScrollContainer::setHorizontalScrollPosition(v);
-    if (!_turning || v == 0) return;
-    _rotation = -v * kRadPerPixel;
+    if (!_turning || v == 0 || !_bg) return;
+    _rotation = _bg->turnTo(v);
+}
+
+void MainSceneGpu::regroup(platform::Event& e) {
+    if (!_scrolling || e.target() == this) return;
+    auto* te = dynamic_cast<platform::gpu::TouchEvent*>(&e);
+    if (!te) return;
+    e.stopPropagation();
+    platform::gpu::Touch touch = te->touch();
+    touch.target = this;
+    platform::gpu::TouchEvent again(touch);
+    dispatchEvent(again);
 }
 
 platform::display::DisplayObject* MainSceneGpu::hitTest(platform::display::Point local, bool forTouch) {
@@ -108,14 +131,17 @@ void MainSceneGpu::setRotation(double r) {
     scrollToPosition(horizontalScrollPosition() + d / kRadPerPixel, 0, ROTATE_SECONDS);
 }
 
-std::shared_ptr<platform::display::DisplayObject> MainSceneGpu::backgroundLayers() const { return nullptr; }
+std::shared_ptr<platform::display::DisplayObject> MainSceneGpu::backgroundLayers() const { return _bg; }
 
 void MainSceneGpu::onInitialize() {
     _initialized = true;
     CEngine::playBackgroundMusic();
+    buildChildren();
     // Pushes and bus events.
     _pushFright = CRemoteCall::pushAction(_guard.wrap([this](const nlohmann::json& body) { onFright(body); }));
-    _pushFriend = CRemoteCall::pushAction(_guard.wrap([](const nlohmann::json&) {}));
+    _pushFriend = CRemoteCall::pushAction(_guard.wrap([this](const nlohmann::json&) {
+        if (_bg && _bg->bgEarth()) _bg->bgEarth()->showNewFriendRequest();
+    }));
     _pushStory = CRemoteCall::pushAction(_guard.wrap([this](const nlohmann::json& body) { onStoryAward(body); }));
     CRemoteCall::o().addEventListener("requestFright", _pushFright);
     CRemoteCall::o().addEventListener("requestFriend", _pushFriend);
@@ -193,9 +219,108 @@ void MainSceneGpu::afterCheckin() {
     }
 }
 
-void MainSceneGpu::startGuide() {}
+void MainSceneGpu::buildChildren() {
+    _bg = std::make_shared<MainSceneBg>();
+    addChild(_bg);
+    auto common = GpuBundleManager::o().getBundle(CModuleMainSceneGpu::commonAsset());
+    if (!common) CToolLog::o().warn("MainSceneGpu: GPU bundle " + CModuleMainSceneGpu::commonAsset() + " is not loaded");
+    auto panelArt = common ? common->createSprite(MainSceneUserInfo::SYMBOL) : nullptr;
+    _userInfo = std::make_shared<MainSceneUserInfo>(panelArt);
+    addChild(_userInfo);
+    CToolLog::o().debug(std::string("MainSceneGpu: the marquee (RemoteMSGView) is not built yet"));
+    CToolLog::o().debug(std::string("MainSceneGpu: the chat strip (ChatEntery) is not built yet"));
+    _topButtons = std::make_shared<TopButtonContainer>();
+    addChild(_topButtons);
+    _menu = std::make_shared<MenuContainer>();
+    _menu->setX(MENU_X);
+    _menu->setY(MENU_Y);
+    addChild(_menu);
+    auto spArt = common ? common->createSprite(SP_BUTTON) : nullptr;
+    if (spArt) {
+        spArt->setName(SP_BUTTON);
+        _spButton = BgButton::create(spArt, _guard.wrap([this] { onSpTap(); }));
+        _spButton->setName(SP_BUTTON);
+        _spButton->setX(SP_X);
+        _spButton->setY(SP_Y);
+        addChild(_spButton);
+        _spButton->setVisible(false);
+    } else {
+        CToolLog::o().warn(std::string("MainSceneGpu: no ") + SP_BUTTON + " in the common bundle");
+    }
+}
 
-void MainSceneGpu::setButtonVisible() {}
+void MainSceneGpu::startGuide() {
+    if (_disposed || CModuleWorldMap::isEntering) return;
+    auto& guide = GuideService::inst();
+    auto& flags = ButtonService::inst();
+    if (!guide.isGuide("first_in", 1)) {
+        guide.nextGuide("first_in");
+        setButtonVisible();
+        CEngine::enterModule("CModuleWorldMap");
+        CModuleWorldMap::isEntering = true;
+    } else {
+        setVisible(true);
+        if (_bg) {
+            if (!flags.cardEightUnlocked()) _bg->showStoryGestrue();
+            else _bg->hideStoryGestrue();
+        }
+    }
+    const bool cardLight =
+        (!guide.isGuide("gcard_deck_edit", 1) && !guide.isGuide("guide_home_card_btn", 1) && flags.cardEditUnlocked() &&
+         flags.cardUnlocked()) ||
+        (!guide.isGuide("gcard_upgrade", 1) && !guide.isGuide("guide_home_card_btn", 2) && flags.cardUpUnlocked() &&
+         flags.cardUnlocked()) ||
+        (!guide.isGuide("guide_home_card_btn", 3) && flags.cardFragmentA() && flags.cardUnlocked()) ||
+        (!guide.isGuide("guide_first_card", 1) && flags.cardUnlocked());
+    if (cardLight && _menu && _menu->cardBtn()) _menu->cardBtn()->showAninLight();
+    BgEarth* earth = _bg ? _bg->bgEarth().get() : nullptr;
+    if (earth) {
+        if (!guide.isGuide("guide_home_hero_btn", 1) && flags.roleTrainUnlocked()) {
+            earth->showGestrueInHero();
+            if (earth->heroBtn()) earth->heroBtn()->showLabelMc();
+        }
+        if (!guide.isGuide("guide_home_frag_btn", 1) && flags.cardFragmentA() && earth->fragmentBtn())
+            earth->fragmentBtn()->showLabelMc();
+        if (!guide.isGuide("guide_home_fight_btn", 1) && flags.freeFightUnlocked() && earth->fightBtn())
+            earth->fightBtn()->showLabelMc();
+        if (!guide.isGuide("guide_home_shop_btn", 1) && flags.shopUnlocked() && !guide.isGuide("gudie_shop", 2) &&
+            earth->shopBtn())
+            earth->shopBtn()->showLabelMc();
+    }
+    if (flags.freeFightUnlocked() && flags.ladderFightUnlocked() && !guide.isGuide("guide_ladder_fight", 1))
+        showIntroduction("guide_ladder_fight", 14, Building::Fight);
+    else if (flags.freeFightUnlocked() && flags.arenaFightUnlocked() && !guide.isGuide("guide_arena_fight", 1))
+        showIntroduction("guide_arena_fight", 21, Building::Fight);
+    else if (flags.cardFragmentA() && !guide.isGuide("guide_fragment", 1))
+        showIntroduction("guide_fragment", 19, Building::Fragment);
+}
+
+void MainSceneGpu::showIntroduction(const std::string& guideName, int frame, Building building) {
+    GuideService::inst().nextGuide(guideName);
+    auto clip = GuideManager::inst().getGuideAsset("guide5");
+    if (clip && _pair) {
+        if (auto* mc = dynamic_cast<platform::display::TimelineClip*>(clip.get())) mc->gotoAndStop(frame);
+        _pair->cpuScene->aboveLayer().addChild(clip);
+        _guideClip = clip;
+        if (!_guideTap) {
+            _guideTap = platform::listener(_guard.wrap([this](platform::Event&, const nlohmann::json&) {
+                if (_guideClip && _guideClip->parent()) _guideClip->parent()->removeFromParentOf(*_guideClip);
+            }));
+        }
+        clip->addEventListener(platform::display::MouseEvent::CLICK, _guideTap);
+    }
+    if (auto* earth = _bg ? _bg->bgEarth().get() : nullptr) {
+        if (building == Building::Fight) earth->showGestrueInBattle();
+        else earth->showGestrueInSP();
+    }
+    setRotation(INTRO_ROTATION);
+}
+
+void MainSceneGpu::setButtonVisible() {
+    if (_menu) _menu->setButtonVisible();
+    if (_topButtons) _topButtons->setButtonVisible();
+    if (_bg) _bg->setButtonVisible();
+}
 
 void MainSceneGpu::showSpEnter(const nlohmann::json& record) {
     _spRecord = record;
@@ -206,7 +331,10 @@ void MainSceneGpu::hideSpEnter() {
     if (_spButton) _spButton->setVisible(false);
 }
 
-void MainSceneGpu::hideFirstChargeBtn() {}
+// The view holds no first-charge button; the top row's leaves at once.
+void MainSceneGpu::hideFirstChargeBtn() {
+    if (_topButtons) _topButtons->hideFirstChargeBtn();
+}
 
 void MainSceneGpu::onSpTap() {
     const auto played = _spRecord.is_object() ? _spRecord.value("drama_played", nlohmann::json()) : nlohmann::json();
@@ -273,8 +401,18 @@ void MainSceneGpu::dispose() {
         CEventBus::sharedBus().removeEventListener("KReconnectedToServer", _busReconnected);
     }
     GpuBundleManager::o().disposeGpuBundle(_asset);
-    if (_guideClip && _guideClip->parent()) _guideClip->parent()->removeFromParentOf(*_guideClip);
+    if (_guideClip) {
+        if (_guideTap) _guideClip->removeEventListener(platform::display::MouseEvent::CLICK, _guideTap);
+        if (_guideClip->parent()) _guideClip->parent()->removeFromParentOf(*_guideClip);
+    }
     _guideClip.reset();
+    removeEventListener(platform::gpu::TouchEvent::TOUCH, _capture, true);
+    // The children end their own subscriptions, pushes and timers.
+    if (_menu) _menu->dispose();
+    if (_topButtons) _topButtons->dispose();
+    if (_userInfo) _userInfo->dispose();
+    if (_spButton) _spButton->dispose();
+    if (_bg) _bg->dispose();
 }
 
 }  // namespace zentrove

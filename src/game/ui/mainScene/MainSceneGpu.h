@@ -31,6 +31,10 @@ public:
     static constexpr double ROTATE_SECONDS = 0.5;
     static constexpr int FALLBACK_MS = 5000;
     static constexpr int STORY_AWARD_MS = 10000;
+    static constexpr double INTRO_ROTATION = -0.64;
+    static constexpr double MENU_X = 854, MENU_Y = 536;
+    static constexpr double SP_X = 35, SP_Y = 181;
+    static constexpr const char* SP_BUTTON = "btn_ms_specialEvent";
 
     explicit MainSceneGpu(std::shared_ptr<QCpuGpuScene> scene);
     ~MainSceneGpu() override;
@@ -46,7 +50,7 @@ public:
     void hideSpEnter();
     void hideFirstChargeBtn();
     // Ends subscriptions and timers, disposes the children, releases the bundle use.
-    void dispose();
+    void dispose() override;
     bool isDisposed() const { return _disposed; }
 
     MainSceneBg* background() const { return _bg.get(); }
@@ -55,7 +59,7 @@ public:
     MainSceneUserInfo* userInfo() const { return _userInfo.get(); }
     TopButtonContainer* topButtons() const { return _topButtons.get(); }
     MenuContainer* menu() const { return _menu.get(); }
-    platform::display::DisplayObject* spEnterButton() const { return _spButton.get(); }
+    BgButton* spEnterButton() const { return _spButton.get(); }
     const nlohmann::json& spRecord() const { return _spRecord; }
     bool checkinPending() const { return _checkinPending; }
     // The day/night bundle this view was built from.
@@ -63,6 +67,8 @@ public:
 
     void setHorizontalScrollPosition(double v) override;
     platform::display::DisplayObject* hitTest(platform::display::Point local, bool forTouch = false) override;
+
+    const platform::display::DisplayObjectPtr& guideClip() const { return _guideClip; }
 
 protected:
     void calculateScrollRange() override;
@@ -77,7 +83,10 @@ private:
     void onSpTap();
     void onFright(const nlohmann::json& body);
     void onStoryAward(const nlohmann::json& body);
-    void showIntroduction(const std::string& guide, int frame, int building);
+    enum class Building { Fight, Fragment };
+    void showIntroduction(const std::string& guide, int frame, Building building);
+    void buildChildren();
+    void regroup(platform::Event& e);
 
     std::shared_ptr<QCpuGpuScene> _pair;
     std::string _asset;
@@ -96,10 +105,10 @@ private:
     std::shared_ptr<MainSceneUserInfo> _userInfo;
     std::shared_ptr<TopButtonContainer> _topButtons;
     std::shared_ptr<MenuContainer> _menu;
-    std::shared_ptr<platform::display::DisplayObject> _spButton;
+    std::shared_ptr<BgButton> _spButton;
     std::shared_ptr<platform::display::DisplayObject> _guideClip;
 
-    platform::Listener _added, _scrollStart, _scrollComplete, _spTap, _guideTap;
+    platform::Listener _capture, _added, _scrollStart, _scrollComplete, _spTap, _guideTap;
     platform::Listener _busRoletrain, _busReconnected;
     std::shared_ptr<std::function<void(const nlohmann::json&)>> _pushFright, _pushFriend, _pushStory;
     std::shared_ptr<std::function<void(const nlohmann::json&)>> _checkinCallback;

@@ -44,7 +44,7 @@ platform::Listener guarded(const platform::Guard& guard, F fn) {
     return platform::listener([fn = guard.wrap(std::move(fn))]() mutable { fn(); });
 }
 
-void warn(const std::string& what) { CToolLog::o().warn("[MainSceneUserInfo] " + what); }
+void warn(const std::string& what) { CToolLog::o().warn(std::string("[MainSceneUserInfo] ").append(what)); }
 
 // An invisible area of w x h that reports taps.
 std::shared_ptr<Button> touchArea(const std::string& name, double w, double h) {
@@ -147,7 +147,7 @@ void MainSceneUserInfo::subscribe() {
     auto onHead = _guard.wrap([this](const nlohmann::json& data) {
         const nlohmann::json& pic = TableValue::cell(data, "pic");
         if (!pic.is_string() || pic.get<std::string>().empty()) {
-            warn("head update without a picture: " + data.dump());
+            warn(std::string("head update without a picture: ").append(data.dump()));
             return;
         }
         setHeadPicture(pic.get<std::string>());
@@ -214,7 +214,7 @@ void MainSceneUserInfo::refreshVip() {
     const double raw = TableValue::numberOr(TableValue::cell(vip, "viplevel"), 0);
     const int level = std::isfinite(raw) && raw > 0 ? TableValue::wholeInt(raw) : 0;
     if (_vipMC) {
-        if (level + 1 > _vipMC->totalFrames()) warn("no badge for VIP level " + std::to_string(level));
+        if (level + 1 > _vipMC->totalFrames()) warn(std::string("no badge for VIP level ").append(std::to_string(level)));
         _vipMC->gotoAndStop(std::min(level + 1, std::max(_vipMC->totalFrames(), 1)));
     }
     if (_mcVipKuang) _mcVipKuang->gotoAndStop(VipDataManager::hasUserGodenFrame(level) ? 2 : 1);

@@ -131,7 +131,8 @@ void TopButtonContainer::initialize() {
     CRemoteCall::o().request("main.shopHandler.isFirstCharge", nlohmann::json::object(),
                              _guard.wrap([this](const nlohmann::json& reply) {
                                  const nlohmann::json& taken = TableValue::cell(reply, "isGetFirstChargeAward");
-                                 if (succeeded(reply) && !taken.is_null() && !TableValue::flag(taken)) {
+                                 if (succeeded(reply) && !taken.is_null() && !TableValue::flag(taken) &&
+                                     !_firstChargeClaimed) {
                                      _firstChargeBtn = makeButton(FIRST_CHARGE);
                                      addEntry(_firstChargeBtn);
                                  }
@@ -259,6 +260,7 @@ void TopButtonContainer::setButtonVisible() {
 }
 
 void TopButtonContainer::hideFirstChargeBtn() {
+    _firstChargeClaimed = true;
     if (_disposed || !inRow(FIRST_CHARGE)) return;
     removeEntry(FIRST_CHARGE);
     layout();

@@ -106,6 +106,7 @@ class TopButtonContainer : public platform::ui::Control {
     int _asked = 0;
     int _answered = 0;
     bool _disposed = false;
+    bool _firstChargeClaimed = false;  // a late start-up answer must not bring it back
     double _leftTime = 0;
     platform::TimerId _timer = 0;
     platform::Listener _vipListener, _digListener, _reconnectListener, _allClearListener;

@@ -154,9 +154,9 @@ TEST_F(PanelTest, TheFiguresFollowTheAccountInTheirShortForms) {
     };
     const Case cases[] = {
         {9999999, 99999, "9999999", "99999"},
-        {10000000, 100000, "1000" + lang("UINT_WAN"), "10" + lang("UINT_WAN")},
-        {1500000000LL, 250000, "15" + lang("UNIT_YI"), "25" + lang("UINT_WAN")},
-        {"20000000", 1000000000LL, "2000" + lang("UINT_WAN"), "10" + lang("UNIT_YI")},
+        {10000000, 100000, std::string("1000").append(lang("UINT_WAN")), std::string("10").append(lang("UINT_WAN"))},
+        {1500000000LL, 250000, std::string("15").append(lang("UNIT_YI")), std::string("25").append(lang("UINT_WAN"))},
+        {"20000000", 1000000000LL, std::string("2000").append(lang("UINT_WAN")), std::string("10").append(lang("UNIT_YI"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.coin.dump() + " " + c.diamond.dump());

@@ -20,6 +20,7 @@
 #include "game/ui/guide/ButtonService.h"
 #include "game/ui/guide/GuideList.h"
 #include "game/ui/guide/GuideService.h"
+#include "game/ui/mainScene/BgButton.h"
 #include "game/ui/mainScene/TopButtonContainer.h"
 #include "platform/display/gpu/GpuTextField.h"
 
@@ -252,6 +253,12 @@ TEST_F(TopRow, HideFirstChargeBtnTakesItOutOfTheRowAtOnce) {
     // It stays out through later layouts.
     row->setButtonVisible();
     EXPECT_FALSE(shownInRow(Row::FIRST_CHARGE));
+
+    // Claimed while the start-up check was still on its way: the late answer adds nothing.
+    build(false);
+    row->hideFirstChargeBtn();
+    advance(10);
+    EXPECT_EQ(row->rowIndexes(), Indexes{Row::QUICK_CHARGE});
 }
 
 TEST_F(TopRow, FirstChargeAndNewcomerChecksAddNothingOnFailures) {
@@ -344,6 +351,11 @@ TEST_F(TopRow, EachButtonsTapAndKey) {
         {Row::NEW_PLAYER, "101newPlayerBtnClick", "NewerGiftBox", nullptr},
     };
     for (const auto& c : cases) {
+        auto* hub = dynamic_cast<BgButton*>(btn(c.index));
+        ASSERT_TRUE(hub) << c.key;
+        EXPECT_DOUBLE_EQ(hub->pressScale(), 0.9);
+        EXPECT_EQ(hub->getSkin()->name(), givenName(c.index)) << "renamed before the button was built";
+        EXPECT_EQ(hub->getUI()->name(), givenName(c.index)) << "its picture is the part bearing that name";
         EXPECT_TRUE(partVisible(c.index, "light")) << c.key;
         EXPECT_FALSE(stored(c.key));
         ASSERT_TRUE(tapButton(c.index)) << c.key;

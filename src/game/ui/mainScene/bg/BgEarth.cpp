@@ -14,13 +14,16 @@
 #include "engine/ui/func/QELDirector.h"
 #include "engine/utils/CToolDate.h"
 #include "engine/utils/CToolLog.h"
+#include "game/module/mainScene/CModuleMainSceneGpu.h"
 #include "game/data/shop/ShopMainMenuTip.h"
 #include "game/module/task/CModuleTask.h"
 #include "game/module/umeng/UmengameManager.h"
 #include "game/ui/guide/ButtonService.h"
+#include "game/ui/guide/GuideManager.h"
 #include "game/ui/guide/GuideService.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/TimelineClip.h"
 #include "platform/display/gpu/bundle/BundleSprite.h"
 #include "platform/display/gpu/bundle/GpuBundle.h"
 
@@ -32,8 +35,6 @@ using platform::display::MouseEvent;
 
 namespace {
 
-constexpr const char* COMMON_ASSET = "mainSceneGpuCommon";
-std::string currentGpuAsset() { return CToolDate::isCurrentTimeAtNight() ? "mainSceneGpu" : "mainSceneGpu_day"; }
 
 DisplayObjectPtr partOf(const DisplayObjectPtr& obj, const std::string& name) {
     auto* c = dynamic_cast<DisplayObjectContainer*>(obj.get());
@@ -111,7 +112,7 @@ void BgEarth::setPart(const BgButtonPtr& button, bool onUi, const std::string& p
 }
 
 void BgEarth::onBuilt() {
-    const std::string dayNight = currentGpuAsset();
+    const std::string dayNight = BgItem::dayNightAsset();
     if (!ui()) return;
     setRotationRadians(START_ROTATION);
 
@@ -123,7 +124,7 @@ void BgEarth::onBuilt() {
     _task = makeBuilding(dayNight, "spr_ms_xsb", "spr_ms_xs", 673.85, 121.45, [this] { tapTask(); });
     _fragment = makeBuilding(dayNight, "spr_ms_spb", "spr_ms_sp", 1287.3, 589.4, [this] { tapFragment(); });
     _fight = makeBuilding(dayNight, "spr_ms_battleb", "spr_ms_battle", 877.2, 338.7, [this] { tapFight(); });
-    _eventDecoration = makeBuilding(COMMON_ASSET, "spr_ms_eventb", "spr_ms_event", 438.35, 361.85, nullptr, 1);
+    _eventDecoration = makeBuilding(CModuleMainSceneGpu::commonAsset(), "spr_ms_eventb", "spr_ms_event", 438.35, 361.85, nullptr, 1);
     if (_eventDecoration) setShown(partOf(partOf(_eventDecoration->getSkin(), "spr_event"), "label"), false);
 
     _onRequestFriend = CRemoteCall::pushAction(_guard.wrap([this](const nlohmann::json&) {
@@ -287,7 +288,17 @@ void BgEarth::tapFight() {
 }
 
 void BgEarth::showFightLocked() {
-    CToolLog::o().info("hub: free fight is locked");
+    auto clip = GuideManager::inst().getGuideAsset("guide5");
+    if (!clip) return;
+    if (auto* timeline = dynamic_cast<platform::display::TimelineClip*>(clip.get())) timeline->gotoAndStop(FIGHT_LOCKED_FRAME);
+    // One removal listener for the kept clip, however often it is shown.
+    static const platform::Listener removeOnTap = platform::listener([](platform::Event& e) {
+        if (auto* c = dynamic_cast<platform::display::DisplayObject*>(e.currentTarget())) {
+            if (auto* parent = c->parent()) parent->removeChild(c);
+        }
+    });
+    clip->addEventListener(MouseEvent::CLICK, removeOnTap);
+    QCpuRootNode::o().aboveLayer().addChild(clip);
 }
 
 void BgEarth::dispose() {

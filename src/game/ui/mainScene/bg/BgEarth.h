@@ -29,6 +29,8 @@ class BgEarth : public BgItem {
     static constexpr const char* PUSH_REQUEST_FRIEND = "requestFriend";
     static constexpr const char* MODE_CHOOSER_CLASS = "card.compose.mode";
     static constexpr const char* MODE_CHOOSER_BUNDLE = "main.bundle";
+    // The frame of the guide clip "guide5" that says free fight is still locked.
+    static constexpr int FIGHT_LOCKED_FRAME = 3;
 
     BgEarth();
     ~BgEarth() override;

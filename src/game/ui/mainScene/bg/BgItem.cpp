@@ -5,6 +5,7 @@
 #include "engine/loader/GpuBundleManager.h"
 #include "engine/utils/CToolLog.h"
 #include "engine/utils/CToolDate.h"
+#include "game/module/mainScene/CModuleMainSceneGpu.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/gpu/bundle/GpuBundle.h"
 #include "platform/display/gpu/bundle/BundleSprite.h"
@@ -17,10 +18,13 @@ namespace {
 
 constexpr double DEGREES = 180 / std::numbers::pi;
 
-// Until the hub module's statics are merged in: the bundle of the time of day.
-std::string currentGpuAsset() { return CToolDate::isCurrentTimeAtNight() ? "mainSceneGpu" : "mainSceneGpu_day"; }
-
 }  // namespace
+
+std::string BgItem::dayNightAsset() {
+    const std::string& current = CModuleMainSceneGpu::crtGpuAsset();
+    if (!current.empty()) return current;
+    return CToolDate::isCurrentTimeAtNight() ? CModuleMainSceneGpu::NIGHT_ASSET : CModuleMainSceneGpu::DAY_ASSET;
+}
 
 BgItem::BgItem(std::string artName, double upperDegrees, double lowerDegrees, double speed)
     : _artName(std::move(artName)),
@@ -43,7 +47,7 @@ void BgItem::setRotationRadians(double r) {
 }
 
 void BgItem::initialize() {
-    const std::string bundleName = currentGpuAsset();
+    const std::string bundleName = dayNightAsset();
     auto bundle = GpuBundleManager::o().getBundle(bundleName);
     if (!bundle) {
         CToolLog::o().warn("hub background: GPU bundle " + bundleName + " is not loaded; no " + _artName);

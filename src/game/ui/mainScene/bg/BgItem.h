@@ -20,6 +20,10 @@ class BgItem : public platform::ui::Control {
     BgItem(std::string artName, double upperDegrees, double lowerDegrees, double speed);
     std::string className() const override { return "BgItem"; }
 
+    // The GPU bundle of the hub's current time of day; before the hub module
+    // has chosen one, the bundle of the local hour.
+    static std::string dayNightAsset();
+
     // Turns the art to the scroll position x; gives the new rotation in radians.
     double turnTo(double x);
     // The scroll distance that turns this layer by dr radians.

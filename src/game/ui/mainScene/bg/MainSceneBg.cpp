@@ -3,16 +3,12 @@
 #include "engine/loader/GpuBundleManager.h"
 #include "engine/utils/CToolDate.h"
 #include "engine/utils/CToolLog.h"
+#include "game/module/mainScene/CModuleMainSceneGpu.h"
 #include "platform/display/gpu/bundle/BundleSprite.h"
 #include "platform/display/gpu/bundle/GpuBundle.h"
 #include "platform/display/gpu/Image.h"
 
 namespace zentrove {
-
-namespace {
-std::string currentGpuAsset() { return CToolDate::isCurrentTimeAtNight() ? "mainSceneGpu" : "mainSceneGpu_day"; }
-constexpr const char* COMMON_ASSET = "mainSceneGpuCommon";
-}  // namespace
 
 MainSceneBg::MainSceneBg() : QELSprite("MainSceneBg") {
     _bgEarth = std::make_shared<BgEarth>();
@@ -20,7 +16,7 @@ MainSceneBg::MainSceneBg() : QELSprite("MainSceneBg") {
 }
 
 void MainSceneBg::onInitialize() {
-    const std::string bundleName = currentGpuAsset();
+    const std::string bundleName = BgItem::dayNightAsset();
     auto bundle = GpuBundleManager::o().getBundle(bundleName);
     if (bundle) {
         _sky = bundle->createImage("img_ms_bg");
@@ -55,9 +51,10 @@ void MainSceneBg::setButtonVisible() { _bgEarth->setButtonVisible(); }
 
 void MainSceneBg::addStar() {
     if (!_stars) {
-        auto common = GpuBundleManager::o().getBundle(COMMON_ASSET);
+        auto common = GpuBundleManager::o().getBundle(CModuleMainSceneGpu::commonAsset());
         if (!common) {
-            CToolLog::o().warn("hub background: GPU bundle " + std::string(COMMON_ASSET) + " is not loaded; no stars");
+            CToolLog::o().warn("hub background: GPU bundle " + CModuleMainSceneGpu::commonAsset() +
+                               " is not loaded; no stars");
             return;
         }
         _stars = common->createSprite("spr_ms_stargroup");

@@ -1,6 +1,6 @@
 #include "game/ui/mainScene/menu/BtnItem.h"
 
-#include "engine/sound/CSoundManager.h"
+#include "game/ui/mainScene/BgButton.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/tween/TweenLib.h"
 
@@ -9,24 +9,18 @@ namespace zentrove {
 using platform::display::DisplayObjectContainer;
 using platform::display::DisplayObjectPtr;
 
-BtnItem::BtnItem(DisplayObjectPtr skin, std::function<void()> onTap) : _skin(std::move(skin)), _onTap(std::move(onTap)) {
-    if (_skin) {
-        setName(_skin->name());
-        addChild(_skin);
-    }
-    _triggered = platform::listener([this] {
-        if (!_onTap) return;
-        CSoundManager::getInstance().playOpenPanelSound();
-        _onTap();
-    });
-    addEventListener(TRIGGERED, _triggered);
+BtnItem::BtnItem(DisplayObjectPtr skin, std::function<void()> onTap) : _skin(std::move(skin)) {
+    if (!_skin) _skin = std::make_shared<platform::gpu::GpuSprite>();
+    _button = BgButton::create(_skin, std::move(onTap), PRESS_SCALE);
+    addChild(_button);
 }
 
 BtnItem::~BtnItem() { platform::TweenLib::killTweensOf(this); }
 
 DisplayObjectPtr BtnItem::part(const std::string& name) const {
+    // Asked quietly: not every item has every part.
     auto* box = dynamic_cast<DisplayObjectContainer*>(_skin.get());
-    return box ? box->getChildByName(name) : nullptr;
+    return box ? box->DisplayObjectContainer::getChildByName(name) : nullptr;
 }
 
 void BtnItem::init(double baseX, double baseY) {
@@ -42,7 +36,7 @@ double BtnItem::getWidth() const {
     auto main = part("main");
     if (!main) return 0;
     if (auto* box = dynamic_cast<DisplayObjectContainer*>(main.get())) {
-        if (auto size = box->getChildByName("sizemc")) return size->width();
+        if (auto size = box->DisplayObjectContainer::getChildByName("sizemc")) return size->width();
     }
     return main->width();
 }
@@ -74,7 +68,7 @@ void BtnItem::hideAninLight() {
 
 void BtnItem::dispose() {
     platform::TweenLib::killTweensOf(this);
-    Button::dispose();
+    GpuSprite::dispose();
 }
 
 }  // namespace zentrove

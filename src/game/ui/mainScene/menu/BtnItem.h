@@ -4,15 +4,18 @@
 #include <string>
 
 #include "platform/display/DisplayObject.h"
-#include "platform/ui/Button.h"
+#include "platform/display/gpu/GpuSprite.h"
 
 namespace zentrove {
 
-// One item of the fly-out menu: a hub button on a sprite of the common hub
-// bundle. It rests at its home position (hidden) and flies out from there.
+class BgButton;
+
+// One item of the fly-out menu: a hub button (pressed at 0.9) on a sprite of
+// the common hub bundle. The item is what moves: it rests at its home
+// position (hidden) and flies out from there.
 // The sprite's parts: "main" (the picture, optionally with "sizemc" inside as
 // its size marker), "light", "newflag", "reddot".
-class BtnItem : public platform::ui::Button {
+class BtnItem : public platform::gpu::GpuSprite {
 public:
     static constexpr double PRESS_SCALE = 0.9;
     static constexpr double FLY_SECONDS = 0.5;
@@ -36,6 +39,7 @@ public:
     double homeX() const { return _homeX; }
     double homeY() const { return _homeY; }
     const platform::display::DisplayObjectPtr& skin() const { return _skin; }
+    BgButton* button() const { return _button.get(); }
     // A named part of the sprite, or none.
     platform::display::DisplayObjectPtr part(const std::string& name) const;
     void dispose() override;
@@ -44,8 +48,7 @@ private:
     void moveTo(double x, double y, double alpha);
 
     platform::display::DisplayObjectPtr _skin;
-    std::function<void()> _onTap;
-    platform::Listener _triggered;
+    std::shared_ptr<BgButton> _button;
     double _homeX = 0;
     double _homeY = 0;
 };

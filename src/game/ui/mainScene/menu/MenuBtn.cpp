@@ -1,6 +1,7 @@
 #include "game/ui/mainScene/menu/MenuBtn.h"
 
 #include "engine/sound/CSoundManager.h"
+#include "game/ui/mainScene/BgButton.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/gpu/TouchEvent.h"
 #include "platform/tween/TweenLib.h"
@@ -11,14 +12,15 @@ using platform::display::DisplayObjectContainer;
 using platform::display::DisplayObjectPtr;
 
 MenuBtn::MenuBtn(DisplayObjectPtr skin) : _skin(std::move(skin)) {
-    if (_skin) {
-        _skin->setName(BUTTON_NAME);
-        setName(BUTTON_NAME);
-        addChild(_skin);
-        auto* box = dynamic_cast<DisplayObjectContainer*>(_skin.get());
-        _picture = box ? box->getChildByName(BUTTON_NAME) : nullptr;
-        if (!_picture) _picture = _skin;
-        // Turns about its own centre and stays where the art put it.
+    if (!_skin) _skin = std::make_shared<platform::gpu::GpuSprite>();
+    // The hub button takes its touch area by this name.
+    _skin->setName(BUTTON_NAME);
+    _button = BgButton::create(_skin, nullptr, 1);
+    addChild(_button);
+
+    // Turns about its own centre and stays where the art put it.
+    _picture = _button->getUI();
+    if (_picture != _skin) {
         auto b = _picture->localBounds();
         const double cx = b.x + b.width / 2, cy = b.y + b.height / 2;
         _picture->setPivotX(cx);
@@ -26,6 +28,7 @@ MenuBtn::MenuBtn(DisplayObjectPtr skin) : _skin(std::move(skin)) {
         _picture->setX(_picture->x() + cx * _picture->scaleX());
         _picture->setY(_picture->y() + cy * _picture->scaleY());
     }
+    _restRotation = _picture->rotation();
     if (auto l = light()) l->setVisible(false);
     _press = platform::listener([this](platform::Event& e) { onPress(e); });
     addEventListener(platform::gpu::TouchEvent::TOUCH, _press);
@@ -37,7 +40,7 @@ MenuBtn::~MenuBtn() {
 
 DisplayObjectPtr MenuBtn::light() const {
     auto* box = dynamic_cast<DisplayObjectContainer*>(_skin.get());
-    return box ? box->getChildByName("menulight") : nullptr;
+    return box ? box->DisplayObjectContainer::getChildByName("menulight") : nullptr;
 }
 
 void MenuBtn::setMenuOpen() {
@@ -46,15 +49,15 @@ void MenuBtn::setMenuOpen() {
 }
 
 void MenuBtn::onPress(platform::Event& e) {
-    auto* touch = static_cast<platform::gpu::TouchEvent&>(e).getTouch(this, platform::gpu::TouchPhase::BEGAN);
-    if (!touch) return;
+    if (!static_cast<platform::gpu::TouchEvent&>(e).getTouch(this, platform::gpu::TouchPhase::BEGAN)) return;
     CSoundManager::getInstance().playOpenPanelSound();
-    if (_picture) {
-        // Counter-clockwise while opening, clockwise while closing.
-        platform::TweenLib::killTweensOf(_picture.get());
-        const double turn = _open ? 360 : -360;
-        platform::TweenLib::to(_picture, TURN_SECONDS, {.props = {{"rotation", _picture->rotation() + turn}}});
-    }
+    // Counter-clockwise while opening, clockwise while closing. A turn still
+    // running gives way to the new one, which starts where it would have ended,
+    // so every turn is a whole one and ends upright.
+    platform::TweenLib::killTweensOf(_picture.get());
+    const double from = _restRotation;
+    _restRotation += _open ? 360 : -360;
+    platform::TweenLib::fromTo(_picture, TURN_SECONDS, {{"rotation", from}}, {.props = {{"rotation", _restRotation}}});
     if (auto l = light()) l->setVisible(_open);
     _open = !_open;
     dispatchEventWith(MENU_CLICK);
@@ -62,7 +65,7 @@ void MenuBtn::onPress(platform::Event& e) {
 
 void MenuBtn::dispose() {
     if (_picture) platform::TweenLib::killTweensOf(_picture.get());
-    Button::dispose();
+    GpuSprite::dispose();
 }
 
 }  // namespace zentrove

@@ -3,14 +3,17 @@
 #include <string>
 
 #include "platform/display/DisplayObject.h"
-#include "platform/ui/Button.h"
+#include "platform/display/gpu/GpuSprite.h"
 
 namespace zentrove {
 
-// The round switcher of the fly-out menu. Every press (the press itself, not
+class BgButton;
+
+// The round switcher of the fly-out menu: a hub button (press scale 1, no tap
+// action of its own) on the sprite "spr_ms_menubtn". Every press (the press itself, not
 // the release) turns its picture once round, flips the open flag and fires
 // "menuClick" on the switcher; "menulight" shows while the menu is closed.
-class MenuBtn : public platform::ui::Button {
+class MenuBtn : public platform::gpu::GpuSprite {
 public:
     static constexpr const char* MENU_CLICK = "menuClick";
     static constexpr const char* ART_NAME = "spr_ms_menubtn";
@@ -29,6 +32,7 @@ public:
     const platform::display::DisplayObjectPtr& picture() const { return _picture; }
     platform::display::DisplayObjectPtr light() const;
     const platform::display::DisplayObjectPtr& skin() const { return _skin; }
+    BgButton* button() const { return _button.get(); }
     void dispose() override;
 
 private:
@@ -36,7 +40,9 @@ private:
 
     platform::display::DisplayObjectPtr _skin;
     platform::display::DisplayObjectPtr _picture;
+    std::shared_ptr<BgButton> _button;
     bool _open = false;
+    double _restRotation = 0;  // where the last turn ends
     platform::Listener _press;
 };
 

@@ -13,11 +13,14 @@
 #include "engine/utils/CToolDate.h"
 #include "engine/utils/CToolLog.h"
 #include "game/data/achievement/AchDataManager.h"
+#include "game/module/mainScene/CModuleMainSceneGpu.h"
+#include "game/module/specialEvent/CModuleSpecialEvent.h"
 #include "game/module/umeng/UmengameManager.h"
 #include "game/ui/guide/ButtonService.h"
 #include "game/ui/guide/GuideService.h"
 #include "game/ui/mainScene/menu/BtnGroup.h"
 #include "game/ui/mainScene/menu/BtnItem.h"
+#include "game/ui/mainScene/MainSceneGpu.h"
 #include "game/ui/mainScene/menu/MenuBtn.h"
 #include "platform/Runtime.h"
 #include "platform/display/DisplayEvents.h"
@@ -65,11 +68,11 @@ bool failed(const json& reply) { return !reply.is_object() || reply.contains("er
 
 // The art of one item: a sprite of the common hub bundle.
 DisplayObjectPtr makeSkin(const std::string& symbol) {
-    auto bundle = GpuBundleManager::o().getBundle(MenuContainer::COMMON_ASSET);
+    auto bundle = GpuBundleManager::o().getBundle(CModuleMainSceneGpu::commonAsset());
     DisplayObjectPtr skin;
     if (bundle) skin = bundle->createSprite(symbol);
     if (!skin) {
-        CToolLog::o().error("MenuContainer: no sprite " + symbol + " in " + MenuContainer::COMMON_ASSET);
+        CToolLog::o().error("MenuContainer: no sprite " + symbol + " in " + CModuleMainSceneGpu::commonAsset());
         skin = std::make_shared<platform::gpu::GpuSprite>();
         skin->setName(symbol);
     }
@@ -255,7 +258,14 @@ void MenuContainer::sinkBack() {
     _upGroup->back();
 }
 
-bool MenuContainer::hubScrolling() const { return false; }
+bool MenuContainer::hubScrolling() const {
+    if (_scrollingSource) return _scrollingSource();
+    auto* hub = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleMainSceneGpu>(CModuleMainSceneGpu::NAME);
+    auto* view = hub ? hub->gpuView() : nullptr;
+    return view && view->isScrolling();
+}
+
+void MenuContainer::setScrollingSource(std::function<bool()> source) { _scrollingSource = std::move(source); }
 
 // --- taps ---
 
@@ -374,8 +384,12 @@ void MenuContainer::startEnergyTimer(double delayMs) {
 
 void MenuContainer::onReconnected() {
     checkAwardMail();
-    // The special-event module re-triggers and refreshes the hub's entrance.
-    CToolLog::o().debug("MenuContainer: reconnected");
+    // A boss event may be due again, and the hub's entrance follows the list.
+    if (auto* events = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleSpecialEvent>(
+            CModuleSpecialEvent::NAME)) {
+        events->trigerFromClient();
+        events->checkEvents();
+    }
 }
 
 }  // namespace zentrove

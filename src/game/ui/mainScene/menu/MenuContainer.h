@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -24,7 +25,6 @@ class MenuContainer : public platform::ui::Control {
 public:
     static constexpr double BASE_X = 80;
     static constexpr double BASE_Y = 84;
-    static constexpr const char* COMMON_ASSET = "mainSceneGpuCommon";
 
     static constexpr const char* ROUTE_MENU_NEW_EVENT = "main.guideHandler.hasMenuNewEvent";
     static constexpr const char* ROUTE_CHECK_AWARD = "main.mailHandler.checkAward";
@@ -53,6 +53,9 @@ public:
     MenuBtn* menuBtn() const { return _menuBtn.get(); }
     const BtnGroup* leftGroup() const { return _leftGroup.get(); }
     const BtnGroup* upGroup() const { return _upGroup.get(); }
+    // Whether the hub is being dragged; by default the hub view's own flag,
+    // found through the hub module.
+    void setScrollingSource(std::function<bool()> source);
     // Free-energy timers still waiting.
     size_t pendingEnergyTimers() const;
 
@@ -90,6 +93,7 @@ private:
     bool _firstMailChecked = false;
     bool _subscribed = false;
     std::vector<platform::TimerId> _energyTimers;
+    std::function<bool()> _scrollingSource;
 
     platform::Listener _menuClick, _addedToStage;
     platform::Listener _busAchievement, _busHideTask, _busCheckMail, _busReconnected;

@@ -1,0 +1,167 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/engine/CEngine.h"
+#include "engine/loader/GpuBundleManager.h"
+#include "engine/module/CModuleBase.h"
+#include "engine/module/CModuleManager.h"
+#include "engine/ui/func/QCpuGpuScene.h"
+#include "engine/ui/func/QELDirector.h"
+#include "game/module/mainScene/CModuleMainSceneGpu.h"
+#include "game/support/GameUiTest.h"
+#include "game/ui/guide/ButtonService.h"
+#include "game/ui/guide/GuideService.h"
+#include "game/ui/mainScene/MainSceneGpu.h"
+#include "support/ScriptedServer.h"
+
+namespace zentrove::test {
+
+// Stands in for a neighbour the hub enters by name, noting each enter and exit.
+class HubRecorder : public CModuleBase {
+public:
+    explicit HubRecorder(const std::string& name) : CModuleBase(name) {}
+    std::vector<nlohmann::json> enters;
+    int exits = 0;
+
+protected:
+    void onEnter(const Params& p) override {
+        CModuleBase::onEnter(p);
+        enters.push_back(p);
+    }
+    void onExit(const Params& p) override {
+        CModuleBase::onExit(p);
+        ++exits;
+    }
+};
+
+// The hub on a headless screen: its GPU bundles in the application folder,
+// a base scene below it (as the login screen's), a scripted server, the
+// guide progress and the player level of each test, a fixed time zone.
+class HubTest : public GameUiTest {
+protected:
+    void SetUp() override {
+        const char* tz = std::getenv("TZ");
+        _oldTz = tz ? std::optional<std::string>(tz) : std::nullopt;
+        setenv("TZ", "UTC0", 1);
+        tzset();
+        GameUiTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle", "guidepig.bundle"}));
+        namespace fs = std::filesystem;
+        for (const char* b : {"mainSceneGpuCommon", "mainSceneGpu", "mainSceneGpu_day"}) {
+            const fs::path packed = fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media/gpubundle/png" / b;
+            ASSERT_TRUE(fs::exists(packed / "layout.zjson")) << b;
+            const fs::path here = (appDir() / GpuBundleManager::o().bundleFolder(b)).parent_path();
+            fs::create_directories(here.parent_path());
+            if (!fs::exists(here)) fs::copy(packed, here, fs::copy_options::recursive);
+        }
+        ButtonService::reset();
+        GuideService::reset();
+        for (const char* name : {"CModuleCheckin", "CModuleWorldMap", "CModuleCardCountsCheck", "CModuleBattle",
+                                 "CModuleGetCard", "CModuleChatListener", "CModuleMenu"}) {
+            auto r = std::make_shared<HubRecorder>(name);
+            CEngine::sharedEngine().moduleManager().unregister(std::string(name));
+            ASSERT_TRUE(CEngine::sharedEngine().moduleManager().Register(r)) << name;
+            rec[name] = r;
+        }
+        for (const char* d : {"CDataUserInfo", "CDataUserVipInfo", "CDataDigInfo"}) CEngine::enterDataModule(d);
+        CEngine::setData("CDataUserInfo", {{"uid", 101}, {"level", 1}, {"coin", 10}, {"diamond", 1}, {"energy", 5}});
+        auto& s = scripted();
+        s.onRequest(GuideService::ROUTE_GET, [this](const nlohmann::json&) { return nlohmann::json{{"guides", guides}}; });
+        s.onRequest(GuideService::ROUTE_OVER, nlohmann::json::object());
+        s.onRequest("main.specialEventHandler.getEventList", [this](const nlohmann::json&) { return eventList; });
+        s.onRequest("main.specialEventHandler.trigerEvent", nlohmann::json::object());
+        advance(10);
+        // The start-up loading screen leaves the shared hub art loaded.
+        bool loaded = false;
+        GpuBundleManager::o().loadGpuBundle(CModuleMainSceneGpu::commonAsset(), [&] { loaded = true; });
+        for (int i = 0; i < 100 && !loaded; ++i) advance(10);
+        ASSERT_TRUE(loaded);
+        ASSERT_NO_FATAL_FAILURE(progress({{"first_in", 1}, {"guide2", 4}}));
+        base = std::make_shared<QCpuGpuScene>();
+        QELDirector::o().pushScene(base);
+        at(12, 0);
+    }
+    void TearDown() override {
+        if (auto* h = hub(); h && h->isEnter()) CEngine::exitModule(CModuleMainSceneGpu::NAME);
+        base.reset();
+        GameUiTest::TearDown();
+        if (_oldTz) setenv("TZ", _oldTz->c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+
+    static CModuleMainSceneGpu* hub() {
+        return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleMainSceneGpu>(CModuleMainSceneGpu::NAME);
+    }
+    MainSceneGpu* view() { return hub() ? hub()->gpuView() : nullptr; }
+
+    // The local wall clock at that hour of a fixed day.
+    void at(int hour, int minute) {
+        std::tm t{};
+        t.tm_year = 2026 - 1900;
+        t.tm_mon = 4;
+        t.tm_mday = 12;
+        t.tm_hour = hour;
+        t.tm_min = minute;
+        t.tm_isdst = -1;
+        vclock().setWallMillis(static_cast<int64_t>(std::mktime(&t)) * 1000);
+    }
+
+    // The guide progress {name: step} and the level the unlock flags come from.
+    void progress(const std::map<std::string, int>& steps, int level = 1) {
+        guides = nlohmann::json::array();
+        for (const auto& [n, st] : steps) guides.push_back({{"guideName", n}, {"step", st}});
+        CEngine::setData("CDataUserInfo", {{"uid", 101}, {"level", level}, {"coin", 10}, {"diamond", 1}, {"energy", 5}});
+        bool done = false;
+        GuideService::inst().getUserGuideInfo([&] { done = true; });
+        for (int i = 0; i < 20 && !done; ++i) advance(10);
+        ASSERT_TRUE(done);
+        CEngine::exitModule("CModuleNetworkLoading");
+        ButtonService::reset();
+        ButtonService::inst().init();
+        ButtonService::inst().unlockButton();
+    }
+
+    // Enters the hub and runs until its scene is the running one.
+    void enterHub() {
+        CEngine::enterModule(CModuleMainSceneGpu::NAME);
+        for (int i = 0; i < 200 && !(hub()->scene() && QELDirector::o().runningScene() == hub()->scene()); ++i)
+            advance(10);
+        ASSERT_TRUE(hub()->scene());
+        ASSERT_EQ(QELDirector::o().runningScene(), hub()->scene());
+        ASSERT_NE(view(), nullptr);
+    }
+
+    int sentCount(const std::string& route) {
+        int n = 0;
+        for (const auto& s : scripted().sent())
+            if (s.route == route) ++n;
+        return n;
+    }
+    std::vector<MainSceneGpu*> viewsOnLayer() {
+        std::vector<MainSceneGpu*> out;
+        for (const auto& c : hub()->scene()->gpuScene->normalLayer().children())
+            if (auto* v = dynamic_cast<MainSceneGpu*>(c.get())) out.push_back(v);
+        return out;
+    }
+
+    std::map<std::string, std::shared_ptr<HubRecorder>> rec;
+    nlohmann::json guides = nlohmann::json::array({nlohmann::json{{"guideName", "first_in"}, {"step", 1}}});
+    nlohmann::json eventList = {{"uncompleteNum", 0}, {"eventList", nlohmann::json::array()}};
+    std::shared_ptr<QCpuGpuScene> base;
+
+private:
+    std::optional<std::string> _oldTz;
+};
+
+}  // namespace zentrove::test

@@ -1,0 +1,373 @@
+#include <cmath>
+#include <numbers>
+
+#include "engine/event/CEventBus.h"
+#include "engine/module/ParamRef.h"
+#include "engine/ui/cpu/QCpuLayerScene.h"
+#include "game/module/specialEvent/CModuleSpecialEvent.h"
+#include "game/module/specialEvent/SpecialEvtHelper.h"
+#include "game/module/worldMap/CModuleWorldMap.h"
+#include "game/ui/guide/GuideManager.h"
+#include "game/ui/mainScene/BgButton.h"
+#include "game/ui/mainScene/bg/BgEarth.h"
+#include "game/ui/mainScene/bg/MainSceneBg.h"
+#include "game/ui/mainScene/menu/BtnItem.h"
+#include "game/ui/mainScene/menu/MenuContainer.h"
+#include "game/mainScene/hub/HubFixture.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/TimelineClip.h"
+
+using namespace zentrove;
+using namespace zentrove::test;
+using nlohmann::json;
+
+namespace {
+
+constexpr double kRadPerPixel = std::numbers::pi / 1800;
+const char* kTriger = "main.specialEventHandler.trigerEvent";
+const char* kList = "main.specialEventHandler.getEventList";
+
+class HubView : public HubTest {
+protected:
+    // Answers the check-in's callback as the check-in screen does when it is done.
+    void callCheckin(size_t i = 0) {
+        auto& enters = rec["CModuleCheckin"]->enters;
+        ASSERT_GT(enters.size(), i);
+        ASSERT_TRUE(ParamRef::call(enters[i]["callback"], nullptr));
+        advance(10);
+    }
+    std::shared_ptr<BgButton> special() {
+        return std::dynamic_pointer_cast<BgButton>(view()->spEnterButton()->shared_from_this());
+    }
+};
+
+TEST_F(HubView, WithCheckinDueTheStepsRunAtItsCallbackOrAtTheFallbackAndTriggerOnce) {
+    ASSERT_NO_FATAL_FAILURE(progress({{"first_in", 1}, {"guide2", 5}}));
+    eventList = {{"uncompleteNum", 2}, {"eventList", json::array({json{{"event_id", "3"}, {"event_order_id", 77}}})}};
+    ASSERT_NO_FATAL_FAILURE(enterHub());
+    ASSERT_EQ(rec["CModuleCheckin"]->enters.size(), 1u);
+    EXPECT_FALSE(view()->checkinPending());
+    EXPECT_EQ(sentCount(kList), 0);
+    EXPECT_FALSE(special()->visible());
+
+    callCheckin();
+    EXPECT_EQ(sentCount(kTriger), 1);
+    EXPECT_EQ(sentCount(kList), 2) << "its own list request and the special-event module's";
+    EXPECT_TRUE(special()->visible());
+    EXPECT_EQ(view()->spRecord()["event_order_id"], 77);
+    advance(MainSceneGpu::FALLBACK_MS);
+    EXPECT_EQ(sentCount(kList), 2) << "the callback cancelled the fallback";
+
+    // A late second callback runs the steps again, without a second trigger.
+    callCheckin();
+    EXPECT_EQ(sentCount(kList), 4);
+    EXPECT_EQ(sentCount(kTriger), 1);
+}
+
+TEST_F(HubView, WithoutCheckinCallbackTheFallbackRunsTheSteps) {
+    ASSERT_NO_FATAL_FAILURE(progress({{"first_in", 1}, {"guide2", 5}}));
+    ASSERT_NO_FATAL_FAILURE(enterHub());
+    advance(MainSceneGpu::FALLBACK_MS - 100);
+    EXPECT_EQ(sentCount(kList), 0);
+    advance(200);
+    EXPECT_EQ(sentCount(kList), 2);
+    EXPECT_EQ(sentCount(kTriger), 1);
+    EXPECT_FALSE(special()->visible()) << "no unfinished event";
+    callCheckin();
+    EXPECT_EQ(sentCount(kTriger), 1);
+}
+
+TEST_F(HubView, BeforeGuideTwoStepFiveTheStepsRunAtOnceAndAtTheFallbackAndCheckinWaits) {
+    ASSERT_NO_FATAL_FAILURE(progress({{"first_in", 1}, {"guide2", 4}}));
+    ASSERT_NO_FATAL_FAILURE(enterHub());
+    EXPECT_TRUE(view()->checkinPending());
+    EXPECT_TRUE(rec["CModuleCheckin"]->enters.empty());
+    EXPECT_EQ(sentCount(kTriger), 1);
+    EXPECT_EQ(sentCount(kList), 2);
+    advance(MainSceneGpu::FALLBACK_MS + 10);
+    EXPECT_EQ(sentCount(kList), 4);
+    EXPECT_EQ(sentCount(kTriger), 1) << "one trigger per view";
+
+    // Back on the hub after step 5 was passed: the check-in opens then, once.
+    auto feature = std::make_shared<QCpuLayerScene>("Feature");
+    QELDirector::o().pushScene(feature);
+    advance(10);
+    QELDirector::o().popScene();
+    advance(10);
+    EXPECT_TRUE(rec["CModuleCheckin"]->enters.empty());
+    ASSERT_NO_FATAL_FAILURE(progress({{"first_in", 1}, {"guide2", 5}}));
+    QELDirector::o().pushScene(feature);
+    advance(10);
+    QELDirector::o().popScene();
+    advance(10);
+    EXPECT_EQ(rec["CModuleCheckin"]->enters.size(), 1u);
+    EXPECT_FALSE(view()->checkinPending());
+}
+
+TEST_F(HubView, SpecialEventButtonEntersWithTheDramaOfTheRecord) {
+    ASSERT_NO_FATAL_FAILURE(enterHub());
+    auto sp = std::make_shared<HubRecorder>(CModuleSpecialEvent::NAME);
+    CEngine::sharedEngine().moduleManager().unregister(std::string(CModuleSpecialEvent::NAME));
+    ASSERT_TRUE(CEngine::sharedEngine().moduleManager().Register(sp));
+    struct Case {
+        json record;
+        json params;
+    };
+    const Case cases[] = {
+        {json{{"event_id", "5"}, {"event_order_id", 9}, {"drama_played", 0}}, json{{"dramaid", "590"}, {"event_order_id", 9}}},
+        {json{{"event_id", 3}, {"event_order_id", 4}}, json{{"dramaid", "517"}, {"event_order_id", 4}}},
+        {json{{"event_id", "5"}, {"event_order_id", 9}, {"drama_played", 1}}, nullptr},
+        {json{{"event_id", "99"}, {"event_order_id", 2}}, json{{"dramaid", nullptr}, {"event_order_id", 2}}},
+        {nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record.dump());
+        view()->showSpEnter(c.record);
+        ui().frame();
+        sp->enters.clear();
+        ASSERT_TRUE(ui().tap("MainSceneGpu/**/btn_ms_specialEvent"));
+        advance(10);
+        ASSERT_EQ(sp->enters.size(), 1u);
+        EXPECT_EQ(sp->enters[0], c.params);
+    }
+    view()->hideSpEnter();
+    ui().frame();
+    EXPECT_FALSE(ui().tap("MainSceneGpu/**/btn_ms_specialEvent"));
+}
+
+TEST_F(HubView, EventsTableRowsByLooseId) {
+    struct Case {
+        json id;
+        json dramaid;
+    };
+    const Case cases[] = {{"5", "590"}, {5, "590"}, {5.0, "590"}, {"1", "507"}, {"0", nullptr},
+                          {"99", nullptr}, {"x", nullptr}, {nullptr, nullptr}, {json::object(), nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id.dump());
+        const json row = SpecialEvtHelper::getCFGById(c.id);
+        if (c.dramaid.is_null() && !(c.id == "0")) {
+            EXPECT_TRUE(row.is_null());
+        } else {
+            ASSERT_TRUE(row.is_object());
+            EXPECT_EQ(row.value("dramaid", json()), c.dramaid);
+        }
+    }
+}
+
+TEST_F(HubView, NewPlayerGoesToTheWorldMapAndTheHubStaysHidden) {
+    ASSERT_NO_FATAL_FAILURE(progress({{"guide2", 4}}));
+    ASSERT_NO_FATAL_FAILURE(enterHub());
+    EXPECT_FALSE(view()->visible());
+    EXPECT_TRUE(GuideService::inst().isGuide("first_in", 1)) << "first_in advanced";
+    EXPECT_EQ(rec["CModuleWorldMap"]->enters.size(), 1u);
+    EXPECT_TRUE(CModuleWorldMap::isEntering);
+    // While the map is being entered the starter does nothing.
+    view()->startGuide();
+    EXPECT_EQ(rec["CModuleWorldMap"]->enters.size(), 1u);
+    // Back from the map: the hub shows.
+    CModuleWorldMap::isEntering = false;
+    view()->startGuide();
+    EXPECT_TRUE(view()->visible());
+    EXPECT_EQ(rec["CModuleWorldMap"]->enters.size(), 1u);
+}
+
+TEST_F(HubView, OneFeatureIntroductionPerRunInTableOrder) {
+    // Level 99 unlocks free fight, ladder, arena and fragments at once.
+    ASSERT_NO_FATAL_FAILURE(progress({{"first_in", 1}, {"guide2", 4}}, 99));
+    ASSERT_TRUE(ButtonService::inst().ladderFightUnlocked());
+    ASSERT_TRUE(ButtonService::inst().arenaFightUnlocked());
+    ASSERT_TRUE(ButtonService::inst().cardFragmentA());
+    ASSERT_NO_FATAL_FAILURE(enterHub());
+    // The first show runs the starter: the ladder one only.
+    EXPECT_TRUE(GuideService::inst().isGuide("guide_ladder_fight", 1));
+    EXPECT_FALSE(GuideService::inst().isGuide("guide_arena_fight", 1));
+    EXPECT_FALSE(GuideService::inst().isGuide("guide_fragment", 1));
+    auto clip = GuideManager::inst().getGuideAsset("guide5");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->parent(), &hub()->scene()->cpuScene->aboveLayer());
+    auto* tl = dynamic_cast<platform::display::TimelineClip*>(clip.get());
+    ASSERT_NE(tl, nullptr);
+    EXPECT_EQ(tl->currentFrame(), 14);
+    advance(MainSceneGpu::ROTATE_SECONDS * 1000 + 100);
+    EXPECT_NEAR(view()->getRotation(), MainSceneGpu::INTRO_ROTATION, 1e-6);
+
+    // The next runs: arena, then fragments, then none.
+    const struct {
+        const char* guide;
+        int frame;
+    } next[] = {{"guide_arena_fight", 21}, {"guide_fragment", 19}};
+    for (const auto& n : next) {
+        SCOPED_TRACE(n.guide);
+        view()->startGuide();
+        EXPECT_TRUE(GuideService::inst().isGuide(n.guide, 1));
+        EXPECT_EQ(tl->currentFrame(), n.frame);
+    }
+    // A tap takes the clip away.
+    clip->dispatchEventWith(platform::display::MouseEvent::CLICK, true);
+    EXPECT_EQ(clip->parent(), nullptr);
+    const int introsBefore = sentCount(GuideService::ROUTE_OVER);
+    view()->startGuide();
+    EXPECT_EQ(clip->parent(), nullptr) << "nothing left to introduce";
+    EXPECT_EQ(sentCount(GuideService::ROUTE_OVER), introsBefore);
+}
+
+TEST_F(HubView, CardButtonLightsByTheGuideAndUnlockTable) {
+    struct Case {
+        std::map<std::string, int> steps;
+        int level;
+        bool lit;
+    };
+    // guide_card passed: cardUnlocked; level 1 leaves fragments locked.
+    const Case cases[] = {
+        {{{"first_in", 1}, {"guide2", 4}, {"guide_card", 1}}, 1, true},  // guide_first_card not passed
+        {{{"first_in", 1}, {"guide2", 4}, {"guide_card", 1}, {"guide_first_card", 1}}, 1, false},
+        {{{"first_in", 1}, {"guide2", 4}, {"guide_first_card", 1}}, 1, false},  // card not unlocked
+        {{{"first_in", 1}, {"guide2", 4}, {"guide_card", 1}, {"guide_first_card", 1}, {"gudie_card_up_unlock", 1}}, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.steps));
+        ASSERT_NO_FATAL_FAILURE(progress(c.steps, c.level));
+        ASSERT_NO_FATAL_FAILURE(enterHub());
+        auto* light = view()->menu()->cardBtn();
+        ASSERT_NE(light, nullptr);
+        auto part = light->part("light");
+        ASSERT_TRUE(part);
+        EXPECT_EQ(part->visible(), c.lit);
+        CEngine::exitModule(CModuleMainSceneGpu::NAME);
+    }
+}
+
+TEST_F(HubView, SetRotationScrollsByTheAngleDifference) {
+    ASSERT_NO_FATAL_FAILURE(enterHub());
+    MainSceneGpu& v = *view();
+    EXPECT_DOUBLE_EQ(v.horizontalScrollPosition(), MainSceneGpu::START_POSITION);
+    EXPECT_DOUBLE_EQ(v.getRotation(), MainSceneGpu::START_ROTATION);
+    // From the start: d = start - r, the position moves by d / (pi/1800).
+    v.setRotation(-0.5);
+    advance(MainSceneGpu::ROTATE_SECONDS * 1000 + 100);
+    const double expected = 368 + (MainSceneGpu::START_ROTATION + 0.5) / kRadPerPixel;
+    EXPECT_NEAR(v.horizontalScrollPosition(), expected, 1e-6);
+    EXPECT_NEAR(expected - 368, -153.5, 0.1);
+    EXPECT_NEAR(v.getRotation(), -expected * kRadPerPixel, 1e-9);
+    EXPECT_NEAR(v.background()->bgEarth()->rotation(), -expected * kRadPerPixel, 1e-6);
+
+    // The unlock of role training turns to 0.65: about -812.4 px from the start,
+    // beyond the left end, so the scroll stops at the end (-360).
+    EXPECT_NEAR((MainSceneGpu::START_ROTATION - 0.65) / kRadPerPixel, -812.4, 0.05);
+    CEventBus::sharedBus().dispatchEventWith(ButtonService::ROLETRAIN_UNLOCK);
+    advance(MainSceneGpu::ROTATE_SECONDS * 1000 + 100);
+    EXPECT_DOUBLE_EQ(v.horizontalScrollPosition(), BgEarth::getMinX());
+    EXPECT_NEAR(v.background()->bgEarth()->rotation(), 360 * kRadPerPixel, 1e-6);
+}
+
+TEST_F(HubView, DragAcrossTheRangeTurnsThePlanetAndNeverPressesABuilding) {
+    ASSERT_NO_FATAL_FAILURE(progress({{"first_in", 1}, {"guide2", 4}}, 30));
+    ASSERT_NO_FATAL_FAILURE(enterHub());
+    MainSceneGpu& v = *view();
+    auto earth = v.background()->bgEarth();
+    auto& content = v.viewPort();
+    const double contentX = content.x();
+    // Right to the far end: position -360, the planet at +36 degrees.
+    ASSERT_TRUE(ui().drag("MainSceneGpu", 900, 0, 30));
+    advance(3000);
+    EXPECT_DOUBLE_EQ(v.horizontalScrollPosition(), -360);
+    EXPECT_NEAR(earth->rotation() * 180 / std::numbers::pi, 36, 1e-6);
+    EXPECT_DOUBLE_EQ(content.x(), contentX) << "the content never shifts";
+    // And back: 368, -36.8 degrees.
+    ASSERT_TRUE(ui().drag("MainSceneGpu", -900, 0, 30));
+    advance(3000);
+    EXPECT_DOUBLE_EQ(v.horizontalScrollPosition(), 368);
+    EXPECT_NEAR(earth->rotation() * 180 / std::numbers::pi, -36.8, 1e-6);
+    EXPECT_FALSE(v.isScrolling());
+
+    // A drag that starts on a building turns the planet and enters nothing.
+    auto shop = std::make_shared<HubRecorder>("CModuleShop");
+    CEngine::sharedEngine().moduleManager().unregister(std::string("CModuleShop"));
+    ASSERT_TRUE(CEngine::sharedEngine().moduleManager().Register(shop));
+    ASSERT_TRUE(earth->shopBtn());
+    const auto at = UiDriver::screenCentre(*earth->shopBtn());
+    ui().dragAt(at.x, at.y, 40, 0, 8);
+    advance(2000);
+    EXPECT_TRUE(shop->enters.empty());
+    EXPECT_NE(v.horizontalScrollPosition(), 368);
+    // A plain tap on it does enter.
+    const auto now = UiDriver::screenCentre(*earth->shopBtn());
+    ui().tapAt(now.x, now.y);
+    advance(10);
+    EXPECT_EQ(shop->enters.size(), 1u);
+}
+
+TEST_F(HubView, FriendDuelPushesByTheirData) {
+    ASSERT_NO_FATAL_FAILURE(enterHub());
+    struct Case {
+        int data;
+        size_t battles;
+    };
+    const Case cases[] = {{0, 0}, {1, 0}, {2, 1}, {3, 0}, {7, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        rec["CModuleBattle"]->enters.clear();
+        scripted().push("requestFright", {{"data", c.data}, {"friendInfo", {{"uid", 5}}}});
+        advance(10);
+        ASSERT_EQ(rec["CModuleBattle"]->enters.size(), c.battles);
+        if (c.battles) {
+            EXPECT_EQ(rec["CModuleBattle"]->enters[0], json({{"battleType", 4}}));
+        }
+    }
+    scripted().push("requestFriend", json::object());
+    advance(10);
+    EXPECT_TRUE(view()->background()->bgEarth()->friendRequestWaiting());
+}
+
+TEST_F(HubView, StoryAwardOpensAfterTenSeconds) {
+    ASSERT_NO_FATAL_FAILURE(enterHub());
+    const json body = {{"cards", json::array({101, 102})}};
+    scripted().push("storyAward", body);
+    advance(MainSceneGpu::STORY_AWARD_MS - 100);
+    EXPECT_TRUE(rec["CModuleGetCard"]->enters.empty());
+    advance(200);
+    ASSERT_EQ(rec["CModuleGetCard"]->enters.size(), 1u);
+    EXPECT_EQ(rec["CModuleGetCard"]->enters[0], json({{"type", "story"}, {"info", body}}));
+}
+
+TEST_F(HubView, DisposeEndsTimersAndSubscriptions) {
+    ASSERT_NO_FATAL_FAILURE(progress({{"first_in", 1}, {"guide2", 5}}));
+    ASSERT_NO_FATAL_FAILURE(enterHub());
+    scripted().push("storyAward", json{{"x", 1}});
+    advance(10);
+    CEngine::exitModule(CModuleMainSceneGpu::NAME);
+    ASSERT_EQ(hub()->gpuView(), nullptr);
+    const int lists = sentCount(kList);
+    advance(MainSceneGpu::STORY_AWARD_MS + 100);
+    EXPECT_TRUE(rec["CModuleGetCard"]->enters.empty()) << "the story award timer ended with the view";
+    EXPECT_EQ(sentCount(kList), lists) << "the fallback timer ended with the view";
+    scripted().push("requestFright", {{"data", 2}});
+    scripted().push("storyAward", json::object());
+    CEventBus::sharedBus().dispatchEventWith("KReconnectedToServer");
+    CEventBus::sharedBus().dispatchEventWith(ButtonService::ROLETRAIN_UNLOCK);
+    advance(MainSceneGpu::STORY_AWARD_MS + 100);
+    EXPECT_TRUE(rec["CModuleBattle"]->enters.empty());
+    EXPECT_TRUE(rec["CModuleGetCard"]->enters.empty());
+    EXPECT_TRUE(rec["CModuleChatListener"]->enters.empty());
+    EXPECT_EQ(sentCount(kTriger), 0);
+}
+
+TEST_F(HubView, ReconnectEntersTheChatListenerAndTriggersAgain) {
+    ASSERT_NO_FATAL_FAILURE(progress({{"first_in", 1}, {"guide2", 5}}));
+    ASSERT_NO_FATAL_FAILURE(enterHub());
+    eventList = {{"uncompleteNum", 1}, {"eventList", json::array({json{{"event_id", "1"}}})}};
+    CEventBus::sharedBus().dispatchEventWith("KReconnectedToServer");
+    advance(10);
+    EXPECT_EQ(rec["CModuleChatListener"]->enters.size(), 1u);
+    EXPECT_EQ(sentCount(kTriger), 1);
+    EXPECT_EQ(sentCount(kList), 1);
+    EXPECT_TRUE(special()->visible());
+    // An error reply leaves the button as it is.
+    eventList = {{"errcode", 500}};
+    hub()->gpuView()->hideSpEnter();
+    CEngine::sharedEngine().moduleManager().getModuleAs<CModuleSpecialEvent>(CModuleSpecialEvent::NAME)->checkEvents();
+    advance(10);
+    EXPECT_FALSE(special()->visible());
+}
+
+}  // namespace

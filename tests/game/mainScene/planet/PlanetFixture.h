@@ -1,0 +1,145 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/engine/CEngine.h"
+#include "engine/loader/GpuBundleManager.h"
+#include "engine/module/CModuleBase.h"
+#include "engine/module/CModuleManager.h"
+#include "engine/ui/func/QCpuGpuScene.h"
+#include "engine/ui/func/QELDirector.h"
+#include "engine/ui/gpu/QELLayerScene.h"
+#include "game/support/GameUiTest.h"
+#include "game/ui/guide/ButtonService.h"
+#include "game/ui/guide/GuideService.h"
+#include "game/ui/mainScene/bg/MainSceneBg.h"
+
+namespace zentrove::test {
+
+// Stands in for a feature module: records every enter with its parameters.
+class RecordingModule : public CModuleBase {
+  public:
+    using Log = std::vector<std::pair<std::string, nlohmann::json>>;
+    RecordingModule(const std::string& name, std::shared_ptr<Log> log) : CModuleBase(name), _log(std::move(log)) {}
+
+  protected:
+    void onEnter(const Params& params) override { _log->push_back({name(), params}); }
+
+  private:
+    std::shared_ptr<Log> _log;
+};
+
+// The hub's background on a paired scene of a headless screen, the day and
+// night bundles and the common one loaded, the classic "main" bundle loaded,
+// a scripted server, and the local clock in a fixed time zone.
+class PlanetScreen : public GameUiTest {
+  protected:
+    void SetUp() override {
+        if (const char* tz = std::getenv("TZ")) _savedTz = tz;
+        setenv("TZ", "UTC0", 1);
+        tzset();
+        GameUiTest::SetUp();
+        if (HasFatalFailure()) return;
+        atHour(12);
+        namespace fs = std::filesystem;
+        const fs::path built = fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media/gpubundle/png";
+        const fs::path here = appDir() / "asset/media/gpubundle/png";
+        fs::create_directories(here);
+        for (const char* b : {"mainSceneGpu", "mainSceneGpu_day", "mainSceneGpuCommon"}) {
+            ASSERT_TRUE(fs::exists(built / b / "layout.zjson")) << "the build packs " << b;
+            if (!fs::exists(here / b)) fs::copy(built / b, here / b, fs::copy_options::recursive);
+        }
+        scene = std::make_shared<QCpuGpuScene>();
+        QELDirector::o().pushScene(scene);
+        bool loaded = false;
+        GpuBundleManager::o().loadMultiGpuBundle({"mainSceneGpu", "mainSceneGpu_day", "mainSceneGpuCommon"},
+                                                 [&] { loaded = true; });
+        for (int i = 0; i < 300 && !loaded; ++i) advance(10);
+        ASSERT_TRUE(loaded);
+        ASSERT_NO_FATAL_FAILURE(loadBundles({"main.bundle"}));
+        scripted().onRequest(BgEarth::ROUTE_CHECK_FRIEND, nlohmann::json{{"res", false}});
+        login(1, nlohmann::json::object());
+    }
+    void TearDown() override {
+        bg.reset();
+        GameUiTest::TearDown();
+        if (_savedTz) setenv("TZ", _savedTz->c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+
+    // The wall clock at that hour of a day, in the fixed zone.
+    void atHour(int hour) {
+        std::tm t{};
+        t.tm_year = 2026 - 1900;
+        t.tm_mon = 4;
+        t.tm_mday = 12;
+        t.tm_hour = hour;
+        vclock().setWallMillis(static_cast<int64_t>(timegm(&t)) * 1000);
+    }
+
+    // The guide progress {name: step} and level as game init leaves them, and the flags from them.
+    void login(int level, const nlohmann::json& steps) {
+        nlohmann::json guides = nlohmann::json::array();
+        for (auto it = steps.begin(); it != steps.end(); ++it)
+            guides.push_back({{"guideName", it.key()}, {"step", it.value()}});
+        nlohmann::json user = CEngine::getData("CDataUserInfo");
+        if (!user.is_object()) user = nlohmann::json::object();
+        user["level"] = level;
+        CEngine::setData("CDataUserInfo", user);
+        scripted().onRequest(GuideService::ROUTE_GET, nlohmann::json{{"guides", guides}});
+        GuideService::inst().getUserGuideInfo();
+        advance(1);
+        CEngine::exitModule("CModuleNetworkLoading");
+        ButtonService::reset();
+        ButtonService::inst().init();
+        ButtonService::inst().unlockButton();
+    }
+
+    // Puts stand-ins under the module names (replacing any registered one).
+    void record(const std::vector<std::string>& names) {
+        auto& mm = CEngine::sharedEngine().moduleManager();
+        for (const auto& n : names) {
+            mm.unregister(n);
+            mm.Register(std::make_shared<RecordingModule>(n, entered));
+        }
+    }
+
+    std::shared_ptr<MainSceneBg> build() {
+        bg = std::make_shared<MainSceneBg>();
+        scene->gpuScene->normalLayer().addChild(bg);
+        ui().frame();
+        advance(10);
+        return bg;
+    }
+    BgEarth& earth() { return *bg->bgEarth(); }
+
+    // Turns the planet so that the building stands at the top of the screen.
+    void bringUp(const BgButtonPtr& b) {
+        ASSERT_TRUE(b);
+        auto turning = earth().ui();
+        auto r = b->getSkin()->getBounds(turning.get());
+        double a = std::atan2(r.y + r.height / 2 - BgItem::PIVOT_Y, r.x + r.width / 2 - BgItem::PIVOT_X);
+        double rotation = -M_PI / 2 - a;
+        bg->turnTo(-rotation / BgItem::rSpeed);
+        ui().frame();
+    }
+
+    std::shared_ptr<QCpuGpuScene> scene;
+    std::shared_ptr<MainSceneBg> bg;
+    std::shared_ptr<RecordingModule::Log> entered = std::make_shared<RecordingModule::Log>();
+
+  private:
+    std::optional<std::string> _savedTz;
+};
+
+}  // namespace zentrove::test
