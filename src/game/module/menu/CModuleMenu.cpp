@@ -1,5 +1,7 @@
 #include "game/module/menu/CModuleMenu.h"
 
+#include "engine/event/CEventBus.h"
+#include "engine/event/CEventConsts.h"
 #include "engine/loader/CClass.h"
 #include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/ui/func/QELDirector.h"
@@ -10,6 +12,8 @@ namespace zentrove {
 
 CModuleMenu::CModuleMenu() : CModuleBase(NAME) {}
 
+CModuleMenu::~CModuleMenu() { _stopPendingLogout(); }
+
 void CModuleMenu::onEnter(const Params& params) {
     CModuleBase::onEnter(params);
     // One menu at a time: a second tap while the art loads, or an enter while
@@ -19,12 +23,19 @@ void CModuleMenu::onEnter(const Params& params) {
         return;
     }
     _pending = true;
+    if (!_pendingLogout) _pendingLogout = platform::listener([] { MenuView::logoutSteps(); });
+    CEventBus::sharedBus().addEventListener(CEventConsts::KEvent_Darura_Logout, _pendingLogout);
     auto show = _entry.wrap([this](const CClass::ClassRef& cls) { _show(cls); });
     CClass::getClassAsync(CLASS_NAME, BUNDLE, nullptr, [show](CClass::ClassRef cls) mutable { show(cls); });
 }
 
+void CModuleMenu::_stopPendingLogout() {
+    if (_pendingLogout) CEventBus::sharedBus().removeEventListener(CEventConsts::KEvent_Darura_Logout, _pendingLogout);
+}
+
 void CModuleMenu::_show(const platform::classic::ClassicClassPtr& cls) {
     _pending = false;
+    _stopPendingLogout();
     auto mc = cls ? cls->create() : nullptr;
     if (!mc) CToolLog::o().warn(std::string("CModuleMenu: no ") + CLASS_NAME + " in " + BUNDLE);
     _view = std::make_shared<MenuView>(mc);
@@ -37,6 +48,7 @@ void CModuleMenu::onExit(const Params& params) {
     if (!isEnter()) return;
     _entry.reset();
     _pending = false;
+    _stopPendingLogout();
     _takeDown();
     CModuleBase::onExit(params);
 }
@@ -59,6 +71,7 @@ void CModuleMenu::_takeDown() {
 void CModuleMenu::onDestroy(const Params& params) {
     _entry.reset();
     _pending = false;
+    _stopPendingLogout();
     _scene.reset();
     _view.reset();
     CModuleBase::onDestroy(params);

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/module/CModuleBase.h"
+#include "platform/EventDispatcher.h"
 #include "platform/Guard.h"
 #include "platform/bundle/classic/ClassicClass.h"
 
@@ -21,6 +22,7 @@ public:
     static constexpr const char* BUNDLE = "menu.bundle";
 
     CModuleMenu();
+    ~CModuleMenu() override;
 
     // The shown view and its scene (none before the art is there and after the exit).
     const std::shared_ptr<MenuView>& view() const { return _view; }
@@ -34,11 +36,15 @@ protected:
 private:
     void _show(const platform::classic::ClassicClassPtr& cls);
     void _takeDown();
+    void _stopPendingLogout();
 
     std::shared_ptr<MenuView> _view;
     std::shared_ptr<QCpuLayerScene> _scene;
     // The art asked for and not there yet.
     bool _pending = false;
+    // While the art loads there is no view to hear a logout, and the hub stands
+    // aside while the menu is entered: the module performs it meanwhile.
+    platform::Listener _pendingLogout;
     // Reset on exit: art that arrives after it builds nothing.
     platform::Guard _entry;
 };

@@ -200,6 +200,10 @@ void MenuView::logout() {
     if (!_listening) return;
     // Exiting the menu disposes this view: keep it alive until the steps are done.
     auto self = shared_from_this();
+    logoutSteps();
+}
+
+void MenuView::logoutSteps() {
     CEngine::exitModule(kOverlay);
     CEngine::exitModule(kMenuModule);
     CRemoteCall::o().disconnect();

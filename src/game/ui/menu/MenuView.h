@@ -44,6 +44,8 @@ public:
 
     // The channel SDK reported a logout: back to the login screen.
     void logout();
+    // The steps of that logout: overlay down, menu left, socket closed, login forgotten, login state.
+    static void logoutSteps();
 
 protected:
     void onInitialize() override;

@@ -10,7 +10,7 @@
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "game/data/achievement/AchDataManager.h"
 #include "game/data/auth/AuthManager.h"
-#include "game/menu/MenuFixture.h"
+#include "game/menu/SystemMenuFixture.h"
 #include "game/module/board/BreakFruitManager.h"
 #include "game/module/lengjing/GameProxy.h"
 #include "game/module/lengjing/LengJingListener.h"
@@ -27,16 +27,16 @@ using nlohmann::json;
 
 namespace {
 
-class Menu : public MenuFixture {
+class SystemMenu : public SystemMenuFixture {
 protected:
     void SetUp() override {
-        MenuFixture::SetUp();
+        SystemMenuFixture::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_NO_FATAL_FAILURE(loadBundles({CModuleMenu::BUNDLE}));
     }
     void TearDown() override {
         device.reset();
-        MenuFixture::TearDown();
+        SystemMenuFixture::TearDown();
     }
     void actAs(const std::string& manufacturer) {
         PlatformServices::reset();
@@ -45,7 +45,7 @@ protected:
     std::unique_ptr<PhoneDevice::Installed> device;
 };
 
-TEST_F(Menu, TheCodeEntriesFollowTheServerSwitchAndMoreAppsNeverShows) {
+TEST_F(SystemMenu, TheCodeEntriesFollowTheServerSwitchAndMoreAppsNeverShows) {
     for (bool valid : {true, false}) {
         SCOPED_TRACE(valid ? "switch on" : "switch off");
         BreakFruitManager::isValid = valid;
@@ -62,7 +62,7 @@ TEST_F(Menu, TheCodeEntriesFollowTheServerSwitchAndMoreAppsNeverShows) {
     }
 }
 
-TEST_F(Menu, TheCodeEntriesOpenTheirBoxesOverTheMenu) {
+TEST_F(SystemMenu, TheCodeEntriesOpenTheirBoxesOverTheMenu) {
     ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle"}));
     auto& server = scripted();
     advance(10);
@@ -94,14 +94,14 @@ TEST_F(Menu, TheCodeEntriesOpenTheirBoxesOverTheMenu) {
     }
 }
 
-TEST_F(Menu, EntriesCarryTheirLabelsFromTheLanguageTable) {
+TEST_F(SystemMenu, EntriesCarryTheirLabelsFromTheLanguageTable) {
     ASSERT_TRUE(openMenu());
     EXPECT_EQ(ui().text(entry("titleTxt")), "系统菜单");
     EXPECT_EQ(ui().text(entry("quitBtn/**/label")), "注销");
     EXPECT_EQ(ui().text(entry("systemBtn/**/label")), "设置");
 }
 
-TEST_F(Menu, CloseTakesItsSceneDownAndTheNextEnterBuildsAFreshOne) {
+TEST_F(SystemMenu, CloseTakesItsSceneDownAndTheNextEnterBuildsAFreshOne) {
     const auto first = openMenu();
     ASSERT_TRUE(first);
     const auto firstScene = menu()->scene();
@@ -129,7 +129,7 @@ TEST_F(Menu, CloseTakesItsSceneDownAndTheNextEnterBuildsAFreshOne) {
     EXPECT_TRUE(ui().visible(entry("closeBtn")));
 }
 
-TEST_F(Menu, ExitWhenNotEnteredTakesNothingDown) {
+TEST_F(SystemMenu, ExitWhenNotEnteredTakesNothingDown) {
     CEngine::enterState(playing->name());
     const size_t before = QELDirector::o().sceneStack().size();
     CEngine::exitModule(CModuleMenu::NAME);
@@ -137,7 +137,7 @@ TEST_F(Menu, ExitWhenNotEnteredTakesNothingDown) {
     EXPECT_EQ(QELDirector::o().sceneStack().size(), before);
 }
 
-TEST_F(Menu, TheSettingsQueryWaitsBehindTheOverlayAndAFailureShowsNothing) {
+TEST_F(SystemMenu, TheSettingsQueryWaitsBehindTheOverlayAndAFailureShowsNothing) {
     struct Case {
         const char* name;
         json reply;
@@ -170,7 +170,7 @@ TEST_F(Menu, TheSettingsQueryWaitsBehindTheOverlayAndAFailureShowsNothing) {
     }
 }
 
-TEST_F(Menu, AReplyAfterTheMenuClosedStillEndsItsWait) {
+TEST_F(SystemMenu, AReplyAfterTheMenuClosedStillEndsItsWait) {
     auto& server = scripted();
     advance(10);
     ASSERT_TRUE(openMenu());
@@ -184,7 +184,7 @@ TEST_F(Menu, AReplyAfterTheMenuClosedStillEndsItsWait) {
         << "nothing opens for a menu that is gone";
 }
 
-TEST_F(Menu, GalleryAchievementsAndHelpOpenTheirScreenAndCountTheClick) {
+TEST_F(SystemMenu, GalleryAchievementsAndHelpOpenTheirScreenAndCountTheClick) {
     actAs("iOS");
     AneRecorder analytics("com.qel.ane.umengame");
     struct Case {
@@ -217,7 +217,7 @@ TEST_F(Menu, GalleryAchievementsAndHelpOpenTheirScreenAndCountTheClick) {
     }
 }
 
-TEST_F(Menu, TheAchievementMarkFollowsTheFlagWhenTheMenuComesBack) {
+TEST_F(SystemMenu, TheAchievementMarkFollowsTheFlagWhenTheMenuComesBack) {
     for (bool waitingBefore : {true, false}) {
         SCOPED_TRACE(waitingBefore ? "reward taken meanwhile" : "reward came meanwhile");
         AchDataManager::hasNewAch = waitingBefore;
@@ -234,13 +234,13 @@ TEST_F(Menu, TheAchievementMarkFollowsTheFlagWhenTheMenuComesBack) {
     }
 }
 
-TEST_F(Menu, TheMicroblogEntryOpensTheConfiguredPageInTheBrowser) {
+TEST_F(SystemMenu, TheMicroblogEntryOpensTheConfiguredPageInTheBrowser) {
     ASSERT_TRUE(openMenu());
     ASSERT_TRUE(ui().tap(entry("weiboBtn")));
     EXPECT_EQ(platform::web::UrlOpener::recorded(), std::vector<std::string>{"https://weibo.example/zentrove-official"});
 }
 
-TEST_F(Menu, QuitDoesNothingOffAndroid) {
+TEST_F(SystemMenu, QuitDoesNothingOffAndroid) {
     auto& server = scripted();
     advance(10);
     GameProxy::getInstance().init();
@@ -261,9 +261,9 @@ TEST_F(Menu, QuitDoesNothingOffAndroid) {
 }
 
 // The menu's art as it ships: in the application folder, not loaded before the first enter.
-using MenuArt = MenuFixture;
+using SystemMenuArt = SystemMenuFixture;
 
-TEST_F(MenuArt, TheFirstEnterLoadsTheArtAndASecondEnterMeanwhileShowsOneMenu) {
+TEST_F(SystemMenuArt, TheFirstEnterLoadsTheArtAndASecondEnterMeanwhileShowsOneMenu) {
     ASSERT_NO_FATAL_FAILURE(shipMenuBundle());
     CEngine::enterState(playing->name());
     const size_t before = QELDirector::o().sceneStack().size();
@@ -281,7 +281,7 @@ TEST_F(MenuArt, TheFirstEnterLoadsTheArtAndASecondEnterMeanwhileShowsOneMenu) {
     EXPECT_FALSE(ui().find("MenuView"));
 }
 
-TEST_F(MenuArt, AnExitBeforeTheArtArrivesShowsNothingLater) {
+TEST_F(SystemMenuArt, AnExitBeforeTheArtArrivesShowsNothingLater) {
     ASSERT_NO_FATAL_FAILURE(shipMenuBundle());
     CEngine::enterState(playing->name());
     CEngine::enterModule(CModuleMenu::NAME);
@@ -291,11 +291,33 @@ TEST_F(MenuArt, AnExitBeforeTheArtArrivesShowsNothingLater) {
     EXPECT_EQ(QELDirector::o().runningScene(), playing->scene);
 }
 
+TEST_F(SystemMenuArt, ALogoutWhileTheArtLoadsIsStillPerformed) {
+    ASSERT_NO_FATAL_FAILURE(loadBundles({"login.bundle", "loading.bundle", "msgbox.bundle", "guide.bundle"}));
+    ASSERT_NO_FATAL_FAILURE(shipMenuBundle());
+    auto& server = scripted();
+    advance(10);
+    AuthManager::setUidAndToken("78", "tok-78");
+    CEngine::enterState(playing->name());
+    CEngine::enterModule(CModuleMenu::NAME);
+    ASSERT_FALSE(menu()->view());
+    CEventBus::sharedBus().dispatchEventWith(CEventConsts::KEvent_Darura_Logout);
+    EXPECT_EQ(CEngine::sharedEngine().stateManager().currentStateName(), "CStateNotLogin");
+    EXPECT_EQ(playing->exits, 1);
+    EXPECT_FALSE(menu()->isEnter());
+    EXPECT_FALSE(server.connected());
+    EXPECT_TRUE(AuthManager::getToken().is_null());
+    advance(300);
+    EXPECT_FALSE(ui().find("MenuView")) << "the art that arrives later builds no menu";
+    // Heard once: the next report finds neither a menu nor a waiting enter.
+    CEventBus::sharedBus().dispatchEventWith(CEventConsts::KEvent_Darura_Logout);
+    EXPECT_EQ(playing->exits, 1);
+}
+
 // The logout through the real channel stand-in and the real login screen.
-class MenuLogout : public Menu {
+class SystemMenuLogout : public SystemMenu {
 protected:
     void SetUp() override {
-        Menu::SetUp();
+        SystemMenu::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_NO_FATAL_FAILURE(loadBundles({"login.bundle", "loading.bundle", "msgbox.bundle", "guide.bundle"}));
         GameProxy::getInstance().init();
@@ -304,7 +326,7 @@ protected:
     CModuleLogin* login() { return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleLogin>(CModuleLogin::NAME); }
 };
 
-TEST_F(MenuLogout, AndroidQuitShowsTheSpinnerThenLogsOutOnceToTheLoginScreen) {
+TEST_F(SystemMenuLogout, AndroidQuitShowsTheSpinnerThenLogsOutOnceToTheLoginScreen) {
     actAs("Android");
     auto& server = scripted();
     advance(10);
@@ -354,7 +376,7 @@ TEST_F(MenuLogout, AndroidQuitShowsTheSpinnerThenLogsOutOnceToTheLoginScreen) {
     EXPECT_EQ(CEngine::sharedEngine().stateManager().currentStateName(), "CStateNotLogin");
 }
 
-TEST_F(MenuLogout, ALogoutUnderAScreenOpenedFromTheMenuLeavesNoMenuBehind) {
+TEST_F(SystemMenuLogout, ALogoutUnderAScreenOpenedFromTheMenuLeavesNoMenuBehind) {
     auto& server = scripted();
     advance(10);
     ASSERT_TRUE(openMenu());

@@ -20,9 +20,9 @@
 namespace zentrove::test {
 
 // A screen opened from the menu: it pushes a scene of its own on enter and pops it on exit.
-class PushingScreen : public CModuleBase {
+class ScreenOverMenu : public CModuleBase {
 public:
-    explicit PushingScreen(const std::string& name) : CModuleBase(name) {}
+    explicit ScreenOverMenu(const std::string& name) : CModuleBase(name) {}
     int enters = 0;
     std::shared_ptr<QCpuLayerScene> scene;
 
@@ -41,9 +41,9 @@ protected:
 };
 
 // The playing state as far as the menu sees it: a scene beneath the menu, left on logout.
-class PlayingState : public CStateBase {
+class PlayingStandIn : public CStateBase {
 public:
-    PlayingState() : CStateBase("CStateTestPlaying") {}
+    PlayingStandIn() : CStateBase("CStateTestPlaying") {}
     std::shared_ptr<QCpuLayerScene> scene;
     int exits = 0;
 
@@ -61,7 +61,7 @@ protected:
     }
 };
 
-class MenuFixture : public GameUiTest {
+class SystemMenuFixture : public GameUiTest {
 protected:
     platform::Settings initialSettings() const override {
         auto s = GameUiTest::initialSettings();
@@ -75,11 +75,11 @@ protected:
         auto& engine = CEngine::sharedEngine();
         for (const char* name : {"CModuleHandbook", "CModuleAchViewerGpu"}) {
             ASSERT_EQ(engine.moduleManager().getModule(name), nullptr) << name << " is built now: test the real one";
-            auto m = std::make_shared<PushingScreen>(name);
+            auto m = std::make_shared<ScreenOverMenu>(name);
             ASSERT_TRUE(engine.moduleManager().Register(m));
             screens.push_back(m);
         }
-        playing = std::make_shared<PlayingState>();
+        playing = std::make_shared<PlayingStandIn>();
         ASSERT_TRUE(engine.stateManager().Register(playing));
     }
 
@@ -106,15 +106,15 @@ protected:
     CModuleNetworkLoading* overlay() {
         return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleNetworkLoading>(CModuleNetworkLoading::NAME);
     }
-    PushingScreen& screen(const std::string& name) {
+    ScreenOverMenu& screen(const std::string& name) {
         for (auto& s : screens)
             if (s->name() == name) return *s;
         throw std::runtime_error("no stand-in " + name);
     }
     static std::string entry(const std::string& name) { return "MenuView/**/" + name; }
 
-    std::vector<std::shared_ptr<PushingScreen>> screens;
-    std::shared_ptr<PlayingState> playing;
+    std::vector<std::shared_ptr<ScreenOverMenu>> screens;
+    std::shared_ptr<PlayingStandIn> playing;
 };
 
 }  // namespace zentrove::test
