@@ -17,8 +17,8 @@ class Control {
   constructor(options = {}) {
     this.tokenTtlMs = (options.tokenTtlSeconds || 86400) * 1000;
     this.now = options.now || (() => Date.now());
-    this.accounts = new Map();  // channelUserID -> {uid, account}
-    this.tokens = new Map();    // token -> {uid, account, expiresAt}
+    this.accounts = new Map();  // channelID/channelUserID -> {uid, account, kind}
+    this.tokens = new Map();    // token -> {uid, account, kind, expiresAt}
     this.nextUid = FIRST_UID;
     this.playersKind = PLAYER_KINDS.includes(options.playersKind) ? options.playersKind : 'new';
     // The last account each player was told (uid -> accountInfo), reported by the back-end.
