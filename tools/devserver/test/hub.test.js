@@ -258,15 +258,16 @@ test('a trigger starts a special event by the level, one open event and the cool
   assert.match(e.event_expired, /Z$/);
   assert.strictEqual(l.usersInfo[String(demoUid)].uid, demoUid);
   assert.ok(typeof l.cdcost === 'number');
-  // Cleared: no new event within the hour after the last start, one after it.
+  // The boss beaten: no new event within the hour after the last start, one after it.
   await c.request('main.specialEventHandler._testEvents', { clear: true });
-  await c.request('main.specialEventHandler._testEvents', { start: true });
-  await c.request('main.specialEventHandler._testEvents', { clear: true });
+  assert.strictEqual((await list()).uncompleteNum, 0);
+  assert.strictEqual(await trigger(), false, 'within the cool-down');
+  await advance(c, HOUR);
+  assert.strictEqual(await trigger(), true, 'after the cool-down');
   const s = await c.request('main.specialEventHandler._testEvents', {});
-  assert.strictEqual(s.triggers, 3);
-  assert.strictEqual(s.events.length, 0);
+  assert.strictEqual(s.triggers, 5);
+  assert.strictEqual(s.events.filter((x) => x.boss_left_hp > 0).length, 1);
   // An event that has run out no longer counts as open.
-  await c.request('main.specialEventHandler._testEvents', { start: true });
   await advance(c, 25 * HOUR);
   assert.strictEqual((await list()).uncompleteNum, 0);
   assert.strictEqual(await trigger(), true);

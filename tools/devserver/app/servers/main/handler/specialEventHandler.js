@@ -73,13 +73,11 @@ Handler.prototype.trigerEvent = function (msg, session, next) {
   next(null, { code: 200, started: due });
 };
 
-// Test helper: {start?: true} starts an event at once, {clear?: true} ends them all; answers the counts.
+// Test helper: {clear?: true} ends every event (the bosses beaten; the cool-down of the last start
+// stays), {start?: true} starts one at once; answers the counts.
 Handler.prototype._testEvents = function (msg, session, next) {
   const s = events(session);
-  if (msg && msg.clear) {
-    s.list = [];
-    s.lastStart = null;
-  }
+  if (msg && msg.clear) for (const e of s.list) e.boss_left_hp = 0;
   if (msg && msg.start) start(session);
   next(null, { code: 200, triggers: s.triggers, events: s.list.map((e) => Object.assign({}, e)) });
 };
