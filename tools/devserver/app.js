@@ -109,6 +109,11 @@ if (app.getServerType() === 'master') {
   // Faults asked on the command line (run --faults), in force from the first request.
   const Control = require('./control');
   const control = new Control({ tokenTtlSeconds: Number(process.env.ZENTROVE_DEVSERVER_TOKEN_TTL) || 86400 });
+  const kindError = control.setPlayersKind(process.env.ZENTROVE_DEVSERVER_PLAYERS || 'new');
+  if (kindError) {
+    console.error('devserver: --players: ' + kindError);
+    process.exit(64);
+  }
   const asked = Control.parseFaultList(process.env.ZENTROVE_DEVSERVER_FAULTS || '');
   const faultError = asked.error || control.setFaults(asked.pairs || {});
   if (faultError) {

@@ -10,14 +10,20 @@ const VERSION_MODES = ['none', 'suggest', 'force', 'direct', 'direct-force', 'er
 // Faults that count down: each hit uses one.
 const COUNTED = ['gate', 'drop', 'kick', 'account'];
 const FIRST_UID = 100001;
+// What a new channel account is made as: a new player, or one past the tutorial.
+const PLAYER_KINDS = ['new', 'veteran'];
 
 class Control {
   constructor(options = {}) {
     this.tokenTtlMs = (options.tokenTtlSeconds || 86400) * 1000;
     this.now = options.now || (() => Date.now());
-    this.accounts = new Map();  // channelUserID -> {uid, account}
-    this.tokens = new Map();    // token -> {uid, account, expiresAt}
+    this.accounts = new Map();  // channelID/channelUserID -> {uid, account, kind}
+    this.tokens = new Map();    // token -> {uid, account, kind, expiresAt}
     this.nextUid = FIRST_UID;
+    this.playersKind = PLAYER_KINDS.includes(options.playersKind) ? options.playersKind : 'new';
+    // The last account each player was told (uid -> accountInfo), reported by the back-end.
+    this.told = new Map();
+    this.lastTold = null;
     this.faults = Control.noFaults();
     // Drops and kicks for the sessions bound now, taken by the connector's next look.
     this.pendingNow = [];
@@ -109,11 +115,11 @@ class Control {
     const key = String(form.channelID) + '/' + String(form.channelUserID);
     let entry = this.accounts.get(key);
     if (!entry) {
-      entry = { uid: String(this.nextUid++), account: key };
+      entry = { uid: String(this.nextUid++), account: key, kind: this.playersKind };
       this.accounts.set(key, entry);
     }
     const token = crypto.randomBytes(16).toString('hex');
-    this.tokens.set(token, { uid: entry.uid, account: key, expiresAt: this.now() + this.tokenTtlMs });
+    this.tokens.set(token, { uid: entry.uid, account: key, kind: entry.kind, expiresAt: this.now() + this.tokenTtlMs });
     return { code: 200, uid: entry.uid, token };
   }
 
@@ -153,6 +159,7 @@ class Control {
     this.counters.entries += 1;
     let uid;
     let account = null;
+    let kind = 'new';
     if (body.token !== undefined && body.token !== null && body.token !== '') {
       this.counters.tokenEntries += 1;
       const t = this.tokens.get(String(body.token));
@@ -163,6 +170,7 @@ class Control {
       }
       uid = t.uid;
       account = t.account;
+      kind = t.kind || 'new';
     } else {
       uid = String(body.uid || 1);
     }
@@ -175,7 +183,7 @@ class Control {
       after = 'kick';
       this.counters.kicks += 1;
     }
-    return { uid, account, after };
+    return { uid, account, kind, after };
   }
 
   // The drops and kicks asked for the connections bound now (taken once).
@@ -201,6 +209,22 @@ class Control {
       return { fail: { errcode: 500, errmsg: '读取角色信息失败，请重新登录' } };
     }
     return { fail: null };
+  }
+
+  // Sets what the channel accounts made from now on are; gives an error text for an unknown kind.
+  setPlayersKind(kind) {
+    if (!PLAYER_KINDS.includes(String(kind))) return 'players must be one of ' + PLAYER_KINDS.join(', ');
+    this.playersKind = String(kind);
+    return null;
+  }
+
+  // The back-end tells what account a player was last told.
+  reportAccount(body) {
+    if (!body || body.uid === undefined || !body.accountInfo) return { code: 400 };
+    const entry = { uid: String(body.uid), accountInfo: body.accountInfo };
+    this.told.set(entry.uid, entry);
+    this.lastTold = entry;
+    return { code: 200 };
   }
 
   // The version check's reply for the client's version text.
@@ -253,9 +277,11 @@ class Control {
 
   snapshot() {
     return { faults: Object.assign({}, this.faults), pendingNow: this.pendingNow.slice(),
-      counters: Object.assign({}, this.counters), accounts: this.accounts.size, tokens: this.tokens.size };
+      counters: Object.assign({}, this.counters), accounts: this.accounts.size, tokens: this.tokens.size,
+      players: this.playersKind };
   }
 }
 
 Control.VERSION_MODES = VERSION_MODES;
+Control.PLAYER_KINDS = PLAYER_KINDS;
 module.exports = Control;

@@ -57,6 +57,7 @@ exports.start = function (ports, control) {
       if (req.method === 'POST' && p === '/_internal/enter') return json(res, control.enter(form));
       if (req.method === 'POST' && p === '/_internal/account') return json(res, control.account());
       if (p === '/_internal/now') return json(res, { actions: control.takeNow() });
+      if (req.method === 'POST' && p === '/_internal/reportAccount') return json(res, control.reportAccount(form));
       // Faults, counters and tokens for the tests.
       if (p === '/_test/faults') {
         const pairs = Object.assign({}, query);
@@ -77,6 +78,26 @@ exports.start = function (ports, control) {
       if (p === '/_test/counters/reset') {
         control.resetCounters();
         return json(res, control.snapshot());
+      }
+      // What the channel accounts made from now on are: /_test/players?kind=new|veteran.
+      if (p === '/_test/players') {
+        if (query.kind !== undefined) {
+          const error = control.setPlayersKind(query.kind);
+          if (error) {
+            res.writeHead(400, { 'Content-Type': 'application/json; charset=utf-8' });
+            return res.end(JSON.stringify({ error }));
+          }
+        }
+        return json(res, { players: control.playersKind });
+      }
+      // The account a player was last told: ?uid=N, or the last told of any player.
+      if (p === '/_test/accounts') {
+        const entry = query.uid !== undefined ? control.told.get(String(query.uid)) : control.lastTold;
+        if (!entry) {
+          res.writeHead(404, { 'Content-Type': 'application/json; charset=utf-8' });
+          return res.end(JSON.stringify({ error: 'no account told yet' }));
+        }
+        return json(res, entry);
       }
       if (p === '/_test/tokens/expire') return json(res, { expired: control.expireTokens(query.account) });
       if (req.method === 'GET' && p === '/clientError') {

@@ -42,6 +42,13 @@ exports.accountOf = function (session) {
   return a === undefined || a === null || a === '' ? null : String(a);
 };
 
+// The kind of player an account of the token exchange was made as ("new" or
+// "veteran", decided by the master when the account first logged in).
+exports.kindOf = function (session) {
+  const k = session && typeof session.get === 'function' ? session.get('kind') : undefined;
+  return k === 'veteran' ? 'veteran' : 'new';
+};
+
 // Forgets every player (tests start from the demo state again).
 exports.reset = function () {
   states.clear();

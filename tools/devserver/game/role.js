@@ -4,16 +4,27 @@
 // the token exchange has none until role creation completes. Names are
 // unique among the roles created in this server's run.
 const players = require('./players');
+const clock = require('./clock');
+const veteran = require('./veteran');
 
 const MAX_NAME = 6;  // UTF-16 units, as the client counts them
 const taken = new Map();  // name -> uid
 
 exports.MAX_NAME = MAX_NAME;
 
+// createdAt: when the role was made (on the back-end's clock); null until then.
 exports.of = function (session) {
   return players.area(session, 'role', (uid, s) => {
     const fresh = players.accountOf(s) !== null;
-    return { inited: !fresh, fresh, nickname: fresh ? '' : '玩家' + uid, gender: 0, signature: '', code: '' };
+    if (fresh && players.kindOf(s) === 'veteran') {
+      // A player past the tutorial: the role was made long ago, under a name of its own.
+      const nickname = exports.randomName(Number(uid) % 2);
+      taken.set(nickname, uid);
+      return { inited: true, fresh: false, veteran: true, nickname, gender: Number(uid) % 2, signature: '',
+        code: '', createdAt: clock.now() - veteran.ROLE_AGE_MS };
+    }
+    return { inited: !fresh, fresh, veteran: false, nickname: fresh ? '' : '玩家' + uid, gender: 0, signature: '',
+      code: '', createdAt: fresh ? null : clock.now() };
   });
 };
 

@@ -15,6 +15,9 @@ class Client {
       c.pending = new Map();
       c.nextId = 1;
       c.kicked = false;
+      c.pushes = [];          // {route, body} in arrival order
+      c.pushWaiters = [];
+      c.routeOfCode = {};     // the handshake's route dictionary, reversed
       c.closed = new Promise((r) => c.socket.on('close', () => {
         for (const p of c.pending.values()) p.reject(new Error('closed'));
         c.pending.clear();
@@ -24,6 +27,8 @@ class Client {
       c.socket.on('data', (d) => c.onData(d));
       c.onHandshake = (body) => {
         if (body.code !== 200) return reject(new Error('handshake ' + JSON.stringify(body)));
+        const dict = (body.sys && body.sys.dict) || {};
+        for (const [route, code] of Object.entries(dict)) c.routeOfCode[code] = route;
         c.socket.write(Package.encode(Package.TYPE_HANDSHAKE_ACK));
         resolve(c);
       };
@@ -51,6 +56,16 @@ class Client {
           const p = this.pending.get(m.id);
           this.pending.delete(m.id);
           p.resolve(JSON.parse(zlib.inflateRawSync(m.body).toString('utf8')));
+        } else if (m.type === Message.TYPE_PUSH) {
+          const route = typeof m.route === 'number' ? this.routeOfCode[m.route] : m.route;
+          let pushed;
+          try {
+            pushed = JSON.parse(zlib.inflateRawSync(m.body).toString('utf8'));
+          } catch (e) {
+            pushed = { undecoded: m.body.length };
+          }
+          this.pushes.push({ route, body: pushed });
+          this.pushWaiters = this.pushWaiters.filter((w) => !w());
         }
       }
     }
@@ -69,6 +84,24 @@ class Client {
       });
       const msg = Message.encode(id, Message.TYPE_REQUEST, 0, route, Buffer.from(JSON.stringify(body || {})));
       this.socket.write(Package.encode(Package.TYPE_DATA, msg));
+    });
+  }
+
+  // The first push on route (after the ones already taken), removed from the list.
+  nextPush(route, timeoutMs = 3000) {
+    return new Promise((resolve, reject) => {
+      const take = () => {
+        const i = this.pushes.findIndex((p) => p.route === route);
+        if (i < 0) return false;
+        clearTimeout(timer);
+        resolve(this.pushes.splice(i, 1)[0].body);
+        return true;
+      };
+      const timer = setTimeout(() => {
+        this.pushWaiters = this.pushWaiters.filter((w) => w !== take);
+        reject(new Error('no push on ' + route));
+      }, timeoutMs);
+      if (!take()) this.pushWaiters.push(take);
     });
   }
 

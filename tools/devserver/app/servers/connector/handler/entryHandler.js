@@ -24,8 +24,10 @@ Handler.prototype.enter = function (msg, session, next) {
     };
     const keep = () => {
       if (!r.account) return reply();
-      // The back-ends tell the accounts of the token exchange from the demo players by it.
+      // The back-ends tell the accounts of the token exchange from the demo players by it,
+      // and a player past the tutorial by the kind.
       session.set('account', r.account);
+      session.set('kind', r.kind || 'new');
       session.pushAll(() => reply());
     };
     if (session.uid) return keep();

@@ -1,8 +1,8 @@
 'use strict';
 // Buying energy for diamonds: 50 diamonds give 20 points. The new counts reach
 // the player as the account push, as every account change does.
-const players = require('../../../../game/players');
-const accounts = require('./userAccountHandler');
+const account = require('../../../../game/account');
+const { report } = require('./userAccountHandler');
 
 const PRICE = 50;
 const AMOUNT = 20;
@@ -17,19 +17,18 @@ function Handler(app) {
 }
 
 Handler.prototype.rechargeEnergy3 = function (msg, session, next) {
-  const account = players.area(session, 'account', accounts.startAccount);
-  if (Number(account.energy) >= CEILING) {
+  const a = account.of(session);
+  if (Number(a.energy) >= CEILING) {
     next(null, { errcode: 3001, errmsg: '体力已满，无法购买' });
     return;
   }
-  if (Number(account.diamond) < PRICE) {
+  if (Number(a.diamond) < PRICE) {
     next(null, { errcode: 2002, errmsg: '钻石不足' });
     return;
   }
-  account.diamond = Number(account.diamond) - PRICE;
-  account.energy = Number(account.energy) + AMOUNT;
-  account.firstBuyEnergy = (Number(account.firstBuyEnergy) || 0) + 1;
-  const changes = { diamond: account.diamond, energy: account.energy, firstBuyEnergy: account.firstBuyEnergy };
-  next(null, { code: 200, energy: account.energy, diamond: account.diamond });
-  players.push(this.app, session, 'onRemoteUserAccountChanged', { accountInfo: changes });
+  const changes = account.apply(session, { diamond: Number(a.diamond) - PRICE, energy: Number(a.energy) + AMOUNT,
+    firstBuyEnergy: (Number(a.firstBuyEnergy) || 0) + 1 });
+  next(null, { code: 200, energy: changes.energy, diamond: changes.diamond });
+  account.pushChange(this.app, session, changes);
+  report(session, account.view(session));
 };

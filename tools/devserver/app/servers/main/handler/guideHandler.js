@@ -1,6 +1,8 @@
 'use strict';
 // Tutorial progress: per player, the number of steps passed of each guide.
 const players = require('../../../../game/players');
+const role = require('../../../../game/role');
+const veteran = require('../../../../game/veteran');
 
 module.exports = function (app) {
   return new Handler(app);
@@ -10,8 +12,11 @@ function Handler(app) {
   this.app = app;
 }
 
+// A player past the tutorial starts with the start-up guides passed.
 function state(session) {
-  return players.area(session, 'guide', () => ({ guides: [] }));
+  return players.area(session, 'guide', () => ({
+    guides: role.of(session).veteran ? veteran.GUIDES.map((g) => Object.assign({}, g)) : [],
+  }));
 }
 
 Handler.prototype.getGuideInfo = function (msg, session, next) {
@@ -40,4 +45,30 @@ Handler.prototype.overGuide = function (msg, session, next) {
 Handler.prototype.hasBoardNewEvent = function (msg, session, next) {
   const b = players.area(session, 'board', () => ({ hasNewMission: false, hasNewActivity: false, hasNewSysAnnounce: true }));
   next(null, Object.assign({ code: 200 }, b));
+};
+
+// Achievements: whether a reward waits, for the hub menu's red dot.
+function achievements(session) {
+  return players.area(session, 'achievement', () => ({ hasNewAch: false, unlocked: [] }));
+}
+
+Handler.prototype.hasMenuNewEvent = function (msg, session, next) {
+  next(null, { code: 200, hasNewAch: achievements(session).hasNewAch });
+};
+
+// Test helper: {achievementId} unlocks it; the reward waits and the player hears "onAchievementUnlocked".
+Handler.prototype._testUnlockAchievement = function (msg, session, next) {
+  const id = Number(msg && msg.achievementId);
+  if (!Number.isInteger(id) || id <= 0) return next(null, { errcode: 400, errmsg: 'achievementId missing' });
+  const a = achievements(session);
+  a.hasNewAch = true;
+  a.unlocked.push(id);
+  next(null, { code: 200, hasNewAch: true });
+  players.push(this.app, session, 'onAchievementUnlocked', { achievementId: id });
+};
+
+// Test helper: {hasNewAch: false} as after the reward was taken.
+Handler.prototype._testTakeAchievementReward = function (msg, session, next) {
+  achievements(session).hasNewAch = false;
+  next(null, { code: 200, hasNewAch: false });
 };

@@ -3,6 +3,7 @@
 // routes answer with "status" and "err_msg" (not "errcode"/"errmsg").
 const role = require('../../../../game/role');
 const players = require('../../../../game/players');
+const clock = require('../../../../game/clock');
 
 module.exports = function (app) {
   return new Handler(app);
@@ -27,9 +28,9 @@ Handler.prototype.complete = function (msg, session, next) {
   const gender = Number(msg.gender) === 1 ? 1 : 0;
   role.take(name, uid);
   Object.assign(r, { inited: true, nickname: name, gender, signature: String(msg.signature || ''),
-    code: String(msg.code || '') });
+    code: String(msg.code || ''), createdAt: clock.now() });
   // An account asked for before (or made by another area) follows the new role.
-  const account = players.area(session, 'account', require('./userAccountHandler').startAccount);
+  const account = players.area(session, 'account', require('../../../../game/account').startAccount);
   Object.assign(account, { nickname: name, gender, signature: r.signature });
   next(null, { status: 200 });
 };

@@ -1,9 +1,14 @@
 'use strict';
-// The player's account, kept per player; changes made through the test route
-// reach the player as the push "onRemoteUserAccountChanged".
+// The player's account, kept per player (game/account.js); changes made
+// through the test routes reach the player as the push "onRemoteUserAccountChanged".
 const players = require('../../../../game/players');
+const account = require('../../../../game/account');
 const role = require('../../../../game/role');
 const shared = require('../../../../game/shared');
+const clock = require('../../../../game/clock');
+
+// A role counts as new this long after it was made.
+const NEWCOMER_MS = 7 * 24 * 3600 * 1000;
 
 module.exports = function (app) {
   return new Handler(app);
@@ -13,70 +18,22 @@ function Handler(app) {
   this.app = app;
 }
 
-// A player of the token exchange starts new: level 1, the name of the role creation.
-function newAccount(uid, r) {
-  return {
-    uid: Number(uid) || uid,
-    nickname: r.nickname,
-    gender: r.gender,
-    headpic: r.gender === 1 ? 'card_head_1022.png' : 'card_head_1021.png',
-    signature: r.signature,
-    level: 1,
-    exp: 0,
-    coin: 1000,
-    diamond: 50,
-    vxticket: 0,
-    energy: 60,
-    firstBuyEnergy: 0,
-    battlewin: 0,
-    battletotal: 0,
-    titleid: 1,
-    actionleft: 5,
-    favoritecard: 0,
-    luck_in_shop: 0,
-    luck_in_shop2: 0,
-  };
-}
-
-// A demo player (a bare uid at entry) is level 3, part way through the level
-// (playerLevelup: level 2 ends at 1300, level 3 at 2400).
-function startAccount(uid, session) {
-  if (session && players.accountOf(session) !== null) return newAccount(uid, role.of(session));
-  return {
-    uid: Number(uid) || uid,
-    nickname: '玩家' + uid,
-    gender: 0,
-    headpic: 'card_head_1021.png',
-    signature: '',
-    level: 3,
-    exp: 1800,
-    coin: 5000,
-    diamond: 200,
-    vxticket: 3,
-    energy: 40,
-    firstBuyEnergy: 0,
-    battlewin: 7,
-    battletotal: 12,
-    titleid: 1,
-    actionleft: 5,
-    favoritecard: 2001,
-    luck_in_shop: 10,
-    luck_in_shop2: 0,
-  };
-}
-
 // Other handlers that change the account make it the same way.
-module.exports.startAccount = startAccount;
+module.exports.startAccount = account.startAccount;
 
-function account(session) {
-  return players.area(session, 'account', startAccount);
+// The master keeps the last account each player was told, for the tests' HTTP look (/_test/accounts).
+function report(session, accountInfo) {
+  shared.call('reportAccount', { uid: players.uidOf(session), accountInfo }, () => {});
 }
+module.exports.report = report;
 
 // A fault (/_test/faults?account=N) makes the next N replies fail.
 Handler.prototype.getMyAccountAndEx = function (msg, session, next) {
   shared.call('account', {}, (err, r) => {
     if (!err && r && r.fail) return next(null, r.fail);
-    next(null, { code: 200, accountInfo: account(session) });
+    const accountInfo = account.view(session);
+    next(null, { code: 200, accountInfo });
+    report(session, accountInfo);
   });
 };
 
@@ -85,10 +42,55 @@ Handler.prototype.getRandomName = function (msg, session, next) {
   next(null, { code: 200, name: role.randomName(msg && msg.gender) });
 };
 
-// Test helper: {accountInfo: changed keys} are merged into the account and pushed as they are.
+// {} -> {isNewPlayer: {isNew, leftTime (ms)}}: new for NEWCOMER_MS after the role was made.
+Handler.prototype.isNewPlayer = function (msg, session, next) {
+  const r = role.of(session);
+  if (!r.inited || r.createdAt === null || r.createdAt === undefined) {
+    return next(null, { code: 200, isNewPlayer: { isNew: false, leftTime: 0 } });
+  }
+  const leftTime = r.createdAt + NEWCOMER_MS - clock.now();
+  next(null, { code: 200, isNewPlayer: { isNew: leftTime > 0, leftTime: Math.max(0, leftTime) } });
+};
+
+// Test helper: {accountInfo: changed keys} are merged into the account and pushed (with nextEnergyTime).
 Handler.prototype._testSetAccount = function (msg, session, next) {
-  const changes = (msg && msg.accountInfo) || {};
-  Object.assign(account(session), changes);
-  next(null, { code: 200, accountInfo: account(session) });
-  players.push(this.app, session, 'onRemoteUserAccountChanged', { accountInfo: changes });
+  const changes = Object.assign({}, (msg && msg.accountInfo) || {});
+  delete changes.nextEnergyTime;  // the server's own figure
+  const pushed = account.apply(session, changes);
+  const accountInfo = account.view(session);
+  next(null, { code: 200, accountInfo });
+  account.pushChange(this.app, session, pushed);
+  report(session, accountInfo);
+};
+
+// Test helper: {exp: gained} or {level}: the level follows the exp by the level table; the change is pushed.
+Handler.prototype._testGainExp = function (msg, session, next) {
+  const a = account.of(session);
+  const changes = {};
+  if (msg && msg.level !== undefined) {
+    const level = Number(msg.level);
+    if (!Number.isInteger(level) || level < 1) return next(null, { errcode: 400, errmsg: '等级无效' });
+    changes.level = level;
+  } else {
+    const gained = Number(msg && msg.exp);
+    if (!Number.isFinite(gained) || gained < 0) return next(null, { errcode: 400, errmsg: '经验无效' });
+    changes.exp = Number(a.exp) + gained;
+    const level = account.levelFor(Number(a.level), changes.exp);
+    if (level !== Number(a.level)) changes.level = level;
+  }
+  const pushed = account.apply(session, changes);
+  const accountInfo = account.view(session);
+  next(null, { code: 200, accountInfo, pushed });
+  account.pushChange(this.app, session, pushed);
+  report(session, accountInfo);
+};
+
+// Test helper: {ms, freeze?} moves the back-end's clock forward (energy, newcomer days,
+// free-energy hours); freeze true stops its own running (exact figures), false lets it run again.
+Handler.prototype._testAdvanceClock = function (msg, session, next) {
+  if (!clock.advance(msg && msg.ms !== undefined ? msg.ms : 0)) {
+    return next(null, { errcode: 400, errmsg: 'ms must be 0 or more' });
+  }
+  if (msg && typeof msg.freeze === 'boolean') clock.freeze(msg.freeze);
+  next(null, { code: 200, now: new Date(clock.now()).toISOString(), accountInfo: account.view(session) });
 };
