@@ -53,22 +53,14 @@ if(NOT ZENTROVE_START_CHAIN_TESTS)
 endif()
 
 # The hub end to end: a player past the tutorial logs in, lands on the hub,
-# turns the planet, opens and closes the system menu and logs out through its
-# quit entry (which acts on Android only). It needs the hub's screens; until
-# the hub module is in the tree it is listed but not run.
-# -DZENTROVE_HUB_SCENARIO=ON/OFF decides it by hand.
-if(DEFINED ZENTROVE_HUB_SCENARIO)
-  set(run_hub_scenario ${ZENTROVE_HUB_SCENARIO})
-elseif(EXISTS "${CMAKE_SOURCE_DIR}/src/game/module/mainScene/CModuleMainSceneGpu.cpp")
-  set(run_hub_scenario ON)
-else()
-  set(run_hub_scenario OFF)
-endif()
+# turns the planet, opens and closes the system menu, logs out through its
+# quit entry (which acts on Android only), logs in again onto a freshly built
+# hub and logs out once more.
 add_test(NAME scenario_hub
          COMMAND zentrove-scenario --devserver --devserver-arg=--players=veteran
                  --set device.manufacturer=Android "${scenario_dir}/hub.json"
          WORKING_DIRECTORY "${scenario_work}")
 set_tests_properties(scenario_hub PROPERTIES TIMEOUT 400 LABELS "hub;start-chain")
-if(NOT run_hub_scenario)
+if(NOT ZENTROVE_START_CHAIN_TESTS)
   set_tests_properties(scenario_hub PROPERTIES DISABLED TRUE)
 endif()
