@@ -226,7 +226,10 @@ Outcome run(Context& cx, const json& step) {
             return want.holds(*t);
         }, want.describe + " at " + path, [&] { return "last " + last + ", the state is \"" + currentState() + "\""; });
     }
-    if (kind == "tap") return {ui.tap(path), ui.find(path) ? "" : "no node " + path};
+    if (kind == "tap") {
+        const bool found = ui.find(path) != nullptr;
+        return {ui.tap(path), found ? "" : "no node " + path};
+    }
     if (kind == "drag") {
         bool ok = ui.drag(path, num(step, "dx", 0), num(step, "dy", 0), static_cast<int>(num(step, "steps", 5)));
         return {ok, ok ? "" : "no shown node " + path};
