@@ -64,9 +64,6 @@ class TopRow : public test::GameUiTest {
         fs::create_directories(appDir() / "asset/media/gpubundle/png");
         fs::copy(packed, appDir() / "asset/media/gpubundle/png/mainSceneGpuCommon", fs::copy_options::recursive);
         ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle"}));
-        // The unlocks are kept by instances that outlive a test: start from none.
-        ButtonService::reset();
-        GuideService::reset();
         for (const char* name : {"CModuleShop", "CModuleDig", "CModuleBoard"}) {
             auto m = std::make_shared<EnteredStandIn>(name);
             ASSERT_TRUE(CEngine::sharedEngine().moduleManager().Register(m)) << name;
