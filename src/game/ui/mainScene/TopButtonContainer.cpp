@@ -370,7 +370,7 @@ void TopButtonContainer::tapDig() {
     const nlohmann::json dig = CEngine::getData("CDataDigInfo");
     if (!dig.is_object() || dig.empty()) return;
     const nlohmann::json row = DigManager::getDigConfigInfo(CToolString::toText(TableValue::cell(dig, "digid")));
-    CEngine::enterModule("CModuleDig", {{"chapter", row.is_null() ? nlohmann::json() : row["chapter"]}});
+    CEngine::enterModule("CModuleDig", {{"chapter", TableValue::cell(row, "chapter")}});
 }
 
 void TopButtonContainer::onReconnected() {

@@ -465,6 +465,20 @@ TEST_F(TopRow, EveryLayoutRemovesTheDigChestAndTheAnnouncementBringsItBack) {
     EXPECT_EQ(standIns["CModuleDig"]->entries[1], (json{{"chapter", nullptr}})) << "no table row: no chapter";
 }
 
+TEST_F(TopRow, ADigTableRowWithoutAChapterEntersTheDigWithNone) {
+    // A hand-edited table may lose a column; the chest's tap must not fall over on it.
+    putTable("dig", json::array({json{{"digid", "1_1"}, {"period", "5"}}, json{{"digid", "1_2"}, {"chapter", "1"}}}));
+    dig = json{{"digid", "1_1"}, {"status", 1}, {"remaintime", 0}};
+    build();
+    advance(10);
+    ASSERT_TRUE(ui().tap("TopButtonContainer/**/mc_ms_dig"));
+    CEngine::setData("CDataDigInfo", json{{"digid", "1_2"}, {"status", 1}, {"remaintime", 0}});
+    ASSERT_TRUE(ui().tap("TopButtonContainer/**/mc_ms_dig"));
+    ASSERT_EQ(standIns["CModuleDig"]->entries.size(), 2u);
+    EXPECT_EQ(standIns["CModuleDig"]->entries[0], (json{{"chapter", nullptr}}));
+    EXPECT_EQ(standIns["CModuleDig"]->entries[1], (json{{"chapter", "1"}}));
+}
+
 TEST_F(TopRow, ReconnectionRefreshesTheNewsMarkTheBoardAndTheShopTip) {
     ASSERT_NO_FATAL_FAILURE(unlockNotices(true));
     CEngine::setData("CDataBoard", json{{"hasNewMission", false}});
