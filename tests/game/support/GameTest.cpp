@@ -3,6 +3,8 @@
 #include "game/module/mainScene/CModuleMainSceneGpu.h"
 #include "game/module/worldMap/CModuleWorldMap.h"
 #include "game/ui/guide/GuideManager.h"
+#include "game/ui/guide/ButtonService.h"
+#include "game/ui/guide/GuideService.h"
 
 #include <filesystem>
 
@@ -58,6 +60,8 @@ void GameTest::resetGameStatics() {
     PlatformServices::reset();
     CModuleTask::mhasNewTask = false;
     CModuleMainSceneGpu::resetStatics(); CModuleWorldMap::isEntering = false; GuideManager::reset();
+    ButtonService::reset();
+    GuideService::reset();
 }
 
 void GameTest::makeEngine() {

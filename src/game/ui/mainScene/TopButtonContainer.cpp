@@ -14,6 +14,7 @@
 #include "engine/utils/CToolString.h"
 #include "game/data/TableValue.h"
 #include "game/data/shop/ShopMainMenuTip.h"
+#include "game/module/mainScene/CModuleMainSceneGpu.h"
 #include "game/module/dig/DigManager.h"
 #include "game/module/umeng/UmengameManager.h"
 #include "game/ui/guide/ButtonService.h"
@@ -33,7 +34,6 @@ using platform::display::DisplayObjectPtr;
 
 namespace {
 
-constexpr const char* COMMON_ASSET = "mainSceneGpuCommon";
 constexpr int CHECKS = 3;
 
 struct Kind {
@@ -173,11 +173,11 @@ std::shared_ptr<TopButtonContainer::Btn> TopButtonContainer::makeButton(int inde
     btn->index = index;
     const Kind* kind = kindOf(index);
     btn->key = kind->key;
-    auto bundle = GpuBundleManager::o().getBundle(COMMON_ASSET);
+    auto bundle = GpuBundleManager::o().getBundle(CModuleMainSceneGpu::commonAsset());
     btn->skin = bundle ? bundle->createSprite(kind->sprite) : nullptr;
     if (!btn->skin) {
         // Without its art the button still takes its place and its taps.
-        CToolLog::o().error(std::string("top row: no sprite ") + kind->sprite + " in " + COMMON_ASSET);
+        CToolLog::o().error(std::string("top row: no sprite ") + kind->sprite + " in " + CModuleMainSceneGpu::commonAsset());
         btn->skin = std::make_shared<platform::gpu::GpuSprite>();
     }
     btn->skin->setName(kind->given);
@@ -349,10 +349,10 @@ void TopButtonContainer::onVipInfo() {
 void TopButtonContainer::onDigInfo(const nlohmann::json& dig) {
     if (DigManager::isDone(dig)) {
         if (!_digBtn) {
-            auto bundle = GpuBundleManager::o().getBundle(COMMON_ASSET);
+            auto bundle = GpuBundleManager::o().getBundle(CModuleMainSceneGpu::commonAsset());
             DisplayObjectPtr clip = bundle ? bundle->createMovieClip("mc_ms_dig") : nullptr;
             if (!clip) {
-                CToolLog::o().error(std::string("top row: no clip mc_ms_dig in ") + COMMON_ASSET);
+                CToolLog::o().error(std::string("top row: no clip mc_ms_dig in ") + CModuleMainSceneGpu::commonAsset());
                 return;
             }
             clip->setName("mc_ms_dig");
@@ -370,7 +370,7 @@ void TopButtonContainer::tapDig() {
     const nlohmann::json dig = CEngine::getData("CDataDigInfo");
     if (!dig.is_object() || dig.empty()) return;
     const nlohmann::json row = DigManager::getDigConfigInfo(CToolString::toText(TableValue::cell(dig, "digid")));
-    CEngine::enterModule("CModuleDig", {{"chapter", row.is_null() ? nlohmann::json() : row["chapter"]}});
+    CEngine::enterModule("CModuleDig", {{"chapter", TableValue::cell(row, "chapter")}});
 }
 
 void TopButtonContainer::onReconnected() {

@@ -64,9 +64,6 @@ class TopRow : public test::GameUiTest {
         fs::create_directories(appDir() / "asset/media/gpubundle/png");
         fs::copy(packed, appDir() / "asset/media/gpubundle/png/mainSceneGpuCommon", fs::copy_options::recursive);
         ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle"}));
-        // The unlocks are kept by instances that outlive a test: start from none.
-        ButtonService::reset();
-        GuideService::reset();
         for (const char* name : {"CModuleShop", "CModuleDig", "CModuleBoard"}) {
             auto m = std::make_shared<EnteredStandIn>(name);
             ASSERT_TRUE(CEngine::sharedEngine().moduleManager().Register(m)) << name;
@@ -466,6 +463,20 @@ TEST_F(TopRow, EveryLayoutRemovesTheDigChestAndTheAnnouncementBringsItBack) {
     ASSERT_TRUE(ui().tap("TopButtonContainer/**/mc_ms_dig"));
     ASSERT_EQ(standIns["CModuleDig"]->entries.size(), 2u);
     EXPECT_EQ(standIns["CModuleDig"]->entries[1], (json{{"chapter", nullptr}})) << "no table row: no chapter";
+}
+
+TEST_F(TopRow, ADigTableRowWithoutAChapterEntersTheDigWithNone) {
+    // A hand-edited table may lose a column; the chest's tap must not fall over on it.
+    putTable("dig", json::array({json{{"digid", "1_1"}, {"period", "5"}}, json{{"digid", "1_2"}, {"chapter", "1"}}}));
+    dig = json{{"digid", "1_1"}, {"status", 1}, {"remaintime", 0}};
+    build();
+    advance(10);
+    ASSERT_TRUE(ui().tap("TopButtonContainer/**/mc_ms_dig"));
+    CEngine::setData("CDataDigInfo", json{{"digid", "1_2"}, {"status", 1}, {"remaintime", 0}});
+    ASSERT_TRUE(ui().tap("TopButtonContainer/**/mc_ms_dig"));
+    ASSERT_EQ(standIns["CModuleDig"]->entries.size(), 2u);
+    EXPECT_EQ(standIns["CModuleDig"]->entries[0], (json{{"chapter", nullptr}}));
+    EXPECT_EQ(standIns["CModuleDig"]->entries[1], (json{{"chapter", "1"}}));
 }
 
 TEST_F(TopRow, ReconnectionRefreshesTheNewsMarkTheBoardAndTheShopTip) {
