@@ -291,6 +291,27 @@ TEST_F(SystemMenuArt, AnExitBeforeTheArtArrivesShowsNothingLater) {
     EXPECT_EQ(QELDirector::o().runningScene(), playing->scene);
 }
 
+// No art in the application folder: nothing may cover the hub without a way to close it.
+TEST_F(SystemMenuArt, MissingArtLeavesTheHubUncoveredAndALaterEnterStillShowsTheMenu) {
+    CEngine::enterState(playing->name());
+    const size_t before = QELDirector::o().sceneStack().size();
+    CEngine::enterModule(CModuleMenu::NAME);
+    advance(200);
+    EXPECT_TRUE(logHas("[WARN] CModuleMenu: no menu.main in menu.bundle"));
+    EXPECT_FALSE(menu()->view());
+    EXPECT_FALSE(menu()->isEnter()) << "a menu that never came is not left entered";
+    EXPECT_EQ(QELDirector::o().runningScene(), playing->scene);
+    EXPECT_EQ(QELDirector::o().sceneStack().size(), before);
+
+    ASSERT_NO_FATAL_FAILURE(shipMenuBundle());
+    CEngine::enterModule(CModuleMenu::NAME);
+    for (int i = 0; i < 50 && !menu()->view(); ++i) advance(10);
+    ASSERT_TRUE(menu()->view()) << "the art is there now";
+    ASSERT_TRUE(ui().tap(entry("closeBtn")));
+    advance(10);
+    EXPECT_EQ(QELDirector::o().runningScene(), playing->scene);
+}
+
 TEST_F(SystemMenuArt, ALogoutWhileTheArtLoadsIsStillPerformed) {
     ASSERT_NO_FATAL_FAILURE(loadBundles({"login.bundle", "loading.bundle", "msgbox.bundle", "guide.bundle"}));
     ASSERT_NO_FATAL_FAILURE(shipMenuBundle());

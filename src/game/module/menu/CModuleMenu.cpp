@@ -1,5 +1,6 @@
 #include "game/module/menu/CModuleMenu.h"
 
+#include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
 #include "engine/loader/CClass.h"
@@ -37,7 +38,12 @@ void CModuleMenu::_show(const platform::classic::ClassicClassPtr& cls) {
     _pending = false;
     _stopPendingLogout();
     auto mc = cls ? cls->create() : nullptr;
-    if (!mc) CToolLog::o().warn(std::string("CModuleMenu: no ") + CLASS_NAME + " in " + BUNDLE);
+    if (!mc) {
+        // A menu without its art has no close entry and would cover the hub for good.
+        CToolLog::o().warn(std::string("CModuleMenu: no ") + CLASS_NAME + " in " + BUNDLE);
+        CEngine::exitModule(NAME);
+        return;
+    }
     _view = std::make_shared<MenuView>(mc);
     _scene = std::make_shared<QCpuLayerScene>("MenuScene");
     _scene->normalLayer().addChild(_view);

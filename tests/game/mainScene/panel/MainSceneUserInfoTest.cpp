@@ -21,10 +21,13 @@
 #include "game/data/userinfo/CDataUserInfo.h"
 #include "game/data/vip/CDataUserVipInfo.h"
 #include "game/support/GameUiTest.h"
+#include "game/module/energy/CModuleEnergy.h"
 #include "game/ui/common/BuyEnergyBox.h"
+#include "game/ui/common/MessageBox.h"
 #include "game/ui/common/QuestionBox.h"
 #include "game/ui/mainScene/MainSceneUserInfo.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/TextField.h"
 #include "platform/display/gpu/bundle/BundleClip.h"
 #include "platform/display/gpu/bundle/GpuBundle.h"
 #include "support/AneRecorder.h"
@@ -186,6 +189,54 @@ TEST_F(PanelTest, EnergyShowsAgainstFiftyWithABarOfItsShare) {
         auto* bar = find("energyBar");
         ASSERT_NE(bar, nullptr);
         EXPECT_NEAR(bar->width(), c.bar, 1e-9);
+    }
+}
+
+// The server's update and the local count-up as the player sees them, and the "+" at a full meter.
+TEST_F(PanelTest, TheMeterRefillsOnThePanelAndAFullMeterRefusesThePurchase) {
+    // The account module hears the server's pushes from the connection made here.
+    CEngine::exitDataModule(CDataUserInfo::NAME);
+    scripted();
+    advance(10);
+    CEngine::enterDataModule(CDataUserInfo::NAME);
+    CEngine::setData(CDataUserInfo::NAME, account());
+    show();
+    CEngine::enterModule(CModuleEnergy::NAME);
+    scripted().push(CDataUserInfo::PUSH_CHANGED, json{{"accountInfo", {{"energy", 47}, {"nextEnergyTime", 120000}}}});
+    EXPECT_EQ(text("energyTxt"), "47/50");
+    constexpr double MIN = 60000;
+    const std::pair<double, std::string> steps[] = {{2 * MIN - 1, "47/50"}, {1, "48/50"},
+                                                    {10 * MIN, "49/50"},    {10 * MIN, "50/50"}};
+    for (const auto& [wait, shown] : steps) {
+        advance(wait);
+        EXPECT_EQ(text("energyTxt"), shown);
+    }
+    EXPECT_NEAR(find("energyBar")->width(), 198, 1e-9);
+    CEngine::exitModule(CModuleEnergy::NAME);
+
+    auto boxes = [] {
+        std::vector<std::string> out;
+        for (const auto& c : QCpuRootNode::o().aboveLayer().children()) out.push_back(c->className());
+        return out;
+    };
+    for (const auto& [energy, box] : std::vector<std::pair<json, std::string>>{{199, "QuestionBox"}, {200, "MessageBox"}}) {
+        SCOPED_TRACE(energy.dump());
+        CEngine::setData(CDataUserInfo::NAME, account({{"energy", energy}}));
+        ASSERT_TRUE(ui().tap("MainSceneUserInfo/**/addEnergyBtn"));
+        EXPECT_EQ(boxes(), std::vector<std::string>{box});
+        auto& layer = QCpuRootNode::o().aboveLayer();
+        auto message = layer.numChildren() ? std::dynamic_pointer_cast<MessageBox>(layer.getChildAt(0)) : nullptr;
+        if (box == "MessageBox") {
+            ASSERT_TRUE(message);
+            auto msg = message->content() && message->content()->isContainer()
+                           ? static_cast<platform::display::DisplayObjectContainer&>(*message->content()).getChildByName("msg")
+                           : nullptr;
+            auto* tf = dynamic_cast<platform::display::TextField*>(msg.get());
+            ASSERT_TRUE(tf);
+            EXPECT_EQ(tf->text(), lang("BUY_ENERGY_FULL"));
+        }
+        while (layer.numChildren() > 0) layer.removeChildAt(0);
+        advance(10);
     }
 }
 
