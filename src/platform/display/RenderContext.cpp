@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/display/Texture.h"
 
@@ -18,9 +19,86 @@ SDL_Color color(uint32_t rgb, double alpha) {
     return {static_cast<Uint8>((rgb >> 16) & 0xFF), static_cast<Uint8>((rgb >> 8) & 0xFF), static_cast<Uint8>(rgb & 0xFF),
             channel(alpha)};
 }
+
+// SDL 2.26's software triangle filler multiplies a vertex's texel coordinate by
+// the triangle's doubled area in half-pixel units (eight times its area) in a
+// 32-bit int; past 2^31 it reads outside the texture and crashes. Triangles
+// keep that product under half the limit: when one would not, every triangle
+// of the draw is cut at its edges' midpoints into four, the same number of
+// times for all, so neighbours share the new corners and no seam opens.
+constexpr double kSoftwareTriangleLimit = 1073741824.0;  // 2^30
+constexpr int kMaxSplitDepth = 8;
+
+// How many times a triangle must be cut in four to stay under the limit.
+int splitsNeeded(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int tw, int th) {
+    double area2 = std::fabs(static_cast<double>(b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                             static_cast<double>(b.position.y - a.position.y) * (c.position.x - a.position.x));
+    double texel = 0;
+    for (const SDL_Vertex* v : {&a, &b, &c}) {
+        texel = std::max({texel, std::fabs(v->tex_coord.x * static_cast<double>(tw)),
+                          std::fabs(v->tex_coord.y * static_cast<double>(th))});
+    }
+    double product = (texel + 1.0) * area2 * 4.0;
+    int depth = 0;
+    while (product >= kSoftwareTriangleLimit && depth < kMaxSplitDepth) {
+        product /= 4;
+        ++depth;
+    }
+    return depth;
+}
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mid8 = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    SDL_Vertex m;
+    m.position = {(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f};
+    m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f};
+    m.color = {mid8(a.color.r, b.color.r), mid8(a.color.g, b.color.g), mid8(a.color.b, b.color.b),
+               mid8(a.color.a, b.color.a)};
+    return m;
+}
+
+void splitTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth,
+                   std::vector<SDL_Vertex>& out) {
+    if (depth <= 0) {
+        out.push_back(a);
+        out.push_back(b);
+        out.push_back(c);
+        return;
+    }
+    SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    splitTriangle(a, ab, ca, depth - 1, out);
+    splitTriangle(ab, b, bc, depth - 1, out);
+    splitTriangle(ca, bc, c, depth - 1, out);
+    splitTriangle(ab, bc, ca, depth - 1, out);
+}
 }  // namespace
 
-RenderContext::RenderContext(SDL_Renderer* renderer) : _renderer(renderer), _previous(g_current) { g_current = this; }
+void RenderContext::renderGeometry(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* idx, int indices) {
+    if (!tex || !_software) {
+        SDL_RenderGeometry(_renderer, tex, v, count, idx, indices);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    int depth = 0;
+    for (int i = 0; i + 2 < indices; i += 3)
+        depth = std::max(depth, splitsNeeded(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], tw, th));
+    if (depth == 0) {
+        SDL_RenderGeometry(_renderer, tex, v, count, idx, indices);
+        return;
+    }
+    std::vector<SDL_Vertex> pieces;
+    pieces.reserve(static_cast<size_t>(indices) << (2 * depth));
+    for (int i = 0; i + 2 < indices; i += 3) splitTriangle(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], depth, pieces);
+    SDL_RenderGeometry(_renderer, tex, pieces.data(), static_cast<int>(pieces.size()), nullptr, 0);
+}
+
+RenderContext::RenderContext(SDL_Renderer* renderer) : _renderer(renderer), _previous(g_current) {
+    g_current = this;
+    SDL_RendererInfo info{};
+    _software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+                std::string_view(info.name) == "software";
+}
 
 RenderContext::~RenderContext() {
     // The renderer frees its textures with itself; no texture may keep a handle to them.
@@ -109,7 +187,7 @@ void RenderContext::drawTexture(Texture& texture, double w, double h, const Matr
                           static_cast<float>((f.y + t[i].y * f.height) / th)};
     }
     const int idx[6] = {0, 1, 2, 1, 3, 2};
-    SDL_RenderGeometry(_renderer, tex, v, 4, idx, 6);
+    renderGeometry(tex, v, 4, idx, 6);
 }
 
 void RenderContext::drawTriangles(Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
@@ -139,7 +217,7 @@ void RenderContext::drawTriangles(Texture* texture, const std::vector<Vertex>& v
     idx.resize(idx.size() / 3 * 3);
     ++_drawCalls;
     if (!idx.empty()) {
-        SDL_RenderGeometry(_renderer, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+        renderGeometry(tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
     }
 }
 

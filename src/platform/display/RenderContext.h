@@ -8,6 +8,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace zentrove::platform::display {
 
@@ -60,10 +61,14 @@ public:
 
 private:
     void applyClip();
+    // Draws triangles; on the software renderer, those too large for its
+    // texture stepping are cut into smaller ones first.
+    void renderGeometry(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* idx, int indices);
 
     SDL_Renderer* _renderer;
     std::vector<Rectangle> _clips;
     uint64_t _drawCalls = 0;
+    bool _software = false;
     RenderContext* _previous = nullptr;
 };
 
