@@ -50,6 +50,7 @@ void CModuleMainSceneGpu::resetStatics() {
 void CModuleMainSceneGpu::onEnter(const Params& params) {
     CModuleBase::onEnter(params);
     CEngine::enterModule("CModuleNetworkLoading");
+    _overlayUp = true;
     if (!_logout) _logout = platform::listener([this] { onLogout(); });
     CEventBus::sharedBus().addEventListener(LOGOUT_EVENT, _logout);
     // The director disposes a popped scene: every enter gets a scene of its own.
@@ -57,6 +58,7 @@ void CModuleMainSceneGpu::onEnter(const Params& params) {
     std::vector<CToolAsync::Task> steps = {
         [this](CToolAsync::Callback cb) { showDayOrNight([cb] { cb({}); }); }};
     CToolAsync::series(std::move(steps), _guard.wrap([this](const CToolAsync::Args&) {
+        _overlayUp = false;
         CEngine::exitModule("CModuleNetworkLoading");
         CEngine::exitModule("CModuleLogin");
         if (!_scene) return;
@@ -164,6 +166,11 @@ void CModuleMainSceneGpu::onExit(const Params& params) {
     // A bundle or a fade still on its way belongs to this enter only.
     finishFade();
     _guard.reset();
+    // Left before the art came: the overlay would otherwise block input for good.
+    if (_overlayUp) {
+        _overlayUp = false;
+        CEngine::exitModule("CModuleNetworkLoading");
+    }
     auto& director = QELDirector::o();
     auto scene = std::move(_scene);
     _scene.reset();

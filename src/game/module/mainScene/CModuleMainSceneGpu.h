@@ -64,6 +64,8 @@ private:
     void finishFade();
 
     std::string _previousTime;
+    // The loading overlay is up until the first day/night rule ends.
+    bool _overlayUp = false;
     std::shared_ptr<QCpuGpuScene> _scene;
     std::shared_ptr<MainSceneGpu> _gpuView;
     std::shared_ptr<MainSceneGpu> _fading;

@@ -1,6 +1,8 @@
 #include "game/module/specialEvent/CModuleSpecialEvent.h"
 
 #include "engine/engine/CEngine.h"
+#include "engine/event/CEventBus.h"
+#include "engine/event/CEventConsts.h"
 #include "engine/module/CModuleManager.h"
 #include "engine/net/CRemoteCall.h"
 #include "engine/utils/CToolLog.h"
@@ -9,7 +11,14 @@
 
 namespace zentrove {
 
-CModuleSpecialEvent::CModuleSpecialEvent() : CModuleBase(NAME) {}
+CModuleSpecialEvent::CModuleSpecialEvent() : CModuleBase(NAME) {
+    _battleEndBack = platform::listener(_guard.wrap([this](platform::Event&, const nlohmann::json&) { trigerFromClient(); }));
+    CEventBus::sharedBus().addEventListener(CEventConsts::KEvent_BATTLE_END_BACK, _battleEndBack);
+}
+
+CModuleSpecialEvent::~CModuleSpecialEvent() {
+    CEventBus::sharedBus().removeEventListener(CEventConsts::KEvent_BATTLE_END_BACK, _battleEndBack);
+}
 
 void CModuleSpecialEvent::onEnter(const Params& params) {
     CModuleBase::onEnter(params);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/module/CModuleBase.h"
+#include "platform/EventDispatcher.h"
 #include "platform/Guard.h"
 
 namespace zentrove {
@@ -13,6 +14,7 @@ public:
     static constexpr const char* ROUTE_TRIGER = "main.specialEventHandler.trigerEvent";
 
     CModuleSpecialEvent();
+    ~CModuleSpecialEvent() override;
 
     // Asks the server to consider starting an event; the reply is not read.
     void trigerFromClient();
@@ -24,6 +26,8 @@ protected:
 
 private:
     platform::Guard _guard;
+    // Heard for the whole run: back from a battle, the server may start an event.
+    platform::Listener _battleEndBack;
 };
 
 }  // namespace zentrove

@@ -43,6 +43,8 @@ platform::display::DisplayObjectPtr GuideManager::getGuideAsset(const std::strin
         CToolLog::o().warn("GuideManager: no class " + link->second + " in " + BUNDLE);
         return nullptr;
     }
+    // Named after the clip, so a screen can find the hint by name.
+    if (clip->name().empty()) clip->setName(guideName);
     if (!_click) _click = platform::listener([] { CSoundManager::getInstance().playClickSound(); });
     clip->addEventListener(platform::display::MouseEvent::CLICK, _click);
     _assets.emplace(guideName, clip);

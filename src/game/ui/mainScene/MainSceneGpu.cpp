@@ -353,7 +353,10 @@ void MainSceneGpu::onSpTap() {
 void MainSceneGpu::onFright(const nlohmann::json& body) {
     const auto data = body.is_object() ? body.value("data", nlohmann::json()) : nlohmann::json();
     if (!data.is_number()) return;
-    switch (data.get<int>()) {
+    // Only whole values name a case: 2.5 or 2^32 + 2 must not start a duel.
+    const double value = data.get<double>();
+    if (value != std::floor(value) || value < -1 || value > 3) return;
+    switch (static_cast<int>(value)) {
         case 0:
             CToolLog::o().debug(std::string("MainSceneGpu: the friend duel request (CXXXFightRequest) is not built yet"));
             break;

@@ -2,6 +2,7 @@
 #include <numbers>
 
 #include "engine/event/CEventBus.h"
+#include "engine/loader/GpuBundleManager.h"
 #include "engine/module/CStateManager.h"
 #include "engine/net/CRemoteCall.h"
 #include "engine/ui/cpu/QCpuLayerScene.h"
@@ -139,6 +140,24 @@ TEST_F(HubModule, LogInAgainBuildsAFreshSceneAndViewOfTheNewMoment) {
     ASSERT_TRUE(ui().drag("MainSceneGpu", 120, 0));
     advance(2000);
     EXPECT_NE(view()->getRotation(), before);
+}
+
+TEST_F(HubModule, LeavingBeforeTheArtHasComeTakesTheLoadingOverlayDown) {
+    auto* overlay = CEngine::sharedEngine().moduleManager().getModule("CModuleNetworkLoading");
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_FALSE(GpuBundleManager::o().getBundle("mainSceneGpu_day")) << "the day art is still to be read";
+    CEngine::enterModule(CModuleMainSceneGpu::NAME);
+    ASSERT_TRUE(overlay->isEnter());
+    ASSERT_FALSE(hub()->gpuView());
+    CEngine::exitModule(CModuleMainSceneGpu::NAME);
+    EXPECT_FALSE(overlay->isEnter());
+    advance(1000);
+    EXPECT_FALSE(overlay->isEnter());
+    EXPECT_EQ(QELDirector::o().runningScene(), base) << "the late art pushes nothing";
+    EXPECT_FALSE(hub()->gpuView());
+    // The next enter works as usual.
+    ASSERT_NO_FATAL_FAILURE(enterHub());
+    EXPECT_FALSE(overlay->isEnter());
 }
 
 TEST_F(HubModule, HideFirstChargeBtnWithAndWithoutAView) {

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "engine/event/CEventBus.h"
+#include "engine/event/CEventConsts.h"
 #include "engine/module/ParamRef.h"
 #include "engine/ui/cpu/QCpuLayerScene.h"
 #include "game/module/specialEvent/CModuleSpecialEvent.h"
@@ -15,6 +17,7 @@
 #include "game/ui/mainScene/menu/MenuContainer.h"
 #include "game/mainScene/hub/HubFixture.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/TextField.h"
 #include "platform/display/TimelineClip.h"
 
 using namespace zentrove;
@@ -35,6 +38,12 @@ protected:
         ASSERT_GT(enters.size(), i);
         ASSERT_TRUE(ParamRef::call(enters[i]["callback"], nullptr));
         advance(10);
+    }
+    // The hint text the guide clip shows at its current frame.
+    static std::string hintText(const platform::display::DisplayObject& clip) {
+        auto* c = dynamic_cast<const platform::display::DisplayObjectContainer*>(&clip);
+        auto* msg = c ? dynamic_cast<platform::display::TextField*>(c->getChildByName("msg").get()) : nullptr;
+        return msg ? msg->text() : std::string();
     }
     std::shared_ptr<BgButton> special() {
         return std::dynamic_pointer_cast<BgButton>(view()->spEnterButton()->shared_from_this());
@@ -171,6 +180,41 @@ TEST_F(HubView, NewPlayerGoesToTheWorldMapAndTheHubStaysHidden) {
     EXPECT_EQ(rec["CModuleWorldMap"]->enters.size(), 1u);
 }
 
+TEST_F(HubView, GuideClipHoldsADifferentHintAtEachFrameTheScreensStopAt) {
+    auto clip = GuideManager::inst().getGuideAsset("guide5");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(GuideManager::inst().getGuideAsset("guide5"), clip) << "made once and kept";
+    auto* tl = dynamic_cast<platform::display::TimelineClip*>(clip.get());
+    auto* box = dynamic_cast<platform::display::DisplayObjectContainer*>(clip.get());
+    ASSERT_TRUE(tl && box);
+    // The fight lock (3), the hub's introductions (14, 21, 19), the battle's
+    // first-strike hint (22) and the deck overview's closing hint (23).
+    const struct {
+        int frame;
+        bool hitArea;
+    } frames[] = {{3, false}, {14, false}, {19, false}, {21, false}, {22, true}, {23, true}};
+    std::vector<std::string> seen;
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.frame);
+        tl->gotoAndStop(f.frame);
+        ASSERT_EQ(tl->currentFrame(), f.frame);
+        EXPECT_FALSE(tl->isPlaying());
+        const std::string hint = hintText(*clip);
+        EXPECT_FALSE(hint.empty());
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), hint), 0) << hint;
+        seen.push_back(hint);
+        EXPECT_EQ(box->getChildByName("hitAreaMC") != nullptr, f.hitArea);
+        EXPECT_TRUE(clip->mouseEnabled()) << "the hint takes taps";
+    }
+    // Frame 8 lets taps through; frame 22 has no script of its own and keeps it.
+    tl->gotoAndStop(8);
+    EXPECT_FALSE(clip->mouseEnabled());
+    tl->gotoAndStop(22);
+    EXPECT_FALSE(clip->mouseEnabled());
+    tl->gotoAndStop(23);
+    EXPECT_TRUE(clip->mouseEnabled());
+}
+
 TEST_F(HubView, OneFeatureIntroductionPerRunInTableOrder) {
     // Level 99 unlocks free fight, ladder, arena and fragments at once.
     // With the check-in due, the first show runs the starter once.
@@ -188,8 +232,10 @@ TEST_F(HubView, OneFeatureIntroductionPerRunInTableOrder) {
     EXPECT_EQ(clip->parent(), &hub()->scene()->cpuScene->aboveLayer());
     auto* tl = dynamic_cast<platform::display::TimelineClip*>(clip.get());
     ASSERT_NE(tl, nullptr);
-    // The demo art's clip may hold fewer frames than the hint asks for.
-    EXPECT_EQ(tl->currentFrame(), std::min(14, tl->totalFrames()));
+    EXPECT_EQ(tl->currentFrame(), 14);
+    EXPECT_FALSE(tl->isPlaying());
+    const std::string ladderHint = hintText(*clip);
+    EXPECT_FALSE(ladderHint.empty()) << "frame 14 shows a hint";
     // Turned to -0.64, the distance measured from the view's start value.
     advance(MainSceneGpu::ROTATE_SECONDS * 1000 + 100);
     const double k = std::numbers::pi / 1800;
@@ -200,14 +246,20 @@ TEST_F(HubView, OneFeatureIntroductionPerRunInTableOrder) {
         const char* guide;
         int frame;
     } next[] = {{"guide_arena_fight", 21}, {"guide_fragment", 19}};
+    std::vector<std::string> hints{ladderHint};
     for (const auto& n : next) {
         SCOPED_TRACE(n.guide);
         view()->startGuide();
         EXPECT_TRUE(GuideService::inst().isGuide(n.guide, 1));
-        EXPECT_EQ(tl->currentFrame(), std::min(n.frame, tl->totalFrames()));
+        EXPECT_EQ(tl->currentFrame(), n.frame);
+        const std::string hint = hintText(*clip);
+        EXPECT_FALSE(hint.empty());
+        EXPECT_EQ(std::count(hints.begin(), hints.end(), hint), 0) << "each introduction shows its own hint";
+        hints.push_back(hint);
     }
     // A tap takes the clip away.
-    clip->dispatchEventWith(platform::display::MouseEvent::CLICK, true);
+    ui().frame();
+    ASSERT_TRUE(ui().tap("guide5"));
     EXPECT_EQ(clip->parent(), nullptr);
     const int introsBefore = sentCount(GuideService::ROUTE_OVER);
     view()->startGuide();
@@ -309,12 +361,13 @@ TEST_F(HubView, DragAcrossTheRangeTurnsThePlanetAndNeverPressesABuilding) {
 TEST_F(HubView, FriendDuelPushesByTheirData) {
     ASSERT_NO_FATAL_FAILURE(enterHub());
     struct Case {
-        int data;
+        json data;
         size_t battles;
     };
-    const Case cases[] = {{0, 0}, {1, 0}, {2, 1}, {3, 0}, {7, 0}};
+    const Case cases[] = {{0, 0},   {1, 0}, {2, 1}, {3, 0}, {7, 0}, {2.0, 1}, {2.5, 0}, {4294967298LL, 0},
+                          {"2", 0}, {nullptr, 0}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.data);
+        SCOPED_TRACE(c.data.dump());
         rec["CModuleBattle"]->enters.clear();
         scripted().push("requestFright", {{"data", c.data}, {"friendInfo", {{"uid", 5}}}});
         advance(10);
@@ -378,6 +431,23 @@ TEST_F(HubView, ReconnectEntersTheChatListenerAndTriggersAgain) {
     CEngine::sharedEngine().moduleManager().getModuleAs<CModuleSpecialEvent>(CModuleSpecialEvent::NAME)->checkEvents();
     advance(10);
     EXPECT_FALSE(special()->visible());
+}
+
+
+TEST_F(HubView, BackFromABattleTheServerIsAskedToStartAnEvent) {
+    ASSERT_NO_FATAL_FAILURE(progress({{"first_in", 1}, {"guide2", 5}}));
+    ASSERT_NO_FATAL_FAILURE(enterHub());
+    callCheckin();
+    ASSERT_EQ(sentCount(kTriger), 1);
+    CEventBus::sharedBus().dispatchEventWith(CEventConsts::KEvent_BATTLE_END_BACK);
+    advance(10);
+    EXPECT_EQ(sentCount(kTriger), 2);
+    // Heard with the hub left too: the module listens for the whole run.
+    CEngine::exitModule(CModuleMainSceneGpu::NAME);
+    advance(10);
+    CEventBus::sharedBus().dispatchEventWith(CEventConsts::KEvent_BATTLE_END_BACK);
+    advance(10);
+    EXPECT_EQ(sentCount(kTriger), 3);
 }
 
 }  // namespace

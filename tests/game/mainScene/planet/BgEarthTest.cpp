@@ -362,8 +362,8 @@ TEST_F(Planet, FightBeforeFreeFightShowsTheLockedHint) {
     auto* timeline = dynamic_cast<platform::display::TimelineClip*>(clip.get());
     ASSERT_TRUE(timeline);
     EXPECT_FALSE(timeline->isPlaying());
-    // The demo clip may hold fewer frames than the hints stop at.
-    EXPECT_EQ(timeline->currentFrame(), std::min(BgEarth::FIGHT_LOCKED_FRAME, timeline->totalFrames()));
+    EXPECT_EQ(timeline->currentFrame(), BgEarth::FIGHT_LOCKED_FRAME);
+    ASSERT_EQ(BgEarth::FIGHT_LOCKED_FRAME, 3);
     // The guide was not advanced and nothing opened.
     EXPECT_FALSE(GuideService::inst().isGuide("guide_home_fight_btn", 1));
 
