@@ -254,6 +254,8 @@ test('a trigger starts a special event by the level, one open event and the cool
   }
   assert.strictEqual(e.uid, demoUid);
   assert.strictEqual(e.drama_played, 0);
+  // An event of the table with a drama, not the table's "no event" row.
+  assert.strictEqual(String(e.event_id), '1');
   assert.ok(Date.parse(e.event_expired) > Date.parse(l.serverTime));
   assert.match(e.event_expired, /Z$/);
   assert.strictEqual(l.usersInfo[String(demoUid)].uid, demoUid);

@@ -32,9 +32,11 @@ const iso = (ms) => new Date(ms).toISOString();
 const unfinished = (e, now) => e.boss_left_hp > 0 && Date.parse(e.event_expired) > now;
 
 // The first row of the events table names the demo's boss; 1 when content has none.
+// The first event of the table that has a drama (row "0" stands for no event).
 function eventId() {
   const rows = tables.get('events');
-  return Array.isArray(rows) && rows.length > 0 && rows[0].id !== undefined ? Number(rows[0].id) || rows[0].id : 1;
+  const row = Array.isArray(rows) ? rows.find((r) => r && r.id !== undefined && r.dramaid) : undefined;
+  return row ? Number(row.id) || row.id : 1;
 }
 
 function start(session) {
