@@ -60,9 +60,15 @@ TEST_F(GpuBundleStageTest, ABundleBecomesTheClientsFolderTheSameEachTime) {
     const auto files = listFiles(a);
     EXPECT_EQ(files,
               (std::vector<std::string>{
+                  "asset/media/gpubundle/Android/demo/demo.png", "asset/media/gpubundle/Android/demo/demo.xml",
+                  "asset/media/gpubundle/Android/demo/layout.zjson", "asset/media/gpubundle/Android/demo/p.pex",
                   "asset/media/gpubundle/png/demo/demo.png", "asset/media/gpubundle/png/demo/demo.xml",
                   "asset/media/gpubundle/png/demo/layout.zjson", "asset/media/gpubundle/png/demo/p.pex"}));
     for (const auto& f : files) EXPECT_EQ(readFile(a / f), readFile(b / f)) << f;
+    // An Android device reads the same bundle from its own folder.
+    for (const char* f : {"demo.png", "demo.xml", "layout.zjson", "p.pex"})
+        EXPECT_EQ(readFile(a / "asset/media/gpubundle/Android/demo" / f), readFile(a / "asset/media/gpubundle/png/demo" / f))
+            << f;
     const auto dir = a / "asset/media/gpubundle/png/demo";
     std::string error;
     auto layout = platform::gpu::GpuBundleLayout::read(readFile(dir / "layout.zjson"), &error);

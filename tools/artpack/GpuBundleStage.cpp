@@ -107,15 +107,19 @@ void packBundle(Context& context, const std::string& bundle, const fs::path& fol
                    {"fonts", src.value("fonts", json::object())},
                    {"symbols", src.value("symbols", json::object())},
                    {"sounds", src.value("sounds", json::object())}};
-    const std::string out = std::string(GpuBundleStage::TARGET) + "/" + bundle + "/";
+    // The same bundle for every folder a device reads: an Android device reads its own.
+    auto put = [&](const std::string& name, const Bytes& bytes, const fs::path& from) {
+        for (const char* target : GpuBundleStage::TARGETS)
+            context.write(std::string(target) + "/" + bundle + "/" + name, bytes, from);
+    };
     for (size_t i = 0; i < pages.size(); ++i) {
         std::string page = i == 0 ? bundle : bundle + "_" + std::to_string(i + 1);
         if (pictureNames.count(page))
             throw BuildError(file, "picture \"" + page + "\" takes the name of an atlas page");
         layout["atlases"].push_back({{"name", page}, {"image", page + ".png"}, {"xml", page + ".xml"}});
-        context.write(out + page + ".png", Pictures::encodePng(pages[i].picture), file);
+        put(page + ".png", Pictures::encodePng(pages[i].picture), file);
         const std::string xml = Pictures::atlasXml(pages[i], page + ".png");
-        context.write(out + page + ".xml", Bytes(xml.begin(), xml.end()), file);
+        put(page + ".xml", Bytes(xml.begin(), xml.end()), file);
     }
 
     // The client's own reader checks the layout; then what it names must be here.
@@ -139,7 +143,7 @@ void packBundle(Context& context, const std::string& bundle, const fs::path& fol
             const std::string text(bytes.begin(), bytes.end());
             if (text.find("<particleEmitterConfig") == std::string::npos)
                 throw BuildError(pex, "is no particle settings document (<particleEmitterConfig>)");
-            if (extraFiles.insert(s.pex).second) context.write(out + s.pex, bytes, pex);
+            if (extraFiles.insert(s.pex).second) put(s.pex, bytes, pex);
         }
     }
     // Sounds: files of the folder, copied as they are.
@@ -147,7 +151,7 @@ void packBundle(Context& context, const std::string& bundle, const fs::path& fol
         if (!plainName(f)) throw BuildError(file, "sound \"" + name + "\" is not a file name of the folder");
         const fs::path snd = folder / f;
         if (!fs::exists(snd)) throw BuildError(snd, "is missing (named by sound \"" + name + "\")");
-        if (extraFiles.insert(f).second) context.write(out + f, Files::read(snd), snd);
+        if (extraFiles.insert(f).second) put(f, Files::read(snd), snd);
     }
     for (const auto& [name, f] : checked->fonts) {
         if (!f.page.empty()) needPicture(f.page, "font \"" + name + "\"");
@@ -159,7 +163,7 @@ void packBundle(Context& context, const std::string& bundle, const fs::path& fol
             throw BuildError(folder / f, "is not named by bundle.json");
     }
     const Bytes encoded = GpuBundleLayout::encode(layout);
-    context.write(out + GpuBundleLayout::FILE_NAME, encoded, file);
+    put(GpuBundleLayout::FILE_NAME, encoded, file);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ class GpuBundleStage : public Stage {
   public:
     static constexpr const char* SOURCE = "bundles/gpu";
     static constexpr const char* TARGET = "asset/media/gpubundle/png";
+    static constexpr const char* TARGETS[] = {TARGET, "asset/media/gpubundle/Android"};
     std::string name() const override { return "gpu bundles"; }
     void run(Context& context) override;
 };
