@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "support/FixedTimeZone.h"
 #include "engine/utils/CToolArray.h"
 #include "engine/utils/CToolClone.h"
 #include "engine/utils/CToolDate.h"
@@ -111,21 +112,14 @@ TEST(CToolDate, ReadsServerStampsStrictly) {
 class NightTest : public test::TestRuntime {
 protected:
     void SetUp() override {
-        const char* tz = std::getenv("TZ");
-        _oldTz = tz ? std::optional<std::string>(tz) : std::nullopt;
-        setenv("TZ", "UTC", 1);
-        tzset();
         TestRuntime::SetUp();
     }
     void TearDown() override {
         TestRuntime::TearDown();
-        if (_oldTz) setenv("TZ", _oldTz->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
     }
 
 private:
-    std::optional<std::string> _oldTz;
+    test::FixedTimeZone _zone{"UTC"};
 };
 
 TEST_F(NightTest, NightRunsFromSixInTheEveningToSixInTheMorning) {

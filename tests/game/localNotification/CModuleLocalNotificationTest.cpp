@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "support/FixedTimeZone.h"
 #include "engine/appconfig/CApplicationConfig.h"
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
@@ -42,19 +43,12 @@ class LocalNotificationTest : public GameTest {
 protected:
     void SetUp() override {
         // A fixed zone east of UTC without summer time, so local days differ from UTC days.
-        const char* tz = std::getenv("TZ");
-        _oldTz = tz ? std::optional<std::string>(tz) : std::nullopt;
-        setenv("TZ", "CST-8", 1);
-        tzset();
         device = PhoneDevice::install("iOS");
         GameTest::SetUp();
     }
     void TearDown() override {
         GameTest::TearDown();
         device.reset();
-        if (_oldTz) setenv("TZ", _oldTz->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
     }
 
     // Epoch milliseconds of a local time in the test's zone.
@@ -108,7 +102,7 @@ protected:
     std::unique_ptr<PhoneDevice::Installed> device;
 
 private:
-    std::optional<std::string> _oldTz;
+    test::FixedTimeZone _zone{"CST-8"};
     std::shared_ptr<FakeEnergy> _energy;
 };
 

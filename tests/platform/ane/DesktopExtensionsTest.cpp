@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 
+#include "support/FixedTimeZone.h"
 #include "platform/Diagnostics.h"
 #include "platform/ane/DesktopExtensions.h"
 #include "platform/ane/ExtensionContext.h"
@@ -49,10 +50,7 @@ TEST_F(DesktopExtensionsTest, PresentAndAbsentExtensionsAndOneNoticeEach) {
 }
 
 TEST_F(DesktopExtensionsTest, TheScheduleFileFollowsNotifyCancelAndCancelAll) {
-    const char* oldTz = std::getenv("TZ");
-    const std::optional<std::string> saved = oldTz ? std::optional<std::string>(oldTz) : std::nullopt;
-    setenv("TZ", "UTC0", 1);
-    tzset();
+    const test::FixedTimeZone zone("UTC0");
     auto ctx = ExtensionContext::createExtensionContext("com.qel.ane.localNotification", "LocalNotificationsContext");
     ctx->call("notify", json::array({"A", {{"title", "t"}, {"fireDate", 1767268800000}}}));
     ctx->call("notify", json::array({"B", {{"fireDate", 1767272400000}}}));
@@ -78,9 +76,6 @@ TEST_F(DesktopExtensionsTest, TheScheduleFileFollowsNotifyCancelAndCancelAll) {
     EXPECT_TRUE(readFile(DesktopExtensions::NOTIFICATIONS_FILE)["scheduled"].empty());
     EXPECT_EQ(DesktopExtensions::notificationCalls().size(), 6u);
     EXPECT_FALSE(DesktopExtensions::selectNotification("A")) << "nothing left to select";
-    if (saved) setenv("TZ", saved->c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
 }
 
 TEST_F(DesktopExtensionsTest, TheScheduleFileIsWrittenOncePerTurnAndOnlyOnChange) {

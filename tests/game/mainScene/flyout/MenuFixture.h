@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "support/FixedTimeZone.h"
 #include "engine/engine/CEngine.h"
 #include "engine/loader/GpuBundleManager.h"
 #include "engine/sound/CSoundManager.h"
@@ -35,10 +36,6 @@ namespace zentrove::test {
 class MenuFixture : public GameUiTest {
 protected:
     void SetUp() override {
-        const char* tz = std::getenv("TZ");
-        _oldTz = tz ? std::optional<std::string>(tz) : std::nullopt;
-        setenv("TZ", "CST-8", 1);
-        tzset();
         GameUiTest::SetUp();
         if (HasFatalFailure()) return;
         namespace fs = std::filesystem;
@@ -67,9 +64,6 @@ protected:
         menu.reset();
         scene.reset();
         GameUiTest::TearDown();
-        if (_oldTz) setenv("TZ", _oldTz->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
     }
 
     // Answers the menu's routes from the replies below, except those held (answered by hand).
@@ -136,7 +130,7 @@ protected:
     nlohmann::json taskReply = {{"hasAward", false}};
 
 private:
-    std::optional<std::string> _oldTz;
+    test::FixedTimeZone _zone{"CST-8"};
 };
 
 }  // namespace zentrove::test

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FixedTimeZone.h"
 #include "engine/engine/CEngine.h"
 #include "engine/loader/GpuBundleManager.h"
 #include "engine/module/CModuleBase.h"
@@ -49,10 +50,6 @@ protected:
 class HubTest : public GameUiTest {
 protected:
     void SetUp() override {
-        const char* tz = std::getenv("TZ");
-        _oldTz = tz ? std::optional<std::string>(tz) : std::nullopt;
-        setenv("TZ", "UTC0", 1);
-        tzset();
         GameUiTest::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle", "guidepig.bundle"}));
@@ -95,9 +92,6 @@ protected:
         if (auto* h = hub(); h && h->isEnter()) CEngine::exitModule(CModuleMainSceneGpu::NAME);
         base.reset();
         GameUiTest::TearDown();
-        if (_oldTz) setenv("TZ", _oldTz->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
     }
 
     static CModuleMainSceneGpu* hub() {
@@ -161,7 +155,7 @@ protected:
     std::shared_ptr<QCpuGpuScene> base;
 
 private:
-    std::optional<std::string> _oldTz;
+    test::FixedTimeZone _zone{"UTC0"};
 };
 
 }  // namespace zentrove::test

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/FixedTimeZone.h"
 #include "engine/engine/CEngine.h"
 #include "engine/loader/GpuBundleManager.h"
 #include "engine/module/CModuleBase.h"
@@ -44,9 +45,6 @@ class RecordingModule : public CModuleBase {
 class PlanetScreen : public GameUiTest {
   protected:
     void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) _savedTz = tz;
-        setenv("TZ", "UTC0", 1);
-        tzset();
         GameUiTest::SetUp();
         if (HasFatalFailure()) return;
         atHour(12);
@@ -72,9 +70,6 @@ class PlanetScreen : public GameUiTest {
     void TearDown() override {
         bg.reset();
         GameUiTest::TearDown();
-        if (_savedTz) setenv("TZ", _savedTz->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
     }
 
     // The wall clock at that hour of a day, in the fixed zone.
@@ -139,7 +134,7 @@ class PlanetScreen : public GameUiTest {
     std::shared_ptr<RecordingModule::Log> entered = std::make_shared<RecordingModule::Log>();
 
   private:
-    std::optional<std::string> _savedTz;
+    test::FixedTimeZone _zone{"UTC0"};
 };
 
 }  // namespace zentrove::test
