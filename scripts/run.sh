@@ -2,9 +2,11 @@
 # Sets up the machine, builds the client, starts the simulated game server on
 # loopback and runs the client against it.
 #   With a display: the client in a window; the player logs in and creates the role.
-#   Without one (or with --headless): the client plays tests/scenarios/start.json
-#   through zentrove-scenario (login, role creation with a random name, game
-#   initialisation) with a fresh storage folder and arrives in play.
+#   Without one (or with --headless): the client plays tests/scenarios/hub.json
+#   through zentrove-scenario (login as a seasoned player, the hub by day or by
+#   night, its buttons, logging out and in again) as an Android device with a
+#   fresh storage folder.
+# The server keeps seasoned players (--players veteran), so a login lands on the hub.
 # Arguments go to the client (for example --headless --seconds 10).
 # ZENTROVE_BASE_PORT picks the server's ports.
 set -euo pipefail
@@ -24,7 +26,7 @@ cmake --build --preset release -j "$(nproc)" --target "$target"
 
 base="${ZENTROVE_BASE_PORT:-41000}"
 ready="$(mktemp)"
-server_args=(--base-port "$base")
+server_args=(--base-port "$base" --players veteran)
 # A windowed run serves the build's own resources, so it fetches nothing; the
 # headless one plays the whole start chain, resource update included.
 if [ "$headless" = 0 ]; then server_args+=(--resource-dir build/release/appdir/asset); fi
@@ -44,7 +46,8 @@ echo "run: simulated server ready: $(head -1 "$ready")"
 
 if [ "$headless" = 1 ]; then
     # The runner points the client at the server of that base port itself.
-    ./build/release/app/scenario/zentrove-scenario --devserver-base "$base" "$@" tests/scenarios/start.json
+    ./build/release/app/scenario/zentrove-scenario --devserver-base "$base" --set device.manufacturer=Android "$@" \
+        tests/scenarios/hub.json
 else
     web="http://127.0.0.1:$http"
     ./build/release/app/zentrove-client \
