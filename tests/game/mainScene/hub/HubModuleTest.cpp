@@ -123,13 +123,15 @@ TEST_F(HubModule, LogInAgainBuildsAFreshSceneAndViewOfTheNewMoment) {
     at(11, 0);
     ASSERT_NO_FATAL_FAILURE(enterHub());
     const auto firstScene = hub()->scene();
-    const MainSceneGpu* firstView = view();
+    // Held weakly: the old view must be gone, and a new one may reuse its memory.
+    const std::weak_ptr<MainSceneGpu> firstView = hub()->gpuViewPtr();
     CEngine::exitModule(CModuleMainSceneGpu::NAME);
     EXPECT_EQ(QELDirector::o().runningScene(), base);
     at(20, 0);
     ASSERT_NO_FATAL_FAILURE(enterHub());
     EXPECT_NE(hub()->scene(), firstScene);
-    EXPECT_NE(view(), firstView);
+    EXPECT_TRUE(firstView.expired()) << "the first view is let go at the exit";
+    ASSERT_NE(hub()->gpuViewPtr(), nullptr);
     EXPECT_FALSE(view()->isDisposed());
     EXPECT_EQ(view()->asset(), "mainSceneGpu");
     EXPECT_EQ(viewsOnLayer().size(), 1u);
