@@ -86,8 +86,7 @@ void CModuleLevelListener::_onBoxClosed(int risenTo) {
     buttons.unlockButton();
     buttons.showUnlockInfo(level);
     // New buildings and buttons appear, and introductions now due start.
-    auto* hub = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleMainSceneGpu>(CModuleMainSceneGpu::NAME);
-    if (auto* view = hub ? hub->gpuView() : nullptr) {
+    if (auto* view = CModuleMainSceneGpu::registeredView()) {
         view->setButtonVisible();
         view->startGuide();
     }

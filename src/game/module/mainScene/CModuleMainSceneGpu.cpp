@@ -38,6 +38,11 @@ CModuleMainSceneGpu::~CModuleMainSceneGpu() = default;
 
 const std::string& CModuleMainSceneGpu::crtTime() { return sTime(); }
 const std::string& CModuleMainSceneGpu::crtGpuAsset() { return sAsset(); }
+MainSceneGpu* CModuleMainSceneGpu::registeredView() {
+    auto* hub = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleMainSceneGpu>(NAME);
+    return hub ? hub->gpuView() : nullptr;
+}
+
 const std::string& CModuleMainSceneGpu::commonAsset() {
     static const std::string v = "mainSceneGpuCommon";
     return v;

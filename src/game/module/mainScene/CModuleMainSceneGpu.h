@@ -43,6 +43,8 @@ public:
 
     // The hub view now shown, or null.
     MainSceneGpu* gpuView() const { return _gpuView.get(); }
+    // The view of the registered hub module, for the listeners and menus that refresh it; null without one.
+    static MainSceneGpu* registeredView();
     const std::shared_ptr<MainSceneGpu>& gpuViewPtr() const { return _gpuView; }
     // The hub's paired scene of this enter, or null.
     const std::shared_ptr<QCpuGpuScene>& scene() const { return _scene; }

@@ -32,8 +32,7 @@ void CModuleSpecialEvent::trigerFromClient() {
 void CModuleSpecialEvent::checkEvents() {
     CRemoteCall::o().request(ROUTE_LIST, nlohmann::json::object(), _guard.wrap([](const nlohmann::json& reply) {
         if (!reply.is_object() || reply.contains("errcode")) return;
-        auto* hub = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleMainSceneGpu>(CModuleMainSceneGpu::NAME);
-        MainSceneGpu* view = hub ? hub->gpuView() : nullptr;
+        MainSceneGpu* view = CModuleMainSceneGpu::registeredView();
         if (!view) return;
         const auto num = reply.value("uncompleteNum", nlohmann::json(0));
         const bool open = num.is_number() && num.get<double>() > 0;

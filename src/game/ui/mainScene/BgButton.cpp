@@ -12,15 +12,10 @@ using platform::display::DisplayObjectContainer;
 using platform::display::DisplayObjectPtr;
 using platform::display::Rectangle;
 
-namespace {
-
-// Quietly: a bundle sprite would log every part it lacks.
-DisplayObjectPtr partOf(const DisplayObjectPtr& obj, const std::string& name) {
+DisplayObjectPtr BgButton::partOf(const DisplayObjectPtr& obj, const std::string& name) {
     auto* c = dynamic_cast<DisplayObjectContainer*>(obj.get());
     return c ? c->DisplayObjectContainer::getChildByName(name) : nullptr;
 }
-
-}  // namespace
 
 Rectangle BgButton::touchAreaOf(const std::string& skinName) {
     static const std::map<std::string, std::pair<double, double>> areas = {

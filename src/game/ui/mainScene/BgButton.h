@@ -33,6 +33,10 @@ class BgButton : public platform::ui::Button {
     BgButton(Key, platform::display::DisplayObjectPtr skin, TapFn tapFn, double pressScale);
     std::string className() const override { return "BgButton"; }
 
+    // The named part of hub art, or null; asked quietly (a bundle sprite would log every part it lacks).
+    static platform::display::DisplayObjectPtr partOf(const platform::display::DisplayObjectPtr& obj,
+                                                      const std::string& name);
+
     // The touch area of a skin name (width x height); 78 x 83 for any name not in the table.
     static platform::display::Rectangle touchAreaOf(const std::string& skinName);
 

@@ -35,12 +35,6 @@ using platform::display::MouseEvent;
 
 namespace {
 
-
-DisplayObjectPtr partOf(const DisplayObjectPtr& obj, const std::string& name) {
-    auto* c = dynamic_cast<DisplayObjectContainer*>(obj.get());
-    return c ? c->DisplayObjectContainer::getChildByName(name) : nullptr;
-}
-
 void setShown(const DisplayObjectPtr& obj, bool shown) {
     if (obj) obj->setVisible(shown);
 }
@@ -108,7 +102,7 @@ BgButtonPtr BgEarth::makeBuilding(const std::string& bundleName, const std::stri
 
 void BgEarth::setPart(const BgButtonPtr& button, bool onUi, const std::string& part, bool visible) {
     if (!button) return;
-    setShown(partOf(onUi ? button->getUI() : button->getSkin(), part), visible);
+    setShown(BgButton::partOf(onUi ? button->getUI() : button->getSkin(), part), visible);
 }
 
 void BgEarth::onBuilt() {
@@ -125,7 +119,7 @@ void BgEarth::onBuilt() {
     _fragment = makeBuilding(dayNight, "spr_ms_spb", "spr_ms_sp", 1287.3, 589.4, [this] { tapFragment(); });
     _fight = makeBuilding(dayNight, "spr_ms_battleb", "spr_ms_battle", 877.2, 338.7, [this] { tapFight(); });
     _eventDecoration = makeBuilding(CModuleMainSceneGpu::commonAsset(), "spr_ms_eventb", "spr_ms_event", 438.35, 361.85, nullptr, 1);
-    if (_eventDecoration) setShown(partOf(partOf(_eventDecoration->getSkin(), "spr_event"), "label"), false);
+    if (_eventDecoration) setShown(BgButton::partOf(BgButton::partOf(_eventDecoration->getSkin(), "spr_event"), "label"), false);
 
     _onRequestFriend = CRemoteCall::pushAction(_guard.wrap([this](const nlohmann::json&) {
         if (_friend) setPart(_friend, true, "reddot", true);
@@ -198,7 +192,7 @@ void BgEarth::setButtonVisible() {
     show(_fragment, flags.cardFragmentA());
     show(_fight, flags.fightBtnUnlocked());
     show(_eventDecoration, true);
-    if (_fight) setShown(partOf(partOf(_fight->getSkin(), "spr_battle"), "label"), flags.freeFightUnlocked());
+    if (_fight) setShown(BgButton::partOf(BgButton::partOf(_fight->getSkin(), "spr_battle"), "label"), flags.freeFightUnlocked());
 }
 
 void BgEarth::tapStory() {

@@ -1,12 +1,10 @@
 #include "game/ui/mainScene/menu/BtnItem.h"
 
 #include "game/ui/mainScene/BgButton.h"
-#include "platform/display/DisplayObjectContainer.h"
 #include "platform/tween/TweenLib.h"
 
 namespace zentrove {
 
-using platform::display::DisplayObjectContainer;
 using platform::display::DisplayObjectPtr;
 
 BtnItem::BtnItem(DisplayObjectPtr skin, std::function<void()> onTap) : _skin(std::move(skin)) {
@@ -18,9 +16,8 @@ BtnItem::BtnItem(DisplayObjectPtr skin, std::function<void()> onTap) : _skin(std
 BtnItem::~BtnItem() { platform::TweenLib::killTweensOf(this); }
 
 DisplayObjectPtr BtnItem::part(const std::string& name) const {
-    // Asked quietly: not every item has every part.
-    auto* box = dynamic_cast<DisplayObjectContainer*>(_skin.get());
-    return box ? box->DisplayObjectContainer::getChildByName(name) : nullptr;
+    // Not every item has every part.
+    return BgButton::partOf(_skin, name);
 }
 
 void BtnItem::init(double baseX, double baseY) {
@@ -35,9 +32,7 @@ void BtnItem::init(double baseX, double baseY) {
 double BtnItem::getWidth() const {
     auto main = part("main");
     if (!main) return 0;
-    if (auto* box = dynamic_cast<DisplayObjectContainer*>(main.get())) {
-        if (auto size = box->DisplayObjectContainer::getChildByName("sizemc")) return size->width();
-    }
+    if (auto size = BgButton::partOf(main, "sizemc")) return size->width();
     return main->width();
 }
 

@@ -2,13 +2,11 @@
 
 #include "engine/sound/CSoundManager.h"
 #include "game/ui/mainScene/BgButton.h"
-#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/gpu/TouchEvent.h"
 #include "platform/tween/TweenLib.h"
 
 namespace zentrove {
 
-using platform::display::DisplayObjectContainer;
 using platform::display::DisplayObjectPtr;
 
 MenuBtn::MenuBtn(DisplayObjectPtr skin) : _skin(std::move(skin)) {
@@ -39,8 +37,7 @@ MenuBtn::~MenuBtn() {
 }
 
 DisplayObjectPtr MenuBtn::light() const {
-    auto* box = dynamic_cast<DisplayObjectContainer*>(_skin.get());
-    return box ? box->DisplayObjectContainer::getChildByName("menulight") : nullptr;
+    return BgButton::partOf(_skin, "menulight");
 }
 
 void MenuBtn::setMenuOpen() {

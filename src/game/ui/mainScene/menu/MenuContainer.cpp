@@ -260,8 +260,7 @@ void MenuContainer::sinkBack() {
 
 bool MenuContainer::hubScrolling() const {
     if (_scrollingSource) return _scrollingSource();
-    auto* hub = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleMainSceneGpu>(CModuleMainSceneGpu::NAME);
-    auto* view = hub ? hub->gpuView() : nullptr;
+    auto* view = CModuleMainSceneGpu::registeredView();
     return view && view->isScrolling();
 }
 
