@@ -1,3 +1,7 @@
+#include "game/ui/battle/BattleManager.h"
+#include "game/ui/battle/controller/BattleAnimationController.h"
+#include "game/ui/battle/controller/SkillAnimationController.h"
+#include "game/ui/battle/controller/SpriteController.h"
 #include "game/support/GameTest.h"
 
 #include "game/module/mainScene/CModuleMainSceneGpu.h"
@@ -62,6 +66,7 @@ void GameTest::resetGameStatics() {
     CModuleMainSceneGpu::resetStatics(); CModuleWorldMap::isEntering = false; GuideManager::reset();
     ButtonService::reset();
     GuideService::reset();
+    SpriteController::reset(); BattleManager::reset(); SkillAnimationController::resetStatics(); BattleAnimationController::resetStatics();
 }
 
 void GameTest::makeEngine() {
