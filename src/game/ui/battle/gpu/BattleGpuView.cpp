@@ -11,6 +11,7 @@
 #include "engine/utils/CToolLog.h"
 #include "game/data/systemSetting/CSystemSettingManager.h"
 #include "game/ui/battle/BattleSettingView.h"
+#include "game/ui/battle/BattleView.h"
 #include "game/ui/common/QuestionBox.h"
 #include "platform/display/gpu/bundle/GpuBundle.h"
 
@@ -40,10 +41,15 @@ BattleGpuView::~BattleGpuView() = default;
 
 void BattleGpuView::setBattleView(BattleView* view) {
     _battleViewRaw = view;
-    _battleView.reset();
+    _battleView = view ? view->weak_from_this() : std::weak_ptr<platform::display::DisplayObject>();
+    _battleViewShared = !_battleView.expired();
 }
 
-BattleView* BattleGpuView::battleView() const { return _battleViewRaw; }
+BattleView* BattleGpuView::battleView() const {
+    // A screen owned elsewhere is asked for only while it lives.
+    if (_battleViewShared && _battleView.expired()) return nullptr;
+    return _battleViewRaw;
+}
 
 std::shared_ptr<Button> BattleGpuView::button(const std::string& name) const {
     return _contentSprite ? std::dynamic_pointer_cast<Button>(_contentSprite->getChildByName(name)) : nullptr;
@@ -81,6 +87,18 @@ void BattleGpuView::initialize() {
     if (auto b = button("escapeButton")) b->setVisible(!skip);
     if (auto b = button("skipButton")) b->setVisible(skip);
 
+    if (entrustButton) {
+        _onEntrust = platform::listener([fn = _guard.wrap([this](platform::Event& e) {
+            if (auto* view = battleView()) view->_onClickEntrust(&e);
+        })](platform::Event& e) mutable { fn(e); });
+        entrustButton->addEventListener(Button::TRIGGERED, _onEntrust);
+    }
+    if (cancelEntrustButton) {
+        _onCancelEntrust = platform::listener([fn = _guard.wrap([this](platform::Event& e) {
+            if (auto* view = battleView()) view->_onClickCancelEntrust(&e);
+        })](platform::Event& e) mutable { fn(e); });
+        cancelEntrustButton->addEventListener(Button::TRIGGERED, _onCancelEntrust);
+    }
     wire("escapeButton", &BattleGpuView::_onClickEscape, _onEscape);
     wire("skipButton", &BattleGpuView::_onClickSkip, _onSkip);
     wire("settingButton", &BattleGpuView::_onClickSetting, _onSetting);

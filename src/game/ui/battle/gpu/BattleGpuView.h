@@ -61,6 +61,7 @@ private:
 
     std::weak_ptr<platform::display::DisplayObject> _battleView;
     BattleView* _battleViewRaw = nullptr;
+    bool _battleViewShared = false;
     std::shared_ptr<platform::gpu::BundleSprite> _contentSprite;
     std::shared_ptr<QELImageLoader> _background;
     std::shared_ptr<platform::ui::Button> entrustButton, cancelEntrustButton;
