@@ -84,6 +84,18 @@ TEST_F(OppoDialogTest, DisposedWithTheSceneItsTimerEnds) {
     EXPECT_EQ(confirmed, 0) << "a disposed dialog calls nobody";
 }
 
+TEST_F(OppoDialogTest, WithoutAPairedSceneItClosesAtOnceSoTheDuelGoesOn) {
+    QELDirector::o().popScene();
+    ASSERT_EQ(std::dynamic_pointer_cast<QCpuGpuScene>(QELDirector::o().runningScene()), nullptr);
+    const auto& show = heard("KBattleShowCpuLayer");
+    auto d = pop();
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(show.size(), 1u);
+    EXPECT_FALSE(d->timerRunning());
+    advance(4000);
+    EXPECT_EQ(confirmed, 1);
+}
+
 TEST_F(OppoDialogTest, FiguresAreColouredAgainstTheBaseValues) {
     struct Case {
         json keys;

@@ -9,6 +9,9 @@
 #include "engine/ui/gpu/QELImageLoader.h"
 #include "game/data/battle/CDataModuleDuel.h"
 #include "game/data/systemSetting/CSystemSettingManager.h"
+#include "engine/module/CModuleBase.h"
+#include "engine/module/CModuleManager.h"
+#include "game/ui/battle/BattleView.h"
 #include "game/ui/battle/gpu/BattleGpuView.h"
 #include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/Duel.h"
@@ -20,6 +23,28 @@ namespace zentrove::test {
 namespace {
 
 using nlohmann::json;
+
+// The classic screen's entrusting handlers, counted.
+class EntrustScreen : public BattleView {
+public:
+    EntrustScreen() : BattleView(nullptr) {}
+    void _onClickEntrust(platform::Event*) override { ++entrusts; }
+    void _onClickCancelEntrust(platform::Event*) override { ++cancels; }
+    int entrusts = 0, cancels = 0;
+};
+
+// Stands in for the rule panel's module, counting its enters.
+class RuleModule : public CModuleBase {
+public:
+    RuleModule() : CModuleBase("CModuleBattleRule") {}
+    int enters = 0;
+
+protected:
+    void onEnter(const Params& p) override {
+        CModuleBase::onEnter(p);
+        ++enters;
+    }
+};
 
 class GpuLayerTest : public BattleGpuFixture {
 protected:
@@ -90,6 +115,35 @@ TEST_F(GpuLayerTest, SkippableBattlesShowSkipOthersEscape) {
         EXPECT_EQ(layer->getChildAt(0), layer->background()) << "the background lies at the bottom";
         drop();
     }
+}
+
+TEST_F(GpuLayerTest, TheEntrustingButtonsCallTheScreenWhileItLives) {
+    auto screen = std::make_shared<EntrustScreen>();
+    BattleParams::setParams(json{{"battleType", 8}});
+    layer = std::make_shared<BattleGpuView>();
+    layer->setBattleView(screen.get());
+    scene->gpuScene->normalLayer().addChild(layer);
+    ui().frame();
+    ASSERT_TRUE(ui().tap("BattleGpuView/spr_battle_normal/entrustButton"));
+    EXPECT_EQ(screen->entrusts, 1);
+    // The screen shows the cancel button once entrusting runs.
+    layer->contentSprite()->getChildByName("cancelEntrustButton")->setVisible(true);
+    ui().frame();
+    ASSERT_TRUE(ui().tap("BattleGpuView/spr_battle_normal/cancelEntrustButton"));
+    EXPECT_EQ(screen->cancels, 1);
+    screen.reset();
+    EXPECT_EQ(layer->battleView(), nullptr) << "held weakly";
+    EXPECT_TRUE(ui().tap("BattleGpuView/spr_battle_normal/entrustButton"));
+}
+
+TEST_F(GpuLayerTest, TheRuleButtonEntersTheRulePanelModule) {
+    auto rule = std::make_shared<RuleModule>();
+    CEngine::sharedEngine().moduleManager().unregister(std::string("CModuleBattleRule"));
+    ASSERT_TRUE(CEngine::sharedEngine().moduleManager().Register(rule));
+    show(8);
+    ASSERT_TRUE(ui().tap("BattleGpuView/spr_battle_normal/ruleButton"));
+    advance(10);
+    EXPECT_EQ(rule->enters, 1);
 }
 
 TEST_F(GpuLayerTest, ThreeSpeedTapsComeBackToOneAndTheBundleFollows) {
