@@ -1,3 +1,7 @@
+#include "game/ui/battle/BattleManager.h"
+#include "game/ui/battle/controller/BattleAnimationController.h"
+#include "game/ui/battle/controller/SkillAnimationController.h"
+#include "game/ui/battle/controller/SpriteController.h"
 #include "game/support/GameTest.h"
 
 #include "game/module/mainScene/CModuleMainSceneGpu.h"
@@ -67,6 +71,7 @@ void GameTest::resetGameStatics() {
     GuideService::reset();
     BattleParams::clear(); BattleRandom::reset();
     BattleRuleTip::reset();
+    SpriteController::reset(); BattleManager::reset(); SkillAnimationController::resetStatics(); BattleAnimationController::resetStatics();
 }
 
 void GameTest::makeEngine() {
