@@ -1,3 +1,7 @@
+#include "game/ui/battle/BattleManager.h"
+#include "game/ui/battle/controller/BattleAnimationController.h"
+#include "game/ui/battle/controller/SkillAnimationController.h"
+#include "game/ui/battle/controller/SpriteController.h"
 #include "game/support/GameTest.h"
 
 #include "game/module/mainScene/CModuleMainSceneGpu.h"
@@ -65,6 +69,7 @@ void GameTest::resetGameStatics() {
     ButtonService::reset();
     GuideService::reset();
     BattleParams::clear(); BattleRandom::reset();
+    SpriteController::reset(); BattleManager::reset(); SkillAnimationController::resetStatics(); BattleAnimationController::resetStatics();
 }
 
 void GameTest::makeEngine() {

@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -27,6 +29,13 @@ class EntrustController;
 class Duel;
 class Card;
 class Player;
+class Round;
+class RoundChoose;
+
+namespace platform {
+class Tween;
+class DelayedCall;
+}  // namespace platform
 
 // The classic layer of the battle screen: the two rows of cards, the two
 // player panels, the big card, the choose panel and the choose timer, kept in
@@ -109,6 +118,13 @@ public:
     // x of slot i of n at full size.
     static double slotX(int i, int n);
     static double smallSlotX(int i) { return SMALL_X0 + SMALL_STEP * i; }
+    // The slider's x for a count, and the count a slider x stands for.
+    double sliderXFor(int count) const;
+    int countForSliderX(double x) const;
+    // The class of the full-screen clip for an operation and its y.
+    std::string skillClipName(const nlohmann::json& opp, double* y) const;
+    // The frame rate the running skill clip plays at (30 when none plays).
+    double skillFrameRate() const { return _skillFrameRate; }
 
 protected:
     void onInitialize() override;
@@ -152,6 +168,25 @@ protected:
     void _refreshBigCardStrength();
     void _restartTimer(const std::shared_ptr<Duel>& duel);
     void _registerSprites();
+    void bindChoosePanel();
+    void setupBoosts();
+    bool showUnlockHint(const std::string& guide, int frame);
+    void passHint(const std::string& guide);
+    void setTimerLabel(const std::shared_ptr<Duel>& duel, Round& round);
+    static bool hasDeadline(const Round& round);
+    void startFlyIn(std::function<void()> callback);
+    void restoreSkillPlayback();
+    void onBigCardArrived();
+    void placeSlider(double x);
+    void onChooseReply(const nlohmann::json& reply);
+    void setEntrustButtons(bool entrusting);
+    std::shared_ptr<platform::display::DisplayObject> entrustTip() const;
+    void showRuleTip(int frame);
+    void removeStageListeners();
+    void killTweens();
+    // A timeout bound to this view: cancelled on disposal.
+    platform::TimerId later(double ms, std::function<void()> fn);
+    void keepTween(std::shared_ptr<platform::Tween> tween);
 
     ClipPtr _contentReel;
     std::vector<std::shared_ptr<BattleCardView>> _oppoCardViewList;
@@ -179,13 +214,28 @@ protected:
     bool _timerStopped = true;
 
     std::shared_ptr<EntrustController> _entrustController;
-    std::weak_ptr<platform::display::Stage> _stage;
+    std::weak_ptr<platform::display::DisplayObjectContainer> _stage;
     double _sliderOffset = 0;
     bool _disposed = false;
+    double _skillFrameRate = 30;
+    bool _stoppedGpu = false;
+
+    // My choice as sent, with the round as it was before, until the server answers.
+    struct PendingChoice {
+        std::shared_ptr<Round> round;
+        int state = 0;
+        std::shared_ptr<RoundChoose> before;
+        std::shared_ptr<RoundChoose> made;
+    };
+    std::optional<PendingChoice> _pendingChoice;
 
 private:
     platform::Listener _busDuel, _busStartChoose, _busShowCpu, _busHideCpu, _busHideGpu;
     platform::Listener _enterFrame, _stageMove, _stageUp;
+    platform::Listener _bigCardTap, _chatTap, _chatDown, _oppoInfoTap;
+    std::array<platform::Listener, 9> _panelListeners;
+    std::vector<std::shared_ptr<platform::Tween>> _tweens;
+    std::vector<std::shared_ptr<platform::DelayedCall>> _delayedCalls;
     std::shared_ptr<std::function<void(const nlohmann::json&)>> _pushChat;
     std::vector<platform::TimerId> _timers;
     platform::Guard _guard;

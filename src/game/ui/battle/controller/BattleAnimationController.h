@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,8 +16,8 @@ class SkillAnimationController;
 
 // Closes a round on the battle screen: unchosen cards out, the chosen cards
 // lowered, the round's operations played, then the command queue told. Make
-// it with std::make_shared: a started sequence keeps itself alive until it ends
-// or its screen goes.
+// it with std::make_shared: a started sequence is kept alive until it ends;
+// when its screen goes it stops, and its waits with it.
 class BattleAnimationController : public std::enable_shared_from_this<BattleAnimationController> {
 public:
     static constexpr int STATE_BASE = 0;
@@ -28,6 +29,9 @@ public:
 
     explicit BattleAnimationController(BattleView* battleView);
     virtual ~BattleAnimationController();
+
+    // Forgets the running sequences; for a fresh start in tests.
+    static void resetStatics();
 
     virtual void start();
     virtual void end();
@@ -52,13 +56,18 @@ protected:
     std::shared_ptr<SkillAnimationController> _skillController;
 
 private:
+    void _clearTimers();
+    void _removeListeners();
+    void _release();
+
     std::weak_ptr<platform::display::DisplayObject> _viewRef;
     BattleView* _viewRaw = nullptr;
     bool _viewHeldWeakly = false;
     std::shared_ptr<Round> _round;
     int _state = STATE_BASE;
-    std::shared_ptr<BattleAnimationController> _self;
     platform::Guard _guard;
+    platform::Listener _cardsOutListener, _removedListener, _skillEndListener;
+    std::weak_ptr<platform::EventDispatcher> _listenedView;
     std::vector<platform::TimerId> _timers;
 };
 

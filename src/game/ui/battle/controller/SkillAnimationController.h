@@ -16,7 +16,8 @@ class BattleCardView;
 
 // Plays one operation list of a round on the battle screen, one operation at
 // a time, stepped by the screen's frames. Make it with std::make_shared: a
-// started controller keeps itself alive until end().
+// started controller is kept alive until end(); it ends itself when its
+// screen leaves the stage.
 class SkillAnimationController : public QCpuEventDispatcher,
                                  public std::enable_shared_from_this<SkillAnimationController> {
 public:
@@ -86,6 +87,7 @@ private:
     void _onMovieBack();
     void _veilDown();
     void _removeListeners();
+    void _onScreenGone();
     void _clearTimers();
 
     std::weak_ptr<platform::display::DisplayObject> _viewRef;
@@ -94,8 +96,8 @@ private:
 
     int _skillState = STATE_START;
     bool _running = false;
-    std::shared_ptr<SkillAnimationController> _self;
     platform::Listener _frameListener;
+    platform::Listener _removedListener;
     std::weak_ptr<platform::EventDispatcher> _frameTarget;
     platform::Listener _replayCritListener;
     platform::Listener _replayAttackCardListener;
