@@ -551,7 +551,7 @@ void BattleView::_restartTimer(const std::shared_ptr<Duel>& duel) {
     _startTime = nowMs();
     _remainTime = numberOf(round->get("chooseStartTime")) + numberOf(round->get("chooseTotalTime")) - _startTime -
                   duel->serverTimeOffset();
-    _timerStopped = round->state() == Round::END || !hasDeadline(*round);
+    _timerStopped = round->state() == Round::STATE::END || !hasDeadline(*round);
 }
 
 void BattleView::_onEnterFrame(platform::Event*) {
@@ -1044,10 +1044,10 @@ void BattleView::startFight(int soldierNum, int cardIndex, bool abuse, bool insp
         if (auto round = duel->getCurrentRound()) {
             // Kept so that a refused choice can be taken back.
             _pendingChoice = PendingChoice{round, round->state(), round->myChoose(), nullptr};
-            if (round->state() == Round::INIT)
-                round->setState(Round::ONECHOOSED);
-            else if (round->state() == Round::ONECHOOSED)
-                round->setState(Round::TOWCHOOSED);
+            if (round->state() == Round::STATE::INIT)
+                round->setState(Round::STATE::ONECHOOSED);
+            else if (round->state() == Round::STATE::ONECHOOSED)
+                round->setState(Round::STATE::TOWCHOOSED);
             auto choice = std::make_shared<RoundChoose>();
             choice->initWithData({{"cardIndex", cardIndex}}, duel->myself());
             round->setMyChoose(choice);
