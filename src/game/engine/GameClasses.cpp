@@ -7,6 +7,7 @@
 // data: account, level, VIP, login, settings, device, other modules
 #include "game/data/auth/CDataAuth.h"
 #include "game/data/battle/CDataModuleDuel.h"
+#include "game/module/battle/CModuleBattleRecovery.h"
 #include "game/data/board/CDataBoard.h"
 #include "game/data/deviceInfo/CDataDeviceInfo.h"
 #include "game/data/dig/CDataDigInfo.h"
@@ -70,6 +71,11 @@
 // the system menu and the level-up listener
 #include "game/module/levelListener/CModuleLevelListener.h"
 #include "game/module/menu/CModuleMenu.h"
+// the battle: entry, loading, ready
+#include "game/module/battle/CModuleBattle.h"
+#include "game/module/battle/CModuleBattleLoading.h"
+#include "game/module/battle/CModuleBattleReady.h"
+#include "game/module/battle/CModuleBattleSingle.h"
 
 namespace zentrove::game {
 
@@ -106,6 +112,9 @@ void addGameClasses() {
     add<CDataPrelude>("CDataPrelude");
     add<CDataEventLog>("CDataEventLog");
     add<CDataCardStatistics>("CDataCardStatistics");
+
+    // battle: duel recovery
+    add<CModuleBattleRecovery>(CModuleBattleRecovery::NAME);
 
     // the option picker
     add<CModuleScrollSelector>(CModuleScrollSelector::NAME);
@@ -169,6 +178,12 @@ void addGameClasses() {
     // the system menu and the level-up listener
     add<CModuleMenu>(CModuleMenu::NAME);
     add<CModuleLevelListener>(CModuleLevelListener::NAME);
+
+    // the battle: entry, loading, ready
+    add<CModuleBattle>(CModuleBattle::NAME);
+    add<CModuleBattleLoading>(CModuleBattleLoading::NAME);
+    add<CModuleBattleReady>(CModuleBattleReady::NAME);
+    add<CModuleBattleSingle>(CModuleBattleSingle::NAME);
 }
 
 }  // namespace zentrove::game

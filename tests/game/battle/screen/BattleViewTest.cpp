@@ -23,6 +23,7 @@
 #include "engine/utils/CToolLanguage.h"
 #include "game/data/battle/CDataModuleDuel.h"
 #include "game/support/GameUiTest.h"
+#include "game/ui/battle/BattleBigCardView.h"
 #include "game/ui/battle/BattleCardView.h"
 #include "game/ui/battle/BattleView.h"
 #include "game/ui/battle/PlayerPanel.h"
@@ -221,7 +222,9 @@ TEST_F(BattleScreen, RowsStandAtTheirSlotsAndShrinkWhileIChoose) {
         EXPECT_NEAR(theirs(i).x(), small[i], kEps);
         EXPECT_NEAR(theirs(i).scaleX(), 146.0 / 192.0, kEps);
         EXPECT_NEAR(theirs(i).y(), BattleView::OppoCardSmallY, kEps);
-        if (i != 1) EXPECT_NEAR(mine(i).scaleX(), 146.0 / 192.0, kEps);
+        if (i != 1) {
+            EXPECT_NEAR(mine(i).scaleX(), 146.0 / 192.0, kEps);
+        }
         EXPECT_NEAR(mine(i).y(), BattleView::MyCardSmallY, kEps);
     }
     EXPECT_NEAR(mine(1).scaleX(), 0, kEps) << "the chosen card shrinks away";
@@ -403,7 +406,7 @@ TEST_F(BattleScreen, ARefreshThatClosesTheOpeningPanelClosesItAgainOnArrival) {
     ASSERT_NO_FATAL_FAILURE(build(duelRecord(), roundRecord()));
     ASSERT_TRUE(view->_onClickMyCard(&mine(0)));
     advance(50);
-    duel()->getCurrentRound()->setState(Round::TOWCHOOSED);
+    duel()->getCurrentRound()->setState(Round::STATE::TOWCHOOSED);
     storeAgain();
     EXPECT_EQ(view->panelState(), BattleView::Panel_State_Normal);
     advance(300);
@@ -478,7 +481,7 @@ TEST_F(BattleScreen, TheDeadlineOnMyTurnEntrustsAndAChoiceFollows) {
     ASSERT_EQ(choices.size(), 1u);
     EXPECT_EQ(choices[0]["abuse"], false);
     EXPECT_EQ(choices[0]["inspire"], false);
-    EXPECT_EQ(duel()->getCurrentRound()->state(), Round::ONECHOOSED);
+    EXPECT_EQ(duel()->getCurrentRound()->state(), Round::STATE::ONECHOOSED);
     EXPECT_TRUE(mine(choices[0]["cardIndex"].get<int>()).selected());
     view->_onClickCancelEntrust(nullptr);
     EXPECT_FALSE(view->isEntrusting);
@@ -652,7 +655,9 @@ TEST_F(BattleScreen, OnlyARealOpponentHasAProfile) {
         entries.clear();
         view->_onClickOppentPlayerPanel(nullptr);
         ASSERT_EQ(entries.size(), c.opens ? 1u : 0u);
-        if (c.opens) EXPECT_EQ(entries[0]["uid"], 202);
+        if (c.opens) {
+            EXPECT_EQ(entries[0]["uid"], 202);
+        }
     }
 }
 
@@ -666,7 +671,7 @@ TEST_F(BattleScreen, ACommittedChoiceMovesTheRoundOnAndResetsTheBoosts) {
     ASSERT_EQ(choices.size(), 1u);
     EXPECT_EQ(choices[0], (json{{"cardIndex", 2}, {"soldierNum", 4}, {"abuse", false}, {"inspire", true}}));
     auto round = duel()->getCurrentRound();
-    EXPECT_EQ(round->state(), Round::ONECHOOSED);
+    EXPECT_EQ(round->state(), Round::STATE::ONECHOOSED);
     ASSERT_NE(round->myChoose(), nullptr);
     EXPECT_EQ(round->myChoose()->cardIndex(), 2);
     EXPECT_TRUE(mine(2).selected());
@@ -682,11 +687,11 @@ TEST_F(BattleScreen, ARefusedChoiceIsReportedAndCanBeMadeAgain) {
     ASSERT_TRUE(openPanelOn(1));
     view->setChoosedSoliderNum(3);
     view->_onClickStartFightButton(nullptr);
-    EXPECT_EQ(duel()->getCurrentRound()->state(), Round::ONECHOOSED) << "moved on at once";
+    EXPECT_EQ(duel()->getCurrentRound()->state(), Round::STATE::ONECHOOSED) << "moved on at once";
     advance(50);
     ASSERT_EQ(choices.size(), 1u);
     auto round = duel()->getCurrentRound();
-    EXPECT_EQ(round->state(), Round::INIT);
+    EXPECT_EQ(round->state(), Round::STATE::INIT);
     EXPECT_EQ(round->myChoose(), nullptr);
     EXPECT_FALSE(mine(1).selected());
     EXPECT_EQ(textOf(part(view->timerPanel(), "timerTipLabel")),
@@ -699,7 +704,7 @@ TEST_F(BattleScreen, ARefusedChoiceIsReportedAndCanBeMadeAgain) {
     view->_onClickStartFightButton(nullptr);
     advance(50);
     ASSERT_EQ(choices.size(), 2u);
-    EXPECT_EQ(duel()->getCurrentRound()->state(), Round::ONECHOOSED);
+    EXPECT_EQ(duel()->getCurrentRound()->state(), Round::STATE::ONECHOOSED);
 }
 
 TEST_F(BattleScreen, ARefusalAfterTheServerMovedTheRoundOnChangesNothing) {
@@ -711,7 +716,7 @@ TEST_F(BattleScreen, ARefusalAfterTheServerMovedTheRoundOnChangesNothing) {
     duel()->setRoundData({{"roundNum", 1}, {"state", 3}, {"player1Choose", {{"cardIndex", 0}, {"soldierNum", 0}}}});
     storeAgain();
     advance(50);
-    EXPECT_EQ(duel()->getCurrentRound()->state(), Round::TOWCHOOSED);
+    EXPECT_EQ(duel()->getCurrentRound()->state(), Round::STATE::TOWCHOOSED);
     EXPECT_NE(duel()->getCurrentRound()->myChoose(), nullptr);
 }
 
@@ -747,7 +752,7 @@ TEST_F(BattleScreen, DisposalStopsAutomaticPlay) {
     ASSERT_TRUE(view->isEntrusting);
     view->dispose();
     // My turn comes after the screen went: nobody chooses.
-    duel()->getCurrentRound()->setState(Round::ONECHOOSED);
+    duel()->getCurrentRound()->setState(Round::STATE::ONECHOOSED);
     CEventBus::sharedBus().dispatchEventWith("KBattlePlayerStartChoose");
     advance(5000);
     EXPECT_TRUE(choices.empty());
