@@ -70,6 +70,11 @@
 // the system menu and the level-up listener
 #include "game/module/levelListener/CModuleLevelListener.h"
 #include "game/module/menu/CModuleMenu.h"
+// the battle: entry, loading, ready
+#include "game/module/battle/CModuleBattle.h"
+#include "game/module/battle/CModuleBattleLoading.h"
+#include "game/module/battle/CModuleBattleReady.h"
+#include "game/module/battle/CModuleBattleSingle.h"
 
 namespace zentrove::game {
 
@@ -169,6 +174,12 @@ void addGameClasses() {
     // the system menu and the level-up listener
     add<CModuleMenu>(CModuleMenu::NAME);
     add<CModuleLevelListener>(CModuleLevelListener::NAME);
+
+    // the battle: entry, loading, ready
+    add<CModuleBattle>(CModuleBattle::NAME);
+    add<CModuleBattleLoading>(CModuleBattleLoading::NAME);
+    add<CModuleBattleReady>(CModuleBattleReady::NAME);
+    add<CModuleBattleSingle>(CModuleBattleSingle::NAME);
 }
 
 }  // namespace zentrove::game
