@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/data/TableValue.h"
-#include "game/data/battle/Duel.h"
+#include "game/ui/battle/object/Duel.h"
 #include "game/data/checkin/CheckinDataManager.h"
 #include "game/data/publicConfig/CPublicConfig.h"
 #include "game/module/playerInfo/CAccountInfo.h"

@@ -37,8 +37,9 @@ TEST_F(OtherModules, TheDuelMergesKeyByKeyAndAnnouncesEveryStore) {
     Duel& duel = *module<CDataModuleDuel>(CDataModuleDuel::NAME).duel();
     EXPECT_EQ(duel.duelid(), "123");
     EXPECT_EQ(duel.currentRound(), 3);
-    EXPECT_EQ(duel.myself(), json({{"uid", 2}, {"life", 20}}));
-    EXPECT_EQ(duel.opponent()["uid"], 1);
+    EXPECT_EQ(duel.myself()->get("uid"), 2);
+    EXPECT_EQ(duel.myself()->life(), 20);
+    EXPECT_EQ(duel.opponent()->get("uid"), 1);
     EXPECT_EQ(duel.get("autoBattle"), true);
     EXPECT_EQ(duel.get("battleType"), 3);
     EXPECT_EQ(announced[2]["currentRound"], 3);

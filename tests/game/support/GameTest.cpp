@@ -1,6 +1,8 @@
 #include "game/support/GameTest.h"
 
 #include "game/module/mainScene/CModuleMainSceneGpu.h"
+#include "game/ui/battle/object/BattleParams.h"
+#include "game/ui/battle/object/BattleRandom.h"
 #include "game/module/worldMap/CModuleWorldMap.h"
 #include "game/ui/guide/GuideManager.h"
 #include "game/ui/guide/ButtonService.h"
@@ -62,6 +64,7 @@ void GameTest::resetGameStatics() {
     CModuleMainSceneGpu::resetStatics(); CModuleWorldMap::isEntering = false; GuideManager::reset();
     ButtonService::reset();
     GuideService::reset();
+    BattleParams::clear(); BattleRandom::reset();
 }
 
 void GameTest::makeEngine() {

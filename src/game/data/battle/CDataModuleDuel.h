@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/module/CDataModuleBase.h"
-#include "game/data/battle/Duel.h"
+#include "game/ui/battle/object/Duel.h"
 
 namespace zentrove {
 
@@ -14,14 +14,14 @@ public:
 
     CDataModuleDuel() : CDataModuleBase(NAME) {}
 
-    // The duel as one record; null before init.
+    // The duel as one record; null before init (the record itself: duel()).
     nlohmann::json getData(const Params& params = nullptr) override;
     // Merges a duel record into the current duel; null is ignored. Fires "KDataDuel".
     void setData(const nlohmann::json& data, const Params& params = nullptr) override;
     // Makes the duel the current one. Fires "KDataDuel".
     void setDuel(std::shared_ptr<Duel> duel);
     // The current duel itself; none before init.
-    Duel* duel() { return _duel.get(); }
+    std::shared_ptr<Duel> duel() const { return _duel; }
 
 protected:
     void onInit(const Params& params) override;

@@ -1,0 +1,455 @@
+#include "game/ui/battle/command/BattleNetController.h"
+
+#include "engine/engine/CEngine.h"
+#include "engine/event/CEventBus.h"
+#include "engine/event/CEventConsts.h"
+#include "engine/utils/CToolLanguage.h"
+#include "engine/utils/CToolLog.h"
+#include "game/data/TableValue.h"
+#include "game/data/battle/CDataModuleDuel.h"
+#include "game/data/eventLog/CardStatsitcManager.h"
+#include "game/module/loading/CModuleNetworkLoading.h"
+#include "game/ui/battle/object/BattleParams.h"
+#include "game/ui/battle/object/Duel.h"
+#include "game/ui/common/MessageBox.h"
+#include "platform/Runtime.h"
+
+namespace zentrove {
+
+namespace {
+
+long long msgIndexOf(const nlohmann::json& command) {
+    if (!command.is_object()) return 0;
+    const auto n = TableValue::number(TableValue::cell(command, "msgIndex"));
+    return n ? static_cast<long long>(*n) : 0;
+}
+
+std::string subrouteOf(const nlohmann::json& command) {
+    const auto& v = TableValue::cell(command, "subroute");
+    return v.is_string() ? v.get<std::string>() : std::string();
+}
+
+const nlohmann::json& field(const nlohmann::json& command, const char* key) { return TableValue::cell(command, key); }
+
+bool present(const nlohmann::json& v) { return !v.is_null(); }
+
+}  // namespace
+
+BattleNetController::BattleNetController() = default;
+
+BattleNetController::~BattleNetController() { dispose(); }
+
+void BattleNetController::initialize() {
+    if (_initialized) return;
+    _initialized = true;
+    auto& bus = CEventBus::sharedBus();
+    // Removed again in dispose, which the destructor calls.
+    _onEscapeErrorListener = platform::listener([this] { _onEscapeError(); });
+    _onCompleteListener = platform::listener([this] { _onCommandComplete(); });
+    _onReconnectedListener = platform::listener([this] { _onReconnectServer(); });
+    bus.addEventListener(ESCAPE_ERROR_EVENT, _onEscapeErrorListener);
+    bus.addEventListener(CEventConsts::KBattleNetCommandComplete, _onCompleteListener);
+    bus.addEventListener(CEventConsts::KReconnectedToServer, _onReconnectedListener);
+    _pushAction = CRemoteCall::pushAction([this](const nlohmann::json& body) { _onNetworkBattleCommand(body); });
+    CRemoteCall::o().addEventListener(PUSH_ROUTE, _pushAction);
+}
+
+void BattleNetController::dispose() {
+    _battleView.reset();
+    if (_initialized) {
+        _initialized = false;
+        auto& bus = CEventBus::sharedBus();
+        bus.removeEventListener(ESCAPE_ERROR_EVENT, _onEscapeErrorListener);
+        bus.removeEventListener(CEventConsts::KBattleNetCommandComplete, _onCompleteListener);
+        bus.removeEventListener(CEventConsts::KReconnectedToServer, _onReconnectedListener);
+        CRemoteCall::o().removeEventListener(PUSH_ROUTE, _pushAction);
+    }
+    // The battle's timers and pending callbacks end with it.
+    if (_roundEndTimer != 0) {
+        if (auto* rt = platform::Runtime::current()) rt->timers().clearTimer(_roundEndTimer);
+        _roundEndTimer = 0;
+    }
+    disposeScreenParts();
+    _guard.reset();
+}
+
+void BattleNetController::reconnectServer() { _onReconnectServer(); }
+
+void BattleNetController::_onReconnectServer() {
+    if (waitingDuelEnd()) return;
+    CEngine::enterModule(CModuleNetworkLoading::NAME);
+    CRemoteCall::o().request(ROUTE_RELOAD_DUEL, nlohmann::json::object(), _guard.wrap([this](const nlohmann::json& reply) {
+        CEngine::exitModule(CModuleNetworkLoading::NAME);
+        if (!reply.is_object() || reply.contains("errcode")) {
+            CToolLog::o().warn("[BattleNetController] the duel could not be reloaded: " + reply.dump());
+            leaveBattle();
+            return;
+        }
+        clearQueue();
+        // A reply, not a push: it runs even when its index was seen before.
+        _queue.push_back(reply);
+        nextCommand();
+    }));
+    _notifyServerReady();
+}
+
+void BattleNetController::enqueueCommand(const nlohmann::json& data) {
+    if (data.is_null()) return;
+    if (alreadyRan(data)) {
+        CToolLog::o().info("[BattleNetController] command " + std::to_string(msgIndexOf(data)) + " already ran; dropped");
+        return;
+    }
+    queueCommand(data);
+}
+
+void BattleNetController::queueCommand(const nlohmann::json& data) {
+    const long long index = msgIndexOf(data);
+    size_t at = _queue.size();
+    if (index != 0) {
+        // From the back: behind the first command with a smaller (or no) index.
+        size_t i = _queue.size();
+        at = 0;
+        while (i > 0) {
+            const long long queued = msgIndexOf(_queue[i - 1]);
+            if (index == queued) return;  // the same command twice
+            if (index > queued) {
+                at = i;
+                break;
+            }
+            --i;
+        }
+    }
+    _queue.insert(_queue.begin() + static_cast<std::ptrdiff_t>(at), data);
+}
+
+nlohmann::json BattleNetController::dequeueCommand() {
+    if (_queue.empty()) return nullptr;
+    nlohmann::json first = std::move(_queue.front());
+    _queue.erase(_queue.begin());
+    return first;
+}
+
+void BattleNetController::clearQueue() { _queue.clear(); }
+
+void BattleNetController::nextCommand() {
+    if (_isQueueBusy || _queue.empty()) return;
+    const nlohmann::json command = dequeueCommand();
+    _isQueueBusy = true;
+    _runCommand(command);
+}
+
+void BattleNetController::_onNetworkBattleCommand(const nlohmann::json& data) {
+    if (!data.is_object()) {
+        CToolLog::o().warn("[BattleNetController] a battle command that is no record: " + data.dump());
+        return;
+    }
+    const auto held = duel();
+    const auto& id = field(data, "duelid");
+    if (present(id) && held && !held->duelid().empty() && TableValue::text(id) != held->duelid()) return;
+    if (_checkIsEscapeCommand(data)) {
+        clearQueue();
+        rememberRan(data);
+        _onDuelEnd(data);
+        return;
+    }
+    enqueueCommand(data);
+    nextCommand();
+}
+
+void BattleNetController::_onCommandComplete() {
+    _isQueueBusy = false;
+    nextCommand();
+}
+
+void BattleNetController::_runCommand(const nlohmann::json& data) {
+    rememberRan(data);
+    const std::string sub = subrouteOf(data);
+    if (sub == "onRoundEnd") {
+        _onRoundEnd(data);
+    } else if (sub == "onPlayerChoosed") {
+        _onPlayerChoosed(data);
+    } else if (sub == "onRoundStart") {
+        _onRoundStart(data);
+    } else if (sub == "onDuelStart") {
+        _onDuelStart(data);
+    } else if (sub == "onDuelEnd") {
+        _onDuelEnd(data);
+    } else if (sub == "onBroadcastDuel") {
+        _onBroadcastDuel(data);
+    } else if (sub == "onChooseTimeout") {
+        _onChooseTimeout(data);
+    } else if (sub == "onReloadDuel") {
+        _onReloadDuel(data);
+    } else {
+        // Nothing would ever finish it: skip it so the duel goes on.
+        CToolLog::o().warn("[BattleNetController] unknown battle command \"" + sub + "\" skipped");
+        _isQueueBusy = false;
+        nextCommand();
+    }
+}
+
+void BattleNetController::_onChooseTimeout(const nlohmann::json& data) {
+    const auto held = duel();
+    if (held) {
+        if (auto round = held->getCurrentRound()) {
+            round->set("chooseStartTime", field(data, "chooseStartTime"));
+            round->set("chooseTotalTime", field(data, "chooseTotalTime"));
+            storeDuel();
+        }
+    }
+    announceComplete();
+}
+
+void BattleNetController::_onReloadDuel(const nlohmann::json& data) {
+    if (const auto held = duel()) {
+        const auto& start = field(data, "startTime");
+        if (auto t = TableValue::number(start)) held->setServerTime(*t);
+        const auto& roundData = field(data, "round");
+        if (roundData.is_object()) {
+            if (auto round = held->setRoundData(roundData)) {
+                round->set("chooseStartTime", field(data, "chooseStartTime"));
+                round->set("chooseTotalTime", field(data, "chooseTotalTime"));
+            }
+        }
+        const auto& duelData = field(data, "duel");
+        if (duelData.is_object()) held->refreshWithData(duelData);
+        storeDuel();
+    }
+    resetScreenCards();
+    announceComplete();
+}
+
+void BattleNetController::_onBroadcastDuel(const nlohmann::json& data) {
+    if (const auto held = duel()) {
+        const auto& roundData = field(data, "round");
+        if (roundData.is_object()) held->setRoundData(roundData);
+        const auto& duelData = field(data, "duel");
+        if (duelData.is_object()) held->refreshWithData(duelData);
+        storeDuel();
+    }
+    announceComplete();
+}
+
+void BattleNetController::_onRoundStart(const nlohmann::json& data) {
+    _notifyServerReady();
+    std::shared_ptr<Round> round;
+    if (const auto held = duel()) {
+        const auto& roundData = field(data, "round");
+        if (roundData.is_object()) round = held->setRoundData(roundData);
+        const auto& duelData = field(data, "duel");
+        if (duelData.is_object()) held->refreshWithData(duelData);
+        storeDuel();
+    }
+    if (round && playRoundStartOnScreen(round)) return;
+    announceStartChoose();
+    announceComplete();
+}
+
+void BattleNetController::_onPlayerChoosed(const nlohmann::json& data) {
+    const auto held = duel();
+    std::shared_ptr<Round> round = held ? held->getCurrentRound() : nullptr;
+    const auto& roundData = field(data, "round");
+    if (round && roundData.is_object()) round->refreshWithData(roundData, held.get());
+    const auto& choose = field(data, "choose");
+    bool show = false;
+    int cardIndex = -1;
+    if (round && choose.is_object()) {
+        const auto& who = field(choose, "playerName");
+        if (TableValue::text(who) != round->myPlayerName() && held->opponent()) {
+            const auto n = TableValue::number(field(choose, "cardIndex"));
+            cardIndex = n ? TableValue::wholeInt(*n) : -1;
+            auto oppo = std::make_shared<RoundChoose>();
+            oppo->initWithData(nlohmann::json{{"cardIndex", cardIndex}}, held->opponent());
+            round->setOppoChoose(oppo);
+            show = !screenIsEntrusting() && !held->flag("autoBattle") && oppo->card() != nullptr;
+        }
+    }
+    if (held) storeDuel();
+    if (show) {
+        _popOppoCardDialog(choose, cardIndex);
+        return;
+    }
+    announceComplete();
+    announceStartChoose();
+}
+
+void BattleNetController::_onDuelStart(const nlohmann::json& data) {
+    const auto& duelData = field(data, "duel");
+    if (duelData.is_object()) CEngine::setData(CDataModuleDuel::NAME, duelData);
+    if (const auto held = duel()) {
+        if (auto t = TableValue::number(field(data, "startTime"))) held->setServerTime(*t);
+    }
+    _addCardStatstic();
+    if (_duelStartHandled) {
+        // The ready module has moved on already: nobody else would finish it.
+        CToolLog::o().info("[BattleNetController] a late duel start is applied and finished at once");
+        CEventBus::sharedBus().dispatchEventWith(DUEL_START_EVENT);
+        announceComplete();
+        return;
+    }
+    _duelStartHandled = true;
+    CEventBus::sharedBus().dispatchEventWith(DUEL_START_EVENT);
+}
+
+void BattleNetController::_addCardStatstic() {
+    const auto held = duel();
+    if (!held || !held->myself()) return;
+    auto ids = nlohmann::json::array();
+    for (const auto& card : held->myself()->cardList()) {
+        if (!card || card->cardid() == Card::HERO_CARD_ID) continue;
+        const auto& id = card->get("cardorderid");
+        const auto n = TableValue::number(id);
+        if (!n || *n == 0) continue;
+        ids.push_back(id);
+    }
+    if (!ids.empty()) CardStatsitcManager::IncreseCardUsedTimes(ids);
+}
+
+bool BattleNetController::_checkIsEscapeCommand(const nlohmann::json& data) {
+    if (subrouteOf(data) != "onDuelEnd") return false;
+    const auto held = duel();
+    if (!held || !held->myself()) return false;
+    return held->myself()->flag("escape") || held->myself()->flag("jumpBattle");
+}
+
+void BattleNetController::_onEscapeError() {
+    size_t at = 0;
+    if (waitingDuelEnd(&at)) {
+        const nlohmann::json end = _queue[at];
+        clearQueue();
+        _onDuelEnd(end);
+        return;
+    }
+    // The server refused the escape or skip: the duel goes on, so the own
+    // side's flags are taken back and the player is told.
+    if (const auto held = duel()) {
+        if (const auto me = held->myself()) {
+            me->set("escape", false);
+            me->set("autoBattle", false);
+        }
+        storeDuel();
+    }
+    CToolLog::o().warn("[BattleNetController] the escape was refused; the duel goes on");
+    MessageBox::popWithData(CToolLanguage::o().getLanguageString("BATTLE_ESCAPE_FAIL"));
+}
+
+void BattleNetController::_onRoundEnd(const nlohmann::json& data) {
+    const auto held = duel();
+    if (held) {
+        const auto& roundData = field(data, "round");
+        if (roundData.is_object()) held->setRoundData(roundData);
+        storeDuel();
+    }
+    auto run = [this] { startRoundEndSequence(); };
+    if (held && held->flag("autoBattle")) {
+        _roundEndTimer = platform::Runtime::current()->timers().setTimeout(ROUND_END_DELAY_MS, _guard.wrap([this, run] {
+            _roundEndTimer = 0;
+            run();
+        }));
+        return;
+    }
+    run();
+}
+
+void BattleNetController::_notifyServerReady() {
+    CRemoteCall::o().request(ROUTE_READY_ROUND, nlohmann::json::object(), [](const nlohmann::json&) {});
+}
+
+void BattleNetController::_onDuelEnd(const nlohmann::json& data) {
+    const auto& duelData = field(data, "duel");
+    if (duelData.is_object()) CEngine::setData(CDataModuleDuel::NAME, duelData);
+    else if (duel()) storeDuel();
+    const auto held = duel();
+    nlohmann::json result = nlohmann::json::object();
+    result["duel"] = held ? held->toJson() : nlohmann::json(nullptr);
+    const auto& end = field(data, "duelEnd");
+    if (end.is_object()) {
+        if (end.contains("reward")) result["reward"] = end["reward"];
+        if (end.contains("win")) result["win"] = end["win"];
+    }
+    result["battleParam"] = BattleParams::params() ? *BattleParams::params() : nlohmann::json(nullptr);
+    showDuelEndGate(result);
+}
+
+BattleView* BattleNetController::battleView() const { return _battleView.lock().get(); }
+
+void BattleNetController::setBattleView(const std::shared_ptr<BattleView>& view) { _battleView = view; }
+
+std::shared_ptr<Duel> BattleNetController::duel() const {
+    auto* module = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
+    return module ? module->duel() : nullptr;
+}
+
+void BattleNetController::storeDuel() {
+    auto* module = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
+    if (module && module->duel()) module->setDuel(module->duel());
+}
+
+void BattleNetController::announceComplete() {
+    CEventBus::sharedBus().dispatchEventWith(CEventConsts::KBattleNetCommandComplete);
+}
+
+void BattleNetController::announceStartChoose() {
+    CEventBus::sharedBus().dispatchEventWith(CEventConsts::KBattlePlayerStartChoose);
+}
+
+std::string BattleNetController::duelKey(const nlohmann::json& data) const {
+    const auto& id = field(data, "duelid");
+    if (present(id)) return TableValue::text(id);
+    const auto held = duel();
+    return held ? held->duelid() : std::string();
+}
+
+bool BattleNetController::alreadyRan(const nlohmann::json& data) const {
+    const long long index = msgIndexOf(data);
+    if (index == 0) return false;
+    auto it = _ran.find(duelKey(data));
+    return it != _ran.end() && it->second.count(index) != 0;
+}
+
+void BattleNetController::rememberRan(const nlohmann::json& data) {
+    const long long index = msgIndexOf(data);
+    if (index != 0) _ran[duelKey(data)].insert(index);
+}
+
+bool BattleNetController::waitingDuelEnd(size_t* at) const {
+    for (size_t i = 0; i < _queue.size(); ++i) {
+        if (subrouteOf(_queue[i]) == "onDuelEnd") {
+            if (at) *at = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+void BattleNetController::leaveBattle() {
+    CEngine::exitModule("CModuleBattle", nlohmann::json{{"changeToNormalMusic", true}});
+    MessageBox::popWithData(CToolLanguage::o().getLanguageString("BATTLE_HAS_END"));
+    CEventBus::sharedBus().dispatchEventWith(CEventConsts::KEvent_Battle_End_Error);
+}
+
+// Until the screen and the animation players are in, the handlers take
+// their no-screen paths.
+bool BattleNetController::playRoundStartOnScreen(const std::shared_ptr<Round>&) { return false; }
+
+void BattleNetController::startRoundEndSequence() {
+    CToolLog::o().warn("[BattleNetController] the round-end sequence is not built yet");
+    announceComplete();
+}
+
+void BattleNetController::showDuelEndGate(const nlohmann::json&) {
+    CToolLog::o().warn("[BattleNetController] the closing gate is not built yet");
+}
+
+void BattleNetController::resetScreenCards() {}
+
+bool BattleNetController::screenIsEntrusting() const { return false; }
+
+void BattleNetController::disposeScreenParts() {}
+
+void BattleNetController::_popOppoCardDialog(const nlohmann::json&, int) {
+    announceComplete();
+    announceStartChoose();
+}
+
+}  // namespace zentrove

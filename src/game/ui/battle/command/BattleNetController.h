@@ -1,0 +1,133 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/net/CRemoteCall.h"
+#include "platform/EventDispatcher.h"
+#include "platform/Guard.h"
+#include "platform/Timers.h"
+
+namespace zentrove {
+
+class BattleView;
+class Duel;
+class Round;
+class SkillAnimationController;
+class BattleAnimationController;
+class SBattleOppoCardDialog;
+
+// Receives the server's battle commands, orders them by message index and
+// runs them one at a time; a command is finished by "KBattleNetCommandComplete"
+// on the bus. Each handler updates the duel and drives the battle screen.
+class BattleNetController {
+public:
+    static constexpr const char* PUSH_ROUTE = "battle.onBattleCommand";
+    static constexpr const char* ROUTE_READY_ROUND = "battle.battleHandler.readyRound";
+    static constexpr const char* ROUTE_RELOAD_DUEL = "battle.battleHandler.reloadDuel";
+    static constexpr const char* ESCAPE_ERROR_EVENT = "onEscapeError";
+    static constexpr const char* DUEL_START_EVENT = "onDuelStart";
+    static constexpr double ROUND_END_DELAY_MS = 500;
+
+    BattleNetController();
+    virtual ~BattleNetController();
+    BattleNetController(const BattleNetController&) = delete;
+    BattleNetController& operator=(const BattleNetController&) = delete;
+
+    // Starts hearing the battle push and the bus events of the queue.
+    virtual void initialize();
+    // Forgets the screen, stops hearing, cancels the controller's timers and dialog.
+    virtual void dispose();
+    // The reconnection steps on demand (a resumed duel).
+    virtual void reconnectServer();
+
+protected:
+    virtual void _onReconnectServer();
+
+public:
+    // Puts a command into the queue by message index; a null command does nothing.
+    virtual void enqueueCommand(const nlohmann::json& data);
+    // The first waiting command, taken off the queue; null when empty.
+    virtual nlohmann::json dequeueCommand();
+    virtual void clearQueue();
+    // Runs the first waiting command when not busy.
+    virtual void nextCommand();
+
+protected:
+    // The entry of every command, pushed or canned.
+    virtual void _onNetworkBattleCommand(const nlohmann::json& data);
+    virtual void _onRoundEnd(const nlohmann::json& data);
+    virtual void _notifyServerReady();
+    virtual void _onDuelEnd(const nlohmann::json& data);
+
+public:
+    // The screen the handlers drive; held weakly, it may go first.
+    BattleView* battleView() const;
+    void setBattleView(const std::shared_ptr<BattleView>& view);
+    bool isQueueBusy() const { return _isQueueBusy; }
+    void setIsQueueBusy(bool busy) { _isQueueBusy = busy; }
+
+    // The ready module says its duel-start step has run (a resumed duel, its
+    // ready time-out): a later "onDuelStart" is applied and finished at once.
+    void markDuelStartHandled() { _duelStartHandled = true; }
+    bool duelStartHandled() const { return _duelStartHandled; }
+
+    // The waiting commands, first first.
+    const std::vector<nlohmann::json>& queue() const { return _queue; }
+
+protected:
+    // The screen as the tutorial subclasses see it.
+    std::weak_ptr<BattleView> _battleView;
+
+private:
+    void _onCommandComplete();
+    void _runCommand(const nlohmann::json& data);
+    void _onChooseTimeout(const nlohmann::json& data);
+    void _onReloadDuel(const nlohmann::json& data);
+    void _onBroadcastDuel(const nlohmann::json& data);
+    void _onRoundStart(const nlohmann::json& data);
+    void _onPlayerChoosed(const nlohmann::json& data);
+    void _popOppoCardDialog(const nlohmann::json& choose, int cardIndex);
+    void _onDuelStart(const nlohmann::json& data);
+    void _addCardStatstic();
+    bool _checkIsEscapeCommand(const nlohmann::json& data);
+    void _onEscapeError();
+
+    // Helpers.
+    std::shared_ptr<Duel> duel() const;
+    void storeDuel();
+    void announceComplete();
+    void announceStartChoose();
+    // Whether the command (by its duel and index) already ran.
+    bool alreadyRan(const nlohmann::json& data) const;
+    void rememberRan(const nlohmann::json& data);
+    void queueCommand(const nlohmann::json& data);
+    bool waitingDuelEnd(size_t* at = nullptr) const;
+    void leaveBattle();
+    std::string duelKey(const nlohmann::json& data) const;
+    // The steps that drive the screen and its neighbours.
+    bool playRoundStartOnScreen(const std::shared_ptr<Round>& round);
+    void startRoundEndSequence();
+    void showDuelEndGate(const nlohmann::json& result);
+    void resetScreenCards();
+    bool screenIsEntrusting() const;
+    void disposeScreenParts();
+
+    std::vector<nlohmann::json> _queue;
+    bool _isQueueBusy = false;
+    bool _duelStartHandled = false;
+    bool _initialized = false;
+    std::map<std::string, std::set<long long>> _ran;  // duel id -> message indices that ran
+    platform::Listener _onEscapeErrorListener, _onCompleteListener, _onReconnectedListener;
+    CRemoteCall::PushAction _pushAction;
+    std::shared_ptr<SkillAnimationController> _skillController;
+    std::shared_ptr<BattleAnimationController> _roundEndController;
+    std::weak_ptr<SBattleOppoCardDialog> _oppoDialog;
+    platform::TimerId _roundEndTimer = 0;
+    platform::Guard _guard;
+};
+
+}  // namespace zentrove

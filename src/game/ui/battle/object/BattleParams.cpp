@@ -1,0 +1,26 @@
+#include "game/ui/battle/object/BattleParams.h"
+
+#include "game/data/TableValue.h"
+#include "game/data/systemSetting/CSystemSettingManager.h"
+
+namespace zentrove {
+
+void BattleParams::setBattleType(const nlohmann::json& type) {
+    if (!_params || !_params->is_object()) {
+        if (!_params) _params = std::make_shared<nlohmann::json>();
+        *_params = nlohmann::json::object();
+    }
+    (*_params)["battleType"] = type;
+}
+
+int BattleParams::battleType() {
+    if (!_params || !_params->is_object()) return 0;
+    return TableValue::wholeInt(TableValue::numberOr(TableValue::cell(*_params, "battleType"), 0));
+}
+
+double BattleParams::battleSpeed() {
+    const double speed = CSystemSettingManager::getBattleSpeed();
+    return speed > 0 ? speed : 1;
+}
+
+}  // namespace zentrove
