@@ -272,9 +272,9 @@ void BattleAccountView::onInitialize() {
     } else {
         CToolLog::o().warn(std::string("BattleAccountView: no GPU scene for the background"));
     }
-    listen(part("backToHallBtn"), platform::listener(_guard.wrap([this] { onBackToHall(); })));
-    listen(part("challengeAgainBtn"), platform::listener(_guard.wrap([this] { onChallengeAgain(); })));
-    listen(part("addFriendBtn"), platform::listener(_guard.wrap([this] { onAddFriend(); })));
+    listen(part("backToHallBtn"), platform::listener(std::function<void()>(_guard.wrap([this] { onBackToHall(); }))));
+    listen(part("challengeAgainBtn"), platform::listener(std::function<void()>(_guard.wrap([this] { onChallengeAgain(); }))));
+    listen(part("addFriendBtn"), platform::listener(std::function<void()>(_guard.wrap([this] { onAddFriend(); }))));
     // 3
     isMyWIN = _resultParams.value("win", json(false)).is_boolean() && _resultParams["win"].get<bool>();
     _IS_MY_WIN = isMyWIN;
@@ -484,9 +484,9 @@ void BattleAccountView::initPanelClicks() {
     const auto id = number(uid);
     // The computer, or a side without a real uid, has no profile.
     if (id && *id != 0 && *id != CBattleConsts::COMPUTER_UID) {
-        listen(oppoPanel, platform::listener(_guard.wrap([uid] { CEngine::enterModule(kUserInfo, {{"uid", uid}}); })));
+        listen(oppoPanel, platform::listener(std::function<void()>(_guard.wrap([uid] { CEngine::enterModule(kUserInfo, {{"uid", uid}}); }))));
     }
-    listen(myPanel, platform::listener(_guard.wrap([] { CEngine::enterModule(kPlayerInfo, {{"noEdit", true}}); })));
+    listen(myPanel, platform::listener(std::function<void()>(_guard.wrap([] { CEngine::enterModule(kPlayerInfo, {{"noEdit", true}}); }))));
 }
 
 void BattleAccountView::showGuideClip(const DisplayObjectPtr& clip, int frame, DisplayObjectContainer& into) {
@@ -495,7 +495,7 @@ void BattleAccountView::showGuideClip(const DisplayObjectPtr& clip, int frame, D
     into.addChild(clip);
     // The clip is shared by every screen: it goes with its listener when tapped.
     std::weak_ptr<DisplayObject> weak = clip;
-    auto remove = platform::listener(_guard.wrap([this, weak] {
+    auto remove = platform::listener(std::function<void()>(_guard.wrap([this, weak] {
         auto c = weak.lock();
         if (!c) return;
         for (auto it = _guideClips.begin(); it != _guideClips.end(); ++it)
@@ -505,7 +505,7 @@ void BattleAccountView::showGuideClip(const DisplayObjectPtr& clip, int frame, D
                 break;
             }
         if (auto* parent = c->parent()) parent->removeChild(c);
-    }));
+    })));
     clip->addEventListener(MouseEvent::CLICK, remove);
     _guideClips.emplace_back(clip, remove);
 }

@@ -21,7 +21,6 @@ std::unique_ptr<GuideManager>& instance() {
 const std::map<std::string, std::string>& linkages() {
     static const std::map<std::string, std::string> table = {
         {"guide5", "qel.game.view.guide.Guide5MC"},
-        {"battleGuide1_1", "qel.game.view.guide.battleGuide1_1"},
     };
     return table;
 }

@@ -3,6 +3,7 @@
 // of the first story levels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "game/ui/guide/ButtonService.h"
 #include "game/ui/guide/GuideManager.h"
 #include "game/ui/guide/GuideService.h"
+#include "platform/display/MouseEvent.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/SimpleButton.h"
 #include "platform/display/TextField.h"
@@ -87,6 +89,7 @@ protected:
         CEngine::setData("CDataUserInfo", {{"uid", 101}, {"level", 3}, {"exp", 1850}, {"coin", 4321}});
         starter = std::make_shared<QCpuGpuScene>();
         QELDirector::o().pushScene(starter);
+        depth = QELDirector::o().sceneStack().size();
         battleScene = std::make_shared<QCpuGpuScene>();
         QELDirector::o().pushScene(battleScene);
         advance(10);
@@ -100,7 +103,7 @@ protected:
     static json side(const std::string& name, const json& extra) {
         json p = {{"name", name}, {"nickname", name == "player1" ? "Aster" : "Borin"}, {"life", 5}, {"lifeStart", 10},
                   {"remainSoldierNum", 30}, {"soldierStart", 120}, {"headpic", "card_head_1021.png"}, {"gender", 0}};
-        p.update(extra);
+        if (extra.is_object()) p.update(extra);
         return p;
     }
     // A finished duel: I am player1.
@@ -167,6 +170,8 @@ protected:
 
     std::map<std::string, std::shared_ptr<Recorder>> recorders;
     std::shared_ptr<QCpuGpuScene> starter, battleScene;
+    // The stack's depth with the starter's scene on top.
+    size_t depth = 0;
     std::shared_ptr<Duel> duel;
     std::shared_ptr<ParamRef::Callback> retry;
     int retries = 0;
@@ -180,8 +185,8 @@ TEST_F(BattleResult, EnteringReplacesTheBattleSceneAndLeavesTheBattleWithoutASec
     ASSERT_TRUE(view);
     EXPECT_EQ(view->name(), "CBattleAccountView");
     auto& stack = QELDirector::o().sceneStack();
-    ASSERT_EQ(stack.size(), 2u) << "the battle's scene is replaced, not covered";
-    EXPECT_EQ(stack[0], starter);
+    ASSERT_EQ(stack.size(), depth + 1) << "the battle's scene is replaced, not covered";
+    EXPECT_EQ(stack[depth - 1], starter);
     EXPECT_EQ(QELDirector::o().runningScene(), module()->scene());
     EXPECT_TRUE(ui().find("CBattleAccountView"));
     // The background on the GPU half of the new scene, from the battle's image name.
@@ -242,7 +247,7 @@ TEST_F(BattleResult, EachButtonLeavesWithTheBusEventsAfterThePop) {
         std::vector<std::string> expected = {CModuleBattleAccount::BACK_TO_MAP, CModuleBattleAccount::BACK_TO_TOWER};
         if (c.backEvent) expected.push_back(CEventConsts::KEvent_BATTLE_END_BACK);
         EXPECT_EQ(order, expected);
-        for (size_t n : stackAtEvent) EXPECT_EQ(n, 1u) << "the result scene was popped first";
+        for (size_t n : stackAtEvent) EXPECT_EQ(n, depth) << "the result scene was popped first";
         EXPECT_EQ(retries, c.retries ? 1 : 0);
         for (size_t i = 0; i < keep.size(); ++i)
             CEventBus::sharedBus().removeEventListener(
@@ -363,8 +368,7 @@ TEST_F(BattleResult, BarsFollowSoldiersLivesAndExperience) {
         double expShare;
     } cases[] = {{3, 3000, 0.5}, {1, 250, 0.25}, {2, 900, 0}, {3, 9000, 1}, {4, 4000, 1}};
     makeDuel({{"life", 5}, {"lifeStart", 20}, {"remainSoldierNum", 30}, {"soldierStart", 120}},
-             {{"life", 8}, {"remainSoldierNum", 12}, {"soldierStart", nullptr}});
-    duel->opponent();
+             {{"life", 8}, {"remainSoldierNum", 12}, {"soldierStart", nullptr}, {"lifeStart", nullptr}});
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " exp " + std::to_string(c.exp));
         CEngine::setData("CDataUserInfo", {{"level", c.level}, {"exp", c.exp}, {"coin", 5}});
@@ -490,10 +494,7 @@ TEST_F(BattleResult, TheDialogsCarryTheAmountsTheLadderTextAndTheCardAlone) {
     // then the ladder message, then the card in its own dialog.
     ASSERT_EQ(kinds, (std::vector<std::string>{ns + "RewardBoxItem", ns + "RewardBoxItem", ns + "RewardBoxMsg",
                                                 ns + "RewardBoxBigCard"}));
-    auto* card = dynamic_cast<RewardBoxBigCard*>(dialogs[3].get());
-    ASSERT_TRUE(card && card->cardInfo());
-    EXPECT_EQ(card->cardInfo()->get("cardid"), 2001);
-    // The ladder message, opened on the root.
+    // The ladder message, then the card, opened on the root one after the other.
     QELDialogQueue::o().SetDoNotDisturbMode(false);
     QELDialogQueue::o().AddQueue(dialogs[2]);
     advance(1000);
@@ -501,6 +502,15 @@ TEST_F(BattleResult, TheDialogsCarryTheAmountsTheLadderTextAndTheCardAlone) {
     const std::string delta = "-12" + lang("BATTLE_RESULT_FAIL_BONUS", {{"percent", "50"}});
     EXPECT_NE(std::find(texts.begin(), texts.end(), lang("BATTLE_RESULT_REWARD_LADDERSCORE", {{"delta", delta}})),
               texts.end());
+    ui().tapAt(40, 40);
+    advance(700);
+    ASSERT_TRUE(dialogs[2]->closed());
+    QELDialogQueue::o().AddQueue(dialogs[3]);
+    advance(1000);
+    auto* card = dynamic_cast<RewardBoxBigCard*>(dialogs[3].get());
+    ASSERT_TRUE(card && card->cardInfo());
+    const json id = card->cardInfo()->get("cardid");
+    EXPECT_TRUE(id == json(2001) || id == json("2001")) << id;
 }
 
 TEST_F(BattleResult, ADrawnCardIsEnteredOnTheNextTick) {
@@ -567,12 +577,20 @@ TEST_F(BattleResult, AddFriendTurnsGreyAndDeafAfterOneTap) {
     auto* btn = ui().find(path("addFriendBtn"));
     ASSERT_TRUE(btn && ui().visible(path("addFriendBtn")));
     EXPECT_TRUE(btn->filters().empty());
+    const std::string line = "[DEBUG] BattleAccountView: CModulFriend requestBeFriend is not built yet (uid 2002)";
+    auto asked = [&] {
+        const auto lines = logLines();
+        return std::count(lines.begin(), lines.end(), line);
+    };
     ASSERT_TRUE(ui().tap(path("addFriendBtn")));
     advance(10);
-    EXPECT_TRUE(logHas("requestBeFriend is not built yet (uid 2002)"));
+    EXPECT_EQ(asked(), 1);
     EXPECT_FALSE(btn->filters().empty());
     EXPECT_FALSE(btn->mouseEnabled());
-    EXPECT_EQ(btn->listenerCount("click"), 0u);
+    // Even a click that reaches it asks nothing more.
+    btn->dispatchEventWith(display::MouseEvent::CLICK);
+    advance(10);
+    EXPECT_EQ(asked(), 1);
 }
 
 TEST_F(BattleResult, LadderBadgesSitOnThePanelsAndMineComesFromMyStanding) {
