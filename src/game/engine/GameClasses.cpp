@@ -7,6 +7,7 @@
 // data: account, level, VIP, login, settings, device, other modules
 #include "game/data/auth/CDataAuth.h"
 #include "game/data/battle/CDataModuleDuel.h"
+#include "game/module/battle/CModuleBattleRecovery.h"
 #include "game/data/board/CDataBoard.h"
 #include "game/data/deviceInfo/CDataDeviceInfo.h"
 #include "game/data/dig/CDataDigInfo.h"
@@ -113,6 +114,9 @@ void addGameClasses() {
     add<CDataPrelude>("CDataPrelude");
     add<CDataEventLog>("CDataEventLog");
     add<CDataCardStatistics>("CDataCardStatistics");
+
+    // battle: duel recovery
+    add<CModuleBattleRecovery>(CModuleBattleRecovery::NAME);
 
     // the option picker
     add<CModuleScrollSelector>(CModuleScrollSelector::NAME);

@@ -1,6 +1,11 @@
+#include "game/ui/battle/BattleManager.h"
+#include "game/ui/battle/controller/BattleAnimationController.h"
+#include "game/ui/battle/controller/SkillAnimationController.h"
+#include "game/ui/battle/controller/SpriteController.h"
 #include "game/support/GameTest.h"
 
 #include "game/module/mainScene/CModuleMainSceneGpu.h"
+#include "game/ui/battle/BattleRuleTip.h"
 #include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/BattleRandom.h"
 #include "game/module/worldMap/CModuleWorldMap.h"
@@ -65,6 +70,8 @@ void GameTest::resetGameStatics() {
     ButtonService::reset();
     GuideService::reset();
     BattleParams::clear(); BattleRandom::reset();
+    BattleRuleTip::reset();
+    SpriteController::reset(); BattleManager::reset(); SkillAnimationController::resetStatics(); BattleAnimationController::resetStatics();
 }
 
 void GameTest::makeEngine() {

@@ -1,14 +1,101 @@
 #include "game/module/battle/CModuleBattle.h"
 
+#include <cmath>
+
+#include "engine/asset/JsonManager.h"
+#include "engine/engine/CEngine.h"
+#include "engine/sound/CSoundManager.h"
+#include "engine/utils/CToolDate.h"
+#include "engine/utils/CToolLog.h"
+#include "game/data/battle/CDataModuleDuel.h"
+#include "game/module/battle/CModuleBattleLoading.h"
+#include "game/module/battle/CModuleBattleReady.h"
+#include "game/module/umeng/UmengameManager.h"
+#include "game/ui/battle/object/BattleParams.h"
+#include "game/ui/battle/object/BattleRandom.h"
+#include "game/ui/battle/object/CBattleConsts.h"
+
 namespace zentrove {
 
+namespace {
+std::string textOf(const nlohmann::json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_number_integer()) return std::to_string(v.get<long long>());
+    if (v.is_number()) {
+        double d = v.get<double>();
+        if (std::floor(d) == d && std::abs(d) < 1e15) return std::to_string(static_cast<long long>(d));
+        return v.dump();
+    }
+    return "";
+}
+}  // namespace
+
 CModuleBattle::CModuleBattle() : CModuleBase(NAME) {}
-void CModuleBattle::onEnter(const Params& params) { CModuleBase::onEnter(params); }
-void CModuleBattle::chooseBackground(nlohmann::json&) {}
-const nlohmann::json* CModuleBattle::bgRow(const std::string&) { return nullptr; }
+
+const nlohmann::json* CModuleBattle::bgRow(const std::string& bgid) {
+    if (!_bgIndexed) {
+        auto table = JsonManager::o().getJson(BG_TABLE, false);
+        if (table && table->is_array()) {
+            _bgIndexed = true;
+            for (const auto& row : *table)
+                if (row.is_object() && row.contains("bgid")) _bgIndex[textOf(row["bgid"])] = row;
+        } else {
+            CToolLog::o().warn(std::string("CModuleBattle: the table \"battlebg\" is missing"));
+        }
+    }
+    auto it = _bgIndex.find(bgid);
+    return it == _bgIndex.end() ? nullptr : &it->second;
+}
+
+void CModuleBattle::chooseBackground(nlohmann::json& params) {
+    const nlohmann::json* row = nullptr;
+    if (params.contains("bgid") && !params["bgid"].is_null()) row = bgRow(textOf(params["bgid"]));
+    if (!row) {
+        bgRow("");  // builds the index
+        if (_bgIndex.empty()) return;
+        // Uniform over the table's rows in their order.
+        auto table = JsonManager::o().getJson(BG_TABLE, false);
+        if (!table || !table->is_array() || table->empty()) return;
+        const size_t count = table->size();
+        size_t index = static_cast<size_t>(std::floor(BattleRandom::next() * static_cast<double>(count)));
+        if (index >= count) index = count - 1;
+        row = bgRow(textOf((*table)[index].value("bgid", nlohmann::json(""))));
+        if (!row) return;
+    }
+    const std::string variant = textOf(row->value(CToolDate::isCurrentTimeAtNight() ? "night" : "day", nlohmann::json("0")));
+    std::string image = "battleground_";
+    image.append(textOf((*row)["bgid"])).append("_").append(variant).append(".gtx");
+    std::string anim = "B_bg_";
+    anim.append(textOf(row->value("battle", nlohmann::json(""))));
+    params["bgImageName"] = image;
+    params["animBgName"] = anim;
+}
+
+void CModuleBattle::onEnter(const Params& params) {
+    CModuleBase::onEnter(params);
+    BattleParams::setParams(params.is_object() ? params : nlohmann::json::object());
+    nlohmann::json* held = BattleParams::params();
+    if (held) {
+        chooseBackground(*held);
+        const int type = held->value("battleType", 0);
+        if (type == CBattleConsts::Battle_Type::Single || type == CBattleConsts::Battle_Type::GuideLevel) {
+            UmengameManager::startLevel(held->contains("level") ? textOf((*held)["level"]) : std::string());
+        }
+    }
+    CSoundManager::getInstance().stopMusic(true);
+    CEngine::exitModule("CModuleBattleAccount");
+    CEngine::enterDataModule(CDataModuleDuel::NAME);
+    CEngine::enterModule(CModuleBattleLoading::NAME);
+}
+
 void CModuleBattle::onExit(const Params& params) {
     if (!isEnter()) return;
     CModuleBase::onExit(params);
+    if (params.is_object() && params.value("changeToNormalMusic", false)) CEngine::playBackgroundMusic();
+    BattleParams::clear();
+    CEngine::exitModule(CModuleBattleLoading::NAME);
+    CEngine::exitModule(CModuleBattleReady::NAME, params);
+    CEngine::exitDataModule(CDataModuleDuel::NAME);
 }
 
 }  // namespace zentrove

@@ -1,30 +1,405 @@
 #include "game/module/battle/CModuleBattleReady.h"
 
+#include <cmath>
+#include <set>
+
+#include "engine/asset/AssetGroupManager.h"
+#include "engine/asset/JsonManager.h"
 #include "engine/engine/CEngine.h"
+#include "engine/event/CEventBus.h"
+#include "engine/loader/CClass.h"
+#include "engine/loader/GpuBundleManager.h"
+#include "engine/net/CRemoteCall.h"
+#include "engine/sound/CSoundManager.h"
+#include "engine/ui/cpu/QCpuImagePreload.h"
+#include "engine/ui/cpu/QELDialogQueue.h"
+#include "engine/ui/func/QCpuGpuScene.h"
+#include "engine/ui/func/QELDirector.h"
+#include "engine/utils/CToolAsync.h"
+#include "engine/utils/CToolLanguage.h"
+#include "engine/utils/CToolLog.h"
+#include "game/data/battle/CDataModuleDuel.h"
+#include "game/data/systemSetting/CSystemSetting.h"
+#include "game/module/battle/CModuleBattle.h"
+#include "game/module/battle/CModuleBattleLoading.h"
+#include "game/ui/battle/BattleView.h"
+#include "game/ui/battle/command/BattleNetController.h"
+#include "game/ui/battle/controller/SkillAnimationController.h"
+#include "game/ui/battle/gpu/BattleGpuView.h"
+#include "game/ui/battle/object/BattleParams.h"
+#include "game/ui/battle/object/CBattleConsts.h"
+#include "game/ui/battle/object/Duel.h"
+#include "game/ui/battle/object/Player.h"
+#include "game/ui/common/MessageBox.h"
+#include "game/ui/guide/GuideService.h"
+#include "platform/Runtime.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/gpu/bundle/BitmapFont.h"
+#include "platform/display/gpu/bundle/GpuBundle.h"
 
 namespace zentrove {
 
-CModuleBattleReady::CModuleBattleReady(std::string name) : CModuleBase(std::move(name)) {}
-CModuleBattleReady::~CModuleBattleReady() = default;
+namespace {
 
-void CModuleBattleReady::onEnter(const Params& params) { CModuleBase::onEnter(params); }
-void CModuleBattleReady::_initBattleController(const Params&) {}
-void CModuleBattleReady::_initGuide(const std::shared_ptr<platform::display::MovieClip>&) {}
-void CModuleBattleReady::_sendReady() {}
-void CModuleBattleReady::_exitLoadingModule() { CEngine::exitModule("CModuleBattleLoading"); }
+constexpr const char* ROUTE_READY = "battle.battleHandler.readyDuel";
+constexpr const char* SOUND_GUIDE_GROUP = "soundGuide";
+constexpr const char* BATTLE_BUNDLE = "battle_normal.bundle";
+constexpr const char* SKILL_BUNDLE = "battle_skill.bundle";
+constexpr const char* BATTLE_CLASS = "battle.normal";
+constexpr const char* FONT_NAME = "gateEndFont";
+constexpr const char* FONT_BUNDLE = "battle_normal";
+
+std::string textOf(const nlohmann::json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_number_integer()) return std::to_string(v.get<long long>());
+    if (v.is_number()) return std::to_string(static_cast<long long>(v.get<double>()));
+    return "";
+}
+
+std::shared_ptr<Duel> heldDuel() {
+    auto* m = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
+    return m ? m->duel() : nullptr;
+}
+
+std::string levelOfParams() {
+    const nlohmann::json* p = BattleParams::params();
+    return p && p->contains("level") ? textOf((*p)["level"]) : std::string();
+}
+
+int battleTypeOfParams() {
+    const nlohmann::json* p = BattleParams::params();
+    if (!p || !p->contains("battleType")) return 0;
+    const auto& t = (*p)["battleType"];
+    return t.is_number() ? static_cast<int>(t.get<double>()) : 0;
+}
+
+// The voices of the first story levels.
+std::vector<std::string> voicesOfLevel(const std::string& level) {
+    auto voices = [](std::initializer_list<int> ids) {
+        std::vector<std::string> out;
+        for (int id : ids) out.push_back("otherSound/guide/guide" + std::to_string(id) + ".mp3");
+        return out;
+    };
+    if (level == "1-1-1") return voices({1, 2, 3, 4});
+    if (level == "1-2-1") return voices({5, 6, 7});
+    if (level == "1-3-1") return voices({8, 9, 10});
+    if (level == "1-4-1") return voices({11, 13, 14});
+    if (level == "1-5-1") return voices({15});
+    return {};
+}
+
+// The battle movie's animation set of a soldier or hero id: the table's row,
+// else its first row; the id itself while the table is not shipped.
+std::string animSet(const std::string& id, const char* key) {
+    auto table = JsonManager::o().getJson("soldieranim", false);
+    if (!table || !table->is_array() || table->empty()) return id;
+    for (const auto& row : *table)
+        if (row.is_object() && textOf(row.value("soldierid", nlohmann::json(nullptr))) == id)
+            return textOf(row.value(key, nlohmann::json(id)));
+    return textOf((*table)[0].value(key, nlohmann::json(id)));
+}
+
+bool animationOn() {
+    const nlohmann::json settings = CEngine::getData(CSystemSetting::NAME);
+    if (!settings.is_object() || !settings.contains("animation")) return false;
+    const auto& v = settings["animation"];
+    return v.is_boolean() ? v.get<bool>() : (v.is_number() && v.get<double>() != 0);
+}
+
+}  // namespace
+
+CModuleBattleReady::CModuleBattleReady(std::string name) : CModuleBase(std::move(name)) {}
+
+CModuleBattleReady::~CModuleBattleReady() {
+    clearAssetTimer();
+    clearReadyTimer();
+    if (_listening) CEventBus::sharedBus().removeEventListener(DUEL_START_EVENT, _duelStart);
+}
+
+void CModuleBattleReady::onEnter(const Params& params) {
+    // A pop of the previous battle still on its way: its clean-up comes first.
+    if (_exitPending) _exit();
+    CModuleBase::onEnter(params);
+    _guard.reset();
+    _assetsFinished = false;
+    _movieAssets.clear();
+    QELDialogQueue::o().SetDoNotDisturbMode(true);
+    if (!_duelStart) _duelStart = platform::listener([this] { _onDuelStart(); });
+    CEventBus::sharedBus().addEventListener(DUEL_START_EVENT, _duelStart);
+    _listening = true;
+    _initBattleController(params);
+    _loadUI();
+}
+
+void CModuleBattleReady::_initBattleController(const Params&) {
+    _battleNetController = std::make_shared<BattleNetController>();
+    _battleNetController->initialize();
+    _battleNetController->setIsQueueBusy(true);
+}
+
+void CModuleBattleReady::_loadUI() {
+    auto* rt = platform::Runtime::current();
+    if (rt)
+        _assetTimer = rt->timers().setTimeout(ASSET_CAP_MS, _guard.wrap([this] {
+            _assetTimer = 0;
+            CToolLog::o().warn(std::string("CModuleBattleReady: the battle assets took longer than 10000 ms"));
+            _loadUIComplete();
+        }));
+    const auto duel = heldDuel();
+    std::shared_ptr<Player> me = duel ? duel->myself() : nullptr;
+    std::shared_ptr<Player> oppo = duel ? duel->opponent() : nullptr;
+
+    std::vector<CToolAsync::Task> tasks;
+    // 1. the classic art
+    tasks.push_back([](CToolAsync::Callback cb) {
+        CClass::loadBundle({BATTLE_BUNDLE, SKILL_BUNDLE}, nullptr, [cb] { cb({}); });
+    });
+    // 2. the card pictures, local files only
+    std::vector<std::string> pictures;
+    if (me)
+        for (const auto& card : me->cardList()) {
+            if (!card) continue;
+            pictures.push_back(card->text("thumbnail"));
+            pictures.push_back(card->text("originpic"));
+            pictures.push_back("group_" + textOf(card->get("groupid")) + ".png");
+            pictures.push_back("elemental_" + textOf(card->get("elementalid")) + ".png");
+            const int rarity = card->intValue("rarity");
+            pictures.push_back("bigCardBorder_" + std::to_string(rarity >= 3 ? rarity : 1) + ".png");
+        }
+    if (oppo)
+        for (const auto& card : oppo->cardList())
+            if (card) pictures.push_back(card->text("thumbnail"));
+    _preloadedPictures = pictures;
+    tasks.push_back([pictures](CToolAsync::Callback cb) {
+        QCpuImagePreload::preloadList(pictures, [cb] { cb({}); }, true);
+    });
+    // 3. the battle movie's assets
+    std::vector<std::string> movie;
+    auto listSide = [&movie](const std::shared_ptr<Player>& side, const char* suffix) {
+        if (!side) return;
+        for (const auto& card : side->cardList()) {
+            if (!card) continue;
+            movie.push_back("B_s_" + animSet(textOf(card->get("soldierid")), "soldieranimset") + suffix);
+            movie.push_back("B_h_" + animSet(textOf(card->get("heroid")), "heroanimset") + suffix);
+        }
+    };
+    listSide(me, "_1.xml");
+    listSide(oppo, "_2.xml");
+    const nlohmann::json* params = BattleParams::params();
+    movie.push_back((params ? textOf(params->value("animBgName", nlohmann::json(""))) : std::string()) + ".gtx");
+    _movieAssets = movie;
+    _movieAssetsLoading = false;
+    tasks.push_back([this](CToolAsync::Callback cb) {
+        if (!animationOn()) {
+            cb({});
+            return;
+        }
+        // The movie and its loader are not built: the list is kept, nothing is read.
+        _movieAssetsLoading = true;
+        CToolLog::o().debug("CModuleBattleReady: BattleMovieLoadController is not built yet; " +
+                      std::to_string(_movieAssets.size()) + " movie assets not loaded");
+        cb({});
+    });
+    // 4. the GPU art
+    tasks.push_back([](CToolAsync::Callback cb) {
+        GpuBundleManager::o().loadMultiGpuBundle({"battle_normal", "smallcard"}, [cb] { cb({}); });
+    });
+    // 5. the background picture
+    const std::string bg = params ? textOf(params->value("bgImageName", nlohmann::json(""))) : std::string();
+    tasks.push_back([this, bg](CToolAsync::Callback cb) {
+        if (bg.empty()) {
+            cb({});
+            return;
+        }
+        _bgPreload = QCpuImagePreload::preload(bg, [cb](QCpuImagePreload::BitmapPtr) { cb({}); });
+    });
+    // 6. the tutorial voices
+    const std::vector<std::string> voices = voicesOfLevel(levelOfParams());
+    _guideVoices = voices;
+    tasks.push_back([voices](CToolAsync::Callback cb) {
+        if (voices.empty()) {
+            cb({});
+            return;
+        }
+        AssetGroupManager::o().enqueueInGroup(SOUND_GUIDE_GROUP, voices);
+        auto called = std::make_shared<bool>(false);
+        AssetGroupManager::o().loadQueue([cb, called](double ratio) {
+            if (ratio < 1 || *called) return;
+            *called = true;
+            cb({});
+        });
+    });
+    CToolAsync::parallel(std::move(tasks), _guard.wrap([this](const CToolAsync::Args&) { _loadUIComplete(); }));
+}
+
+void CModuleBattleReady::_loadUIComplete() {
+    // The cap and the tasks race: the first one wins.
+    if (_assetsFinished || !isEnter()) return;
+    _assetsFinished = true;
+    clearAssetTimer();
+    _registerFont();
+    auto cls = CClass::getClassDirect(BATTLE_CLASS, BATTLE_BUNDLE);
+    auto clip = cls ? cls->create() : nullptr;
+    if (!clip) {
+        failStart();
+        return;
+    }
+    _initGuide(clip);
+    if (!_battleView) {
+        failStart();
+        return;
+    }
+    if (_battleNetController) _battleNetController->setBattleView(_battleView);
+    _battleView->setVisible(false);
+    _battleGpuView = std::make_shared<BattleGpuView>();
+    _battleView->battleGpuView = _battleGpuView.get();
+    _battleGpuView->setBattleView(_battleView.get());
+    const nlohmann::json* params = BattleParams::params();
+    const bool recovery = params && params->value("recovery", false);
+    if (recovery) {
+        _onDuelStart();
+        if (_battleNetController) _battleNetController->reconnectServer();
+        CRemoteCall::o().request(ROUTE_READY, nlohmann::json::object(), [](const nlohmann::json&) {});
+    } else {
+        _sendReady();
+    }
+    if (_battleNetController) {
+        _battleNetController->setIsQueueBusy(false);
+        _battleNetController->nextCommand();
+    }
+}
+
+void CModuleBattleReady::failStart() {
+    // Without the battle art there is no screen to play the duel on.
+    CToolLog::o().warn(std::string("CModuleBattleReady: the battle art is not there, the battle is left"));
+    CEngine::exitModule(CModuleBattle::NAME, {{"changeToNormalMusic", true}});
+    MessageBox::popWithData(CToolLanguage::o().getLanguageString("BATTLE_LOAD_FAIL"));
+}
+
+void CModuleBattleReady::_initGuide(const std::shared_ptr<platform::display::DisplayObject>& clip) {
+    const int type = battleTypeOfParams();
+    const std::string level = levelOfParams();
+    static const std::set<std::string> courseLevels = {"0-1-0", "0-2-0", "0-3-0", "0-4-0", "0-5-0", "0-6-0"};
+    static const std::set<std::string> storyLevels = {"1-1-1", "1-2-1", "1-3-1", "1-4-1", "1-5-1"};
+    std::string tutorial;
+    if (type == CBattleConsts::Battle_Type::GuideLevel) {
+        if (courseLevels.count(level)) tutorial = "beforeguide/level" + level.substr(2, 1);
+    } else if (storyLevels.count(level)) {
+        tutorial = "newLevelGuide/level" + level.substr(2, 1);
+    } else if (level == "1-7-1" && GuideService::inst().isGuide("battle1-7-1", 1)) {
+        tutorial = "levelguide/level7";
+    }
+    if (!tutorial.empty())
+        CToolLog::o().debug("CModuleBattleReady: the tutorial screen " + tutorial + "/BattleGuideView is not built yet");
+    _battleView = std::make_shared<BattleView>(clip);
+}
+
+void CModuleBattleReady::_registerFont() {
+    if (_fontRegistered) return;
+    auto bundle = GpuBundleManager::o().getBundle(FONT_BUNDLE);
+    if (!bundle) return;
+    auto font = std::make_shared<platform::gpu::BitmapFont>(FONT_NAME, bundle->getTexture(FONT_BUNDLE), 120, 120);
+    for (int d = 0; d <= 9; ++d)
+        font->addChar(static_cast<uint32_t>('0' + d), bundle->getTexture("img_num_" + std::to_string(d)), 0, 0, -1);
+    platform::gpu::BitmapFont::registerFont(font);
+    _font = font;
+    _fontRegistered = true;
+}
+
+void CModuleBattleReady::_sendReady() {
+    clearReadyTimer();
+    if (auto* rt = platform::Runtime::current())
+        _readyTimer = rt->timers().setTimeout(READY_TIMEOUT_MS, _guard.wrap([this] {
+            _readyTimer = 0;
+            _onReadyTimeout();
+        }));
+    CRemoteCall::o().request(ROUTE_READY, nlohmann::json::object(), [](const nlohmann::json&) {});
+}
+
+void CModuleBattleReady::_onDuelStart() {
+    if (_listening) {
+        CEventBus::sharedBus().removeEventListener(DUEL_START_EVENT, _duelStart);
+        _listening = false;
+    }
+    _exitLoadingModule();
+    auto scene = std::dynamic_pointer_cast<QCpuGpuScene>(QELDirector::o().runningScene());
+    if (scene) {
+        if (_battleGpuView && !_battleGpuView->parent()) scene->gpuScene->normalLayer().addChild(_battleGpuView);
+        if (_battleView && !_battleView->parent()) scene->cpuScene->normalLayer().addChild(_battleView);
+    }
+    CEngine::playMusic(CSoundManager::soundByName("battle"), CSoundManager::LOOP_FOREVER);
+    clearReadyTimer();
+}
+
+void CModuleBattleReady::_onReadyTimeout() {
+    clearReadyTimer();
+    _onDuelStart();
+    if (_battleView) _battleView->resetCardPosition();
+    // The close event makes the reconnection, and on it the queue reloads the duel.
+    CRemoteCall::o().disconnect(true);
+}
+
+void CModuleBattleReady::_exitLoadingModule() { CEngine::exitModule(CModuleBattleLoading::NAME); }
+
 void CModuleBattleReady::onExit(const Params& params) {
     if (!isEnter()) return;
     CModuleBase::onExit(params);
+    // Both timers and every late asset belong to this enter only.
+    clearAssetTimer();
+    clearReadyTimer();
+    _guard.reset();
+    if (_bgPreload) {
+        _bgPreload->dispose();
+        _bgPreload.reset();
+    }
+    if (_listening) {
+        CEventBus::sharedBus().removeEventListener(DUEL_START_EVENT, _duelStart);
+        _listening = false;
+    }
+    _exitPending = true;
+    const bool notPop = params.is_object() && params.value("notPop", false);
+    auto& director = QELDirector::o();
+    if (!notPop && director.runningScene() && director.sceneStack().size() > 1) {
+        director.popScene(_guard.wrap([this] {
+            if (_exitPending) _exit();
+        }));
+    } else {
+        _exit();
+    }
 }
+
+void CModuleBattleReady::_exit() {
+    _exitPending = false;
+    auto view = std::move(_battleView);
+    _battleView.reset();
+    if (_battleNetController) {
+        _battleNetController->dispose();
+        _battleNetController.reset();
+    }
+    if (auto player = SkillAnimationController::o()) player->end();
+    _disposeGuideController();
+    QELDialogQueue::o().SetDoNotDisturbMode(false);
+    _movieAssetsLoading = false;
+    AssetGroupManager::o().disposeAssetsByGroup(SOUND_GUIDE_GROUP);
+    if (_battleGpuView) {
+        _battleGpuView->dispose();
+        _battleGpuView.reset();
+    }
+    if (view) view->dispose();
+}
+
 void CModuleBattleReady::_disposeGuideController() { _guideController.reset(); }
-void CModuleBattleReady::_loadUI() {}
-void CModuleBattleReady::_loadUIComplete() {}
-void CModuleBattleReady::_onReadyTimeout() {}
-void CModuleBattleReady::_onDuelStart() {}
-void CModuleBattleReady::_exit() {}
-void CModuleBattleReady::_registerFont() {}
-void CModuleBattleReady::clearAssetTimer() {}
-void CModuleBattleReady::clearReadyTimer() {}
-void CModuleBattleReady::failStart() {}
+
+void CModuleBattleReady::clearAssetTimer() {
+    if (!_assetTimer) return;
+    if (auto* rt = platform::Runtime::current()) rt->timers().clearTimer(_assetTimer);
+    _assetTimer = 0;
+}
+
+void CModuleBattleReady::clearReadyTimer() {
+    if (!_readyTimer) return;
+    if (auto* rt = platform::Runtime::current()) rt->timers().clearTimer(_readyTimer);
+    _readyTimer = 0;
+}
 
 }  // namespace zentrove

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/module/CModuleBase.h"
 #include "platform/EventDispatcher.h"
@@ -8,7 +9,10 @@
 #include "platform/Timers.h"
 
 namespace zentrove::platform::display {
-class MovieClip;
+class DisplayObject;
+}
+namespace zentrove::platform::gpu {
+class BitmapFont;
 }
 
 namespace zentrove {
@@ -16,6 +20,7 @@ namespace zentrove {
 class BattleView;
 class BattleGpuView;
 class BattleNetController;
+class QCpuImagePreload;
 
 // Owns the battle command controller while a duel is prepared and played:
 // loads the battle's art (capped at ASSET_CAP_MS), builds the screen on both
@@ -43,11 +48,17 @@ public:
     bool readyTimerPending() const { return _readyTimer != 0; }
     // Whether the digit font of the closing gate is registered (once per run).
     bool fontRegistered() const { return _fontRegistered; }
+    // The battle movie's asset list of this battle; whether it was sent to be loaded.
+    const std::vector<std::string>& movieAssets() const { return _movieAssets; }
+    bool movieAssetsLoading() const { return _movieAssetsLoading; }
+    // The card pictures and the voices asked for by this battle.
+    const std::vector<std::string>& preloadedPictures() const { return _preloadedPictures; }
+    const std::vector<std::string>& guideVoices() const { return _guideVoices; }
 
 protected:
     void onEnter(const Params& params) override;
     virtual void _initBattleController(const Params& params);
-    virtual void _initGuide(const std::shared_ptr<platform::display::MovieClip>& clip);
+    virtual void _initGuide(const std::shared_ptr<platform::display::DisplayObject>& clip);
     virtual void _sendReady();
     virtual void _exitLoadingModule();
     void onExit(const Params& params) override;
@@ -76,6 +87,14 @@ private:
     bool _assetsFinished = false;
     bool _fontRegistered = false;
     bool _listening = false;
+    // The scene pop of an exit is on its way; its clean-up has not run yet.
+    bool _exitPending = false;
+    bool _movieAssetsLoading = false;
+    std::vector<std::string> _movieAssets;
+    std::vector<std::string> _preloadedPictures;
+    std::vector<std::string> _guideVoices;
+    std::shared_ptr<QCpuImagePreload> _bgPreload;
+    std::shared_ptr<platform::gpu::BitmapFont> _font;
     platform::Listener _duelStart;
     platform::Guard _guard;
 };

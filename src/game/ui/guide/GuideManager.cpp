@@ -21,6 +21,7 @@ std::unique_ptr<GuideManager>& instance() {
 const std::map<std::string, std::string>& linkages() {
     static const std::map<std::string, std::string> table = {
         {"guide5", "qel.game.view.guide.Guide5MC"},
+        {"battleGuide1_1", "qel.game.view.guide.BattleGuide1_1MC"},
     };
     return table;
 }

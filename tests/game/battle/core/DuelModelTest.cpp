@@ -89,11 +89,9 @@ TEST_F(DuelModel, APlayerRecordIsReadWithItsFloorsAndDefaults) {
 
 TEST_F(DuelModel, AnEmptyCardSlotKeepsTheLaterSlotsAndAChoiceFindsItsCardByTextIndex) {
     Duel duel;
-    duel.refreshWithData({{"myPlayerName", "player2"},
-                          {"player1", {{"uid", 7}, {"cardList", {{{"cardid", 2031}, {"power_actual", 50}},
-                                                                 nullptr,
-                                                                 {{"cardid", 2041}, {"used", true}}}}}}},
-                          {"player2", {{"uid", 8}, {"cardList", json::array({{{"cardid", 2051}}})}}}});
+    duel.refreshWithData(json::parse(R"({"myPlayerName": "player2",
+        "player1": {"uid": 7, "cardList": [{"cardid": 2031, "power_actual": 50}, null, {"cardid": 2041, "used": true}]},
+        "player2": {"uid": 8, "cardList": [{"cardid": 2051}]}})"));
     const auto& cards = duel.player1()->cardList();
     ASSERT_EQ(cards.size(), 3u);
     ASSERT_NE(cards[0], nullptr);
@@ -208,7 +206,9 @@ TEST_F(DuelModel, TheRandomSourceStaysInRange) {
         const double got = BattleRandom::next();
         EXPECT_GE(got, 0.0) << v;
         EXPECT_LT(got, 1.0) << v;
-        if (v >= 0 && v < 1) EXPECT_EQ(got, v);
+        if (v >= 0 && v < 1) {
+            EXPECT_EQ(got, v);
+        }
     }
     BattleRandom::reset();
     for (int i = 0; i < 100; ++i) {

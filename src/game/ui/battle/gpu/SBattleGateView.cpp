@@ -1,20 +1,262 @@
 #include "game/ui/battle/gpu/SBattleGateView.h"
 
+#include <cmath>
+
+#include "engine/engine/CEngine.h"
+#include "engine/event/CEventBus.h"
+#include "engine/event/CEventConsts.h"
+#include "engine/loader/GpuBundleManager.h"
+#include "engine/ui/cpu/LadderBadgeSprite.h"
+#include "engine/ui/func/CFontUtils.h"
+#include "engine/ui/gpu/QELImageLoader.h"
+#include "engine/utils/CToolLanguage.h"
+#include "engine/utils/CToolLog.h"
+#include "game/data/battle/CDataModuleDuel.h"
+#include "game/ui/battle/object/BattleParams.h"
+#include "game/ui/battle/object/BattleRandom.h"
+#include "game/ui/battle/object/CBattleConsts.h"
+#include "game/ui/battle/object/Duel.h"
+#include "game/ui/battle/object/Player.h"
+#include "platform/Runtime.h"
+#include "platform/display/DisplayEvents.h"
+#include "platform/display/gpu/GpuTextField.h"
 #include "platform/display/gpu/bundle/BundleClip.h"
 #include "platform/display/gpu/bundle/BundleSprite.h"
+#include "platform/display/gpu/bundle/GpuBundle.h"
 
 namespace zentrove {
 
+using platform::display::DisplayEvents;
+using platform::display::DisplayObjectPtr;
+
+namespace {
+
+DisplayObjectPtr child(platform::display::DisplayObject* parent, const std::string& name) {
+    auto* c = dynamic_cast<platform::display::DisplayObjectContainer*>(parent);
+    return c ? c->getChildByName(name) : nullptr;
+}
+
+// The panels are filled to the first part that is missing: a panel of other
+// art keeps whatever it shows.
+struct Missing {};
+
+std::shared_ptr<Duel> heldDuel() {
+    auto* m = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
+    return m ? m->duel() : nullptr;
+}
+
+template <class T>
+std::shared_ptr<T> need(platform::display::DisplayObject* parent, const std::string& name) {
+    auto c = std::dynamic_pointer_cast<T>(child(parent, name));
+    if (!c) throw Missing{};
+    return c;
+}
+
+int intOf(const nlohmann::json& v, int fallback = 0) {
+    if (v.is_number()) return static_cast<int>(v.get<double>());
+    if (v.is_string()) {
+        try {
+            size_t used = 0;
+            int n = std::stoi(v.get<std::string>(), &used);
+            return used == v.get<std::string>().size() ? n : fallback;
+        } catch (...) {
+            return fallback;
+        }
+    }
+    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+    return fallback;
+}
+
+std::string textOf(const nlohmann::json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_number()) return std::to_string(intOf(v));
+    return "";
+}
+
+}  // namespace
+
 SBattleGateView::SBattleGateView(std::function<void()> onClosed) : QELSprite(NODE_NAME), _onClosed(std::move(onClosed)) {}
-SBattleGateView::~SBattleGateView() = default;
-void SBattleGateView::initialize() { QELSprite::initialize(); }
-void SBattleGateView::dispose() { QELSprite::dispose(); }
-void SBattleGateView::_onEnterFrame(platform::Event&) {}
-void SBattleGateView::_enterReadyModule() {}
-void SBattleGateView::close() { _closing = true; }
-void SBattleGateView::refreshData() {}
-void SBattleGateView::fillPanel(platform::gpu::GpuSprite*, const Player&) {}
-void SBattleGateView::finish() {}
-void SBattleGateView::removeKuafu() {}
+
+SBattleGateView::~SBattleGateView() {
+    if (_enterTimer)
+        if (auto* rt = platform::Runtime::current()) rt->timers().clearTimer(_enterTimer);
+}
+
+void SBattleGateView::initialize() {
+    QELSprite::initialize();
+    auto bundle = GpuBundleManager::o().getBundle(BUNDLE);
+    if (bundle) _contentReel = bundle->createMovieClip(CLIP);
+    if (!_contentReel) {
+        // Without its art the gate still has to let the battle go on.
+        CToolLog::o().warn(std::string("SBattleGateView: the clip \"mc_gateopen\" of \"battle_gate\" is missing"));
+        return;
+    }
+    _contentReel->setName(CLIP);
+    _contentReel->loop = false;
+    addChild(_contentReel);
+    _contentReel->gotoAndPlay(1);
+    _enterFrame = platform::listener([this](platform::Event& e) { _onEnterFrame(e); });
+    addEventListener(DisplayEvents::ENTER_FRAME, _enterFrame);
+}
+
+void SBattleGateView::dispose() {
+    if (_enterFrame) removeEventListener(DisplayEvents::ENTER_FRAME, _enterFrame);
+    if (_enterTimer) {
+        if (auto* rt = platform::Runtime::current()) rt->timers().clearTimer(_enterTimer);
+        _enterTimer = 0;
+    }
+    _guard.reset();
+    removeKuafu();
+    if (_contentReel) {
+        _contentReel->stop();
+        _contentReel->onComplete = nullptr;
+    }
+    QELSprite::dispose();
+}
+
+void SBattleGateView::_onEnterFrame(platform::Event&) {
+    if (!_contentReel || _done) return;
+    // The art counts its frames from 0, the clip from 1.
+    const int frame = _contentReel->currentFrame() - 1;
+    if (frame >= HOLD_FRAME && !_sawHold) {
+        _sawHold = true;
+        if (!_closing) {
+            _stopped = true;
+            _contentReel->gotoAndStop(HOLD_FRAME + 1);
+            const auto duel = heldDuel();
+            if (duel && duel->get("kuafu").is_boolean() && duel->get("kuafu").get<bool>()) {
+                if (auto bundle = GpuBundleManager::o().getBundle(BUNDLE)) {
+                    _kuafuSprite = bundle->createSprite("spr_kuafu");
+                    if (_kuafuSprite) _contentReel->addChild(_kuafuSprite);
+                }
+            }
+            if (auto* rt = platform::Runtime::current()) {
+                _enterTimer = rt->timers().setTimeout(ENTER_DELAY_MS, _guard.wrap([this] {
+                    _enterTimer = 0;
+                    _enterReadyModule();
+                }));
+            }
+        } else {
+            close();
+        }
+        return;
+    }
+    if (frame >= END_FRAME) finish();
+}
+
+void SBattleGateView::_enterReadyModule() { CEngine::enterModule("CModuleBattleReady"); }
+
+void SBattleGateView::close() {
+    if (_contentReel && _contentReel->currentFrame() - 1 >= HOLD_FRAME) {
+        _contentReel->gotoAndPlay(HOLD_FRAME + 1);
+    }
+    removeKuafu();
+    _closing = true;
+}
+
+void SBattleGateView::removeKuafu() {
+    if (!_kuafuSprite) return;
+    if (auto* parent = _kuafuSprite->parent()) parent->removeFromParentOf(*_kuafuSprite);
+    _kuafuSprite.reset();
+}
+
+void SBattleGateView::finish() {
+    if (_done) return;
+    _done = true;
+    // The parent may hold the last reference.
+    auto self = shared_from_this();
+    if (_contentReel) _contentReel->stop();
+    if (_enterFrame) removeEventListener(DisplayEvents::ENTER_FRAME, _enterFrame);
+    if (auto* parent = this->parent()) parent->removeFromParentOf(*this);
+    dispose();
+    auto onClosed = std::move(_onClosed);
+    _onClosed = nullptr;
+    if (onClosed) onClosed();
+    CEventBus::sharedBus().dispatchEventWith(CEventConsts::KBattleShowCpuLayer);
+    CEventBus::sharedBus().dispatchEventWith(CEventConsts::KBattleNetCommandComplete);
+}
+
+void SBattleGateView::refreshData() {
+    try {
+        const auto duel = heldDuel();
+        if (!duel || !_contentReel) return;
+        auto me = duel->myself();
+        auto oppo = duel->opponent();
+        if (!me || !oppo) return;
+        fillPanel(need<platform::gpu::GpuSprite>(_contentReel.get(), "myPanel").get(), *me);
+        fillPanel(need<platform::gpu::GpuSprite>(_contentReel.get(), "oppoPanel").get(), *oppo);
+        const int count = intOf(nlohmann::json(CToolLanguage::o().getLanguageStringOrEmpty("GATE_TIPS_NUM")));
+        int n = 1;
+        if (count > 0) {
+            n = static_cast<int>(std::floor(BattleRandom::next() * count)) + 1;
+            if (n > count) n = count;
+        }
+        auto tipSprite = need<platform::gpu::GpuSprite>(_contentReel.get(), "tipSprite");
+        auto tip = need<platform::gpu::GpuTextField>(tipSprite.get(), "gateTipText");
+        tip->setText(CToolLanguage::o().getLanguageString("GATE_TIPS_" + std::to_string(n)));
+        auto loadingSprite = need<platform::gpu::GpuSprite>(_contentReel.get(), "loading");
+        auto loading = need<platform::gpu::GpuTextField>(loadingSprite.get(), "loading");
+        CFontUtils::setGpuEmbeddedFonts(*loading);
+    } catch (const Missing&) {
+    } catch (const std::exception&) {
+    }
+}
+
+void SBattleGateView::fillPanel(platform::gpu::GpuSprite* panel, const Player& player) {
+    if (!panel) throw Missing{};
+    need<platform::gpu::GpuTextField>(panel, "nameText")->setText(player.nickname());
+    const nlohmann::json title = player.get("titleid");
+    std::string titleKey = "TITLE_";
+    titleKey.append(title.is_null() ? std::string("0") : textOf(title));
+    need<platform::gpu::GpuTextField>(panel, "titleText")->setText(CToolLanguage::o().getLanguageString(titleKey));
+    auto head = need<platform::gpu::GpuSprite>(panel, "headpic_position");
+    head->removeChildren();
+    auto loader = std::make_shared<QELImageLoader>();
+    loader->setUseMipMap(true);
+    head->addChild(loader);
+    loader->setImageSource(player.headpic());
+
+    auto vip = need<platform::gpu::BundleClip>(panel, "vipMC");
+    const int vipLevel = intOf(player.get("viplevel"));
+    if (vipLevel > 0) {
+        vip->setVisible(true);
+        if (vipLevel >= 1 && vipLevel <= 3) vip->gotoAndStop(vipLevel);  // art frame level - 1
+        else vip->stop();
+    } else {
+        vip->setVisible(false);
+    }
+
+    auto scoreTip = need<platform::display::DisplayObject>(panel, "scoreTip");
+    auto scoreText = need<platform::gpu::GpuTextField>(panel, "scoreText");
+    auto levelTip = need<platform::display::DisplayObject>(panel, "levelTip");
+    const nlohmann::json* params = BattleParams::params();
+    const bool ladder = params && intOf(params->value("battleType", nlohmann::json(0))) == CBattleConsts::Battle_Type::Ladder;
+    if (ladder) {
+        scoreTip->setVisible(true);
+        scoreText->setVisible(true);
+        if (player.has("score")) scoreText->setText(textOf(player.get("score")));
+        levelTip->setVisible(false);
+    } else {
+        scoreTip->setVisible(false);
+        scoreText->setText(std::to_string(player.level()));
+        levelTip->setVisible(true);
+    }
+
+    const bool female = intOf(player.get("gender")) == 1;
+    need<platform::display::DisplayObject>(panel, "img_female")->setVisible(female);
+    need<platform::display::DisplayObject>(panel, "bar_female")->setVisible(female);
+    need<platform::display::DisplayObject>(panel, "img_male")->setVisible(!female);
+    need<platform::display::DisplayObject>(panel, "bar_male")->setVisible(!female);
+
+    auto badge = need<platform::gpu::BundleClip>(panel, "ladderBadge");
+    const nlohmann::json b = player.get("ladderBadge");
+    const int badgeId = intOf(b);
+    if (!b.is_null() && badgeId > 0) {
+        badge->setVisible(true);
+        badge->gotoAndStop(LadderBadgeSprite::getBadgeFrame(badgeId));  // art frame getBadgeFrame - 1
+    } else {
+        badge->setVisible(false);
+    }
+}
 
 }  // namespace zentrove

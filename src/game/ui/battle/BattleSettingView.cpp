@@ -1,0 +1,120 @@
+#include "game/ui/battle/BattleSettingView.h"
+
+#include "engine/engine/CEngine.h"
+#include "engine/sound/CSoundManager.h"
+#include "engine/utils/CToolLog.h"
+#include "game/data/systemSetting/CSystemSetting.h"
+#include "platform/display/MouseEvent.h"
+
+namespace zentrove {
+
+using platform::display::DisplayObjectPtr;
+using platform::display::MouseEvent;
+
+namespace {
+
+void warn(const std::string& what) { CToolLog::o().warn(std::string("[BattleSettingView] ").append(what)); }
+
+bool readFlag(const nlohmann::json& settings, const std::string& key) {
+    auto it = settings.find(key);
+    if (it == settings.end()) return true;
+    if (it->is_boolean()) return it->get<bool>();
+    if (it->is_number()) return it->get<double>() != 0;
+    return true;
+}
+
+}  // namespace
+
+BattleSettingView::BattleSettingView() : QCpuLayer(NAME) {
+    _switches[0].prefix = "music";
+    _switches[0].key = "music";
+    _switches[0].value = &_musicOn;
+    _switches[1].prefix = "sfx";
+    _switches[1].key = "sound";
+    _switches[1].value = &_soundOn;
+    _switches[2].prefix = "animate";
+    _switches[2].key = "animation";
+    _switches[2].value = &_animationOn;
+}
+
+BattleSettingView::~BattleSettingView() = default;
+
+void BattleSettingView::onInitialize() {
+    auto made = _guard.wrap([this](const CClass::ClassRef& cls) { _initView(cls); });
+    CClass::getClassAsync(CLASS_NAME, BUNDLE_FILE, nullptr,
+                          [made](const CClass::ClassRef& cls) mutable { made(cls); });
+}
+
+void BattleSettingView::_initView(const CClass::ClassRef& cls) {
+    if (_disposed) return;
+    if (!cls) {
+        warn(std::string("no class ").append(CLASS_NAME));
+        return;
+    }
+    auto made = cls->create();
+    _reel = std::dynamic_pointer_cast<platform::display::MovieClip>(made);
+    auto* holder = dynamic_cast<platform::display::DisplayObjectContainer*>(made.get());
+    if (!holder) {
+        warn(std::string("class ").append(CLASS_NAME).append(" is not a container"));
+        return;
+    }
+    addChild(made);
+    auto child = [holder](const std::string& name) {
+        DisplayObjectPtr c = holder->getChildByName(name);
+        if (!c) warn(std::string("the panel has no ").append(name));
+        return c;
+    };
+    _closeBtn = child("closeBtn");
+    if (_closeBtn) {
+        _onClose = platform::listener([fn = _guard.wrap([this] { close(); })]() mutable { fn(); });
+        _closeBtn->addEventListener(MouseEvent::CLICK, _onClose);
+    }
+
+    const nlohmann::json data = CEngine::getData(CSystemSetting::NAME);
+    _settings = data.is_object() ? data : nlohmann::json::object();
+    for (Switch& s : _switches) {
+        *s.value = readFlag(_settings, s.key);
+        s.on = child(s.prefix + "OnBtn");
+        s.off = child(s.prefix + "OffBtn");
+        s.on2 = child(s.prefix + "OnBtn2");
+        s.off2 = child(s.prefix + "OffBtn2");
+        Switch* sw = &s;
+        s.turnOff = platform::listener([fn = _guard.wrap([this, sw] { change(*sw, false); })]() mutable { fn(); });
+        s.turnOn = platform::listener([fn = _guard.wrap([this, sw] { change(*sw, true); })]() mutable { fn(); });
+        if (s.off) s.off->addEventListener(MouseEvent::CLICK, s.turnOff);
+        if (s.on2) s.on2->addEventListener(MouseEvent::CLICK, s.turnOn);
+        show(s);
+    }
+}
+
+void BattleSettingView::show(Switch& s) {
+    const bool on = *s.value;
+    for (auto& [obj, visible] : {std::pair{s.on, on}, {s.off, on}, {s.on2, !on}, {s.off2, !on}})
+        if (obj) obj->setVisible(visible);
+}
+
+void BattleSettingView::change(Switch& s, bool value) {
+    CSoundManager::getInstance().playClickSound();
+    *s.value = value;
+    _settings[s.key] = value;
+    show(s);
+    CEngine::setData(CSystemSetting::NAME, _settings);
+}
+
+void BattleSettingView::close() {
+    if (_closing) return;
+    _closing = true;
+    // The battle movie is not built, so its assets have no loader to wait for.
+    if (_animationOn) CToolLog::o().info("[BattleSettingView] BattleMovieLoadController is not built yet; nothing to load");
+    removeFromParent(true);
+}
+
+void BattleSettingView::dispose() {
+    if (_disposed) return;
+    _disposed = true;
+    _guard.reset();
+    _reel.reset();
+    QCpuLayer::dispose();
+}
+
+}  // namespace zentrove

@@ -1,0 +1,63 @@
+#pragma once
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/loader/CClass.h"
+#include "engine/ui/cpu/QCpuLayer.h"
+#include "platform/Guard.h"
+#include "platform/display/MovieClip.h"
+
+namespace zentrove {
+
+// The battle's settings panel: three on/off switches (music, sound effects,
+// battle animation), each tap storing the whole settings copy at once. The
+// hub's system panel derives from it and passes its own clip.
+class BattleSettingView : public QCpuLayer {
+public:
+    static constexpr const char* NAME = "BattleSettingView";
+    static constexpr const char* CLASS_NAME = "battle.setting";
+    static constexpr const char* BUNDLE_FILE = "battle_normal.bundle";
+
+    BattleSettingView();
+    ~BattleSettingView() override;
+    std::string className() const override { return NAME; }
+    void dispose() override;
+
+    bool musicOn() const { return _musicOn; }
+    bool soundOn() const { return _soundOn; }
+    bool animationOn() const { return _animationOn; }
+    // The settings copy as it stands.
+    const nlohmann::json& settings() const { return _settings; }
+
+protected:
+    void onInitialize() override;
+    // Builds the panel from a new instance of cls: its close button and the
+    // twelve switch buttons by name. Subclasses add their own controls after.
+    virtual void _initView(const CClass::ClassRef& cls);
+
+    std::shared_ptr<platform::display::MovieClip> _reel;
+
+private:
+    struct Switch {
+        std::string prefix;
+        std::string key;
+        bool* value = nullptr;
+        platform::display::DisplayObjectPtr on, off, on2, off2;
+        platform::Listener turnOff, turnOn;
+    };
+    void show(Switch& s);
+    void change(Switch& s, bool value);
+    void close();
+
+    nlohmann::json _settings = nlohmann::json::object();
+    bool _musicOn = true, _soundOn = true, _animationOn = true;
+    Switch _switches[3];
+    platform::display::DisplayObjectPtr _closeBtn;
+    platform::Listener _onClose;
+    bool _closing = false;
+    bool _disposed = false;
+    platform::Guard _guard;
+};
+
+}  // namespace zentrove

@@ -1,0 +1,741 @@
+#include "game/ui/battle/controller/SkillAnimationController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine/CEngine.h"
+#include "engine/event/CEventBus.h"
+#include "engine/loader/CClass.h"
+#include "engine/module/ParamRef.h"
+#include "engine/sound/CSoundManager.h"
+#include "engine/utils/CToolLog.h"
+#include "game/data/systemSetting/CSystemSetting.h"
+#include "game/ui/battle/BattleCardView.h"
+#include "game/ui/battle/BattleManager.h"
+#include "game/ui/battle/BattleView.h"
+#include "game/ui/battle/PlayerPanel.h"
+#include "game/ui/battle/controller/SpriteController.h"
+#include "game/ui/battle/event/BattleEvent.h"
+#include "game/ui/battle/event/SkillConsts.h"
+#include "game/ui/battle/object/Card.h"
+#include "game/ui/battle/gpu/cardeffect/SBombCard.h"
+#include "game/ui/battle/gpu/cardeffect/SCrashCardMine.h"
+#include "game/ui/battle/gpu/cardeffect/SCrashCardOppo.h"
+#include "game/ui/battle/gpu/cardeffect/SHitEffectBase.h"
+#include "game/ui/battle/controller/DuelSeat.h"
+#include "platform/Runtime.h"
+#include "platform/display/DisplayEvents.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/TimelineClip.h"
+#include "platform/display/gpu/Quad.h"
+#include "platform/tween/TweenLib.h"
+
+namespace zentrove {
+
+namespace {
+using Trigger = SkillConsts::SkillTriggerAnimType;
+using Resolve = SkillConsts::SkillResolveAnimType;
+
+constexpr const char* MOVIE_MODULE = "CModuleBattleMovie";
+constexpr const char* SKILL_BUNDLE = "battle_skill.bundle";
+
+std::weak_ptr<SkillAnimationController>& currentController() {
+    static std::weak_ptr<SkillAnimationController> r;
+    return r;
+}
+
+// Started controllers not ended yet: a list playing keeps itself alive here.
+std::vector<std::shared_ptr<SkillAnimationController>>& live() {
+    static std::vector<std::shared_ptr<SkillAnimationController>> l;
+    return l;
+}
+
+double speed() {
+    const double s = DuelSeat::battleSpeed();
+    return s > 0 ? s : 1;
+}
+
+// Numbers of the server come as numbers or numeric texts.
+std::optional<double> number(const nlohmann::json& v) {
+    if (v.is_number()) return v.get<double>();
+    if (v.is_boolean()) return v.get<bool>() ? 1.0 : 0.0;
+    if (v.is_string()) {
+        try {
+            size_t used = 0;
+            const auto& s = v.get_ref<const std::string&>();
+            double d = std::stod(s, &used);
+            if (used == s.size() && std::isfinite(d)) return d;
+        } catch (const std::exception&) {
+        }
+    }
+    return std::nullopt;
+}
+
+int intOf(const nlohmann::json& v, int fallback = 0) {
+    auto n = number(v);
+    return n ? static_cast<int>(*n) : fallback;
+}
+
+bool truthy(const nlohmann::json& v) {
+    if (v.is_boolean()) return v.get<bool>();
+    if (auto n = number(v)) return *n != 0;
+    return false;
+}
+
+std::string text(const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
+
+const nlohmann::json& field(const nlohmann::json& opp, const char* key) {
+    static const nlohmann::json none;
+    if (!opp.is_object()) return none;
+    auto it = opp.find(key);
+    return it == opp.end() ? none : *it;
+}
+
+std::string firstName(const nlohmann::json& opp, const char* key) {
+    const auto& list = field(opp, key);
+    if (!list.is_array() || list.empty()) return {};
+    return text(list[0]);
+}
+
+std::shared_ptr<BattleCardView> cardView(const std::string& name) {
+    if (name.empty() || name == "global") return nullptr;
+    return SpriteController::o().getSpriteAs<BattleCardView>(name);
+}
+
+std::shared_ptr<PlayerPanel> panelView(const std::string& name) {
+    if (name.empty() || name == "global") return nullptr;
+    return SpriteController::o().getSpriteAs<PlayerPanel>(name);
+}
+
+void detach(platform::display::DisplayObject& object) {
+    if (auto* parent = object.parent()) parent->removeChild(&object);
+}
+
+bool animationOn() {
+    const nlohmann::json settings = CEngine::getData(CSystemSetting::NAME);
+    return settings.is_object() && truthy(field(settings, "animation"));
+}
+
+bool movieBuilt() { return CEngine::sharedEngine().moduleManager().getModule(MOVIE_MODULE) != nullptr; }
+
+// The direction a view shows: gain for a positive value, loss for anything else.
+int direction(const nlohmann::json& dir) {
+    auto n = number(dir);
+    return n && *n > 0 ? 1 : -1;
+}
+
+// Counts the ends of steps started together; runs fn once all have come.
+struct Countdown {
+    int left;
+    std::function<void()> fn;
+    void one() {
+        if (--left == 0 && fn) fn();
+    }
+};
+}  // namespace
+
+SkillAnimationController::SkillAnimationController(BattleView* battleView) : _viewRaw(battleView) {
+    if (battleView) {
+        _viewRef = battleView->weak_from_this();
+        _viewHeldWeakly = !_viewRef.expired();
+    }
+}
+
+SkillAnimationController::~SkillAnimationController() {
+    _removeListeners();
+    _clearTimers();
+}
+
+std::shared_ptr<SkillAnimationController> SkillAnimationController::o() { return currentController().lock(); }
+
+void SkillAnimationController::resetStatics() {
+    currentController().reset();
+    auto gone = std::move(live());
+    live().clear();
+}
+
+BattleView* SkillAnimationController::_battleView() const {
+    if (_viewHeldWeakly) return _viewRef.expired() ? nullptr : _viewRaw;
+    return _viewRaw;
+}
+
+platform::TimerId SkillAnimationController::_delay(double ms, std::function<void()> fn) {
+    auto* rt = platform::Runtime::current();
+    if (!rt) return 0;
+    auto id = rt->timers().setTimeout(ms, _runGuard.wrap(std::move(fn)));
+    _timers.push_back(id);
+    return id;
+}
+
+void SkillAnimationController::_clearTimers() {
+    auto* rt = platform::Runtime::current();
+    if (rt)
+        for (auto id : _timers) rt->timers().clearTimer(id);
+    _timers.clear();
+    _runGuard.reset();
+}
+
+void SkillAnimationController::_removeListeners() {
+    auto& bus = CEventBus::sharedBus();
+    if (_replayCritListener) bus.removeEventListener("KEvent_Replay_Crit", _replayCritListener);
+    if (_replayAttackCardListener) bus.removeEventListener("KEvent_Replay_AttackCard", _replayAttackCardListener);
+    if (auto target = _frameTarget.lock()) {
+        if (_frameListener) target->removeEventListener(platform::display::DisplayEvents::ENTER_FRAME, _frameListener);
+        if (_removedListener)
+            target->removeEventListener(platform::display::DisplayEvents::REMOVED_FROM_STAGE, _removedListener);
+    }
+    _removedListener.reset();
+    _replayCritListener.reset();
+    _replayAttackCardListener.reset();
+    _frameListener.reset();
+    _frameTarget.reset();
+}
+
+void SkillAnimationController::start() {
+    _oppIndex = 0;
+    setSkillState(STATE_START);
+    _running = true;
+    if (auto self = weak_from_this().lock()) {
+        if (std::find(live().begin(), live().end(), self) == live().end()) live().push_back(self);
+    }
+    currentController() = weak_from_this();
+    auto& bus = CEventBus::sharedBus();
+    _replayCritListener = platform::listener([this] { _onReplayCrit(); });
+    _replayAttackCardListener = platform::listener([this] { _onReplayAttackCard(); });
+    bus.addEventListener("KEvent_Replay_Crit", _replayCritListener);
+    bus.addEventListener("KEvent_Replay_AttackCard", _replayAttackCardListener);
+    auto* view = _battleView();
+    if (view && view->stage()) {
+        _frameListener = platform::listener([this](platform::Event& e) { _onEnterFrame(e); });
+        _frameTarget = view->weak_from_this();
+        view->addEventListener(platform::display::DisplayEvents::ENTER_FRAME, _frameListener);
+        _removedListener = platform::listener([this] { _onScreenGone(); });
+        view->addEventListener(platform::display::DisplayEvents::REMOVED_FROM_STAGE, _removedListener);
+    } else {
+        // No screen on the stage, no frames: the list cannot play, and its caller still waits for the end.
+        CToolLog::o().warn("SkillAnimationController: no battle screen on the stage, the list ends unplayed");
+        _delay(0, [this] { end(); });
+    }
+}
+
+void SkillAnimationController::end() {
+    auto keep = weak_from_this().lock();
+    _removeListeners();
+    _clearTimers();
+    _veilDown();
+    _movieCallback.reset();
+    _running = false;
+    if (currentController().lock().get() == this) currentController().reset();
+    if (auto self = weak_from_this().lock()) std::erase(live(), self);
+    dispatchEventWith(BattleEvent::All_Skill_End);
+}
+
+void SkillAnimationController::_onScreenGone() {
+    // No more frames will come and the views are going: the list ends here.
+    if (_running) end();
+}
+
+static int findFirst(const nlohmann::json& list, int type) {
+    if (!list.is_array()) return -1;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto& o = list[i];
+        if (o.is_object() && intOf(field(o, "type"), -1) == type) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void SkillAnimationController::_onReplayCrit() {
+    int at = findFirst(operations, Trigger::Crit);
+    if (at < 0) return;
+    _oppIndex = at - 1;
+    _replayCrit = true;
+}
+
+void SkillAnimationController::_onReplayAttackCard() {
+    int at = findFirst(operations, Trigger::AttackCard);
+    if (at < 0) return;
+    _oppIndex = at - 1;
+    _replayAttackCard = true;
+}
+
+void SkillAnimationController::_onEnterFrame(platform::Event&) {
+    switch (skillState()) {
+        case STATE_START:
+            if (!operations.is_array() || _oppIndex >= static_cast<int>(operations.size())) {
+                end();
+                return;
+            }
+            _startOperation();
+            break;
+        case STATE_END:
+            ++_oppIndex;
+            setSkillState(STATE_START);
+            break;
+        default:
+            break;
+    }
+}
+
+static void wrapList(nlohmann::json& opp, const char* key) {
+    auto it = opp.find(key);
+    if (it != opp.end() && !it->is_array()) *it = nlohmann::json::array({*it});
+}
+
+void SkillAnimationController::_startOperation() {
+    setSkillState(STATE_RUNNING);
+    _hasListenedSkill = false;
+    if (_oppIndex < 0) {
+        _onBattleSkillPlayEnd();
+        return;
+    }
+    auto& opp = operations[static_cast<size_t>(_oppIndex)];
+    if (!opp.is_object()) {
+        _onBattleSkillPlayEnd();
+        return;
+    }
+    wrapList(opp, "source");
+    wrapList(opp, "target");
+    const std::string step = text(field(opp, "step"));
+    if (step == "trigger")
+        _showTriggerAnimation(opp);
+    else if (step == "resolve")
+        _showResolveAnimation(opp);
+    else if (step == "end")
+        _showEndAnimation(opp);
+    else if (step == "calStrength")
+        _showCalStrengthAnimation(opp);
+    else
+        _onBattleSkillPlayEnd();
+}
+
+bool SkillAnimationController::_listenOnce(platform::EventDispatcher& view) {
+    if (_hasListenedSkill) return false;
+    _hasListenedSkill = true;
+    const int at = _oppIndex;
+    view.addOnceListener(BattleEvent::One_Anim_End,
+                         platform::listener(std::function<void(platform::Event&)>(
+                             _runGuard.wrap([this, at](platform::Event& e) {
+                                 // A late end of an operation that has gone by finishes nothing.
+                                 if (at != _oppIndex || skillState() != STATE_RUNNING) return;
+                                 _onBattleSkillPlayEnd(&e);
+                             }))));
+    return true;
+}
+
+void SkillAnimationController::_onBattleSkillPlayEnd(platform::Event*) {
+    _delay(0, [this] {
+        double pause = 0;
+        if (_oppIndex >= 0 && operations.is_array() && _oppIndex < static_cast<int>(operations.size())) {
+            const auto& opp = operations[static_cast<size_t>(_oppIndex)];
+            if (intOf(field(opp, "type"), -1) != Trigger::AttackCard && text(field(opp, "step")) == "end") {
+                double time = number(field(opp, "time")).value_or(0);
+                if (time == 0) time = 500;
+                pause = time / speed();
+            }
+        }
+        if (pause > 0)
+            _delay(pause, [this] { setSkillState(STATE_END); });
+        else
+            setSkillState(STATE_END);
+    });
+}
+
+// ---- calStrength
+
+void SkillAnimationController::_showCalStrengthAnimation(nlohmann::json&) {
+    auto chosen = DuelSeat::chosenCards();
+    if (!chosen) {
+        _onBattleSkillPlayEnd();
+        return;
+    }
+    const std::string& mine = chosen->mine;
+    const std::string& oppo = chosen->oppo;
+    auto myView = cardView(mine);
+    auto oppoView = cardView(oppo);
+    if (!myView || !oppoView) {
+        _onBattleSkillPlayEnd();
+        return;
+    }
+    myView->setSoldierNum(chosen->mySoldiers);
+    oppoView->setSoldierNum(chosen->oppoSoldiers);
+    std::weak_ptr<BattleCardView> wMine = myView, wOppo = oppoView;
+    myView->showStrengthTip(_runGuard.wrap([this, wMine, wOppo] {
+        auto o = wOppo.lock();
+        if (!o) {
+            _onBattleSkillPlayEnd();
+            return;
+        }
+        o->showStrengthTip(_runGuard.wrap([this, wMine, wOppo] {
+            auto m = wMine.lock();
+            auto o2 = wOppo.lock();
+            _showCalStrengthAnimationPlayEnd(m.get(), o2.get());
+        }));
+    }));
+}
+
+void SkillAnimationController::_showCalStrengthAnimationPlayEnd(BattleCardView* cardView1, BattleCardView* cardView2) {
+    if (!cardView1 || !cardView2) {
+        _onBattleSkillPlayEnd();
+        return;
+    }
+    auto w1 = std::weak_ptr<BattleCardView>(std::static_pointer_cast<BattleCardView>(cardView1->shared_from_this()));
+    auto w2 = std::weak_ptr<BattleCardView>(std::static_pointer_cast<BattleCardView>(cardView2->shared_from_this()));
+    _delay(300 / speed(), [this, w1, w2] {
+        auto mine = w1.lock();
+        auto oppo = w2.lock();
+        if (!mine) {
+            _onBattleSkillPlayEnd();
+            return;
+        }
+        mine->stopTriggerSkill(_runGuard.wrap([this, w1, w2] {
+            if (auto m = w1.lock()) m->hideStrengthExpression();
+            if (auto o = w2.lock()) o->hideStrengthExpression();
+            _delay(500 / speed(), [this] { _onBattleSkillPlayEnd(); });
+        }));
+        if (oppo) oppo->stopTriggerSkill(nullptr);
+    });
+}
+
+// ---- end
+
+void SkillAnimationController::_showEndAnimation(nlohmann::json& opp) {
+    const int type = intOf(field(opp, "type"), -1);
+    std::vector<std::string> names;
+    if (field(opp, "source").is_array())
+        for (const auto& n : field(opp, "source")) names.push_back(text(n));
+    _delay(100 / speed(), [this, type, names] {
+        if (type == Trigger::AttackCard || type == Trigger::Attack) {
+            _onBattleSkillPlayEnd();
+            return;
+        }
+        std::vector<std::shared_ptr<BattleCardView>> views;
+        for (const auto& n : names)
+            if (auto v = cardView(n)) views.push_back(v);
+        if (views.empty()) {
+            _onBattleSkillPlayEnd();
+            return;
+        }
+        auto count = std::make_shared<Countdown>(Countdown{static_cast<int>(views.size()), [this] { _onBattleSkillPlayEnd(); }});
+        for (auto& v : views) v->stopTriggerSkill(_runGuard.wrap([count] { count->one(); }));
+    });
+}
+
+// ---- trigger
+
+void SkillAnimationController::_showTriggerAnimation(nlohmann::json& opp) {
+    const int type = intOf(field(opp, "type"), -1);
+    if ((type == Trigger::AttackCard || type == Trigger::Crit) && !_replayCrit && !_replayAttackCard && animationOn()) {
+        if (movieBuilt()) {
+            if (_handOffToMovie(opp)) return;
+        } else if (!_movieNoted) {
+            _movieNoted = true;
+            CToolLog::o().info("CModuleBattleMovie is not built yet: the hit plays without the battle movie");
+        }
+    }
+    const int at = _oppIndex;
+    std::vector<std::shared_ptr<BattleCardView>> sources;
+    if (field(opp, "source").is_array())
+        for (const auto& n : field(opp, "source"))
+            if (auto v = cardView(text(n))) sources.push_back(v);
+
+    auto afterHighlight = [this, at] {
+        if (at != _oppIndex || at < 0 || at >= static_cast<int>(operations.size())) return;
+        _triggerBody(operations[static_cast<size_t>(at)]);
+    };
+    auto afterLift = [this, at, type, sources, afterHighlight] {
+        if (type != Trigger::ElementalBuff || sources.empty()) {
+            afterHighlight();
+            return;
+        }
+        auto count = std::make_shared<Countdown>(Countdown{static_cast<int>(sources.size()), afterHighlight});
+        for (auto& v : sources) v->showElementalHightLight(_runGuard.wrap([count] { count->one(); }));
+        (void)at;
+    };
+    if (type == Trigger::Attack || type == Trigger::AttackCard || sources.empty()) {
+        afterLift();
+        return;
+    }
+    auto count = std::make_shared<Countdown>(Countdown{static_cast<int>(sources.size()), afterLift});
+    for (auto& v : sources) v->startTriggerSkill(_runGuard.wrap([count] { count->one(); }));
+}
+
+void SkillAnimationController::_triggerBody(nlohmann::json& opp) {
+    const int type = intOf(field(opp, "type"), -1);
+    if (truthy(field(opp, "copyMove")))
+        _showCopyMove(opp);
+    else if (type == Trigger::AttackCard)
+        _showElementHit(opp);
+    else if (type == Trigger::Attack)
+        _showAttackPlayer(opp, [this] { _onBattleSkillPlayEnd(); });
+    else
+        _showSkillClips(opp);
+}
+
+void SkillAnimationController::_showSkillClips(nlohmann::json& opp) {
+    const int type = intOf(field(opp, "type"), -1);
+    if (field(opp, "target").is_array()) {
+        for (const auto& n : field(opp, "target")) {
+            const std::string name = text(n);
+            if (name == "global") {
+                if (auto* view = _battleView()) {
+                    _listenOnce(*view);
+                    view->showSkillEffect(opp);
+                }
+            } else if (auto card = cardView(name)) {
+                _listenOnce(*card);
+                card->showSkillEffect(type);
+            } else if (auto panel = panelView(name)) {
+                _listenOnce(*panel);
+                panel->showSkillEffect(opp);
+            }
+        }
+    }
+    // Nothing to wait for: the round goes on.
+    if (!_hasListenedSkill) _onBattleSkillPlayEnd();
+}
+
+void SkillAnimationController::_showElementHit(nlohmann::json& opp) {
+    auto from = cardView(firstName(opp, "source"));
+    auto to = cardView(firstName(opp, "target"));
+    auto* view = _battleView();
+    if (!from || !to || !view) {
+        _onBattleSkillPlayEnd();
+        return;
+    }
+    const nlohmann::json element = from->card() ? from->card()->get("elementalid") : nlohmann::json();
+    auto effect = SHitEffectBase::make(intOf(element, 1), view, from.get(), to.get(),
+                                       _runGuard.wrap([this] { _onBattleSkillPlayEnd(); }));
+    effect->showEffect();
+}
+
+void SkillAnimationController::_showAttackPlayer(nlohmann::json& opp, std::function<void()> callback) {
+    auto from = cardView(firstName(opp, "source"));
+    auto* view = _battleView();
+    const auto& targets = field(opp, "target");
+    if (!from || !view || !targets.is_array() || targets.empty()) {
+        if (callback) callback();
+        return;
+    }
+    auto done = _runGuard.wrap([callback] {
+        if (callback) callback();
+    });
+    const bool bigShake = truthy(field(opp, "bigShake"));
+    std::shared_ptr<SCrashCardBase> crash;
+    if (from->isMyCard())
+        crash = std::make_shared<SCrashCardMine>(view, from.get(), done, bigShake);
+    else
+        crash = std::make_shared<SCrashCardOppo>(view, from.get(), done, bigShake);
+    crash->showEffect();
+}
+
+void SkillAnimationController::_showCopyMove(nlohmann::json& opp) {
+    const int type = intOf(field(opp, "type"), -1);
+    auto source = cardView(firstName(opp, "source"));
+    auto target = cardView(firstName(opp, "target"));
+    auto* view = _battleView();
+    auto cls = CClass::getClassDirect("battle.skill_" + std::to_string(type), SKILL_BUNDLE);
+    auto clip = cls ? cls->create() : nullptr;
+    if (!clip || !source || !target || !view) {
+        _onBattleSkillPlayEnd();
+        return;
+    }
+    source->_showUnselectedCard();
+    target->_showUnselectedCard();
+    auto container = [](const std::shared_ptr<BattleCardView>& v) {
+        auto c = v->cardContainer();
+        return std::pair<double, double>(c ? c->x() : 0, c ? c->y() : 0);
+    };
+    auto [tx, ty] = container(target);
+    clip->setX(target->x() + tx);
+    clip->setY(target->y() + ty);
+    view->addChild(clip);
+    if (auto sound = BattleManager::getSkillSoundName(type)) CSoundManager::getInstance().playSoundByName(*sound);
+    auto [sx, sy] = container(source);
+    const double s = speed();
+    std::weak_ptr<BattleCardView> wSource = source, wTarget = target;
+    std::weak_ptr<platform::display::DisplayObject> wClip = clip;
+    std::function<void()> finish = _runGuard.wrap([this, wSource, wTarget, wClip] {
+        if (auto v = wSource.lock()) v->_hideUnselectedCard();
+        if (auto v = wTarget.lock()) v->_hideUnselectedCard();
+        if (auto c = wClip.lock()) {
+            if (auto tl = std::dynamic_pointer_cast<platform::display::TimelineClip>(c)) tl->stop();
+            detach(*c);
+        }
+        _onBattleSkillPlayEnd();
+    });
+    _delay(8000.0 / 30 / s, [this, wClip, x = source->x() + sx, y = source->y() + sy, s, finish] {
+        auto c = wClip.lock();
+        if (!c) {
+            finish();
+            return;
+        }
+        platform::TweenLib::to(c, 17.0 / 30 / s,
+                               {.props = {{"x", x}, {"y", y}}, .ease = platform::Ease::linear,
+                                .onComplete = _runGuard.wrap([this, s, finish] { _delay(8000.0 / 30 / s, finish); })});
+    });
+}
+
+// ---- resolve
+
+void SkillAnimationController::_showResolveAnimation(nlohmann::json& opp) {
+    const int type = intOf(field(opp, "type"), -1);
+    const auto& entries = field(opp, "target");
+    if (!entries.is_array()) {
+        _onBattleSkillPlayEnd();
+        return;
+    }
+    switch (type) {
+        case Resolve::ValueChange:
+            for (const auto& e : entries) {
+                if (!e.is_object()) continue;
+                const std::string name = text(field(e, "name"));
+                const int dir = direction(field(e, "dir"));
+                if (auto card = cardView(name)) {
+                    if (e.contains("leadership")) {
+                        _listenOnce(*card);
+                        card->showLeadershipAnimation(e["leadership"], dir);
+                    }
+                    if (e.contains("power")) {
+                        _listenOnce(*card);
+                        card->showPowerAnimation(e["power"], dir);
+                    }
+                    if (e.contains("strength")) {
+                        _listenOnce(*card);
+                        card->showStrengthAnimation(e["strength"], dir);
+                    }
+                }
+                if (auto panel = panelView(name)) {
+                    if (e.contains("life")) {
+                        _listenOnce(*panel);
+                        panel->showLifeAnimation(e["life"], dir);
+                    }
+                    if (e.contains("soldier")) {
+                        _listenOnce(*panel);
+                        panel->showSoldierAnimation(e["soldier"], dir);
+                    }
+                }
+            }
+            break;
+        case Resolve::ContEffect:
+        case Resolve::ContEffectEnd:
+            for (const auto& e : entries) {
+                if (!e.is_object()) continue;
+                const std::string name = text(field(e, "name"));
+                const int effect = intOf(field(e, "contEffectType"));
+                if (auto card = cardView(name)) {
+                    _listenOnce(*card);
+                    if (type == Resolve::ContEffect)
+                        card->addContEffect(effect);
+                    else
+                        card->removeContEffect(effect);
+                } else if (auto panel = panelView(name)) {
+                    _listenOnce(*panel);
+                    if (type == Resolve::ContEffect)
+                        panel->addContEffect(effect, text(field(e, "subtarget")));
+                    else
+                        panel->removeContEffect(effect);
+                }
+            }
+            break;
+        case Resolve::AddExp:
+            for (const auto& e : entries) {
+                if (!e.is_object()) continue;
+                auto card = cardView(text(field(e, "name")));
+                if (!card || !card->card()) continue;
+                auto needexp = number(card->card()->get("needexp"));
+                // A negative need marks the highest level: nothing to show.
+                if (!needexp || *needexp < 0) continue;
+                _listenOnce(*card);
+                card->showAddExpAnimation(field(e, "exp"));
+            }
+            break;
+        default:
+            break;
+    }
+    if (!_hasListenedSkill) _onBattleSkillPlayEnd();
+}
+
+// ---- the battle movie
+
+bool SkillAnimationController::_handOffToMovie(nlohmann::json& opp) {
+    auto* view = _battleView();
+    if (!view) return false;
+    const int type = intOf(field(opp, "type"), -1);
+    int attackAt = _oppIndex;
+    int hasCrit = 0;
+    if (type == Trigger::Crit) {
+        auto source = cardView(firstName(opp, "source"));
+        int next = -1;
+        for (size_t i = static_cast<size_t>(_oppIndex) + 1; i < operations.size(); ++i)
+            if (intOf(field(operations[i], "type"), -1) == Trigger::AttackCard) {
+                next = static_cast<int>(i);
+                break;
+            }
+        // Without its hit or its card the critical hit has no movie: it plays as skill clips.
+        if (!source || next < 0) return false;
+        hasCrit = source->isMyCard() ? 1 : 2;
+        attackAt = next;
+    }
+    _oppIndex = attackAt;
+    auto& attack = operations[static_cast<size_t>(attackAt)];
+    if (attack.is_object()) {
+        wrapList(attack, "source");
+        wrapList(attack, "target");
+    }
+    const std::string attacker = firstName(attack, "source");
+    auto attackerView = cardView(attacker);
+    bool win = false;
+    if (attackerView) {
+        win = attackerView->isMyCard();
+    } else {
+        win = attacker.rfind(DuelSeat::myCardPrefix(), 0) == 0;
+    }
+
+    auto veil = std::make_shared<platform::gpu::Quad>(960, 640, 0xFFFFFF);
+    veil->setAlpha(0);
+    if (auto* gpu = DuelSeat::gpuLayer(*view)) gpu->addChild(veil);
+    _veil = veil;
+    view->setVisible(false);
+
+    platform::TweenLib::to(veil, 1 / speed(),
+                           {.props = {{"alpha", 1}}, .ease = platform::Ease::linear,
+                            .onComplete = _runGuard.wrap([this, win, hasCrit] {
+                                nlohmann::json params = {{"win", win}, {"round", DuelSeat::currentRoundRef()}};
+                                if (hasCrit) params["hasCrit"] = hasCrit;
+                                _movieCallback = ParamRef::callback(
+                                    _runGuard.wrap([this](const nlohmann::json&) { _onMovieBack(); }));
+                                CEngine::enterModule(MOVIE_MODULE,
+                                                     {{"params", params}, {"callback", ParamRef::ref(_movieCallback)}});
+                            })});
+    return true;
+}
+
+void SkillAnimationController::_veilDown() {
+    if (auto veil = _veil.lock()) {
+        platform::TweenLib::killTweensOf(veil.get());
+        detach(*veil);
+    }
+    _veil.reset();
+}
+
+void SkillAnimationController::_onMovieBack() {
+    _veilDown();
+    if (auto* view = _battleView()) view->setVisible(true);
+    if (_replayCrit || _replayAttackCard) {
+        _onBattleSkillPlayEnd();
+        return;
+    }
+    const std::string loser = firstName(operations[static_cast<size_t>(_oppIndex)], "target");
+    ++_oppIndex;
+    // The shatter after the movie keeps real time.
+    _delay(300, [this, loser] {
+        auto card = cardView(loser);
+        if (!card) {
+            _onBattleSkillPlayEnd();
+            return;
+        }
+        SBombCard::bomb(card.get(), _runGuard.wrap([this] { _onBattleSkillPlayEnd(); }));
+    });
+}
+
+}  // namespace zentrove

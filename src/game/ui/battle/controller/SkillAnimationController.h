@@ -1,0 +1,110 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/event/QCpuEventDispatcher.h"
+#include "platform/Guard.h"
+#include "platform/Timers.h"
+#include "platform/display/DisplayObject.h"
+
+namespace zentrove {
+
+class BattleView;
+class BattleCardView;
+
+// Plays one operation list of a round on the battle screen, one operation at
+// a time, stepped by the screen's frames. Make it with std::make_shared: a
+// started controller is kept alive until end(); it ends itself when its
+// screen leaves the stage.
+class SkillAnimationController : public QCpuEventDispatcher,
+                                 public std::enable_shared_from_this<SkillAnimationController> {
+public:
+    static constexpr int STATE_START = 1;
+    static constexpr int STATE_RUNNING = 2;
+    static constexpr int STATE_END = 3;
+
+    explicit SkillAnimationController(BattleView* battleView);
+    ~SkillAnimationController() override;
+
+    // The running controller (the one started last and not ended), or none.
+    static std::shared_ptr<SkillAnimationController> o();
+    // Forgets the running controller without ending it; for a fresh start in tests.
+    static void resetStatics();
+
+    // The operation list; set before start(). Changed in place while it plays.
+    nlohmann::json operations = nlohmann::json::array();
+
+    virtual void start();
+    virtual void end();
+
+    virtual int skillState() const { return _skillState; }
+    virtual void setSkillState(int state) { _skillState = state; }
+
+    bool replayCrit() const { return _replayCrit; }
+    bool replayAttackCard() const { return _replayAttackCard; }
+    bool running() const { return _running; }
+
+protected:
+    virtual void _onReplayCrit();
+    virtual void _onReplayAttackCard();
+    virtual void _onEnterFrame(platform::Event& event);
+    virtual void _showCalStrengthAnimation(nlohmann::json& opp);
+    virtual void _showCalStrengthAnimationPlayEnd(BattleCardView* cardView1, BattleCardView* cardView2);
+    virtual void _showEndAnimation(nlohmann::json& opp);
+    virtual void _showTriggerAnimation(nlohmann::json& opp);
+    virtual void _showAttackPlayer(nlohmann::json& opp, std::function<void()> callback);
+    // The one way an operation finishes (after one zero-delay timer).
+    virtual void _onBattleSkillPlayEnd(platform::Event* event = nullptr);
+
+    // The battle screen while it lives; none once it has gone.
+    BattleView* _battleView() const;
+
+    // Position of the current operation.
+    int _oppIndex = 0;
+    bool _hasListenedSkill = false;
+    bool _replayCrit = false;
+    bool _replayAttackCard = false;
+
+    // Timers and tweens bound to this controller's run: end() cancels them.
+    platform::TimerId _delay(double ms, std::function<void()> fn);
+    platform::Guard _runGuard;
+
+    // Of the views that play for the current operation, the first one heard
+    // finishes it; gives whether this view is the one.
+    bool _listenOnce(platform::EventDispatcher& view);
+
+private:
+    void _startOperation();
+    void _triggerBody(nlohmann::json& opp);
+    void _showResolveAnimation(nlohmann::json& opp);
+    void _showElementHit(nlohmann::json& opp);
+    void _showCopyMove(nlohmann::json& opp);
+    void _showSkillClips(nlohmann::json& opp);
+    // False when the operation has nothing to hand over; it then plays here.
+    bool _handOffToMovie(nlohmann::json& opp);
+    void _onMovieBack();
+    void _veilDown();
+    void _removeListeners();
+    void _onScreenGone();
+    void _clearTimers();
+
+    std::weak_ptr<platform::display::DisplayObject> _viewRef;
+    BattleView* _viewRaw = nullptr;
+    bool _viewHeldWeakly = false;
+
+    int _skillState = STATE_START;
+    bool _running = false;
+    platform::Listener _frameListener;
+    platform::Listener _removedListener;
+    std::weak_ptr<platform::EventDispatcher> _frameTarget;
+    platform::Listener _replayCritListener;
+    platform::Listener _replayAttackCardListener;
+    std::vector<platform::TimerId> _timers;
+    std::shared_ptr<std::function<void(const nlohmann::json&)>> _movieCallback;
+    std::weak_ptr<platform::display::DisplayObject> _veil;
+    bool _movieNoted = false;
+};
+
+}  // namespace zentrove
