@@ -182,3 +182,378 @@ test('a whole duel against the computer: records, the commands in order, indexes
     assert.strictEqual((await battle(c, 'getDuel')).errcode, 500);
     await c.close();
   });
+
+// ---- the rules, on a duel driven directly with a clock and pushes of the test's own
+
+function fakeEnv() {
+  const env = { t: 1000000, timers: [], sent: [], drops: [], grants: [] };
+  env.now = () => env.t;
+  env.setTimer = (fn, ms) => {
+    const h = { at: env.t + ms, fn };
+    env.timers.push(h);
+    return h;
+  };
+  env.clearTimer = (h) => { env.timers = env.timers.filter((x) => x !== h); };
+  env.send = (uid, cmd) => env.sent.push(cmd);
+  env.drop = (uid) => env.drops.push(uid);
+  env.grant = (uid, reward, win, done) => {
+    env.grants.push({ uid, reward, win });
+    done();
+  };
+  // Runs the timers due within ms, in time order.
+  env.advance = (ms) => {
+    const until = env.t + ms;
+    for (;;) {
+      const due = env.timers.filter((h) => h.at <= until).sort((a, b) => a.at - b.at)[0];
+      if (!due) break;
+      env.timers = env.timers.filter((h) => h !== due);
+      env.t = due.at;
+      due.fn();
+    }
+    env.t = until;
+  };
+  env.subroutes = () => env.sent.map((c) => c.subroute);
+  return env;
+}
+
+const card = (leadership, power) => ({ cardid: 2001, cardorderid: 1, leadership, power });
+function ruleDuel(env, mine, theirs, o = {}) {
+  const d = new Duel(env, Object.assign({ duelid: 'd1', battleType: 4, sides: {
+    player1: { kind: 'human', who: { uid: 7, nickname: 'me' }, cards: mine },
+    player2: { kind: 'computer', who: { uid: Duel.COMPUTER_UID, nickname: 'cpu' }, cards: theirs } } }, o));
+  d.ready('7');
+  return d;
+}
+
+test('round outcomes follow the figures: strength from soldiers and leadership, boosts, ties, damage', () => {
+  // The computer holds one card (leadership 3, power 100) with 12 soldiers: it commits all, strength 39.
+  const cases = [
+    { name: 'higher strength wins, takes its power', mine: [4, 200], choice: { soldierNum: 9 }, strength: 40,
+      winner: 'player1', lives: [500, 300] },
+    { name: 'lower strength loses the opponent power', mine: [4, 200], choice: { soldierNum: 8 }, strength: 36,
+      winner: 'player2', lives: [400, 500] },
+    { name: 'equal strengths hurt nobody', mine: [3, 200], choice: { soldierNum: 12 }, strength: 39, winner: null,
+      lives: [500, 500] },
+    { name: 'inspire raises strength by half, costs 2', mine: [4, 200], choice: { soldierNum: 6, inspire: true },
+      strength: 42, winner: 'player1', lives: [500, 300], remain: 4 },
+    { name: 'abuse doubles the power, costs 3', mine: [4, 200], choice: { soldierNum: 9, abuse: true }, strength: 40,
+      winner: 'player1', lives: [500, 100], remain: 0 },
+    { name: 'a loss with abuse still costs', mine: [1, 900], choice: { soldierNum: 0, abuse: true }, strength: 1,
+      winner: 'player2', lives: [400, 500], remain: 9 },
+  ];
+  for (const c of cases) {
+    const env = fakeEnv();
+    const d = ruleDuel(env, [card(c.mine[0], c.mine[1])], [card(3, 100)]);
+    assert.strictEqual(d.choose('7', Object.assign({ cardIndex: 0, abuse: false, inspire: false }, c.choice)), null, c.name);
+    const end = env.sent.find((x) => x.subroute === 'onRoundEnd');
+    assert.ok(end, c.name);
+    assert.strictEqual(end.round.result.strength1, c.strength, c.name);
+    assert.strictEqual(end.round.result.strength2, 39, c.name);
+    assert.strictEqual(end.round.result.winnerName, c.winner, c.name);
+    assert.deepStrictEqual([d.players.player1.life, d.players.player2.life], c.lives, c.name);
+    if (c.remain !== undefined) assert.strictEqual(d.players.player1.remainSoldierNum, c.remain, c.name);
+    // Boosted cards show their change as operations on their own card.
+    const boostTypes = end.round.operations.filter((o) => o.step === 'trigger' && o.source === 'card1_0'
+      && o.target[0] === 'card1_0').map((o) => o.type);
+    assert.deepStrictEqual(boostTypes, [c.choice.inspire ? 11 : null, c.choice.abuse ? 6 : null].filter(Boolean), c.name);
+    // One card each: the duel is over; equal lives go to the side that opened it.
+    const winner = c.lives[0] === c.lives[1] ? 'player1' : (c.lives[0] > c.lives[1] ? 'player1' : 'player2');
+    assert.strictEqual(d.winner, winner, c.name);
+    assert.deepStrictEqual(env.grants.map((g) => [g.win, g.reward]),
+      [[winner === 'player1', winner === 'player1' ? Duel.REWARD_WIN : Duel.REWARD_LOSE]], c.name);
+  }
+});
+
+test('the opponent takes its first unused card with an even share of its soldiers, all of them on the last', () => {
+  const cases = [
+    { cards: 4, used: [], remain: 12, want: { cardIndex: 0, soldierNum: 3 } },
+    { cards: 4, used: [0], remain: 10, want: { cardIndex: 1, soldierNum: 3 } },
+    { cards: 4, used: [0, 2], remain: 5, want: { cardIndex: 1, soldierNum: 2 } },
+    { cards: 4, used: [0, 1, 2], remain: 7, want: { cardIndex: 3, soldierNum: 7 } },
+    { cards: 4, used: [0, 1, 2], remain: 0, want: { cardIndex: 3, soldierNum: 0 } },
+    { cards: 2, used: [], remain: 1, want: { cardIndex: 0, soldierNum: 0 } },
+  ];
+  for (const c of cases) {
+    const player = { remainSoldierNum: c.remain, cardList: Array.from({ length: c.cards }, (x, i) => ({ used: c.used.includes(i) })) };
+    assert.deepStrictEqual(Duel.ruleChoice(player), Object.assign({ abuse: false, inspire: false }, c.want), JSON.stringify(c));
+  }
+  assert.strictEqual(Duel.ruleChoice({ remainSoldierNum: 3, cardList: [{ used: true }] }), null);
+});
+
+test('a life at 0 ends the duel before the cards run out', () => {
+  const env = fakeEnv();
+  const d = ruleDuel(env, [card(9, 300), card(9, 300), card(9, 300)], [card(1, 10), card(1, 10), card(1, 10)]);
+  assert.strictEqual(d.choose('7', { cardIndex: 0, soldierNum: 0 }), null);
+  // Round 2: the computer chose first at once.
+  assert.strictEqual(d.currentRound, 2);
+  assert.strictEqual(d.choose('7', { cardIndex: 1, soldierNum: 0 }), null);
+  assert.deepStrictEqual([d.isOver(), d.winner, d.endReason, d.players.player2.life], [true, 'player1', 'life', 0]);
+  assert.strictEqual(env.subroutes().filter((s) => s === 'onRoundEnd').length, 2);
+  assert.strictEqual(env.subroutes().pop(), 'onDuelEnd');
+  // The finishing blow's crash shakes hard.
+  const last = env.sent.filter((x) => x.subroute === 'onRoundEnd').pop();
+  assert.strictEqual(last.round.operations.find((o) => o.type === 28).bigShake, true);
+});
+
+test('a window that passes is chosen for by the rule after the grace, and the client hears onChooseTimeout', () => {
+  const env = fakeEnv();
+  const d = ruleDuel(env, [card(2, 100), card(2, 100)], [card(2, 100), card(2, 100)], { windowMs: 1000, graceMs: 500 });
+  env.advance(1499);
+  assert.strictEqual(d.round().state, 1);
+  env.advance(1);
+  const timeout = env.sent.find((x) => x.subroute === 'onChooseTimeout');
+  assert.ok(timeout);
+  assert.strictEqual(timeout.chooseTotalTime, 0);
+  assert.deepStrictEqual(d.rounds[1].player1Choose, { playerName: 'player1', cardIndex: 0, soldierNum: 6, abuse: false,
+    inspire: false, timeout: true });
+  assert.strictEqual(d.counters.timeouts, 1);
+  // Round 2: the computer chose at once and the player's own window is new.
+  assert.strictEqual(d.currentRound, 2);
+  assert.strictEqual(d.round().chooseStartTime, env.t);
+  // A choice in time stops the timer.
+  assert.strictEqual(d.choose('7', { cardIndex: 1, soldierNum: 6 }), null);
+  env.advance(10000);
+  assert.strictEqual(d.counters.timeouts, 1);
+  assert.ok(d.isOver());
+});
+
+// ---- refusals, escape, automatic play, reload, faults, recovery
+
+test('choices the rules do not allow are refused and change nothing', async () => {
+  const p = await startAndReady();
+  const { c } = p;
+  await command(c, 'onDuelStart');
+  await command(c, 'onBroadcastDuel');
+  await command(c, 'onRoundStart');
+  const bad = [
+    { cardIndex: 4, soldierNum: 0 },
+    { cardIndex: -1, soldierNum: 0 },
+    { cardIndex: 'x', soldierNum: 0 },
+    { cardIndex: 0, soldierNum: 13 },
+    { cardIndex: 0, soldierNum: -1 },
+    { cardIndex: 0, soldierNum: 1.5 },
+    { cardIndex: 0, soldierNum: 10, abuse: true },
+    { cardIndex: 0, soldierNum: 11, inspire: true },
+    { cardIndex: 0, soldierNum: 0, abuse: true, inspire: true },
+  ];
+  for (const b of bad) {
+    const r = await battle(c, 'chooseCardFight', b);
+    assert.strictEqual(r.errcode, 500, JSON.stringify(b));
+    assert.ok(r.errmsg, JSON.stringify(b));
+  }
+  let st = await duelState(p.uid);
+  assert.deepStrictEqual([st.roundState, st.soldiers.player1, st.counters.chooseErrors], [1, 12, bad.length]);
+  // A good one goes; the same card again, or out of turn, is refused.
+  assert.strictEqual((await battle(c, 'chooseCardFight', { cardIndex: 0, soldierNum: 9, abuse: true })).code, 200);
+  await command(c, 'onPlayerChoosed');
+  await command(c, 'onRoundEnd');
+  await command(c, 'onBroadcastDuel');
+  await command(c, 'onRoundStart');
+  await command(c, 'onPlayerChoosed');
+  assert.strictEqual((await battle(c, 'chooseCardFight', { cardIndex: 0, soldierNum: 0 })).errcode, 500);
+  // Abuse took 3 of the 12 besides the 9: none are left.
+  assert.strictEqual((await battle(c, 'chooseCardFight', { cardIndex: 1, soldierNum: 1 })).errcode, 500);
+  assert.strictEqual((await battle(c, 'chooseCardFight', { cardIndex: 1, soldierNum: 0 })).code, 200);
+  await command(c, 'onRoundEnd');
+  await command(c, 'onBroadcastDuel');
+  await command(c, 'onRoundStart');
+  st = await duelState(p.uid);
+  assert.strictEqual(st.turn, 'player1');
+  assert.strictEqual(st.soldiers.player1, 0);
+  assert.strictEqual((await battle(c, 'chooseCardFight', { cardIndex: 2, soldierNum: 1 })).errcode, 500);
+  assert.strictEqual((await duelState(p.uid)).counters.chooseErrors, bad.length + 3);
+  await c.close();
+});
+
+test('escape ends the duel lost at once, with the escape on the record and no reward', async () => {
+  const p = await startAndReady();
+  const { c } = p;
+  await command(c, 'onDuelStart');
+  await command(c, 'onBroadcastDuel');
+  await command(c, 'onRoundStart');
+  assert.strictEqual((await battle(c, 'escapeDuel')).code, 200);
+  const end = await command(c, 'onDuelEnd');
+  assert.strictEqual(end.duelEnd.win, false);
+  assert.deepStrictEqual(end.duelEnd.reward, Duel.REWARD_ESCAPE);
+  assert.strictEqual(end.duel.player1.escape, true);
+  const st = await duelState(p.uid);
+  assert.deepStrictEqual([st.winner, st.myWin, st.endReason], ['player2', false, 'escape']);
+  // Nothing left to escape from, choose in or fetch.
+  for (const route of ['escapeDuel', 'getDuel', 'reloadDuel', 'autoBattle']) {
+    assert.strictEqual((await battle(c, route)).errcode, 500, route);
+  }
+  assert.strictEqual((await battle(c, 'chooseCardFight', { cardIndex: 0, soldierNum: 0 })).errcode, 500);
+  await c.close();
+});
+
+test('getDuel without a duel is an error; the tower award is none by default', async () => {
+  const p = await enter();
+  const r = await battle(p.c, 'getDuel');
+  assert.strictEqual(r.errcode, 500);
+  assert.strictEqual(r.duel, undefined);
+  assert.strictEqual((await server.raw('GET', '/_test/duel?uid=' + p.uid)).status, 404);
+  assert.deepStrictEqual(await p.c.request('main.towerHandler.hasAward', {}), { code: 200, hasAward: false });
+  await p.c.request('main.towerHandler._testSetAward', { hasAward: true });
+  assert.strictEqual((await p.c.request('main.towerHandler.hasAward', {})).hasAward, true);
+  await p.c.close();
+});
+
+test('automatic play chooses the rest of the duel for the player, the records saying so', async () => {
+  const p = await startAndReady();
+  const { c } = p;
+  await command(c, 'onDuelStart');
+  await command(c, 'onBroadcastDuel');
+  await command(c, 'onRoundStart');
+  assert.strictEqual((await battle(c, 'autoBattle')).code, 200);
+  let ends = 0;
+  for (;;) {
+    const b = await c.nextPush('battle.onBattleCommand');
+    if (b.subroute === 'onRoundEnd') {
+      ends += 1;
+      assert.strictEqual(b.round.player1Choose.autoBattle, true);
+    }
+    if (b.subroute === 'onBroadcastDuel') assert.strictEqual(b.duel.player1.autoBattle, true);
+    if (b.subroute === 'onDuelEnd') {
+      assert.strictEqual(b.duel.autoBattle, true);
+      break;
+    }
+  }
+  const st = await duelState(p.uid);
+  assert.strictEqual(ends, st.rounds.length);
+  assert.ok(st.ended);
+  assert.strictEqual(st.counters.autoBattle, 1);
+  await c.close();
+});
+
+test('reload answers the duel as it stands: round, window and records agree with the pushes', async () => {
+  const p = await startAndReady();
+  const { c } = p;
+  const start = await command(c, 'onDuelStart');
+  await command(c, 'onBroadcastDuel');
+  const rs = await command(c, 'onRoundStart');
+  assert.strictEqual((await battle(c, 'chooseCardFight', { cardIndex: 2, soldierNum: 4 })).code, 200);
+  await command(c, 'onPlayerChoosed');
+  const end = await command(c, 'onRoundEnd');
+  await command(c, 'onBroadcastDuel');
+  const rs2 = await command(c, 'onRoundStart');
+  const pc = await command(c, 'onPlayerChoosed');
+  const r = await battle(c, 'reloadDuel');
+  assert.strictEqual(r.subroute, 'onReloadDuel');
+  assert.strictEqual(r.duelid, start.duelid);
+  assert.strictEqual(r.msgIndex, undefined);
+  assert.ok(Math.abs(r.startTime - Date.now()) < 5000);
+  assert.strictEqual(r.duel.currentRound, 2);
+  assert.strictEqual(r.round.roundNum, 2);
+  assert.strictEqual(r.round.state, 2);
+  assert.deepStrictEqual(r.round.player2Choose, pc.choose);
+  assert.deepStrictEqual([r.chooseStartTime, r.chooseTotalTime], [pc.round.chooseStartTime, pc.round.chooseTotalTime]);
+  assert.strictEqual(r.round.firstPlayerName, rs2.round.firstPlayerName);
+  assert.strictEqual(r.duel.player2.life, 500 - (end.round.result.winner === 'myself' ? 180 : 0));
+  assert.strictEqual(r.duel.player1.cardList[2].used, true);
+  assert.strictEqual(r.duel.player1.remainSoldierNum, 8);
+  // getDuel agrees.
+  const g = await battle(c, 'getDuel');
+  assert.deepStrictEqual(g.duel, r.duel);
+  assert.ok(rs.round.chooseStartTime <= r.chooseStartTime);
+  // Reloading holds nothing up: the duel goes on.
+  assert.strictEqual((await battle(c, 'chooseCardFight', { cardIndex: 0, soldierNum: 0 })).code, 200);
+  await command(c, 'onRoundEnd');
+  assert.strictEqual((await duelState(p.uid)).counters.reloadDuel, 1);
+  await c.close();
+});
+
+test('the drop fault closes the connection once as round 2 starts; the duel waits for the reload and goes on',
+  async () => {
+    const p = await startAndReady({ drop: 2 });
+    const { c } = p;
+    await command(c, 'onDuelStart');
+    await command(c, 'onBroadcastDuel');
+    await command(c, 'onRoundStart');
+    assert.strictEqual((await battle(c, 'chooseCardFight', { cardIndex: 0, soldierNum: 3 })).code, 200);
+    await command(c, 'onPlayerChoosed');
+    const end1 = await command(c, 'onRoundEnd');
+    await c.closed;  // the drop
+    assert.strictEqual(c.kicked, false);
+    let st = await duelState(p.uid);
+    assert.deepStrictEqual([st.dropped, st.held, st.currentRound, st.roundState], [true, true, 1, 4]);
+    // Nothing runs out while the player is away.
+    await sleep(500);
+    // The client comes back with its token and reloads.
+    const c2 = await Client.connect(server.connector);
+    assert.strictEqual((await c2.request('connector.entryHandler.enter', { token: p.token, version: '2.2.0',
+      channel: 'guanfang' })).code, 200);
+    const r = await battle(c2, 'reloadDuel');
+    assert.strictEqual(r.subroute, 'onReloadDuel');
+    assert.strictEqual(r.duel.currentRound, 1);
+    assert.deepStrictEqual(r.round.result, end1.round.result);
+    assert.strictEqual((await battle(c2, 'readyRound')).code, 200);
+    // Round 2 follows the reload, its indexes going on from round 1's.
+    const b = await command(c2, 'onBroadcastDuel');
+    assert.strictEqual(b.duel.currentRound, 2);
+    assert.strictEqual(b.msgIndex, end1.msgIndex + 1);
+    const rs = await command(c2, 'onRoundStart');
+    assert.ok(rs.round.chooseStartTime >= r.startTime);
+    await command(c2, 'onPlayerChoosed');
+    assert.strictEqual((await battle(c2, 'chooseCardFight', { cardIndex: 1, soldierNum: 3 })).code, 200);
+    await command(c2, 'onRoundEnd');
+    st = await duelState(p.uid);
+    assert.deepStrictEqual([st.held, st.currentRound >= 2, st.counters.reloadDuel, st.counters.readyRound],
+      [false, true, 1, 1]);
+    // Only once: round 3 starts without a drop.
+    await command(c2, 'onBroadcastDuel');
+    await command(c2, 'onRoundStart');
+    await c2.close();
+  });
+
+test('the duelDrop fault drops the next duel started, once', async () => {
+  await server.get('/_test/faults?duelDrop=2');
+  assert.strictEqual((await server.get('/_test/faults')).faults.duelDrop, 2);
+  const p = await startAndReady();
+  assert.strictEqual((await server.get('/_test/faults')).faults.duelDrop, 0);
+  const { c } = p;
+  await command(c, 'onDuelStart');
+  await command(c, 'onBroadcastDuel');
+  await command(c, 'onRoundStart');
+  await battle(c, 'chooseCardFight', { cardIndex: 0, soldierNum: 0 });
+  await command(c, 'onPlayerChoosed');
+  await command(c, 'onRoundEnd');
+  await c.closed;
+  assert.strictEqual((await duelState(p.uid)).dropped, true);
+  assert.strictEqual((await server.raw('GET', '/_test/faults?duelDrop=x')).status, 400);
+});
+
+test('a duel left unfinished at login waits for the player: no push, found by getDuel, resumed by reload', async () => {
+  const p = await enter();
+  const started = await startDuel(p.uid, { recovery: 1, window: 2000, grace: 0 });
+  assert.strictEqual(started.status, 200);
+  await sleep(2500);  // longer than its window: nothing chooses while the player is away
+  assert.strictEqual(p.c.pushes.length, 0);
+  const g = await battle(p.c, 'getDuel');
+  assert.strictEqual(g.duel.currentRound, 1);
+  assert.strictEqual((await duelState(p.uid)).roundState, 1);
+  // The client's order when it resumes: reload, readyRound, readyDuel.
+  const r = await battle(p.c, 'reloadDuel');
+  assert.deepStrictEqual([r.round.roundNum, r.round.state, r.chooseTotalTime], [1, 1, 2000]);
+  assert.ok(Math.abs(r.chooseStartTime - Date.now()) < 1000);
+  await battle(p.c, 'readyRound');
+  assert.strictEqual((await battle(p.c, 'readyDuel')).code, 200);
+  assert.strictEqual((await battle(p.c, 'chooseCardFight', { cardIndex: 0, soldierNum: 1 })).code, 200);
+  // The first push after the reload is the computer's choice: no second duel start.
+  await command(p.c, 'onPlayerChoosed');
+  await command(p.c, 'onRoundEnd');
+  await p.c.close();
+});
+
+test('a single duel made on request is fetched and played like the others', async () => {
+  const p = await enter();
+  const made = await p.c.request('main.battleHandler.createSingleDuel', {});
+  assert.strictEqual(made.code, 200, JSON.stringify(made));
+  const g = await battle(p.c, 'getDuel');
+  assert.strictEqual(g.duel.duelid, made.duelid);
+  assert.strictEqual(g.duel.battleType, 1);
+  await battle(p.c, 'readyDuel');
+  await command(p.c, 'onDuelStart');
+  await sleep(200);
+  assert.ok(!p.c.pushes.some((x) => x.route === 'requestFright'));
+  await p.c.close();
+});
