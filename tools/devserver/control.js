@@ -241,7 +241,12 @@ class Control {
       q.drop = String(this.faults.duelDrop);
       this.faults.duelDrop = 0;
     }
-    const who = uid === null ? null : (this.entered.get(uid) || { uid });
+    // A player who has not entered yet (a duel left for the login) is found by the token exchange's uid.
+    let who = uid === null ? null : (this.entered.get(uid) || null);
+    if (uid !== null && !who) {
+      const known = Array.from(this.accounts.entries()).find(([, e]) => e.uid === uid);
+      who = known ? { uid, account: known[0], kind: known[1].kind } : { uid };
+    }
     return { kind: 'start', who, query: q };
   }
 

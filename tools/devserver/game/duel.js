@@ -507,6 +507,10 @@ class Duel {
       winner: this.winner, ended: this.isOver(), endReason: this.endReason,
       myWin: viewer && this.isOver() ? this.winner === viewer : null,
       reward: viewer && this.rewards[viewer] ? this.rewards[viewer] : null,
+      // The viewer's committed choices by round number ("1", "2", ...), for dotted paths.
+      myChoices: viewer ? Object.fromEntries(this.rounds.slice(1).filter((x) => x[viewer + 'Choose'])
+        .map((x) => [String(x.roundNum), { cardIndex: x[viewer + 'Choose'].cardIndex,
+          soldierNum: x[viewer + 'Choose'].soldierNum }])) : {},
       rounds: this.rounds.slice(1).map((x) => ({ roundNum: x.roundNum, state: x.state, firstPlayerName: x.firstPlayerName,
         player1Choose: x.player1Choose || null, player2Choose: x.player2Choose || null, result: x.result })),
       counters: Object.assign({}, this.counters),

@@ -544,6 +544,42 @@ test('a duel left unfinished at login waits for the player: no push, found by ge
   await p.c.close();
 });
 
+test('a simulated player as the opponent plays by the same rule under its own uid and cards', async () => {
+  const p = await startAndReady({ opponent: 'bot', first: 'player2' });
+  assert.strictEqual(p.duel.player2.uid, 900002);
+  assert.notStrictEqual(p.duel.player2.uid, Duel.COMPUTER_UID);
+  assert.deepStrictEqual(p.duel.player2.cardList.map((x) => x.cardid), [2022, 2032, 2042, 30012]);
+  assert.strictEqual(p.duel.firstPlayer, 'player2');
+  await command(p.c, 'onDuelStart');
+  await command(p.c, 'onBroadcastDuel');
+  const rs = await command(p.c, 'onRoundStart');
+  assert.strictEqual(rs.round.firstPlayerName, 'player2');
+  const pc = await command(p.c, 'onPlayerChoosed');
+  assert.deepStrictEqual([pc.choose.cardIndex, pc.choose.soldierNum], [0, 3]);
+  assert.strictEqual((await battle(p.c, 'chooseCardFight', { cardIndex: 3, soldierNum: 2 })).code, 200);
+  await command(p.c, 'onRoundEnd');
+  assert.deepStrictEqual((await duelState(p.uid)).myChoices, { 1: { cardIndex: 3, soldierNum: 2 } });
+  await p.c.close();
+});
+
+test('a duel can be left for a player before the login, under the uid of the token exchange', async () => {
+  const form = login();
+  const t = await server.post('/auth/getTokenByLengJing', form);
+  assert.strictEqual((await startDuel(t.uid, { recovery: 1 })).status, 200);
+  const c = await Client.connect(server.connector);
+  await c.request('connector.entryHandler.enter', { token: t.token, version: '2.2.0', channel: 'guanfang' });
+  const g = await battle(c, 'getDuel');
+  assert.strictEqual(g.duel.player1.uid, Number(t.uid));
+  // The player made by the exchange (level 1, not a demo player of level 3).
+  assert.strictEqual(g.duel.player1.level, 1);
+  // Without a uid the start goes to the player who entered last: this one, whose duel is replaced.
+  const again = await server.raw('GET', '/_test/duel/start?push=0');
+  assert.strictEqual(again.status, 200);
+  assert.notStrictEqual(again.body.duelid, g.duel.duelid);
+  assert.strictEqual((await duelState(t.uid)).duelid, again.body.duelid);
+  await c.close();
+});
+
 test('a single duel made on request is fetched and played like the others', async () => {
   const p = await enter();
   const made = await p.c.request('main.battleHandler.createSingleDuel', {});
