@@ -64,3 +64,30 @@ set_tests_properties(scenario_hub PROPERTIES TIMEOUT 400 LABELS "hub;start-chain
 if(NOT ZENTROVE_START_CHAIN_TESTS)
   set_tests_properties(scenario_hub PROPERTIES DISABLED TRUE)
 endif()
+
+# A duel end to end: a player past the tutorial logs in, the simulated server starts a duel against the
+# computer for it (the friend-duel push), the rounds are played by tapping cards, the plus button and the
+# confirm button, the result screen shows the winner and coins the server decided, and the way back leads
+# to the hub; the second run drops the connection as round 2 starts and the duel is reloaded and finished.
+# They need every part of the battle (modules, queue, screen, GPU layer, card views, playback, result); by
+# default they run once those sources are in the tree.
+set(duel_parts src/game/ui/battle/command/BattleNetController.cpp src/game/module/battle/CModuleBattle.cpp
+    src/game/module/battle/CModuleBattleAccount.cpp src/game/ui/battle/BattleView.cpp
+    src/game/ui/battle/gpu/BattleGpuView.cpp src/game/ui/battle/BattleCardView.cpp
+    src/game/ui/battle/controller/SkillAnimationController.cpp)
+set(duel_parts_in ON)
+foreach(part ${duel_parts})
+  if(NOT EXISTS "${CMAKE_SOURCE_DIR}/${part}")
+    set(duel_parts_in OFF)
+  endif()
+endforeach()
+option(ZENTROVE_DUEL_SCENARIOS "run the duel end to end against the simulated server" ${duel_parts_in})
+foreach(name duel duel_drop)
+  add_test(NAME scenario_${name}
+           COMMAND zentrove-scenario --devserver --devserver-arg=--players=veteran "${scenario_dir}/${name}.json"
+           WORKING_DIRECTORY "${scenario_work}")
+  set_tests_properties(scenario_${name} PROPERTIES TIMEOUT 600 LABELS "duel;start-chain")
+  if(NOT ZENTROVE_DUEL_SCENARIOS OR NOT ZENTROVE_START_CHAIN_TESTS)
+    set_tests_properties(scenario_${name} PROPERTIES DISABLED TRUE)
+  endif()
+endforeach()
