@@ -81,13 +81,16 @@ foreach(part ${duel_parts})
     set(duel_parts_in OFF)
   endif()
 endforeach()
-option(ZENTROVE_DUEL_SCENARIOS "run the duel end to end against the simulated server" ${duel_parts_in})
+# Looked at on every configure (not cached), so a merge turns them on; -DZENTROVE_DUEL_SCENARIOS=ON|OFF decides.
+if(DEFINED ZENTROVE_DUEL_SCENARIOS)
+  set(duel_parts_in ${ZENTROVE_DUEL_SCENARIOS})
+endif()
 foreach(name duel duel_drop)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver --devserver-arg=--players=veteran "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")
   set_tests_properties(scenario_${name} PROPERTIES TIMEOUT 600 LABELS "duel;start-chain")
-  if(NOT ZENTROVE_DUEL_SCENARIOS OR NOT ZENTROVE_START_CHAIN_TESTS)
+  if(NOT duel_parts_in OR NOT ZENTROVE_START_CHAIN_TESTS)
     set_tests_properties(scenario_${name} PROPERTIES DISABLED TRUE)
   endif()
 endforeach()
