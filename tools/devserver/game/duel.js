@@ -193,14 +193,13 @@ class Duel {
   // ---- the flow
 
   // The client is ready: the duel starts, round 1 follows. Later calls change nothing.
-  ready(uid) {
+  ready() {
     this.counters.readyDuel += 1;
     if (this.state !== 'created') return;
     this.state = 'started';
     const startTime = this.env.now();
     this.pushAll('onDuelStart', (n) => ({ duel: this.duelView(n), startTime }));
     this.startRound(1);
-    void uid;
   }
 
   // A duel already running when its player comes back (left at login for the recovery): round 1 is open and
@@ -235,7 +234,7 @@ class Duel {
       return;
     }
     const round = this.openRound(n);
-    this.pushAll('onBroadcastDuel', (v) => ({ duel: { currentRound: n, player1: copy(this.players.player1),
+    this.pushAll('onBroadcastDuel', () => ({ duel: { currentRound: n, player1: copy(this.players.player1),
       player2: copy(this.players.player2) } }));
     this.pushAll('onRoundStart', (v) => ({ round: this.roundView(round, v) }));
     this.proceed();

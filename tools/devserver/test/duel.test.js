@@ -221,7 +221,7 @@ function ruleDuel(env, mine, theirs, o = {}) {
   const d = new Duel(env, Object.assign({ duelid: 'd1', battleType: 4, sides: {
     player1: { kind: 'human', who: { uid: 7, nickname: 'me' }, cards: mine },
     player2: { kind: 'computer', who: { uid: Duel.COMPUTER_UID, nickname: 'cpu' }, cards: theirs } } }, o));
-  d.ready('7');
+  d.ready();
   return d;
 }
 

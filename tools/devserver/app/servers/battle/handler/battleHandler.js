@@ -34,7 +34,7 @@ Handler.prototype.readyDuel = function (msg, session, next) {
   const d = duelOf(session);
   if (!d) return next(null, NO_DUEL);
   next(null, { code: 200 });
-  d.ready(players.uidOf(session));
+  d.ready();
 };
 
 // Counted only: the rounds do not wait for it.
