@@ -464,7 +464,7 @@ test('reload answers the duel as it stands: round, window and records agree with
 
 test('the drop fault closes the connection once as round 2 starts; the duel waits for the reload and goes on',
   async () => {
-    const p = await startAndReady({ drop: 2 });
+    const p = await startAndReady({ drop: 2, window: 1500, grace: 0 });
     const { c } = p;
     await command(c, 'onDuelStart');
     await command(c, 'onBroadcastDuel');
@@ -476,8 +476,10 @@ test('the drop fault closes the connection once as round 2 starts; the duel wait
     assert.strictEqual(c.kicked, false);
     let st = await duelState(p.uid);
     assert.deepStrictEqual([st.dropped, st.held, st.currentRound, st.roundState], [true, true, 1, 4]);
-    // Nothing runs out while the player is away.
-    await sleep(500);
+    // Nothing runs out while the player is away, though it stays longer than a window.
+    await sleep(2000);
+    st = await duelState(p.uid);
+    assert.deepStrictEqual([st.held, st.currentRound, st.counters.timeouts], [true, 1, 0]);
     // The client comes back with its token and reloads.
     const c2 = await Client.connect(server.connector);
     assert.strictEqual((await c2.request('connector.entryHandler.enter', { token: p.token, version: '2.2.0',
