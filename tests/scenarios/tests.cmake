@@ -68,7 +68,8 @@ endif()
 # A duel end to end: a player past the tutorial logs in, the simulated server starts a duel against the
 # computer for it (the friend-duel push), the rounds are played by tapping cards, the plus button and the
 # confirm button, the result screen shows the winner and coins the server decided, and the way back leads
-# to the hub; the second run drops the connection as round 2 starts and the duel is reloaded and finished.
+# to the hub; the second run drops the connection as round 2 starts and the duel is reloaded and finished;
+# the third resumes a duel left unfinished, offered after a reconnection. (duel_scenarios.py writes the three.)
 # They need every part of the battle (modules, queue, screen, GPU layer, card views, playback, result); by
 # default they run once those sources are in the tree.
 set(duel_parts src/game/ui/battle/command/BattleNetController.cpp src/game/module/battle/CModuleBattle.cpp
@@ -85,7 +86,7 @@ endforeach()
 if(DEFINED ZENTROVE_DUEL_SCENARIOS)
   set(duel_parts_in ${ZENTROVE_DUEL_SCENARIOS})
 endif()
-foreach(name duel duel_drop)
+foreach(name duel duel_drop duel_recovery)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver --devserver-arg=--players=veteran "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")
