@@ -41,7 +41,8 @@ def play(n, slot, plus, shot=None, round_banner=True):
       {"step": "tap", "path": "SBattleOppoCardDialog"},
     ]
   steps += [
-    {"step": "waitText", "path": "BattleView/**/timerTipLabel", "matches": ".*%d.*" % n, "timeoutMs": 15000},
+    # The screen's own word that the turn is the player's (BATTLE_MYTURN of round n).
+    {"step": "waitText", "path": "BattleView/**/timerTipLabel", "matches": "第%d回合 我方出牌" % n, "timeoutMs": 30000},
     {"step": "advance", "ms": 1000},
     {"step": "tap", "path": card},
     {"step": "advance", "ms": 1500},
