@@ -11,6 +11,7 @@
 #include "engine/module/CModuleBase.h"
 #include "engine/module/CModuleManager.h"
 #include "engine/module/ParamRef.h"
+#include "game/data/battle/CDataModuleDuel.h"
 #include "game/data/systemSetting/CSystemSetting.h"
 #include "game/support/GameUiTest.h"
 #include "game/ui/battle/controller/SkillAnimationController.h"
@@ -23,6 +24,8 @@
 #include "game/battle/play/PlayRecorders.h"
 
 namespace zentrove::test {
+
+using json = nlohmann::json;
 
 // Stands in for the battle movie: keeps what it was entered with.
 class RecMovie : public CModuleBase {
@@ -76,7 +79,7 @@ protected:
         view = std::make_shared<RecBattleView>(log);
         gpu = std::make_shared<BattleGpuView>();
         view->battleGpuView = gpu.get();
-        screen().stage()->addChild(view);
+        screen().stage().addChild(view);
         auto& sprites = SpriteController::o();
         for (int i = 0; i < 2; ++i) {
             for (int side = 1; side <= 2; ++side) {
@@ -111,6 +114,24 @@ protected:
     void setSettings(bool animation, double speed) {
         CEngine::setData(CSystemSetting::NAME, {{"animation", animation}, {"battleSpeed", speed}, {"sound", true},
                                                 {"music", true}});
+    }
+    // A duel in round 1 in which I am `me`; player 1 chose slot c1 with s1
+    // soldiers, player 2 slot c2 with s2.
+    std::shared_ptr<Duel> makeDuel(const std::string& me, int c1, int s1, int c2, int s2) {
+        CEngine::enterDataModule(CDataModuleDuel::NAME);
+        auto* module = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
+        auto duel = std::make_shared<Duel>();
+        const json cards = json::array({{{"cardid", 1011}}, {{"cardid", 1011}}});
+        duel->refreshWithData({{"myPlayerName", me},
+                               {"currentRound", 1},
+                               {"player1", {{"name", "player1"}, {"cardList", cards}}},
+                               {"player2", {{"name", "player2"}, {"cardList", cards}}}});
+        duel->setRoundData({{"roundNum", 1},
+                            {"myPlayerName", me},
+                            {"player1Choose", {{"cardIndex", c1}, {"soldierNum", s1}}},
+                            {"player2Choose", {{"cardIndex", c2}, {"soldierNum", s2}}}});
+        module->setDuel(duel);
+        return duel;
     }
     void registerMovie() { CEngine::sharedEngine().moduleManager().Register(std::make_shared<RecMovie>()); }
     void giveCard(const std::string& name, nlohmann::json record) {

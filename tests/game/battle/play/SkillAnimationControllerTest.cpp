@@ -3,7 +3,9 @@
 #include "engine/event/CEventBus.h"
 #include "game/battle/play/PlayFixture.h"
 #include "game/ui/battle/BattleManager.h"
+#include "game/ui/battle/gpu/cardeffect/SBombCard.h"
 #include "game/ui/battle/gpu/cardeffect/SHitEffectBase.h"
+#include "game/ui/battle/object/Round.h"
 #include "platform/display/gpu/Quad.h"
 
 namespace zentrove::test {
@@ -192,6 +194,283 @@ TEST_F(SkillPlayback, AddExpSkipsACardAtItsHighestLevel) {
     EXPECT_LT(log->at("state3@0") - log->at("state2@0"), frameMs()) << "nothing to show: finished at once";
     EXPECT_GE(log->at("card1_1.exp(6)"), 0);
     EXPECT_NEAR(log->at("state3@1") - log->at("card1_1.exp(6)"), log->stepMs, 0.01);
+}
+
+}  // namespace
+}  // namespace zentrove::test
+
+namespace zentrove::test {
+namespace {
+
+struct SideCase {
+    const char* me;
+    const char* myCard;    // my chosen card's target name
+    const char* oppoCard;  // the opponent's
+    int mySoldiers, oppoSoldiers;
+};
+
+class CalStrength : public PlayFixture, public ::testing::WithParamInterface<SideCase> {};
+
+TEST_P(CalStrength, CountsMyCardThenTheOpponentsThenLowersAndPauses) {
+    const auto& c = GetParam();
+    setSettings(false, 2);
+    // Player 1 chose slot 1 with 5 soldiers, player 2 slot 0 with 3.
+    makeDuel(c.me, 1, 5, 0, 3);
+    play(json::array({{{"step", "calStrength"}}}));
+    ASSERT_TRUE(runToEnd());
+    const std::string mine = c.myCard, oppo = c.oppoCard;
+    EXPECT_EQ(cards[mine]->soldierNum(), c.mySoldiers);
+    EXPECT_EQ(cards[oppo]->soldierNum(), c.oppoSoldiers);
+    const double step = log->stepMs;
+    const double mineCount = log->at(mine + ".strength");
+    ASSERT_GE(mineCount, 0);
+    EXPECT_NEAR(log->at(oppo + ".strength") - mineCount, step, 0.01) << "the opponent's count follows mine";
+    // 300 ms over the speed after both counts, then both lowered together.
+    const double lowered = log->at(mine + ".lower");
+    EXPECT_NEAR(lowered - log->at(oppo + ".strength") - step, 150, 0.01);
+    EXPECT_EQ(log->at(oppo + ".lower"), lowered);
+    // When mine is down: both expressions go, then 500 ms over the speed.
+    EXPECT_NEAR(log->at(mine + ".hideExpression") - lowered, step, 0.01);
+    EXPECT_EQ(log->at(oppo + ".hideExpression"), log->at(mine + ".hideExpression"));
+    EXPECT_NEAR(log->at("state3@0") - log->at(mine + ".hideExpression"), 250, 0.01);
+    EXPECT_FALSE(log->has(mine + ".hideStrengthTip")) << "the numbers stay for the round end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, CalStrength,
+                         ::testing::Values(SideCase{"player1", "card1_1", "card2_0", 5, 3},
+                                           SideCase{"player2", "card2_0", "card1_1", 3, 5}),
+                         [](const auto& info) { return std::string(info.param.me); });
+
+TEST_F(SkillPlayback, CalStrengthWithoutARoundFinishesAtOnce) {
+    play(json::array({{{"step", "calStrength"}}}));
+    ASSERT_TRUE(runToEnd());
+    EXPECT_LT(log->at("state3@0") - log->at("state2@0"), frameMs());
+    EXPECT_FALSE(log->has("card1_0.strength"));
+}
+
+struct ElementCase {
+    json elementalid;
+    const char* element;
+};
+
+class ElementChoice : public ::testing::TestWithParam<ElementCase> {};
+
+TEST_P(ElementChoice, TheAttackersElementPicksTheEffect) {
+    // The effect keeps its views weakly: none are needed to choose it.
+    const auto& c = GetParam();
+    int id = c.elementalid.is_number() ? c.elementalid.get<int>() : 1;
+    if (c.elementalid.is_string()) {
+        try {
+            id = std::stoi(c.elementalid.get<std::string>());
+        } catch (const std::exception&) {
+            id = 1;
+        }
+    }
+    auto effect = SHitEffectBase::make(id, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_STREQ(effect->elementName(), c.element);
+}
+
+INSTANTIATE_TEST_SUITE_P(Elements, ElementChoice,
+                         ::testing::Values(ElementCase{1, "water"}, ElementCase{0, "water"}, ElementCase{8, "water"},
+                                           ElementCase{2, "fire"}, ElementCase{3, "thunder"}, ElementCase{4, "wind"},
+                                           ElementCase{5, "earth"}, ElementCase{6, "light"}, ElementCase{7, "dark"},
+                                           ElementCase{"7", "dark"}));
+
+TEST_F(SkillPlayback, WithAnimationOffAnAttackCardOfElementZeroPlaysTheWaterHitAndShattersTheTarget) {
+    registerMovie();
+    giveCard("card1_0", {{"cardid", 1}, {"elementalid", 0}});
+    play(json::array({{{"step", "trigger"}, {"type", 37}, {"source", "card1_0"}, {"target", "card2_1"}}}));
+    // During the flight the burst in the water colour is on the GPU layer.
+    bool sawWater = false;
+    for (int i = 0; i < 40 && !log->has("ALL_END"); ++i) {
+        advance(5);
+        for (const auto& child : gpu->children())
+            if (auto q = std::dynamic_pointer_cast<platform::gpu::Quad>(child)) sawWater |= q->rgb() == 0x3AA0FF;
+    }
+    ASSERT_TRUE(runToEnd());
+    EXPECT_TRUE(sawWater);
+    EXPECT_EQ(RecMovie::entries(), 0) << "the movie is only for the animation setting";
+    EXPECT_TRUE(log->has("card2_1.moveOut"));
+    EXPECT_FALSE(cards["card2_1"]->visible());
+    EXPECT_FALSE(log->has("card1_0.lift")) << "an attacker is not lifted here";
+    EXPECT_LE(log->at("card2_1.moveOut"), log->at("state3@0"));
+}
+
+TEST_F(SkillPlayback, AnAttackCrashesTheSourceIntoThePanelAndBringsItBack) {
+    const double x = cards["card2_0"]->x(), y = cards["card2_0"]->y();
+    play(json::array({{{"step", "trigger"}, {"type", 28}, {"source", "card2_0"}, {"target", "player1"}}}));
+    double lowest = y;
+    for (int i = 0; i < 400 && !log->has("ALL_END"); ++i) {
+        advance(5);
+        lowest = std::max(lowest, cards["card2_0"]->y());
+    }
+    ASSERT_TRUE(log->has("ALL_END"));
+    // The opponent's card flies down at my panel and comes back to its place.
+    EXPECT_GT(lowest, 400);
+    EXPECT_EQ(cards["card2_0"]->x(), x);
+    EXPECT_EQ(cards["card2_0"]->y(), y);
+    EXPECT_NEAR(log->at("state3@0") - log->at("state2@0"), 1300, 2 * frameMs()) << "the crash keeps real time";
+    EXPECT_TRUE(logHas("[INFO] screen shakes are not built yet: the crash plays without one"));
+}
+
+TEST_F(SkillPlayback, ACopyMoveFliesTheClipFromTheTargetToTheSource) {
+    ASSERT_NO_FATAL_FAILURE(loadBundles({"battle_skill.bundle"}));
+    setSettings(false, 2);
+    play(json::array({{{"step", "trigger"}, {"type", 4}, {"copyMove", true}, {"source", "card1_0"}, {"target", "card2_1"}}}));
+    ASSERT_TRUE(runToEnd());
+    EXPECT_TRUE(log->has("card1_0.bringBack"));
+    EXPECT_TRUE(log->has("card2_1.bringBack"));
+    EXPECT_FALSE(log->has("card2_1.skill(4)")) << "the copy move replaces the clips";
+    // 8/30 s, 17/30 s and 8/30 s over speed 2: about 550 ms.
+    EXPECT_NEAR(log->at("card1_0.sendAway") - log->at("card1_0.bringBack"), 33000.0 / 30 / 2, 2 * frameMs());
+    EXPECT_EQ(view->numChildren(), 6) << "the clip is gone again";
+}
+
+// --- the battle movie
+
+class MovieHandOff : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        registerMovie();
+        setSettings(true, 1);
+        makeDuel("player1", 0, 4, 1, 2);
+    }
+    // Crit of my card, a skill between, the hit of my card on the opponent's, its end step.
+    json critRound() const {
+        return json::array({{{"step", "trigger"}, {"type", 40}, {"source", "card1_0"}, {"target", "global"}},
+                            {{"step", "trigger"}, {"type", 1}, {"source", "card1_0"}, {"target", "card1_0"}},
+                            {{"step", "trigger"}, {"type", 37}, {"source", "card1_0"}, {"target", "card2_1"}},
+                            {{"step", "end"}, {"source", "card1_0"}, {"time", 400}}});
+    }
+    // Turns the loop until the movie was entered.
+    bool runToMovie() {
+        for (int i = 0; i < 1000 && RecMovie::entries() == 0; ++i) advance(5);
+        return RecMovie::entries() > 0;
+    }
+};
+
+TEST_F(MovieHandOff, ACritMovieThatPlayedThroughSkipsToTheHitAndShattersTheLoser) {
+    play(critRound());
+    ASSERT_TRUE(runToMovie());
+    EXPECT_EQ(RecMovie::last()["params"]["hasCrit"], 1);
+    EXPECT_EQ(RecMovie::last()["params"]["win"], true);
+    EXPECT_EQ(ParamRef::get<Round>(RecMovie::last()["params"]["round"]), CEngine::sharedEngine()
+                                                                              .dataManager()
+                                                                              .getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME)
+                                                                              ->duel()
+                                                                              ->getCurrentRound());
+    EXPECT_FALSE(view->visible()) << "the classic layer is hidden under the veil";
+    ASSERT_EQ(gpu->numChildren() > 0, true);
+    EXPECT_NEAR(gpu->getChildAt(gpu->numChildren() - 1)->alpha(), 1, 1e-9) << "the veil has faded in";
+    EXPECT_NEAR(PlayLog::now() - startedAt, 1000, 3 * frameMs()) << "the veil takes 1 s over the speed";
+    const double back = PlayLog::now();
+    RecMovie::close(false);
+    EXPECT_TRUE(view->visible());
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(RecMovie::entries(), 1);
+    EXPECT_FALSE(log->has("card1_0.skill(1)")) << "what lies between the crit and the hit is not played";
+    EXPECT_FALSE(log->has("screen.skill(40)"));
+    EXPECT_NEAR(log->at("card2_1.moveOut") - back, 300 + 1000 * SBombCard::FADE_SECONDS, 2 * frameMs());
+    EXPECT_FALSE(log->has("card1_0.lower")) << "the end step after the hit is not animated";
+    EXPECT_NEAR(log->at("state3@3") - log->at("card2_1.moveOut"), 400, frameMs()) << "but its pause applies";
+    for (const auto& child : gpu->children())
+        EXPECT_FALSE(std::dynamic_pointer_cast<platform::gpu::Quad>(child)) << "the veil is gone";
+}
+
+TEST_F(MovieHandOff, AMovieClosedBeforeTheCritReplaysTheCritAsClipsAndTheHitAsTheElementHit) {
+    giveCard("card1_0", {{"cardid", 1}, {"elementalid", 2}});
+    play(critRound());
+    ASSERT_TRUE(runToMovie());
+    RecMovie::close(true);
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(RecMovie::entries(), 1) << "no second movie";
+    EXPECT_TRUE(controller->replayCrit());
+    const double crit = log->at("screen.skill(40)");
+    ASSERT_GE(crit, 0);
+    EXPECT_LT(log->at("card1_0.lift"), crit) << "the crit's source is lifted";
+    EXPECT_GT(log->at("card1_0.skill(1)"), crit);
+    EXPECT_GT(log->at("card2_1.moveOut"), log->at("card1_0.skill(1)")) << "the hit as the element hit";
+    EXPECT_TRUE(log->has("card1_0.lower")) << "the end step plays";
+}
+
+TEST_F(MovieHandOff, AReplayOfACritThatOpensTheListStartsAtTheFirstOperation) {
+    play(critRound());
+    ASSERT_TRUE(runToMovie());
+    RecMovie::close(true);
+    ASSERT_TRUE(runToEnd());
+    // The position went to before the list; the next operation played is the crit itself.
+    EXPECT_TRUE(log->has("state2@0"));
+    EXPECT_FALSE(log->has("state2@-1"));
+}
+
+TEST_F(MovieHandOff, AnAttackCardAloneGoesToTheMovieWithoutCrit) {
+    play(json::array({{{"step", "trigger"}, {"type", 37}, {"source", "card2_1"}, {"target", "card1_0"}}}));
+    ASSERT_TRUE(runToMovie());
+    EXPECT_FALSE(RecMovie::last()["params"].contains("hasCrit"));
+    EXPECT_EQ(RecMovie::last()["params"]["win"], false);
+    RecMovie::close(false);
+    ASSERT_TRUE(runToEnd());
+    EXPECT_TRUE(log->has("card1_0.moveOut"));
+}
+
+TEST_F(MovieHandOff, ACritWithNoHitAfterItPlaysAsClips) {
+    play(json::array({{{"step", "trigger"}, {"type", 40}, {"source", "card1_0"}, {"target", "global"}}}));
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(RecMovie::entries(), 0);
+    EXPECT_TRUE(log->has("screen.skill(40)"));
+}
+
+TEST_F(MovieHandOff, WithoutTheMovieModuleTheHitPlaysAsTheElementHit) {
+    CEngine::sharedEngine().moduleManager().unregister(std::string("CModuleBattleMovie"));
+    play(json::array({{{"step", "trigger"}, {"type", 37}, {"source", "card1_0"}, {"target", "card2_1"}}}));
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(RecMovie::entries(), 0);
+    EXPECT_TRUE(log->has("card2_1.moveOut"));
+    EXPECT_TRUE(logHas("[INFO] CModuleBattleMovie is not built yet: the hit plays without the battle movie"));
+}
+
+// --- leaving the battle
+
+TEST_F(SkillPlayback, AScreenTakenOffTheStageMidListEndsTheListAndItsWaits) {
+    play(json::array({{{"step", "end"}, {"source", "card1_0"}, {"time", 5000}}, {{"step", "trigger"}, {"type", 1}, {"target", "card1_1"}}}));
+    for (int i = 0; i < 40; ++i) advance(5);
+    ASSERT_TRUE(log->has("card1_0.lower"));
+    view->parent()->removeChild(view.get());
+    EXPECT_TRUE(log->has("ALL_END"));
+    EXPECT_EQ(SkillAnimationController::o(), nullptr);
+    std::weak_ptr<SkillAnimationController> weak = controller;
+    controller.reset();
+    EXPECT_TRUE(weak.expired()) << "an ended list holds itself no longer";
+    // The screen goes; nothing of the list runs into it afterwards.
+    SpriteController::o().clearSpriteMap();
+    cards.clear();
+    panels.clear();
+    view.reset();
+    const size_t lines = log->lines.size();
+    advance(6000);
+    EXPECT_EQ(log->lines.size(), lines);
+}
+
+TEST_F(SkillPlayback, EndingEarlyStillTellsTheCaller) {
+    play(json::array({{{"step", "end"}, {"source", "card1_0"}, {"time", 5000}}}));
+    advance(200);
+    SkillAnimationController::o()->end();
+    EXPECT_TRUE(log->has("ALL_END"));
+    const size_t lines = log->lines.size();
+    advance(6000);
+    EXPECT_EQ(log->lines.size(), lines) << "no state changes after the end";
+}
+
+TEST_F(SkillPlayback, SkillSoundsComeFromTheTable) {
+    EXPECT_EQ(BattleManager::getSkillSoundName(6), "s_skill_1");
+    EXPECT_EQ(BattleManager::getSkillSoundName("17"), "s_skill_16");
+    EXPECT_EQ(BattleManager::getSkillSoundName(73), "s_skill_73");
+    EXPECT_EQ(BattleManager::getSkillSoundName(5), std::nullopt);
+    EXPECT_EQ(BattleManager::getSkillSoundName("x"), std::nullopt);
+    // Read once: a later change of the store is not seen.
+    putTable("skillanim", json::array({{{"animid", "6"}, {"sound", "other"}}}));
+    EXPECT_EQ(BattleManager::getSkillSoundName(6), "s_skill_1");
 }
 
 }  // namespace

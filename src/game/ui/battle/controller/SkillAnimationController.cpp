@@ -204,15 +204,16 @@ void SkillAnimationController::start() {
     _replayAttackCardListener = platform::listener([this] { _onReplayAttackCard(); });
     bus.addEventListener("KEvent_Replay_Crit", _replayCritListener);
     bus.addEventListener("KEvent_Replay_AttackCard", _replayAttackCardListener);
-    if (auto* view = _battleView()) {
+    auto* view = _battleView();
+    if (view && view->stage()) {
         _frameListener = platform::listener([this](platform::Event& e) { _onEnterFrame(e); });
         _frameTarget = view->weak_from_this();
         view->addEventListener(platform::display::DisplayEvents::ENTER_FRAME, _frameListener);
         _removedListener = platform::listener([this] { _onScreenGone(); });
         view->addEventListener(platform::display::DisplayEvents::REMOVED_FROM_STAGE, _removedListener);
     } else {
-        // No screen, no frames: the list cannot play, and its caller still waits for the end.
-        CToolLog::o().warn("SkillAnimationController: no battle screen, the list ends unplayed");
+        // No screen on the stage, no frames: the list cannot play, and its caller still waits for the end.
+        CToolLog::o().warn("SkillAnimationController: no battle screen on the stage, the list ends unplayed");
         _delay(0, [this] { end(); });
     }
 }
