@@ -321,6 +321,8 @@ void CModuleBattleReady::_onDuelStart() {
         CEventBus::sharedBus().removeEventListener(DUEL_START_EVENT, _duelStart);
         _listening = false;
     }
+    // Run here by the time-out or a resumed duel, a duel start the server sends later must not wait for a gate.
+    if (_battleNetController) _battleNetController->markDuelStartHandled();
     _exitLoadingModule();
     auto scene = std::dynamic_pointer_cast<QCpuGpuScene>(QELDirector::o().runningScene());
     if (scene) {
