@@ -111,6 +111,8 @@ bool animationOn() {
 CModuleBattleReady::CModuleBattleReady(std::string name) : CModuleBase(std::move(name)) {}
 
 CModuleBattleReady::~CModuleBattleReady() {
+    // The font lives as long as this module, that is for the run.
+    if (_font) platform::gpu::BitmapFont::unregisterFont(_font.get());
     clearAssetTimer();
     clearReadyTimer();
     if (_listening) CEventBus::sharedBus().removeEventListener(DUEL_START_EVENT, _duelStart);

@@ -385,6 +385,24 @@ TEST_F(BattleEntry, LeavingWithNotPopKeepsTheSceneStackElsePopsAndCleansUp) {
     }
 }
 
+TEST_F(BattleEntry, LeavingBeforeTheDuelStartCancelsBothTimers) {
+    // Left while the assets load: the cap does not build a screen later.
+    ASSERT_NO_FATAL_FAILURE(startBattle({{"battleType", 2}}, false));
+    ASSERT_FALSE(ready()->assetsFinished());
+    CEngine::exitModule(CModuleBattle::NAME, {{"changeToNormalMusic", true}});
+    advance(CModuleBattleReady::ASSET_CAP_MS + 1000);
+    EXPECT_EQ(ready()->currentView(), nullptr);
+    EXPECT_EQ(sentCount(READY_DUEL), 0);
+    // Left while waiting for the duel start: no time-out closes the connection.
+    ASSERT_NO_FATAL_FAILURE(startBattle({{"battleType", 2}}));
+    ASSERT_TRUE(ready()->readyTimerPending());
+    CEngine::exitModule(CModuleBattle::NAME, {{"changeToNormalMusic", true}});
+    EXPECT_FALSE(ready()->readyTimerPending());
+    advance(CModuleBattleReady::READY_TIMEOUT_MS + 1000);
+    EXPECT_TRUE(scripted().connected());
+    EXPECT_EQ(QELDirector::o().runningScene(), base);
+}
+
 TEST_F(BattleEntry, AssetCapBuildsTheScreenAtTenSecondsAndALateFinishChangesNothing) {
     ScriptedHttp http;
     http.hold();
