@@ -8,6 +8,7 @@
 #include "game/support/GameUiTest.h"
 #include "game/ui/common/MessageBox.h"
 #include "platform/display/TextField.h"
+#include "game/ui/battle/BattleView.h"
 #include "game/ui/battle/command/BattleNetController.h"
 #include "game/ui/battle/object/Duel.h"
 
@@ -20,6 +21,16 @@ using nlohmann::json;
 class OpenController : public BattleNetController {
 public:
     using BattleNetController::_onNetworkBattleCommand;
+};
+
+// A screen off the stage that records the calls of the queue.
+class RecordingScreen : public BattleView {
+public:
+    RecordingScreen() : BattleView(nullptr) {}
+    std::vector<std::function<void()>> roundStarts;
+    int resets = 0;
+    void playRoundStart(std::function<void()> callback) override { roundStarts.push_back(std::move(callback)); }
+    void resetCardPosition() override { ++resets; }
 };
 
 class BattleNetControllerTest : public test::GameUiTest {
@@ -207,6 +218,36 @@ TEST_F(BattleNetControllerTest, ARoundStartWithoutAScreenSendsReadyAndOpensTheTu
     EXPECT_EQ(sentBattleRoutes(), (std::vector<std::string>{BattleNetController::ROUTE_READY_ROUND}));
     ASSERT_NE(duel()->getCurrentRound(), nullptr);
     EXPECT_EQ(duel()->getCurrentRound()->roundNum(), 2);
+    EXPECT_EQ(events, (std::vector<std::string>{CEventConsts::KBattlePlayerStartChoose,
+                                                CEventConsts::KBattleNetCommandComplete}));
+}
+
+TEST_F(BattleNetControllerTest, ARoundStartOnTheScreenPlaysTheBannerThenItsOperationsThenOpensTheTurn) {
+    startDuel();
+    auto screen = std::make_shared<RecordingScreen>();
+    controller->setBattleView(screen.get());
+    EXPECT_EQ(controller->battleView(), screen.get());
+    controller->_onNetworkBattleCommand(cmd("onRoundStart", 1, {{"round", {{"roundNum", 2}, {"state", 1}}}}));
+    controller->_onNetworkBattleCommand(cmd("onBroadcastDuel", 2, {{"duel", {{"currentRound", 2}}}}));
+    ASSERT_EQ(screen->roundStarts.size(), 1u);
+    EXPECT_TRUE(events.empty()) << "waits for the banner";
+    screen->roundStarts[0]();
+    EXPECT_TRUE(events.empty()) << "then for the operations";
+    advance(1);
+    // The turn opens before the next command starts.
+    EXPECT_EQ(events, (std::vector<std::string>{CEventConsts::KBattlePlayerStartChoose,
+                                                CEventConsts::KBattleNetCommandComplete,
+                                                CEventConsts::KBattleNetCommandComplete}));
+    EXPECT_EQ(duel()->currentRound(), 2);
+
+    // A reload puts the cards back in their rows.
+    controller->_onNetworkBattleCommand(cmd("onReloadDuel", 3));
+    EXPECT_EQ(screen->resets, 1);
+    // A screen that has gone is not touched: the round start takes the no-screen path.
+    screen.reset();
+    EXPECT_EQ(controller->battleView(), nullptr);
+    events.clear();
+    controller->_onNetworkBattleCommand(cmd("onRoundStart", 4, {{"round", {{"roundNum", 3}, {"state", 1}}}}));
     EXPECT_EQ(events, (std::vector<std::string>{CEventConsts::KBattlePlayerStartChoose,
                                                 CEventConsts::KBattleNetCommandComplete}));
 }
