@@ -210,6 +210,20 @@ TEST_F(BattleNetControllerTest, TheOpponentsChoiceDuringAutomaticPlayOpensNoDial
     EXPECT_EQ(round->oppoChoose(), nullptr);
 }
 
+TEST_F(BattleNetControllerTest, AnOpponentCardDialogThatCannotOpenHandsTheChoiceOnOnce) {
+    startDuel();
+    controller->setIsQueueBusy(true);
+    controller->enqueueCommand(cmd("onPlayerChoosed", 1, {{"choose", {{"playerName", "player2"}, {"cardIndex", 0}, {"soldierNum", 2}}}}));
+    controller->enqueueCommand(cmd("onRoundEnd", 2, {{"round", {{"roundNum", 1}, {"state", 4}}}}));
+    controller->setIsQueueBusy(false);
+    controller->nextCommand();
+    // No paired scene runs: the dialog closes at once. One completion for it, one for the round end
+    // (which, without a screen, finishes at once); a second completion for the dialog would be a third.
+    EXPECT_EQ(count(CEventConsts::KBattleNetCommandComplete), 2u);
+    EXPECT_EQ(count(CEventConsts::KBattlePlayerStartChoose), 1u);
+    EXPECT_TRUE(controller->queue().empty());
+}
+
 TEST_F(BattleNetControllerTest, ARoundStartWithoutAScreenSendsReadyAndOpensTheTurnAtOnce) {
     startDuel();
     controller->_onNetworkBattleCommand(

@@ -534,13 +534,18 @@ void BattleNetController::_popOppoCardDialog(const nlohmann::json& choose, int c
     auto card = held && held->opponent() ? held->opponent()->cardAt(cardIndex) : nullptr;
     auto dialog = std::make_shared<SBattleOppoCardDialog>();
     _oppoDialog = dialog;
-    dialog->popWithData(card, _guard.wrap([this] {
+    auto closed = std::make_shared<bool>(false);
+    dialog->popWithData(card, _guard.wrap([this, closed] {
+        if (*closed) return;
+        *closed = true;
         _oppoDialog.reset();
         announceComplete();
         announceStartChoose();
     }));
+    if (*closed) return;  // it could not open and closed at once: the choice is handed on
     if (!dialog->parent()) {
-        // It could not open (no paired scene): the choice still counts.
+        // It could not open (no paired scene) and did not close: hand the choice on here, once.
+        *closed = true;
         _oppoDialog.reset();
         dialog->dispose();
         announceComplete();
