@@ -5,6 +5,7 @@
 #include "game/support/GameTest.h"
 
 #include "game/module/mainScene/CModuleMainSceneGpu.h"
+#include "game/ui/battle/BattleRuleTip.h"
 #include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/BattleRandom.h"
 #include "game/module/worldMap/CModuleWorldMap.h"
@@ -69,6 +70,7 @@ void GameTest::resetGameStatics() {
     ButtonService::reset();
     GuideService::reset();
     BattleParams::clear(); BattleRandom::reset();
+    BattleRuleTip::reset();
     SpriteController::reset(); BattleManager::reset(); SkillAnimationController::resetStatics(); BattleAnimationController::resetStatics();
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/ui/cpu/QCpuLayer.h"
 #include "platform/Guard.h"
+#include "game/ui/battle/StepTimers.h"
 #include "platform/display/Sprite.h"
 
 namespace zentrove {
@@ -16,7 +17,11 @@ class Card;
 class SBattleCardView;
 class SSmallCardView;
 class PlayerPanel;
+class NumberScroll;
 
+namespace platform {
+class Tween;
+}
 namespace platform::display {
 class MovieClip;
 }
@@ -155,6 +160,19 @@ public:
     double shownPower() const { return _shownPower; }
     bool temporaryShow() const { return _temporaryShow; }
     size_t contEffectCount() const { return _contEffects.size(); }
+    std::vector<int> contEffectTypes() const;
+    // The name of the element mark shown ("img_card_restrict", "img_card_berestrict"), or "".
+    std::string elementalMark() const;
+    const std::shared_ptr<platform::gpu::BundleClip>& winLabel() const { return _winLabel; }
+    const std::shared_ptr<platform::gpu::BundleClip>& loseLabel() const { return _loseLabel; }
+    const std::shared_ptr<platform::gpu::Image>& noGroupTip() const { return _noGroupTip; }
+    const std::shared_ptr<platform::gpu::BundleSprite>& nameTip() const { return _nameTip; }
+    const std::shared_ptr<platform::display::MovieClip>& skillClip() const { return _skillClip; }
+    // The figures of the soldier count-up (hero first) and how many are shown.
+    const std::vector<std::shared_ptr<platform::gpu::BundleClip>>& figures() const { return _figures; }
+    int countShown() const { return _countShown; }
+    const std::shared_ptr<platform::gpu::GpuTextField>& expressionText() const { return _expressionText; }
+    static unsigned figureColor(double shown, int base);
 
 protected:
     void onInitialize() override;
@@ -167,20 +185,33 @@ private:
         int type = 0;
         std::shared_ptr<platform::display::MovieClip> clip;
     };
-    struct Scroll;
+    class Counter;
 
     double inY() const { return _isMyCard ? MY_IN_Y : OPPO_IN_Y; }
     double outY() const { return _isMyCard ? MY_OUT_Y : OPPO_OUT_Y; }
     double liftY() const { return _isMyCard ? -Default_Selected_Offset : Default_Selected_Offset; }
     void makeSelectedBg();
+    void attachTwin(platform::display::DisplayObjectContainer& gpuLayer);
+    platform::gpu::GpuSprite* gpuContainer() const;
+    void addOnTop(const std::shared_ptr<platform::display::DisplayObject>& o);
+    void endScrollStep();
+    void makeFigures();
+    void faceRefresh();
+    void faceFigure(bool leadership, double v, unsigned color);
+    double faceFigureValue(bool leadership) const;
+    void faceGrey(bool grey);
+    std::shared_ptr<platform::display::DisplayObjectContainer> faceElementHolder() const;
+    static double randomShare();
     void lowerContent(Callback done);
+    void flushLowering();
+    void interruptLowering();
     void dispatchStepEnd();
     void startScroll(double from, double to, std::function<void(double)> perFrame, Callback end);
     void addChangeNumMC(double delta, int direction, const std::string& type);
     void setShownLeadership(double v);
     void setShownPower(double v);
     void _showStrengthTip(Callback callback);
-    void countSoldiers(Callback callback);
+    void countSoldiers(int leadership, Callback callback);
     void setMark(const std::string& image);
     void stopSkillClip();
 
@@ -206,8 +237,15 @@ private:
     std::shared_ptr<platform::gpu::Image> _elementalMark, _noGroupTip;
     std::shared_ptr<platform::display::MovieClip> _skillClip;
     std::vector<ContEffect> _contEffects;
-    std::vector<std::shared_ptr<Scroll>> _scrolls;
-    std::vector<std::shared_ptr<void>> _tweens;
+    std::vector<std::shared_ptr<NumberScroll>> _scrolls;
+    std::vector<std::shared_ptr<platform::gpu::BundleClip>> _changeClips;
+    std::vector<std::shared_ptr<platform::gpu::BundleClip>> _figures;
+    std::shared_ptr<platform::gpu::GpuTextField> _leadershipText, _expressionText;
+    std::shared_ptr<Counter> _counter;
+    int _countShown = 0;
+    StepTimers _timers;
+    std::shared_ptr<platform::Tween> _lowering;
+    std::vector<Callback> _loweringDone;
     TapHandler _onTap;
     platform::Guard _guard;
 };

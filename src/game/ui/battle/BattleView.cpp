@@ -561,7 +561,7 @@ void BattleView::_onEnterFrame(platform::Event*) {
     auto bg = child(bar, "barbg");
     const double full = bg ? bg->width() : 0;
     const double elapsed = nowMs() - _startTime;
-    if (!(_remainTime > 0) || std::isnan(_remainTime)) {
+    if (_remainTime == 0 || std::isnan(_remainTime)) {
         if (mask) mask->setWidth(full);
         return;
     }
@@ -908,7 +908,7 @@ void BattleView::setChoosedSoliderNum(int value) {
     if (value == _choosedSoliderNum) return;
     _choosedSoliderNum = value;
     _refreshChooseSoldierNumShow(false);
-    CEventBus::sharedBus().dispatchEventWith("KBattleSoliderNumChanged", _choosedSoliderNum);
+    CEventBus::sharedBus().dispatchEventWith("KBattleSoliderNumChanged", false, _choosedSoliderNum);
 }
 
 void BattleView::_onClickAddSoldierNum(platform::Event*) {

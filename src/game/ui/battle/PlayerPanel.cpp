@@ -1,13 +1,49 @@
 #include "game/ui/battle/PlayerPanel.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/CToolReel.h"
+#include "game/ui/battle/BattleViewArt.h"
+#include "game/ui/battle/NumberScroll.h"
+#include "game/ui/battle/gpu/BattleGpuView.h"
 #include "game/ui/battle/gpu/SPlayerPanel.h"
+#include "game/ui/battle/object/BattleParams.h"
+#include "game/ui/battle/object/CBattleConsts.h"
+#include "game/ui/battle/object/Player.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/gpu/GpuTextField.h"
 #include "platform/display/gpu/Image.h"
 #include "platform/display/gpu/bundle/BundleClip.h"
+#include "platform/display/gpu/bundle/BundleSprite.h"
 
 namespace zentrove {
 
-struct PlayerPanel::Scroll {};
+using platform::display::DisplayObjectPtr;
+using platform::gpu::BundleClip;
+
+namespace {
+
+constexpr double SOLDIER_CLIP_X = 156.95, SOLDIER_CLIP_Y = -79.05;
+constexpr double LIFE_CLIP_X = 303.95, LIFE_CLIP_Y = -82.05;
+constexpr int RAISED_TYPE = 73;
+
+struct ChangeClipPlace {
+    const char* type;
+    double addX, addY, subX, subY;
+};
+constexpr ChangeClipPlace CHANGE_PLACES[] = {
+    {"Soldier", 346.85, 10.5, 351.85, 18},
+    {"Life", 504.35, 17.95, 490.85, 16.45},
+};
+
+void dropObject(const DisplayObjectPtr& o) {
+    if (!o) return;
+    if (o->parent()) o->parent()->removeChild(o);
+    o->dispose();
+}
+
+}  // namespace
 
 const platform::PropertyTable& PlayerPanel::classProperties() {
     static const platform::PropertyTable table = [] {
@@ -22,6 +58,8 @@ const platform::PropertyTable& PlayerPanel::classProperties() {
 PlayerPanel::PlayerPanel(const std::string& className, const std::string& gpuClassName)
     : QCpuLayer(NAME), _className(className) {
     _sPlayerPanel = std::make_shared<SPlayerPanel>(this, gpuClassName);
+    // Names the test driver and the scenarios find the panel by.
+    setName(gpuClassName == "spr_player_oppo" ? "oppoPlayerPanel" : "myPlayerPanel");
 }
 
 PlayerPanel::~PlayerPanel() {
@@ -38,19 +76,219 @@ void PlayerPanel::setY(double v) {
     _sPlayerPanel->setY(v);
 }
 
-void PlayerPanel::onInitialize() {}
-void PlayerPanel::onDispose() { _disposed = true; }
-void PlayerPanel::initGpuView(BattleGpuView&) {}
-void PlayerPanel::refreshWithPlayerData(std::shared_ptr<Player> player) { _playerInfo = std::move(player); }
-void PlayerPanel::showSkillEffect(const nlohmann::json&) { dispatchStepEnd(); }
-void PlayerPanel::showLifeAnimation(const nlohmann::json&, int) { dispatchStepEnd(); }
-void PlayerPanel::minusASoldier() {}
-void PlayerPanel::showSoldierAnimation(const nlohmann::json&, int) { dispatchStepEnd(); }
-void PlayerPanel::addContEffect(int, const std::string&) { dispatchStepEnd(); }
-void PlayerPanel::removeContEffect(int) { dispatchStepEnd(); }
-void PlayerPanel::_addChangeNumMC(double, int, const std::string&) {}
-void PlayerPanel::_beforeAddChangeNumMC(const std::shared_ptr<platform::gpu::BundleClip>&) {}
-void PlayerPanel::_afterAddChangeNumMC(const std::shared_ptr<platform::gpu::BundleClip>&) {}
-void PlayerPanel::dispatchStepEnd() { dispatchEventWith(STEP_END); }
+void PlayerPanel::onInitialize() {
+    QCpuLayer::onInitialize();
+    if (_content) return;
+    _content = BattleViewArt::classicClip(_className, BattleViewArt::CLASSIC_BUNDLE);
+    if (!_content) return;
+    _content->setName("content");
+    addChild(_content);
+    if (auto bar = _content->getChildByName("chatBar")) bar->setVisible(false);
+    if (auto button = _content->getChildByName("chatButton")) button->setVisible(chatAllowed());
+}
+
+void PlayerPanel::initGpuView(BattleGpuView& gpuLayer) {
+    gpuLayer.addChild(_sPlayerPanel);
+    _sPlayerPanel->setX(x());
+    _sPlayerPanel->setY(y());
+    if (auto& c = _sPlayerPanel->content()) {
+        _firstPlayerImage = std::dynamic_pointer_cast<platform::gpu::Image>(c->getChildByName("firstPlayerImage"));
+        _secondPlayerImage = std::dynamic_pointer_cast<platform::gpu::Image>(c->getChildByName("secondPlayerImage"));
+    }
+}
+
+void PlayerPanel::onDispose() {
+    _disposed = true;
+    _guard.reset();
+    _timers.cancelAll();
+    _scrolls.clear();
+    if (_skillClip) {
+        _skillClip->stop();
+        dropObject(_skillClip);
+        _skillClip.reset();
+    }
+    for (auto& e : _contEffects) dropObject(e.clip);
+    _contEffects.clear();
+    for (auto& c : _changeClips) dropObject(c);
+    _changeClips.clear();
+    if (_sPlayerPanel) {
+        if (_sPlayerPanel->parent()) _sPlayerPanel->parent()->removeChild(_sPlayerPanel);
+        _sPlayerPanel->dispose();
+    }
+}
+
+void PlayerPanel::dispatchStepEnd() {
+    if (_disposed) return;
+    dispatchEventWith(STEP_END);
+}
+
+void PlayerPanel::refreshWithPlayerData(std::shared_ptr<Player> player) {
+    _playerInfo = std::move(player);
+    _sPlayerPanel->refreshWithPlayerData(_playerInfo);
+}
+
+bool PlayerPanel::isOppoPanel() const { return _sPlayerPanel->gpuClassName() == "spr_player_oppo"; }
+
+void PlayerPanel::placeSkillClip(platform::display::DisplayObject& clip, int type, const std::string& subtarget) {
+    const bool soldier = subtarget == "soldier";
+    clip.setX(soldier ? SOLDIER_CLIP_X : LIFE_CLIP_X);
+    double y = soldier ? SOLDIER_CLIP_Y : LIFE_CLIP_Y;
+    if (type == RAISED_TYPE && isOppoPanel()) y -= 3;
+    clip.setY(y);
+}
+
+void PlayerPanel::showSkillEffect(const nlohmann::json& opp) {
+    if (_skillClip) {
+        _skillClip->stop();
+        dropObject(_skillClip);
+        _skillClip.reset();
+    }
+    const int type = opp.is_object() && opp.contains("type") ? BattleViewArt::intOf(opp["type"]) : 0;
+    const std::string subtarget =
+        opp.is_object() && opp.contains("subtarget") && opp["subtarget"].is_string() ? opp["subtarget"].get<std::string>()
+                                                                                      : "";
+    auto clip = BattleViewArt::classicClip("battle.skill_" + std::to_string(type), BattleViewArt::SKILL_BUNDLE);
+    if (!clip) {
+        // Nothing to show: the step still ends, so the operations go on.
+        dispatchStepEnd();
+        return;
+    }
+    _skillClip = clip;
+    placeSkillClip(*clip, type, subtarget);
+    clip->gotoAndStop(1);
+    addChild(clip);
+    BattleViewArt::playSkillSound(type);
+    if (type == RAISED_TYPE)
+        ui::CToolReel::o().addOnceEventAtFrame(clip.get(), 14, _guard.wrap([] { BattleViewArt::playSound("s_skill_73_2"); }));
+    ui::CToolReel::o().playToEndByFrameStep(clip.get(), BattleViewArt::speed(), _guard.wrap([this, clip] {
+        if (_skillClip == clip) _skillClip.reset();
+        dropObject(clip);
+        dispatchStepEnd();
+    }));
+}
+
+void PlayerPanel::startScroll(double from, double to, std::function<void(double)> perFrame, std::function<void()> end) {
+    std::erase_if(_scrolls, [](const std::shared_ptr<NumberScroll>& s) { return !s->running(); });
+    _scrolls.push_back(std::make_shared<NumberScroll>(*this, NumberScroll::framesAt(_numberMaxFrame, BattleViewArt::speed()),
+                                                      from, to, std::move(perFrame), std::move(end)));
+}
+
+void PlayerPanel::showLifeAnimation(const nlohmann::json& result, int direction) {
+    const double from = recordLife();
+    const int to = BattleViewArt::intOf(result);
+    _addChangeNumMC(to - from, direction, "Life");
+    setRecordLife(to);
+    startScroll(
+        from, to, [this](double v) { _sPlayerPanel->setLife(v); }, [this] { dispatchStepEnd(); });
+}
+
+void PlayerPanel::showSoldierAnimation(const nlohmann::json& result, int direction) {
+    const double from = remainSoldierNum();
+    const int to = BattleViewArt::intOf(result);
+    _addChangeNumMC(to - from, direction, "Soldier");
+    setRecordRemainSoldier(to);
+    startScroll(
+        from, to, [this](double v) { _sPlayerPanel->setSoldier(v); }, [this] { dispatchStepEnd(); });
+}
+
+void PlayerPanel::minusASoldier() { setRecordRemainSoldier(remainSoldierNum() - 1); }
+
+void PlayerPanel::addContEffect(int type, const std::string& subtarget) {
+    auto clip = BattleViewArt::classicClip("battle.skill_cont_" + std::to_string(type), BattleViewArt::SKILL_BUNDLE);
+    if (clip) {
+        placeSkillClip(*clip, type, subtarget);
+        addChild(clip);
+    }
+    _contEffects.push_back({type, clip});
+    _timers.after(300 / BattleViewArt::speed(), _guard.wrap([this] { dispatchStepEnd(); }));
+}
+
+void PlayerPanel::removeContEffect(int type) {
+    auto it = std::find_if(_contEffects.begin(), _contEffects.end(), [type](const ContEffect& e) { return e.type == type; });
+    if (it != _contEffects.end()) {
+        dropObject(it->clip);
+        _contEffects.erase(it);
+    }
+    dispatchStepEnd();
+}
+
+std::vector<int> PlayerPanel::contEffectTypes() const {
+    std::vector<int> out;
+    for (const auto& e : _contEffects) out.push_back(e.type);
+    return out;
+}
+
+void PlayerPanel::_addChangeNumMC(double delta, int direction, const std::string& type) {
+    const bool add = direction > 0;
+    auto clip = BattleViewArt::clip(std::string(add ? "mc_cardAdd" : "mc_cardSub") + type);
+    if (!clip) return;
+    clip->setName("changeNum" + type);
+    if (auto tf = BattleViewArt::text(clip.get(), "changeNumText"))
+        tf->setText(std::string(add ? "+" : "-") + BattleViewArt::intText(std::fabs(delta)));
+    for (const auto& p : CHANGE_PLACES) {
+        if (type != p.type) continue;
+        clip->setX(add ? p.addX : p.subX);
+        clip->setY(add ? p.addY : p.subY);
+    }
+    _changeClips.push_back(clip);
+    _sPlayerPanel->addChild(clip);
+    _beforeAddChangeNumMC(clip);
+    std::weak_ptr<BundleClip> weak = clip;
+    clip->onComplete = _guard.wrap([this, weak] {
+        auto c = weak.lock();
+        if (!c) return;
+        c->stop();
+        c->onComplete = nullptr;
+        // Taken off after the clip's own frame step.
+        _timers.after(0, _guard.wrap([this, c] {
+            _afterAddChangeNumMC(c);
+            dropObject(c);
+            std::erase(_changeClips, c);
+        }));
+    });
+}
+
+void PlayerPanel::_beforeAddChangeNumMC(const std::shared_ptr<BundleClip>&) {}
+void PlayerPanel::_afterAddChangeNumMC(const std::shared_ptr<BundleClip>&) {}
+
+}  // namespace zentrove
+
+namespace zentrove {
+
+double PlayerPanel::lifeOf(const Player& p) { return p.life(); }
+double PlayerPanel::remainSoldierOf(const Player& p) { return p.remainSoldierNum(); }
+
+std::string PlayerPanel::textOf(const Player& p, const std::string& key) {
+    if (key == "nickname") return p.nickname();
+    if (key == "headpic") return p.headpic();
+    const auto v = p.get(key);
+    return v.is_string() ? v.get<std::string>() : "";
+}
+
+double PlayerPanel::numberOf(const Player& p, const std::string& key) {
+    const auto v = p.get(key);
+    if (v.is_number()) return v.get<double>();
+    if (v.is_string()) return BattleViewArt::intOf(v);
+    return 0;
+}
+
+bool PlayerPanel::hasKey(const Player& p, const std::string& key) { return p.has(key); }
+
+int PlayerPanel::remainSoldierNum() const { return _playerInfo ? _playerInfo->remainSoldierNum() : 0; }
+double PlayerPanel::recordLife() const { return _playerInfo ? _playerInfo->life() : 0; }
+
+void PlayerPanel::setRecordLife(int v) {
+    if (_playerInfo) _playerInfo->setLife(v);
+}
+
+void PlayerPanel::setRecordRemainSoldier(int v) {
+    if (_playerInfo) _playerInfo->setRemainSoldierNum(v);
+}
+
+bool PlayerPanel::chatAllowed() {
+    using T = CBattleConsts::Battle_Type;
+    const int type = BattleParams::battleType();
+    return type == T::Free || type == T::Ladder || type == T::Friend || type == T::Arena;
+}
 
 }  // namespace zentrove

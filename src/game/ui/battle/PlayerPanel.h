@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/cpu/QCpuLayer.h"
+#include "game/ui/battle/StepTimers.h"
 #include "platform/Guard.h"
 
 namespace zentrove {
@@ -13,6 +14,7 @@ namespace zentrove {
 class BattleGpuView;
 class Player;
 class SPlayerPanel;
+class NumberScroll;
 
 namespace platform::display {
 class MovieClip;
@@ -62,6 +64,17 @@ public:
     const std::shared_ptr<platform::gpu::Image>& secondPlayerImage() const { return _secondPlayerImage; }
     const std::string& cpuClassName() const { return _className; }
     size_t contEffectCount() const { return _contEffects.size(); }
+    std::vector<int> contEffectTypes() const;
+    const std::shared_ptr<platform::display::MovieClip>& skillClip() const { return _skillClip; }
+    // The record's remaining soldiers (0 without a record).
+    int remainSoldierNum() const;
+
+    // What the panels read of a player record.
+    static double lifeOf(const Player& p);
+    static double remainSoldierOf(const Player& p);
+    static std::string textOf(const Player& p, const std::string& key);
+    static double numberOf(const Player& p, const std::string& key);
+    static bool hasKey(const Player& p, const std::string& key);
 
 protected:
     void onInitialize() override;
@@ -77,9 +90,14 @@ private:
         int type = 0;
         std::shared_ptr<platform::display::MovieClip> clip;
     };
-    struct Scroll;
 
     void dispatchStepEnd();
+    bool isOppoPanel() const;
+    // The chat button is there only in the battle types that have chat.
+    static bool chatAllowed();
+    double recordLife() const;
+    void setRecordLife(int v);
+    void setRecordRemainSoldier(int v);
     void startScroll(double from, double to, std::function<void(double)> perFrame, std::function<void()> end);
     void placeSkillClip(platform::display::DisplayObject& clip, int type, const std::string& subtarget);
 
@@ -90,7 +108,9 @@ private:
     std::shared_ptr<platform::gpu::Image> _firstPlayerImage, _secondPlayerImage;
     std::shared_ptr<platform::display::MovieClip> _skillClip;
     std::vector<ContEffect> _contEffects;
-    std::vector<std::shared_ptr<Scroll>> _scrolls;
+    std::vector<std::shared_ptr<NumberScroll>> _scrolls;
+    std::vector<std::shared_ptr<platform::gpu::BundleClip>> _changeClips;
+    StepTimers _timers;
     bool _disposed = false;
     platform::Guard _guard;
 };

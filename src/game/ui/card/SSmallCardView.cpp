@@ -8,6 +8,8 @@
 #include "engine/ui/gpu/QELImageLoader.h"
 #include "engine/utils/CToolLog.h"
 #include "game/ui/battle/object/Card.h"
+#include "game/ui/battle/object/BattleParams.h"
+#include "game/ui/battle/object/CBattleConsts.h"
 #include "game/ui/card/CardPlaceHolder.h"
 #include "platform/display/gpu/Quad.h"
 #include "platform/display/gpu/bundle/GpuBundle.h"
@@ -23,7 +25,10 @@ namespace {
 
 void warn(const std::string& what) { CToolLog::o().warn(std::string("[SSmallCardView] ").append(what)); }
 
-bool guideBattle() { return false; }
+// A face made during a training-course battle keeps the guide icons.
+bool guideBattle() {
+    return BattleParams::params() && BattleParams::battleType() == CBattleConsts::Battle_Type::GuideLevel;
+}
 
 // Empties a holder, disposing what it held.
 void clear(GpuSprite& holder) {

@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/gpu/QELImageLoader.h"
+#include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/Card.h"
 #include "game/ui/card/SSmallCardView.h"
 #include "platform/display/gpu/Image.h"
-#include "tests/game/battle/gpu/BattleGpuFixture.h"
+#include "game/battle/gpu/BattleGpuFixture.h"
 
 namespace zentrove::test {
 namespace {
@@ -120,7 +121,9 @@ TEST_F(SmallCardTest, TheExpBarFollowsTheFirstRuleThatApplies) {
         f->refreshWithData(card(c.keys));
         EXPECT_EQ(f->fullExpBar()->visible(), c.full);
         EXPECT_EQ(f->normalExpBar()->visible(), c.normal);
-        if (c.normal) EXPECT_NEAR(normal->width(), textureWidth * c.share, 1e-6);
+        if (c.normal) {
+            EXPECT_NEAR(normal->width(), textureWidth * c.share, 1e-6);
+        }
     }
 }
 
@@ -146,6 +149,27 @@ TEST_F(SmallCardTest, TheSameCardAgainRebuildsNoIconOrStarButRedrawsTheFigures) 
     EXPECT_EQ(f->starBuilds(), stars + 1);
     EXPECT_EQ(shownIn(*f->attrImage()), "img_elemental_s4");
     EXPECT_EQ(f->raceImage()->getChildAt(0), groupIcon);
+}
+
+TEST_F(SmallCardTest, AFaceMadeInATrainingBattleKeepsTheGuideIcons) {
+    auto plain = face();
+    BattleParams::setParams(json{{"battleType", 7}});
+    auto guide = face();
+    BattleParams::setParams(json{{"battleType", 8}});
+    auto later = face();
+    EXPECT_TRUE(guide->tutorialLook());
+    EXPECT_FALSE(plain->tutorialLook());
+    EXPECT_FALSE(later->tutorialLook());
+    BattleParams::clear();
+    for (int group : {1, 3}) {
+        SCOPED_TRACE(group);
+        const auto c = card({{"groupid", group}, {"elementalid", group + 1}});
+        for (auto& f : {plain, guide, later}) f->refreshWithData(c);
+        EXPECT_EQ(shownIn(*guide->raceImage()), "img_group_sguide");
+        EXPECT_EQ(shownIn(*guide->attrImage()), "img_elemental_sguide");
+        EXPECT_EQ(shownIn(*plain->raceImage()), "img_group_s" + std::to_string(group));
+        EXPECT_EQ(shownIn(*later->attrImage()), "img_elemental_s" + std::to_string(group + 1));
+    }
 }
 
 TEST_F(SmallCardTest, NoCardLeavesTheFaceAsItIs) {

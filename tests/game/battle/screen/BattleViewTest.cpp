@@ -72,8 +72,11 @@ public:
     using BattleView::_onClickStartFightButton;
 };
 
-json card(int id, int leadership, int group, bool used = false) {
-    return {{"cardid", 900000 + id}, {"leadership", leadership}, {"power", 10}, {"groupid", group}, {"used", used}};
+// Card ids of the shipped card table; the record's figures lie over the table's.
+const int kCardIds[] = {2012, 2021, 2022, 2023};
+
+json card(int slot, int leadership, int group, bool used = false) {
+    return {{"cardid", kCardIds[slot]}, {"leadership", leadership}, {"power", 10}, {"groupid", group}, {"used", used}};
 }
 
 json side(const std::string& name, int uid, int soldiers, json cards) {
@@ -81,7 +84,7 @@ json side(const std::string& name, int uid, int soldiers, json cards) {
             {"remainSoldierNum", soldiers}, {"lifeStart", 100}, {"soldierStart", soldiers}, {"cardList", std::move(cards)}};
 }
 
-json fourCards() { return json::array({card(1, 7, 1), card(2, 6, 2), card(3, 5, 3), card(4, 4, 4)}); }
+json fourCards() { return json::array({card(0, 7, 1), card(1, 6, 2), card(2, 5, 3), card(3, 4, 4)}); }
 
 DisplayObject* part(const std::shared_ptr<DisplayObject>& root, const std::string& name) {
     auto* c = root && root->isContainer() ? static_cast<DisplayObjectContainer*>(root.get()) : nullptr;
@@ -173,8 +176,8 @@ protected:
         view = std::make_shared<OpenBattleView>(cls->create());
         gpu->setBattleView(view.get());
         view->battleGpuView = gpu.get();
-        scene->gpuScene->addChild(gpu);
-        scene->cpuScene->addChild(view);
+        scene->gpuScene->normalLayer().addChild(gpu);
+        scene->cpuScene->normalLayer().addChild(view);
         advance(50);
         ASSERT_TRUE(view->isInitialized());
         ASSERT_EQ(view->myCardViewList().size(), 4u);
@@ -373,7 +376,7 @@ TEST_F(BattleScreen, CardsThatCannotBeChosenOpenTheirDetails) {
         details.clear();
         EXPECT_FALSE(view->_onClickMyCard(&mine(2)));
         ASSERT_EQ(details.size(), 1u);
-        EXPECT_EQ(details[0]["card"]["cardid"], 900003);
+        EXPECT_EQ(details[0]["card"]["cardid"], kCardIds[2]);
         EXPECT_EQ(view->panelState(), BattleView::Panel_State_Normal);
         EXPECT_FALSE(view->chooseNumPanel()->visible());
     }
@@ -382,7 +385,7 @@ TEST_F(BattleScreen, CardsThatCannotBeChosenOpenTheirDetails) {
     details.clear();
     theirs(1).tap();
     ASSERT_EQ(details.size(), 1u);
-    EXPECT_EQ(details[0]["card"]["cardid"], 900002);
+    EXPECT_EQ(details[0]["card"]["cardid"], kCardIds[1]);
 }
 
 TEST_F(BattleScreen, ASecondTapWhileThePanelOpensDoesNothing) {
@@ -634,7 +637,7 @@ TEST_F(BattleScreen, ASkillClipStopsTheGpuClockUntilItEnds) {
     // A type without art ends its step at once.
     view->showSkillEffect({{"type", 999}});
     EXPECT_EQ(ends, 2);
-    EXPECT_TRUE(logHas("no skill clip battle.skill_999"));
+    EXPECT_TRUE(logHas("[WARN] BattleView: no skill clip battle.skill_999"));
 }
 
 TEST_F(BattleScreen, OnlyARealOpponentHasAProfile) {
@@ -696,7 +699,7 @@ TEST_F(BattleScreen, ARefusedChoiceIsReportedAndCanBeMadeAgain) {
     EXPECT_FALSE(mine(1).selected());
     EXPECT_EQ(textOf(part(view->timerPanel(), "timerTipLabel")),
               CToolLanguage::o().getLanguageString("BATTLE_MYTURN", {{"round", 1}}));
-    EXPECT_TRUE(logHas("the card choice was refused"));
+    EXPECT_TRUE(logHas("[WARN] BattleView: the card choice was refused: {\"errcode\":500,\"msg\":\"refused\"}"));
     EXPECT_NE(ui().find("MessageBox"), nullptr);
     // Chosen again, now accepted.
     chooseReply = json::object();
@@ -728,7 +731,7 @@ TEST_F(BattleScreen, DisposalEndsEveryListenerAndTimer) {
     view->showSkillEffect({{"type", 40}, {"source", "card1_0"}});
     std::weak_ptr<BattleView> weak = view;
     view->dispose();
-    scene->cpuScene->removeChild(view);
+    scene->cpuScene->normalLayer().removeChild(view);
     EXPECT_EQ(SpriteController::o().getSpriteByName("card1_0"), nullptr);
     EXPECT_TRUE(platform::gpu::GpuRenderer::current()->isStarted()) << "the GPU clock runs again";
     view.reset();

@@ -9,7 +9,12 @@
 #include "engine/ui/gpu/QELImageLoader.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
+#include "game/data/battle/CDataModuleDuel.h"
 #include "game/data/systemSetting/CSystemSettingManager.h"
+#include "game/ui/battle/object/BattleParams.h"
+#include "game/ui/battle/object/CBattleConsts.h"
+#include "game/ui/battle/object/Duel.h"
+#include "game/ui/battle/object/Player.h"
 #include "game/ui/battle/BattleSettingView.h"
 #include "game/ui/battle/BattleView.h"
 #include "game/ui/common/QuestionBox.h"
@@ -29,7 +34,26 @@ constexpr const char* EVENT_ESCAPE_ERROR = "onEscapeError";
 void warn(const std::string& what) { CToolLog::o().warn(std::string("[BattleGpuView] ").append(what)); }
 
 // Tower, EventFirst and EventOthers battles may be skipped, not left.
-bool skippable(int battleType) { return battleType == 5 || battleType == 9 || battleType == 10; }
+bool skippable(int battleType) {
+    using T = CBattleConsts::Battle_Type;
+    return battleType == T::Tower || battleType == T::EventFirst || battleType == T::EventOthers;
+}
+
+// Marks the own side of the running duel, so the command queue runs the coming end at once.
+void markMyself(const char* key) {
+    auto* module = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
+    auto duel = module ? module->duel() : nullptr;
+    auto me = duel ? duel->myself() : nullptr;
+    if (me) me->set(key, true);
+    else warn(std::string("no running duel to mark ").append(key));
+}
+
+std::string backgroundName() {
+    const nlohmann::json* params = BattleParams::params();
+    if (!params || !params->is_object()) return "";
+    auto it = params->find("bgImageName");
+    return it != params->end() && it->is_string() ? it->get<std::string>() : "";
+}
 
 bool hasErrcode(const nlohmann::json& reply) { return reply.is_object() && reply.contains("errcode"); }
 
@@ -70,8 +94,9 @@ void BattleGpuView::initialize() {
     _background->setName("background");
     addChildAt(_background, 0);
     // The battle entry names the background; the battle parameters carry it.
-    const std::string bg = "";
+    const std::string bg = backgroundName();
     if (!bg.empty()) _background->setImageSource(bg);
+    else warn("the battle parameters name no background");
 
     auto bundle = GpuBundleManager::o().getBundle(BUNDLE);
     if (bundle) _contentSprite = bundle->createSprite(SPRITE);
@@ -83,7 +108,7 @@ void BattleGpuView::initialize() {
     entrustButton = button("entrustButton");
     cancelEntrustButton = button("cancelEntrustButton");
     if (cancelEntrustButton) cancelEntrustButton->setVisible(false);
-    const bool skip = skippable(0);
+    const bool skip = skippable(BattleParams::battleType());
     if (auto b = button("escapeButton")) b->setVisible(!skip);
     if (auto b = button("skipButton")) b->setVisible(skip);
 
@@ -154,6 +179,7 @@ void BattleGpuView::_onClickRule(platform::Event&) {
 void BattleGpuView::_escape() {
     if (_escaping) return;
     _escaping = true;
+    markMyself("escape");
     CRemoteCall::o().request(ROUTE_ESCAPE, nlohmann::json::object(), _guard.wrap([this](const nlohmann::json& reply) {
         _escaping = false;
         if (hasErrcode(reply)) CEventBus::sharedBus().dispatchEventWith(EVENT_ESCAPE_ERROR);
@@ -163,6 +189,7 @@ void BattleGpuView::_escape() {
 void BattleGpuView::_autoBattle() {
     if (_skipping) return;
     _skipping = true;
+    markMyself("autoBattle");
     CRemoteCall::o().request(ROUTE_AUTO, nlohmann::json::object(), _guard.wrap([this](const nlohmann::json& reply) {
         _skipping = false;
         if (hasErrcode(reply)) CEventBus::sharedBus().dispatchEventWith(EVENT_ESCAPE_ERROR);

@@ -2,7 +2,7 @@
 
 #include "engine/loader/GpuBundleManager.h"
 #include "engine/utils/CToolLog.h"
-#include "game/data/systemSetting/CSystemSettingManager.h"
+#include "game/ui/battle/object/BattleParams.h"
 #include "platform/display/gpu/bundle/GpuBundle.h"
 #include "platform/tween/TweenLib.h"
 
@@ -13,7 +13,7 @@ using platform::TweenLib;
 
 namespace {
 constexpr const char* BUNDLE = "battle_normal";
-double speed() { return CSystemSettingManager::getBattleSpeed(); }
+double speed() { return BattleParams::battleSpeed(); }
 }  // namespace
 
 RoundTipView::RoundTipView(int roundNum, std::function<void()> onComplete)
@@ -51,8 +51,8 @@ void RoundTipView::onInitialize() {
     TweenLib::to(self, IN_SECONDS / s,
                  {.props = {{"x", MID_X}},
                   .ease = Ease::circOut,
-                  .onComplete = _guard.wrap([this, self] {
-                      TweenLib::to(self, OUT_SECONDS / speed(),
+                  .onComplete = _guard.wrap([this, self, s] {
+                      TweenLib::to(self, OUT_SECONDS / s,
                                    {.props = {{"x", END_X}},
                                     .ease = Ease::circInOut,
                                     .onComplete = _guard.wrap([this] { finish(); })});

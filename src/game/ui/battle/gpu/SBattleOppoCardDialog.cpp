@@ -79,7 +79,9 @@ void SBattleOppoCardDialog::popWithData(std::shared_ptr<Card> cardInfo, std::fun
     _onConfirmFn = std::move(onConfirm);
     auto pair = std::dynamic_pointer_cast<QCpuGpuScene>(QELDirector::o().runningScene());
     if (!pair) {
-        warn("the running scene is not a paired scene; the dialog is not shown");
+        // Nowhere to show it: closing at once still hands the command on and shows the classic layer again.
+        warn("the running scene is not a paired scene; the dialog closes at once");
+        close();
         return;
     }
     pair->gpuScene->aboveLayer().addChild(shared_from_this());

@@ -41,6 +41,8 @@ public:
     double lifeFraction() const { return _lifeFraction; }
     double soldierFraction() const { return _soldierFraction; }
 
+    static unsigned lifeColor(long long n);
+    const std::shared_ptr<QELImageLoader>& head() const { return _head; }
     const std::string& gpuClassName() const { return _className; }
     const std::shared_ptr<platform::gpu::BundleSprite>& content() const { return _content; }
     const std::shared_ptr<platform::gpu::GpuTextField>& lifeLabel() const { return _lifeLabel; }
@@ -54,6 +56,7 @@ protected:
 
 private:
     void build();
+    void drawHead();
 
     PlayerPanel* _playerPanel;
     std::string _className;
@@ -66,6 +69,7 @@ private:
     std::shared_ptr<Player> _player;
     double _life = 0, _soldier = 0;
     double _lifeFraction = 1, _soldierFraction = 1;
+    platform::Listener _onHead;
 };
 
 }  // namespace zentrove

@@ -1,0 +1,107 @@
+// The big card beside the choose panel and the one tutorial rule tip, from
+// the build's battle and card art.
+#include <gtest/gtest.h>
+
+#include "engine/ui/cpu/QCpuRootNode.h"
+#include "game/ui/battle/BattleBigCardView.h"
+#include "game/ui/battle/BattleRuleTip.h"
+#include "game/ui/battle/object/Card.h"
+#include "game/ui/card/CardView.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/TextField.h"
+#include "game/battle/gpu/BattleGpuFixture.h"
+
+namespace zentrove::test {
+namespace {
+
+using nlohmann::json;
+
+std::shared_ptr<Card> card(const json& keys) {
+    Card c;
+    c.initWithData(json{{"cardid", 2001}});
+    for (const auto& [k, v] : keys.items()) c.set(k, v);
+    return std::make_shared<Card>(c);
+}
+
+class BigCardTest : public BattleGpuFixture {
+protected:
+    void SetUp() override {
+        BattleGpuFixture::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_NO_FATAL_FAILURE(loadBundles({"card.bundle"}));
+    }
+    std::shared_ptr<BattleBigCardView> show(std::shared_ptr<Card> c) {
+        auto view = std::make_shared<BattleBigCardView>();
+        view->refreshWithData(std::move(c));  // before the stage: drawn once built
+        QCpuRootNode::o().aboveLayer().addChild(view);
+        ui().frame();
+        return view;
+    }
+    bool visible(BattleBigCardView& v, const char* part) {
+        auto obj = v.skillTip() ? v.skillTip()->getChildByName(part) : nullptr;
+        return obj && obj->visible();
+    }
+};
+
+TEST_F(BigCardTest, ShowsTheInBattleFiguresAndTheFactionSkillOnlyWithAPartner) {
+    struct Case {
+        json keys;
+        std::string fight, power;
+        bool group;
+    };
+    const Case cases[] = {
+        {{{"leadership_actual", 5}, {"power_actual", 240}, {"hasSameGroup", true}}, "5", "240", true},
+        {{{"hasSameGroup", false}}, "2", "120", false},
+        {json::object(), "2", "120", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys.dump());
+        auto v = show(card(c.keys));
+        ASSERT_NE(v->cardContent(), nullptr);
+        ASSERT_NE(v->skillTip(), nullptr);
+        EXPECT_NEAR(v->cardContent()->scaleX(), 126.0 / 193.0, 1e-12);
+        EXPECT_EQ(v->cardContent()->fightValueText()->text(), c.fight);
+        EXPECT_EQ(v->cardContent()->powerValueText()->text(), c.power);
+        EXPECT_EQ(visible(*v, "groupSkillText"), c.group);
+        EXPECT_EQ(visible(*v, "noGourpSkillTip"), !c.group);
+        auto personal = std::dynamic_pointer_cast<platform::display::TextField>(
+            v->skillTip()->getChildByName("personalSkillText"));
+        ASSERT_NE(personal, nullptr);
+        EXPECT_EQ(personal->text(), v->cardContent()->getSkillText());
+        EXPECT_FALSE(v->skillTip()->mouseEnabled()) << "the view itself takes the tap";
+        v->dispose();
+        v->removeFromParent();
+    }
+}
+
+class RuleTipTest : public BattleGpuFixture {};
+
+TEST_F(RuleTipTest, OneTipForTheRunSwitchedToTheAskedFrame) {
+    // Asked for before it is on a stage: no clip yet, the frame is kept.
+    auto tip = BattleRuleTip::getRuleTipWithFrame(21);
+    EXPECT_EQ(tip->clip(), nullptr);
+    EXPECT_EQ(tip->frame(), 21);
+    QCpuRootNode::o().aboveLayer().addChild(tip);
+    ui().frame();
+    ASSERT_NE(tip->clip(), nullptr);
+    EXPECT_EQ(tip->clip()->currentFrame(), 21);
+    const auto clip = tip->clip();
+
+    for (int frame : {14, 15, 17, 51}) {
+        SCOPED_TRACE(frame);
+        auto again = BattleRuleTip::getRuleTipWithFrame(frame);
+        EXPECT_EQ(again, tip);
+        EXPECT_EQ(again->clip(), clip) << "never rebuilt";
+        EXPECT_EQ(clip->currentFrame(), frame);
+        advance(100);
+        EXPECT_EQ(clip->currentFrame(), frame) << "stopped there";
+        EXPECT_TRUE(ui().visible("BattleRuleTip/**/tipText"));
+    }
+    BattleRuleTip::removeFromParent();
+    EXPECT_EQ(tip->parent(), nullptr);
+    BattleRuleTip::removeFromParent();  // without a parent, nothing
+    EXPECT_EQ(&BattleRuleTip::o(), tip.get());
+}
+
+}  // namespace
+}  // namespace zentrove::test
