@@ -71,6 +71,11 @@ public:
     bool isQueueBusy() const { return _isQueueBusy; }
     void setIsQueueBusy(bool busy) { _isQueueBusy = busy; }
 
+    // The ready module says its duel-start step has run (a resumed duel, its
+    // ready time-out): a later "onDuelStart" is applied and finished at once.
+    void markDuelStartHandled() { _duelStartHandled = true; }
+    bool duelStartHandled() const { return _duelStartHandled; }
+
     // The waiting commands, first first.
     const std::vector<nlohmann::json>& queue() const { return _queue; }
 
