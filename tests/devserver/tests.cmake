@@ -10,4 +10,7 @@ if(NODE_EXECUTABLE)
   add_test(NAME devserver_hub_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/hub.test.js)
   set_tests_properties(devserver_hub_routes PROPERTIES TIMEOUT 180)
+  add_test(NAME devserver_duel_routes
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/duel.test.js)
+  set_tests_properties(devserver_duel_routes PROPERTIES TIMEOUT 180 LABELS duel)
 endif()

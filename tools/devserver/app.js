@@ -157,6 +157,9 @@ if (app.getServerType() === 'master') {
 
 app.start();
 
+// The battle back-end takes the duel test routes' questions from the master.
+if (app.getServerType() === 'battle') require('./game/duels').init(app);
+
 // Drops and kicks asked for the connections bound now (/_test/faults?...&now=1) reach the connector so.
 if (app.getServerType() === 'connector') {
   const shared = require('./game/shared');

@@ -30,11 +30,18 @@ class Control {
     // After the first of two drops: the next gate query names refusingPort.
     this.dropArmedForRefusal = false;
     this.refusingPort = 0;
+    // Who entered the connector, by uid (the duel test routes name the last one by default).
+    this.entered = new Map();
+    this.lastEnteredUid = null;
+    // The duel test routes' questions to the battle back-end, taken by its poll, and the replies held for them.
+    this.battleTasks = [];
+    this.battleWaiting = new Map();
+    this.nextTask = 1;
     this.resetCounters();
   }
 
   static noFaults() {
-    return { version: 'none', gate: 0, drop: 0, kick: 0, account: 0 };
+    return { version: 'none', gate: 0, drop: 0, kick: 0, account: 0, duelDrop: 0 };
   }
 
   resetCounters() {
@@ -60,6 +67,11 @@ class Control {
       } else if (name === 'version') {
         if (!VERSION_MODES.includes(value)) return 'version must be one of ' + VERSION_MODES.join(', ');
         next.version = value;
+      } else if (name === 'duelDrop') {
+        // The round at whose start the next duel drops its player's connection (0: none).
+        const n = Number(value);
+        if (!Number.isInteger(n) || n < 0 || n > 100) return 'duelDrop needs a round number from 0 to 100';
+        next.duelDrop = n;
       } else if (COUNTED.includes(name)) {
         const n = Number(value);
         if (!Number.isInteger(n) || n < 0 || n > 1000) return name + ' needs a count from 0 to 1000';
@@ -183,7 +195,59 @@ class Control {
       after = 'kick';
       this.counters.kicks += 1;
     }
+    this.entered.set(String(uid), { uid: String(uid), account, kind });
+    this.lastEnteredUid = String(uid);
     return { uid, account, kind, after };
+  }
+
+  // A duel test route's question for the battle back-end; answer(status, body) is called with its reply (or a
+  // 504 when the back-end does not take it within the time).
+  askBattle(task, answer, timeoutMs = 10000) {
+    const id = this.nextTask++;
+    const timer = setTimeout(() => {
+      this.battleWaiting.delete(id);
+      this.battleTasks = this.battleTasks.filter((t) => t.id !== id);
+      answer(504, { error: 'the battle back-end did not answer' });
+    }, timeoutMs);
+    this.battleWaiting.set(id, (status, body) => {
+      clearTimeout(timer);
+      answer(status, body);
+    });
+    this.battleTasks.push(Object.assign({ id }, task));
+  }
+
+  // The questions the battle back-end has not taken yet (taken once).
+  takeBattleTasks() {
+    const tasks = this.battleTasks;
+    this.battleTasks = [];
+    return tasks;
+  }
+
+  battleAnswer(body) {
+    const waiting = this.battleWaiting.get(Number(body && body.id));
+    if (!waiting) return { code: 404 };
+    this.battleWaiting.delete(Number(body.id));
+    waiting(Number(body.status) || 200, body.body);
+    return { code: 200 };
+  }
+
+  // The duel start route's task: the player (the last who entered without a uid) and the round to drop at (the
+  // query's, else the fault duelDrop, which the duel uses up).
+  duelStartTask(query) {
+    const q = Object.assign({}, query);
+    const uid = q.uid !== undefined && q.uid !== '' ? String(q.uid) : this.lastEnteredUid;
+    delete q.uid;
+    if ((q.drop === undefined || q.drop === '') && this.faults.duelDrop > 0) {
+      q.drop = String(this.faults.duelDrop);
+      this.faults.duelDrop = 0;
+    }
+    // A player who has not entered yet (a duel left for the login) is found by the token exchange's uid.
+    let who = uid === null ? null : (this.entered.get(uid) || null);
+    if (uid !== null && !who) {
+      const known = Array.from(this.accounts.entries()).find(([, e]) => e.uid === uid);
+      who = known ? { uid, account: known[0], kind: known[1].kind } : { uid };
+    }
+    return { kind: 'start', who, query: q };
   }
 
   // The drops and kicks asked for the connections bound now (taken once).

@@ -58,6 +58,17 @@ exports.start = function (ports, control) {
       if (req.method === 'POST' && p === '/_internal/account') return json(res, control.account());
       if (p === '/_internal/now') return json(res, { actions: control.takeNow() });
       if (req.method === 'POST' && p === '/_internal/reportAccount') return json(res, control.reportAccount(form));
+      if (p === '/_internal/battleTasks') return json(res, { tasks: control.takeBattleTasks() });
+      if (req.method === 'POST' && p === '/_internal/battleAnswer') return json(res, control.battleAnswer(form));
+      // Duels for the tests: start one for a player (the last who entered, or ?uid=N), and read its state.
+      if (p === '/_test/duel/start' || p === '/_test/duel') {
+        const task = p === '/_test/duel/start' ? control.duelStartTask(query)
+          : { kind: 'state', uid: query.uid !== undefined ? String(query.uid) : control.lastEnteredUid };
+        return control.askBattle(task, (status, body) => {
+          res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8' });
+          res.end(JSON.stringify(body === undefined ? null : body));
+        });
+      }
       // Faults, counters and tokens for the tests.
       if (p === '/_test/faults') {
         const pairs = Object.assign({}, query);

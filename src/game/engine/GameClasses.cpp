@@ -76,6 +76,8 @@
 #include "game/module/battle/CModuleBattleLoading.h"
 #include "game/module/battle/CModuleBattleReady.h"
 #include "game/module/battle/CModuleBattleSingle.h"
+// the battle's result screen
+#include "game/module/battle/CModuleBattleAccount.h"
 
 namespace zentrove::game {
 
@@ -184,6 +186,9 @@ void addGameClasses() {
     add<CModuleBattleLoading>(CModuleBattleLoading::NAME);
     add<CModuleBattleReady>(CModuleBattleReady::NAME);
     add<CModuleBattleSingle>(CModuleBattleSingle::NAME);
+
+    // the battle's result screen
+    add<CModuleBattleAccount>(CModuleBattleAccount::NAME);
 }
 
 }  // namespace zentrove::game

@@ -111,6 +111,8 @@ bool animationOn() {
 CModuleBattleReady::CModuleBattleReady(std::string name) : CModuleBase(std::move(name)) {}
 
 CModuleBattleReady::~CModuleBattleReady() {
+    // The font lives as long as this module, that is for the run.
+    if (_font) platform::gpu::BitmapFont::unregisterFont(_font.get());
     clearAssetTimer();
     clearReadyTimer();
     if (_listening) CEventBus::sharedBus().removeEventListener(DUEL_START_EVENT, _duelStart);
@@ -321,6 +323,8 @@ void CModuleBattleReady::_onDuelStart() {
         CEventBus::sharedBus().removeEventListener(DUEL_START_EVENT, _duelStart);
         _listening = false;
     }
+    // Run here by the time-out or a resumed duel, a duel start the server sends later must not wait for a gate.
+    if (_battleNetController) _battleNetController->markDuelStartHandled();
     _exitLoadingModule();
     auto scene = std::dynamic_pointer_cast<QCpuGpuScene>(QELDirector::o().runningScene());
     if (scene) {

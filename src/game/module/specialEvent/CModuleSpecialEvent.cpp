@@ -29,6 +29,10 @@ void CModuleSpecialEvent::trigerFromClient() {
     CRemoteCall::o().request(ROUTE_TRIGER, nlohmann::json::object(), [](const nlohmann::json&) {});
 }
 
+void CModuleSpecialEvent::showComplete() {
+    CToolLog::o().debug(std::string("CModuleSpecialEvent: the completed-event award is not built yet"));
+}
+
 void CModuleSpecialEvent::checkEvents() {
     CRemoteCall::o().request(ROUTE_LIST, nlohmann::json::object(), _guard.wrap([](const nlohmann::json& reply) {
         if (!reply.is_object() || reply.contains("errcode")) return;

@@ -5,8 +5,9 @@
 
 namespace zentrove {
 
-// The special events. For now only the hub's two calls: asking the server to
-// start an event and refreshing the hub's special-event button.
+// The special events. For now only the hub's two calls (asking the server to
+// start an event, refreshing the hub's special-event button) and the result
+// screen's call for a completed event's award.
 class CModuleSpecialEvent : public CModuleBase {
 public:
     static constexpr const char* NAME = "CModuleSpecialEvent";
@@ -20,6 +21,9 @@ public:
     void trigerFromClient();
     // Shows the hub's special-event button with the first unfinished event, or hides it.
     void checkEvents();
+    // Plays the award of an event completed during the last duel. The kept
+    // completion push and its award screen are not built yet: one log line.
+    void showComplete();
 
 protected:
     void onEnter(const Params& params) override;

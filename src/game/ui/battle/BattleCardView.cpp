@@ -220,6 +220,7 @@ void BattleCardView::dispose() {
 void BattleCardView::onDispose() {
     _disposed = true;
     _guard.reset();
+    _loweringDone.clear();
     _timers.cancelAll();
     _scrolls.clear();
     TweenLib::killTweensOf(_counter.get());
@@ -271,6 +272,7 @@ void BattleCardView::refreshWithData(std::shared_ptr<Card> card) {
             addOnTop(_nameTip);
         }
     }
+    if (_cardContent) _cardContent->flatten();
 }
 
 unsigned BattleCardView::figureColor(double shown, int base) {
@@ -291,16 +293,33 @@ void BattleCardView::setShownPower(double v) {
 
 void BattleCardView::setSelected(bool value) {
     _selected = value;
-    TweenLib::killTweensOf(_cardContainer.get());
+    interruptLowering();
     _cardContainer->setY(value ? liftY() : 0);
     if (_cardSelectedBg) _cardSelectedBg->setVisible(value);
 }
 
 void BattleCardView::lowerContent(Callback done) {
-    TweenLib::to(_cardContainer, 1.0 / 3.0 / BattleViewArt::speed(),
-                 {.props = {{"y", 0}}, .ease = Ease::linear, .onComplete = _guard.wrap([done] {
-                      if (done) done();
-                  })});
+    // A lowering asked while one runs takes it over; both callers hear the end.
+    if (done) _loweringDone.push_back(std::move(done));
+    _lowering = TweenLib::to(_cardContainer, 1.0 / 3.0 / BattleViewArt::speed(),
+                             {.props = {{"y", 0}}, .ease = Ease::linear, .onComplete = _guard.wrap([this] {
+                                  _lowering.reset();
+                                  flushLowering();
+                              })});
+}
+
+void BattleCardView::flushLowering() {
+    auto pending = std::move(_loweringDone);
+    _loweringDone.clear();
+    for (auto& fn : pending) fn();
+}
+
+void BattleCardView::interruptLowering() {
+    TweenLib::killTweensOf(_cardContainer.get());
+    _lowering.reset();
+    // The content is put in place by the caller; whoever waited for the
+    // lowering must still go on, or a round would hang on it.
+    flushLowering();
 }
 
 void BattleCardView::hideSelected(Callback cb) {
@@ -343,7 +362,7 @@ void BattleCardView::_hideUnselectedCard() {
 
 void BattleCardView::startTriggerSkill(Callback callback, bool showSelectBg) {
     _showUnselectedCard();
-    TweenLib::killTweensOf(_cardContainer.get());
+    interruptLowering();
     _cardContainer->setY(liftY());
     if (_cardSelectedBg) _cardSelectedBg->setVisible(showSelectBg);
     if (callback) callback();
@@ -461,6 +480,7 @@ void BattleCardView::startScroll(double from, double to, std::function<void(doub
 }
 
 void BattleCardView::endScrollStep() {
+    if (_cardContent) _cardContent->flatten();
     dispatchStepEnd();
     // The temporary show ends in real time, whatever the speed.
     _timers.after(500, _guard.wrap([this] { _hideUnselectedCard(); }));
@@ -468,6 +488,7 @@ void BattleCardView::endScrollStep() {
 
 void BattleCardView::showLeadershipAnimation(const nlohmann::json& result, int direction) {
     _showUnselectedCard();
+    if (_cardContent) _cardContent->unflatten();
     const double from = faceFigureValue(true);
     const int to = BattleViewArt::intOf(result);
     addChangeNumMC(to - from, direction, "Leadership");
@@ -487,6 +508,7 @@ void BattleCardView::showLeadershipAnimation(const nlohmann::json& result, int d
 
 void BattleCardView::showPowerAnimation(const nlohmann::json& result, int direction) {
     _showUnselectedCard();
+    if (_cardContent) _cardContent->unflatten();
     const double from = faceFigureValue(false);
     const int to = BattleViewArt::intOf(result);
     addChangeNumMC(to - from, direction, "Power");

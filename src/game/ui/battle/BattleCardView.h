@@ -19,6 +19,9 @@ class SSmallCardView;
 class PlayerPanel;
 class NumberScroll;
 
+namespace platform {
+class Tween;
+}
 namespace platform::display {
 class MovieClip;
 }
@@ -200,6 +203,8 @@ private:
     std::shared_ptr<platform::display::DisplayObjectContainer> faceElementHolder() const;
     static double randomShare();
     void lowerContent(Callback done);
+    void flushLowering();
+    void interruptLowering();
     void dispatchStepEnd();
     void startScroll(double from, double to, std::function<void(double)> perFrame, Callback end);
     void addChangeNumMC(double delta, int direction, const std::string& type);
@@ -239,6 +244,8 @@ private:
     std::shared_ptr<Counter> _counter;
     int _countShown = 0;
     StepTimers _timers;
+    std::shared_ptr<platform::Tween> _lowering;
+    std::vector<Callback> _loweringDone;
     TapHandler _onTap;
     platform::Guard _guard;
 };

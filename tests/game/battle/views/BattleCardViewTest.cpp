@@ -145,6 +145,28 @@ TEST_F(BattleCardViewTest, LoweringTakesAThirdOfASecondOverTheSpeed) {
     }
 }
 
+// A refresh that selects a card while it is being lowered must not swallow
+// the lowering's end: the round-end sequence waits for it.
+TEST_F(BattleCardViewTest, AnInterruptedLoweringStillCallsBackOnce) {
+    setSpeed(1);
+    auto& v = makeView();
+    v.setSelected(true);
+    int first = 0, second = 0;
+    v.hideSelected([&] { ++first; });
+    advance(100);
+    v.stopTriggerSkill([&] { ++second; });
+    advance(100);
+    EXPECT_EQ(first + second, 0);
+    v.setSelected(true);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_DOUBLE_EQ(v.cardContainer()->y(), -10);
+    advance(1000);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_DOUBLE_EQ(v.cardContainer()->y(), -10) << "no lowering goes on after the lift";
+}
+
 TEST_F(BattleCardViewTest, TriggerLiftsAtOnceWithOrWithoutBackground) {
     auto& v = makeView(false, 1, 300, BattleCardView::OPPO_IN_Y);
     int calls = 0;

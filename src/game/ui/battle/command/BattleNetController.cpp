@@ -9,7 +9,16 @@
 #include "game/data/battle/CDataModuleDuel.h"
 #include "game/data/eventLog/CardStatsitcManager.h"
 #include "game/module/loading/CModuleNetworkLoading.h"
+#include "engine/ui/func/QCpuGpuScene.h"
+#include "engine/ui/func/QELDirector.h"
+#include "engine/ui/gpu/QELLayerScene.h"
+#include "game/ui/battle/BattleView.h"
+#include "game/ui/battle/controller/BattleAnimationController.h"
+#include "game/ui/battle/controller/SkillAnimationController.h"
+#include "game/ui/battle/gpu/SBattleGateEndView.h"
+#include "game/ui/battle/gpu/SBattleOppoCardDialog.h"
 #include "game/ui/battle/object/BattleParams.h"
+#include "game/ui/battle/object/CBattleConsts.h"
 #include "game/ui/battle/object/Duel.h"
 #include "game/ui/common/MessageBox.h"
 #include "platform/Runtime.h"
@@ -280,7 +289,8 @@ void BattleNetController::_onDuelStart(const nlohmann::json& data) {
         if (auto t = TableValue::number(field(data, "startTime"))) held->setServerTime(*t);
     }
     _addCardStatstic();
-    if (_duelStartHandled) {
+    // The ready module stops listening once its duel-start step has run.
+    if (_duelStartHandled || !CEventBus::sharedBus().hasEventListener(DUEL_START_EVENT)) {
         // The ready module has moved on already: nobody else would finish it.
         CToolLog::o().info("[BattleNetController] a late duel start is applied and finished at once");
         CEventBus::sharedBus().dispatchEventWith(DUEL_START_EVENT);
@@ -375,6 +385,16 @@ BattleView* BattleNetController::battleView() const { return _battleView.lock().
 
 void BattleNetController::setBattleView(const std::shared_ptr<BattleView>& view) { _battleView = view; }
 
+void BattleNetController::setBattleView(BattleView* view) {
+    if (!view) {
+        _battleView.reset();
+        return;
+    }
+    auto owned = view->weak_from_this().lock();
+    if (!owned) CToolLog::o().warn("[BattleNetController] a battle screen not held by a shared pointer is not kept");
+    _battleView = std::static_pointer_cast<BattleView>(owned);
+}
+
 std::shared_ptr<Duel> BattleNetController::duel() const {
     auto* module = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
     return module ? module->duel() : nullptr;
@@ -428,28 +448,107 @@ void BattleNetController::leaveBattle() {
     CEventBus::sharedBus().dispatchEventWith(CEventConsts::KEvent_Battle_End_Error);
 }
 
-// Until the screen and the animation players are in, the handlers take
-// their no-screen paths.
-bool BattleNetController::playRoundStartOnScreen(const std::shared_ptr<Round>&) { return false; }
+bool BattleNetController::playRoundStartOnScreen(const std::shared_ptr<Round>& round) {
+    auto view = _battleView.lock();
+    if (!view) return false;
+    const nlohmann::json operations = round->operations().is_array() ? round->operations() : nlohmann::json::array();
+    view->playRoundStart(_guard.wrap([this, operations] {
+        auto screen = _battleView.lock();
+        if (!screen) {
+            announceStartChoose();
+            announceComplete();
+            return;
+        }
+        _skillController = std::make_shared<SkillAnimationController>(screen.get());
+        _skillController->operations = operations;
+        auto done = _guard.wrap([this] {
+            _skillController.reset();
+            announceStartChoose();
+            announceComplete();
+        });
+        _skillController->addOnceListener("battle_all_skill_end", platform::listener([done]() mutable { done(); }));
+        // Keep it alive while it runs: its completion releases it.
+        auto running = _skillController;
+        running->start();
+    }));
+    return true;
+}
 
 void BattleNetController::startRoundEndSequence() {
-    CToolLog::o().warn("[BattleNetController] the round-end sequence is not built yet");
-    announceComplete();
+    auto view = _battleView.lock();
+    const auto held = duel();
+    const auto round = held ? held->getCurrentRound() : nullptr;
+    if (!view || !round) {
+        // No screen to play it on: the round is over all the same.
+        CToolLog::o().info("[BattleNetController] no screen or round for the round end; it finishes at once");
+        announceComplete();
+        return;
+    }
+    _roundEndController = std::make_shared<BattleAnimationController>(view.get());
+    _roundEndController->setRound(round);
+    auto running = _roundEndController;
+    running->start();
 }
 
-void BattleNetController::showDuelEndGate(const nlohmann::json&) {
-    CToolLog::o().warn("[BattleNetController] the closing gate is not built yet");
+void BattleNetController::showDuelEndGate(const nlohmann::json& result) {
+    if (BattleParams::battleType() == CBattleConsts::Battle_Type::GuideLevel)
+        CToolLog::o().info("[BattleNetController] GuideGateEndView is not built yet; the plain closing gate is used");
+    auto gate = std::make_shared<SBattleGateEndView>([result] { CEngine::enterModule("CModuleBattleAccount", result); });
+    const auto& running = QELDirector::o().runningScene();
+    QELLayer* above = nullptr;
+    if (auto pair = std::dynamic_pointer_cast<QCpuGpuScene>(running)) {
+        if (pair->gpuScene) above = &pair->gpuScene->aboveLayer();
+    } else if (auto gpu = std::dynamic_pointer_cast<QELLayerScene>(running)) {
+        above = &gpu->aboveLayer();
+    }
+    if (!above) {
+        CToolLog::o().warn("[BattleNetController] no GPU scene runs; the result is shown without the closing gate");
+        CEngine::enterModule("CModuleBattleAccount", result);
+        return;
+    }
+    above->addChild(gate);
+    gate->refreshData(result);
 }
 
-void BattleNetController::resetScreenCards() {}
+void BattleNetController::resetScreenCards() {
+    if (auto view = _battleView.lock()) view->resetCardPosition();
+}
 
-bool BattleNetController::screenIsEntrusting() const { return false; }
+bool BattleNetController::screenIsEntrusting() const {
+    auto view = _battleView.lock();
+    return view && view->isEntrusting;
+}
 
-void BattleNetController::disposeScreenParts() {}
+void BattleNetController::disposeScreenParts() {
+    if (auto dialog = _oppoDialog.lock()) {
+        if (auto* p = dialog->parent()) p->removeChild(dialog.get());
+        dialog->dispose();
+    }
+    _oppoDialog.reset();
+    _skillController.reset();
+    _roundEndController.reset();
+}
 
-void BattleNetController::_popOppoCardDialog(const nlohmann::json&, int) {
-    announceComplete();
-    announceStartChoose();
+void BattleNetController::_popOppoCardDialog(const nlohmann::json& choose, int cardIndex) {
+    const auto held = duel();
+    auto card = held && held->opponent() ? held->opponent()->cardAt(cardIndex) : nullptr;
+    auto dialog = std::make_shared<SBattleOppoCardDialog>();
+    _oppoDialog = dialog;
+    dialog->popWithData(card, _guard.wrap([this] {
+        _oppoDialog.reset();
+        announceComplete();
+        announceStartChoose();
+    }));
+    if (!dialog->parent()) {
+        // It could not open (no paired scene): the choice still counts.
+        _oppoDialog.reset();
+        dialog->dispose();
+        announceComplete();
+        announceStartChoose();
+        return;
+    }
+    const auto n = TableValue::number(TableValue::cell(choose, "soldierNum"));
+    if (n && *n != 0) dialog->showSoldierNum(choose);
 }
 
 }  // namespace zentrove

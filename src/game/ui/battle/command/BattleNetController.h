@@ -67,6 +67,7 @@ public:
     // The screen the handlers drive; held weakly, it may go first.
     BattleView* battleView() const;
     void setBattleView(const std::shared_ptr<BattleView>& view);
+    void setBattleView(BattleView* view);
     bool isQueueBusy() const { return _isQueueBusy; }
     void setIsQueueBusy(bool busy) { _isQueueBusy = busy; }
 

@@ -1,0 +1,115 @@
+#include "game/ui/battle/controller/EntrustController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/engine/CEngine.h"
+#include "engine/event/CEventBus.h"
+#include "engine/event/CEventConsts.h"
+#include "engine/utils/CToolLog.h"
+#include "game/data/battle/CDataModuleDuel.h"
+#include "game/ui/battle/BattleView.h"
+#include "game/ui/battle/object/BattleRandom.h"
+#include "game/ui/battle/object/Duel.h"
+#include "platform/Runtime.h"
+
+namespace zentrove {
+
+namespace {
+std::shared_ptr<Duel> heldDuel() {
+    auto* module = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
+    return module ? module->duel() : nullptr;
+}
+}  // namespace
+
+EntrustController::~EntrustController() { stopEntrust(); }
+
+void EntrustController::startEntrust(BattleView* battleView) {
+    if (_stopped) return;
+    if (battleView) {
+        auto owned = battleView->weak_from_this().lock();
+        _battleView = std::static_pointer_cast<BattleView>(owned);
+    }
+    if (!_listener) {
+        _listener = platform::listener([this] { _onStartChoose(TRIGGER_DELAY_MS); });
+        CEventBus::sharedBus().addEventListener(CEventConsts::KBattlePlayerStartChoose, _listener);
+    }
+    _onStartChoose(0);
+}
+
+void EntrustController::stopEntrust() {
+    _stopped = true;
+    if (_timer != 0) {
+        if (auto* rt = platform::Runtime::current()) rt->timers().clearTimer(_timer);
+        _timer = 0;
+    }
+    if (_listener) {
+        CEventBus::sharedBus().removeEventListener(CEventConsts::KBattlePlayerStartChoose, _listener);
+        _listener.reset();
+    }
+    _guard.reset();
+}
+
+void EntrustController::_onStartChoose(double delay) {
+    if (_stopped || _timer != 0) return;
+    auto* rt = platform::Runtime::current();
+    if (!rt) return;
+    _timer = rt->timers().setTimeout(delay, _guard.wrap([this] { _onTimer(); }));
+}
+
+void EntrustController::_onTimer() {
+    _timer = 0;
+    const auto duel = heldDuel();
+    const auto round = duel ? duel->getCurrentRound() : nullptr;
+    if (round && round->isMyTurn()) {
+        _choose();
+        return;
+    }
+    if (auto* rt = platform::Runtime::current())
+        _timer = rt->timers().setTimeout(RECHECK_DELAY_MS, _guard.wrap([this] { _onTimer(); }));
+}
+
+EntrustController::Proposal EntrustController::propose() {
+    Proposal out;
+    const auto duel = heldDuel();
+    const auto me = duel ? duel->myself() : nullptr;
+    if (!me) return out;
+    const auto& cards = me->cardList();
+    std::vector<int> unused;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        if (cards[i] && !cards[i]->used()) unused.push_back(static_cast<int>(i));
+    }
+    if (unused.empty()) {
+        // Drawing again would never end.
+        CToolLog::o().warn("[EntrustController] no unused card is left; nothing is chosen");
+        return out;
+    }
+    // Uniform among the unused cards: the same as drawing slots until one is unused.
+    const auto pick = static_cast<size_t>(std::floor(BattleRandom::next() * static_cast<double>(unused.size())));
+    out.cardIndex = unused[std::min(pick, unused.size() - 1)];
+
+    const int length = static_cast<int>(cards.size());
+    const int current = duel->currentRound();
+    const int remain = me->remainSoldierNum();
+    if (current >= length) {
+        out.soldierNum = remain;  // the last round takes them all
+        return out;
+    }
+    const int cardsLeft = std::max(1, length - current + 1);
+    const double offset = BattleRandom::next() * 2.0 - 1.0;
+    int soldiers = static_cast<int>(std::floor(static_cast<double>(remain) / cardsLeft + offset + 0.5));
+    soldiers = std::clamp(soldiers, 0, remain);
+    out.soldierNum = soldiers;
+    return out;
+}
+
+void EntrustController::_choose() {
+    auto view = _battleView.lock();
+    if (!view) return;
+    const Proposal p = propose();
+    if (p.cardIndex < 0) return;
+    view->startFight(p.soldierNum, p.cardIndex, false, false);
+}
+
+}  // namespace zentrove

@@ -1,0 +1,179 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/asset/JsonManager.h"
+#include "engine/engine/CEngine.h"
+#include "engine/loader/GpuBundleManager.h"
+#include "engine/module/CModuleBase.h"
+#include "engine/module/CModuleManager.h"
+#include "engine/ui/func/QCpuGpuScene.h"
+#include "engine/ui/func/QELDirector.h"
+#include "engine/utils/CToolLanguage.h"
+#include "game/data/battle/CDataModuleDuel.h"
+#include "game/support/GameUiTest.h"
+#include "game/ui/battle/object/BattleRandom.h"
+#include "support/FixedTimeZone.h"
+#include "support/ScriptedServer.h"
+
+namespace zentrove::test {
+
+// Stands in for a module the battle enters or leaves by name, noting each enter and exit.
+class EntryRecorder : public CModuleBase {
+public:
+    explicit EntryRecorder(const std::string& name) : CModuleBase(name) {}
+    std::vector<nlohmann::json> enters;
+    std::vector<nlohmann::json> exits;
+
+protected:
+    void onEnter(const Params& p) override {
+        CModuleBase::onEnter(p);
+        enters.push_back(p);
+    }
+    void onExit(const Params& p) override {
+        CModuleBase::onExit(p);
+        exits.push_back(p);
+    }
+};
+
+// A card record of the duel: a card of the card table with the server's figures.
+inline nlohmann::json entryCard(int cardid) {
+    return {{"cardid", cardid}, {"power_actual", 10}, {"leadership_actual", 5}, {"cardorderid", cardid * 10}};
+}
+
+// A whole duel record: me as player1 against player2.
+inline nlohmann::json entryDuel() {
+    nlohmann::json me = {{"name", "player1"}, {"uid", 101},   {"nickname", "Mia"}, {"level", 7},
+                         {"titleid", 2},      {"viplevel", 2}, {"gender", 1},       {"score", 1520},
+                         {"ladderBadge", 32}, {"life", 30},    {"lifeStart", 30},   {"remainSoldierNum", 20},
+                         {"soldierStart", 20}};
+    // Rarity 2, 4, an empty slot, rarity 3.
+    me["cardList"] = nlohmann::json::array({entryCard(2031), entryCard(2051), nullptr, entryCard(2021)});
+    nlohmann::json oppo = {{"name", "player2"}, {"uid", 10000}, {"nickname", "Bot"}, {"level", 3},
+                           {"gender", 0},       {"life", 12},   {"lifeStart", 30},   {"remainSoldierNum", 20},
+                           {"soldierStart", 20}};
+    oppo["cardList"] = nlohmann::json::array({entryCard(2001), entryCard(2061)});
+    return {{"duelid", "d-7"},    {"myPlayerName", "player1"}, {"currentRound", 0},
+            {"battleType", 2},    {"firstPlayer", "player2"},  {"player1", me},
+            {"player2", oppo}};
+}
+
+// The battle's modules on a headless screen: the battle's GPU and classic art
+// in the application folder, a base scene below (the hub's), a scripted
+// server, a fixed time zone and a scripted random source.
+class EntryTest : public GameUiTest {
+protected:
+    void SetUp() override {
+        GameUiTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle"}));
+        copyGpuBundles({"battle_gate", "battle_normal", "smallcard"});
+        randoms = {0.0};
+        BattleRandom::setSource([this] {
+            const double v = randoms[next % randoms.size()];
+            ++next;
+            return v;
+        });
+        base = std::make_shared<QCpuGpuScene>();
+        QELDirector::o().pushScene(base);
+        advance(10);
+        at(12, 0);
+    }
+    void TearDown() override {
+        base.reset();
+        GameUiTest::TearDown();
+    }
+
+    void copyGpuBundles(const std::vector<std::string>& names) {
+        namespace fs = std::filesystem;
+        for (const auto& b : names) {
+            const fs::path packed = fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media/gpubundle/png" / b;
+            ASSERT_TRUE(fs::exists(packed / "layout.zjson")) << b;
+            const fs::path here = (appDir() / GpuBundleManager::o().bundleFolder(b)).parent_path();
+            fs::create_directories(here.parent_path());
+            if (!fs::exists(here)) fs::copy(packed, here, fs::copy_options::recursive);
+        }
+    }
+
+    void loadGpu(const std::vector<std::string>& names) {
+        bool loaded = false;
+        GpuBundleManager::o().loadMultiGpuBundle(names, [&] { loaded = true; });
+        for (int i = 0; i < 200 && !loaded; ++i) advance(10);
+        ASSERT_TRUE(loaded);
+    }
+
+    std::shared_ptr<EntryRecorder> record(const std::string& name) {
+        auto r = std::make_shared<EntryRecorder>(name);
+        CEngine::sharedEngine().moduleManager().unregister(name);
+        EXPECT_TRUE(CEngine::sharedEngine().moduleManager().Register(r)) << name;
+        rec[name] = r;
+        return r;
+    }
+
+    // The local wall clock at that hour of a fixed day.
+    void at(int hour, int minute) {
+        std::tm t{};
+        t.tm_year = 2026 - 1900;
+        t.tm_mon = 4;
+        t.tm_mday = 12;
+        t.tm_hour = hour;
+        t.tm_min = minute;
+        t.tm_isdst = -1;
+        vclock().setWallMillis(static_cast<int64_t>(std::mktime(&t)) * 1000);
+    }
+
+    // The held duel made from a record, as the loading module leaves it.
+    void holdDuel(const nlohmann::json& record) {
+        CEngine::enterDataModule(CDataModuleDuel::NAME);
+        CEngine::setData(CDataModuleDuel::NAME, record);
+    }
+
+    // The language table with some rows replaced or dropped (a null text drops the key).
+    void language(const std::map<std::string, nlohmann::json>& rows) {
+        // The start drops the table from the store once read: the shipped texts come from its fragments.
+        nlohmann::json out = nlohmann::json::array();
+        namespace fs = std::filesystem;
+        for (const auto& f : fs::directory_iterator(fs::path(ZENTROVE_REPO_DIR) / "content/tables/lang_cn")) {
+            std::ifstream in(f.path());
+            const nlohmann::json shipped = nlohmann::json::parse(in, nullptr, false);
+            if (!shipped.is_array()) continue;
+            for (const auto& row : shipped)
+                if (row.is_object() && !rows.count(row.value("langid", std::string()))) out.push_back(row);
+        }
+        for (const auto& [key, text] : rows)
+            if (!text.is_null()) out.push_back({{"langid", key}, {"lang_cn", text}});
+        putTable("lang_cn", out);
+        CToolLanguage::reset();
+        CToolLanguage::o().setTableSource(CToolLanguage::TableSource{
+            [](const std::string& name) {
+                auto t = JsonManager::o().getJson(name);
+                return t ? std::move(*t) : nlohmann::json(nullptr);
+            },
+            [](const std::string&) {}});
+        CToolLanguage::o().init();
+        ASSERT_TRUE(CToolLanguage::o().isInited());
+    }
+
+    int sentCount(const std::string& route) {
+        int n = 0;
+        for (const auto& s : scripted().sent())
+            if (s.route == route) ++n;
+        return n;
+    }
+
+    FixedTimeZone zone{"UTC0"};
+    std::vector<double> randoms;
+    size_t next = 0;
+    std::shared_ptr<QCpuGpuScene> base;
+    std::map<std::string, std::shared_ptr<EntryRecorder>> rec;
+};
+
+}  // namespace zentrove::test

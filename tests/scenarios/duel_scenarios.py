@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""Writes duel.json, duel_drop.json and duel_recovery.json (run it here after changing a step: the three
+share the login, the rounds and the result screen)."""
+import json, sys
+login = [
+  {"step": "waitModule", "name": "CModuleLoadingAndUpdate", "timeoutMs": 20000},
+  {"step": "waitState", "name": "CStateNotLogin", "timeoutMs": 120000},
+  {"step": "waitNode", "path": "QELRootNode/**/loginInByMobileButton", "timeoutMs": 30000},
+  {"step": "tap", "path": "QELRootNode/**/loginInByMobileButton"},
+  {"step": "waitState", "name": "CStateGaming", "timeoutMs": 60000},
+  {"step": "waitModule", "name": "CModuleMainSceneGpu", "timeoutMs": 30000},
+  {"step": "waitNode", "path": "MainSceneGpu", "timeoutMs": 30000},
+  {"step": "devserver", "path": "/_test/accounts", "expect": {"accountInfo.level": 12, "accountInfo.coin": 123456}, "timeoutMs": 10000},
+  {"step": "waitText", "path": "MainSceneGpu/**/coinTxt", "text": "123456", "timeoutMs": 15000},
+  {"step": "expectVisible", "path": "MessageBox", "visible": False},
+]
+def enter(query):
+  return [
+    {"step": "devserver", "path": "/_test/duel/start" + query},
+    {"step": "waitModule", "name": "CModuleBattle", "timeoutMs": 15000},
+    {"step": "devserver", "path": "/_test/duel", "expect": {"counters.getDuel": 1, "battleType": 4}, "timeoutMs": 15000},
+    {"step": "waitNode", "path": "SBattleGateView", "timeoutMs": 15000},
+    {"step": "devserver", "path": "/_test/duel", "expect": {"counters.readyDuel": 1}, "timeoutMs": 30000},
+    {"step": "waitNode", "path": "BattleView", "timeoutMs": 30000},
+  ]
+# Round n: the server says it is the player's turn; the round banner shows; in even rounds the computer has
+# chosen first and its card is shown (a tap closes it); the card is tapped (a second time in case the screen
+# was still busy), soldiers added with the plus button, the choice confirmed, and the server has it.
+def play(n, slot, plus, shot=None, round_banner=True):
+  card = "QELRootNode/**/myCardGpu_%d" % slot
+  steps = [
+    {"step": "devserver", "path": "/_test/duel", "expect": {"currentRound": n, "turn": "player1"}, "timeoutMs": 60000},
+  ]
+  # A resumed round has no round start: its banner does not show.
+  if round_banner:
+    steps += [{"step": "waitNode", "path": "RoundTipView", "timeoutMs": 60000}]
+  if n % 2 == 0:
+    steps += [
+      {"step": "waitNode", "path": "SBattleOppoCardDialog", "timeoutMs": 30000},
+      {"step": "advance", "ms": 300},
+      {"step": "tap", "path": "SBattleOppoCardDialog"},
+    ]
+  steps += [
+    # The screen's own word that the turn is the player's (BATTLE_MYTURN of round n).
+    {"step": "waitText", "path": "BattleView/**/timerTipLabel", "matches": "第%d回合 我方出牌" % n, "timeoutMs": 30000},
+    {"step": "advance", "ms": 1000},
+    {"step": "tap", "path": card},
+    {"step": "advance", "ms": 1500},
+    {"step": "tap", "path": card},
+    {"step": "waitNode", "path": "BattleView/**/startFightButton", "timeoutMs": 8000},
+    {"step": "advance", "ms": 500},
+  ]
+  for _ in range(plus):
+    steps += [{"step": "tap", "path": "BattleView/**/plusButton"}, {"step": "advance", "ms": 100}]
+  steps += [{"step": "waitText", "path": "BattleView/**/chooseNumLabel", "matches": "%d/\\d+" % plus, "timeoutMs": 2000}]
+  if shot:
+    steps += [{"step": "screenshot", "file": shot}]
+  steps += [
+    {"step": "tap", "path": "BattleView/**/startFightButton"},
+    {"step": "devserver", "path": "/_test/duel",
+     "expect": {"myChoices.%d.cardIndex" % n: slot, "myChoices.%d.soldierNum" % n: plus}, "timeoutMs": 10000},
+    {"step": "expectVisible", "path": "MessageBox", "visible": False},
+  ]
+  return steps
+def result():
+  return [
+    {"step": "waitNode", "path": "SBattleGateEndView", "timeoutMs": 60000},
+    {"step": "devserver", "path": "/_test/duel",
+     "expect": {"ended": True, "winner": "player1", "myWin": True, "lives.player1": 390, "lives.player2": 0,
+                "reward.coin": 300}, "timeoutMs": 10000},
+    {"step": "waitNode", "path": "CBattleAccountView", "timeoutMs": 60000},
+    {"step": "waitNode", "path": "CBattleAccountView/**/backToHallBtn", "timeoutMs": 15000},
+    {"step": "expectVisible", "path": "CBattleAccountView/**/youWin"},
+    {"step": "expectVisible", "path": "CBattleAccountView/**/youLose", "visible": False},
+    {"step": "waitText", "path": "CBattleAccountView/**/playerGoldNum", "text": "+300", "timeoutMs": 5000},
+    {"step": "devserver", "path": "/_test/accounts", "expect": {"accountInfo.coin": 123756}, "timeoutMs": 10000},
+    {"step": "screenshot", "file": "duel_result.png"},
+    {"step": "tap", "path": "CBattleAccountView/**/backToHallBtn"},
+    {"step": "waitNode", "path": "MainSceneGpu", "timeoutMs": 30000},
+    {"step": "expectVisible", "path": "CBattleAccountView", "visible": False},
+    {"step": "expectVisible", "path": "BattleView", "visible": False},
+    {"step": "waitText", "path": "MainSceneGpu/**/coinTxt", "text": "123756", "timeoutMs": 15000},
+    {"step": "expectVisible", "path": "MessageBox", "visible": False},
+  ]
+duel = {"stopAtFailure": True, "steps": login + enter("") + play(1, 1, 5, "duel_round1.png") + play(2, 0, 0)
+        + play(3, 2, 3) + play(4, 3, 4) + result()}
+drop = {"stopAtFailure": True, "steps": login + enter("?drop=2") + play(1, 1, 5) + [
+    {"step": "devserver", "path": "/_test/duel", "expect": {"dropped": True, "currentRound": 1}, "timeoutMs": 30000},
+    {"step": "devserver", "path": "/_test/counters", "expect": {"counters.tokenEntries": 2}, "timeoutMs": 60000},
+    {"step": "devserver", "path": "/_test/duel", "expect": {"counters.reloadDuel": 1, "held": False}, "timeoutMs": 30000},
+    {"step": "expectVisible", "path": "MessageBox", "visible": False},
+    {"step": "expectVisible", "path": "BattleView"},
+  ] + play(2, 0, 0, "duel_drop_round2.png") + play(3, 2, 3) + play(4, 3, 4) + result()}
+# A duel the player left unfinished (started before, nothing pushed): a reconnection makes the client look for
+# it, the player confirms the question, the battle resumes it by a reload and it is played to its end.
+recovery = {"stopAtFailure": True, "steps": login + [
+    {"step": "devserver", "path": "/_test/duel/start?recovery=1"},
+    {"step": "devserver", "path": "/_test/duel", "expect": {"state": "started", "currentRound": 1, "held": True}},
+    {"step": "advance", "ms": 3000},
+    {"step": "expectVisible", "path": "BattleView", "visible": False},
+    {"step": "devserver", "path": "/_test/faults?drop=1&now=1"},
+    {"step": "devserver", "path": "/_test/counters", "expect": {"counters.tokenEntries": 2}, "timeoutMs": 60000},
+    {"step": "waitText", "path": "QuestionBox/**/msg", "text": "您有一场未完成的战斗，是否继续战斗？", "timeoutMs": 30000},
+    {"step": "devserver", "path": "/_test/duel", "expect": {"counters.getDuel": 1}},
+    {"step": "tap", "path": "QuestionBox/**/confirmBtn"},
+    {"step": "waitModule", "name": "CModuleBattle", "timeoutMs": 15000},
+    {"step": "waitNode", "path": "BattleView", "timeoutMs": 60000},
+    {"step": "devserver", "path": "/_test/duel", "expect": {"counters.reloadDuel": 1, "counters.readyDuel": 1, "held": False},
+     "timeoutMs": 30000},
+    {"step": "expectVisible", "path": "MessageBox", "visible": False},
+  ] + play(1, 1, 5, round_banner=False) + play(2, 0, 0) + play(3, 2, 3) + play(4, 3, 4) + result()}
+def dump(obj, path):
+  lines = ['{', '  "stopAtFailure": true,', '  "steps": [']
+  steps = obj["steps"]
+  for i, s in enumerate(steps):
+    lines.append('    ' + json.dumps(s, ensure_ascii=False) + (',' if i + 1 < len(steps) else ''))
+  lines += ['  ]', '}']
+  open(path, 'w').write('\n'.join(lines) + '\n')
+dump(duel, 'duel.json')
+dump(drop, 'duel_drop.json')
+dump(recovery, 'duel_recovery.json')

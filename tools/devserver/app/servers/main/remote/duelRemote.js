@@ -1,0 +1,65 @@
+'use strict';
+// What the battle back-end asks of "main" for a duel: the player's record and
+// duel cards, and the booking of a duel's reward on the account.
+const players = require('../../../../game/players');
+const account = require('../../../../game/account');
+const collection = require('../../../../game/collection');
+const tables = require('../../../../game/tables');
+const { report } = require('../handler/userAccountHandler');
+
+const DUEL_CARDS = 4;
+
+module.exports = function (app) {
+  return new Remote(app);
+};
+
+function Remote(app) {
+  this.app = app;
+}
+
+// A session-like object for a player the battle back-end names: the areas and the
+// pushes need its uid, front-end and (for an account of the token exchange) its kind.
+function sessionOf(app, who) {
+  const w = typeof who === 'object' && who !== null ? who : { uid: who };
+  const keys = { account: w.account || undefined, kind: w.kind || undefined };
+  const fronts = app.getServersByType('connector') || [];
+  return { uid: String(w.uid), frontendId: w.frontendId || (fronts.length ? fronts[0].id : undefined),
+    get: (k) => keys[k] };
+}
+
+// who {uid, account?, kind?, frontendId?} -> {account, cards: the default deck's first cards, table: card rows by id}
+Remote.prototype.playerOf = function (who, cb) {
+  const session = sessionOf(this.app, who);
+  const a = account.view(session);
+  const state = collection.of(session);
+  const deck = state.decks.find((d) => d.isdefault) || state.decks[0];
+  const byOrder = new Map(state.cards.map((c) => [c.cardorderid, c]));
+  const cards = (deck ? deck.deckcontent : []).map((id) => byOrder.get(id)).filter(Boolean)
+    .filter((c) => c.cardid !== collection.HERO_CARD_ID).slice(0, DUEL_CARDS);
+  const table = {};
+  for (const r of tables.get('cardbase') || []) table[r.cardid] = r;
+  cb(null, { account: { nickname: a.nickname, headpic: a.headpic, level: a.level, exp: a.exp, titleid: a.titleid,
+    viplevel: a.viplevel || 0, gender: a.gender, score: 0 }, cards, table });
+};
+
+// uid, reward {coin, exp, diamond?}, win -> the account takes it (level by the exp), the duel counts too, and the
+// player hears "onRemoteUserAccountChanged" before cb.
+Remote.prototype.grant = function (uid, reward, win, cb) {
+  const app = this.app;
+  const session = sessionOf(app, uid);
+  const a = account.of(session);
+  const changes = {
+    coin: (Number(a.coin) || 0) + (Number(reward.coin) || 0),
+    exp: (Number(a.exp) || 0) + (Number(reward.exp) || 0),
+    battletotal: (Number(a.battletotal) || 0) + 1,
+  };
+  if (reward.diamond) changes.diamond = (Number(a.diamond) || 0) + Number(reward.diamond);
+  if (win) changes.battlewin = (Number(a.battlewin) || 0) + 1;
+  const level = account.levelFor(Number(a.level) || 1, changes.exp);
+  if (level !== a.level) changes.level = level;
+  const pushed = account.apply(session, changes);
+  report(session, account.view(session));
+  const sid = session.frontendId;
+  app.get('channelService').pushMessageByUids('onRemoteUserAccountChanged', { accountInfo: pushed },
+    [{ uid: session.uid, sid }], () => cb(null, pushed));
+};
