@@ -1,7 +1,9 @@
 #include "game/module/battle/CModuleBattleReady.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <set>
+#include <string_view>
 
 #include "engine/asset/AssetGroupManager.h"
 #include "engine/asset/JsonManager.h"
@@ -41,6 +43,13 @@ namespace zentrove {
 
 namespace {
 
+// Texts joined by append (a temporary on the right of + trips a false warning of GCC 12 in release).
+std::string join(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (auto p : parts) out.append(p);
+    return out;
+}
+
 constexpr const char* ROUTE_READY = "battle.battleHandler.readyDuel";
 constexpr const char* SOUND_GUIDE_GROUP = "soundGuide";
 constexpr const char* BATTLE_BUNDLE = "battle_normal.bundle";
@@ -77,7 +86,7 @@ int battleTypeOfParams() {
 std::vector<std::string> voicesOfLevel(const std::string& level) {
     auto voices = [](std::initializer_list<int> ids) {
         std::vector<std::string> out;
-        for (int id : ids) out.push_back("otherSound/guide/guide" + std::to_string(id) + ".mp3");
+        for (int id : ids) out.push_back(join({"otherSound/guide/guide", std::to_string(id), ".mp3"}));
         return out;
     };
     if (level == "1-1-1") return voices({1, 2, 3, 4});
@@ -163,10 +172,10 @@ void CModuleBattleReady::_loadUI() {
             if (!card) continue;
             pictures.push_back(card->text("thumbnail"));
             pictures.push_back(card->text("originpic"));
-            pictures.push_back("group_" + textOf(card->get("groupid")) + ".png");
-            pictures.push_back("elemental_" + textOf(card->get("elementalid")) + ".png");
+            pictures.push_back(join({"group_", textOf(card->get("groupid")), ".png"}));
+            pictures.push_back(join({"elemental_", textOf(card->get("elementalid")), ".png"}));
             const int rarity = card->intValue("rarity");
-            pictures.push_back("bigCardBorder_" + std::to_string(rarity >= 3 ? rarity : 1) + ".png");
+            pictures.push_back(join({"bigCardBorder_", std::to_string(rarity >= 3 ? rarity : 1), ".png"}));
         }
     if (oppo)
         for (const auto& card : oppo->cardList())
@@ -181,8 +190,8 @@ void CModuleBattleReady::_loadUI() {
         if (!side) return;
         for (const auto& card : side->cardList()) {
             if (!card) continue;
-            movie.push_back("B_s_" + animSet(textOf(card->get("soldierid")), "soldieranimset") + suffix);
-            movie.push_back("B_h_" + animSet(textOf(card->get("heroid")), "heroanimset") + suffix);
+            movie.push_back(join({"B_s_", animSet(textOf(card->get("soldierid")), "soldieranimset"), suffix}));
+            movie.push_back(join({"B_h_", animSet(textOf(card->get("heroid")), "heroanimset"), suffix}));
         }
     };
     listSide(me, "_1.xml");
@@ -198,8 +207,8 @@ void CModuleBattleReady::_loadUI() {
         }
         // The movie and its loader are not built: the list is kept, nothing is read.
         _movieAssetsLoading = true;
-        CToolLog::o().debug("CModuleBattleReady: BattleMovieLoadController is not built yet; " +
-                      std::to_string(_movieAssets.size()) + " movie assets not loaded");
+        CToolLog::o().debug(join({"CModuleBattleReady: BattleMovieLoadController is not built yet; ",
+                                  std::to_string(_movieAssets.size()), " movie assets not loaded"}));
         cb({});
     });
     // 4. the GPU art
@@ -285,14 +294,14 @@ void CModuleBattleReady::_initGuide(const std::shared_ptr<platform::display::Dis
     static const std::set<std::string> storyLevels = {"1-1-1", "1-2-1", "1-3-1", "1-4-1", "1-5-1"};
     std::string tutorial;
     if (type == CBattleConsts::Battle_Type::GuideLevel) {
-        if (courseLevels.count(level)) tutorial = "beforeguide/level" + level.substr(2, 1);
+        if (courseLevels.count(level)) tutorial = join({"beforeguide/level", level.substr(2, 1)});
     } else if (storyLevels.count(level)) {
-        tutorial = "newLevelGuide/level" + level.substr(2, 1);
+        tutorial = join({"newLevelGuide/level", level.substr(2, 1)});
     } else if (level == "1-7-1" && GuideService::inst().isGuide("battle1-7-1", 1)) {
         tutorial = "levelguide/level7";
     }
     if (!tutorial.empty())
-        CToolLog::o().debug("CModuleBattleReady: the tutorial screen " + tutorial + "/BattleGuideView is not built yet");
+        CToolLog::o().debug(join({"CModuleBattleReady: the tutorial screen ", tutorial, "/BattleGuideView is not built yet"}));
     _battleView = std::make_shared<BattleView>(clip);
 }
 
@@ -302,7 +311,7 @@ void CModuleBattleReady::_registerFont() {
     if (!bundle) return;
     auto font = std::make_shared<platform::gpu::BitmapFont>(FONT_NAME, bundle->getTexture(FONT_BUNDLE), 120, 120);
     for (int d = 0; d <= 9; ++d)
-        font->addChar(static_cast<uint32_t>('0' + d), bundle->getTexture("img_num_" + std::to_string(d)), 0, 0, -1);
+        font->addChar(static_cast<uint32_t>('0' + d), bundle->getTexture(join({"img_num_", std::to_string(d)})), 0, 0, -1);
     platform::gpu::BitmapFont::registerFont(font);
     _font = font;
     _fontRegistered = true;

@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 #include <string>
 
 namespace zentrove {
@@ -49,6 +51,8 @@ public:
     static void playSkillSound(int type);
     static void playSound(const std::string& name);
     static void warn(const std::string& who, const std::string& what);
+    // Texts joined by appending (no temporaries added to literals).
+    static std::string join(std::initializer_list<std::string_view> parts);
 };
 
 }  // namespace zentrove

@@ -193,7 +193,9 @@ void SBattleGateView::refreshData() {
         }
         auto tipSprite = need<platform::gpu::GpuSprite>(_contentReel.get(), "tipSprite");
         auto tip = need<platform::gpu::GpuTextField>(tipSprite.get(), "gateTipText");
-        tip->setText(CToolLanguage::o().getLanguageString("GATE_TIPS_" + std::to_string(n)));
+        std::string tipKey = "GATE_TIPS_";
+        tipKey.append(std::to_string(n));
+        tip->setText(CToolLanguage::o().getLanguageString(tipKey));
         auto loadingSprite = need<platform::gpu::GpuSprite>(_contentReel.get(), "loading");
         auto loading = need<platform::gpu::GpuTextField>(loadingSprite.get(), "loading");
         CFontUtils::setGpuEmbeddedFonts(*loading);
