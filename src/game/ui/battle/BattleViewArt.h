@@ -30,7 +30,7 @@ public:
     static constexpr const char* SKILL_BUNDLE = "battle_skill.bundle";
     static constexpr const char* CLASSIC_BUNDLE = "battle_normal.bundle";
 
-    // None (logged) when the bundle or the part is not there.
+    // None (logged) when the bundle or the symbol is not there.
     static std::shared_ptr<platform::gpu::BundleClip> clip(const std::string& symbol, bool loop = false);
     static std::shared_ptr<platform::gpu::Image> image(const std::string& symbol);
     static std::shared_ptr<platform::gpu::BundleSprite> sprite(const std::string& symbol);
