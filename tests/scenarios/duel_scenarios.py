@@ -74,7 +74,14 @@ def result():
     {"step": "expectVisible", "path": "CBattleAccountView/**/youLose", "visible": False},
     {"step": "waitText", "path": "CBattleAccountView/**/playerGoldNum", "text": "+300", "timeoutMs": 5000},
     {"step": "devserver", "path": "/_test/accounts", "expect": {"accountInfo.coin": 123756}, "timeoutMs": 10000},
+    # The win's diamonds open a reward dialog over the result (the battle held it back); a tap closes it.
+    {"step": "waitNode", "path": "QELDialogBase", "timeoutMs": 10000},
+    {"step": "advance", "ms": 1000},
     {"step": "screenshot", "file": "duel_result.png"},
+    {"step": "tap", "path": "QELDialogBase"},
+    {"step": "advance", "ms": 1500},
+    {"step": "expectVisible", "path": "QELDialogBase", "visible": False},
+    {"step": "expectVisible", "path": "CBattleAccountView/**/backToHallBtn"},
     {"step": "tap", "path": "CBattleAccountView/**/backToHallBtn"},
     {"step": "waitNode", "path": "MainSceneGpu", "timeoutMs": 30000},
     {"step": "expectVisible", "path": "CBattleAccountView", "visible": False},
@@ -89,11 +96,13 @@ drop = {"stopAtFailure": True, "steps": login + enter("?drop=2") + play(1, 1, 5)
     {"step": "devserver", "path": "/_test/counters", "expect": {"counters.tokenEntries": 2}, "timeoutMs": 60000},
     {"step": "devserver", "path": "/_test/duel", "expect": {"counters.reloadDuel": 1, "held": False}, "timeoutMs": 30000},
     {"step": "expectVisible", "path": "MessageBox", "visible": False},
-    {"step": "expectVisible", "path": "BattleView"},
+    {"step": "waitNode", "path": "BattleView", "timeoutMs": 30000},
   ] + play(2, 0, 0, "duel_drop_round2.png") + play(3, 2, 3) + play(4, 3, 4) + result()}
 # A duel the player left unfinished (started before, nothing pushed): a reconnection makes the client look for
 # it, the player confirms the question, the battle resumes it by a reload and it is played to its end.
 recovery = {"stopAtFailure": True, "steps": login + [
+    # The login's own look for a duel (1000 ms after landing) finds none.
+    {"step": "advance", "ms": 3000},
     {"step": "devserver", "path": "/_test/duel/start?recovery=1"},
     {"step": "devserver", "path": "/_test/duel", "expect": {"state": "started", "currentRound": 1, "held": True}},
     {"step": "advance", "ms": 3000},
@@ -102,6 +111,8 @@ recovery = {"stopAtFailure": True, "steps": login + [
     {"step": "devserver", "path": "/_test/counters", "expect": {"counters.tokenEntries": 2}, "timeoutMs": 60000},
     {"step": "waitText", "path": "QuestionBox/**/msg", "text": "您有一场未完成的战斗，是否继续战斗？", "timeoutMs": 30000},
     {"step": "devserver", "path": "/_test/duel", "expect": {"counters.getDuel": 1}},
+    # The reconnection's own refreshes block input a moment.
+    {"step": "advance", "ms": 2000},
     {"step": "tap", "path": "QuestionBox/**/confirmBtn"},
     {"step": "waitModule", "name": "CModuleBattle", "timeoutMs": 15000},
     {"step": "waitNode", "path": "BattleView", "timeoutMs": 60000},
