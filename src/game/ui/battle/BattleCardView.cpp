@@ -142,8 +142,8 @@ BattleCardView::BattleCardView(bool isMyCard, int cardIndex)
     : QCpuLayer(NAME), _isMyCard(isMyCard), _cardIndex(cardIndex) {
     _sBattleCardView = std::make_shared<SBattleCardView>(this);
     // Names the test driver and the scenarios find the slot by.
-    setName(std::string(isMyCard ? "myCard_" : "oppoCard_") + std::to_string(cardIndex));
-    _sBattleCardView->setName(std::string(isMyCard ? "myCardGpu_" : "oppoCardGpu_") + std::to_string(cardIndex));
+    setName(BattleViewArt::join({isMyCard ? "myCard_" : "oppoCard_", std::to_string(cardIndex)}));
+    _sBattleCardView->setName(BattleViewArt::join({isMyCard ? "myCardGpu_" : "oppoCardGpu_", std::to_string(cardIndex)}));
     _cardContainer = std::make_shared<CardContainer>();
     _cardContainer->setName("cardContainer");
     _counter = std::make_shared<Counter>();
@@ -454,7 +454,7 @@ void BattleCardView::stopSkillClip() {
 void BattleCardView::showSkillEffect(int type) {
     _showUnselectedCard();
     stopSkillClip();
-    auto clip = BattleViewArt::classicClip("battle.skill_" + std::to_string(type), BattleViewArt::SKILL_BUNDLE);
+    auto clip = BattleViewArt::classicClip(BattleViewArt::join({"battle.skill_", std::to_string(type)}), BattleViewArt::SKILL_BUNDLE);
     if (!clip) {
         // Nothing to show: the step still ends, so the operations go on.
         dispatchStepEnd();
@@ -538,10 +538,10 @@ void BattleCardView::showStrengthAnimation(const nlohmann::json& result, int dir
 
 void BattleCardView::addChangeNumMC(double delta, int direction, const std::string& type) {
     const bool add = direction > 0;
-    auto clip = BattleViewArt::clip(std::string(add ? "mc_cardAdd" : "mc_cardSub") + type);
+    auto clip = BattleViewArt::clip(BattleViewArt::join({add ? "mc_cardAdd" : "mc_cardSub", type}));
     if (!clip) return;
-    clip->setName("changeNum" + type);
-    const std::string text = std::string(add ? "+" : "-") + BattleViewArt::intText(std::fabs(delta));
+    clip->setName(BattleViewArt::join({"changeNum", type}));
+    const std::string text = BattleViewArt::join({add ? "+" : "-", BattleViewArt::intText(std::fabs(delta))});
     if (auto tf = BattleViewArt::text(clip.get(), "changeNumText")) tf->setText(text);
     for (const auto& p : CHANGE_PLACES) {
         if (type != p.type) continue;
@@ -637,7 +637,7 @@ void BattleCardView::makeFigures() {
     std::shared_ptr<GpuSprite> rows[3];
     for (int r = 0; r < 3; ++r) {
         rows[r] = std::make_shared<GpuSprite>();
-        rows[r]->setName("row" + std::to_string(r));
+        rows[r]->setName(BattleViewArt::join({"row", std::to_string(r)}));
         rows[r]->setX(offX);
         rows[r]->setY(offY + ROW_GAP * r);
         rows[r]->setScrollRect(platform::display::Rectangle{-1.35, -20.85, 220, 68.35});
@@ -649,7 +649,7 @@ void BattleCardView::makeFigures() {
                                             : (_isMyCard ? "mc_mySoldierJump" : "mc_oppoSoldierJump"));
         if (!fig) fig = std::shared_ptr<BundleClip>();
         if (fig) {
-            fig->setName("figure" + std::to_string(i));
+            fig->setName(BattleViewArt::join({"figure", std::to_string(i)}));
             fig->setScrollRect(platform::display::Rectangle{-1.35, -20.85, 65.7, 68.35});
             fig->setVisible(false);
             fig->stop();
@@ -682,7 +682,7 @@ void BattleCardView::countSoldiers(int L, Callback callback) {
             ++_countShown;
             const int strength = L * _countShown;
             if (_expressionText)
-                _expressionText->setText("x" + std::to_string(_countShown) + "=" + std::to_string(strength));
+                _expressionText->setText(BattleViewArt::join({"x", std::to_string(_countShown), "=", std::to_string(strength)}));
             if (_strengthLabel) _strengthLabel->setText(std::to_string(strength));
             if (_countShown >= 2 && p) p->minusASoldier();
             BattleViewArt::playSound("s_soldier");
@@ -737,7 +737,7 @@ void BattleCardView::showAddExpAnimation(const nlohmann::json& exp) {
     }
     clip->setName("addExp");
     auto spr = BattleViewArt::child(clip.get(), "addExpSpr");
-    if (auto tf = BattleViewArt::text(spr.get(), "addExpText")) tf->setText("+" + std::to_string(gain) + " EXP");
+    if (auto tf = BattleViewArt::text(spr.get(), "addExpText")) tf->setText(BattleViewArt::join({"+", std::to_string(gain), " EXP"}));
     std::weak_ptr<BundleClip> weak = clip;
     clip->onComplete = _guard.wrap([this, weak] {
         auto c = weak.lock();
@@ -787,7 +787,7 @@ void BattleCardView::showElementalHightLight(Callback callback) {
 }
 
 void BattleCardView::addContEffect(int type) {
-    auto clip = BattleViewArt::classicClip("battle.skill_cont_" + std::to_string(type), BattleViewArt::SKILL_BUNDLE);
+    auto clip = BattleViewArt::classicClip(BattleViewArt::join({"battle.skill_cont_", std::to_string(type)}), BattleViewArt::SKILL_BUNDLE);
     if (clip) {
         clip->setX(0);
         clip->setY(0);

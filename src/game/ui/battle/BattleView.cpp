@@ -224,8 +224,8 @@ void BattleView::_registerSprites() {
     size_t n = 0;
     if (duel && duel->player1()) n = duel->player1()->cardList().size();
     for (size_t i = 0; i < n; ++i) {
-        if (i < _myCardViewList.size()) sprites.setSpriteMap(mine + std::to_string(i), _myCardViewList[i]);
-        if (i < _oppoCardViewList.size()) sprites.setSpriteMap(theirs + std::to_string(i), _oppoCardViewList[i]);
+        if (i < _myCardViewList.size()) sprites.setSpriteMap(std::string(mine).append(std::to_string(i)), _myCardViewList[i]);
+        if (i < _oppoCardViewList.size()) sprites.setSpriteMap(std::string(theirs).append(std::to_string(i)), _oppoCardViewList[i]);
     }
     sprites.setSpriteMap(iAmPlayer1 ? "player1" : "player2", _myPlayerPanel);
     sprites.setSpriteMap(iAmPlayer1 ? "player2" : "player1", _oppoPlayerPanel);
@@ -311,7 +311,7 @@ void BattleView::_initView() {
         auto& list = mine ? _myCardViewList : _oppoCardViewList;
         for (int i = 0; i < n; ++i) {
             auto view = std::make_shared<BattleCardView>(mine, i);
-            view->setName((mine ? "myCard_" : "oppoCard_") + std::to_string(i));
+            view->setName(std::string(mine ? "myCard_" : "oppoCard_").append(std::to_string(i)));
             view->setX(slotX(i, n));
             view->setY(mine ? MyCardOutY : OppoCardOutY);
             view->setVisible(false);
@@ -696,7 +696,7 @@ void BattleView::playCardsOut() {
 
 std::string BattleView::skillClipName(const nlohmann::json& opp, double* y) const {
     const int type = static_cast<int>(numberOf(opp.value("type", nlohmann::json())));
-    std::string name = "battle.skill_" + std::to_string(type);
+    std::string name = std::string("battle.skill_").append(std::to_string(type));
     if (y) *y = 0;
     if (type != SkillConsts::SkillTriggerAnimType::Crit) return name;
     const std::string source = opp.contains("source") && opp["source"].is_string() ? opp["source"].get<std::string>() : "";
@@ -980,7 +980,7 @@ void BattleView::_refreshChooseSoldierNumShow(bool forceGrid) {
     setShown(child(_chooseNumPanel, "abuseButton"), !_abuse);
     setShown(child(_chooseNumPanel, "abuseSelectedButton"), _abuse);
     if (_choosedSoliderNum > net) _choosedSoliderNum = net;
-    setText(child(_chooseNumPanel, "chooseNumLabel"), std::to_string(_choosedSoliderNum) + "/" + std::to_string(net));
+    setText(child(_chooseNumPanel, "chooseNumLabel"), std::to_string(_choosedSoliderNum).append("/").append(std::to_string(net)));
     if (net == 0) {
         placeSlider(SLIDER_MIN);
     } else if (_soldierSliderButton &&
@@ -1072,7 +1072,7 @@ void BattleView::onChooseReply(const nlohmann::json& reply) {
     auto pending = std::move(_pendingChoice);
     _pendingChoice.reset();
     if (reply.is_object() && !reply.contains("errcode")) return;
-    CToolLog::o().warn("BattleView: the card choice was refused: " + reply.dump());
+    CToolLog::o().warn(std::string("BattleView: the card choice was refused: ").append(reply.dump()));
     // Only a round still as this choice left it goes back; a later command of the server wins.
     if (pending && pending->round && pending->round->myChoose() == pending->made) {
         pending->round->setState(pending->state);

@@ -25,11 +25,17 @@ namespace {
 
 std::shared_ptr<platform::gpu::GpuBundle> bundle() {
     auto b = GpuBundleManager::o().getBundle(BattleViewArt::GPU_BUNDLE);
-    if (!b) BattleViewArt::warn("BattleViewArt", std::string("bundle ") + BattleViewArt::GPU_BUNDLE + " is not loaded");
+    if (!b) BattleViewArt::warn("BattleViewArt", BattleViewArt::join({"bundle ", BattleViewArt::GPU_BUNDLE, " is not loaded"}));
     return b;
 }
 
 }  // namespace
+
+std::string BattleViewArt::join(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (auto p : parts) out.append(p);
+    return out;
+}
 
 void BattleViewArt::warn(const std::string& who, const std::string& what) {
     CToolLog::o().warn(std::string("[").append(who).append("] ").append(what));
@@ -40,7 +46,7 @@ std::shared_ptr<platform::gpu::BundleClip> BattleViewArt::clip(const std::string
     if (!b) return nullptr;
     auto c = b->createMovieClip(symbol);
     if (!c) {
-        warn("BattleViewArt", "no clip " + symbol);
+        warn("BattleViewArt", BattleViewArt::join({"no clip ", symbol}));
         return nullptr;
     }
     c->loop = loop;
@@ -51,7 +57,7 @@ std::shared_ptr<platform::gpu::Image> BattleViewArt::image(const std::string& sy
     auto b = bundle();
     if (!b) return nullptr;
     auto i = b->createImage(symbol);
-    if (!i) warn("BattleViewArt", "no image " + symbol);
+    if (!i) warn("BattleViewArt", BattleViewArt::join({"no image ", symbol}));
     return i;
 }
 
@@ -59,7 +65,7 @@ std::shared_ptr<platform::gpu::BundleSprite> BattleViewArt::sprite(const std::st
     auto b = bundle();
     if (!b) return nullptr;
     auto s = b->createSprite(symbol);
-    if (!s) warn("BattleViewArt", "no sprite " + symbol);
+    if (!s) warn("BattleViewArt", BattleViewArt::join({"no sprite ", symbol}));
     return s;
 }
 
@@ -67,7 +73,7 @@ std::shared_ptr<platform::display::MovieClip> BattleViewArt::classicClip(const s
                                                                         const std::string& file) {
     auto cls = CClass::getClassDirect(cname, file);
     if (!cls) {
-        warn("BattleViewArt", "no class " + cname + " in " + file);
+        warn("BattleViewArt", BattleViewArt::join({"no class ", cname, " in ", file}));
         return nullptr;
     }
     auto object = cls->create();

@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 #include <string>
 
 namespace zentrove {
@@ -28,7 +30,7 @@ public:
     static constexpr const char* SKILL_BUNDLE = "battle_skill.bundle";
     static constexpr const char* CLASSIC_BUNDLE = "battle_normal.bundle";
 
-    // None (logged) when the bundle or the part is not there.
+    // None (logged) when the bundle or the symbol is not there.
     static std::shared_ptr<platform::gpu::BundleClip> clip(const std::string& symbol, bool loop = false);
     static std::shared_ptr<platform::gpu::Image> image(const std::string& symbol);
     static std::shared_ptr<platform::gpu::BundleSprite> sprite(const std::string& symbol);
@@ -49,6 +51,8 @@ public:
     static void playSkillSound(int type);
     static void playSound(const std::string& name);
     static void warn(const std::string& who, const std::string& what);
+    // Texts joined by appending (no temporaries added to literals).
+    static std::string join(std::initializer_list<std::string_view> parts);
 };
 
 }  // namespace zentrove

@@ -147,7 +147,7 @@ void PlayerPanel::showSkillEffect(const nlohmann::json& opp) {
     const std::string subtarget =
         opp.is_object() && opp.contains("subtarget") && opp["subtarget"].is_string() ? opp["subtarget"].get<std::string>()
                                                                                       : "";
-    auto clip = BattleViewArt::classicClip("battle.skill_" + std::to_string(type), BattleViewArt::SKILL_BUNDLE);
+    auto clip = BattleViewArt::classicClip(BattleViewArt::join({"battle.skill_", std::to_string(type)}), BattleViewArt::SKILL_BUNDLE);
     if (!clip) {
         // Nothing to show: the step still ends, so the operations go on.
         dispatchStepEnd();
@@ -194,7 +194,7 @@ void PlayerPanel::showSoldierAnimation(const nlohmann::json& result, int directi
 void PlayerPanel::minusASoldier() { setRecordRemainSoldier(remainSoldierNum() - 1); }
 
 void PlayerPanel::addContEffect(int type, const std::string& subtarget) {
-    auto clip = BattleViewArt::classicClip("battle.skill_cont_" + std::to_string(type), BattleViewArt::SKILL_BUNDLE);
+    auto clip = BattleViewArt::classicClip(BattleViewArt::join({"battle.skill_cont_", std::to_string(type)}), BattleViewArt::SKILL_BUNDLE);
     if (clip) {
         placeSkillClip(*clip, type, subtarget);
         addChild(clip);
@@ -220,11 +220,11 @@ std::vector<int> PlayerPanel::contEffectTypes() const {
 
 void PlayerPanel::_addChangeNumMC(double delta, int direction, const std::string& type) {
     const bool add = direction > 0;
-    auto clip = BattleViewArt::clip(std::string(add ? "mc_cardAdd" : "mc_cardSub") + type);
+    auto clip = BattleViewArt::clip(BattleViewArt::join({add ? "mc_cardAdd" : "mc_cardSub", type}));
     if (!clip) return;
-    clip->setName("changeNum" + type);
+    clip->setName(BattleViewArt::join({"changeNum", type}));
     if (auto tf = BattleViewArt::text(clip.get(), "changeNumText"))
-        tf->setText(std::string(add ? "+" : "-") + BattleViewArt::intText(std::fabs(delta)));
+        tf->setText(BattleViewArt::join({add ? "+" : "-", BattleViewArt::intText(std::fabs(delta))}));
     for (const auto& p : CHANGE_PLACES) {
         if (type != p.type) continue;
         clip->setX(add ? p.addX : p.subX);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/engine/CEngine.h"
+#include "engine/event/CEventBus.h"
 #include "engine/module/CModuleBase.h"
 #include "engine/module/CModuleManager.h"
 #include "engine/module/ParamRef.h"

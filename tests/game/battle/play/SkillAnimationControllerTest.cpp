@@ -475,3 +475,28 @@ TEST_F(SkillPlayback, SkillSoundsComeFromTheTable) {
 
 }  // namespace
 }  // namespace zentrove::test
+
+namespace zentrove::test {
+namespace {
+
+TEST_F(SkillPlayback, AWholeRoundPlaysItsStepsInOrder) {
+    // My card (slot 0) beats the opponent's (slot 1), then strikes the opponent.
+    makeDuel("player1", 0, 4, 1, 2);
+    giveCard("card1_0", {{"cardid", 1}, {"elementalid", 3}});
+    play(json::array({{{"step", "calStrength"}},
+                      {{"step", "trigger"}, {"type", 37}, {"source", "card1_0"}, {"target", "card2_1"}},
+                      {{"step", "end"}, {"type", 37}, {"source", "card1_0"}},
+                      {{"step", "trigger"}, {"type", 28}, {"source", "card1_0"}, {"target", "player2"}},
+                      {{"step", "resolve"}, {"type", 1}, {"target", json::array({{{"name", "player2"}, {"life", 3}, {"dir", -1}}})}},
+                      {{"step", "end"}, {"source", "card1_0"}}}));
+    ASSERT_TRUE(runToEnd());
+    std::vector<std::string> steps;
+    for (const auto& w : log->whats())
+        if (w.rfind("state", 0) != 0) steps.push_back(w);
+    EXPECT_EQ(steps, (std::vector<std::string>{"card1_0.strength", "card2_1.strength", "card1_0.lower", "card2_1.lower",
+                                               "card1_0.hideExpression", "card2_1.hideExpression", "card2_1.moveOut",
+                                               "player2.life(3-)", "card1_0.lower", "ALL_END"}));
+}
+
+}  // namespace
+}  // namespace zentrove::test

@@ -25,11 +25,13 @@
 #include "game/support/GameUiTest.h"
 #include "game/ui/battle/BattleBigCardView.h"
 #include "game/ui/battle/BattleCardView.h"
+#include "game/ui/battle/BattleRuleTip.h"
 #include "game/ui/battle/BattleView.h"
 #include "game/ui/battle/PlayerPanel.h"
 #include "game/ui/battle/controller/SpriteController.h"
 #include "game/ui/battle/gpu/BattleGpuView.h"
 #include "game/ui/battle/gpu/RoundTipView.h"
+#include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/Duel.h"
 #include "game/ui/battle/object/Player.h"
 #include "game/ui/battle/object/Round.h"
@@ -339,6 +341,58 @@ TEST_F(BattleScreen, NoSoldiersLeftPinsTheSlider) {
     EXPECT_EQ(label(), "0/0");
     EXPECT_NEAR(sliderX(), 63, kEps);
     EXPECT_EQ(textOf(panelPart("strengthText")), "7");
+}
+
+TEST_F(BattleScreen, DraggingTheSliderSetsTheCountAndReleaseSnapsIt) {
+    ASSERT_NO_FATAL_FAILURE(build(duelRecord(), roundRecord()));
+    ASSERT_TRUE(openPanelOn(0));
+    ASSERT_NEAR(sliderX(), 63, kEps);
+    // Half the bar and a little: the count is rounded, the slider then stands on it.
+    ASSERT_TRUE(ui().drag("chooseNumPanel/slideButton", 451 * 0.53, 0, 8));
+    advance(20);
+    EXPECT_EQ(view->choosedSoliderNum(), 5);
+    EXPECT_EQ(label(), "5/10");
+    EXPECT_NEAR(sliderX(), 5.0 / 10 * 451 + 63, kEps);
+    auto* mask = static_cast<DisplayObjectContainer*>(panelPart("soldierBar"))->getChildByName("soldierBarMask").get();
+    EXPECT_NEAR(mask->width(), sliderX() - 63, kEps);
+    // Far past the right end: clamped to the whole net remaining.
+    ASSERT_TRUE(ui().drag("chooseNumPanel/slideButton", 900, 0, 4));
+    advance(20);
+    EXPECT_EQ(view->choosedSoliderNum(), 10);
+    EXPECT_NEAR(sliderX(), 514, kEps);
+    // A move after the release changes nothing: the stage no longer listens.
+    ui().mouseMove(100, 300);
+    advance(20);
+    EXPECT_EQ(view->choosedSoliderNum(), 10);
+}
+
+TEST_F(BattleScreen, StoryLevelsShowTheirRuleTips) {
+    struct Case {
+        const char* level;
+        int turn, firstRound;
+    };
+    for (const Case& c : {Case{"1-1-1", 14, 15}, Case{"1-4-1", 34, 35}, Case{"1-6-1", 48, 49}}) {
+        SCOPED_TRACE(c.level);
+        if (view) view->dispose();
+        BattleParams::setParams(json{{"battleType", 1}, {"level", c.level}});
+        ASSERT_NO_FATAL_FAILURE(build(duelRecord(), roundRecord()));
+        CEventBus::sharedBus().dispatchEventWith("KBattlePlayerStartChoose");
+        auto tip = BattleRuleTip::shared();
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(tip->parent(), view.get());
+        EXPECT_EQ(tip->frame(), c.turn);
+        ASSERT_TRUE(openPanelOn(0));
+        EXPECT_EQ(tip->frame(), c.firstRound);
+        EXPECT_EQ(view->getChildIndex(tip.get()), view->numChildren() - 1) << "on top";
+        view->_onClickStartFightButton(nullptr);
+        EXPECT_EQ(tip->parent(), nullptr) << "a committed choice takes the tip away";
+    }
+    BattleParams::setParams(json{{"battleType", 1}, {"level", "2-1-1"}});
+    if (view) view->dispose();
+    ASSERT_NO_FATAL_FAILURE(build(duelRecord(), roundRecord()));
+    CEventBus::sharedBus().dispatchEventWith("KBattlePlayerStartChoose");
+    auto tip = BattleRuleTip::shared();
+    EXPECT_TRUE(!tip || tip->parent() == nullptr) << "other levels show no tip";
 }
 
 TEST_F(BattleScreen, StrengthUsesTheInBattleLeadership) {

@@ -62,7 +62,7 @@ protected:
     }
     static std::string changeText(BattleCardView& v, const std::string& clip) {
         auto c = std::dynamic_pointer_cast<platform::display::DisplayObjectContainer>(overlay(v, clip));
-        if (!c) return "<no " + clip + ">";
+        if (!c) return BattleViewArt::join({"<no ", clip, ">"});
         auto tf = BattleViewArt::text(c.get(), "changeNumText");
         return tf ? tf->text() : "<no text>";
     }
@@ -198,7 +198,7 @@ TEST_F(BattleCardViewTest, ValueScrollsEndOnceAfterTwelveFramesOverTheSpeed) {
         {"Power", 2, 8, 2, -1, "changeNumPower", "-6", 6},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.what) + " speed " + std::to_string(c.speed) + " dir " + std::to_string(c.dir));
+        SCOPED_TRACE(BattleViewArt::join({c.what, " speed ", std::to_string(c.speed), " dir ", std::to_string(c.dir)}));
         setSpeed(c.speed);
         auto& v = makeView();
         v.setSoldierNum(2);
@@ -209,7 +209,7 @@ TEST_F(BattleCardViewTest, ValueScrollsEndOnceAfterTwelveFramesOverTheSpeed) {
         const bool lead = std::string(c.what) == "Leadership";
         if (lead) v.showLeadershipAnimation(c.to, c.dir);
         else v.showPowerAnimation(std::to_string(c.to), c.dir);
-        const std::string clipName = std::string(c.dir > 0 ? "mc_cardAdd" : "mc_cardSub") + c.what;
+        const std::string clipName = BattleViewArt::join({c.dir > 0 ? "mc_cardAdd" : "mc_cardSub", c.what});
         auto clip = std::dynamic_pointer_cast<BundleClip>(overlay(v, c.clip));
         ASSERT_TRUE(clip);
         EXPECT_EQ(clip->symbol(), clipName);
@@ -517,8 +517,8 @@ TEST_F(StrengthTipTest, CountUpTakesTheSoldiersAndEndsOnce) {
         {2, 0.95, 2, 600},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("soldiers " + std::to_string(c.soldiers) + " speed " + std::to_string(c.speed) + " random " +
-                     std::to_string(c.random));
+        SCOPED_TRACE(BattleViewArt::join({"soldiers ", std::to_string(c.soldiers), " speed ", std::to_string(c.speed),
+                                          " random ", std::to_string(c.random)}));
         setSpeed(c.speed);
         BattleRandom::setSource([r = c.random] { return r; });
         auto& side = makeSidePanel(20);
@@ -558,7 +558,7 @@ TEST_F(StrengthTipTest, CountUpTakesTheSoldiersAndEndsOnce) {
         EXPECT_DOUBLE_EQ(side.sPlayerPanel()->soldier(), 20 - c.soldiers);
         EXPECT_EQ(v.strengthLabel()->text(), std::to_string(6 * (c.soldiers + 1)));
         EXPECT_EQ(v.expressionText()->text(),
-                  "x" + std::to_string(c.soldiers + 1) + "=" + std::to_string(6 * (c.soldiers + 1)));
+                  BattleViewArt::join({"x", std::to_string(c.soldiers + 1), "=", std::to_string(6 * (c.soldiers + 1))}));
         EXPECT_EQ(calls, 0);
         EXPECT_FALSE(rec->has("strength_actual"));
         advance(500 / c.speed + 40);

@@ -9,6 +9,7 @@
 #include "game/ui/battle/BattleViewArt.h"
 #include "game/ui/battle/PlayerPanel.h"
 #include "game/ui/battle/gpu/SPlayerPanel.h"
+#include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/Player.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/gpu/GpuTextField.h"
@@ -36,10 +37,10 @@ public:
 
 protected:
     void _beforeAddChangeNumMC(const std::shared_ptr<BundleClip>& mc) override {
-        hooks.push_back("before " + mc->symbol() + (mc->parent() ? " shown" : " off"));
+        hooks.push_back(BattleViewArt::join({"before ", mc->symbol(), mc->parent() ? " shown" : " off"}));
     }
     void _afterAddChangeNumMC(const std::shared_ptr<BundleClip>& mc) override {
-        hooks.push_back("after " + mc->symbol() + (mc->parent() ? " shown" : " off"));
+        hooks.push_back(BattleViewArt::join({"after ", mc->symbol(), mc->parent() ? " shown" : " off"}));
     }
 };
 
@@ -74,7 +75,7 @@ protected:
     }
     static std::string lifeText(PlayerPanel& p) { return p.sPlayerPanel()->lifeLabel()->text(); }
     static std::shared_ptr<BundleClip> changeClip(PlayerPanel& p, const std::string& type) {
-        return std::dynamic_pointer_cast<BundleClip>(p.sPlayerPanel()->getChildByName("changeNum" + type));
+        return std::dynamic_pointer_cast<BundleClip>(p.sPlayerPanel()->getChildByName(BattleViewArt::join({"changeNum", type})));
     }
     std::vector<std::shared_ptr<PlayerPanel>> panels;
 };
@@ -103,6 +104,22 @@ TEST_F(PlayerPanelTest, TwinFollowsThePanelAndCarriesItsParts) {
     auto& oppo = makePanel(false);
     EXPECT_EQ(oppo.name(), "oppoPlayerPanel");
     EXPECT_FALSE(oppo.content()->getChildByName("chatButton"));
+}
+
+TEST_F(PlayerPanelTest, ChatButtonOnlyInBattlesWithChat) {
+    struct Case {
+        int type;
+        bool shown;
+    };
+    for (const Case& c : {Case{1, false}, Case{2, true}, Case{3, true}, Case{4, true}, Case{5, false}, Case{7, false},
+                          Case{8, true}, Case{0, false}}) {
+        BattleParams::setBattleType(c.type);
+        auto& p = makePanel();
+        ASSERT_TRUE(p.content());
+        auto button = p.content()->getChildByName("chatButton");
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->visible(), c.shown) << "battle type " << c.type;
+    }
 }
 
 TEST_F(PlayerPanelTest, LifeColourByValue) {
@@ -174,7 +191,7 @@ TEST_F(PlayerPanelTest, LifeAndSoldierScrollsEndOnceAtEachSpeed) {
         {"Soldier", 2, 30, 35, 1, "mc_cardAddSoldier", "+5", 6},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.type) + " speed " + std::to_string(c.speed));
+        SCOPED_TRACE(BattleViewArt::join({c.type, " speed ", std::to_string(c.speed)}));
         setSpeed(c.speed);
         auto& p = makePanel();
         auto rec = player({{"life", 12}, {"lifeStart", 24}});
@@ -249,7 +266,7 @@ TEST_F(PlayerPanelTest, SkillClipStandsAtItsFigureAndEndsOnce) {
         {&oppo, {{"type", 73}, {"subtarget", "soldier"}}, 156.95, -82.05},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.opp.dump() + " on " + c.panel->name());
+        SCOPED_TRACE(BattleViewArt::join({c.opp.dump(), " on ", c.panel->name()}));
         Counter ends(*c.panel, PlayerPanel::STEP_END);
         c.panel->showSkillEffect(c.opp);
         auto clip = c.panel->skillClip();
