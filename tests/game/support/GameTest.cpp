@@ -38,6 +38,7 @@
 #include "game/ui/card/CardPlaceHolder.h"
 #include "game/ui/card/CardView.h"
 #include "game/ui/common/NoMoneyDialog.h"
+#include "game/ui/battle/BattleAccountView.h"
 #include "game/module/umeng/PlatformServices.h"
 #include "platform/display/gpu/AssetManager.h"
 #include "platform/fs/WholeFile.h"
@@ -72,6 +73,7 @@ void GameTest::resetGameStatics() {
     BattleParams::clear(); BattleRandom::reset();
     BattleRuleTip::reset();
     SpriteController::reset(); BattleManager::reset(); SkillAnimationController::resetStatics(); BattleAnimationController::resetStatics();
+    BattleAccountView::_IS_MY_WIN = false; BattleAccountView::_isChallengeAgine = false;
 }
 
 void GameTest::makeEngine() {

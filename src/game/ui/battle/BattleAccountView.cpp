@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <set>
+#include <string_view>
 
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
@@ -134,6 +136,13 @@ std::string numberText(double d) {
     return s;
 }
 
+// Texts joined by appending (a literal before a temporary upsets one compiler's overlap check).
+std::string cat(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (auto p : parts) out.append(p);
+    return out;
+}
+
 std::string lang(const std::string& key, const json& params = nullptr) {
     return CToolLanguage::o().getLanguageStringOrEmpty(key, params);
 }
@@ -212,7 +221,7 @@ const json& BattleAccountView::reward() const {
 }
 
 std::string BattleAccountView::ladderScoreText(int delta, bool win) {
-    if (delta > 0) return "+" + std::to_string(delta);
+    if (delta > 0) return cat({"+", std::to_string(delta)});
     if (delta < 0) return std::to_string(delta);
     return win ? "+0" : "-0";
 }
@@ -324,7 +333,7 @@ void BattleAccountView::initTips() {
         setText(part("playerTips"), lang(prefix + std::to_string(n)));
     } else {
         // Without a tip count there is no tip to draw from.
-        CToolLog::o().warn("BattleAccountView: no " + prefix + "NUM in the language table");
+        CToolLog::o().warn(cat({"BattleAccountView: no ", prefix, "NUM in the language table"}));
         setText(part("playerTips"), "");
     }
     if (auto* tf = dynamic_cast<TextField*>(part("playerTipsTitle"))) CFontUtils::setEmbeddedFonts(*tf);
@@ -347,7 +356,7 @@ void BattleAccountView::fillPanel(DisplayObject* panel, const std::shared_ptr<Pl
     setText(childOf(panel, "lifeText"), std::to_string(s.life));
     fillBar(childOf(panel, "soldierBar"), share(s.remainSoldierNum, s.soldierStart));
     fillBar(childOf(panel, "lifeBar"), share(s.life, s.lifeStart));
-    setText(childOf(panel, "titleText"), lang("TITLE_" + (s.titleid.is_null() ? std::string("0") : shown(s.titleid))));
+    setText(childOf(panel, "titleText"), lang(cat({"TITLE_", s.titleid.is_null() ? std::string("0") : shown(s.titleid)})));
     if (auto* holder = dynamic_cast<DisplayObjectContainer*>(childOf(panel, "headPic"))) {
         const int vip = static_cast<int>(number(s.viplevel).value_or(-1));
         auto head = std::make_shared<HeadImageLoader>(HEAD_SIZE, HEAD_SIZE, vip);
@@ -395,7 +404,7 @@ void BattleAccountView::initLayout() {
 void BattleAccountView::fillNextSlot(int frame, const std::string& text) {
     // Only two slots: later rewards reach their dialogs alone.
     if (_slotsUsed >= SLOT_COUNT) return;
-    auto* slot = part("reward" + std::to_string(++_slotsUsed));
+    auto* slot = part(cat({"reward", std::to_string(++_slotsUsed)}));
     if (!slot) return;
     slot->setVisible(true);
     showFrame(slot, frame);
@@ -407,37 +416,37 @@ void BattleAccountView::initRewards() {
     const int type = battleType();
     showFrame(part("rewardTipMC"),
               type == CBattleConsts::Battle_Type::Single || type == CBattleConsts::Battle_Type::Tower ? 2 : 1);
-    setText(part("playerGoldNum"), "+" + shown(r.value("coin", json(0))));
-    setText(part("playerExpNum"), "+" + shown(r.value("exp", json(0))));
+    setText(part("playerGoldNum"), cat({"+", shown(r.value("coin", json(0)))}));
+    setText(part("playerExpNum"), cat({"+", shown(r.value("exp", json(0)))}));
     for (const char* name : {"vipTipText", "extCoinText", "extExpText"})
         if (auto* p = part(name)) p->setVisible(false);
     if (isSet(r, "vipRatio")) {
         const double ratio = number(r["vipRatio"]).value_or(0);
         if (auto* p = part("vipTipText")) {
             p->setVisible(true);
-            setText(p, "VIP" + shown(r.value("viplevel", json(""))) + "加成" + numberText(ratio * 100) + "%");
+            setText(p, cat({"VIP", shown(r.value("viplevel", json(""))), "加成", numberText(ratio * 100), "%"}));
         }
     }
     if (isSet(r, "extCoin"))
         if (auto* p = part("extCoinText")) {
             p->setVisible(true);
-            setText(p, "+" + shown(r["extCoin"]));
+            setText(p, cat({"+", shown(r["extCoin"])}));
         }
     if (isSet(r, "extExp"))
         if (auto* p = part("extExpText")) {
             p->setVisible(true);
-            setText(p, "+" + shown(r["extExp"]));
+            setText(p, cat({"+", shown(r["extExp"])}));
         }
 
     _slotsUsed = 0;
     for (int i = 1; i <= SLOT_COUNT; ++i)
-        if (auto* p = part("reward" + std::to_string(i))) p->setVisible(false);
+        if (auto* p = part(cat({"reward", std::to_string(i)}))) p->setVisible(false);
     json list = json::array();
     const std::tuple<const char*, int, const char*> amounts[] = {
         {"diamond", SLOT_DIAMOND, "diamond"}, {"vxticket", SLOT_TICKET, "ticket"}, {"fragment", SLOT_FRAGMENT, "fragment"}};
     for (const auto& [field, frame, item] : amounts) {
         if (!isSet(r, field)) continue;
-        fillNextSlot(frame, "x" + shown(r[field]));
+        fillNextSlot(frame, cat({"x", shown(r[field])}));
         list.push_back({{"name", item}, {"value", r[field]}});
     }
     if (!list.empty()) RewardBox::popWithData(lang("BATTLE_SINGLE_REWARD"), list);
@@ -551,8 +560,8 @@ void BattleAccountView::initGuides() {
             if (auto* btn = part("backToHallBtn")) GuideManager::inst().autoPoint(*btn, 1, false, false, this);
         if ((single || guideLevel) && !lv.empty()) {
             UmengameManager::finishLevel(lv);
-            if (guidedLevels().count(lv) && !GuideService::inst().isGuide("battle" + lv, 1))
-                GuideService::inst().nextGuide("battle" + lv);
+            if (guidedLevels().count(lv) && !GuideService::inst().isGuide(cat({"battle", lv}), 1))
+                GuideService::inst().nextGuide(cat({"battle", lv}));
         }
     }
 }
@@ -584,8 +593,7 @@ void BattleAccountView::onAddFriend() {
     std::shared_ptr<Player> oppo = _duel ? _duel->opponent() : nullptr;
     const json uid = oppo ? oppo->get("uid") : json();
     // The friend module's request is not built yet: the button is spent as after its answer.
-    CToolLog::o().debug("BattleAccountView: " + std::string(kFriend) + " requestBeFriend is not built yet (uid " +
-                        shown(uid) + ")");
+    CToolLog::o().debug(cat({"BattleAccountView: ", kFriend, " requestBeFriend is not built yet (uid ", shown(uid), ")"}));
     btn->setFilters(CImageUtils::GetGreyFilter());
     stopListening(btn);
     btn->setMouseEnabled(false);
