@@ -95,8 +95,8 @@ foreach(name duel duel_drop duel_recovery)
     set_tests_properties(scenario_${name} PROPERTIES DISABLED TRUE)
   endif()
 endforeach()
-# The resumed duel stops at its first card tap: the overlay entered when the question is confirmed stays open
-# (one wait left), so the screen takes no input. Run it with -DZENTROVE_DUEL_RECOVERY_SCENARIO=ON once mended.
+# The resumed duel runs with the others; -DZENTROVE_DUEL_RECOVERY_SCENARIO=OFF leaves it out.
+option(ZENTROVE_DUEL_RECOVERY_SCENARIO "run the resumed duel end to end" ON)
 if(NOT ZENTROVE_DUEL_RECOVERY_SCENARIO)
   set_tests_properties(scenario_duel_recovery PROPERTIES DISABLED TRUE)
 endif()

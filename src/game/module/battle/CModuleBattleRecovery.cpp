@@ -105,8 +105,11 @@ void CModuleBattleRecovery::_onDuelReply(const nlohmann::json& reply) {
     QuestionBox::popWithData(
         QUESTION,
         [] {
+            // The overlay covers the battle's entry only: the battle's loading holds its own wait, and waits are
+            // counted, so ours ends here or the overlay would outlive the loading and block the screen.
             CEngine::enterModule(CModuleNetworkLoading::NAME);
             CEngine::enterModule(BATTLE_MODULE, nlohmann::json{{"recovery", true}});
+            CEngine::exitModule(CModuleNetworkLoading::NAME);
         },
         [] { CRemoteCall::o().request(ROUTE_ESCAPE, nlohmann::json::object(), [](const nlohmann::json&) {}); });
 }

@@ -19,10 +19,14 @@ public:
     explicit RecordingModule(const std::string& name) : CModuleBase(name) {}
     std::vector<json> enters;
 
+    // Holds a loading wait while entered, as the battle's loading does.
+    bool holdsWait = false;
+
 protected:
     void onEnter(const Params& params) override {
         CModuleBase::onEnter(params);
         enters.push_back(params);
+        if (holdsWait) CEngine::enterModule("CModuleNetworkLoading");
     }
 };
 
@@ -68,13 +72,29 @@ TEST_F(BattleRecovery, AnUnfinishedDuelIsOfferedASecondAfterEnteringAndResumedOn
     ASSERT_TRUE(scripted().reply(GET_DUEL, {{"duel", {{"duelid", "d1"}, {"battleType", 2}}}}));
     advance(1);
     EXPECT_EQ(question(), CModuleBattleRecovery::QUESTION);
+    battle->holdsWait = true;
     ASSERT_TRUE(ui().tap("QuestionBox/**/confirmBtn"));
     ASSERT_EQ(battle->enters.size(), 1u);
     EXPECT_EQ(battle->enters[0], json({{"recovery", true}}));
     auto* overlay = CEngine::sharedEngine().moduleManager().getModule("CModuleNetworkLoading");
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(overlay->isEnter());
+    // The battle's one exit of its own wait lifts the overlay: no wait of the question is left behind.
+    CEngine::exitModule("CModuleNetworkLoading");
+    EXPECT_FALSE(overlay->isEnter());
     EXPECT_EQ(sentCount(ESCAPE), 0u);
+}
+
+TEST_F(BattleRecovery, AConfirmedQuestionLeavesNoWaitWhenTheBattleHoldsNone) {
+    CEngine::enterModule(CModuleBattleRecovery::NAME);
+    advance(CModuleBattleRecovery::CHECK_DELAY_MS);
+    ASSERT_TRUE(scripted().reply(GET_DUEL, {{"duel", {{"duelid", "d1"}, {"battleType", 2}}}}));
+    advance(1);
+    ASSERT_TRUE(ui().tap("QuestionBox/**/confirmBtn"));
+    ASSERT_EQ(battle->enters.size(), 1u);
+    auto* overlay = CEngine::sharedEngine().moduleManager().getModule("CModuleNetworkLoading");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->isEnter());
 }
 
 TEST_F(BattleRecovery, RepliesThatOfferNothing) {
