@@ -5,7 +5,8 @@
 #   Without one (or with --headless): the client plays tests/scenarios/hub.json
 #   through zentrove-scenario (login as a seasoned player, the hub by day or by
 #   night, its buttons, logging out and in again) as an Android device with a
-#   fresh storage folder.
+#   fresh storage folder, then tests/scenarios/duel.json (a duel against the
+#   computer played to its result screen and back to the hub).
 # The server keeps seasoned players (--players veteran), so a login lands on the hub.
 # Arguments go to the client (for example --headless --seconds 10).
 # ZENTROVE_BASE_PORT picks the server's ports.
@@ -48,6 +49,9 @@ if [ "$headless" = 1 ]; then
     # The runner points the client at the server of that base port itself.
     ./build/release/app/scenario/zentrove-scenario --devserver-base "$base" --set device.manufacturer=Android "$@" \
         tests/scenarios/hub.json
+    # Then a duel against the computer, started by the server's test route, played round by round to the
+    # result screen and back to the hub.
+    ./build/release/app/scenario/zentrove-scenario --devserver-base "$base" "$@" tests/scenarios/duel.json
 else
     web="http://127.0.0.1:$http"
     ./build/release/app/zentrove-client \
