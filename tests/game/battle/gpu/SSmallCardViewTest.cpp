@@ -26,7 +26,11 @@ std::shared_ptr<Card> card(const json& keys) {
 }
 
 std::string shownIn(const platform::gpu::GpuSprite& holder) {
-    if (holder.numChildren() != 1) return "<" + std::to_string(holder.numChildren()) + " children>";
+    if (holder.numChildren() != 1) {
+        std::string count = "<";
+        count.append(std::to_string(holder.numChildren())).append(" children>");
+        return count;
+    }
     return holder.getChildAt(0)->name();
 }
 
