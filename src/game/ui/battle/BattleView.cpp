@@ -15,6 +15,7 @@
 #include "engine/utils/CToolLog.h"
 #include "engine/utils/CToolReel.h"
 #include "game/data/battle/CDataModuleDuel.h"
+#include "game/data/TableValue.h"
 #include "game/data/xdata/XDataTable.h"
 #include "game/ui/battle/BattleBigCardView.h"
 #include "game/ui/battle/BattleCardView.h"
@@ -590,7 +591,7 @@ void BattleView::_showNoGroupTipWithCardList(const std::vector<std::shared_ptr<C
         const auto group = card->get("groupid");
         int count = 0;
         for (const auto& other : cardList)
-            if (other && other->get("groupid") == group) ++count;
+            if (other && TableValue::same(other->get("groupid"), group)) ++count;
         if (count <= 1) {
             cardViewList[i]->showNoGroupTip(true);
         } else {
@@ -802,7 +803,7 @@ bool BattleView::_onClickMyCard(BattleCardView* view) {
     auto duel = currentDuel();
     auto round = duel ? duel->getCurrentRound() : nullptr;
     auto card = view->card();
-    const bool autoBattle = duel && duel->get("autoBattle").is_boolean() && duel->get("autoBattle").get<bool>();
+    const bool autoBattle = duel && duel->flag("autoBattle");
     if (isEntrusting || autoBattle || !card || card->used() || !round || !round->isMyTurn()) {
         enterCardShow(card);
         return false;

@@ -816,3 +816,42 @@ TEST_F(BattleScreen, DisposalStopsAutomaticPlay) {
 }
 
 }  // namespace
+
+TEST_F(BattleScreen, ATappedCardOfADuelInAutomaticModeShowsItsDetails) {
+    // The server may mark automatic mode as a boolean or as a number.
+    const json marks[] = {true, 1};
+    for (const auto& mark : marks) {
+        SCOPED_TRACE(mark.dump());
+        if (view) view->dispose();
+        json record = duelRecord();
+        record["autoBattle"] = mark;
+        ASSERT_NO_FATAL_FAILURE(build(record, roundRecord()));
+        view->resetCardPosition();
+        ui().frame();
+        auto& details = standIns["CModuleCardShow"]->entries;
+        details.clear();
+        ASSERT_TRUE(ui().tap("myCardGpu_2/cardButton"));
+        advance(300);
+        ASSERT_EQ(details.size(), 1u);
+        EXPECT_EQ(details[0]["card"]["cardid"], kCardIds[2]);
+        EXPECT_EQ(view->panelState(), BattleView::Panel_State_Normal);
+        EXPECT_FALSE(view->chooseNumPanel()->visible());
+    }
+}
+
+TEST_F(BattleScreen, FactionPartnersMatchWhetherTheGroupIsANumberOrText) {
+    json record = duelRecord();
+    // Slots 0 and 1 share faction 1, one written as text; slots 2 and 3 stand alone.
+    record["player1"]["cardList"][0]["groupid"] = 1;
+    record["player1"]["cardList"][1]["groupid"] = "1";
+    record["player1"]["cardList"][2]["groupid"] = "3";
+    record["player1"]["cardList"][3]["groupid"] = 4;
+    ASSERT_NO_FATAL_FAILURE(build(record, roundRecord()));
+    const bool alone[] = {false, false, true, true};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const auto& mark = mine(i).noGroupTip();
+        EXPECT_EQ(mark && mark->parent() != nullptr, alone[i]);
+        EXPECT_EQ(mine(i).card()->get("hasSameGroup") == json(true), !alone[i]);
+    }
+}
