@@ -623,7 +623,8 @@ void BattleView::playRoundStart(std::function<void()> callback) {
             flyIn();
             return;
         }
-        auto banner = std::make_shared<RoundTipView>(duel->currentRound(), [this, flyIn]() mutable {
+        // The banner lives on the GPU layer, which may outlast the screen.
+        auto banner = std::make_shared<RoundTipView>(duel->currentRound(), _guard.wrap([this, flyIn]() mutable {
             auto* gpu = platform::gpu::GpuRenderer::current();
             if (!gpu) {
                 flyIn();
@@ -632,7 +633,7 @@ void BattleView::playRoundStart(std::function<void()> callback) {
             // One GPU frame later.
             auto dc = gpu->juggler().delayedCall(0, flyIn);
             _delayedCalls.push_back(dc);
-        });
+        }));
         banner->setName("RoundTipView");
         battleGpuView->addChild(banner);
     });

@@ -855,3 +855,22 @@ TEST_F(BattleScreen, FactionPartnersMatchWhetherTheGroupIsANumberOrText) {
         EXPECT_EQ(mine(i).card()->get("hasSameGroup") == json(true), !alone[i]);
     }
 }
+
+TEST_F(BattleScreen, ABannerThatEndsAfterTheScreenIsGoneTouchesNothing) {
+    ASSERT_NO_FATAL_FAILURE(build(duelRecord(), roundRecord()));
+    bool called = false;
+    view->playRoundStart([&] { called = true; });
+    advance(310);
+    ASSERT_NE(ui().find("RoundTipView"), nullptr) << "the banner plays on the GPU layer";
+    std::weak_ptr<BattleView> weak = view;
+    view->dispose();
+    scene->cpuScene->normalLayer().removeChild(view);
+    view.reset();
+    ASSERT_TRUE(weak.expired());
+    weak.reset();
+    gpu->setBattleView(nullptr);
+    // The GPU layer outlives the screen for a moment; its banner still finishes.
+    advance(3000);
+    EXPECT_EQ(ui().find("RoundTipView"), nullptr);
+    EXPECT_FALSE(called);
+}
