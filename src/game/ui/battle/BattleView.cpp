@@ -936,7 +936,12 @@ int BattleView::countForSliderX(double x) const {
 
 void BattleView::placeSlider(double x) {
     if (_soldierSliderButton) _soldierSliderButton->setX(x);
-    if (_soldierBarMask) _soldierBarMask->setWidth(std::max(0.0, x - SLIDER_MIN));
+    if (_soldierBarMask) {
+        const double width = std::max(0.0, x - SLIDER_MIN);
+        _soldierBarMask->setWidth(width);
+        // A bar squeezed to nothing would still catch taps over the whole panel.
+        _soldierBarMask->setVisible(width > 0);
+    }
 }
 
 void BattleView::_onSodierSliderDown(platform::Event* event) {

@@ -874,3 +874,43 @@ TEST_F(BattleScreen, ABannerThatEndsAfterTheScreenIsGoneTouchesNothing) {
     EXPECT_EQ(ui().find("RoundTipView"), nullptr);
     EXPECT_FALSE(called);
 }
+
+TEST_F(BattleScreen, AChoiceMadeByTapsReachesTheServer) {
+    GuideService::inst().updateGuide2("battle_inspire");
+    GuideService::inst().updateGuide2("battle_abuse");
+    ASSERT_NO_FATAL_FAILURE(build(duelRecord(), roundRecord()));
+    view->resetCardPosition();
+    ui().frame();
+    ASSERT_TRUE(ui().tap("myCardGpu_1/cardButton"));
+    advance(300);
+    ASSERT_EQ(view->panelState(), BattleView::Panel_State_ChooseSoldier);
+    ASSERT_TRUE(ui().tap("chooseNumPanel/closeButton"));
+    EXPECT_EQ(view->panelState(), BattleView::Panel_State_Normal);
+    ASSERT_TRUE(ui().tap("myCardGpu_3/cardButton"));
+    advance(300);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(ui().tap("chooseNumPanel/plusButton"));
+    ASSERT_TRUE(ui().tap("chooseNumPanel/minusButton"));
+    EXPECT_EQ(label(), "2/10");
+    ASSERT_TRUE(ui().tap("chooseNumPanel/abuseButton"));
+    EXPECT_EQ(label(), "2/7");
+    ASSERT_TRUE(ui().tap("chooseNumPanel/startFightButton"));
+    advance(20);
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0], (json{{"cardIndex", 3}, {"soldierNum", 2}, {"abuse", true}, {"inspire", false}}));
+    EXPECT_TRUE(mine(3).selected());
+}
+
+TEST_F(BattleScreen, TheEntrustButtonsOfTheGpuLayerSwitchAutomaticPlay) {
+    ASSERT_NO_FATAL_FAILURE(build(duelRecord(), roundRecord("player1", "player2")));
+    ui().frame();
+    ASSERT_TRUE(ui().tap("spr_battle_normal/entrustButton"));
+    ASSERT_TRUE(ui().tap("QuestionBox/**/confirmBtn"));
+    advance(20);
+    EXPECT_TRUE(view->isEntrusting);
+    EXPECT_FALSE(ui().visible("spr_battle_normal/entrustButton"));
+    ASSERT_TRUE(ui().tap("spr_battle_normal/cancelEntrustButton"));
+    advance(20);
+    EXPECT_FALSE(view->isEntrusting);
+    EXPECT_TRUE(ui().visible("spr_battle_normal/entrustButton"));
+    EXPECT_FALSE(ui().visible("spr_battle_normal/cancelEntrustButton"));
+}
