@@ -876,8 +876,6 @@ TEST_F(BattleScreen, ABannerThatEndsAfterTheScreenIsGoneTouchesNothing) {
 }
 
 TEST_F(BattleScreen, AChoiceMadeByTapsReachesTheServer) {
-    GuideService::inst().updateGuide2("battle_inspire");
-    GuideService::inst().updateGuide2("battle_abuse");
     ASSERT_NO_FATAL_FAILURE(build(duelRecord(), roundRecord()));
     view->resetCardPosition();
     ui().frame();
