@@ -912,3 +912,20 @@ TEST_F(BattleScreen, TheEntrustButtonsOfTheGpuLayerSwitchAutomaticPlay) {
     EXPECT_TRUE(ui().visible("spr_battle_normal/entrustButton"));
     EXPECT_FALSE(ui().visible("spr_battle_normal/cancelEntrustButton"));
 }
+
+TEST_F(BattleScreen, TapsOnTheRowsStillReachTheirCardsWhileOneIsShrunk) {
+    ASSERT_NO_FATAL_FAILURE(build(duelRecord(), roundRecord()));
+    view->resetCardPosition();
+    ui().frame();
+    ASSERT_TRUE(ui().tap("myCardGpu_1/cardButton"));
+    advance(300);
+    ui().frame();
+    auto& details = standIns["CModuleCardShow"]->entries;
+    details.clear();
+    ASSERT_TRUE(ui().tap("oppoCardGpu_2/cardButton"));
+    ASSERT_EQ(details.size(), 1u);
+    EXPECT_EQ(details[0]["card"]["cardid"], kCardIds[2]);
+    ASSERT_TRUE(ui().tap("myCardGpu_3/cardButton"));
+    advance(300);
+    EXPECT_EQ(view->selectedIndex(), 3);
+}
