@@ -699,7 +699,7 @@ TEST_F(BattleScreen, OnlyARealOpponentHasAProfile) {
         json uid;
         bool opens;
     };
-    for (const Case& c : {Case{202, true}, Case{10000, false}, Case{0, false}, Case{nullptr, false}}) {
+    for (const Case& c : {Case{202, true}, Case{10000, false}, Case{"10000", false}, Case{0, false}, Case{nullptr, false}}) {
         SCOPED_TRACE(c.uid.dump());
         if (view) view->dispose();
         json record = duelRecord();
@@ -710,7 +710,8 @@ TEST_F(BattleScreen, OnlyARealOpponentHasAProfile) {
         ASSERT_NO_FATAL_FAILURE(build(record, roundRecord()));
         auto& entries = standIns["CModuleUserInfo"]->entries;
         entries.clear();
-        view->_onClickOppentPlayerPanel(nullptr);
+        ui().frame();
+        ASSERT_TRUE(ui().tap("spr_player_oppo/**/playerInfoButton"));
         ASSERT_EQ(entries.size(), c.opens ? 1u : 0u);
         if (c.opens) {
             EXPECT_EQ(entries[0]["uid"], 202);
