@@ -3,6 +3,7 @@
 #include "engine/loader/CClass.h"
 #include "engine/ui/func/CFontUtils.h"
 #include "engine/utils/CToolLog.h"
+#include "game/data/TableValue.h"
 #include "game/ui/battle/object/Card.h"
 #include "game/ui/card/CardView.h"
 #include "platform/display/TextField.h"
@@ -18,9 +19,8 @@ void warn(const std::string& what) { CToolLog::o().warn(std::string("[BattleBigC
 
 // The in-battle figure when the card carries it, else the base one.
 std::string figure(const Card& card, const char* actualKey, int base) {
-    const nlohmann::json v = card.get(actualKey);
-    if (v.is_number()) return std::to_string(static_cast<long long>(v.get<double>()));
-    return std::to_string(base);
+    const auto v = TableValue::number(card.get(actualKey));
+    return std::to_string(v ? TableValue::wholeInt(*v) : base);
 }
 
 void deafen(platform::display::DisplayObjectContainer& c) {

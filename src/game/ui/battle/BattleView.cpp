@@ -15,6 +15,7 @@
 #include "engine/utils/CToolLog.h"
 #include "engine/utils/CToolReel.h"
 #include "game/data/battle/CDataModuleDuel.h"
+#include "game/data/TableValue.h"
 #include "game/data/xdata/XDataTable.h"
 #include "game/ui/battle/BattleBigCardView.h"
 #include "game/ui/battle/BattleCardView.h"
@@ -590,7 +591,7 @@ void BattleView::_showNoGroupTipWithCardList(const std::vector<std::shared_ptr<C
         const auto group = card->get("groupid");
         int count = 0;
         for (const auto& other : cardList)
-            if (other && other->get("groupid") == group) ++count;
+            if (other && TableValue::same(other->get("groupid"), group)) ++count;
         if (count <= 1) {
             cardViewList[i]->showNoGroupTip(true);
         } else {
@@ -622,7 +623,8 @@ void BattleView::playRoundStart(std::function<void()> callback) {
             flyIn();
             return;
         }
-        auto banner = std::make_shared<RoundTipView>(duel->currentRound(), [this, flyIn]() mutable {
+        // The banner lives on the GPU layer, which may outlast the screen.
+        auto banner = std::make_shared<RoundTipView>(duel->currentRound(), _guard.wrap([this, flyIn]() mutable {
             auto* gpu = platform::gpu::GpuRenderer::current();
             if (!gpu) {
                 flyIn();
@@ -631,7 +633,7 @@ void BattleView::playRoundStart(std::function<void()> callback) {
             // One GPU frame later.
             auto dc = gpu->juggler().delayedCall(0, flyIn);
             _delayedCalls.push_back(dc);
-        });
+        }));
         banner->setName("RoundTipView");
         battleGpuView->addChild(banner);
     });
@@ -802,7 +804,7 @@ bool BattleView::_onClickMyCard(BattleCardView* view) {
     auto duel = currentDuel();
     auto round = duel ? duel->getCurrentRound() : nullptr;
     auto card = view->card();
-    const bool autoBattle = duel && duel->get("autoBattle").is_boolean() && duel->get("autoBattle").get<bool>();
+    const bool autoBattle = duel && duel->flag("autoBattle");
     if (isEntrusting || autoBattle || !card || card->used() || !round || !round->isMyTurn()) {
         enterCardShow(card);
         return false;
@@ -934,7 +936,12 @@ int BattleView::countForSliderX(double x) const {
 
 void BattleView::placeSlider(double x) {
     if (_soldierSliderButton) _soldierSliderButton->setX(x);
-    if (_soldierBarMask) _soldierBarMask->setWidth(std::max(0.0, x - SLIDER_MIN));
+    if (_soldierBarMask) {
+        const double width = std::max(0.0, x - SLIDER_MIN);
+        _soldierBarMask->setWidth(width);
+        // A bar squeezed to nothing would still catch taps over the whole panel.
+        _soldierBarMask->setVisible(width > 0);
+    }
 }
 
 void BattleView::_onSodierSliderDown(platform::Event* event) {

@@ -106,6 +106,8 @@ TEST_F(OppoDialogTest, FiguresAreColouredAgainstTheBaseValues) {
         {{{"leadership_actual", 2}}, "2", "120", 0xFF0000, 0xFFFFFF},
         {{{"leadership_actual", 4}, {"power_actual", 150}}, "4", "150", 0xFFFFFF, 0x0099FF},
         {{{"leadership_actual", 6}, {"power_actual", 90}}, "6", "90", 0x0099FF, 0xFF0000},
+        // A record may spell its figures as text.
+        {{{"leadership_actual", "2"}, {"power_actual", "150"}}, "2", "150", 0xFF0000, 0x0099FF},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys.dump());

@@ -53,6 +53,7 @@ TEST_F(BigCardTest, ShowsTheInBattleFiguresAndTheFactionSkillOnlyWithAPartner) {
         {{{"leadership_actual", 5}, {"power_actual", 240}, {"hasSameGroup", true}}, "5", "240", true},
         {{{"hasSameGroup", false}}, "2", "120", false},
         {json::object(), "2", "120", false},
+        {{{"leadership_actual", "5"}, {"power_actual", "240"}}, "5", "240", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys.dump());

@@ -699,7 +699,7 @@ TEST_F(BattleScreen, OnlyARealOpponentHasAProfile) {
         json uid;
         bool opens;
     };
-    for (const Case& c : {Case{202, true}, Case{10000, false}, Case{0, false}, Case{nullptr, false}}) {
+    for (const Case& c : {Case{202, true}, Case{10000, false}, Case{"10000", false}, Case{0, false}, Case{nullptr, false}}) {
         SCOPED_TRACE(c.uid.dump());
         if (view) view->dispose();
         json record = duelRecord();
@@ -710,7 +710,8 @@ TEST_F(BattleScreen, OnlyARealOpponentHasAProfile) {
         ASSERT_NO_FATAL_FAILURE(build(record, roundRecord()));
         auto& entries = standIns["CModuleUserInfo"]->entries;
         entries.clear();
-        view->_onClickOppentPlayerPanel(nullptr);
+        ui().frame();
+        ASSERT_TRUE(ui().tap("spr_player_oppo/**/playerInfoButton"));
         ASSERT_EQ(entries.size(), c.opens ? 1u : 0u);
         if (c.opens) {
             EXPECT_EQ(entries[0]["uid"], 202);
@@ -816,3 +817,116 @@ TEST_F(BattleScreen, DisposalStopsAutomaticPlay) {
 }
 
 }  // namespace
+
+TEST_F(BattleScreen, ATappedCardOfADuelInAutomaticModeShowsItsDetails) {
+    // The server may mark automatic mode as a boolean or as a number.
+    const json marks[] = {true, 1};
+    for (const auto& mark : marks) {
+        SCOPED_TRACE(mark.dump());
+        if (view) view->dispose();
+        json record = duelRecord();
+        record["autoBattle"] = mark;
+        ASSERT_NO_FATAL_FAILURE(build(record, roundRecord()));
+        view->resetCardPosition();
+        ui().frame();
+        auto& details = standIns["CModuleCardShow"]->entries;
+        details.clear();
+        ASSERT_TRUE(ui().tap("myCardGpu_2/cardButton"));
+        advance(300);
+        ASSERT_EQ(details.size(), 1u);
+        EXPECT_EQ(details[0]["card"]["cardid"], kCardIds[2]);
+        EXPECT_EQ(view->panelState(), BattleView::Panel_State_Normal);
+        EXPECT_FALSE(view->chooseNumPanel()->visible());
+    }
+}
+
+TEST_F(BattleScreen, FactionPartnersMatchWhetherTheGroupIsANumberOrText) {
+    json record = duelRecord();
+    // Slots 0 and 1 share faction 1, one written as text; slots 2 and 3 stand alone.
+    record["player1"]["cardList"][0]["groupid"] = 1;
+    record["player1"]["cardList"][1]["groupid"] = "1";
+    record["player1"]["cardList"][2]["groupid"] = "3";
+    record["player1"]["cardList"][3]["groupid"] = 4;
+    ASSERT_NO_FATAL_FAILURE(build(record, roundRecord()));
+    const bool alone[] = {false, false, true, true};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const auto& mark = mine(i).noGroupTip();
+        EXPECT_EQ(mark && mark->parent() != nullptr, alone[i]);
+        EXPECT_EQ(mine(i).card()->get("hasSameGroup") == json(true), !alone[i]);
+    }
+}
+
+TEST_F(BattleScreen, ABannerThatEndsAfterTheScreenIsGoneTouchesNothing) {
+    ASSERT_NO_FATAL_FAILURE(build(duelRecord(), roundRecord()));
+    bool called = false;
+    view->playRoundStart([&] { called = true; });
+    advance(310);
+    ASSERT_NE(ui().find("RoundTipView"), nullptr) << "the banner plays on the GPU layer";
+    std::weak_ptr<BattleView> weak = view;
+    view->dispose();
+    scene->cpuScene->normalLayer().removeChild(view);
+    view.reset();
+    ASSERT_TRUE(weak.expired());
+    weak.reset();
+    gpu->setBattleView(nullptr);
+    // The GPU layer outlives the screen for a moment; its banner still finishes.
+    advance(3000);
+    EXPECT_EQ(ui().find("RoundTipView"), nullptr);
+    EXPECT_FALSE(called);
+}
+
+TEST_F(BattleScreen, AChoiceMadeByTapsReachesTheServer) {
+    ASSERT_NO_FATAL_FAILURE(build(duelRecord(), roundRecord()));
+    view->resetCardPosition();
+    ui().frame();
+    ASSERT_TRUE(ui().tap("myCardGpu_1/cardButton"));
+    advance(300);
+    ASSERT_EQ(view->panelState(), BattleView::Panel_State_ChooseSoldier);
+    ASSERT_TRUE(ui().tap("chooseNumPanel/closeButton"));
+    EXPECT_EQ(view->panelState(), BattleView::Panel_State_Normal);
+    ASSERT_TRUE(ui().tap("myCardGpu_3/cardButton"));
+    advance(300);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(ui().tap("chooseNumPanel/plusButton"));
+    ASSERT_TRUE(ui().tap("chooseNumPanel/minusButton"));
+    EXPECT_EQ(label(), "2/10");
+    ASSERT_TRUE(ui().tap("chooseNumPanel/abuseButton"));
+    EXPECT_EQ(label(), "2/7");
+    ASSERT_TRUE(ui().tap("chooseNumPanel/startFightButton"));
+    advance(20);
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0], (json{{"cardIndex", 3}, {"soldierNum", 2}, {"abuse", true}, {"inspire", false}}));
+    EXPECT_TRUE(mine(3).selected());
+}
+
+TEST_F(BattleScreen, TheEntrustButtonsOfTheGpuLayerSwitchAutomaticPlay) {
+    ASSERT_NO_FATAL_FAILURE(build(duelRecord(), roundRecord("player1", "player2")));
+    ui().frame();
+    ASSERT_TRUE(ui().tap("spr_battle_normal/entrustButton"));
+    ASSERT_TRUE(ui().tap("QuestionBox/**/confirmBtn"));
+    advance(20);
+    EXPECT_TRUE(view->isEntrusting);
+    EXPECT_FALSE(ui().visible("spr_battle_normal/entrustButton"));
+    ASSERT_TRUE(ui().tap("spr_battle_normal/cancelEntrustButton"));
+    advance(20);
+    EXPECT_FALSE(view->isEntrusting);
+    EXPECT_TRUE(ui().visible("spr_battle_normal/entrustButton"));
+    EXPECT_FALSE(ui().visible("spr_battle_normal/cancelEntrustButton"));
+}
+
+TEST_F(BattleScreen, TapsOnTheRowsStillReachTheirCardsWhileOneIsShrunk) {
+    ASSERT_NO_FATAL_FAILURE(build(duelRecord(), roundRecord()));
+    view->resetCardPosition();
+    ui().frame();
+    ASSERT_TRUE(ui().tap("myCardGpu_1/cardButton"));
+    advance(300);
+    ui().frame();
+    auto& details = standIns["CModuleCardShow"]->entries;
+    details.clear();
+    ASSERT_TRUE(ui().tap("oppoCardGpu_2/cardButton"));
+    ASSERT_EQ(details.size(), 1u);
+    EXPECT_EQ(details[0]["card"]["cardid"], kCardIds[2]);
+    ASSERT_TRUE(ui().tap("myCardGpu_3/cardButton"));
+    advance(300);
+    EXPECT_EQ(view->selectedIndex(), 3);
+}

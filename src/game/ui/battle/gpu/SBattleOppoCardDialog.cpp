@@ -8,6 +8,7 @@
 #include "engine/ui/func/QELDirector.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
+#include "game/data/TableValue.h"
 #include "game/ui/battle/object/Card.h"
 #include "game/ui/card/SSmallCardView.h"
 #include "platform/Runtime.h"
@@ -33,8 +34,8 @@ uint32_t compareColor(int actual, int base) { return actual < base ? RED : actua
 
 // The in-battle figure when the card carries it, else the base one.
 int actualOr(const Card& card, const char* key, int base) {
-    const nlohmann::json v = card.get(key);
-    return v.is_number() ? v.get<int>() : base;
+    const auto v = TableValue::number(card.get(key));
+    return v ? TableValue::wholeInt(*v) : base;
 }
 
 }  // namespace
