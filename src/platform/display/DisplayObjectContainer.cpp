@@ -160,7 +160,7 @@ DisplayObject* DisplayObjectContainer::hitTest(Point local, bool forTouch) {
     if (!p) return nullptr;
     for (int i = numChildren() - 1; i >= 0; --i) {
         auto c = _children[i];
-        if (!c->visible()) continue;
+        if (!c->visible() || !c->transformationMatrix().invertible()) continue;
         Point cl = c->transformationMatrix().inverted().apply(*p);
         if (DisplayObject* h = c->hitTest(cl, forTouch)) return h;
     }
@@ -175,6 +175,7 @@ DisplayObject* DisplayObjectContainer::hitTestMouse(Point local, bool& hit) {
     if (!p) return nullptr;
     for (int i = numChildren() - 1; i >= 0; --i) {
         auto c = _children[i];
+        if (!c->transformationMatrix().invertible()) continue;
         Point cl = c->transformationMatrix().inverted().apply(*p);
         bool childHit = false;
         DisplayObject* t = c->hitTestMouse(cl, childHit);

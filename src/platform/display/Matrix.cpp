@@ -12,6 +12,11 @@ Matrix Matrix::inverted() const {
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }
 
+bool Matrix::invertible() const {
+    double det = a * d - b * c;
+    return det != 0 && std::isfinite(det);
+}
+
 Rectangle Matrix::applyBounds(const Rectangle& r) const {
     Point p[4] = {apply({r.x, r.y}), apply({r.right(), r.y}), apply({r.x, r.bottom()}), apply({r.right(), r.bottom()})};
     double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;

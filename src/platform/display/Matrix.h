@@ -18,6 +18,9 @@ struct Matrix {
                 c * o.b + d * o.d,          tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
     }
     Matrix inverted() const;
+    // False for a transform that squeezes everything onto a line or point (a scale of 0):
+    // such an object covers no area, so nothing is ever inside it.
+    bool invertible() const;
     // The axis-aligned bounds of r after the transform.
     Rectangle applyBounds(const Rectangle& r) const;
     bool isAxisAligned() const { return b == 0 && c == 0; }

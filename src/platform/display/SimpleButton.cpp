@@ -72,6 +72,7 @@ DisplayObject* SimpleButton::hitTestMouse(Point local, bool& hit) {
     if (!visible()) return nullptr;
     const DisplayObjectPtr area = _hit ? _hit : _up;
     if (!area) return Sprite::hitTestMouse(local, hit);
+    if (!area->transformationMatrix().invertible()) return nullptr;
     Point p = area->transformationMatrix().inverted().apply(local);
     area->hitTestMouse(p, hit);
     if (!hit) return nullptr;

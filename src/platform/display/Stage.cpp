@@ -19,6 +19,7 @@ DisplayObject* Stage::targetAt(double x, double y) {
     DisplayObject* t = nullptr;
     for (int i = numChildren() - 1; i >= 0 && !t; --i) {
         auto c = getChildAt(i);
+        if (!c->transformationMatrix().invertible()) continue;
         Point local = c->transformationMatrix().inverted().apply({x, y});
         t = c->hitTestMouse(local, hit);
     }

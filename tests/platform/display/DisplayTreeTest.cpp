@@ -200,6 +200,32 @@ TEST_F(DisplayTree, TargetsFollowMouseEnabledMouseChildrenAndClipping) {
     EXPECT_EQ(st.targetAt(500, 500), &st);
 }
 
+TEST_F(DisplayTree, AnObjectScaledToNothingIsNeverHit) {
+    auto under = box("under", 0, 0, 100, 100);
+    // At its parent's origin: a squeezed transform must not map every point onto it.
+    auto shrunk = box("shrunk", 0, 0, 20, 20);
+    auto inner = box("inner", 0, 0, 20, 20);
+    shrunk->addChild(inner);
+    screen().stage().addChild(under);
+    screen().stage().addChild(shrunk);
+    Stage& st = screen().stage();
+    EXPECT_EQ(st.targetAt(5, 5), inner.get());
+    EXPECT_EQ(st.targetAt(50, 50), under.get());
+    for (auto [sx, sy] : {std::pair{0.0, 0.0}, std::pair{0.0, 1.0}, std::pair{1.0, 0.0}}) {
+        shrunk->setScaleX(sx);
+        shrunk->setScaleY(sy);
+        for (auto [x, y] : {std::pair{5.0, 5.0}, std::pair{0.0, 0.0}, std::pair{50.0, 50.0}, std::pair{90.0, 10.0}})
+            EXPECT_EQ(st.targetAt(x, y), under.get()) << sx << "x" << sy << " at " << x << "," << y;
+        // Nested inside another sprite, the same.
+        under->addChild(shrunk);
+        EXPECT_EQ(st.targetAt(50, 50), under.get()) << "nested, " << sx << "x" << sy;
+        screen().stage().addChild(shrunk);
+    }
+    shrunk->setScaleX(1);
+    shrunk->setScaleY(1);
+    EXPECT_EQ(st.targetAt(5, 5), inner.get());
+}
+
 TEST_F(DisplayTree, RectanglesDrawWithAlphaAndClipToScrollRects) {
     auto red = box("red", 10, 10, 100, 100, 0xFF0000);
     screen().stage().addChild(red);
