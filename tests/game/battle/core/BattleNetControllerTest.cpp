@@ -333,6 +333,25 @@ TEST_F(BattleNetControllerTest, AFailedReloadLeavesTheBattleAndTellsTheRecovery)
     EXPECT_EQ(shownMessage(), CToolLanguage::o().getLanguageString("BATTLE_HAS_END"));
 }
 
+TEST_F(BattleNetControllerTest, DisposingWhileAReloadIsUnansweredTakesItsOverlayDown) {
+    startDuel();
+    auto* overlay = CEngine::sharedEngine().moduleManager().getModule("CModuleNetworkLoading");
+    ASSERT_NE(overlay, nullptr);
+    for (int reloads : {1, 2}) {
+        controller = std::make_unique<OpenController>();
+        controller->initialize();
+        for (int i = 0; i < reloads; ++i) controller->reconnectServer();
+        EXPECT_TRUE(overlay->isEnter());
+        controller->dispose();
+        EXPECT_FALSE(overlay->isEnter()) << reloads << " reloads unanswered";
+        events.clear();
+        for (int i = 0; i < reloads; ++i)
+            EXPECT_TRUE(scripted().reply(BattleNetController::ROUTE_RELOAD_DUEL, cmd("onReloadDuel", 0)));
+        advance(1);
+        EXPECT_TRUE(events.empty()) << "a late reply runs nothing";
+    }
+}
+
 TEST_F(BattleNetControllerTest, NoReloadWhileADuelEndWaits) {
     startDuel();
     controller->setIsQueueBusy(true);

@@ -80,6 +80,8 @@ void BattleNetController::dispose() {
     }
     disposeScreenParts();
     _guard.reset();
+    // Their replies are dropped now; the overlay they opened must not stay up.
+    for (; _pendingReloads > 0; --_pendingReloads) CEngine::exitModule(CModuleNetworkLoading::NAME);
 }
 
 void BattleNetController::reconnectServer() { _onReconnectServer(); }
@@ -87,7 +89,9 @@ void BattleNetController::reconnectServer() { _onReconnectServer(); }
 void BattleNetController::_onReconnectServer() {
     if (waitingDuelEnd()) return;
     CEngine::enterModule(CModuleNetworkLoading::NAME);
+    ++_pendingReloads;
     CRemoteCall::o().request(ROUTE_RELOAD_DUEL, nlohmann::json::object(), _guard.wrap([this](const nlohmann::json& reply) {
+        if (_pendingReloads > 0) --_pendingReloads;
         CEngine::exitModule(CModuleNetworkLoading::NAME);
         if (!reply.is_object() || reply.contains("errcode")) {
             CToolLog::o().warn("[BattleNetController] the duel could not be reloaded: " + reply.dump());
