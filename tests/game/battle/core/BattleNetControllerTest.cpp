@@ -382,6 +382,30 @@ TEST_F(BattleNetControllerTest, AFailedEscapeWithADuelEndWaitingShowsThatEnd) {
     EXPECT_EQ(count(CEventConsts::KEvent_Battle_End_Error), 0u);
 }
 
+TEST_F(BattleNetControllerTest, NoCommandRunsAfterADuelEndTakenOutOfTurn) {
+    // Both roads that show a duel end at once, from an idle queue.
+    for (bool byEscapeError : {false, true}) {
+        controller = std::make_unique<OpenController>();
+        controller->initialize();
+        startDuel();
+        if (byEscapeError) {
+            controller->setIsQueueBusy(true);
+            controller->enqueueCommand(cmd("onDuelEnd", 9));
+            controller->setIsQueueBusy(false);
+            CEventBus::sharedBus().dispatchEventWith(BattleNetController::ESCAPE_ERROR_EVENT);
+        } else {
+            duel()->myself()->set("escape", true);
+            controller->_onNetworkBattleCommand(cmd("onDuelEnd", 9));
+        }
+        events.clear();
+        controller->_onNetworkBattleCommand(cmd("onBroadcastDuel", 10, {{"duel", {{"currentRound", 4}}}}));
+        EXPECT_TRUE(controller->isQueueBusy()) << "escape error road: " << byEscapeError;
+        EXPECT_EQ(controller->queue().size(), 1u) << "escape error road: " << byEscapeError;
+        EXPECT_EQ(duel()->currentRound(), 1) << "escape error road: " << byEscapeError;
+        EXPECT_EQ(count(CEventConsts::KBattleNetCommandComplete), 0u) << "escape error road: " << byEscapeError;
+    }
+}
+
 TEST_F(BattleNetControllerTest, AFailedEscapeWithNoDuelEndWaitingKeepsTheDuelGoingAndSaysSo) {
     startDuel();
     duel()->myself()->set("escape", true);

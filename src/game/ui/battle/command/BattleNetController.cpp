@@ -162,6 +162,8 @@ void BattleNetController::_onNetworkBattleCommand(const nlohmann::json& data) {
     if (_checkIsEscapeCommand(data)) {
         clearQueue();
         rememberRan(data);
+        // As on the ordinary road: nothing runs after the duel's end.
+        _isQueueBusy = true;
         _onDuelEnd(data);
         return;
     }
@@ -331,6 +333,7 @@ void BattleNetController::_onEscapeError() {
     if (waitingDuelEnd(&at)) {
         const nlohmann::json end = _queue[at];
         clearQueue();
+        _isQueueBusy = true;
         _onDuelEnd(end);
         return;
     }
