@@ -123,6 +123,18 @@ TEST_F(BattleNetControllerTest, CommandsAreQueuedByMessageIndexScanningFromTheBa
     EXPECT_TRUE(controller->dequeueCommand().is_null());
 }
 
+TEST_F(BattleNetControllerTest, AMessageIndexOutOfRangeIsTakenAsUnordered) {
+    for (double huge : {1e30, -1e30, 1e16}) {
+        controller->clearQueue();
+        controller->enqueueCommand(cmd("onBroadcastDuel", 3));
+        controller->enqueueCommand(cmd("onBroadcastDuel", 7));
+        controller->enqueueCommand({{"subroute", "onBroadcastDuel"}, {"msgIndex", huge}, {"tag", "huge"}});
+        ASSERT_EQ(controller->queue().size(), 3u) << huge;
+        EXPECT_EQ(controller->queue().back().value("tag", ""), "huge") << huge;
+    }
+    EXPECT_TRUE(logHas("[WARN] [BattleNetController] a message index out of range is taken as unordered"));
+}
+
 TEST_F(BattleNetControllerTest, CommandsRunOneAtATimeAndACompleteWithNothingWaitingChangesNothing) {
     startDuel();
     controller->setIsQueueBusy(true);

@@ -1,5 +1,7 @@
 #include "game/ui/battle/command/BattleNetController.h"
 
+#include <cmath>
+
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
@@ -30,7 +32,13 @@ namespace {
 long long msgIndexOf(const nlohmann::json& command) {
     if (!command.is_object()) return 0;
     const auto n = TableValue::number(TableValue::cell(command, "msgIndex"));
-    return n ? static_cast<long long>(*n) : 0;
+    if (!n) return 0;
+    // Beyond this a double no longer holds whole numbers apart (and the cast would overflow).
+    if (!std::isfinite(*n) || std::fabs(*n) > 9e15) {
+        CToolLog::o().warn("[BattleNetController] a message index out of range is taken as unordered");
+        return 0;
+    }
+    return static_cast<long long>(*n);
 }
 
 std::string subrouteOf(const nlohmann::json& command) {
