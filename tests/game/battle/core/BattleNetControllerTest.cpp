@@ -123,6 +123,18 @@ TEST_F(BattleNetControllerTest, CommandsAreQueuedByMessageIndexScanningFromTheBa
     EXPECT_TRUE(controller->dequeueCommand().is_null());
 }
 
+TEST_F(BattleNetControllerTest, AMessageIndexOutOfRangeIsTakenAsUnordered) {
+    for (double huge : {1e30, -1e30, 1e16}) {
+        controller->clearQueue();
+        controller->enqueueCommand(cmd("onBroadcastDuel", 3));
+        controller->enqueueCommand(cmd("onBroadcastDuel", 7));
+        controller->enqueueCommand({{"subroute", "onBroadcastDuel"}, {"msgIndex", huge}, {"tag", "huge"}});
+        ASSERT_EQ(controller->queue().size(), 3u) << huge;
+        EXPECT_EQ(controller->queue().back().value("tag", ""), "huge") << huge;
+    }
+    EXPECT_TRUE(logHas("[WARN] [BattleNetController] a message index out of range is taken as unordered"));
+}
+
 TEST_F(BattleNetControllerTest, CommandsRunOneAtATimeAndACompleteWithNothingWaitingChangesNothing) {
     startDuel();
     controller->setIsQueueBusy(true);
@@ -333,6 +345,25 @@ TEST_F(BattleNetControllerTest, AFailedReloadLeavesTheBattleAndTellsTheRecovery)
     EXPECT_EQ(shownMessage(), CToolLanguage::o().getLanguageString("BATTLE_HAS_END"));
 }
 
+TEST_F(BattleNetControllerTest, DisposingWhileAReloadIsUnansweredTakesItsOverlayDown) {
+    startDuel();
+    auto* overlay = CEngine::sharedEngine().moduleManager().getModule("CModuleNetworkLoading");
+    ASSERT_NE(overlay, nullptr);
+    for (int reloads : {1, 2}) {
+        controller = std::make_unique<OpenController>();
+        controller->initialize();
+        for (int i = 0; i < reloads; ++i) controller->reconnectServer();
+        EXPECT_TRUE(overlay->isEnter());
+        controller->dispose();
+        EXPECT_FALSE(overlay->isEnter()) << reloads << " reloads unanswered";
+        events.clear();
+        for (int i = 0; i < reloads; ++i)
+            EXPECT_TRUE(scripted().reply(BattleNetController::ROUTE_RELOAD_DUEL, cmd("onReloadDuel", 0)));
+        advance(1);
+        EXPECT_TRUE(events.empty()) << "a late reply runs nothing";
+    }
+}
+
 TEST_F(BattleNetControllerTest, NoReloadWhileADuelEndWaits) {
     startDuel();
     controller->setIsQueueBusy(true);
@@ -361,6 +392,30 @@ TEST_F(BattleNetControllerTest, AFailedEscapeWithADuelEndWaitingShowsThatEnd) {
     EXPECT_TRUE(controller->queue().empty());
     EXPECT_EQ(duel()->currentRound(), 4);
     EXPECT_EQ(count(CEventConsts::KEvent_Battle_End_Error), 0u);
+}
+
+TEST_F(BattleNetControllerTest, NoCommandRunsAfterADuelEndTakenOutOfTurn) {
+    // Both roads that show a duel end at once, from an idle queue.
+    for (bool byEscapeError : {false, true}) {
+        controller = std::make_unique<OpenController>();
+        controller->initialize();
+        startDuel();
+        if (byEscapeError) {
+            controller->setIsQueueBusy(true);
+            controller->enqueueCommand(cmd("onDuelEnd", 9));
+            controller->setIsQueueBusy(false);
+            CEventBus::sharedBus().dispatchEventWith(BattleNetController::ESCAPE_ERROR_EVENT);
+        } else {
+            duel()->myself()->set("escape", true);
+            controller->_onNetworkBattleCommand(cmd("onDuelEnd", 9));
+        }
+        events.clear();
+        controller->_onNetworkBattleCommand(cmd("onBroadcastDuel", 10, {{"duel", {{"currentRound", 4}}}}));
+        EXPECT_TRUE(controller->isQueueBusy()) << "escape error road: " << byEscapeError;
+        EXPECT_EQ(controller->queue().size(), 1u) << "escape error road: " << byEscapeError;
+        EXPECT_EQ(duel()->currentRound(), 1) << "escape error road: " << byEscapeError;
+        EXPECT_EQ(count(CEventConsts::KBattleNetCommandComplete), 0u) << "escape error road: " << byEscapeError;
+    }
 }
 
 TEST_F(BattleNetControllerTest, AFailedEscapeWithNoDuelEndWaitingKeepsTheDuelGoingAndSaysSo) {

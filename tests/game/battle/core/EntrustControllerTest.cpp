@@ -102,6 +102,30 @@ TEST_F(Entrust, TheCardIsDrawnAmongTheUnusedOnesOnly) {
     EXPECT_GT(seen[3], 150);
 }
 
+TEST_F(Entrust, EachDrawPicksASlotOfTheWholeListAndAUsedSlotIsDrawnAgain) {
+    // Round 2 of four cards with 6 soldiers: an even share of 2; a draw of 0.5 adds nothing.
+    struct Case {
+        std::vector<bool> used;
+        std::vector<double> draws;
+        int slot, soldiers;
+    } cases[] = {
+        {{false, false, false, false}, {0.6, 0.5}, 2, 2},
+        {{true, false, false, false}, {0.1, 0.8, 0.5}, 3, 2},
+        {{false, true, false, true}, {0.3, 0.9, 0.6, 0.5}, 2, 2},
+        {{true, true, false, true}, {0.0, 0.3, 0.8, 0.55, 0.0}, 2, 1},
+    };
+    for (const auto& c : cases) {
+        setSide(c.used, 2, 6);
+        auto draws = std::make_shared<std::vector<double>>(c.draws);
+        auto at = std::make_shared<size_t>(0);
+        BattleRandom::setSource([draws, at] { return *at < draws->size() ? (*draws)[(*at)++] : 0.5; });
+        const auto p = EntrustController::propose();
+        EXPECT_EQ(p.cardIndex, c.slot) << "first draw " << c.draws.front();
+        EXPECT_EQ(p.soldierNum, c.soldiers) << "first draw " << c.draws.front();
+        EXPECT_EQ(*at, c.draws.size()) << "every draw is used once, first draw " << c.draws.front();
+    }
+}
+
 TEST_F(Entrust, WithNoUnusedCardNothingIsChosen) {
     setSide({true, true}, 2, 3);
     EXPECT_EQ(EntrustController::propose().cardIndex, -1);

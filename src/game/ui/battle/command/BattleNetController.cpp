@@ -1,5 +1,7 @@
 #include "game/ui/battle/command/BattleNetController.h"
 
+#include <cmath>
+
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
@@ -30,7 +32,13 @@ namespace {
 long long msgIndexOf(const nlohmann::json& command) {
     if (!command.is_object()) return 0;
     const auto n = TableValue::number(TableValue::cell(command, "msgIndex"));
-    return n ? static_cast<long long>(*n) : 0;
+    if (!n) return 0;
+    // Beyond this a double no longer holds whole numbers apart (and the cast would overflow).
+    if (!std::isfinite(*n) || std::fabs(*n) > 9e15) {
+        CToolLog::o().warn("[BattleNetController] a message index out of range is taken as unordered");
+        return 0;
+    }
+    return static_cast<long long>(*n);
 }
 
 std::string subrouteOf(const nlohmann::json& command) {
@@ -80,6 +88,8 @@ void BattleNetController::dispose() {
     }
     disposeScreenParts();
     _guard.reset();
+    // Their replies are dropped now; the overlay they opened must not stay up.
+    for (; _pendingReloads > 0; --_pendingReloads) CEngine::exitModule(CModuleNetworkLoading::NAME);
 }
 
 void BattleNetController::reconnectServer() { _onReconnectServer(); }
@@ -87,7 +97,9 @@ void BattleNetController::reconnectServer() { _onReconnectServer(); }
 void BattleNetController::_onReconnectServer() {
     if (waitingDuelEnd()) return;
     CEngine::enterModule(CModuleNetworkLoading::NAME);
+    ++_pendingReloads;
     CRemoteCall::o().request(ROUTE_RELOAD_DUEL, nlohmann::json::object(), _guard.wrap([this](const nlohmann::json& reply) {
+        if (_pendingReloads > 0) --_pendingReloads;
         CEngine::exitModule(CModuleNetworkLoading::NAME);
         if (!reply.is_object() || reply.contains("errcode")) {
             CToolLog::o().warn("[BattleNetController] the duel could not be reloaded: " + reply.dump());
@@ -158,6 +170,8 @@ void BattleNetController::_onNetworkBattleCommand(const nlohmann::json& data) {
     if (_checkIsEscapeCommand(data)) {
         clearQueue();
         rememberRan(data);
+        // As on the ordinary road: nothing runs after the duel's end.
+        _isQueueBusy = true;
         _onDuelEnd(data);
         return;
     }
@@ -327,6 +341,7 @@ void BattleNetController::_onEscapeError() {
     if (waitingDuelEnd(&at)) {
         const nlohmann::json end = _queue[at];
         clearQueue();
+        _isQueueBusy = true;
         _onDuelEnd(end);
         return;
     }

@@ -128,6 +128,8 @@ private:
     std::shared_ptr<BattleAnimationController> _roundEndController;
     std::weak_ptr<SBattleOppoCardDialog> _oppoDialog;
     platform::TimerId _roundEndTimer = 0;
+    // Reload requests whose reply has not come: each holds the loading overlay open.
+    int _pendingReloads = 0;
     platform::Guard _guard;
 };
 

@@ -85,9 +85,14 @@ EntrustController::Proposal EntrustController::propose() {
         CToolLog::o().warn("[EntrustController] no unused card is left; nothing is chosen");
         return out;
     }
-    // Uniform among the unused cards: the same as drawing slots until one is unused.
-    const auto pick = static_cast<size_t>(std::floor(BattleRandom::next() * static_cast<double>(unused.size())));
-    out.cardIndex = unused[std::min(pick, unused.size() - 1)];
+    // Draw slots of the whole list until one holds an unused card. The bound only
+    // matters for a source that keeps returning the same used slot.
+    const auto slots = static_cast<double>(cards.size());
+    for (int attempt = 0; attempt < MAX_SLOT_DRAWS && out.cardIndex < 0; ++attempt) {
+        const auto slot = std::min(static_cast<size_t>(std::floor(BattleRandom::next() * slots)), cards.size() - 1);
+        if (cards[slot] && !cards[slot]->used()) out.cardIndex = static_cast<int>(slot);
+    }
+    if (out.cardIndex < 0) out.cardIndex = unused.front();
 
     const int length = static_cast<int>(cards.size());
     const int current = duel->currentRound();

@@ -16,6 +16,7 @@ class EntrustController {
 public:
     static constexpr double TRIGGER_DELAY_MS = 500;
     static constexpr double RECHECK_DELAY_MS = 2000;
+    static constexpr int MAX_SLOT_DRAWS = 1000;
 
     EntrustController() = default;
     virtual ~EntrustController();
