@@ -17,6 +17,7 @@
 #include "game/ui/battle/gpu/BattleGpuView.h"
 #include "game/ui/battle/gpu/SBattleGateView.h"
 #include "game/ui/battle/object/BattleParams.h"
+#include "game/ui/guide/GuideService.h"
 #include "platform/display/gpu/bundle/BitmapFont.h"
 #include "platform/display/gpu/bundle/BundleClip.h"
 
@@ -430,3 +431,45 @@ TEST_F(BattleEntry, AssetCapBuildsTheScreenAtTenSecondsAndALateFinishChangesNoth
 }
 
 }  // namespace
+
+TEST_F(BattleEntry, TutorialScreenFollowsTypeLevelAndGuideProgress) {
+    struct Case {
+        json params;
+        bool guide171Passed;
+        const char* tutorial;  // none: the plain screen
+    };
+    const Case cases[] = {
+        {{{"battleType", 7}, {"level", "0-3-0"}}, false, "beforeguide/level3"},
+        // A type given as text is still the type.
+        {{{"battleType", "7"}, {"level", "0-6-0"}}, false, "beforeguide/level6"},
+        {{{"battleType", 7}, {"level", "0-9-0"}}, false, nullptr},
+        {{{"battleType", 7}, {"level", "1-1-1"}}, false, nullptr},
+        {{{"battleType", 1}, {"level", "1-4-1"}}, false, "newLevelGuide/level4"},
+        {{{"battleType", 1}, {"level", "1-7-1"}}, false, "levelguide/level7"},
+        {{{"battleType", 1}, {"level", "1-7-1"}}, true, nullptr},
+        {{{"battleType", 1}, {"level", "2-1-1"}}, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.params.dump() + (c.guide171Passed ? " after battle1-7-1" : ""));
+        GuideService::reset();
+        if (c.guide171Passed) GuideService::inst().updateGuide2("battle1-7-1");
+        // The duel record's type is the one the battle runs as.
+        getDuelReply["duel"]["battleType"] = c.params["battleType"];
+        clearLog();
+        ASSERT_NO_FATAL_FAILURE(startBattle(c.params));
+        ASSERT_NE(ready()->currentView(), nullptr);
+        std::vector<std::string> chosen;
+        for (const auto& line : logLines())
+            if (line.find("CModuleBattleReady: the tutorial screen ") != std::string::npos) chosen.push_back(line);
+        if (c.tutorial) {
+            ASSERT_EQ(chosen.size(), 1u);
+            EXPECT_NE(chosen[0].find(std::string(" ") + c.tutorial + "/BattleGuideView"), std::string::npos) << chosen[0];
+        } else {
+            EXPECT_TRUE(chosen.empty()) << chosen.front();
+        }
+        CEngine::exitModule(CModuleBattle::NAME, {{"notPop", 0}});
+        advance(100);
+        EXPECT_FALSE(ready()->isEnter());
+        EXPECT_EQ(QELDirector::o().runningScene(), base) << "a flag given as a number still pops the battle scene";
+    }
+}
