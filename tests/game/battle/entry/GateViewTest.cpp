@@ -148,6 +148,18 @@ TEST_F(GateTest, ClosedBeforeItsHoldPlaysThroughWithoutEnteringReady) {
     EXPECT_EQ(order, (std::vector<std::string>{CEventConsts::KBattleShowCpuLayer, CEventConsts::KBattleNetCommandComplete}));
 }
 
+TEST_F(GateTest, ClosedInTheWaitAfterItsHoldEntersNoReadyModule) {
+    holdDuel(entryDuel());
+    ASSERT_NO_FATAL_FAILURE(openGate());
+    ASSERT_TRUE(until([&] { return gate->stopped(); }));
+    advance(SBattleGateView::ENTER_DELAY_MS / 2);
+    gate->close();
+    ASSERT_TRUE(until([&] { return closed > 0; }));
+    advance(500);
+    EXPECT_TRUE(ready->enters.empty()) << "the battle was left before the ready module was entered";
+    EXPECT_EQ(closed, 1);
+}
+
 TEST_F(GateTest, CrossServerMarkShowsWhileHoldingAndGoesAtTheClose) {
     struct Case {
         json flag;

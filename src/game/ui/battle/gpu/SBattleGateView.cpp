@@ -151,6 +151,11 @@ void SBattleGateView::_onEnterFrame(platform::Event&) {
 void SBattleGateView::_enterReadyModule() { CEngine::enterModule("CModuleBattleReady"); }
 
 void SBattleGateView::close() {
+    // Closed within the short wait after the hold: the battle is going, no ready module may follow.
+    if (_enterTimer) {
+        if (auto* rt = platform::Runtime::current()) rt->timers().clearTimer(_enterTimer);
+        _enterTimer = 0;
+    }
     if (_contentReel && _contentReel->currentFrame() - 1 >= HOLD_FRAME) {
         _contentReel->gotoAndPlay(HOLD_FRAME + 1);
     }
