@@ -340,6 +340,22 @@ TEST_F(GateTest, FillingWithoutADuelStopsSilentlyAndTheGateStillWorks) {
     ASSERT_TRUE(until([&] { return closed > 0; }));
 }
 
+TEST_F(GateTest, FillingStopsAtAMissingOpponentWithMyPanelFilled) {
+    json duel = entryDuel();
+    duel.erase("player2");
+    holdDuel(duel);
+    ASSERT_NO_FATAL_FAILURE(openGate());
+    const std::string oppoBefore = textAt(gate->contentReel().get(), "oppoPanel.nameText");
+    const std::string tipBefore = textAt(gate->contentReel().get(), "tipSprite.gateTipText");
+    gate->refreshData();
+    EXPECT_EQ(textAt(gate->contentReel().get(), "myPanel.nameText"), "Mia");
+    EXPECT_EQ(textAt(gate->contentReel().get(), "oppoPanel.nameText"), oppoBefore);
+    EXPECT_EQ(textAt(gate->contentReel().get(), "tipSprite.gateTipText"), tipBefore) << "the filling ends there";
+    ASSERT_TRUE(until([&] { return gate->stopped(); }));
+    gate->close();
+    ASSERT_TRUE(until([&] { return closed > 0; }));
+}
+
 // --- the closing gate ---
 
 class EndGateTest : public GateTest {

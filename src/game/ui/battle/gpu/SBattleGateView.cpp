@@ -189,10 +189,12 @@ void SBattleGateView::refreshData() {
     try {
         const auto duel = heldDuel();
         if (!duel || !_contentReel) return;
+        // Filled in order up to the first part that is missing.
         auto me = duel->myself();
-        auto oppo = duel->opponent();
-        if (!me || !oppo) return;
+        if (!me) return;
         fillPanel(need<platform::gpu::GpuSprite>(_contentReel.get(), "myPanel").get(), *me);
+        auto oppo = duel->opponent();
+        if (!oppo) return;
         fillPanel(need<platform::gpu::GpuSprite>(_contentReel.get(), "oppoPanel").get(), *oppo);
         const int count = intOf(nlohmann::json(CToolLanguage::o().getLanguageStringOrEmpty("GATE_TIPS_NUM")));
         int n = 1;
