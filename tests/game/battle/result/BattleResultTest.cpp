@@ -679,8 +679,7 @@ TEST_F(BattleResult, StoryLossesPointAtChallengeAgainWithTheirGuideFrame) {
             ASSERT_TRUE(clip);
             EXPECT_EQ(clip->parent(), module()->view().get());
             EXPECT_EQ(dynamic_cast<display::MovieClip*>(clip.get())->currentFrame(), c.frame);
-            // The shared clip's art lets taps through on the battle screen: the click is sent to it.
-            clip->dispatchEventWith(display::MouseEvent::CLICK);
+            ASSERT_TRUE(ui().tap(path("battleGuide1_1/arrow")));
             advance(10);
             EXPECT_EQ(clip->parent(), nullptr) << "a tap takes the hint away";
         } else if (clip) {
