@@ -7,6 +7,7 @@
 #include "engine/sound/CSoundManager.h"
 #include "engine/utils/CToolDate.h"
 #include "engine/utils/CToolLog.h"
+#include "game/data/TableValue.h"
 #include "game/data/battle/CDataModuleDuel.h"
 #include "game/module/battle/CModuleBattleLoading.h"
 #include "game/module/battle/CModuleBattleReady.h"
@@ -77,7 +78,8 @@ void CModuleBattle::onEnter(const Params& params) {
     nlohmann::json* held = BattleParams::params();
     if (held) {
         chooseBackground(*held);
-        const int type = held->value("battleType", 0);
+        // A caller's type may come as text: read as a number, never as a typed cell.
+        const int type = BattleParams::battleType();
         if (type == CBattleConsts::Battle_Type::Single || type == CBattleConsts::Battle_Type::GuideLevel) {
             UmengameManager::startLevel(held->contains("level") ? textOf((*held)["level"]) : std::string());
         }
@@ -91,7 +93,8 @@ void CModuleBattle::onEnter(const Params& params) {
 void CModuleBattle::onExit(const Params& params) {
     if (!isEnter()) return;
     CModuleBase::onExit(params);
-    if (params.is_object() && params.value("changeToNormalMusic", false)) CEngine::playBackgroundMusic();
+    if (params.is_object() && TableValue::flag(TableValue::cell(params, "changeToNormalMusic")))
+        CEngine::playBackgroundMusic();
     BattleParams::clear();
     CEngine::exitModule(CModuleBattleLoading::NAME);
     CEngine::exitModule(CModuleBattleReady::NAME, params);

@@ -20,6 +20,7 @@
 #include "engine/utils/CToolAsync.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
+#include "game/data/TableValue.h"
 #include "game/data/battle/CDataModuleDuel.h"
 #include "game/data/systemSetting/CSystemSetting.h"
 #include "game/module/battle/CModuleBattle.h"
@@ -75,12 +76,7 @@ std::string levelOfParams() {
     return p && p->contains("level") ? textOf((*p)["level"]) : std::string();
 }
 
-int battleTypeOfParams() {
-    const nlohmann::json* p = BattleParams::params();
-    if (!p || !p->contains("battleType")) return 0;
-    const auto& t = (*p)["battleType"];
-    return t.is_number() ? static_cast<int>(t.get<double>()) : 0;
-}
+int battleTypeOfParams() { return BattleParams::battleType(); }
 
 // The voices of the first story levels.
 std::vector<std::string> voicesOfLevel(const std::string& level) {
@@ -266,7 +262,7 @@ void CModuleBattleReady::_loadUIComplete() {
     _battleView->battleGpuView = _battleGpuView.get();
     _battleGpuView->setBattleView(_battleView.get());
     const nlohmann::json* params = BattleParams::params();
-    const bool recovery = params && params->value("recovery", false);
+    const bool recovery = params && TableValue::flag(TableValue::cell(*params, "recovery"));
     if (recovery) {
         _onDuelStart();
         if (_battleNetController) _battleNetController->reconnectServer();
@@ -297,7 +293,8 @@ void CModuleBattleReady::_initGuide(const std::shared_ptr<platform::display::Dis
         if (courseLevels.count(level)) tutorial = join({"beforeguide/level", level.substr(2, 1)});
     } else if (storyLevels.count(level)) {
         tutorial = join({"newLevelGuide/level", level.substr(2, 1)});
-    } else if (level == "1-7-1" && GuideService::inst().isGuide("battle1-7-1", 1)) {
+    } else if (level == "1-7-1" && !GuideService::inst().isGuide("battle1-7-1", 1)) {
+        // Only until its first step has been passed.
         tutorial = "levelguide/level7";
     }
     if (!tutorial.empty())
@@ -370,7 +367,7 @@ void CModuleBattleReady::onExit(const Params& params) {
         _listening = false;
     }
     _exitPending = true;
-    const bool notPop = params.is_object() && params.value("notPop", false);
+    const bool notPop = params.is_object() && TableValue::flag(TableValue::cell(params, "notPop"));
     auto& director = QELDirector::o();
     if (!notPop && director.runningScene() && director.sceneStack().size() > 1) {
         director.popScene(_guard.wrap([this] {

@@ -16,8 +16,11 @@ CModuleBattleSingle::CModuleBattleSingle() : CModuleBase(NAME) {}
 
 void CModuleBattleSingle::onEnter(const Params& params) {
     CModuleBase::onEnter(params);
+    _guard.reset();
     CEngine::enterModule(OVERLAY);
+    _waiting = true;
     CRemoteCall::o().request(ROUTE_CREATE, nlohmann::json::object(), _guard.wrap([this](const nlohmann::json& reply) {
+        _waiting = false;
         if (!reply.is_object() || reply.contains("errcode")) {
             CEngine::exitModule(OVERLAY);
             CEngine::exitModule(NAME);
@@ -35,6 +38,12 @@ void CModuleBattleSingle::onEnter(const Params& params) {
 void CModuleBattleSingle::onExit(const Params& params) {
     if (!isEnter()) return;
     CModuleBase::onExit(params);
+    // Left before the answer: a late answer starts no battle, and nothing is left waiting under the overlay.
+    _guard.reset();
+    if (_waiting) {
+        _waiting = false;
+        CEngine::exitModule(OVERLAY);
+    }
 }
 
 }  // namespace zentrove

@@ -17,6 +17,8 @@ protected:
 
 private:
     platform::Guard _guard;
+    // The request is on its way and the overlay is up for it.
+    bool _waiting = false;
 };
 
 }  // namespace zentrove

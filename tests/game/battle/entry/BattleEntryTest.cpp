@@ -17,6 +17,8 @@
 #include "game/ui/battle/gpu/BattleGpuView.h"
 #include "game/ui/battle/gpu/SBattleGateView.h"
 #include "game/ui/battle/object/BattleParams.h"
+#include "game/ui/guide/GuideService.h"
+#include "platform/display/TextField.h"
 #include "platform/display/gpu/bundle/BitmapFont.h"
 #include "platform/display/gpu/bundle/BundleClip.h"
 
@@ -430,3 +432,107 @@ TEST_F(BattleEntry, AssetCapBuildsTheScreenAtTenSecondsAndALateFinishChangesNoth
 }
 
 }  // namespace
+
+TEST_F(BattleEntry, TutorialScreenFollowsTypeLevelAndGuideProgress) {
+    struct Case {
+        json params;
+        bool guide171Passed;
+        const char* tutorial;  // none: the plain screen
+    };
+    const Case cases[] = {
+        {{{"battleType", 7}, {"level", "0-3-0"}}, false, "beforeguide/level3"},
+        // A type given as text is still the type.
+        {{{"battleType", "7"}, {"level", "0-6-0"}}, false, "beforeguide/level6"},
+        {{{"battleType", 7}, {"level", "0-9-0"}}, false, nullptr},
+        {{{"battleType", 7}, {"level", "1-1-1"}}, false, nullptr},
+        {{{"battleType", 1}, {"level", "1-4-1"}}, false, "newLevelGuide/level4"},
+        {{{"battleType", 1}, {"level", "1-7-1"}}, false, "levelguide/level7"},
+        {{{"battleType", 1}, {"level", "1-7-1"}}, true, nullptr},
+        {{{"battleType", 1}, {"level", "2-1-1"}}, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.params.dump() + (c.guide171Passed ? " after battle1-7-1" : ""));
+        GuideService::reset();
+        if (c.guide171Passed) GuideService::inst().updateGuide2("battle1-7-1");
+        // The duel record's type is the one the battle runs as.
+        getDuelReply["duel"]["battleType"] = c.params["battleType"];
+        clearLog();
+        ASSERT_NO_FATAL_FAILURE(startBattle(c.params));
+        ASSERT_NE(ready()->currentView(), nullptr);
+        std::vector<std::string> chosen;
+        for (const auto& line : logLines())
+            if (line.find("CModuleBattleReady: the tutorial screen ") != std::string::npos) chosen.push_back(line);
+        if (c.tutorial) {
+            ASSERT_EQ(chosen.size(), 1u);
+            EXPECT_NE(chosen[0].find(std::string(" ") + c.tutorial + "/BattleGuideView"), std::string::npos) << chosen[0];
+        } else {
+            EXPECT_TRUE(chosen.empty()) << chosen.front();
+        }
+        CEngine::exitModule(CModuleBattle::NAME, {{"notPop", 0}});
+        advance(100);
+        EXPECT_FALSE(ready()->isEnter());
+        EXPECT_EQ(QELDirector::o().runningScene(), base) << "a flag given as a number still pops the battle scene";
+    }
+}
+
+TEST_F(BattleEntry, SingleDuelIsCreatedThenTheBattleEntered) {
+    auto messages = [this] {
+        std::vector<std::string> out;
+        for (auto* n : ui().findAll("MessageBox/**/msg"))
+            if (auto* t = dynamic_cast<platform::display::TextField*>(n); t && ui().isShown(*t)) out.push_back(t->text());
+        return out;
+    };
+    struct Case {
+        const char* name;
+        json reply;  // null: no answer before the module is left
+        bool battle;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"created", json::object(), true, nullptr},
+        {"refused with a message", {{"errcode", 500}, {"errmsg", "no duel now"}}, false, "no duel now"},
+        {"refused without a message", {{"errcode", 500}}, false, nullptr},
+        {"left before the answer", nullptr, false, nullptr},
+    };
+    auto battleRec = record(CModuleBattle::NAME);
+    auto overlay = record("CModuleNetworkLoading");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = messages().size();
+        battleRec->enters.clear();
+        overlay->enters.clear();
+        overlay->exits.clear();
+        CEngine::enterModule("CModuleBattleSingle");
+        advance(10);
+        EXPECT_EQ(overlay->enters.size(), 1u);
+        ASSERT_EQ(sentCount("main.battleHandler.createSingleDuel"), static_cast<int>(&c - cases) + 1);
+        if (c.reply.is_null()) {
+            CEngine::exitModule("CModuleBattleSingle");
+            EXPECT_EQ(overlay->exits.size(), 1u) << "the overlay goes with the module";
+            scripted().reply("main.battleHandler.createSingleDuel", json::object());
+        } else {
+            ASSERT_TRUE(scripted().reply("main.battleHandler.createSingleDuel", c.reply));
+        }
+        advance(10);
+        auto* single = module<CModuleBase>("CModuleBattleSingle");
+        ASSERT_NE(single, nullptr);
+        EXPECT_FALSE(single->isEnter());
+        ASSERT_EQ(battleRec->enters.size(), c.battle ? 1u : 0u);
+        if (c.battle) {
+            EXPECT_TRUE(battleRec->enters[0].is_null() || battleRec->enters[0].empty()) << battleRec->enters[0].dump();
+            EXPECT_TRUE(overlay->exits.empty()) << "the loading module takes the overlay down";
+            CEngine::exitModule(CModuleBattle::NAME);
+            CEngine::exitModule("CModuleNetworkLoading");
+        } else {
+            EXPECT_EQ(overlay->exits.size(), 1u);
+        }
+        const auto shown = messages();
+        std::vector<std::string> added(shown.begin() + static_cast<long>(std::min(before, shown.size())), shown.end());
+        if (c.message) {
+            EXPECT_EQ(added, std::vector<std::string>{c.message});
+        } else {
+            EXPECT_TRUE(added.empty());
+        }
+        advance(10);
+    }
+}

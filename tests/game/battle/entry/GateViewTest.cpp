@@ -148,11 +148,29 @@ TEST_F(GateTest, ClosedBeforeItsHoldPlaysThroughWithoutEnteringReady) {
     EXPECT_EQ(order, (std::vector<std::string>{CEventConsts::KBattleShowCpuLayer, CEventConsts::KBattleNetCommandComplete}));
 }
 
+TEST_F(GateTest, ClosedInTheWaitAfterItsHoldEntersNoReadyModule) {
+    holdDuel(entryDuel());
+    ASSERT_NO_FATAL_FAILURE(openGate());
+    ASSERT_TRUE(until([&] { return gate->stopped(); }));
+    advance(SBattleGateView::ENTER_DELAY_MS / 2);
+    gate->close();
+    ASSERT_TRUE(until([&] { return closed > 0; }));
+    advance(500);
+    EXPECT_TRUE(ready->enters.empty()) << "the battle was left before the ready module was entered";
+    EXPECT_EQ(closed, 1);
+}
+
 TEST_F(GateTest, CrossServerMarkShowsWhileHoldingAndGoesAtTheClose) {
-    for (bool kuafu : {true, false}) {
-        SCOPED_TRACE(kuafu);
+    struct Case {
+        json flag;
+        bool kuafu;
+    };
+    // The server's flag may come as a number.
+    const Case cases[] = {{true, true}, {false, false}, {1, true}, {0, false}};
+    for (const auto& [flag, kuafu] : cases) {
+        SCOPED_TRACE(flag.dump());
         json duel = entryDuel();
-        duel["kuafu"] = kuafu;
+        duel["kuafu"] = flag;
         holdDuel(duel);
         closed = 0;
         ASSERT_NO_FATAL_FAILURE(openGate());
@@ -163,6 +181,57 @@ TEST_F(GateTest, CrossServerMarkShowsWhileHoldingAndGoesAtTheClose) {
         EXPECT_FALSE(gate->kuafuShown()) << "removed at once";
         EXPECT_FALSE(part(gate->contentReel().get(), "spr_kuafu"));
         ASSERT_TRUE(until([&] { return closed > 0; }));
+        CEngine::exitDataModule(CDataModuleDuel::NAME);
+    }
+}
+
+// The opening gate with its art bundle not loaded.
+class GateWithoutArtTest : public EntryTest {
+protected:
+    void SetUp() override {
+        EntryTest::SetUp();
+        if (HasFatalFailure()) return;
+        ready = record("CModuleBattleReady");
+        ASSERT_FALSE(GpuBundleManager::o().getBundle(SBattleGateView::BUNDLE));
+        complete = platform::listener([this] { ++completed; });
+        CEventBus::sharedBus().addEventListener(CEventConsts::KBattleNetCommandComplete, complete);
+        scene = std::make_shared<QCpuGpuScene>();
+        QELDirector::o().pushScene(scene, nullptr, false);
+        advance(10);
+    }
+    void TearDown() override {
+        CEventBus::sharedBus().removeEventListener(CEventConsts::KBattleNetCommandComplete, complete);
+        scene.reset();
+        EntryTest::TearDown();
+    }
+    std::shared_ptr<EntryRecorder> ready;
+    std::shared_ptr<QCpuGpuScene> scene;
+    platform::Listener complete;
+    int completed = 0;
+};
+
+TEST_F(GateWithoutArtTest, StillEntersReadyAndGoesWhenClosed) {
+    for (bool closeFirst : {false, true}) {
+        SCOPED_TRACE(closeFirst ? "closed before its hold" : "closed while holding");
+        ready->enters.clear();
+        completed = 0;
+        int closed = 0;
+        holdDuel(entryDuel());
+        auto gate = std::make_shared<SBattleGateView>([&closed] { ++closed; });
+        scene->gpuScene->aboveLayer().addChild(gate);
+        EXPECT_FALSE(gate->contentReel());
+        gate->refreshData();
+        if (closeFirst) gate->close();
+        advance(200);
+        EXPECT_EQ(ready->enters.size(), closeFirst ? 0u : 1u);
+        if (!closeFirst) {
+            EXPECT_EQ(closed, 0) << "it holds until it is closed";
+            gate->close();
+            advance(200);
+        }
+        EXPECT_EQ(closed, 1);
+        EXPECT_EQ(completed, 1) << "the duel-start command is completed";
+        EXPECT_EQ(gate->parent(), nullptr);
         CEngine::exitDataModule(CDataModuleDuel::NAME);
     }
 }
@@ -267,6 +336,22 @@ TEST_F(GateTest, FillingWithoutADuelStopsSilentlyAndTheGateStillWorks) {
     ASSERT_TRUE(until([&] { return gate->stopped(); }));
     advance(40);
     EXPECT_EQ(ready->enters.size(), 1u);
+    gate->close();
+    ASSERT_TRUE(until([&] { return closed > 0; }));
+}
+
+TEST_F(GateTest, FillingStopsAtAMissingOpponentWithMyPanelFilled) {
+    json duel = entryDuel();
+    duel.erase("player2");
+    holdDuel(duel);
+    ASSERT_NO_FATAL_FAILURE(openGate());
+    const std::string oppoBefore = textAt(gate->contentReel().get(), "oppoPanel.nameText");
+    const std::string tipBefore = textAt(gate->contentReel().get(), "tipSprite.gateTipText");
+    gate->refreshData();
+    EXPECT_EQ(textAt(gate->contentReel().get(), "myPanel.nameText"), "Mia");
+    EXPECT_EQ(textAt(gate->contentReel().get(), "oppoPanel.nameText"), oppoBefore);
+    EXPECT_EQ(textAt(gate->contentReel().get(), "tipSprite.gateTipText"), tipBefore) << "the filling ends there";
+    ASSERT_TRUE(until([&] { return gate->stopped(); }));
     gate->close();
     ASSERT_TRUE(until([&] { return closed > 0; }));
 }

@@ -289,7 +289,7 @@ TEST_F(BattleResult, ButtonsShowByBattleTypeRetryAndEightCardDecks) {
         {kEventFirst, true, false, true, false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("type " + std::to_string(c.type) + (c.win ? " win" : " loss") + (c.retry ? " retry" : "") +
+        SCOPED_TRACE(std::string("type ") + std::to_string(c.type) + (c.win ? " win" : " loss") + (c.retry ? " retry" : "") +
                      (c.eightUnlocked ? " eight" : ""));
         GuideService::reset();
         ButtonService::reset();
@@ -370,7 +370,7 @@ TEST_F(BattleResult, BarsFollowSoldiersLivesAndExperience) {
     makeDuel({{"life", 5}, {"lifeStart", 20}, {"remainSoldierNum", 30}, {"soldierStart", 120}},
              {{"life", 8}, {"remainSoldierNum", 12}, {"soldierStart", nullptr}, {"lifeStart", nullptr}});
     for (const auto& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level) + " exp " + std::to_string(c.exp));
+        SCOPED_TRACE(std::string("level ") + std::to_string(c.level) + " exp " + std::to_string(c.exp));
         CEngine::setData("CDataUserInfo", {{"level", c.level}, {"exp", c.exp}, {"coin", 5}});
         ASSERT_TRUE(show(params(true, kFree, json::object())));
         EXPECT_NEAR(barShare(ui().find(path("expBar"))), c.expShare, 1e-9);
@@ -398,8 +398,8 @@ TEST_F(BattleResult, TipsAreDrawnFromTheirCountByOutcome) {
         double random;
         std::string key;
     } cases[] = {{true, 0, "WINNER_TIPS_1"},
-                 {true, 0.999, "WINNER_TIPS_" + std::to_string(wins)},
-                 {false, 0.5, "LOSER_TIPS_" + std::to_string(losses / 2 + 1)}};
+                 {true, 0.999, std::string("WINNER_TIPS_") + std::to_string(wins)},
+                 {false, 0.5, std::string("LOSER_TIPS_") + std::to_string(losses / 2 + 1)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         random = c.random;
@@ -439,7 +439,7 @@ TEST_F(BattleResult, RewardsFillTheSlotsInOrder) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(show(params(c.win, c.type, c.reward)));
         for (size_t i = 0; i < 2; ++i) {
-            const std::string slot = "reward" + std::to_string(i + 1);
+            const std::string slot = std::string("reward") + std::to_string(i + 1);
             if (i < c.slots.size()) {
                 EXPECT_TRUE(shown(slot)) << slot;
                 EXPECT_EQ(frameOf(slot), c.slots[i].first) << slot;
@@ -679,8 +679,7 @@ TEST_F(BattleResult, StoryLossesPointAtChallengeAgainWithTheirGuideFrame) {
             ASSERT_TRUE(clip);
             EXPECT_EQ(clip->parent(), module()->view().get());
             EXPECT_EQ(dynamic_cast<display::MovieClip*>(clip.get())->currentFrame(), c.frame);
-            // The shared clip's art lets taps through on the battle screen: the click is sent to it.
-            clip->dispatchEventWith(display::MouseEvent::CLICK);
+            ASSERT_TRUE(ui().tap(path("battleGuide1_1/arrow")));
             advance(10);
             EXPECT_EQ(clip->parent(), nullptr) << "a tap takes the hint away";
         } else if (clip) {

@@ -11,6 +11,7 @@
 #include "engine/ui/gpu/QELImageLoader.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
+#include "game/data/TableValue.h"
 #include "game/data/battle/CDataModuleDuel.h"
 #include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/BattleRandom.h"
@@ -87,14 +88,15 @@ void SBattleGateView::initialize() {
     auto bundle = GpuBundleManager::o().getBundle(BUNDLE);
     if (bundle) _contentReel = bundle->createMovieClip(CLIP);
     if (!_contentReel) {
-        // Without its art the gate still has to let the battle go on.
+        // Without its art the gate still has to let the battle go on: it holds
+        // at once and goes as soon as it is closed.
         CToolLog::o().warn(std::string("SBattleGateView: the clip \"mc_gateopen\" of \"battle_gate\" is missing"));
-        return;
+    } else {
+        _contentReel->setName(CLIP);
+        _contentReel->loop = false;
+        addChild(_contentReel);
+        _contentReel->gotoAndPlay(1);
     }
-    _contentReel->setName(CLIP);
-    _contentReel->loop = false;
-    addChild(_contentReel);
-    _contentReel->gotoAndPlay(1);
     _enterFrame = platform::listener([this](platform::Event& e) { _onEnterFrame(e); });
     addEventListener(DisplayEvents::ENTER_FRAME, _enterFrame);
 }
@@ -115,19 +117,21 @@ void SBattleGateView::dispose() {
 }
 
 void SBattleGateView::_onEnterFrame(platform::Event&) {
-    if (!_contentReel || _done) return;
-    // The art counts its frames from 0, the clip from 1.
-    const int frame = _contentReel->currentFrame() - 1;
+    if (_done) return;
+    // The art counts its frames from 0, the clip from 1; no art stands for a
+    // clip at its hold, or at its end once closed.
+    const int frame = _contentReel ? _contentReel->currentFrame() - 1 : (_closing ? END_FRAME : HOLD_FRAME);
     if (frame >= HOLD_FRAME && !_sawHold) {
         _sawHold = true;
         if (!_closing) {
             _stopped = true;
-            _contentReel->gotoAndStop(HOLD_FRAME + 1);
+            if (_contentReel) _contentReel->gotoAndStop(HOLD_FRAME + 1);
             const auto duel = heldDuel();
-            if (duel && duel->get("kuafu").is_boolean() && duel->get("kuafu").get<bool>()) {
+            if (duel && TableValue::flag(duel->get("kuafu"))) {
                 if (auto bundle = GpuBundleManager::o().getBundle(BUNDLE)) {
                     _kuafuSprite = bundle->createSprite("spr_kuafu");
-                    if (_kuafuSprite) _contentReel->addChild(_kuafuSprite);
+                    if (_kuafuSprite && _contentReel) _contentReel->addChild(_kuafuSprite);
+                    else _kuafuSprite.reset();
                 }
             }
             if (auto* rt = platform::Runtime::current()) {
@@ -147,6 +151,11 @@ void SBattleGateView::_onEnterFrame(platform::Event&) {
 void SBattleGateView::_enterReadyModule() { CEngine::enterModule("CModuleBattleReady"); }
 
 void SBattleGateView::close() {
+    // Closed within the short wait after the hold: the battle is going, no ready module may follow.
+    if (_enterTimer) {
+        if (auto* rt = platform::Runtime::current()) rt->timers().clearTimer(_enterTimer);
+        _enterTimer = 0;
+    }
     if (_contentReel && _contentReel->currentFrame() - 1 >= HOLD_FRAME) {
         _contentReel->gotoAndPlay(HOLD_FRAME + 1);
     }
@@ -180,10 +189,12 @@ void SBattleGateView::refreshData() {
     try {
         const auto duel = heldDuel();
         if (!duel || !_contentReel) return;
+        // Filled in order up to the first part that is missing.
         auto me = duel->myself();
-        auto oppo = duel->opponent();
-        if (!me || !oppo) return;
+        if (!me) return;
         fillPanel(need<platform::gpu::GpuSprite>(_contentReel.get(), "myPanel").get(), *me);
+        auto oppo = duel->opponent();
+        if (!oppo) return;
         fillPanel(need<platform::gpu::GpuSprite>(_contentReel.get(), "oppoPanel").get(), *oppo);
         const int count = intOf(nlohmann::json(CToolLanguage::o().getLanguageStringOrEmpty("GATE_TIPS_NUM")));
         int n = 1;
