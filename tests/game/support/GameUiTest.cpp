@@ -6,6 +6,7 @@
 #include "engine/engine/CEngine.h"
 #include "engine/loader/CClass.h"
 #include "engine/loader/CLoaderInfo.h"
+#include "engine/loader/GpuBundleManager.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "platform/display/gpu/AssetManager.h"
 #include "platform/fs/WholeFile.h"
@@ -62,6 +63,25 @@ void GameUiTest::loadBundles(const std::vector<std::string>& files) {
     ASSERT_TRUE(*done) << "the bundles did not finish loading";
     for (const auto& f : files)
         ASSERT_TRUE(CLoaderInfo::hasLoaderInfo(CClass::bundlePath(f))) << f << " did not load";
+}
+
+void GameUiTest::copyGpuBundles(const std::vector<std::string>& names) {
+    for (const auto& b : names) {
+        const fs::path packed = fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media/gpubundle/png" / b;
+        ASSERT_TRUE(fs::exists(packed / "layout.zjson")) << "the build packs no bundle " << b;
+        const fs::path here = (appDir() / GpuBundleManager::o().bundleFolder(b)).parent_path();
+        fs::create_directories(here.parent_path());
+        if (!fs::exists(here)) fs::copy(packed, here, fs::copy_options::recursive);
+    }
+}
+
+void GameUiTest::loadGpuBundles(const std::vector<std::string>& names) {
+    ASSERT_NO_FATAL_FAILURE(copyGpuBundles(names));
+    auto loaded = std::make_shared<bool>(false);
+    GpuBundleManager::o().loadMultiGpuBundle(names, [loaded](auto&&...) { *loaded = true; });
+    for (int i = 0; i < 300 && !*loaded; ++i) advance(10);
+    ASSERT_TRUE(*loaded) << "the GPU bundles did not finish loading";
+    for (const auto& b : names) ASSERT_TRUE(GpuBundleManager::o().getBundle(b)) << b << " did not load";
 }
 
 }  // namespace zentrove::test

@@ -35,6 +35,14 @@ protected:
     // loop until they are there; a fatal failure when a file is missing from
     // the build or does not load. Wrap it in ASSERT_NO_FATAL_FAILURE.
     void loadBundles(const std::vector<std::string>& files);
+    // Copies the build's packed GPU bundles by name ("mainSceneGpuCommon") into
+    // the test's application folder, where GpuBundleManager looks for them,
+    // unless they are there already; a fatal failure when the build lacks one.
+    void copyGpuBundles(const std::vector<std::string>& names);
+    // copyGpuBundles, then loads them through GpuBundleManager and turns the
+    // loop until they are there; a fatal failure naming a bundle that did not
+    // load. Wrap it in ASSERT_NO_FATAL_FAILURE.
+    void loadGpuBundles(const std::vector<std::string>& names);
 
 private:
     std::unique_ptr<platform::display::Screen> _screen;

@@ -92,17 +92,6 @@ protected:
         GameUiTest::TearDown();
     }
 
-    void copyGpuBundles(const std::vector<std::string>& names) {
-        namespace fs = std::filesystem;
-        for (const auto& b : names) {
-            const fs::path packed = fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media/gpubundle/png" / b;
-            ASSERT_TRUE(fs::exists(packed / "layout.zjson")) << b;
-            const fs::path here = (appDir() / GpuBundleManager::o().bundleFolder(b)).parent_path();
-            fs::create_directories(here.parent_path());
-            if (!fs::exists(here)) fs::copy(packed, here, fs::copy_options::recursive);
-        }
-    }
-
     void loadGpu(const std::vector<std::string>& names) {
         bool loaded = false;
         GpuBundleManager::o().loadMultiGpuBundle(names, [&] { loaded = true; });

@@ -22,7 +22,7 @@ protected:
         GameUiTest::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle", "battle_normal.bundle"}));
-        for (const char* name : {"battle_normal", "smallcard"}) ASSERT_NO_FATAL_FAILURE(loadGpuArt(name));
+        for (const char* name : {"battle_normal", "smallcard"}) ASSERT_NO_FATAL_FAILURE(loadGpuBundles({name}));
         CEngine::enterDataModule(CSystemSetting::NAME);
         scene = std::make_shared<QCpuGpuScene>();
         QELDirector::o().pushScene(scene);
@@ -30,19 +30,6 @@ protected:
     void TearDown() override {
         scene.reset();
         GameUiTest::TearDown();
-    }
-    void loadGpuArt(const std::string& name) {
-        namespace fs = std::filesystem;
-        const fs::path packed = fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media/gpubundle/png" / name;
-        ASSERT_TRUE(fs::exists(packed / "layout.zjson")) << "the build packs " << name;
-        const fs::path here = (appDir() / GpuBundleManager::o().bundleFolder(name)).parent_path();
-        fs::create_directories(here.parent_path());
-        if (!fs::exists(here)) fs::copy(packed, here, fs::copy_options::recursive);
-        bool loaded = false;
-        GpuBundleManager::o().loadGpuBundle(name, [&] { loaded = true; });
-        for (int i = 0; i < 100 && !loaded; ++i) advance(10);
-        ASSERT_TRUE(loaded);
-        ASSERT_TRUE(GpuBundleManager::o().getBundle(name));
     }
     void setSetting(const std::string& key, const nlohmann::json& value) {
         nlohmann::json s = CEngine::getData(CSystemSetting::NAME);

@@ -105,16 +105,7 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_NO_FATAL_FAILURE(
             loadBundles({"battle_normal.bundle", "battle_skill.bundle", "guidepig.bundle", "msgbox.bundle"}));
-        for (const char* gpu : {"battle_normal", "smallcard"}) {
-            const fs::path packed = fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media/gpubundle/png" / gpu;
-            ASSERT_TRUE(fs::exists(packed)) << gpu;
-            fs::create_directories(appDir() / "asset/media/gpubundle/png");
-            fs::copy(packed, appDir() / "asset/media/gpubundle/png" / gpu, fs::copy_options::recursive);
-        }
-        auto loaded = std::make_shared<bool>(false);
-        GpuBundleManager::o().loadMultiGpuBundle({"battle_normal", "smallcard"}, [loaded](auto&&...) { *loaded = true; });
-        for (int i = 0; i < 300 && !*loaded; ++i) advance(10);
-        ASSERT_TRUE(*loaded) << "the GPU bundles did not load";
+        ASSERT_NO_FATAL_FAILURE(loadGpuBundles({"battle_normal", "smallcard"}));
         for (const char* name : {"CModuleCardShow", "CModuleUserInfo"}) {
             auto m = std::make_shared<EnteredStandIn>(name);
             ASSERT_TRUE(CEngine::sharedEngine().moduleManager().Register(m)) << name;

@@ -45,19 +45,7 @@ protected:
         SpriteController::o().clearSpriteMap();
         GameUiTest::TearDown();
     }
-    void loadGpu(const std::string& name) {
-        namespace fs = std::filesystem;
-        const fs::path packed = fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media/gpubundle/png" / name;
-        ASSERT_TRUE(fs::exists(packed / "layout.zjson")) << "the build packs bundle " << name;
-        const fs::path here = (appDir() / GpuBundleManager::o().bundleFolder(name)).parent_path();
-        fs::create_directories(here.parent_path());
-        if (!fs::exists(here)) fs::copy(packed, here, fs::copy_options::recursive);
-        bool loaded = false;
-        GpuBundleManager::o().loadGpuBundle(name, [&] { loaded = true; });
-        for (int i = 0; i < 100 && !loaded; ++i) advance(10);
-        ASSERT_TRUE(loaded);
-        ASSERT_TRUE(GpuBundleManager::o().getBundle(name)) << name;
-    }
+    void loadGpu(const std::string& name) { ASSERT_NO_FATAL_FAILURE(loadGpuBundles({name})); }
     platform::display::DisplayObjectContainer& classicLayer() { return *scene->cpuScene; }
     static void setSpeed(double s) { CSystemSettingManager::setBattleSpeed(s); }
 

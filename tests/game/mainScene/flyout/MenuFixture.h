@@ -38,16 +38,7 @@ protected:
     void SetUp() override {
         GameUiTest::SetUp();
         if (HasFatalFailure()) return;
-        namespace fs = std::filesystem;
-        const fs::path packed = fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media/gpubundle/png" / CModuleMainSceneGpu::commonAsset();
-        ASSERT_TRUE(fs::exists(packed / "layout.zjson")) << "the build packs the common hub bundle";
-        fs::create_directories(appDir() / "asset/media/gpubundle/png");
-        fs::copy(packed, appDir() / "asset/media/gpubundle/png" / CModuleMainSceneGpu::commonAsset(),
-                 fs::copy_options::recursive);
-        bool loaded = false;
-        GpuBundleManager::o().loadGpuBundle(CModuleMainSceneGpu::commonAsset(), [&] { loaded = true; });
-        for (int i = 0; i < 100 && !loaded; ++i) advance(10);
-        ASSERT_TRUE(loaded);
+        ASSERT_NO_FATAL_FAILURE(loadGpuBundles({CModuleMainSceneGpu::commonAsset()}));
 
         // The only effect in the store: every channel that sounds is one "s_newmail".
         ASSERT_FALSE(CSoundManager::soundByName("s_click"));

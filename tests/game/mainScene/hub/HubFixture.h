@@ -53,14 +53,7 @@ protected:
         GameUiTest::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle", "guidepig.bundle"}));
-        namespace fs = std::filesystem;
-        for (const char* b : {"mainSceneGpuCommon", "mainSceneGpu", "mainSceneGpu_day"}) {
-            const fs::path packed = fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media/gpubundle/png" / b;
-            ASSERT_TRUE(fs::exists(packed / "layout.zjson")) << b;
-            const fs::path here = (appDir() / GpuBundleManager::o().bundleFolder(b)).parent_path();
-            fs::create_directories(here.parent_path());
-            if (!fs::exists(here)) fs::copy(packed, here, fs::copy_options::recursive);
-        }
+        ASSERT_NO_FATAL_FAILURE(copyGpuBundles({"mainSceneGpuCommon", "mainSceneGpu", "mainSceneGpu_day"}));
         ButtonService::reset();
         GuideService::reset();
         for (const char* name : {"CModuleCheckin", "CModuleWorldMap", "CModuleCardCountsCheck", "CModuleBattle",

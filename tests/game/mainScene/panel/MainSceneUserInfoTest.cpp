@@ -84,19 +84,7 @@ protected:
         scene.reset();
         GameUiTest::TearDown();
     }
-    void loadCommonArt() {
-        const fs::path packed = fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media/gpubundle/png/mainSceneGpuCommon";
-        ASSERT_TRUE(fs::exists(packed / "layout.zjson")) << "the build packs the hub's common bundle";
-        // Where this device looks for it (a folder per device type).
-        const fs::path here = (appDir() / GpuBundleManager::o().bundleFolder("mainSceneGpuCommon")).parent_path();
-        fs::create_directories(here.parent_path());
-        if (!fs::exists(here)) fs::copy(packed, here, fs::copy_options::recursive);
-        bool loaded = false;
-        GpuBundleManager::o().loadGpuBundle("mainSceneGpuCommon", [&] { loaded = true; });
-        for (int i = 0; i < 100 && !loaded; ++i) advance(10);
-        ASSERT_TRUE(loaded);
-        ASSERT_TRUE(GpuBundleManager::o().getBundle("mainSceneGpuCommon"));
-    }
+    void loadCommonArt() { ASSERT_NO_FATAL_FAILURE(loadGpuBundles({"mainSceneGpuCommon"})); }
     void writePng(const std::string& name, uint32_t rgb) {
         const auto media = appDir() / "asset" / "media";
         fs::create_directories(media);

@@ -48,21 +48,9 @@ class PlanetScreen : public GameUiTest {
         GameUiTest::SetUp();
         if (HasFatalFailure()) return;
         atHour(12);
-        namespace fs = std::filesystem;
-        const fs::path built = fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media/gpubundle/png";
-        const fs::path here = appDir() / "asset/media/gpubundle/png";
-        fs::create_directories(here);
-        for (const char* b : {"mainSceneGpu", "mainSceneGpu_day", "mainSceneGpuCommon"}) {
-            ASSERT_TRUE(fs::exists(built / b / "layout.zjson")) << "the build packs " << b;
-            if (!fs::exists(here / b)) fs::copy(built / b, here / b, fs::copy_options::recursive);
-        }
         scene = std::make_shared<QCpuGpuScene>();
         QELDirector::o().pushScene(scene);
-        bool loaded = false;
-        GpuBundleManager::o().loadMultiGpuBundle({"mainSceneGpu", "mainSceneGpu_day", "mainSceneGpuCommon"},
-                                                 [&] { loaded = true; });
-        for (int i = 0; i < 300 && !loaded; ++i) advance(10);
-        ASSERT_TRUE(loaded);
+        ASSERT_NO_FATAL_FAILURE(loadGpuBundles({"mainSceneGpu", "mainSceneGpu_day", "mainSceneGpuCommon"}));
         ASSERT_NO_FATAL_FAILURE(loadBundles({"main.bundle"}));
         scripted().onRequest(BgEarth::ROUTE_CHECK_FRIEND, nlohmann::json{{"res", false}});
         login(1, nlohmann::json::object());

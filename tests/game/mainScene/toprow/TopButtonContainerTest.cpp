@@ -59,10 +59,7 @@ class TopRow : public test::GameUiTest {
     void SetUp() override {
         GameUiTest::SetUp();
         if (HasFatalFailure()) return;
-        const fs::path packed = fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media/gpubundle/png/mainSceneGpuCommon";
-        ASSERT_TRUE(fs::exists(packed / "layout.zjson"));
-        fs::create_directories(appDir() / "asset/media/gpubundle/png");
-        fs::copy(packed, appDir() / "asset/media/gpubundle/png/mainSceneGpuCommon", fs::copy_options::recursive);
+        ASSERT_NO_FATAL_FAILURE(copyGpuBundles({"mainSceneGpuCommon"}));
         ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle"}));
         for (const char* name : {"CModuleShop", "CModuleDig", "CModuleBoard"}) {
             auto m = std::make_shared<EnteredStandIn>(name);
@@ -78,11 +75,7 @@ class TopRow : public test::GameUiTest {
         scripted().onRequest(GuideService::ROUTE_GET, [this](const json&) { return json{{"guides", guides}}; });
         scene = std::make_shared<QCpuGpuScene>();
         QELDirector::o().pushScene(scene);
-        bool loaded = false;
-        GpuBundleManager::o().loadGpuBundle("mainSceneGpuCommon", [&] { loaded = true; });
-        for (int i = 0; i < 100 && !loaded; ++i) advance(10);
-        ASSERT_TRUE(loaded);
-        ASSERT_TRUE(GpuBundleManager::o().getBundle("mainSceneGpuCommon"));
+        ASSERT_NO_FATAL_FAILURE(loadGpuBundles({"mainSceneGpuCommon"}));
     }
     void TearDown() override {
         dropRow();
