@@ -70,33 +70,12 @@ endif()
 # confirm button, the result screen shows the winner and coins the server decided, and the way back leads
 # to the hub; the second run drops the connection as round 2 starts and the duel is reloaded and finished;
 # the third resumes a duel left unfinished, offered after a reconnection. (duel_scenarios.py writes the three.)
-# They need every part of the battle (modules, queue, screen, GPU layer, card views, playback, result); by
-# default they run once those sources are in the tree.
-set(duel_parts src/game/ui/battle/command/BattleNetController.cpp src/game/module/battle/CModuleBattle.cpp
-    src/game/module/battle/CModuleBattleAccount.cpp src/game/ui/battle/BattleView.cpp
-    src/game/ui/battle/gpu/BattleGpuView.cpp src/game/ui/battle/BattleCardView.cpp
-    src/game/ui/battle/controller/SkillAnimationController.cpp)
-set(duel_parts_in ON)
-foreach(part ${duel_parts})
-  if(NOT EXISTS "${CMAKE_SOURCE_DIR}/${part}")
-    set(duel_parts_in OFF)
-  endif()
-endforeach()
-# Looked at on every configure (not cached), so a merge turns them on; -DZENTROVE_DUEL_SCENARIOS=ON|OFF decides.
-if(DEFINED ZENTROVE_DUEL_SCENARIOS)
-  set(duel_parts_in ${ZENTROVE_DUEL_SCENARIOS})
-endif()
 foreach(name duel duel_drop duel_recovery)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver --devserver-arg=--players=veteran "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")
   set_tests_properties(scenario_${name} PROPERTIES TIMEOUT 600 LABELS "duel;start-chain")
-  if(NOT duel_parts_in OR NOT ZENTROVE_START_CHAIN_TESTS)
+  if(NOT ZENTROVE_START_CHAIN_TESTS)
     set_tests_properties(scenario_${name} PROPERTIES DISABLED TRUE)
   endif()
 endforeach()
-# The resumed duel runs with the others; -DZENTROVE_DUEL_RECOVERY_SCENARIO=OFF leaves it out.
-option(ZENTROVE_DUEL_RECOVERY_SCENARIO "run the resumed duel end to end" ON)
-if(NOT ZENTROVE_DUEL_RECOVERY_SCENARIO)
-  set_tests_properties(scenario_duel_recovery PROPERTIES DISABLED TRUE)
-endif()
