@@ -19,6 +19,11 @@ void ListenerFn::operator()(Event& e) const {
         _fn);
 }
 
+std::weak_ptr<const void> EventDispatcher::lifeToken() const {
+    if (!_life) _life = std::make_shared<const char>(0);
+    return _life;
+}
+
 void EventDispatcher::addEventListener(const std::string& type, const Listener& fn, bool useCapture, int priority,
                                        bool useWeakReference) {
     if (!fn) return;

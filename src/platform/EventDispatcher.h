@@ -71,6 +71,9 @@ public:
     // Removes every registration of every type.
     void removeAllListeners();
     size_t listenerCount(const std::string& type) const;
+    // Expires when this dispatcher is destroyed; what registers from outside
+    // (a Subscription) holds it weakly to know whether removing is still safe.
+    std::weak_ptr<const void> lifeToken() const;
 
     // Delivers the event; gives false when its default action was prevented.
     bool dispatchEvent(Event& event);
@@ -97,6 +100,7 @@ private:
 
     std::map<std::string, std::vector<Registration>> _listeners;
     uint64_t _seq = 0;
+    mutable std::shared_ptr<const char> _life;
 };
 
 }  // namespace zentrove::platform

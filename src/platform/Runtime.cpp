@@ -15,6 +15,7 @@ namespace zentrove::platform {
 
 namespace {
 Runtime* g_current = nullptr;
+uint64_t g_nextRuntimeId = 1;
 
 bool displayAvailable() {
     const char* x = std::getenv("DISPLAY");
@@ -27,6 +28,7 @@ Runtime* Runtime::current() { return g_current; }
 
 Runtime::Runtime(RuntimeOptions options)
     : _options(std::move(options)),
+      _id(g_nextRuntimeId++),
       _clock(_options.virtualClock ? std::unique_ptr<Clock>(std::make_unique<VirtualClock>())
                                    : std::unique_ptr<Clock>(std::make_unique<RealClock>())),
       _timers(*_clock),

@@ -55,6 +55,8 @@ public:
 
     // The runtime now alive, or none.
     static Runtime* current();
+    // Unique among the runtimes of this process, unlike the address, which a later runtime may reuse.
+    uint64_t id() const { return _id; }
 
     Clock& clock() { return *_clock; }
     VirtualClock* virtualClock() { return _virtual; }
@@ -105,6 +107,7 @@ private:
     int64_t nextWake() const;
 
     RuntimeOptions _options;
+    uint64_t _id;
     std::unique_ptr<Clock> _clock;
     VirtualClock* _virtual = nullptr;
     Timers _timers;
