@@ -9,6 +9,7 @@ cd "$here"
 presets="${ZENTROVE_PRESET:-asan release}"
 
 bash scripts/setup.sh
+bash scripts/check-format.sh
 for preset in $presets; do
     echo "== $preset"
     cmake --preset "$preset"

@@ -189,6 +189,15 @@ void Runtime::advance(double ms) {
     if (_virtual->nowMicros() < target) _virtual->setMicros(target);
 }
 
+void Runtime::keepScreenAwake(bool awake) {
+    if (!_sdlVideo) return;
+    if (awake) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+}
+
 void Runtime::quit(int exitCode) {
     _quit = true;
     _exitCode = exitCode;

@@ -81,6 +81,9 @@ public:
     // Virtual clock only: runs, in time order, every turn whose frame or timer falls within the next ms.
     void advance(double ms);
 
+    // Whether the display may dim and sleep while the game runs (windowed only).
+    void keepScreenAwake(bool awake);
+
     void quit(int exitCode = 0);
     bool quitRequested() const { return _quit; }
     int exitCode() const { return _exitCode; }

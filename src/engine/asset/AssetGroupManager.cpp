@@ -1,7 +1,5 @@
 #include "engine/asset/AssetGroupManager.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -301,10 +299,10 @@ void AssetGroupManager::loadAtlas(uint64_t id, const RawAsset& raw, const Record
         std::string error;
         auto doc = platform::xml::XmlParser::parse(*r.bytes, &error);
         if (!doc) return giveUp("cannot parse XML " + mediaPath(r.filePath) + ": " + error);
-        pugi::xml_node root = doc->document_element();
-        if (std::string(root.name()) != "TextureAtlas")
-            return giveUp("not a texture atlas: " + mediaPath(r.filePath) + " (root " + root.name() + ")");
-        const std::string imagePath = root.attribute("imagePath").as_string();
+        const std::string rootName = platform::xml::XmlParser::rootName(*doc);
+        if (rootName != "TextureAtlas")
+            return giveUp("not a texture atlas: " + mediaPath(r.filePath) + " (root " + rootName + ")");
+        const std::string imagePath = platform::xml::XmlParser::rootAttribute(*doc, "imagePath");
         std::string imageName;
         try {
             imageName = getName(imagePath);
@@ -324,7 +322,7 @@ void AssetGroupManager::loadAtlas(uint64_t id, const RawAsset& raw, const Record
                 return;
             }
             _defaultGpuAsset->addTextureAtlas(imageName, std::make_shared<platform::display::TextureAtlas>(
-                                                             texture, doc->document_element()));
+                                                             texture, *doc));
             // The atlas owns the texture now; its plain entry goes without freeing it.
             _defaultGpuAsset->removeTexture(imageName, false);
             fileDone(id);
@@ -352,10 +350,10 @@ void AssetGroupManager::loadData(uint64_t id, const RawAsset& raw, const Record&
             if (!r.bytes) return giveUp("no such asset: " + mediaPath(r.filePath));
             const auto& bytes = *r.bytes;
             if (ext == "json" || ext == "cmds" || ext == "anims") {
-                nlohmann::json value;
+                Json value;
                 try {
-                    value = nlohmann::json::parse(bytes.begin(), bytes.end());
-                } catch (const nlohmann::json::exception& e) {
+                    value = Json::parse(bytes.begin(), bytes.end());
+                } catch (const Json::exception& e) {
                     return giveUp("cannot parse JSON " + mediaPath(r.filePath) + ": " + e.what());
                 }
                 if (ext == "anims") {
@@ -367,7 +365,7 @@ void AssetGroupManager::loadData(uint64_t id, const RawAsset& raw, const Record&
                     }
                 } else {
                     record->addObjectName(raw.asset);
-                    _defaultGpuAsset->addObject(raw.name, std::make_shared<nlohmann::json>(std::move(value)));
+                    _defaultGpuAsset->addObject(raw.name, std::make_shared<Json>(std::move(value)));
                 }
             } else if (ext == "pex" || ext == "sxml") {
                 std::string error;

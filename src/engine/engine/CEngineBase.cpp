@@ -2,7 +2,6 @@
 
 #include "engine/utils/CToolDataStore.h"
 
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -124,7 +123,7 @@ void CEngineBase::onBeforeStart() {
     CSystemEvent::init(QCpuRootNode::oPtr());
     if (auto* gpu = GpuRenderer::current()) gpu->multitouchEnabled = false;
     _keepAwake = true;
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_DisableScreenSaver();
+    if (auto* rt = platform::Runtime::current()) rt->keepScreenAwake(true);
 }
 
 void CEngineBase::_registerGpuBundleComponent() {

@@ -30,6 +30,27 @@ BitmapData::BitmapData(SDL_Surface* surface) {
 
 BitmapData::~BitmapData() { dispose(); }
 
+std::shared_ptr<BitmapData> BitmapData::tiled(int across, int down) const {
+    across = std::max(across, 1);
+    down = std::max(down, 1);
+    int w = width(), h = height();
+    auto out = std::make_shared<BitmapData>(w * across, h * down, true, 0);
+    if (!_surface || !out->_surface) return out;
+    // A straight copy of each tile, alpha included, not a blend over the transparent fill.
+    SDL_BlendMode mode;
+    SDL_GetSurfaceBlendMode(_surface, &mode);
+    SDL_SetSurfaceBlendMode(_surface, SDL_BLENDMODE_NONE);
+    for (int y = 0; y < down; ++y) {
+        for (int x = 0; x < across; ++x) {
+            SDL_Rect dst{x * w, y * h, w, h};
+            SDL_BlitSurface(_surface, nullptr, out->_surface, &dst);
+        }
+    }
+    SDL_SetSurfaceBlendMode(_surface, mode);
+    ++out->_version;
+    return out;
+}
+
 std::shared_ptr<BitmapData> BitmapData::decode(const std::string& bytes) {
     if (bytes.empty()) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -43,6 +43,8 @@ public:
     // Gives false when there is no renderer to draw with.
     bool draw(DisplayObject& source, const Matrix& matrix = {});
     bool savePng(const std::string& path) const;
+    // A new picture of these pixels repeated across x down times (each at least once).
+    std::shared_ptr<BitmapData> tiled(int across, int down) const;
     void dispose();
 
     // Counts the changes of the pixels.

@@ -28,4 +28,10 @@ std::shared_ptr<pugi::xml_document> XmlParser::parse(const std::string& text, st
     return parseBuffer(text.data(), text.size(), error);
 }
 
+std::string XmlParser::rootName(const pugi::xml_document& doc) { return doc.document_element().name(); }
+
+std::string XmlParser::rootAttribute(const pugi::xml_document& doc, const char* name) {
+    return doc.document_element().attribute(name).as_string();
+}
+
 }  // namespace zentrove::platform::xml

@@ -1,4 +1,7 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "engine/protocol/ByteInput.h"
 #include "engine/protocol/Message.h"
@@ -10,7 +13,7 @@
 #include "support/TestRuntime.h"
 
 using namespace zentrove;
-using nlohmann::json;
+using json = zentrove::Json;
 
 namespace {
 
@@ -295,4 +298,23 @@ TEST_F(CodecTest, RawDeflateRoundTripAndBadInput) {
     EXPECT_FALSE(platform::RawDeflate::inflate(trailing, &why).has_value());
     EXPECT_FALSE(platform::RawDeflate::inflate(bytesOf({0xFF, 0xFF, 0xFF})).has_value());
     EXPECT_FALSE(platform::RawDeflate::inflate(Bytes{}).has_value());
+}
+
+// The server framework's own test messages, with the bytes its encoder makes of
+// them: fields go out in the message's key order, so the bytes match only when
+// that order survives parsing and encoding.
+TEST_F(CodecTest, SchemaEncodingMatchesTheServerFrameworksOwnVectors) {
+    std::ifstream in(std::string(ZENTROVE_TEST_SOURCE_DIR) + "/engine/protocol/fixture/pomelo_vectors.json");
+    ASSERT_TRUE(in) << "missing fixture";
+    const auto vectors = json::parse(in);
+    ASSERT_GE(vectors.size(), 4u);
+    for (const auto& v : vectors) {
+        const std::string route = v["route"];
+        Protobuf::init(json{{"client", v["schema"]}, {"server", v["schema"]}});
+        auto enc = Protobuf::encode(route, v["message"]);
+        ASSERT_TRUE(enc.has_value()) << route;
+        std::string hex;
+        for (uint8_t b : *enc) hex += fmt::format("{:02x}", b);
+        EXPECT_EQ(hex, v["hex"].get<std::string>()) << route;
+    }
 }

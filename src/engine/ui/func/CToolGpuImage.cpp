@@ -1,6 +1,5 @@
 #include "engine/ui/func/CToolGpuImage.h"
 
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,18 +25,7 @@ void CToolGpuImage::cutImageWidth(Image& image, double percent, double originWid
 std::shared_ptr<Image> CToolGpuImage::Tile(const BitmapData& bitmap, int h, int v) {
     h = std::clamp(h, 1, 64);
     v = std::clamp(v, 1, 64);
-    int w = bitmap.width(), ht = bitmap.height();
-    auto tiled = std::make_shared<BitmapData>(w * h, ht * v, true, 0);
-    if (bitmap.surface() && tiled->surface()) {
-        SDL_SetSurfaceBlendMode(bitmap.surface(), SDL_BLENDMODE_NONE);
-        for (int y = 0; y < v; ++y) {
-            for (int x = 0; x < h; ++x) {
-                SDL_Rect dst{x * w, y * ht, w, ht};
-                SDL_BlitSurface(bitmap.surface(), nullptr, tiled->surface(), &dst);
-            }
-        }
-    }
-    return std::make_shared<Image>(Texture::fromBitmapData(*tiled));
+    return std::make_shared<Image>(Texture::fromBitmapData(*bitmap.tiled(h, v)));
 }
 
 platform::display::ColorMatrixFilter CToolGpuImage::CreateGrayFilter() { return CImageUtils::GetGreyFilter(0).front(); }

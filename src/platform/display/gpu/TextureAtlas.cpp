@@ -10,6 +10,9 @@ namespace zentrove::platform::display {
 
 TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture) : _texture(std::move(texture)) {}
 
+TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const pugi::xml_document& atlasDoc)
+    : TextureAtlas(std::move(texture), atlasDoc.document_element()) {}
+
 TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const pugi::xml_node& atlasXml)
     : _texture(std::move(texture)) {
     for (pugi::xml_node sub : atlasXml.children("SubTexture")) {

@@ -9,6 +9,7 @@
 #include "platform/display/Rectangle.h"
 
 namespace pugi {
+class xml_document;
 class xml_node;
 }
 
@@ -30,6 +31,8 @@ public:
     // Adds every SubTexture of the description's root; entries without a name
     // or with a size that is not a positive number are skipped.
     TextureAtlas(std::shared_ptr<Texture> texture, const pugi::xml_node& atlasXml);
+    // The same from a whole description, whose root is the atlas.
+    TextureAtlas(std::shared_ptr<Texture> texture, const pugi::xml_document& atlasDoc);
 
     const std::shared_ptr<Texture>& texture() const { return _texture; }
 

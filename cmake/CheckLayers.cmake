@@ -1,0 +1,23 @@
+# cmake -DLAYER=engine -DSOURCE_DIR=... -DSTAMP=... -P CheckLayers.cmake
+# Fails when a source of the layer includes what its layer may not see.
+set(forbidden_platform "[\"<](engine|game|ane)/")
+set(forbidden_engine "[\"<](game|ane)/|[<\"]SDL[_a-z]*\\.h|[<\"]pugixml\\.hpp")
+set(forbidden_game "[<\"]SDL[_a-z]*\\.h|[<\"]pugixml\\.hpp")
+set(forbidden_ane "${forbidden_game}")
+set(pattern "${forbidden_${LAYER}}")
+file(GLOB_RECURSE files "${SOURCE_DIR}/src/${LAYER}/*.cpp" "${SOURCE_DIR}/src/${LAYER}/*.h")
+set(bad "")
+foreach(f IN LISTS files)
+  file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include")
+  foreach(line IN LISTS includes)
+    if(line MATCHES "\\.\\./" OR (pattern AND line MATCHES "${pattern}"))
+      file(RELATIVE_PATH rel "${SOURCE_DIR}" "${f}")
+      string(APPEND bad "  ${rel}: ${line}\n")
+    endif()
+  endforeach()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "The ${LAYER} layer includes what it may not see (app -> game -> engine -> platform; "
+                      "SDL and pugixml only in platform):\n${bad}")
+endif()
+file(TOUCH "${STAMP}")
