@@ -13,7 +13,7 @@ namespace zentrove {
 
 CStateInitRole::CStateInitRole() : CStateBase(NAME) {}
 
-nlohmann::json CStateInitRole::versionNumber(const std::string& text) {
+Json CStateInitRole::versionNumber(const std::string& text) {
     size_t i = 0;
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
     const size_t start = i;
@@ -39,14 +39,14 @@ nlohmann::json CStateInitRole::versionNumber(const std::string& text) {
 
 void CStateInitRole::onEnter(const Params& params) {
     CStateBase::onEnter(params);
-    const nlohmann::json body = {{"version", versionNumber(CUpdateManager::getApplicationVersionNumber())}};
+    const Json body = {{"version", versionNumber(CUpdateManager::getApplicationVersionNumber())}};
     // The state was left before the answer came (a logout): nothing follows it.
-    CRemoteCall::o().request(ROUTE, body, CEngine::sharedEngine().lifetime().wrap(_entry.wrap([this](const nlohmann::json& reply) {
+    CRemoteCall::o().request(ROUTE, body, CEngine::sharedEngine().lifetime().wrap(_entry.wrap([this](const Json& reply) {
         onReply(reply);
     })));
 }
 
-void CStateInitRole::onReply(const nlohmann::json& reply) {
+void CStateInitRole::onReply(const Json& reply) {
     auto flag = [&reply](const char* key) {
         if (!reply.is_object() || !reply.contains(key)) return false;
         const auto& v = reply[key];

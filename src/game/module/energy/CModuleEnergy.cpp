@@ -22,7 +22,7 @@ double wallNow() {
     return rt ? static_cast<double>(rt->clock().wallMillis()) : static_cast<double>(std::time(nullptr)) * 1000;
 }
 
-double energyOf(const nlohmann::json& info) {
+double energyOf(const Json& info) {
     const double v = TableValue::numberOr(TableValue::cell(info, "energy"), 0);
     return std::isfinite(v) ? v : 0;
 }
@@ -45,7 +45,7 @@ void CModuleEnergy::onEnter(const Params& params) {
     cancelTimer();
     if (!_remoteData.active()) {
         _remoteData = {CEventBus::sharedBus(), CDataEventConsts::KDataUserInfo_RemoteData,
-                       platform::listener(_timers.wrap([this](platform::Event&, const nlohmann::json& data) {
+                       platform::listener(_timers.wrap([this](platform::Event&, const Json& data) {
                            onRemoteData(data);
                        }))};
     }
@@ -64,7 +64,7 @@ void CModuleEnergy::onExit(const Params& params) {
     CModuleBase::onExit(params);
 }
 
-void CModuleEnergy::onRemoteData(const nlohmann::json& info) {
+void CModuleEnergy::onRemoteData(const Json& info) {
     cancelTimer();
     const auto next = TableValue::number(TableValue::cell(info, "nextEnergyTime"));
     if (!next || *next == 0 || !std::isfinite(*next)) return;
@@ -86,7 +86,7 @@ void CModuleEnergy::startTimer(double delayMs) {
 }
 
 void CModuleEnergy::onTimer() {
-    nlohmann::json info = CEngine::getData(CDataUserInfo::NAME);
+    Json info = CEngine::getData(CDataUserInfo::NAME);
     if (!info.is_object()) return;
     const double energy = energyOf(info);
     if (energy >= Max_Energy) return;

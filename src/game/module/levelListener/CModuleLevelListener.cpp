@@ -22,7 +22,7 @@ namespace zentrove {
 
 CModuleLevelListener::CModuleLevelListener() : CModuleBase(NAME) {}
 
-std::optional<int> CModuleLevelListener::levelOf(const nlohmann::json& userInfo) {
+std::optional<int> CModuleLevelListener::levelOf(const Json& userInfo) {
     const auto v = TableValue::number(TableValue::cell(userInfo, "level"));
     if (!v || !std::isfinite(*v)) return std::nullopt;
     return TableValue::wholeInt(*v);
@@ -56,7 +56,7 @@ void CModuleLevelListener::onDestroy(const Params& params) {
     CModuleBase::onDestroy(params);
 }
 
-void CModuleLevelListener::_onUserInfo(const nlohmann::json& userInfo) {
+void CModuleLevelListener::_onUserInfo(const Json& userInfo) {
     const auto level = levelOf(userInfo);
     if (!level) return;
     const unsigned now = *level > 0 ? static_cast<unsigned>(*level) : 0u;

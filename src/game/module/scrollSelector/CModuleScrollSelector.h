@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/module/CModuleBase.h"
 #include "platform/Guard.h"
@@ -24,7 +24,7 @@ public:
 
     // The overlay while shown (tests and callers that look at it).
     const std::shared_ptr<ScrollSelectView>& view() const { return _view; }
-    const std::shared_ptr<nlohmann::json>& items() const { return _dataArr; }
+    const std::shared_ptr<Json>& items() const { return _dataArr; }
 
 protected:
     void onDestroy(const Params& params) override;
@@ -39,8 +39,8 @@ private:
 
     platform::display::DisplayObjectPtr _mc;
     std::shared_ptr<ScrollSelectView> _view;
-    std::shared_ptr<nlohmann::json> _dataArr;
-    nlohmann::json _cb;
+    std::shared_ptr<Json> _dataArr;
+    Json _cb;
     // From an opening to its close; an answer of the art after the close finds the guard reset.
     bool _opening = false;
     platform::Guard _openingGuard;
