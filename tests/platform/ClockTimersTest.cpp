@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/EventDispatcher.h"
 #include "platform/Guard.h"
 #include "platform/Timers.h"
 
@@ -119,6 +122,38 @@ TEST(GuardTest, ResetCancelsEarlierWrapsOnly) {
     second();
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 1);
+}
+
+TEST(GuardTest, AWrapTakesTheArgumentsOfItsFunctionOnly) {
+    Guard guard;
+    auto none = guard.wrap([] {});
+    auto one = guard.wrap([](int) {});
+    static_assert(std::is_invocable_v<decltype(none)&>);
+    static_assert(!std::is_invocable_v<decltype(none)&, int>);
+    static_assert(std::is_invocable_v<decltype(one)&, int>);
+    static_assert(!std::is_invocable_v<decltype(one)&>);
+    // So a listener made of a wrap picks the form its function has.
+    int calls = 0;
+    auto l = listener(guard.wrap([&] { ++calls; }));
+    Event e("x");
+    (*l)(e);
+    guard.reset();
+    (*l)(e);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(GuardTest, TheLifeTokenExpiresWithTheGuardAndOnReset) {
+    std::weak_ptr<const void> first, second;
+    {
+        Guard guard;
+        first = guard.lifeToken();
+        EXPECT_FALSE(first.expired());
+        guard.reset();
+        EXPECT_TRUE(first.expired());
+        second = guard.lifeToken();
+        EXPECT_FALSE(second.expired());
+    }
+    EXPECT_TRUE(second.expired());
 }
 
 TEST(VirtualClockTest, WallClockMovesWithTheClockAndNeverBack) {

@@ -156,11 +156,11 @@ void AssetGroupManager::endRun() {
 void AssetGroupManager::pump() {
     if (_pumping) return;
     _pumping = true;
-    std::weak_ptr<char> alive = _alive;
+    const auto alive = _guard.lifeToken();
     // Cleared however the loop is left (a callback may throw), unless the manager went.
     struct Unpump {
         AssetGroupManager* self;
-        std::weak_ptr<char> alive;
+        std::weak_ptr<const void> alive;
         ~Unpump() {
             if (!alive.expired()) self->_pumping = false;
         }

@@ -107,7 +107,7 @@ class AssetGroupManager {
     bool _pumping = false;
     bool _fileLoading = false;
     uint64_t _loadId = 0;
-    std::shared_ptr<char> _alive = std::make_shared<char>(0);
+    // Never reset: its life token also tells pump() that a callback let go of the manager.
     platform::Guard _guard;
 };
 

@@ -63,11 +63,8 @@ Pomelo::Pomelo(bool useWeakReference, SocketFactory factory)
     log("[Pomelo] start:" + info(nullptr).dump());
 }
 
-Pomelo::~Pomelo() {
-    _guard.reset();
-    clearReceiveTimeout();
-    clearHeartbeat();
-}
+// Before the socket goes: nothing it still reports reaches this one.
+Pomelo::~Pomelo() { _timers.cancelAll(); }
 
 void Pomelo::setMessage(std::unique_ptr<IMessage> message) {
     _message = std::move(message);
@@ -86,11 +83,11 @@ void Pomelo::init(const std::string& host, int port, const Json& user, Handshake
     if (!_socket) {
         _socket = _factory ? _factory() : std::make_unique<platform::TcpSocket>();
         _socket->setHandlers({
-            _guard.wrap([this] { onConnect(); }),
-            _guard.wrap([this](std::span<const uint8_t> bytes) { onData(bytes); }),
-            _guard.wrap([this] { onClose(); }),
-            _guard.wrap([this](const std::string& why) { onIoError(why); }),
-            _guard.wrap([](size_t) { log("[Pomelo] flush ..."); }),
+            _timers.wrap([this] { onConnect(); }),
+            _timers.wrap([this](std::span<const uint8_t> bytes) { onData(bytes); }),
+            _timers.wrap([this] { onClose(); }),
+            _timers.wrap([this](const std::string& why) { onIoError(why); }),
+            _timers.wrap([](size_t) { log("[Pomelo] flush ..."); }),
         });
         _connectTimeout = timeout;
     }
@@ -136,7 +133,7 @@ void Pomelo::handlePackage(const PackageRecord& pkg) {
             break;
         case Package::TYPE_HEARTBEAT:
             if (heartbeat != 0 && !_hb) {
-                if (auto* t = timers()) _hb = t->setTimeout(heartbeat * 1000.0, _guard.wrap([this] { beat(); }));
+                _hb = _timers.after(heartbeat * 1000.0, [this] { beat(); });
             }
             break;
         case Package::TYPE_DATA:
@@ -226,25 +223,19 @@ void Pomelo::beat() {
 
 void Pomelo::restartReceiveTimeout() {
     clearReceiveTimeout();
-    if (auto* t = timers()) {
-        _clientHeartBeatTimeout = t->setTimeout((heartbeat * 2 + 20) * 1000.0, _guard.wrap([this] {
-            _clientHeartBeatTimeout = 0;
-            disconnect(true);
-        }));
-    }
+    _clientHeartBeatTimeout = _timers.after((heartbeat * 2 + 20) * 1000.0, [this] {
+        _clientHeartBeatTimeout = 0;
+        disconnect(true);
+    });
 }
 
 void Pomelo::clearReceiveTimeout() {
-    if (_clientHeartBeatTimeout) {
-        if (auto* t = timers()) t->clearTimer(_clientHeartBeatTimeout);
-    }
+    _timers.cancel(_clientHeartBeatTimeout);
     _clientHeartBeatTimeout = 0;
 }
 
 void Pomelo::clearHeartbeat() {
-    if (_hb) {
-        if (auto* t = timers()) t->clearTimer(_hb);
-    }
+    _timers.cancel(_hb);
     _hb = 0;
 }
 

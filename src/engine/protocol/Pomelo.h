@@ -10,8 +10,7 @@
 #include "engine/protocol/IPackage.h"
 #include "engine/protocol/IRemoteTransport.h"
 #include "engine/protocol/Request.h"
-#include "platform/Guard.h"
-#include "platform/Timers.h"
+#include "platform/OwnedTimers.h"
 #include "platform/net/ISocket.h"
 
 namespace zentrove {
@@ -96,7 +95,8 @@ private:
     double _connectTimeout = 8000;
     uint64_t _connection = 0;  // bumped on connect and close: stops reading bytes of an old connection
     std::vector<std::pair<std::string, platform::Listener>> _routesAndCallbacks;
-    platform::Guard _guard;
+    // The heartbeat timers, and the guard of the socket's handlers.
+    platform::OwnedTimers _timers;
 };
 
 }  // namespace zentrove

@@ -46,7 +46,8 @@ CToolDataStore& CToolDataStore::instance() {
     auto& s = slot();
     if (!s) s.reset(new CToolDataStore());
     // A runtime made after the store (tests make one per case) gets the timer too.
-    if (s->_runtime != platform::Runtime::current()) s->armTimer();
+    auto* rt = platform::Runtime::current();
+    if (s->_runtimeId != (rt ? rt->id() : 0)) s->armTimer();
     return *s;
 }
 
@@ -54,19 +55,16 @@ void CToolDataStore::reset() { slot().reset(); }
 
 CToolDataStore::CToolDataStore() { armTimer(); }
 
-CToolDataStore::~CToolDataStore() {
-    if (_runtime && _runtime == platform::Runtime::current()) _runtime->timers().clearTimer(_timer);
-}
+CToolDataStore::~CToolDataStore() = default;
 
 void CToolDataStore::armTimer() {
-    _guard.reset();
-    _runtime = platform::Runtime::current();
-    _timer = 0;
-    if (!_runtime) return;
-    _timer = _runtime->timers().setInterval(DELAY_TIME, _guard.wrap([this]() { flushData(); }));
+    _timers.cancelAll();
+    auto* rt = platform::Runtime::current();
+    _runtimeId = rt ? rt->id() : 0;
+    if (!rt) return;
+    _timers.every(DELAY_TIME, [this] { flushData(); });
     // A write killed before its rename leaves its temporary file; the old value is intact.
-    size_t removed =
-        platform::WholeFile::removeLeftovers(_runtime->folders().storageDir(), "data_", LEFTOVER_AGE);
+    size_t removed = platform::WholeFile::removeLeftovers(rt->folders().storageDir(), "data_", LEFTOVER_AGE);
     if (removed > 0) CToolLog::o().info("local store: removed unfinished writes:", removed);
 }
 

@@ -9,14 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Guard.h"
-#include "platform/Timers.h"
+#include "platform/OwnedTimers.h"
 
 namespace zentrove {
-
-namespace platform {
-class Runtime;
-}
 
 // The encrypted local store: one file per key in the storage folder.
 //
@@ -85,9 +80,9 @@ private:
     void failed(const std::string& message);
 
     std::map<std::string, Value> _dataDic;
-    platform::Runtime* _runtime = nullptr;  // whose timers tick the flush
-    platform::TimerId _timer = 0;
-    platform::Guard _guard;
+    // The runtime whose timers tick the flush (its id: a later one may reuse its address).
+    uint64_t _runtimeId = 0;
+    platform::OwnedTimers _timers;
 };
 
 }  // namespace zentrove

@@ -39,14 +39,11 @@ Json CStateInitRole::versionNumber(const std::string& text) {
 
 void CStateInitRole::onEnter(const Params& params) {
     CStateBase::onEnter(params);
-    _entry = std::make_shared<char>(0);
-    std::weak_ptr<char> entry = _entry;
     const Json body = {{"version", versionNumber(CUpdateManager::getApplicationVersionNumber())}};
-    CRemoteCall::o().request(ROUTE, body, CEngine::sharedEngine().lifetime().wrap([this, entry](const Json& reply) {
-        // The state was left before the answer came (a logout): nothing follows it.
-        if (entry.expired()) return;
+    // The state was left before the answer came (a logout): nothing follows it.
+    CRemoteCall::o().request(ROUTE, body, CEngine::sharedEngine().lifetime().wrap(_entry.wrap([this](const Json& reply) {
         onReply(reply);
-    }));
+    })));
 }
 
 void CStateInitRole::onReply(const Json& reply) {

@@ -1,9 +1,9 @@
 #pragma once
-#include <memory>
 #include "platform/Json.h"
 #include <string>
 
 #include "engine/module/CStateBase.h"
+#include "platform/Guard.h"
 
 namespace zentrove {
 
@@ -28,8 +28,8 @@ protected:
 
 private:
     void onReply(const Json& reply);
-    // Alive from an enter to its exit: a reply after the exit finds it gone.
-    std::shared_ptr<char> _entry;
+    // Reset on exit: a reply after the exit finds it gone.
+    platform::Guard _entry;
 };
 
 }  // namespace zentrove

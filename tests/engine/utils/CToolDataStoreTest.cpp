@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 
 #include "engine/appconfig/CToolAssert.h"
 #include "engine/appconfig/CToolConst.h"
@@ -85,6 +86,31 @@ TEST_F(StoreTest, ARuntimeMadeAfterTheStoreDrivesItsTimer) {
     store().saveData(value("late"), "b");
     advance(CToolDataStore::DELAY_TIME);
     EXPECT_TRUE(store().hasPending("b"));
+}
+
+TEST_F(StoreTest, ALaterRuntimeAtTheAddressOfAnEarlierOneStillDrivesItsTimer) {
+    std::optional<platform::Runtime> other;
+    auto make = [&] {
+        platform::RuntimeOptions options;
+        options.headless = true;
+        options.virtualClock = true;
+        options.folders = rt().folders();
+        options.settings = rt().settings();
+        other.emplace(std::move(options));
+    };
+    make();
+    store().saveData(value("first"), "a");
+    other->advance(CToolDataStore::DELAY_TIME);
+    EXPECT_FALSE(store().hasPending("a"));
+    const platform::Runtime* earlier = &*other;
+    other.reset();
+    make();
+    // The same storage: only the runtime's identity tells the two apart.
+    ASSERT_EQ(&*other, earlier);
+    store().saveData(value("second"), "a");
+    other->advance(CToolDataStore::DELAY_TIME);
+    EXPECT_FALSE(store().hasPending("a"));
+    EXPECT_EQ(*store().loadData("a"), json("second"));
 }
 
 TEST_F(StoreTest, TwoSavesWithinOnePeriodWriteTheSecondValueOnly) {

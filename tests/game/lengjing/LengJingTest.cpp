@@ -131,6 +131,23 @@ TEST_F(ChannelGlue, ALoginReportsOnceOnTheFirstFetchAndEveryLevelUp) {
     EXPECT_EQ(reportKinds().size(), 4u) << "an exited module reports nothing";
 }
 
+TEST_F(ChannelGlue, AModuleThatGoesWhileEnteredLeavesNoListenerOnTheBus) {
+    account();
+    auto& bus = CEventBus::sharedBus();
+    const size_t fetch = bus.listenerCount(CDataEventConsts::KDataUserInfo_RemoteData);
+    const size_t level = bus.listenerCount(CEventConsts::KEvent_LevelUp);
+    {
+        CModuleLengJing module;
+        module.enter();
+        EXPECT_EQ(bus.listenerCount(CEventConsts::KEvent_LevelUp), level + 1);
+    }
+    EXPECT_EQ(bus.listenerCount(CDataEventConsts::KDataUserInfo_RemoteData), fetch);
+    EXPECT_EQ(bus.listenerCount(CEventConsts::KEvent_LevelUp), level);
+    // Heard by nobody: the module that listened is gone.
+    fetched();
+    EXPECT_TRUE(reports().empty());
+}
+
 TEST_F(ChannelGlue, WithoutTheRoleCreationModuleALoginIsAnEntry) {
     account();
     auto* roleInit = CEngine::sharedEngine().moduleManager().getModule("CModuleRoleInit");

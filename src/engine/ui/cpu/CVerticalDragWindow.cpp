@@ -22,42 +22,19 @@ CVerticalDragWindow::CVerticalDragWindow(int width, int height, int startGap_, i
             _lastStageY = m->stageY();
         }
     };
-    _onAdded = platform::listener([this, life = std::weak_ptr<char>(_life)] {
-        if (life.expired()) return;
-        addListener();
-    });
-    _onRemoved = platform::listener([this, life = std::weak_ptr<char>(_life)] {
-        if (life.expired()) return;
-        removeListener();
-    });
-    _onDown = platform::listener([this, track, life = std::weak_ptr<char>(_life)](Event& e) {
-        if (life.expired()) return;
+    _onAdded = platform::listener(_life.wrap([this] { addListener(); }));
+    _onRemoved = platform::listener(_life.wrap([this] { removeListener(); }));
+    _onDown = platform::listener(_life.wrap([this, track](Event& e) {
         track(e);
         onStartDrag();
-    });
-    _onUp = platform::listener([this, life = std::weak_ptr<char>(_life)] {
-        if (life.expired()) return;
-        onStopDrag();
-    });
-    _onFrame = platform::listener([this, life = std::weak_ptr<char>(_life)] {
-        if (life.expired()) return;
-        _onEnterFrame();
-    });
-    _onMoveEvent = platform::listener([this, track, life = std::weak_ptr<char>(_life)](Event& e) {
-        if (life.expired()) return;
+    }));
+    _onUp = platform::listener(_life.wrap([this] { onStopDrag(); }));
+    _onFrame = platform::listener(_life.wrap([this] { _onEnterFrame(); }));
+    _onMoveEvent = platform::listener(_life.wrap([this, track](Event& e) {
         track(e);
         onMove();
-    });
+    }));
     addEventListener(DisplayEvents::ADDED_TO_STAGE, _onAdded);
-}
-
-CVerticalDragWindow::~CVerticalDragWindow() {
-    // The stage outlives windows; its registrations must not outlive this one.
-    if (auto s = _stage.lock()) {
-        s->removeEventListener(MouseEvent::MOUSE_DOWN, _onDown);
-        s->removeEventListener(MouseEvent::MOUSE_UP, _onUp);
-        s->removeEventListener(MouseEvent::MOUSE_MOVE, _onMoveEvent);
-    }
 }
 
 void CVerticalDragWindow::addListener() {
@@ -66,8 +43,8 @@ void CVerticalDragWindow::addListener() {
     auto* s = stage();
     if (!s) return;
     _stage = s->weak_from_this();
-    s->addEventListener(MouseEvent::MOUSE_DOWN, _onDown);
-    s->addEventListener(MouseEvent::MOUSE_UP, _onUp);
+    _stagePresses.add({*s, MouseEvent::MOUSE_DOWN, _onDown});
+    _stagePresses.add({*s, MouseEvent::MOUSE_UP, _onUp});
     addEventListener(DisplayEvents::ENTER_FRAME, _onFrame);
 }
 
@@ -75,11 +52,8 @@ void CVerticalDragWindow::removeListener() {
     removeEventListener(DisplayEvents::REMOVED_FROM_STAGE, _onRemoved);
     addEventListener(DisplayEvents::ADDED_TO_STAGE, _onAdded);
     removeEventListener(DisplayEvents::ENTER_FRAME, _onFrame);
-    if (auto s = _stage.lock()) {
-        s->removeEventListener(MouseEvent::MOUSE_DOWN, _onDown);
-        s->removeEventListener(MouseEvent::MOUSE_UP, _onUp);
-        s->removeEventListener(MouseEvent::MOUSE_MOVE, _onMoveEvent);
-    }
+    _stagePresses.clear();
+    _stageMove.reset();
     _stage.reset();
 }
 
@@ -91,7 +65,7 @@ double CVerticalDragWindow::contentMouseY(double* localX, double* localY) const 
 }
 
 void CVerticalDragWindow::onStopDrag() {
-    if (auto s = _stage.lock()) s->removeEventListener(MouseEvent::MOUSE_MOVE, _onMoveEvent);
+    _stageMove.reset();
     if (isMove) {
         isMove = false;
         if (!checkLocal()) {
@@ -121,7 +95,8 @@ void CVerticalDragWindow::onStartDrag() {
     oldMouse = currentMouse = static_cast<int>(my);
     isMove = true;
     isSlide = false;
-    if (auto s = _stage.lock()) s->addEventListener(MouseEvent::MOUSE_MOVE, _onMoveEvent);
+    // Pressed again without a release: the registration it has stays.
+    if (auto s = _stage.lock(); s && !_stageMove.active()) _stageMove = {*s, MouseEvent::MOUSE_MOVE, _onMoveEvent};
     pressed(currentMouse);
 }
 

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "engine/ui/cpu/QCpuNode.h"
+#include "platform/Guard.h"
+#include "platform/Subscription.h"
 #include "platform/display/Rectangle.h"
 
 namespace zentrove {
@@ -14,8 +16,6 @@ namespace zentrove {
 class CVerticalDragWindow : public QCpuNode {
 public:
     static constexpr double STEP_MS = 33.333333333333336;
-
-    ~CVerticalDragWindow() override;
 
     void update();
     void dispose() override;
@@ -65,8 +65,11 @@ private:
     double _lastStageX = 0, _lastStageY = 0;
     std::weak_ptr<platform::display::DisplayObject> _stage;
     // Dies with the object: a listener already taken for an event in flight then does nothing.
-    std::shared_ptr<char> _life = std::make_shared<char>(0);
+    platform::Guard _life;
     platform::Listener _onAdded, _onRemoved, _onDown, _onUp, _onFrame, _onMoveEvent;
+    // The stage outlives windows; its registrations must not outlive this one.
+    platform::Subscriptions _stagePresses;
+    platform::Subscription _stageMove;
 };
 
 }  // namespace zentrove

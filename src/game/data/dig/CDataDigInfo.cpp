@@ -23,16 +23,14 @@ void CDataDigInfo::onInit(const Params& params) {
 }
 
 void CDataDigInfo::onDestroy(const Params& params) {
-    cancelTimer();
-    _guard.reset();
+    _timer = 0;
+    _timers.cancelAll();
     _record = nullptr;
     CDataModuleBase::onDestroy(params);
 }
 
 void CDataDigInfo::cancelTimer() {
-    if (_timer) {
-        if (auto* rt = platform::Runtime::current()) rt->timers().clearTimer(_timer);
-    }
+    _timers.cancel(_timer);
     _timer = 0;
 }
 
@@ -43,20 +41,19 @@ void CDataDigInfo::setData(const Json& data, const Params&) {
     _record = data;
     CEventBus::sharedBus().dispatchEventWith(CDataEventConsts::KDataDigInfo, false, _record);
     cancelTimer();
-    auto* rt = platform::Runtime::current();
-    if (!rt || !isDigging(_record)) return;
+    if (!platform::Runtime::current() || !isDigging(_record)) return;
     // A remaining time beyond what the timers can count would come due at once; hold it to about 30 years.
     const double ms = std::min(TableValue::numberOr(_record["remaintime"], 0), MAX_TIMER_MS);
-    _timer = rt->timers().setTimeout(ms, _guard.wrap([this] {
+    _timer = _timers.after(ms, [this] {
         _timer = 0;
         Json done = _record;
         done["remaintime"] = 0;
         setData(done);
-    }));
+    });
 }
 
 Json CDataDigInfo::getRemoteData(const Params&) {
-    CRemoteCall::o().request(ROUTE_GET, Json::object(), _guard.wrap([this](const Json& reply) {
+    CRemoteCall::o().request(ROUTE_GET, Json::object(), _timers.wrap([this](const Json& reply) {
         if (!reply.is_object() || reply.contains("errcode")) return;
         const Json& dig = TableValue::cell(reply, "digInfo");
         if (!dig.is_null()) setData(dig);

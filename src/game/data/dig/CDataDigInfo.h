@@ -2,8 +2,7 @@
 #include "platform/Json.h"
 
 #include "engine/module/CDataModuleBase.h"
-#include "platform/Guard.h"
-#include "platform/Timers.h"
+#include "platform/OwnedTimers.h"
 
 namespace zentrove {
 
@@ -31,7 +30,8 @@ private:
     void cancelTimer();
     Json _record;
     platform::TimerId _timer = 0;
-    platform::Guard _guard;
+    // The end of the dig, and the guard of the record's replies.
+    platform::OwnedTimers _timers;
 };
 
 }  // namespace zentrove

@@ -68,21 +68,19 @@ void CDataCardStatistics::store() {
 }
 
 void CDataCardStatistics::schedule() {
-    auto* rt = platform::Runtime::current();
-    if (!rt) return;
-    if (_timer) rt->timers().clearTimer(_timer);
-    _timer = rt->timers().setTimeout(UPLOAD_PERIOD_MS, _guard.wrap([this] {
+    if (!platform::Runtime::current()) return;
+    _timers.cancel(_timer);
+    _timer = _timers.after(UPLOAD_PERIOD_MS, [this] {
         _timer = 0;
         upload();
-    }));
+    });
 }
 
 void CDataCardStatistics::cancel() {
-    if (auto* rt = platform::Runtime::current(); rt && _timer) rt->timers().clearTimer(_timer);
     _timer = 0;
     _uploading = false;
     // A reply still on its way finds nobody.
-    _guard.reset();
+    _timers.cancelAll();
 }
 
 void CDataCardStatistics::upload() {
@@ -100,7 +98,7 @@ void CDataCardStatistics::upload() {
     }
     _uploading = true;
     CRemoteCall::o().request(ROUTE, {{"cardorderids", ids}, {"usedtimes", times}},
-                             _guard.wrap([this, sent](const Json& reply) { uploaded(sent, reply); }));
+                             _timers.wrap([this, sent](const Json& reply) { uploaded(sent, reply); }));
 }
 
 void CDataCardStatistics::uploaded(const Json& sent, const Json& reply) {

@@ -4,8 +4,7 @@
 #include <string>
 
 #include "engine/module/CDataModuleBase.h"
-#include "platform/Guard.h"
-#include "platform/Timers.h"
+#include "platform/OwnedTimers.h"
 
 namespace zentrove {
 
@@ -47,7 +46,8 @@ private:
     bool _uploading = false;
     CToolDataStore::Value _map = std::make_shared<Json>(Json::object());
     platform::TimerId _timer = 0;
-    platform::Guard _guard;
+    // The upload's wait, and the guard of its reply.
+    platform::OwnedTimers _timers;
 };
 
 }  // namespace zentrove

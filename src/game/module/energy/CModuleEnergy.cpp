@@ -29,15 +29,7 @@ double energyOf(const Json& info) {
 
 }  // namespace
 
-CModuleEnergy::CModuleEnergy() : CModuleBase(NAME) {
-    auto onData = _life.wrap([this](const Json& data) { onRemoteData(data); });
-    _onRemoteData = platform::listener([onData](platform::Event&, const Json& data) mutable { onData(data); });
-}
-
-CModuleEnergy::~CModuleEnergy() {
-    stopListening();
-    cancelTimer();
-}
+CModuleEnergy::CModuleEnergy() : CModuleBase(NAME) {}
 
 const platform::PropertyTable& CModuleEnergy::classProperties() {
     static const platform::PropertyTable table = [] {
@@ -51,9 +43,11 @@ const platform::PropertyTable& CModuleEnergy::classProperties() {
 void CModuleEnergy::onEnter(const Params& params) {
     CModuleBase::onEnter(params);
     cancelTimer();
-    if (!_listening) {
-        CEventBus::sharedBus().addEventListener(CDataEventConsts::KDataUserInfo_RemoteData, _onRemoteData);
-        _listening = true;
+    if (!_remoteData.active()) {
+        _remoteData = {CEventBus::sharedBus(), CDataEventConsts::KDataUserInfo_RemoteData,
+                       platform::listener(_timers.wrap([this](platform::Event&, const Json& data) {
+                           onRemoteData(data);
+                       }))};
     }
     // A reminder left from an earlier run is out of date once the game runs again.
     const std::string type = ManufacturerUtils::getManufacturerType();
@@ -66,7 +60,7 @@ void CModuleEnergy::onEnter(const Params& params) {
 
 void CModuleEnergy::onExit(const Params& params) {
     cancelTimer();
-    stopListening();
+    _remoteData.reset();
     CModuleBase::onExit(params);
 }
 
@@ -85,12 +79,10 @@ void CModuleEnergy::onRemoteData(const Json& info) {
 }
 
 void CModuleEnergy::startTimer(double delayMs) {
-    auto* rt = platform::Runtime::current();
-    if (!rt) return;
-    _timer = rt->timers().setTimeout(delayMs, _life.wrap([this] {
+    _timer = _timers.after(delayMs, [this] {
         _timer = 0;
         onTimer();
-    }));
+    });
 }
 
 void CModuleEnergy::onTimer() {
@@ -104,15 +96,8 @@ void CModuleEnergy::onTimer() {
 }
 
 void CModuleEnergy::cancelTimer() {
-    if (_timer == 0) return;
-    if (auto* rt = platform::Runtime::current()) rt->timers().clearTimer(_timer);
+    _timers.cancel(_timer);
     _timer = 0;
-}
-
-void CModuleEnergy::stopListening() {
-    if (!_listening) return;
-    CEventBus::sharedBus().removeEventListener(CDataEventConsts::KDataUserInfo_RemoteData, _onRemoteData);
-    _listening = false;
 }
 
 }  // namespace zentrove

@@ -3,9 +3,8 @@
 #include "platform/Json.h"
 
 #include "engine/module/CModuleBase.h"
-#include "platform/EventDispatcher.h"
-#include "platform/Guard.h"
-#include "platform/Timers.h"
+#include "platform/OwnedTimers.h"
+#include "platform/Subscription.h"
 #include "platform/props/PropertyObject.h"
 
 namespace zentrove {
@@ -22,7 +21,6 @@ public:
     static constexpr int Recover_Time = 600000;
 
     CModuleEnergy();
-    ~CModuleEnergy() override;
 
     static const platform::PropertyTable& classProperties();
     const platform::PropertyTable& propertyTable() const override { return classProperties(); }
@@ -41,13 +39,11 @@ private:
     void startTimer(double delayMs);
     void onTimer();
     void cancelTimer();
-    void stopListening();
 
+    platform::OwnedTimers _timers;
     platform::TimerId _timer = 0;
     double _destEnergyTime = std::numeric_limits<double>::quiet_NaN();
-    platform::Listener _onRemoteData;
-    bool _listening = false;
-    platform::Guard _life;
+    platform::Subscription _remoteData;
 };
 
 }  // namespace zentrove

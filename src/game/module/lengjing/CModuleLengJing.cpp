@@ -42,16 +42,15 @@ CModuleLengJing::CModuleLengJing() : CModuleBase(NAME) {}
 void CModuleLengJing::onEnter(const Params& params) {
     CModuleBase::onEnter(params);
     _firstFetchSeen = false;
-    if (!_onFetched) _onFetched = platform::listener([this] { _onUserInfoFetched(); });
-    if (!_onLevelUp) _onLevelUp = platform::listener([] { _report("levelUp"); });
-    // The bus keeps one registration per listener, so entering again adds no second call.
-    CEventBus::sharedBus().addEventListener(CDataEventConsts::KDataUserInfo_RemoteData, _onFetched);
-    CEventBus::sharedBus().addEventListener(CEventConsts::KEvent_LevelUp, _onLevelUp);
+    // Entering again adds no second call.
+    if (!_bus.empty()) return;
+    auto& bus = CEventBus::sharedBus();
+    _bus.listen(bus, CDataEventConsts::KDataUserInfo_RemoteData, [this] { _onUserInfoFetched(); });
+    _bus.listen(bus, CEventConsts::KEvent_LevelUp, [] { _report("levelUp"); });
 }
 
 void CModuleLengJing::onExit(const Params& params) {
-    CEventBus::sharedBus().removeEventListener(CDataEventConsts::KDataUserInfo_RemoteData, _onFetched);
-    CEventBus::sharedBus().removeEventListener(CEventConsts::KEvent_LevelUp, _onLevelUp);
+    _bus.clear();
     CModuleBase::onExit(params);
 }
 

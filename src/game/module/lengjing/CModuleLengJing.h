@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/module/CModuleBase.h"
-#include "platform/EventDispatcher.h"
+#include "platform/Subscription.h"
 
 namespace zentrove {
 
@@ -37,8 +37,8 @@ private:
     static void _report(const std::string& kind);
 
     bool _firstFetchSeen = false;
-    platform::Listener _onFetched;
-    platform::Listener _onLevelUp;
+    // From an enter to its exit.
+    platform::Subscriptions _bus;
 };
 
 }  // namespace zentrove

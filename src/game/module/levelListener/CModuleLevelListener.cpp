@@ -22,8 +22,6 @@ namespace zentrove {
 
 CModuleLevelListener::CModuleLevelListener() : CModuleBase(NAME) {}
 
-CModuleLevelListener::~CModuleLevelListener() { _stopListening(); }
-
 std::optional<int> CModuleLevelListener::levelOf(const Json& userInfo) {
     const auto v = TableValue::number(TableValue::cell(userInfo, "level"));
     if (!v || !std::isfinite(*v)) return std::nullopt;
@@ -39,27 +37,23 @@ bool CModuleLevelListener::asksForReview(int level) {
 void CModuleLevelListener::onEnter(const Params& params) {
     CModuleBase::onEnter(params);
     _baselineTaken = false;
-    if (!_onUserInfoListener)
-        _onUserInfoListener = platform::listener([this](platform::Event& e) { _onUserInfo(e.data()); });
-    CEventBus::sharedBus().addEventListener(CDataEventConsts::KDataUserInfo, _onUserInfoListener);
+    if (!_onUserInfoListener.active())
+        _onUserInfoListener = {CEventBus::sharedBus(), CDataEventConsts::KDataUserInfo,
+                               platform::listener([this](platform::Event& e) { _onUserInfo(e.data()); })};
 }
 
 void CModuleLevelListener::onExit(const Params& params) {
-    _stopListening();
+    _onUserInfoListener.reset();
     _baselineTaken = false;
     _entry.reset();
     CModuleBase::onExit(params);
 }
 
 void CModuleLevelListener::onDestroy(const Params& params) {
-    _stopListening();
+    _onUserInfoListener.reset();
     _baselineTaken = false;
     _entry.reset();
     CModuleBase::onDestroy(params);
-}
-
-void CModuleLevelListener::_stopListening() {
-    if (_onUserInfoListener) CEventBus::sharedBus().removeEventListener(CDataEventConsts::KDataUserInfo, _onUserInfoListener);
 }
 
 void CModuleLevelListener::_onUserInfo(const Json& userInfo) {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/module/CModuleBase.h"
-#include "platform/EventDispatcher.h"
+#include "platform/Subscription.h"
 #include "platform/Guard.h"
 
 namespace zentrove {
@@ -21,7 +21,6 @@ public:
     static constexpr int REVIEW_FIRST_LEVEL = 5;
 
     CModuleLevelListener();
-    ~CModuleLevelListener() override;
 
     unsigned previousLevel() const { return _previousLevel; }
     bool baselineTaken() const { return _baselineTaken; }
@@ -39,11 +38,10 @@ protected:
 private:
     void _onUserInfo(const Json& userInfo);
     void _onBoxClosed(int risenTo);
-    void _stopListening();
 
     unsigned _previousLevel = 0;
     bool _baselineTaken = false;
-    platform::Listener _onUserInfoListener;
+    platform::Subscription _onUserInfoListener;
     // Reset on exit: a box closed or a review due after it does nothing.
     platform::Guard _entry;
 };

@@ -7,7 +7,6 @@
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/utils/CToolLog.h"
 #include "game/ui/loading/NetworkLoadingView.h"
-#include "platform/Runtime.h"
 #include "platform/display/BitmapData.h"
 
 namespace zentrove {
@@ -15,8 +14,6 @@ namespace zentrove {
 CModuleNetworkLoading::CModuleNetworkLoading() : CModuleNetworkLoading(NAME) {}
 
 CModuleNetworkLoading::CModuleNetworkLoading(std::string name) : CModuleBase(std::move(name)) {}
-
-CModuleNetworkLoading::~CModuleNetworkLoading() { cancelTimer(); }
 
 void CModuleNetworkLoading::exitAll() { CEngine::exitModule(NAME, Params{{"all", true}}); }
 
@@ -39,12 +36,10 @@ void CModuleNetworkLoading::onEnter(const Params& params) {
         showSpinner();
         return;
     }
-    if (auto* rt = platform::Runtime::current()) {
-        _timerId = rt->timers().setTimeout(delay, _life.wrap([this] {
-            _timerId = 0;
-            showSpinner();
-        }));
-    }
+    _timerId = _timers.after(delay, [this] {
+        _timerId = 0;
+        showSpinner();
+    });
 }
 
 double CModuleNetworkLoading::blankTime(const Params& params) const {
@@ -62,8 +57,7 @@ void CModuleNetworkLoading::showSpinner() {
 }
 
 void CModuleNetworkLoading::cancelTimer() {
-    if (_timerId == 0) return;
-    if (auto* rt = platform::Runtime::current()) rt->timers().clearTimer(_timerId);
+    _timers.cancel(_timerId);
     _timerId = 0;
 }
 

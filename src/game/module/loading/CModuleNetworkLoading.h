@@ -2,8 +2,7 @@
 #include <memory>
 
 #include "engine/module/CModuleBase.h"
-#include "platform/Guard.h"
-#include "platform/Timers.h"
+#include "platform/OwnedTimers.h"
 #include "platform/display/Bitmap.h"
 
 namespace zentrove {
@@ -28,7 +27,6 @@ public:
     static constexpr double DEFAULT_BLANK_TIME = 500;
 
     CModuleNetworkLoading();
-    ~CModuleNetworkLoading() override;
 
     // Takes the overlay down whatever the depth: for the end of a chain of
     // waits whose enters and exits do not pair up.
@@ -58,7 +56,7 @@ private:
     bool _entered = false;
     int _depth = 0;
     platform::TimerId _timerId = 0;
-    platform::Guard _life;
+    platform::OwnedTimers _timers;
 };
 
 }  // namespace zentrove

@@ -33,13 +33,9 @@ void CModuleLogin::onEnter(const Params& params) {
     // Entered again while its screen is loading or shown: one login screen only.
     if (_entered) return;
     CEventLogManager::addOnceUmengEvent("EVENT_BEGIN_MENU");
-    _entered = std::make_shared<char>(0);
-    std::weak_ptr<char> entered = _entered;
+    _entered = true;
     CClass::loadBundle({"login.bundle", "loading.bundle", "msgbox.bundle", "guide.bundle"}, nullptr,
-                       [this, entered] {
-                           if (entered.expired()) return;
-                           _onBundlesLoaded();
-                       });
+                       _entry.wrap([this] { _onBundlesLoaded(); }));
 }
 
 void CModuleLogin::_onBundlesLoaded() {
@@ -55,7 +51,8 @@ void CModuleLogin::_onBundlesLoaded() {
 
 void CModuleLogin::onExit(const Params& params) {
     CModuleBase::onExit(params);
-    _entered.reset();
+    _entered = false;
+    _entry.reset();
     if (_scene) {
         // Popping disposes the view, which stops its bus listeners.
         if (QELDirector::o().runningScene() == _scene) {
@@ -72,7 +69,8 @@ void CModuleLogin::onExit(const Params& params) {
 
 void CModuleLogin::onDestroy(const Params& params) {
     CModuleBase::onDestroy(params);
-    _entered.reset();
+    _entered = false;
+    _entry.reset();
     _scene.reset();
     _view.reset();
 }

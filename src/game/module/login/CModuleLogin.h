@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/module/CModuleBase.h"
+#include "platform/Guard.h"
 #include "platform/display/DisplayObject.h"
 
 namespace zentrove {
@@ -38,8 +39,9 @@ private:
 
     std::shared_ptr<LoginView> _view;
     std::shared_ptr<QCpuLayerScene> _scene;
-    // Alive from an enter to its exit: bundles that arrive after the exit build nothing.
-    std::shared_ptr<char> _entered;
+    // From an enter to its exit; bundles that arrive after the exit build nothing.
+    bool _entered = false;
+    platform::Guard _entry;
 };
 
 }  // namespace zentrove

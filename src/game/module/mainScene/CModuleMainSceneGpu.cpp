@@ -15,7 +15,6 @@
 #include "engine/utils/CToolLog.h"
 #include "game/data/auth/AuthManager.h"
 #include "game/ui/mainScene/MainSceneGpu.h"
-#include "platform/Runtime.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenLib.h"
 
@@ -56,13 +55,12 @@ void CModuleMainSceneGpu::onEnter(const Params& params) {
     CModuleBase::onEnter(params);
     CEngine::enterModule("CModuleNetworkLoading");
     _overlayUp = true;
-    if (!_logout) _logout = platform::listener([this] { onLogout(); });
-    CEventBus::sharedBus().addEventListener(LOGOUT_EVENT, _logout);
+    if (!_logout.active()) _logout = {CEventBus::sharedBus(), LOGOUT_EVENT, platform::listener([this] { onLogout(); })};
     // The director disposes a popped scene: every enter gets a scene of its own.
     _scene = std::make_shared<QCpuGpuScene>();
     std::vector<CToolAsync::Task> steps = {
         [this](CToolAsync::Callback cb) { showDayOrNight([cb] { cb({}); }); }};
-    CToolAsync::series(std::move(steps), _guard.wrap([this](const CToolAsync::Args&) {
+    CToolAsync::series(std::move(steps), _timers.wrap([this](const CToolAsync::Args&) {
         _overlayUp = false;
         CEngine::exitModule("CModuleNetworkLoading");
         CEngine::exitModule("CModuleLogin");
@@ -87,7 +85,7 @@ void CModuleMainSceneGpu::showDayOrNight(std::function<void()> cb) {
         if (cb) cb();
         return;
     }
-    GpuBundleManager::o().loadGpuBundle(sAsset(), _guard.wrap([this, previousTime, previousAsset, cb] {
+    GpuBundleManager::o().loadGpuBundle(sAsset(), _timers.wrap([this, previousTime, previousAsset, cb] {
         if (!_scene) return;
         if (previousTime.empty() || !_gpuView) buildFirst();
         else switchView(previousAsset);
@@ -110,9 +108,7 @@ void CModuleMainSceneGpu::switchView(const std::string& previousAsset) {
     _gpuView->setRotation(rotation);
     _fading = oldView;
     _fadingAsset = previousAsset;
-    auto* rt = platform::Runtime::current();
-    if (!rt) return;
-    _fadeTimer = rt->timers().setTimeout(FADE_DELAY_MS, _guard.wrap([this] {
+    _fadeTimer = _timers.after(FADE_DELAY_MS, [this] {
         _fadeTimer = 0;
         auto target = _fading ? _fading->backgroundLayers() : nullptr;
         if (!target) {
@@ -122,16 +118,14 @@ void CModuleMainSceneGpu::switchView(const std::string& previousAsset) {
         _fadeTween = platform::TweenLib::to(target, FADE_SECONDS,
                                             {.props = {{"alpha", 0.0}},
                                              .ease = platform::Ease::linear,
-                                             .onComplete = _guard.wrap([this] { finishFade(); })});
-    }));
+                                             .onComplete = _timers.wrap([this] { finishFade(); })});
+    });
 }
 
 void CModuleMainSceneGpu::finishFade() {
     if (!_fading) return;
-    if (_fadeTimer) {
-        if (auto* rt = platform::Runtime::current()) rt->timers().clearTimer(_fadeTimer);
-        _fadeTimer = 0;
-    }
+    _timers.cancel(_fadeTimer);
+    _fadeTimer = 0;
     if (_fadeTween) {
         auto target = _fading->backgroundLayers();
         if (target) platform::TweenLib::killTweensOf(target.get());
@@ -165,12 +159,12 @@ void CModuleMainSceneGpu::onLogout() {
 void CModuleMainSceneGpu::onExit(const Params& params) {
     if (!isEnter()) return;
     CModuleBase::onExit(params);
-    CEventBus::sharedBus().removeEventListener(LOGOUT_EVENT, _logout);
+    _logout.reset();
     CEngine::exitModule("CModuleVipListener");
     CEngine::exitModule("CModuleAchListener");
     // A bundle or a fade still on its way belongs to this enter only.
     finishFade();
-    _guard.reset();
+    _timers.cancelAll();
     // Left before the art came: the overlay would otherwise block input for good.
     if (_overlayUp) {
         _overlayUp = false;
@@ -199,7 +193,7 @@ void CModuleMainSceneGpu::onExit(const Params& params) {
 
 void CModuleMainSceneGpu::onDestroy(const Params& params) {
     CModuleBase::onDestroy(params);
-    _guard.reset();
+    _timers.cancelAll();
     _fading.reset();
     _gpuView.reset();
     _scene.reset();

@@ -6,7 +6,8 @@
 #include "engine/module/CModuleBase.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Guard.h"
-#include "platform/Timers.h"
+#include "platform/OwnedTimers.h"
+#include "platform/Subscription.h"
 #include "platform/tween/Tween.h"
 
 namespace zentrove {
@@ -74,8 +75,9 @@ private:
     std::string _fadingAsset;
     platform::TimerId _fadeTimer = 0;
     std::shared_ptr<platform::Tween> _fadeTween;
-    platform::Listener _logout;
-    platform::Guard _guard;
+    platform::Subscription _logout;
+    // The fade's wait, and the guard of this enter's bundle, steps and tween.
+    platform::OwnedTimers _timers;
 };
 
 }  // namespace zentrove

@@ -14,7 +14,7 @@ CModuleScrollSelector::CModuleScrollSelector() : CModuleBase(NAME) {}
 
 void CModuleScrollSelector::onDestroy(const Params& params) {
     CModuleBase::onDestroy(params);
-    _opening.reset();
+    close();
     _mc.reset();
     _view.reset();
 }
@@ -29,7 +29,7 @@ void CModuleScrollSelector::onEnter(const Params& params) {
             return;
         }
         // The overlay went with its scene without a close: this opening starts afresh.
-        _opening.reset();
+        close();
         _view.reset();
         _mc.reset();
     }
@@ -47,25 +47,28 @@ void CModuleScrollSelector::onEnter(const Params& params) {
         if (params.contains("callback")) _cb = params["callback"];
     }
     if (!_dataArr) _dataArr = std::make_shared<Json>(Json::array());
-    _opening = std::make_shared<char>(0);
+    _opening = true;
     _loadUI();
 }
 
 void CModuleScrollSelector::_loadUI() {
-    std::weak_ptr<char> opening = _opening;
+    // Closed (or made again) before the art came: nothing to show.
     CClass::getClassAsync("card.scroll.selectView", BUNDLE, nullptr,
-                          [this, opening](const CClass::ClassRef& cls) {
-                              // Closed (or made again) before the art came: nothing to show.
-                              if (opening.expired()) return;
+                          _openingGuard.wrap([this](const CClass::ClassRef& cls) {
                               auto mc = cls ? cls->create() : nullptr;
                               if (!mc) {
                                   CToolLog::o().warn(std::string("CModuleScrollSelector: no card.scroll.selectView in card_selector.bundle"));
                                   // Nothing is shown: a later opening asks for the art again.
-                                  _opening.reset();
+                                  close();
                                   return;
                               }
                               _loadUIComplete(mc);
-                          });
+                          }));
+}
+
+void CModuleScrollSelector::close() {
+    _opening = false;
+    _openingGuard.reset();
 }
 
 void CModuleScrollSelector::_loadUIComplete(const platform::display::DisplayObjectPtr& mc) {
@@ -83,7 +86,7 @@ void CModuleScrollSelector::_loadUIComplete(const platform::display::DisplayObje
 
 void CModuleScrollSelector::onExit(const Params& params) {
     CModuleBase::onExit(params);
-    _opening.reset();
+    close();
     if (!_view) return;
     _view->removeFromParent(true);
     _view.reset();

@@ -4,6 +4,7 @@
 #include "platform/Json.h"
 
 #include "engine/module/CModuleBase.h"
+#include "platform/Guard.h"
 #include "platform/display/DisplayObject.h"
 
 namespace zentrove {
@@ -32,14 +33,17 @@ protected:
 
 private:
     void _loadUI();
+    // Ends the opening: what it still waits for is dropped.
+    void close();
     void _loadUIComplete(const platform::display::DisplayObjectPtr& mc);
 
     platform::display::DisplayObjectPtr _mc;
     std::shared_ptr<ScrollSelectView> _view;
     std::shared_ptr<Json> _dataArr;
     Json _cb;
-    // Alive from an opening to its close: an answer of the art after the close finds it gone.
-    std::shared_ptr<char> _opening;
+    // From an opening to its close; an answer of the art after the close finds the guard reset.
+    bool _opening = false;
+    platform::Guard _openingGuard;
 };
 
 }  // namespace zentrove

@@ -11,14 +11,10 @@
 
 namespace zentrove {
 
-CModuleSpecialEvent::CModuleSpecialEvent() : CModuleBase(NAME) {
-    _battleEndBack = platform::listener(_guard.wrap([this](platform::Event&, const Json&) { trigerFromClient(); }));
-    CEventBus::sharedBus().addEventListener(CEventConsts::KEvent_BATTLE_END_BACK, _battleEndBack);
-}
-
-CModuleSpecialEvent::~CModuleSpecialEvent() {
-    CEventBus::sharedBus().removeEventListener(CEventConsts::KEvent_BATTLE_END_BACK, _battleEndBack);
-}
+CModuleSpecialEvent::CModuleSpecialEvent()
+    : CModuleBase(NAME),
+      _battleEndBack(CEventBus::sharedBus(), CEventConsts::KEvent_BATTLE_END_BACK,
+                     platform::listener(_guard.wrap([this] { trigerFromClient(); }))) {}
 
 void CModuleSpecialEvent::onEnter(const Params& params) {
     CModuleBase::onEnter(params);

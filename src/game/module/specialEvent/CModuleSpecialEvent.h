@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/module/CModuleBase.h"
-#include "platform/EventDispatcher.h"
 #include "platform/Guard.h"
+#include "platform/Subscription.h"
 
 namespace zentrove {
 
@@ -15,7 +15,6 @@ public:
     static constexpr const char* ROUTE_TRIGER = "main.specialEventHandler.trigerEvent";
 
     CModuleSpecialEvent();
-    ~CModuleSpecialEvent() override;
 
     // Asks the server to consider starting an event; the reply is not read.
     void trigerFromClient();
@@ -31,7 +30,7 @@ protected:
 private:
     platform::Guard _guard;
     // Heard for the whole run: back from a battle, the server may start an event.
-    platform::Listener _battleEndBack;
+    platform::Subscription _battleEndBack;
 };
 
 }  // namespace zentrove

@@ -5,23 +5,16 @@
 #include "engine/event/CEventConsts.h"
 #include "game/data/TableValue.h"
 #include "game/data/vip/CDataUserVipInfo.h"
-#include "platform/Runtime.h"
 
 namespace zentrove {
 
 CModuleVipListener::CModuleVipListener() : CModuleBase(NAME) {}
 
-CModuleVipListener::~CModuleVipListener() {
-    if (_onReconnected) CEventBus::sharedBus().removeEventListener(CEventConsts::KReconnectedToServer, _onReconnected);
-    cancelNext();
-}
-
 void CModuleVipListener::onInit(const Params& params) {
     CModuleBase::onInit(params);
-    _onReconnected = platform::listener([this] {
-        if (isEnter()) check();
-    });
-    CEventBus::sharedBus().addEventListener(CEventConsts::KReconnectedToServer, _onReconnected);
+    _onReconnected = {CEventBus::sharedBus(), CEventConsts::KReconnectedToServer, platform::listener([this] {
+                          if (isEnter()) check();
+                      })};
 }
 
 void CModuleVipListener::onEnter(const Params& params) {
@@ -42,11 +35,10 @@ void CModuleVipListener::check() {
         cancelNext();
         const double delta = TableValue::numberOr(TableValue::cell(reply, "deltaNext"), -1);
         if (delta < 0) return;
-        if (auto* rt = platform::Runtime::current())
-            _next = rt->timers().setTimeout(delta, _entry.wrap([this] {
-                _next = 0;
-                check();
-            }));
+        _next = _entry.after(delta, [this] {
+            _next = 0;
+            check();
+        });
     }));
 }
 
@@ -60,24 +52,22 @@ void CModuleVipListener::apply(const Json& msg) {
 }
 
 void CModuleVipListener::cancelNext() {
-    if (_next == 0) return;
-    if (auto* rt = platform::Runtime::current()) rt->timers().clearTimer(_next);
+    _entry.cancel(_next);
     _next = 0;
 }
 
 void CModuleVipListener::onExit(const Params& params) {
     if (_onBought) CRemoteCall::o().removeEventListener(PUSH_BOUGHT, _onBought);
     _onBought = nullptr;
-    cancelNext();
-    _entry.reset();
+    _next = 0;
+    _entry.cancelAll();
     CModuleBase::onExit(params);
 }
 
 void CModuleVipListener::onDestroy(const Params& params) {
-    if (_onReconnected) CEventBus::sharedBus().removeEventListener(CEventConsts::KReconnectedToServer, _onReconnected);
-    _onReconnected = nullptr;
-    cancelNext();
-    _entry.reset();
+    _onReconnected.reset();
+    _next = 0;
+    _entry.cancelAll();
     CModuleBase::onDestroy(params);
 }
 

@@ -3,9 +3,8 @@
 
 #include "engine/module/CModuleBase.h"
 #include "engine/net/CRemoteCall.h"
-#include "platform/EventDispatcher.h"
-#include "platform/Guard.h"
-#include "platform/Timers.h"
+#include "platform/OwnedTimers.h"
+#include "platform/Subscription.h"
 
 namespace zentrove {
 
@@ -18,7 +17,6 @@ public:
     static constexpr const char* PUSH_BOUGHT = "onUserBuyVipSuccess";
 
     CModuleVipListener();
-    ~CModuleVipListener() override;
 
     void check();
 
@@ -35,9 +33,9 @@ private:
 
     platform::TimerId _next = 0;
     CRemoteCall::PushAction _onBought;
-    platform::Listener _onReconnected;
-    // Reset on exit: a check answered after it schedules nothing.
-    platform::Guard _entry;
+    platform::Subscription _onReconnected;
+    // Cancelled on exit: a check answered after it schedules nothing.
+    platform::OwnedTimers _entry;
 };
 
 }  // namespace zentrove

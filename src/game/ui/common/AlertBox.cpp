@@ -2,7 +2,6 @@
 
 #include "engine/appconfig/CApplicationConfig.h"
 #include "game/ui/common/BoxArt.h"
-#include "platform/Runtime.h"
 #include "platform/tween/TweenLib.h"
 
 namespace zentrove {
@@ -14,8 +13,6 @@ AlertBox::AlertBox(unsigned timeout) : QCpuLayer("AlertBox"), _timeout(timeout =
     setMouseEnabled(false);
     setMouseChildren(false);
 }
-
-AlertBox::~AlertBox() { cancelTimer(); }
 
 std::shared_ptr<AlertBox> AlertBox::popWithData(const std::string& contentText, unsigned timeout) {
     auto box = std::make_shared<AlertBox>(timeout);
@@ -39,11 +36,10 @@ void AlertBox::showMessage(const std::string& contentText) {
     if (auto* msg = BoxArt::text(_content, "msg"))
         BoxArt::fill(*msg, contentText);
     cancelTimer();
-    if (auto* rt = platform::Runtime::current())
-        _timerId = rt->timers().setTimeout(_timeout, _guard.wrap([this] {
-            _timerId = 0;
-            leave();
-        }));
+    _timerId = _timers.after(_timeout, [this] {
+        _timerId = 0;
+        leave();
+    });
 }
 
 void AlertBox::leave() {
@@ -54,22 +50,21 @@ void AlertBox::leave() {
     TweenLib::to(std::weak_ptr<platform::PropertyObject>(_content), LEAVE_SECONDS,
                  {.props = {{"y", -_content->height()}},
                   .ease = Ease::quadOut,
-                  .onComplete = _guard.wrap([this] {
+                  .onComplete = _timers.wrap([this] {
                       auto keep = weak_from_this().lock();
                       removeFromParent(true);
                   })});
 }
 
 void AlertBox::cancelTimer() {
-    if (_timerId == 0) return;
-    if (auto* rt = platform::Runtime::current()) rt->timers().clearTimer(_timerId);
+    _timers.cancel(_timerId);
     _timerId = 0;
 }
 
 void AlertBox::onDispose() {
     QCpuLayer::onDispose();
-    cancelTimer();
-    _guard.reset();
+    _timers.cancelAll();
+    _timerId = 0;
     if (_content) TweenLib::killTweensOf(_content.get());
 }
 

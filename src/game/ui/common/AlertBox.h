@@ -3,8 +3,7 @@
 #include <string>
 
 #include "engine/ui/cpu/QCpuLayer.h"
-#include "platform/Guard.h"
-#include "platform/Timers.h"
+#include "platform/OwnedTimers.h"
 
 namespace zentrove {
 
@@ -19,7 +18,6 @@ public:
 
     // 0 means the default time-out.
     explicit AlertBox(unsigned timeout = 0);
-    ~AlertBox() override;
     std::string className() const override { return "AlertBox"; }
 
     static std::shared_ptr<AlertBox> popWithData(const std::string& contentText, unsigned timeout = 0);
@@ -39,7 +37,8 @@ private:
     platform::display::DisplayObjectPtr _content;
     platform::TimerId _timerId = 0;
     unsigned _timeout;
-    platform::Guard _guard;
+    // The auto close and the leave's end.
+    platform::OwnedTimers _timers;
 };
 
 }  // namespace zentrove

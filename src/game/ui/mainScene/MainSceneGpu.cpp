@@ -21,7 +21,6 @@
 #include "game/ui/guide/ButtonService.h"
 #include "game/ui/guide/GuideManager.h"
 #include "game/ui/guide/GuideService.h"
-#include "platform/Runtime.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TimelineClip.h"
@@ -45,10 +44,6 @@ CModuleMainSceneGpu* hub() {
 }
 CModuleSpecialEvent* specialEvent() {
     return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleSpecialEvent>(CModuleSpecialEvent::NAME);
-}
-platform::Timers* timers() {
-    auto* rt = platform::Runtime::current();
-    return rt ? &rt->timers() : nullptr;
 }
 }  // namespace
 
@@ -138,24 +133,23 @@ void MainSceneGpu::onInitialize() {
     CEngine::playBackgroundMusic();
     buildChildren();
     // Pushes and bus events.
-    _pushFright = CRemoteCall::pushAction(_guard.wrap([this](const Json& body) { onFright(body); }));
-    _pushFriend = CRemoteCall::pushAction(_guard.wrap([this](const Json&) {
+    _pushFright = CRemoteCall::pushAction(_timers.wrap([this](const Json& body) { onFright(body); }));
+    _pushFriend = CRemoteCall::pushAction(_timers.wrap([this](const Json&) {
         if (_bg && _bg->bgEarth()) _bg->bgEarth()->showNewFriendRequest();
     }));
-    _pushStory = CRemoteCall::pushAction(_guard.wrap([this](const Json& body) { onStoryAward(body); }));
+    _pushStory = CRemoteCall::pushAction(_timers.wrap([this](const Json& body) { onStoryAward(body); }));
     CRemoteCall::o().addEventListener("requestFright", _pushFright);
     CRemoteCall::o().addEventListener("requestFriend", _pushFriend);
     CRemoteCall::o().addEventListener("storyAward", _pushStory);
-    _busRoletrain = platform::listener(_guard.wrap([this](platform::Event&, const Json&) { setRotation(0.65); }));
-    _busReconnected = platform::listener(_guard.wrap([](platform::Event&, const Json&) {
+    auto& bus = CEventBus::sharedBus();
+    _bus.listen(bus, ButtonService::ROLETRAIN_UNLOCK, _timers.wrap([this] { setRotation(0.65); }));
+    _bus.listen(bus, "KReconnectedToServer", _timers.wrap([] {
         CEngine::enterModule("CModuleChatListener");
         if (auto* sp = specialEvent()) {
             sp->trigerFromClient();
             sp->checkEvents();
         }
     }));
-    CEventBus::sharedBus().addEventListener(ButtonService::ROLETRAIN_UNLOCK, _busRoletrain);
-    CEventBus::sharedBus().addEventListener("KReconnectedToServer", _busReconnected);
     if (GuideService::inst().isGuide("guide2", 5)) {
         enterCheckin();
         _checkinPending = false;
@@ -164,10 +158,10 @@ void MainSceneGpu::onInitialize() {
         afterCheckin();
         startGuide();
     }
-    if (auto* t = timers()) _fallbackTimer = t->setTimeout(FALLBACK_MS, _guard.wrap([this] {
+    _fallbackTimer = _timers.after(FALLBACK_MS, [this] {
         _fallbackTimer = 0;
         afterCheckin();
-    }));
+    });
 }
 
 void MainSceneGpu::onStage() {
@@ -186,18 +180,16 @@ void MainSceneGpu::onStage() {
 }
 
 void MainSceneGpu::enterCheckin() {
-    _checkinCallback = ParamRef::callback(_guard.wrap([this](const Json&) { afterCheckin(); }));
+    _checkinCallback = ParamRef::callback(_timers.wrap([this](const Json&) { afterCheckin(); }));
     CEngine::enterModule("CModuleCheckin", {{"callback", ParamRef::ref(_checkinCallback)}});
 }
 
 void MainSceneGpu::afterCheckin() {
     if (_disposed) return;
-    if (_fallbackTimer) {
-        if (auto* t = timers()) t->clearTimer(_fallbackTimer);
-        _fallbackTimer = 0;
-    }
+    _timers.cancel(_fallbackTimer);
+    _fallbackTimer = 0;
     CRemoteCall::o().request(CModuleSpecialEvent::ROUTE_LIST, Json::object(),
-                             _guard.wrap([this](const Json& reply) {
+                             _timers.wrap([this](const Json& reply) {
                                  if (!reply.is_object() || reply.contains("errcode")) return;
                                  const auto num = reply.value("uncompleteNum", Json(0));
                                  const auto list = reply.value("eventList", Json::array());
@@ -238,7 +230,7 @@ void MainSceneGpu::buildChildren() {
     auto spArt = common ? common->createSprite(SP_BUTTON) : nullptr;
     if (spArt) {
         spArt->setName(SP_BUTTON);
-        _spButton = BgButton::create(spArt, _guard.wrap([this] { onSpTap(); }));
+        _spButton = BgButton::create(spArt, _timers.wrap([this] { onSpTap(); }));
         _spButton->setName(SP_BUTTON);
         _spButton->setX(SP_X);
         _spButton->setY(SP_Y);
@@ -304,7 +296,7 @@ void MainSceneGpu::showIntroduction(const std::string& guideName, int frame, Bui
         pair->cpuScene->aboveLayer().addChild(clip);
         _guideClip = clip;
         if (!_guideTap) {
-            _guideTap = platform::listener(_guard.wrap([this](platform::Event&, const Json&) {
+            _guideTap = platform::listener(_timers.wrap([this](platform::Event&, const Json&) {
                 if (_guideClip && _guideClip->parent()) _guideClip->parent()->removeFromParentOf(*_guideClip);
             }));
         }
@@ -376,33 +368,20 @@ void MainSceneGpu::onFright(const Json& body) {
 }
 
 void MainSceneGpu::onStoryAward(const Json& body) {
-    auto* t = timers();
-    if (!t) return;
-    auto id = std::make_shared<platform::TimerId>(0);
-    *id = t->setTimeout(STORY_AWARD_MS, _guard.wrap([this, id, body] {
-        std::erase(_awardTimers, *id);
-        CEngine::enterModule("CModuleGetCard", {{"type", "story"}, {"info", body}});
-    }));
-    _awardTimers.push_back(*id);
+    _timers.after(STORY_AWARD_MS, [body] { CEngine::enterModule("CModuleGetCard", {{"type", "story"}, {"info", body}}); });
 }
 
 void MainSceneGpu::dispose() {
     if (_disposed) return;
     _disposed = true;
-    _guard.reset();
-    if (auto* t = timers()) {
-        if (_fallbackTimer) t->clearTimer(_fallbackTimer);
-        for (auto id : _awardTimers) t->clearTimer(id);
-    }
+    _timers.cancelAll();
     _fallbackTimer = 0;
-    _awardTimers.clear();
     removeEventListener(platform::display::DisplayEvents::ADDED_TO_STAGE, _added);
     if (_initialized) {
         CRemoteCall::o().removeEventListener("requestFright", _pushFright);
         CRemoteCall::o().removeEventListener("requestFriend", _pushFriend);
         CRemoteCall::o().removeEventListener("storyAward", _pushStory);
-        CEventBus::sharedBus().removeEventListener(ButtonService::ROLETRAIN_UNLOCK, _busRoletrain);
-        CEventBus::sharedBus().removeEventListener("KReconnectedToServer", _busReconnected);
+        _bus.clear();
     }
     GpuBundleManager::o().disposeGpuBundle(_asset);
     if (_guideClip) {

@@ -7,7 +7,8 @@
 
 #include "platform/EventDispatcher.h"
 #include "platform/Guard.h"
-#include "platform/Timers.h"
+#include "platform/OwnedTimers.h"
+#include "platform/Subscription.h"
 #include "platform/ui/ScrollContainer.h"
 
 namespace zentrove {
@@ -99,7 +100,6 @@ private:
     bool _triggered = false;
     bool _turning = true;
     platform::TimerId _fallbackTimer = 0;
-    std::vector<platform::TimerId> _awardTimers;
     Json _spRecord;
 
     std::shared_ptr<MainSceneBg> _bg;
@@ -110,10 +110,11 @@ private:
     std::shared_ptr<platform::display::DisplayObject> _guideClip;
 
     platform::Listener _capture, _added, _scrollStart, _scrollComplete, _spTap, _guideTap;
-    platform::Listener _busRoletrain, _busReconnected;
+    platform::Subscriptions _bus;
     std::shared_ptr<std::function<void(const Json&)>> _pushFright, _pushFriend, _pushStory;
     std::shared_ptr<std::function<void(const Json&)>> _checkinCallback;
-    platform::Guard _guard;
+    // The fallback and story-award timers, and the guard of pushes, replies and taps.
+    platform::OwnedTimers _timers;
 };
 
 }  // namespace zentrove

@@ -21,7 +21,6 @@
 #include "game/ui/mainScene/BgButton.h"
 #include "game/ui/shop/FirstChargeBox.h"
 #include "game/ui/shop/NewerGiftBox.h"
-#include "platform/Runtime.h"
 #include "platform/display/gpu/GpuTextField.h"
 #include "platform/display/gpu/bundle/BundleClip.h"
 #include "platform/display/gpu/bundle/BundleSprite.h"
@@ -79,8 +78,6 @@ int vipLevel() {
 
 TopButtonContainer::TopButtonContainer() { setName("TopButtonContainer"); }
 
-TopButtonContainer::~TopButtonContainer() { release(); }
-
 std::string TopButtonContainer::uid() const {
     return CToolString::toText(TableValue::cell(CEngine::getData("CDataUserInfo"), "uid"));
 }
@@ -113,7 +110,7 @@ void TopButtonContainer::initialize() {
     _answered = 0;
 
     CRemoteCall::o().request("main.userAccountHandler.isNewPlayer", Json::object(),
-                             _guard.wrap([this](const Json& reply) {
+                             _timers.wrap([this](const Json& reply) {
                                  const Json& np = TableValue::cell(reply, "isNewPlayer");
                                  if (succeeded(reply) && TableValue::flag(TableValue::cell(np, "isNew"))) {
                                      _giftBtn = makeButton(NEW_PLAYER);
@@ -121,15 +118,13 @@ void TopButtonContainer::initialize() {
                                      _leftTime = TableValue::numberOr(TableValue::cell(np, "leftTime"), 0);
                                      showLeftTime();
                                      stopCountdown();
-                                     if (auto* rt = platform::Runtime::current()) {
-                                         _timer = rt->timers().setInterval(TICK_MS, _guard.wrap([this] { tick(); }));
-                                     }
+                                     _timer = _timers.every(TICK_MS, [this] { tick(); });
                                  }
                                  checkAnswered();
                              }));
 
     CRemoteCall::o().request("main.shopHandler.isFirstCharge", Json::object(),
-                             _guard.wrap([this](const Json& reply) {
+                             _timers.wrap([this](const Json& reply) {
                                  const Json& taken = TableValue::cell(reply, "isGetFirstChargeAward");
                                  if (succeeded(reply) && !taken.is_null() && !TableValue::flag(taken) &&
                                      !_firstChargeClaimed) {
@@ -145,14 +140,10 @@ void TopButtonContainer::initialize() {
     }
 
     auto& bus = CEventBus::sharedBus();
-    _vipListener = platform::listener([this] { onVipInfo(); });
-    _digListener = platform::listener([this](platform::Event&, const Json& d) { onDigInfo(d); });
-    _reconnectListener = platform::listener([this] { onReconnected(); });
-    _allClearListener = platform::listener([this] { onBoardAllClear(); });
-    bus.addEventListener(CDataEventConsts::KDataVipInfo, _vipListener);
-    bus.addEventListener(CDataEventConsts::KDataDigInfo, _digListener);
-    bus.addEventListener(CEventConsts::KReconnectedToServer, _reconnectListener);
-    bus.addEventListener(CEventConsts::KEVENT_BOARD_TUTORIAL_ALL_CLEAR, _allClearListener);
+    _bus.listen(bus, CDataEventConsts::KDataVipInfo, [this] { onVipInfo(); });
+    _bus.listen(bus, CDataEventConsts::KDataDigInfo, [this](platform::Event&, const Json& d) { onDigInfo(d); });
+    _bus.listen(bus, CEventConsts::KReconnectedToServer, [this] { onReconnected(); });
+    _bus.listen(bus, CEventConsts::KEVENT_BOARD_TUTORIAL_ALL_CLEAR, [this] { onBoardAllClear(); });
 
     checkAnswered();
 }
@@ -182,7 +173,7 @@ std::shared_ptr<TopButtonContainer::Btn> TopButtonContainer::makeButton(int inde
     }
     btn->skin->setName(kind->given);
     std::weak_ptr<Btn> weak = btn;
-    btn->button = BgButton::create(btn->skin, _guard.wrap([this, weak] {
+    btn->button = BgButton::create(btn->skin, _timers.wrap([this, weak] {
         if (auto b = weak.lock()) tapped(b);
     }), PRESS_SCALE);
     btn->picture = btn->button->getUI();
@@ -312,9 +303,7 @@ void TopButtonContainer::tick() {
 }
 
 void TopButtonContainer::stopCountdown() {
-    if (_timer) {
-        if (auto* rt = platform::Runtime::current()) rt->timers().clearTimer(_timer);
-    }
+    _timers.cancel(_timer);
     _timer = 0;
 }
 
@@ -356,7 +345,7 @@ void TopButtonContainer::onDigInfo(const Json& dig) {
                 return;
             }
             clip->setName("mc_ms_dig");
-            _digBtn = BgButton::create(clip, _guard.wrap([this] { tapDig(); }));
+            _digBtn = BgButton::create(clip, _timers.wrap([this] { tapDig(); }));
         }
         _digBtn->setX(DIG_X);
         _digBtn->setY(DIG_Y);
@@ -375,13 +364,13 @@ void TopButtonContainer::tapDig() {
 
 void TopButtonContainer::onReconnected() {
     CRemoteCall::o().request("main.guideHandler.hasBoardNewEvent", Json::object(),
-                             _guard.wrap([this](const Json& reply) {
+                             _timers.wrap([this](const Json& reply) {
                                  if (!succeeded(reply)) return;
                                  setNewFlag(reply);
                                  CEngine::setData("CDataBoard", reply);
                              }));
     CRemoteCall::o().request("main.shopHandler.getMainMenuTip", Json::object(),
-                             _guard.wrap([](const Json& reply) { ShopMainMenuTip::setFromReply(reply); }));
+                             _timers.wrap([](const Json& reply) { ShopMainMenuTip::setFromReply(reply); }));
 }
 
 void TopButtonContainer::dispose() {
@@ -392,13 +381,9 @@ void TopButtonContainer::dispose() {
 void TopButtonContainer::release() {
     if (_disposed) return;
     _disposed = true;
-    auto& bus = CEventBus::sharedBus();
-    if (_vipListener) bus.removeEventListener(CDataEventConsts::KDataVipInfo, _vipListener);
-    if (_digListener) bus.removeEventListener(CDataEventConsts::KDataDigInfo, _digListener);
-    if (_reconnectListener) bus.removeEventListener(CEventConsts::KReconnectedToServer, _reconnectListener);
-    if (_allClearListener) bus.removeEventListener(CEventConsts::KEVENT_BOARD_TUTORIAL_ALL_CLEAR, _allClearListener);
-    stopCountdown();
-    _guard.reset();
+    _bus.clear();
+    _timer = 0;
+    _timers.cancelAll();
 }
 
 }  // namespace zentrove

@@ -7,7 +7,8 @@
 
 #include "platform/EventDispatcher.h"
 #include "platform/Guard.h"
-#include "platform/Timers.h"
+#include "platform/OwnedTimers.h"
+#include "platform/Subscription.h"
 #include "platform/ui/Control.h"
 
 namespace zentrove {
@@ -39,7 +40,6 @@ class TopButtonContainer : public platform::ui::Control {
     static constexpr uint32_t HOURS_COLOUR = 0xFF0000;
 
     TopButtonContainer();
-    ~TopButtonContainer() override;
     std::string className() const override { return "TopButtonContainer"; }
 
     // Adds or removes the notice board by its unlock, then lays the row out.
@@ -109,8 +109,9 @@ class TopButtonContainer : public platform::ui::Control {
     bool _firstChargeClaimed = false;  // a late start-up answer must not bring it back
     double _leftTime = 0;
     platform::TimerId _timer = 0;
-    platform::Listener _vipListener, _digListener, _reconnectListener, _allClearListener;
-    platform::Guard _guard;
+    platform::Subscriptions _bus;
+    // The countdown, and the guard of replies and taps.
+    platform::OwnedTimers _timers;
 };
 
 }  // namespace zentrove

@@ -104,22 +104,20 @@ void MenuView::onInitialize() {
     // A scene pushed over the menu and popped again puts the view back on the stage.
     _onAdded = platform::listener([this] { _showAchNewIcon(); });
     addEventListener(platform::display::DisplayEvents::ADDED_TO_STAGE, _onAdded);
-    _onLogout = platform::listener([this] { logout(); });
-    CEventBus::sharedBus().addEventListener(CEventConsts::KEvent_Darura_Logout, _onLogout);
+    _onLogout = {CEventBus::sharedBus(), CEventConsts::KEvent_Darura_Logout, platform::listener([this] { logout(); })};
     _listening = true;
     QCpuLayer::onInitialize();
 }
 
 void MenuView::onDispose() {
-    _guard.reset();
+    // The quit's wait would otherwise outlive the menu that opened it.
+    _timers.cancelAll();
     if (_quitTimer) {
-        // The quit's wait would otherwise outlive the menu that opened it.
-        if (auto* rt = platform::Runtime::current()) rt->timers().clearTimer(_quitTimer);
         _quitTimer = 0;
         CEngine::exitModule(kOverlay);
     }
     if (_listening) {
-        CEventBus::sharedBus().removeEventListener(CEventConsts::KEvent_Darura_Logout, _onLogout);
+        _onLogout.reset();
         removeEventListener(platform::display::DisplayEvents::ADDED_TO_STAGE, _onAdded);
         _listening = false;
     }
@@ -137,7 +135,7 @@ void MenuView::onClose() { CEngine::exitModule(kMenuModule); }
 void MenuView::onSystem() {
     CEngine::enterModule(kOverlay);
     // The overlay ends with the reply even when the menu is gone by then: the wait was entered here.
-    auto shown = _guard.wrap([this](const Json& reply) { _onBindInfo(reply); });
+    auto shown = _timers.wrap([this](const Json& reply) { _onBindInfo(reply); });
     CRemoteCall::o().request(ROUTE_BIND_INFO, Json::object(),
                              [shown](const Json& reply) mutable {
                                  CEngine::exitModule(kOverlay);
@@ -187,13 +185,12 @@ void MenuView::onWeibo() {
 void MenuView::onQuit() {
     // Elsewhere the channel account has no logout of its own.
     if (ManufacturerUtils::getManufacturerType() != ManufacturerUtils::TYPE_ANDROID) return;
-    auto* rt = platform::Runtime::current();
-    if (!rt || _quitTimer) return;
+    if (!platform::Runtime::current() || _quitTimer) return;
     CEngine::enterModule(kOverlay, {{"blanktime", 0}});
-    _quitTimer = rt->timers().setTimeout(QUIT_DELAY_MS, _guard.wrap([this] {
+    _quitTimer = _timers.after(QUIT_DELAY_MS, [this] {
         _quitTimer = 0;
         GameProxy::getInstance().logout();
-    }));
+    });
 }
 
 void MenuView::logout() {

@@ -6,8 +6,8 @@
 
 #include "engine/ui/cpu/QCpuLayer.h"
 #include "platform/EventDispatcher.h"
-#include "platform/Guard.h"
-#include "platform/Timers.h"
+#include "platform/OwnedTimers.h"
+#include "platform/Subscription.h"
 
 namespace zentrove {
 
@@ -59,10 +59,10 @@ private:
     platform::display::DisplayObjectPtr _mc;
     std::vector<std::pair<platform::display::DisplayObject*, platform::Listener>> _clicks;
     platform::Listener _onAdded;
-    platform::Listener _onLogout;
+    platform::Subscription _onLogout;
     platform::TimerId _quitTimer = 0;
     // A reply or a timer that finds the view gone does nothing for it.
-    platform::Guard _guard;
+    platform::OwnedTimers _timers;
     bool _listening = false;
 };
 

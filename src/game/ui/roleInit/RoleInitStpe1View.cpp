@@ -3,7 +3,6 @@
 #include "engine/event/CEventBus.h"
 #include "game/module/umeng/UmengameManager.h"
 #include "game/ui/roleInit/RoleInitMainView.h"
-#include "platform/Runtime.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MouseEvent.h"
 
@@ -21,8 +20,6 @@ platform::display::DisplayObjectPtr childOf(const platform::display::DisplayObje
 RoleInitStpe1View::RoleInitStpe1View(DisplayObjectPtr art) : QCpuNode("RoleInitStpe1View"), _art(std::move(art)) {
     if (_art) addChild(_art);
 }
-
-RoleInitStpe1View::~RoleInitStpe1View() { cancelFlagTimer(); }
 
 void RoleInitStpe1View::onInitialize() {
     setLook(0);
@@ -56,23 +53,20 @@ void RoleInitStpe1View::choose(int gender) {
     for (const char* name : {"okFlagMC", "selectBoy", "boyBtn", "selectGirl", "girlBtn"}) show(name, false);
     setLook(gender);
     cancelFlagTimer();
-    if (auto* rt = platform::Runtime::current()) {
-        _flagTimer = rt->timers().setTimeout(OK_FLAG_DELAY_MS, _guard.wrap([this] {
-            _flagTimer = 0;
-            show("okFlagMC", true);
-        }));
-    }
+    _flagTimer = _timers.after(OK_FLAG_DELAY_MS, [this] {
+        _flagTimer = 0;
+        show("okFlagMC", true);
+    });
 }
 
 void RoleInitStpe1View::cancelFlagTimer() {
-    if (_flagTimer == 0) return;
-    if (auto* rt = platform::Runtime::current()) rt->timers().clearTimer(_flagTimer);
+    _timers.cancel(_flagTimer);
     _flagTimer = 0;
 }
 
 void RoleInitStpe1View::onDispose() {
-    cancelFlagTimer();
-    _guard.reset();
+    _timers.cancelAll();
+    _flagTimer = 0;
     QCpuNode::onDispose();
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 #include "engine/ui/cpu/QCpuNode.h"
 #include "platform/EventDispatcher.h"
-#include "platform/Guard.h"
-#include "platform/Timers.h"
+#include "platform/OwnedTimers.h"
 
 namespace zentrove {
 
@@ -12,7 +11,6 @@ public:
     static constexpr double OK_FLAG_DELAY_MS = 100;
 
     explicit RoleInitStpe1View(DisplayObjectPtr art);
-    ~RoleInitStpe1View() override;
     std::string className() const override { return "RoleInitStpe1View"; }
 
     // 0 boy, 1 girl.
@@ -32,7 +30,7 @@ private:
     int _gender = 0;
     platform::TimerId _flagTimer = 0;
     platform::Listener _onBoy, _onGirl, _onOk;
-    platform::Guard _guard;
+    platform::OwnedTimers _timers;
 };
 
 }  // namespace zentrove

@@ -136,9 +136,9 @@ void MenuContainer::makeItems() {
     _leftGroup = std::make_unique<BtnGroup>(BtnGroup::Direction::Left, BASE_X, BASE_Y, _itemLayer);
     _upGroup = std::make_unique<BtnGroup>(BtnGroup::Direction::Up, BASE_X, BASE_Y, _itemLayer);
 
-    _mailBtn = std::make_shared<BtnItem>(makeSkin("spr_ms_menu_yj"), _guard.wrap([this] { tapMail(); }));
+    _mailBtn = std::make_shared<BtnItem>(makeSkin("spr_ms_menu_yj"), _timers.wrap([this] { tapMail(); }));
     _taskBtn = std::make_shared<BtnItem>(makeSkin("spr_ms_menu_rw"), [] { CEngine::enterModule("CModuleActiveTask"); });
-    _cardBtn = std::make_shared<BtnItem>(makeSkin("spr_ms_menu_kz"), _guard.wrap([this] { tapCards(); }));
+    _cardBtn = std::make_shared<BtnItem>(makeSkin("spr_ms_menu_kz"), _timers.wrap([this] { tapCards(); }));
     _sysBtn = std::make_shared<BtnItem>(makeSkin("spr_ms_menu_cd"), [] { CEngine::enterModule("CModuleMenu"); });
 
     for (auto* item : {_mailBtn.get(), _taskBtn.get(), _cardBtn.get(), _sysBtn.get()}) item->hideAninLight();
@@ -151,19 +151,15 @@ void MenuContainer::subscribe() {
     if (_subscribed) return;
     _subscribed = true;
     auto& bus = CEventBus::sharedBus();
-    _busAchievement = platform::listener([this] { showPart(_sysBtn.get(), "reddot", true); });
-    _busHideTask = platform::listener([this] { showPart(_taskBtn.get(), "newflag", false); });
-    _busCheckMail = platform::listener([this] { checkAwardMail(); });
-    _busReconnected = platform::listener([this] { onReconnected(); });
-    bus.addEventListener(CEventConsts::KEvent_ACHIEVEMENT_UNLOCKED, _busAchievement);
-    bus.addEventListener(BUS_HIDE_NEW_ACTASK, _busHideTask);
-    bus.addEventListener(BUS_CHECK_AWARD_MAIL, _busCheckMail);
-    bus.addEventListener(CEventConsts::KReconnectedToServer, _busReconnected);
+    _bus.listen(bus, CEventConsts::KEvent_ACHIEVEMENT_UNLOCKED, [this] { showPart(_sysBtn.get(), "reddot", true); });
+    _bus.listen(bus, BUS_HIDE_NEW_ACTASK, [this] { showPart(_taskBtn.get(), "newflag", false); });
+    _bus.listen(bus, BUS_CHECK_AWARD_MAIL, [this] { checkAwardMail(); });
+    _bus.listen(bus, CEventConsts::KReconnectedToServer, [this] { onReconnected(); });
 
     auto& remote = CRemoteCall::o();
-    _pushNewMail = CRemoteCall::pushAction(_guard.wrap([this](const json&) { onNewMailPush(); }));
-    _pushTaskComplete = CRemoteCall::pushAction(_guard.wrap([this](const json&) { checkActiveTask(); }));
-    _pushCheckAward = CRemoteCall::pushAction(_guard.wrap([this](const json&) { checkActiveTask(); }));
+    _pushNewMail = CRemoteCall::pushAction(_timers.wrap([this](const json&) { onNewMailPush(); }));
+    _pushTaskComplete = CRemoteCall::pushAction(_timers.wrap([this](const json&) { checkActiveTask(); }));
+    _pushCheckAward = CRemoteCall::pushAction(_timers.wrap([this](const json&) { checkActiveTask(); }));
     remote.addEventListener(PUSH_NEW_MAIL, _pushNewMail);
     remote.addEventListener(PUSH_TASK_COMPLETE, _pushTaskComplete);
     remote.addEventListener(PUSH_CHECK_AWARD, _pushCheckAward);
@@ -175,11 +171,7 @@ void MenuContainer::subscribe() {
 void MenuContainer::unsubscribe() {
     if (!_subscribed) return;
     _subscribed = false;
-    auto& bus = CEventBus::sharedBus();
-    bus.removeEventListener(CEventConsts::KEvent_ACHIEVEMENT_UNLOCKED, _busAchievement);
-    bus.removeEventListener(BUS_HIDE_NEW_ACTASK, _busHideTask);
-    bus.removeEventListener(BUS_CHECK_AWARD_MAIL, _busCheckMail);
-    bus.removeEventListener(CEventConsts::KReconnectedToServer, _busReconnected);
+    _bus.clear();
     auto& remote = CRemoteCall::o();
     remote.removeEventListener(PUSH_NEW_MAIL, _pushNewMail);
     remote.removeEventListener(PUSH_TASK_COMPLETE, _pushTaskComplete);
@@ -190,21 +182,12 @@ void MenuContainer::unsubscribe() {
 void MenuContainer::dispose() {
     unsubscribe();
     // Unlike the replies, these timers would outlive the view: they go with it.
-    if (auto* rt = platform::Runtime::current()) {
-        for (auto id : _energyTimers) rt->timers().clearTimer(id);
-    }
-    _energyTimers.clear();
-    _guard.reset();
+    _timers.cancelAll();
     if (_menuBtn) _menuBtn->removeEventListener(MenuBtn::MENU_CLICK, _menuClick);
     Control::dispose();
 }
 
-size_t MenuContainer::pendingEnergyTimers() const {
-    auto* rt = platform::Runtime::current();
-    if (!rt) return 0;
-    return static_cast<size_t>(std::count_if(_energyTimers.begin(), _energyTimers.end(),
-                                             [rt](platform::TimerId id) { return rt->timers().isActive(id); }));
-}
+size_t MenuContainer::pendingEnergyTimers() const { return _timers.pending(); }
 
 void MenuContainer::showPart(BtnItem* item, const char* part, bool shown) {
     if (!item) return;
@@ -295,7 +278,7 @@ void MenuContainer::tapCards() {
 // --- badges ---
 
 void MenuContainer::askMenuNewEvent() {
-    CRemoteCall::o().request(ROUTE_MENU_NEW_EVENT, json::object(), _guard.wrap([this](const json& reply) {
+    CRemoteCall::o().request(ROUTE_MENU_NEW_EVENT, json::object(), _timers.wrap([this](const json& reply) {
         if (failed(reply)) return;
         const bool waiting = truthy(field(reply, "hasNewAch"));
         showPart(_sysBtn.get(), "reddot", waiting);
@@ -305,7 +288,7 @@ void MenuContainer::askMenuNewEvent() {
 
 void MenuContainer::checkAwardMail() {
     CRemoteCall::o().request(ROUTE_CHECK_AWARD, json::object(),
-                             _guard.wrap([this](const json& reply) { onAwardReply(reply); }));
+                             _timers.wrap([this](const json& reply) { onAwardReply(reply); }));
 }
 
 void MenuContainer::onAwardReply(const json& reply) {
@@ -318,7 +301,7 @@ void MenuContainer::onAwardReply(const json& reply) {
 
 void MenuContainer::toMailCheck() {
     CRemoteCall::o().request(ROUTE_CHECK_MAIL, json::object(),
-                             _guard.wrap([this](const json& reply) { onMailReply(reply); }));
+                             _timers.wrap([this](const json& reply) { onMailReply(reply); }));
 }
 
 void MenuContainer::onMailReply(const json& reply) {
@@ -341,7 +324,7 @@ void MenuContainer::onNewMailPush() {
 
 void MenuContainer::checkActiveTask() {
     CRemoteCall::o().request(ROUTE_TASK_AWARD, json::object(),
-                             _guard.wrap([this](const json& reply) { onActiveTaskReply(reply); }));
+                             _timers.wrap([this](const json& reply) { onActiveTaskReply(reply); }));
 }
 
 void MenuContainer::onActiveTaskReply(const json& reply) {
@@ -371,14 +354,7 @@ void MenuContainer::startEnergyTimer(double delayMs) {
         showPart(_taskBtn.get(), "newflag", true);
         return;
     }
-    auto* rt = platform::Runtime::current();
-    if (!rt) return;
-    auto id = std::make_shared<platform::TimerId>(0);
-    *id = rt->timers().setTimeout(delayMs, _guard.wrap([this, id] {
-        std::erase(_energyTimers, *id);
-        showPart(_taskBtn.get(), "newflag", true);
-    }));
-    _energyTimers.push_back(*id);
+    _timers.after(delayMs, [this] { showPart(_taskBtn.get(), "newflag", true); });
 }
 
 void MenuContainer::onReconnected() {

@@ -7,7 +7,8 @@
 
 #include "engine/net/CRemoteCall.h"
 #include "platform/Guard.h"
-#include "platform/Timers.h"
+#include "platform/OwnedTimers.h"
+#include "platform/Subscription.h"
 #include "platform/display/gpu/GpuSprite.h"
 #include "platform/ui/Control.h"
 
@@ -92,13 +93,13 @@ private:
     std::shared_ptr<MenuBtn> _menuBtn;
     bool _firstMailChecked = false;
     bool _subscribed = false;
-    std::vector<platform::TimerId> _energyTimers;
     std::function<bool()> _scrollingSource;
 
     platform::Listener _menuClick, _addedToStage;
-    platform::Listener _busAchievement, _busHideTask, _busCheckMail, _busReconnected;
+    platform::Subscriptions _bus;
     CRemoteCall::PushAction _pushNewMail, _pushTaskComplete, _pushCheckAward;
-    platform::Guard _guard;
+    // The free-energy timers, and the guard of replies, pushes and taps.
+    platform::OwnedTimers _timers;
 };
 
 }  // namespace zentrove
