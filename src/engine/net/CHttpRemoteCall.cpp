@@ -3,17 +3,13 @@
 #include <memory>
 
 #include "engine/utils/CToolLog.h"
+#include "engine/utils/LooseValue.h"
 #include "platform/net/HttpClient.h"
 
 namespace zentrove {
 
 namespace {
 std::unique_ptr<platform::HttpClient> g_client;
-
-std::string textOf(const nlohmann::json& v) {
-    if (v.is_string()) return v.get<std::string>();
-    return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
 }  // namespace
 
 platform::HttpClient& CHttpRemoteCall::client() {
@@ -30,7 +26,7 @@ void CHttpRemoteCall::request(const std::string& url, const nlohmann::json& para
     req.url = url;
     req.timeoutMs = TIMEOUT_MS;
     if (params.is_object()) {
-        for (const auto& [k, v] : params.items()) req.form.emplace_back(k, textOf(v));
+        for (const auto& [k, v] : params.items()) req.form.emplace_back(k, LooseValue::text(v));
     }
     client().send(req, [callback = std::move(callback), url](const platform::HttpResult& r) {
         nlohmann::json result;
