@@ -19,7 +19,8 @@ using json = nlohmann::json;
 double toNumber(const json& v) {
     if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
     if (v.is_null()) return 0;
-    if (v.is_string() && v.get_ref<const std::string&>().find_first_not_of(" \t\n\r\f\v") == std::string::npos) return 0;
+    if (v.is_string() && v.get_ref<const std::string&>().find_first_not_of(" \t\n\r\f\v") == std::string::npos)
+        return 0;
     return LooseValue::numberOr(v, std::numeric_limits<double>::quiet_NaN());
 }
 

@@ -93,7 +93,8 @@ TEST_F(CUpdateManagerTest, SelectionTakesUpdatableEntriesThatNeitherLocalListHas
     });
     const Run run = update();
     EXPECT_EQ(requestedPaths(), (std::set<std::string>{"/asset/media/alljson.zip.m-zip", "/asset/media/gtxiOs/a.gtx.m-ios",
-                                                        "/asset/media/any.png.m-any", "/asset/media/ontext.png.m-ontext"}));
+                                                        "/asset/media/any.png.m-any",
+                                                        "/asset/media/ontext.png.m-ontext"}));
     EXPECT_EQ(run.progress.size(), 4u);
 }
 

@@ -91,7 +91,9 @@ TEST(LooseValue, EveryReaderAnswersTheTable) {
         SCOPED_TRACE(c.what);
         const auto n = LooseValue::number(c.value);
         ASSERT_EQ(n.has_value(), c.number.has_value());
-        if (n) EXPECT_DOUBLE_EQ(*n, *c.number);
+        if (n) {
+            EXPECT_DOUBLE_EQ(*n, *c.number);
+        }
         EXPECT_EQ(LooseValue::numberOr(c.value, -99.5), c.number.value_or(-99.5));
         EXPECT_EQ(LooseValue::whole(c.value, kFallback), c.whole);
         EXPECT_EQ(LooseValue::whole(c.value), c.number ? c.whole : 0);  // the fallback defaults to 0
@@ -146,7 +148,9 @@ TEST(LooseValue, FieldIsTheMemberOrNull) {
         EXPECT_EQ(LooseValue::field(r.object, r.key), r.member);
         const json* found = LooseValue::find(r.object, r.key);
         ASSERT_EQ(found != nullptr, r.found);
-        if (found) EXPECT_EQ(found, &r.object[r.key]);  // the member itself, not a copy
+        if (found) {
+            EXPECT_EQ(found, &r.object[r.key]);  // the member itself, not a copy
+        }
     }
 }
 

@@ -48,7 +48,8 @@ void CEnergyManager::popBuyEnergy(const std::string& messageId) {
 
 void CEnergyManager::_request_recharge_energy() {
     const nlohmann::json info = CEngine::getData(CDataUserInfo::NAME);
-    if (LooseValue::numberOr(LooseValue::field(info, "diamond"), 0) < AccountDataManager::Buy_Energy_Info()["diamond"].get<double>()) {
+    if (LooseValue::numberOr(LooseValue::field(info, "diamond"), 0) <
+        AccountDataManager::Buy_Energy_Info()["diamond"].get<double>()) {
         NoMoneyDialog::popNoDiamondDialog();
         return;
     }

@@ -334,8 +334,10 @@ void MenuContainer::onActiveTaskReply(const json& reply) {
     auto server = CToolDate::dateFromJsonString(LooseValue::field(energy, "serverTime"));
     if (!server) return;
     const int64_t s = server->time_since_epoch().count();
-    if (!LooseValue::flag(LooseValue::field(energy, "isNoonGetted")) && !noonChance) startEnergyTimer(double(nextLocalHour(s, 12) - s));
-    if (!LooseValue::flag(LooseValue::field(energy, "isNightGetted")) && !nightChance) startEnergyTimer(double(nextLocalHour(s, 18) - s));
+    if (!LooseValue::flag(LooseValue::field(energy, "isNoonGetted")) && !noonChance)
+        startEnergyTimer(double(nextLocalHour(s, 12) - s));
+    if (!LooseValue::flag(LooseValue::field(energy, "isNightGetted")) && !nightChance)
+        startEnergyTimer(double(nextLocalHour(s, 18) - s));
 }
 
 void MenuContainer::startEnergyTimer(double delayMs) {
