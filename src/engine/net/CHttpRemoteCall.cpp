@@ -19,7 +19,7 @@ platform::HttpClient& CHttpRemoteCall::client() {
 
 void CHttpRemoteCall::reset() { g_client.reset(); }
 
-void CHttpRemoteCall::request(const std::string& url, const nlohmann::json& params, Callback callback,
+void CHttpRemoteCall::request(const std::string& url, const Json& params, Callback callback,
                               const std::string& method) {
     platform::HttpRequest req;
     req.method = method == "GET" ? "GET" : "POST";
@@ -29,7 +29,7 @@ void CHttpRemoteCall::request(const std::string& url, const nlohmann::json& para
         for (const auto& [k, v] : params.items()) req.form.emplace_back(k, LooseValue::text(v));
     }
     client().send(req, [callback = std::move(callback), url](const platform::HttpResult& r) {
-        nlohmann::json result;
+        Json result;
         if (r.timedOut) {
             result = {{"errcode", ERROR_TIMEOUT}};
         } else if (!r.ok || r.status >= 400) {
@@ -37,7 +37,7 @@ void CHttpRemoteCall::request(const std::string& url, const nlohmann::json& para
             CToolLog::o().debug2(true, "[Http] " + url + " failed: " + (r.ok ? "status " + std::to_string(r.status) : r.error));
             result = {{"errcode", ERROR_NETWORKERROR}};
         } else {
-            result = nlohmann::json::parse(r.body.begin(), r.body.end(), nullptr, false);
+            result = Json::parse(r.body.begin(), r.body.end(), nullptr, false);
             // A body that is not JSON (an empty one too), or a bare value such as
             // null, is no reply a caller could read: it goes the way of a failed transfer.
             if (result.is_discarded() || !result.is_structured()) {

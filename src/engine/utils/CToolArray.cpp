@@ -11,7 +11,7 @@
 namespace zentrove {
 
 namespace {
-using json = nlohmann::json;
+using json = Json;
 
 // A value as the search operations compare it with a number: besides what reads
 // as a number, the empty text and null are 0, true and false are 1 and 0, and

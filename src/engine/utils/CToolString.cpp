@@ -30,12 +30,12 @@ std::string CToolString::numberToText(double value) {
     return out;
 }
 
-std::string CToolString::toText(const nlohmann::json& value) {
+std::string CToolString::toText(const Json& value) {
     // Placeholders show a null value by name; every other value reads as anywhere else.
     return value.is_null() ? "null" : LooseValue::text(value);
 }
 
-std::string CToolString::replaceStringByKey(const std::string& source, const nlohmann::json& params) {
+std::string CToolString::replaceStringByKey(const std::string& source, const Json& params) {
     if (!params.is_object()) return source;
     std::string text = source;
     for (const auto& [name, value] : params.items()) {

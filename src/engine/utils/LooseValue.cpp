@@ -53,7 +53,7 @@ int64_t whole64Of(double v) {
 }
 }  // namespace
 
-std::optional<double> LooseValue::number(const nlohmann::json& v) {
+std::optional<double> LooseValue::number(const Json& v) {
     if (v.is_number()) {
         const double d = v.get<double>();
         return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
@@ -69,12 +69,12 @@ int LooseValue::wholeOf(double v) {
     return static_cast<int>(std::trunc(v));
 }
 
-int LooseValue::whole(const nlohmann::json& v, int fallback) {
+int LooseValue::whole(const Json& v, int fallback) {
     const auto n = number(v);
     return n ? wholeOf(*n) : fallback;
 }
 
-std::optional<int64_t> LooseValue::whole64(const nlohmann::json& v) {
+std::optional<int64_t> LooseValue::whole64(const Json& v) {
     if (v.is_number_integer() && !v.is_number_unsigned()) return v.get<int64_t>();
     if (v.is_number_unsigned()) {
         const uint64_t u = v.get<uint64_t>();
@@ -93,34 +93,34 @@ std::optional<int64_t> LooseValue::whole64(const nlohmann::json& v) {
     return whole64Of(*n);
 }
 
-std::string LooseValue::text(const nlohmann::json& v) {
+std::string LooseValue::text(const Json& v) {
     switch (v.type()) {
-        case nlohmann::json::value_t::string: return v.get<std::string>();
-        case nlohmann::json::value_t::number_integer: return std::to_string(v.get<int64_t>());
-        case nlohmann::json::value_t::number_unsigned: return std::to_string(v.get<uint64_t>());
-        case nlohmann::json::value_t::number_float: return CToolString::numberToText(v.get<double>());
-        case nlohmann::json::value_t::boolean: return v.get<bool>() ? "true" : "false";
-        case nlohmann::json::value_t::null: return "";
-        default: return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        case Json::value_t::string: return v.get<std::string>();
+        case Json::value_t::number_integer: return std::to_string(v.get<int64_t>());
+        case Json::value_t::number_unsigned: return std::to_string(v.get<uint64_t>());
+        case Json::value_t::number_float: return CToolString::numberToText(v.get<double>());
+        case Json::value_t::boolean: return v.get<bool>() ? "true" : "false";
+        case Json::value_t::null: return "";
+        default: return v.dump(-1, ' ', false, Json::error_handler_t::replace);
     }
 }
 
-bool LooseValue::flag(const nlohmann::json& v) {
+bool LooseValue::flag(const Json& v) {
     if (v.is_boolean()) return v.get<bool>();
     if (v.is_string() && trimmed(v.get_ref<const std::string&>()) == "true") return true;
     const auto n = number(v);
     return n && *n != 0;
 }
 
-const nlohmann::json* LooseValue::find(const nlohmann::json& object, std::string_view key) {
+const Json* LooseValue::find(const Json& object, std::string_view key) {
     if (!object.is_object()) return nullptr;
     const auto it = object.find(key);
     return it == object.end() ? nullptr : &*it;
 }
 
-const nlohmann::json& LooseValue::field(const nlohmann::json& object, std::string_view key) {
-    static const nlohmann::json none;
-    const nlohmann::json* member = find(object, key);
+const Json& LooseValue::field(const Json& object, std::string_view key) {
+    static const Json none;
+    const Json* member = find(object, key);
     return member ? *member : none;
 }
 

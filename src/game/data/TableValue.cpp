@@ -4,13 +4,13 @@
 
 namespace zentrove {
 
-std::optional<double> TableValue::number(const nlohmann::json& cell) { return LooseValue::number(cell); }
+std::optional<double> TableValue::number(const Json& cell) { return LooseValue::number(cell); }
 
 int TableValue::wholeInt(double v) { return LooseValue::wholeOf(v); }
 
-std::string TableValue::text(const nlohmann::json& cell) { return LooseValue::text(cell); }
+std::string TableValue::text(const Json& cell) { return LooseValue::text(cell); }
 
-bool TableValue::same(const nlohmann::json& a, const nlohmann::json& b) {
+bool TableValue::same(const Json& a, const Json& b) {
     const auto na = number(a);
     const auto nb = number(b);
     if (na && nb) return *na == *nb;
@@ -18,9 +18,9 @@ bool TableValue::same(const nlohmann::json& a, const nlohmann::json& b) {
     return text(a) == text(b);
 }
 
-bool TableValue::flag(const nlohmann::json& cell) { return LooseValue::flag(cell); }
+bool TableValue::flag(const Json& cell) { return LooseValue::flag(cell); }
 
-const nlohmann::json& TableValue::cell(const nlohmann::json& row, const char* key) {
+const Json& TableValue::cell(const Json& row, const char* key) {
     return LooseValue::field(row, key);
 }
 

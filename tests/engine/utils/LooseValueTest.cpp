@@ -7,7 +7,7 @@
 #include "engine/utils/LooseValue.h"
 
 using namespace zentrove;
-using json = nlohmann::json;
+using json = Json;
 
 namespace {
 

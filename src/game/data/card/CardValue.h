@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 namespace zentrove {
@@ -10,15 +10,15 @@ namespace zentrove {
 class CardValue {
 public:
     // LooseValue::number, NaN when there is none.
-    static double toNumber(const nlohmann::json& value);
+    static double toNumber(const Json& value);
     // LooseValue::whole: the fraction cut, held to the 32-bit range; 0 when no number.
-    static int32_t toInt(const nlohmann::json& value);
+    static int32_t toInt(const Json& value);
     // toInt of the key's value; 0 when the record lacks the key or is no record.
-    static int32_t intOf(const nlohmann::json& record, const std::string& key);
+    static int32_t intOf(const Json& record, const std::string& key);
     // LooseValue::text, as a key part.
-    static std::string toKey(const nlohmann::json& value);
+    static std::string toKey(const Json& value);
     // LooseValue::flag.
-    static bool toBool(const nlohmann::json& value);
+    static bool toBool(const Json& value);
 };
 
 }  // namespace zentrove

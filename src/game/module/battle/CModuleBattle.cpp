@@ -24,7 +24,7 @@ namespace {
 
 CModuleBattle::CModuleBattle() : CModuleBase(NAME) {}
 
-const nlohmann::json* CModuleBattle::bgRow(const std::string& bgid) {
+const Json* CModuleBattle::bgRow(const std::string& bgid) {
     if (!_bgIndexed) {
         auto table = JsonManager::o().getJson(BG_TABLE, false);
         if (table && table->is_array()) {
@@ -39,8 +39,8 @@ const nlohmann::json* CModuleBattle::bgRow(const std::string& bgid) {
     return it == _bgIndex.end() ? nullptr : &it->second;
 }
 
-void CModuleBattle::chooseBackground(nlohmann::json& params) {
-    const nlohmann::json* row = nullptr;
+void CModuleBattle::chooseBackground(Json& params) {
+    const Json* row = nullptr;
     if (params.contains("bgid") && !params["bgid"].is_null()) row = bgRow(LooseValue::text(params["bgid"]));
     if (!row) {
         bgRow("");  // builds the index
@@ -51,22 +51,22 @@ void CModuleBattle::chooseBackground(nlohmann::json& params) {
         const size_t count = table->size();
         size_t index = static_cast<size_t>(std::floor(BattleRandom::next() * static_cast<double>(count)));
         if (index >= count) index = count - 1;
-        row = bgRow(LooseValue::text((*table)[index].value("bgid", nlohmann::json(""))));
+        row = bgRow(LooseValue::text((*table)[index].value("bgid", Json(""))));
         if (!row) return;
     }
-    const std::string variant = LooseValue::text(row->value(CToolDate::isCurrentTimeAtNight() ? "night" : "day", nlohmann::json("0")));
+    const std::string variant = LooseValue::text(row->value(CToolDate::isCurrentTimeAtNight() ? "night" : "day", Json("0")));
     std::string image = "battleground_";
     image.append(LooseValue::text((*row)["bgid"])).append("_").append(variant).append(".gtx");
     std::string anim = "B_bg_";
-    anim.append(LooseValue::text(row->value("battle", nlohmann::json(""))));
+    anim.append(LooseValue::text(row->value("battle", Json(""))));
     params["bgImageName"] = image;
     params["animBgName"] = anim;
 }
 
 void CModuleBattle::onEnter(const Params& params) {
     CModuleBase::onEnter(params);
-    BattleParams::setParams(params.is_object() ? params : nlohmann::json::object());
-    nlohmann::json* held = BattleParams::params();
+    BattleParams::setParams(params.is_object() ? params : Json::object());
+    Json* held = BattleParams::params();
     if (held) {
         chooseBackground(*held);
         // A caller's type may come as text: read as a number, never as a typed cell.

@@ -66,7 +66,7 @@ std::shared_ptr<Duel> heldDuel() {
 }
 
 std::string levelOfParams() {
-    const nlohmann::json* p = BattleParams::params();
+    const Json* p = BattleParams::params();
     return p && p->contains("level") ? LooseValue::text((*p)["level"]) : std::string();
 }
 
@@ -93,13 +93,13 @@ std::string animSet(const std::string& id, const char* key) {
     auto table = JsonManager::o().getJson("soldieranim", false);
     if (!table || !table->is_array() || table->empty()) return id;
     for (const auto& row : *table)
-        if (row.is_object() && LooseValue::text(row.value("soldierid", nlohmann::json(nullptr))) == id)
-            return LooseValue::text(row.value(key, nlohmann::json(id)));
-    return LooseValue::text((*table)[0].value(key, nlohmann::json(id)));
+        if (row.is_object() && LooseValue::text(row.value("soldierid", Json(nullptr))) == id)
+            return LooseValue::text(row.value(key, Json(id)));
+    return LooseValue::text((*table)[0].value(key, Json(id)));
 }
 
 bool animationOn() {
-    const nlohmann::json settings = CEngine::getData(CSystemSetting::NAME);
+    const Json settings = CEngine::getData(CSystemSetting::NAME);
     if (!settings.is_object() || !settings.contains("animation")) return false;
     const auto& v = settings["animation"];
     return v.is_boolean() ? v.get<bool>() : (v.is_number() && v.get<double>() != 0);
@@ -186,8 +186,8 @@ void CModuleBattleReady::_loadUI() {
     };
     listSide(me, "_1.xml");
     listSide(oppo, "_2.xml");
-    const nlohmann::json* params = BattleParams::params();
-    movie.push_back((params ? LooseValue::text(params->value("animBgName", nlohmann::json(""))) : std::string()) + ".gtx");
+    const Json* params = BattleParams::params();
+    movie.push_back((params ? LooseValue::text(params->value("animBgName", Json(""))) : std::string()) + ".gtx");
     _movieAssets = movie;
     _movieAssetsLoading = false;
     tasks.push_back([this](CToolAsync::Callback cb) {
@@ -206,7 +206,7 @@ void CModuleBattleReady::_loadUI() {
         GpuBundleManager::o().loadMultiGpuBundle({"battle_normal", "smallcard"}, [cb] { cb({}); });
     });
     // 5. the background picture
-    const std::string bg = params ? LooseValue::text(params->value("bgImageName", nlohmann::json(""))) : std::string();
+    const std::string bg = params ? LooseValue::text(params->value("bgImageName", Json(""))) : std::string();
     tasks.push_back([this, bg](CToolAsync::Callback cb) {
         if (bg.empty()) {
             cb({});
@@ -255,12 +255,12 @@ void CModuleBattleReady::_loadUIComplete() {
     _battleGpuView = std::make_shared<BattleGpuView>();
     _battleView->battleGpuView = _battleGpuView.get();
     _battleGpuView->setBattleView(_battleView.get());
-    const nlohmann::json* params = BattleParams::params();
+    const Json* params = BattleParams::params();
     const bool recovery = params && TableValue::flag(TableValue::cell(*params, "recovery"));
     if (recovery) {
         _onDuelStart();
         if (_battleNetController) _battleNetController->reconnectServer();
-        CRemoteCall::o().request(ROUTE_READY, nlohmann::json::object(), [](const nlohmann::json&) {});
+        CRemoteCall::o().request(ROUTE_READY, Json::object(), [](const Json&) {});
     } else {
         _sendReady();
     }
@@ -315,7 +315,7 @@ void CModuleBattleReady::_sendReady() {
             _readyTimer = 0;
             _onReadyTimeout();
         }));
-    CRemoteCall::o().request(ROUTE_READY, nlohmann::json::object(), [](const nlohmann::json&) {});
+    CRemoteCall::o().request(ROUTE_READY, Json::object(), [](const Json&) {});
 }
 
 void CModuleBattleReady::_onDuelStart() {

@@ -11,7 +11,7 @@ namespace zentrove {
 
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 double numberOf(const json& item, const char* key) {
     const json* v = LooseValue::find(item, key);
@@ -35,7 +35,7 @@ const json* groupRow(double groupid) {
 
 }  // namespace
 
-UserCardData::UserCardData(const nlohmann::json& item, bool, const nlohmann::json&) {
+UserCardData::UserCardData(const Json& item, bool, const Json&) {
     if (!item.is_object()) {
         CToolLog::o().warn("UserCardData: a card item that is not a record: " + item.dump());
         return;
@@ -43,7 +43,7 @@ UserCardData::UserCardData(const nlohmann::json& item, bool, const nlohmann::jso
     fill(item);
 }
 
-void UserCardData::fill(const nlohmann::json& item) {
+void UserCardData::fill(const Json& item) {
     uid = numberOf(item, "uid");
     cardOrderId = numberOf(item, "cardorderid");
     cardId = numberOf(item, "cardid");
@@ -107,7 +107,7 @@ void UserCardData::fill(const nlohmann::json& item) {
     isParsed = true;
 }
 
-void UserCardData::fillStatsFromItem(const nlohmann::json& item) {
+void UserCardData::fillStatsFromItem(const Json& item) {
     level = numberOf(item, "level");
     groupid = numberOf(item, "groupid");
     elementalid = numberOf(item, "elementalid");
@@ -116,7 +116,7 @@ void UserCardData::fillStatsFromItem(const nlohmann::json& item) {
     power = numberOf(item, "power");
 }
 
-nlohmann::json UserCardData::generateCardData(bool) const {
+Json UserCardData::generateCardData(bool) const {
     json out{{"uid", plain(uid)},
              {"cardorderid", plain(cardOrderId)},
              {"cardid", plain(cardId)},

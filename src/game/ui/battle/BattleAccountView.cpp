@@ -49,7 +49,7 @@ using platform::display::DisplayObjectPtr;
 using platform::display::MouseEvent;
 using platform::display::MovieClip;
 using platform::display::TextField;
-using nlohmann::json;
+using json = zentrove::Json;
 
 namespace {
 

@@ -43,7 +43,7 @@ std::shared_ptr<display::TextField> textPart(const display::DisplayObjectPtr& ro
 }
 
 // A key without a text gives the empty text, logged, instead of failing a debug build.
-std::string lang(const std::string& key, nlohmann::json params = nullptr) {
+std::string lang(const std::string& key, Json params = nullptr) {
     return CToolLanguage::o().getLanguageStringOrEmpty(key, std::move(params));
 }
 
@@ -291,7 +291,7 @@ std::string CardView::skillText(const std::string& prefix) const {
         if (!LooseValue::flag(v)) break;
         out += lang("SKILL_COND_" + LooseValue::text(v));
     }
-    nlohmann::json params = nlohmann::json::object();
+    Json params = Json::object();
     for (int n = 1; n <= 20; ++n) {
         const auto v = card.get(prefix + "skilleffectvalue_" + std::to_string(n));
         if (!LooseValue::flag(v)) break;

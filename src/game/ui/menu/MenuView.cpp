@@ -132,15 +132,15 @@ void MenuView::onClose() { CEngine::exitModule(kMenuModule); }
 void MenuView::onSystem() {
     CEngine::enterModule(kOverlay);
     // The overlay ends with the reply even when the menu is gone by then: the wait was entered here.
-    auto shown = _guard.wrap([this](const nlohmann::json& reply) { _onBindInfo(reply); });
-    CRemoteCall::o().request(ROUTE_BIND_INFO, nlohmann::json::object(),
-                             [shown](const nlohmann::json& reply) mutable {
+    auto shown = _guard.wrap([this](const Json& reply) { _onBindInfo(reply); });
+    CRemoteCall::o().request(ROUTE_BIND_INFO, Json::object(),
+                             [shown](const Json& reply) mutable {
                                  CEngine::exitModule(kOverlay);
                                  shown(reply);
                              });
 }
 
-void MenuView::_onBindInfo(const nlohmann::json& reply) {
+void MenuView::_onBindInfo(const Json& reply) {
     // A failed query leaves the menu as it is, without a message.
     if (!reply.is_object() || reply.contains("errcode")) return;
     auto text = [&reply](const char* key) { return LooseValue::text(LooseValue::field(reply, key)); };

@@ -56,7 +56,7 @@ double speed() {
     return s > 0 ? s : 1;
 }
 
-std::string firstName(const nlohmann::json& opp, const char* key) {
+std::string firstName(const Json& opp, const char* key) {
     const auto& list = LooseValue::field(opp, key);
     if (!list.is_array() || list.empty()) return {};
     return LooseValue::text(list[0]);
@@ -77,14 +77,14 @@ void detach(platform::display::DisplayObject& object) {
 }
 
 bool animationOn() {
-    const nlohmann::json settings = CEngine::getData(CSystemSetting::NAME);
+    const Json settings = CEngine::getData(CSystemSetting::NAME);
     return settings.is_object() && LooseValue::flag(LooseValue::field(settings, "animation"));
 }
 
 bool movieBuilt() { return CEngine::sharedEngine().moduleManager().getModule(MOVIE_MODULE) != nullptr; }
 
 // The direction a view shows: gain for a positive value, loss for anything else.
-int direction(const nlohmann::json& dir) {
+int direction(const Json& dir) {
     auto n = LooseValue::number(dir);
     return n && *n > 0 ? 1 : -1;
 }
@@ -200,7 +200,7 @@ void SkillAnimationController::_onScreenGone() {
     if (_running) end();
 }
 
-static int findFirst(const nlohmann::json& list, int type) {
+static int findFirst(const Json& list, int type) {
     if (!list.is_array()) return -1;
     for (size_t i = 0; i < list.size(); ++i) {
         const auto& o = list[i];
@@ -241,9 +241,9 @@ void SkillAnimationController::_onEnterFrame(platform::Event&) {
     }
 }
 
-static void wrapList(nlohmann::json& opp, const char* key) {
+static void wrapList(Json& opp, const char* key) {
     auto it = opp.find(key);
-    if (it != opp.end() && !it->is_array()) *it = nlohmann::json::array({*it});
+    if (it != opp.end() && !it->is_array()) *it = Json::array({*it});
 }
 
 void SkillAnimationController::_startOperation() {
@@ -307,7 +307,7 @@ void SkillAnimationController::_onBattleSkillPlayEnd(platform::Event*) {
 
 // ---- calStrength
 
-void SkillAnimationController::_showCalStrengthAnimation(nlohmann::json&) {
+void SkillAnimationController::_showCalStrengthAnimation(Json&) {
     auto chosen = DuelSeat::chosenCards();
     if (!chosen) {
         _onBattleSkillPlayEnd();
@@ -363,7 +363,7 @@ void SkillAnimationController::_showCalStrengthAnimationPlayEnd(BattleCardView* 
 
 // ---- end
 
-void SkillAnimationController::_showEndAnimation(nlohmann::json& opp) {
+void SkillAnimationController::_showEndAnimation(Json& opp) {
     const int type = LooseValue::whole(LooseValue::field(opp, "type"), -1);
     std::vector<std::string> names;
     if (LooseValue::field(opp, "source").is_array())
@@ -387,7 +387,7 @@ void SkillAnimationController::_showEndAnimation(nlohmann::json& opp) {
 
 // ---- trigger
 
-void SkillAnimationController::_showTriggerAnimation(nlohmann::json& opp) {
+void SkillAnimationController::_showTriggerAnimation(Json& opp) {
     const int type = LooseValue::whole(LooseValue::field(opp, "type"), -1);
     if ((type == Trigger::AttackCard || type == Trigger::Crit) && !_replayCrit && !_replayAttackCard && animationOn()) {
         if (movieBuilt()) {
@@ -424,7 +424,7 @@ void SkillAnimationController::_showTriggerAnimation(nlohmann::json& opp) {
     for (auto& v : sources) v->startTriggerSkill(_runGuard.wrap([count] { count->one(); }));
 }
 
-void SkillAnimationController::_triggerBody(nlohmann::json& opp) {
+void SkillAnimationController::_triggerBody(Json& opp) {
     const int type = LooseValue::whole(LooseValue::field(opp, "type"), -1);
     if (LooseValue::flag(LooseValue::field(opp, "copyMove")))
         _showCopyMove(opp);
@@ -436,7 +436,7 @@ void SkillAnimationController::_triggerBody(nlohmann::json& opp) {
         _showSkillClips(opp);
 }
 
-void SkillAnimationController::_showSkillClips(nlohmann::json& opp) {
+void SkillAnimationController::_showSkillClips(Json& opp) {
     const int type = LooseValue::whole(LooseValue::field(opp, "type"), -1);
     if (LooseValue::field(opp, "target").is_array()) {
         for (const auto& n : LooseValue::field(opp, "target")) {
@@ -459,7 +459,7 @@ void SkillAnimationController::_showSkillClips(nlohmann::json& opp) {
     if (!_hasListenedSkill) _onBattleSkillPlayEnd();
 }
 
-void SkillAnimationController::_showElementHit(nlohmann::json& opp) {
+void SkillAnimationController::_showElementHit(Json& opp) {
     auto from = cardView(firstName(opp, "source"));
     auto to = cardView(firstName(opp, "target"));
     auto* view = _battleView();
@@ -467,13 +467,13 @@ void SkillAnimationController::_showElementHit(nlohmann::json& opp) {
         _onBattleSkillPlayEnd();
         return;
     }
-    const nlohmann::json element = from->card() ? from->card()->get("elementalid") : nlohmann::json();
+    const Json element = from->card() ? from->card()->get("elementalid") : Json();
     auto effect = SHitEffectBase::make(LooseValue::whole(element, 1), view, from.get(), to.get(),
                                        _runGuard.wrap([this] { _onBattleSkillPlayEnd(); }));
     effect->showEffect();
 }
 
-void SkillAnimationController::_showAttackPlayer(nlohmann::json& opp, std::function<void()> callback) {
+void SkillAnimationController::_showAttackPlayer(Json& opp, std::function<void()> callback) {
     auto from = cardView(firstName(opp, "source"));
     auto* view = _battleView();
     const auto& targets = LooseValue::field(opp, "target");
@@ -493,7 +493,7 @@ void SkillAnimationController::_showAttackPlayer(nlohmann::json& opp, std::funct
     crash->showEffect();
 }
 
-void SkillAnimationController::_showCopyMove(nlohmann::json& opp) {
+void SkillAnimationController::_showCopyMove(Json& opp) {
     const int type = LooseValue::whole(LooseValue::field(opp, "type"), -1);
     auto source = cardView(firstName(opp, "source"));
     auto target = cardView(firstName(opp, "target"));
@@ -542,7 +542,7 @@ void SkillAnimationController::_showCopyMove(nlohmann::json& opp) {
 
 // ---- resolve
 
-void SkillAnimationController::_showResolveAnimation(nlohmann::json& opp) {
+void SkillAnimationController::_showResolveAnimation(Json& opp) {
     const int type = LooseValue::whole(LooseValue::field(opp, "type"), -1);
     const auto& entries = LooseValue::field(opp, "target");
     if (!entries.is_array()) {
@@ -622,7 +622,7 @@ void SkillAnimationController::_showResolveAnimation(nlohmann::json& opp) {
 
 // ---- the battle movie
 
-bool SkillAnimationController::_handOffToMovie(nlohmann::json& opp) {
+bool SkillAnimationController::_handOffToMovie(Json& opp) {
     auto* view = _battleView();
     if (!view) return false;
     const int type = LooseValue::whole(LooseValue::field(opp, "type"), -1);
@@ -665,10 +665,10 @@ bool SkillAnimationController::_handOffToMovie(nlohmann::json& opp) {
     platform::TweenLib::to(veil, 1 / speed(),
                            {.props = {{"alpha", 1}}, .ease = platform::Ease::linear,
                             .onComplete = _runGuard.wrap([this, win, hasCrit] {
-                                nlohmann::json params = {{"win", win}, {"round", DuelSeat::currentRoundRef()}};
+                                Json params = {{"win", win}, {"round", DuelSeat::currentRoundRef()}};
                                 if (hasCrit) params["hasCrit"] = hasCrit;
                                 _movieCallback = ParamRef::callback(
-                                    _runGuard.wrap([this](const nlohmann::json&) { _onMovieBack(); }));
+                                    _runGuard.wrap([this](const Json&) { _onMovieBack(); }));
                                 CEngine::enterModule(MOVIE_MODULE,
                                                      {{"params", params}, {"callback", ParamRef::ref(_movieCallback)}});
                             })});

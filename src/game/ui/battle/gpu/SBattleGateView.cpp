@@ -176,7 +176,7 @@ void SBattleGateView::refreshData() {
         auto oppo = duel->opponent();
         if (!oppo) return;
         fillPanel(need<platform::gpu::GpuSprite>(_contentReel.get(), "oppoPanel").get(), *oppo);
-        const int count = LooseValue::whole(nlohmann::json(CToolLanguage::o().getLanguageStringOrEmpty("GATE_TIPS_NUM")));
+        const int count = LooseValue::whole(Json(CToolLanguage::o().getLanguageStringOrEmpty("GATE_TIPS_NUM")));
         int n = 1;
         if (count > 0) {
             n = static_cast<int>(std::floor(BattleRandom::next() * count)) + 1;
@@ -198,7 +198,7 @@ void SBattleGateView::refreshData() {
 void SBattleGateView::fillPanel(platform::gpu::GpuSprite* panel, const Player& player) {
     if (!panel) throw Missing{};
     need<platform::gpu::GpuTextField>(panel, "nameText")->setText(player.nickname());
-    const nlohmann::json title = player.get("titleid");
+    const Json title = player.get("titleid");
     std::string titleKey = "TITLE_";
     titleKey.append(title.is_null() ? std::string("0") : LooseValue::text(title));
     need<platform::gpu::GpuTextField>(panel, "titleText")->setText(CToolLanguage::o().getLanguageString(titleKey));
@@ -222,8 +222,8 @@ void SBattleGateView::fillPanel(platform::gpu::GpuSprite* panel, const Player& p
     auto scoreTip = need<platform::display::DisplayObject>(panel, "scoreTip");
     auto scoreText = need<platform::gpu::GpuTextField>(panel, "scoreText");
     auto levelTip = need<platform::display::DisplayObject>(panel, "levelTip");
-    const nlohmann::json* params = BattleParams::params();
-    const bool ladder = params && LooseValue::whole(params->value("battleType", nlohmann::json(0))) == CBattleConsts::Battle_Type::Ladder;
+    const Json* params = BattleParams::params();
+    const bool ladder = params && LooseValue::whole(params->value("battleType", Json(0))) == CBattleConsts::Battle_Type::Ladder;
     if (ladder) {
         scoreTip->setVisible(true);
         scoreText->setVisible(true);
@@ -242,7 +242,7 @@ void SBattleGateView::fillPanel(platform::gpu::GpuSprite* panel, const Player& p
     need<platform::display::DisplayObject>(panel, "bar_male")->setVisible(!female);
 
     auto badge = need<platform::gpu::BundleClip>(panel, "ladderBadge");
-    const nlohmann::json b = player.get("ladderBadge");
+    const Json b = player.get("ladderBadge");
     const int badgeId = LooseValue::whole(b);
     if (!b.is_null() && badgeId > 0) {
         badge->setVisible(true);

@@ -5,7 +5,7 @@
 
 namespace zentrove {
 
-void Round::refreshWithData(const nlohmann::json& data, const Duel* duel) {
+void Round::refreshWithData(const Json& data, const Duel* duel) {
     if (!data.is_object()) return;
     for (const auto& [key, v] : data.items()) {
         if (key == "player1Choose" || key == "player2Choose") {
@@ -24,11 +24,11 @@ void Round::refreshWithData(const nlohmann::json& data, const Duel* duel) {
     }
 }
 
-void Round::set(const std::string& key, const nlohmann::json& v) {
+void Round::set(const std::string& key, const Json& v) {
     if (key == "result") {
         _result = v;
     } else if (key == "operations") {
-        _operations = v.is_array() ? v : nlohmann::json::array();
+        _operations = v.is_array() ? v : Json::array();
     } else if (key == "myPlayerName") {
         _myPlayerName = LooseValue::text(v);
     } else if (key == "firstPlayerName") {
@@ -70,15 +70,15 @@ void Round::setOppoChoose(std::shared_ptr<RoundChoose> c) {
     (_myPlayerName == "player1" ? _player2Choose : _player1Choose) = std::move(c);
 }
 
-nlohmann::json Round::get(const std::string& key) const {
+Json Round::get(const std::string& key) const {
     auto it = _kept.find(key);
-    return it == _kept.end() ? nlohmann::json(nullptr) : *it;
+    return it == _kept.end() ? Json(nullptr) : *it;
 }
 
 bool Round::has(const std::string& key) const { return _kept.contains(key); }
 
-nlohmann::json Round::toJson() const {
-    nlohmann::json out = _kept;
+Json Round::toJson() const {
+    Json out = _kept;
     if (_player1Choose) out["player1Choose"] = _player1Choose->toJson();
     if (_player2Choose) out["player2Choose"] = _player2Choose->toJson();
     out["result"] = _result;

@@ -31,7 +31,7 @@
 
 namespace zentrove {
 
-using nlohmann::json;
+using json = zentrove::Json;
 using platform::display::DisplayObjectPtr;
 
 namespace {
