@@ -1,16 +1,9 @@
 #include "ane/device/GetPhoneUUID.h"
 
+#include "engine/utils/LooseValue.h"
 #include "platform/ane/ExtensionContext.h"
 
 namespace zentrove {
-
-namespace {
-std::string textOf(const Json& v) {
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_null()) return "";
-    return v.dump();
-}
-}  // namespace
 
 GetPhoneUUID::GetPhoneUUID() : _context(platform::ane::ExtensionContext::createExtensionContext(EXTENSION_ID, "")) {}
 
@@ -18,7 +11,7 @@ GetPhoneUUID::~GetPhoneUUID() {
     if (_context) _context->dispose();
 }
 
-std::string GetPhoneUUID::getUUID() { return _context ? textOf(_context->call("AndroidUUID")) : ""; }
-std::string GetPhoneUUID::getMAC() { return _context ? textOf(_context->call("AndroidMAC")) : ""; }
+std::string GetPhoneUUID::getUUID() { return _context ? LooseValue::text(_context->call("AndroidUUID")) : ""; }
+std::string GetPhoneUUID::getMAC() { return _context ? LooseValue::text(_context->call("AndroidMAC")) : ""; }
 
 }  // namespace zentrove

@@ -6,6 +6,7 @@
 #include "engine/engine/CEngine.h"
 #include "engine/utils/CToolAsync.h"
 #include "engine/utils/CToolLog.h"
+#include "engine/utils/LooseValue.h"
 #include "engine/utils/ManufacturerUtils.h"
 #include "platform/Runtime.h"
 #include "platform/crypto/Md5.h"
@@ -30,21 +31,12 @@ std::string failureText(const platform::HttpResult& r) {
 
 // A list id as text: a server may send it as a number. None when absent.
 std::optional<std::string> idText(const Json& config, const char* key) {
-    auto it = config.find(key);
-    if (it == config.end() || it->is_null()) return std::nullopt;
-    if (it->is_string()) return it->get<std::string>();
-    if (it->is_number()) return it->dump();
-    return std::nullopt;
+    const Json& id = LooseValue::field(config, key);
+    if (!id.is_string() && !id.is_number()) return std::nullopt;
+    return LooseValue::text(id);
 }
 
 platform::Bytes toBytes(const std::string& text) { return platform::Bytes(text.begin(), text.end()); }
-
-bool truthy(const Json& v) {
-    if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number()) return v.get<double>() != 0;
-    if (v.is_string()) return !v.get<std::string>().empty();
-    return v.is_object() || v.is_array();
-}
 
 // Keeps the entries a list may hold: objects whose "md5", when present, is a text.
 Json sanitized(Json parsed, const std::string& what, size_t* dropped) {
@@ -219,7 +211,7 @@ std::vector<std::string> CUpdateManager::selectDiffectFiles() const {
     std::vector<std::string> selected;
     for (const auto& [name, entry] : _remoteList.items()) {
         if (entry.empty()) continue;
-        const bool candidate = truthy(entry.value("update", Json(false))) ||
+        const bool candidate = LooseValue::flag(LooseValue::field(entry, "update")) ||
                                name.find("alljson.zip") != std::string::npos;
         if (!candidate) continue;
         if (name.rfind("media/json", 0) == 0) continue;

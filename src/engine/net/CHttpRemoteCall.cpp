@@ -3,17 +3,13 @@
 #include <memory>
 
 #include "engine/utils/CToolLog.h"
+#include "engine/utils/LooseValue.h"
 #include "platform/net/HttpClient.h"
 
 namespace zentrove {
 
 namespace {
 std::unique_ptr<platform::HttpClient> g_client;
-
-std::string textOf(const Json& v) {
-    if (v.is_string()) return v.get<std::string>();
-    return v.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
 }  // namespace
 
 platform::HttpClient& CHttpRemoteCall::client() {
@@ -30,7 +26,7 @@ void CHttpRemoteCall::request(const std::string& url, const Json& params, Callba
     req.url = url;
     req.timeoutMs = TIMEOUT_MS;
     if (params.is_object()) {
-        for (const auto& [k, v] : params.items()) req.form.emplace_back(k, textOf(v));
+        for (const auto& [k, v] : params.items()) req.form.emplace_back(k, LooseValue::text(v));
     }
     client().send(req, [callback = std::move(callback), url](const platform::HttpResult& r) {
         Json result;

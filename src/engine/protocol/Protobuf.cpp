@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/protocol/ProtocolError.h"
+#include "engine/utils/LooseValue.h"
 
 namespace zentrove {
 
@@ -36,18 +37,10 @@ std::string textOf(const json& obj, const char* key) {
     return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// Booleans go on the wire as 1 and 0; everything else as the loose reader reads it, 0 when no number.
 int64_t toInt(const json& v) {
-    if (v.is_number_integer()) return v.get<int64_t>();
-    if (v.is_number_float()) return static_cast<int64_t>(v.get<double>());
     if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-    if (v.is_string()) {
-        try {
-            return std::stoll(v.get<std::string>());
-        } catch (...) {
-            return 0;
-        }
-    }
-    return 0;
+    return LooseValue::whole64(v).value_or(0);
 }
 
 double toDouble(const json& v) {

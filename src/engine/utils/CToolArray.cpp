@@ -1,57 +1,30 @@
 #include "engine/utils/CToolArray.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <vector>
 
 #include "engine/utils/CToolString.h"
+#include "engine/utils/LooseValue.h"
 
 namespace zentrove {
 
 namespace {
 using json = Json;
 
-// A text read as a number, as the runtime converts it: white space around is
-// ignored, the empty text is 0, anything else unreadable is NaN.
-double textToNumber(const std::string& text) {
-    size_t b = 0;
-    size_t e = text.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
-    std::string t = text.substr(b, e - b);
-    if (t.empty()) return 0;
-    if (t == "Infinity" || t == "+Infinity") return std::numeric_limits<double>::infinity();
-    if (t == "-Infinity") return -std::numeric_limits<double>::infinity();
-    if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
-        char* end = nullptr;
-        unsigned long long v = std::strtoull(t.c_str() + 2, &end, 16);
-        return *end == '\0' ? static_cast<double>(v) : std::numeric_limits<double>::quiet_NaN();
-    }
-    for (char c : t) {
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'))
-            return std::numeric_limits<double>::quiet_NaN();
-    }
-    char* end = nullptr;
-    double v = std::strtod(t.c_str(), &end);
-    return *end == '\0' ? v : std::numeric_limits<double>::quiet_NaN();
-}
-
+// A value as the search operations compare it with a number: besides what reads
+// as a number, the empty text and null are 0, true and false are 1 and 0, and
+// anything else is NaN (equal to nothing).
 double toNumber(const json& v) {
-    if (v.is_number()) return v.get<double>();
     if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-    if (v.is_string()) return textToNumber(v.get<std::string>());
     if (v.is_null()) return 0;
-    return std::numeric_limits<double>::quiet_NaN();
+    if (v.is_string() && v.get_ref<const std::string&>().find_first_not_of(" \t\n\r\f\v") == std::string::npos)
+        return 0;
+    return LooseValue::numberOr(v, std::numeric_limits<double>::quiet_NaN());
 }
 
-const json* field(const json& element, const std::string& attr) {
-    if (!element.is_object()) return nullptr;
-    auto it = element.find(attr);
-    return it == element.end() ? nullptr : &*it;
-}
+const json* field(const json& element, const std::string& attr) { return LooseValue::find(element, attr); }
 }  // namespace
 
 bool CToolArray::looselyEquals(const json* a, const json& b) {

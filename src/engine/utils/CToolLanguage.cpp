@@ -3,6 +3,7 @@
 #include "engine/appconfig/CToolAssert.h"
 #include "engine/utils/CToolLog.h"
 #include "engine/utils/CToolString.h"
+#include "engine/utils/LooseValue.h"
 
 namespace zentrove {
 
@@ -13,8 +14,6 @@ std::unique_ptr<CToolLanguage>& slot() {
 }
 
 constexpr const char* TABLE = "lang_cn";
-
-std::string textOf(const Json& v) { return v.is_string() ? v.get<std::string>() : CToolString::toText(v); }
 
 std::string familyOf(const std::string& key) {
     auto cut = key.rfind('_');
@@ -44,9 +43,9 @@ void CToolLanguage::init() {
         const auto id = row.find("langid");
         const auto text = row.find("lang_cn");
         if (id == row.end() || id->is_null()) continue;
-        std::string key = textOf(*id);
+        std::string key = LooseValue::text(*id);
         // A row without a text leaves its key without one.
-        if (text != row.end() && !text->is_null()) texts[key] = textOf(*text);
+        if (text != row.end() && !text->is_null()) texts[key] = LooseValue::text(*text);
         else texts.erase(key);
         rows.push_back(std::make_shared<const Json>(std::move(row)));
     }
@@ -87,7 +86,7 @@ std::vector<std::shared_ptr<const Json>> CToolLanguage::getLanguageStringArr(con
     for (const auto& row : _languageArr) {
         auto id = row->find("langid");
         if (id == row->end()) continue;
-        if (familyOf(textOf(*id)) == prefix) out.push_back(row);
+        if (familyOf(LooseValue::text(*id)) == prefix) out.push_back(row);
     }
     return out;
 }

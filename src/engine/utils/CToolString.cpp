@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/utils/LooseValue.h"
+
 namespace zentrove {
 
 std::string CToolString::numberToText(double value) {
@@ -29,15 +31,8 @@ std::string CToolString::numberToText(double value) {
 }
 
 std::string CToolString::toText(const Json& value) {
-    switch (value.type()) {
-        case Json::value_t::string: return value.get<std::string>();
-        case Json::value_t::number_integer: return std::to_string(value.get<int64_t>());
-        case Json::value_t::number_unsigned: return std::to_string(value.get<uint64_t>());
-        case Json::value_t::number_float: return numberToText(value.get<double>());
-        case Json::value_t::boolean: return value.get<bool>() ? "true" : "false";
-        case Json::value_t::null: return "null";
-        default: return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    }
+    // Placeholders show a null value by name; every other value reads as anywhere else.
+    return value.is_null() ? "null" : LooseValue::text(value);
 }
 
 std::string CToolString::replaceStringByKey(const std::string& source, const Json& params) {

@@ -83,6 +83,8 @@ TEST_F(CUpdateManagerTest, SelectionTakesUpdatableEntriesThatNeitherLocalListHas
         {"media/json.zip", {{"md5", "m-jsonzip"}, {"update", 1}}},  // the folder rule is a plain prefix
         {"media/fixed.png", {{"md5", "m-fixed"}}},
         {"media/off.png", {{"md5", "m-off"}, {"update", 0}}},
+        {"media/offtext.png", {{"md5", "m-offtext"}, {"update", "0"}}},  // a flag spelt as a text reads as one
+        {"media/ontext.png", {{"md5", "m-ontext"}, {"update", "1"}}},
         {"media/gtxAndroid/a.gtx", {{"md5", "m-android"}, {"update", 1}, {"platform", "Android"}}},
         {"media/gtxiOs/a.gtx", {{"md5", "m-ios"}, {"update", 1}, {"platform", "iOS"}}},
         {"media/any.png", {{"md5", "m-any"}, {"update", 1}, {"platform", ""}}},
@@ -91,8 +93,9 @@ TEST_F(CUpdateManagerTest, SelectionTakesUpdatableEntriesThatNeitherLocalListHas
     });
     const Run run = update();
     EXPECT_EQ(requestedPaths(), (std::set<std::string>{"/asset/media/alljson.zip.m-zip", "/asset/media/gtxiOs/a.gtx.m-ios",
-                                                        "/asset/media/any.png.m-any"}));
-    EXPECT_EQ(run.progress.size(), 3u);
+                                                        "/asset/media/any.png.m-any",
+                                                        "/asset/media/ontext.png.m-ontext"}));
+    EXPECT_EQ(run.progress.size(), 4u);
 }
 
 TEST_F(CUpdateManagerTest, ServerNamesThatLeaveTheStorageFolderAreRefusedAndNeverWritten) {

@@ -209,6 +209,23 @@ TEST_F(CodecTest, SchemaValueCodings) {
     EXPECT_EQ((*enc)[1], 0x06);
 }
 
+TEST_F(CodecTest, SchemaIntegersGivenAsOtherValuesReadLikeAnyLooseValue) {
+    json schema = fieldSchema("required", "uInt32", 1, "f");
+    Protobuf::init(json{{"client", {{"r", schema}}}});
+    // "12abc" used to go out as 12 and 1e300 had no defined result.
+    const std::pair<json, Bytes> cases[] = {
+        {"300", bytesOf({0x08, 0xAC, 0x02})},  {" 300 ", bytesOf({0x08, 0xAC, 0x02})},
+        {"12abc", bytesOf({0x08, 0x00})},      {2.7, bytesOf({0x08, 0x02})},
+        {true, bytesOf({0x08, 0x01})},         {nullptr, bytesOf({0x08, 0x00})},
+        {1e300, bytesOf({0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F})},
+    };
+    for (const auto& [value, expected] : cases) {
+        auto enc = Protobuf::encode("r", json{{"f", value}});
+        ASSERT_TRUE(enc.has_value()) << value.dump();
+        EXPECT_EQ(*enc, expected) << value.dump();
+    }
+}
+
 TEST_F(CodecTest, SchemaNestedMessagesAndUnknownKeys) {
     json card = {{"id", {{"option", "required"}, {"type", "uInt32"}, {"tag", 1}}},
                  {"__tags", {{"1", "id"}}},

@@ -56,6 +56,8 @@ TEST(CToolArray, FindsByLooseEquality) {
     };
     const Case cases[] = {
         {"5", {1, 2}}, {5, {1, 2}}, {"", {3}}, {0, {3}}, {false, {3}}, {nullptr, {4}}, {"five", {}},
+        // Texts read as numbers the one way every reader does: whole, blanks around allowed, decimal only.
+        {" 5 ", {1}}, {"5abc", {}}, {"0x5", {}},
     };
     for (const auto& c : cases) {
         json found = CToolArray::findMultiByAttr(cards, "star", c.value);

@@ -26,6 +26,18 @@ TEST(CardValues, PowerAndLeadershipAreReadAsIntegers) {
     EXPECT_TRUE(card.toJson()["used"]);
 }
 
+TEST(CardValues, UsedIsAFlagReadLikeEveryOtherFlag) {
+    // A word such as "abc" or "no" used to count as used here while the table flags read it as unset.
+    const std::pair<json, bool> cases[] = {{true, true},  {false, false}, {1, true},       {0, false},
+                                           {"1", true},   {"0", false},   {"0.0", false},  {"true", true},
+                                           {"false", false}, {"abc", false}, {"no", false}, {nullptr, false}};
+    for (const auto& [value, expected] : cases) {
+        Card card;
+        card.set("used", value);
+        EXPECT_EQ(card.used(), expected) << value.dump();
+    }
+}
+
 TEST_F(CardRecord, FilledFromTheTableThenTheServerRecordWins) {
     Card card;
     ASSERT_TRUE(card.initWithData(json{{"cardid", 2022}, {"cardorderid", 105}, {"power_actual", 333}, {"power", "999"}}));

@@ -116,9 +116,6 @@ std::string lang(const std::string& key, const json& params = nullptr) {
     return CToolLanguage::o().getLanguageString(key, params);
 }
 
-// A condition is set when it reads as a number other than 0.
-bool isSet(const json& value) { return CardValue::toInt(value) != 0; }
-
 std::string conditionPhrase(int cond1, int cond2) {
     auto desp = [](int c) { return lang("SKILL_COND_" + idText(c) + "_DESP"); };
     if (cond1 != 0 && cond2 != 0)
@@ -363,7 +360,7 @@ Json CardDataManager::getCardGroupSkillText(const Card& card) {
     std::string prefix;
     for (int n = 1; n <= MAX_RACE_KEYS; ++n) {
         const auto key = "gskillcond_" + idText(n);
-        if (!holds(card, key) || !isSet(card.get(key))) break;
+        if (!holds(card, key) || !CardValue::toBool(card.get(key))) break;
         prefix += lang("SKILL_COND_" + idText(card.intValue(key)));
     }
     json params = json::object();

@@ -5,15 +5,10 @@
 
 #include "engine/asset/JsonManager.h"
 #include "engine/utils/CToolLog.h"
+#include "engine/utils/LooseValue.h"
 #include "game/data/TableValue.h"
 
 namespace zentrove {
-
-namespace {
-std::string textOf(const Json& record, const char* key) {
-    return record.is_object() && record.contains(key) ? TableValue::text(record[key]) : std::string();
-}
-}  // namespace
 
 Json PreludeLevel::toJson() const {
     return {{"levelid", levelid}, {"guideid", guideid}, {"endguideid", endguideid}, {"dramaid", dramaid},
@@ -26,13 +21,13 @@ PreludeLevel PreludeLevel::fromJson(const Json& record) {
         auto n = TableValue::number(record["levelid"]);
         l.levelid = n ? TableValue::wholeInt(*n) : 0;
     }
-    l.guideid = textOf(record, "guideid");
-    l.endguideid = textOf(record, "endguideid");
-    l.dramaid = textOf(record, "dramaid");
-    l.head = textOf(record, "head");
-    l.name = textOf(record, "name");
-    l.title = textOf(record, "title");
-    l.desc = textOf(record, "desc");
+    l.guideid = LooseValue::text(LooseValue::field(record, "guideid"));
+    l.endguideid = LooseValue::text(LooseValue::field(record, "endguideid"));
+    l.dramaid = LooseValue::text(LooseValue::field(record, "dramaid"));
+    l.head = LooseValue::text(LooseValue::field(record, "head"));
+    l.name = LooseValue::text(LooseValue::field(record, "name"));
+    l.title = LooseValue::text(LooseValue::field(record, "title"));
+    l.desc = LooseValue::text(LooseValue::field(record, "desc"));
     return l;
 }
 
@@ -78,11 +73,11 @@ void CDataPrelude::onInit(const Params& params) {
     for (size_t i = 0; i < rows.size() && i < _levels.size(); ++i) {
         const auto& row = rows[i];
         PreludeLevel& l = _levels[i];
-        l.dramaid = textOf(row, "dramaid");
-        l.head = textOf(row, "head");
-        l.title = textOf(row, "title");
-        l.name = textOf(row, "name");
-        const std::string desc = textOf(row, "desc");
+        l.dramaid = LooseValue::text(LooseValue::field(row, "dramaid"));
+        l.head = LooseValue::text(LooseValue::field(row, "head"));
+        l.title = LooseValue::text(LooseValue::field(row, "title"));
+        l.name = LooseValue::text(LooseValue::field(row, "name"));
+        const std::string desc = LooseValue::text(LooseValue::field(row, "desc"));
         l.desc = desc.empty() ? DEFAULT_DESC : desc;
     }
 }

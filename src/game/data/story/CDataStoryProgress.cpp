@@ -1,15 +1,10 @@
 #include "game/data/story/CDataStoryProgress.h"
 
 #include "engine/utils/CToolLog.h"
+#include "engine/utils/LooseValue.h"
 #include "game/data/TableValue.h"
 
 namespace zentrove {
-
-namespace {
-Json field(const Json& record, const char* name) {
-    return record.is_object() && record.contains(name) ? record[name] : Json();
-}
-}  // namespace
 
 Json CDataStoryProgress::getData(const Params&) { return _groups; }
 
@@ -30,8 +25,8 @@ void CDataStoryProgress::updateProgress(const Json& record) {
     }
     bool matched = false;
     for (auto& held : _records) {
-        if (TableValue::same(field(held, "stageLevelId"), field(record, "stageLevelId")) &&
-            TableValue::same(field(held, "mapStageId"), field(record, "mapStageId"))) {
+        if (TableValue::same(LooseValue::field(held, "stageLevelId"), LooseValue::field(record, "stageLevelId")) &&
+            TableValue::same(LooseValue::field(held, "mapStageId"), LooseValue::field(record, "mapStageId"))) {
             held = record;
             matched = true;
         }
@@ -44,7 +39,7 @@ void CDataStoryProgress::regroup() {
     _groups = Json::array();
     Json previous;
     for (const auto& record : _records) {
-        const Json chapter = field(record, "mapStageId");
+        const Json chapter = LooseValue::field(record, "mapStageId");
         if (_groups.empty() || !TableValue::same(chapter, previous)) _groups.push_back(Json::array());
         _groups.back().push_back(record);
         previous = chapter;

@@ -7,6 +7,7 @@
 #include "engine/sound/CSoundManager.h"
 #include "engine/utils/CToolDate.h"
 #include "engine/utils/CToolLog.h"
+#include "engine/utils/LooseValue.h"
 #include "game/data/TableValue.h"
 #include "game/data/battle/CDataModuleDuel.h"
 #include "game/module/battle/CModuleBattleLoading.h"
@@ -19,16 +20,6 @@
 namespace zentrove {
 
 namespace {
-std::string textOf(const Json& v) {
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_number_integer()) return std::to_string(v.get<long long>());
-    if (v.is_number()) {
-        double d = v.get<double>();
-        if (std::floor(d) == d && std::abs(d) < 1e15) return std::to_string(static_cast<long long>(d));
-        return v.dump();
-    }
-    return "";
-}
 }  // namespace
 
 CModuleBattle::CModuleBattle() : CModuleBase(NAME) {}
@@ -39,7 +30,7 @@ const Json* CModuleBattle::bgRow(const std::string& bgid) {
         if (table && table->is_array()) {
             _bgIndexed = true;
             for (const auto& row : *table)
-                if (row.is_object() && row.contains("bgid")) _bgIndex[textOf(row["bgid"])] = row;
+                if (row.is_object() && row.contains("bgid")) _bgIndex[LooseValue::text(row["bgid"])] = row;
         } else {
             CToolLog::o().warn(std::string("CModuleBattle: the table \"battlebg\" is missing"));
         }
@@ -50,7 +41,7 @@ const Json* CModuleBattle::bgRow(const std::string& bgid) {
 
 void CModuleBattle::chooseBackground(Json& params) {
     const Json* row = nullptr;
-    if (params.contains("bgid") && !params["bgid"].is_null()) row = bgRow(textOf(params["bgid"]));
+    if (params.contains("bgid") && !params["bgid"].is_null()) row = bgRow(LooseValue::text(params["bgid"]));
     if (!row) {
         bgRow("");  // builds the index
         if (_bgIndex.empty()) return;
@@ -60,14 +51,14 @@ void CModuleBattle::chooseBackground(Json& params) {
         const size_t count = table->size();
         size_t index = static_cast<size_t>(std::floor(BattleRandom::next() * static_cast<double>(count)));
         if (index >= count) index = count - 1;
-        row = bgRow(textOf((*table)[index].value("bgid", Json(""))));
+        row = bgRow(LooseValue::text((*table)[index].value("bgid", Json(""))));
         if (!row) return;
     }
-    const std::string variant = textOf(row->value(CToolDate::isCurrentTimeAtNight() ? "night" : "day", Json("0")));
+    const std::string variant = LooseValue::text(row->value(CToolDate::isCurrentTimeAtNight() ? "night" : "day", Json("0")));
     std::string image = "battleground_";
-    image.append(textOf((*row)["bgid"])).append("_").append(variant).append(".gtx");
+    image.append(LooseValue::text((*row)["bgid"])).append("_").append(variant).append(".gtx");
     std::string anim = "B_bg_";
-    anim.append(textOf(row->value("battle", Json(""))));
+    anim.append(LooseValue::text(row->value("battle", Json(""))));
     params["bgImageName"] = image;
     params["animBgName"] = anim;
 }
@@ -81,7 +72,7 @@ void CModuleBattle::onEnter(const Params& params) {
         // A caller's type may come as text: read as a number, never as a typed cell.
         const int type = BattleParams::battleType();
         if (type == CBattleConsts::Battle_Type::Single || type == CBattleConsts::Battle_Type::GuideLevel) {
-            UmengameManager::startLevel(held->contains("level") ? textOf((*held)["level"]) : std::string());
+            UmengameManager::startLevel(held->contains("level") ? LooseValue::text((*held)["level"]) : std::string());
         }
     }
     CSoundManager::getInstance().stopMusic(true);

@@ -20,6 +20,7 @@
 #include "engine/utils/CToolAsync.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
+#include "engine/utils/LooseValue.h"
 #include "game/data/TableValue.h"
 #include "game/data/battle/CDataModuleDuel.h"
 #include "game/data/systemSetting/CSystemSetting.h"
@@ -59,13 +60,6 @@ constexpr const char* BATTLE_CLASS = "battle.normal";
 constexpr const char* FONT_NAME = "gateEndFont";
 constexpr const char* FONT_BUNDLE = "battle_normal";
 
-std::string textOf(const Json& v) {
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_number_integer()) return std::to_string(v.get<long long>());
-    if (v.is_number()) return std::to_string(static_cast<long long>(v.get<double>()));
-    return "";
-}
-
 std::shared_ptr<Duel> heldDuel() {
     auto* m = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
     return m ? m->duel() : nullptr;
@@ -73,7 +67,7 @@ std::shared_ptr<Duel> heldDuel() {
 
 std::string levelOfParams() {
     const Json* p = BattleParams::params();
-    return p && p->contains("level") ? textOf((*p)["level"]) : std::string();
+    return p && p->contains("level") ? LooseValue::text((*p)["level"]) : std::string();
 }
 
 int battleTypeOfParams() { return BattleParams::battleType(); }
@@ -99,9 +93,9 @@ std::string animSet(const std::string& id, const char* key) {
     auto table = JsonManager::o().getJson("soldieranim", false);
     if (!table || !table->is_array() || table->empty()) return id;
     for (const auto& row : *table)
-        if (row.is_object() && textOf(row.value("soldierid", Json(nullptr))) == id)
-            return textOf(row.value(key, Json(id)));
-    return textOf((*table)[0].value(key, Json(id)));
+        if (row.is_object() && LooseValue::text(row.value("soldierid", Json(nullptr))) == id)
+            return LooseValue::text(row.value(key, Json(id)));
+    return LooseValue::text((*table)[0].value(key, Json(id)));
 }
 
 bool animationOn() {
@@ -168,8 +162,8 @@ void CModuleBattleReady::_loadUI() {
             if (!card) continue;
             pictures.push_back(card->text("thumbnail"));
             pictures.push_back(card->text("originpic"));
-            pictures.push_back(join({"group_", textOf(card->get("groupid")), ".png"}));
-            pictures.push_back(join({"elemental_", textOf(card->get("elementalid")), ".png"}));
+            pictures.push_back(join({"group_", LooseValue::text(card->get("groupid")), ".png"}));
+            pictures.push_back(join({"elemental_", LooseValue::text(card->get("elementalid")), ".png"}));
             const int rarity = card->intValue("rarity");
             pictures.push_back(join({"bigCardBorder_", std::to_string(rarity >= 3 ? rarity : 1), ".png"}));
         }
@@ -186,14 +180,14 @@ void CModuleBattleReady::_loadUI() {
         if (!side) return;
         for (const auto& card : side->cardList()) {
             if (!card) continue;
-            movie.push_back(join({"B_s_", animSet(textOf(card->get("soldierid")), "soldieranimset"), suffix}));
-            movie.push_back(join({"B_h_", animSet(textOf(card->get("heroid")), "heroanimset"), suffix}));
+            movie.push_back(join({"B_s_", animSet(LooseValue::text(card->get("soldierid")), "soldieranimset"), suffix}));
+            movie.push_back(join({"B_h_", animSet(LooseValue::text(card->get("heroid")), "heroanimset"), suffix}));
         }
     };
     listSide(me, "_1.xml");
     listSide(oppo, "_2.xml");
     const Json* params = BattleParams::params();
-    movie.push_back((params ? textOf(params->value("animBgName", Json(""))) : std::string()) + ".gtx");
+    movie.push_back((params ? LooseValue::text(params->value("animBgName", Json(""))) : std::string()) + ".gtx");
     _movieAssets = movie;
     _movieAssetsLoading = false;
     tasks.push_back([this](CToolAsync::Callback cb) {
@@ -212,7 +206,7 @@ void CModuleBattleReady::_loadUI() {
         GpuBundleManager::o().loadMultiGpuBundle({"battle_normal", "smallcard"}, [cb] { cb({}); });
     });
     // 5. the background picture
-    const std::string bg = params ? textOf(params->value("bgImageName", Json(""))) : std::string();
+    const std::string bg = params ? LooseValue::text(params->value("bgImageName", Json(""))) : std::string();
     tasks.push_back([this, bg](CToolAsync::Callback cb) {
         if (bg.empty()) {
             cb({});

@@ -3,6 +3,7 @@
 #include "engine/appconfig/CGameConsts.h"
 #include "engine/asset/JsonManager.h"
 #include "engine/utils/CToolLog.h"
+#include "engine/utils/LooseValue.h"
 #include "game/data/card/CardValue.h"
 #include "game/ui/battle/object/Card.h"
 
@@ -13,11 +14,9 @@ namespace {
 using json = zentrove::Json;
 
 double numberOf(const json& item, const char* key) {
-    const auto it = item.find(key);
-    return it == item.end() ? UserCardData::UNSET : CardValue::toNumber(*it);
+    const json* v = LooseValue::find(item, key);
+    return v ? CardValue::toNumber(*v) : UserCardData::UNSET;
 }
-
-std::string textOf(const json& v) { return v.is_null() ? std::string() : CardValue::toKey(v); }
 
 // Whole numbers as integers, as the server writes them; unset as null.
 json plain(double v) {
@@ -61,7 +60,7 @@ void UserCardData::fill(const Json& item) {
         } else {
             Card card;
             if (!card.initWithCardid(CardValue::toInt(item.value("cardid", json())))) {
-                CToolLog::o().warn("UserCardData: card id " + textOf(item.value("cardid", json())) +
+                CToolLog::o().warn("UserCardData: card id " + LooseValue::text(item.value("cardid", json())) +
                                    " has no row in the card table and the item carries no stats; left out");
                 return;
             }
@@ -95,13 +94,13 @@ void UserCardData::fill(const Json& item) {
                 gskilleffectvalue_2 = CardValue::intOf(*g, "gskilleffectvalue_2");
             } else {
                 // A faction the tables lack leaves the hero card without a race skill.
-                CToolLog::o().warn("UserCardData: the hero card's faction " + textOf(plain(groupid)) +
+                CToolLog::o().warn("UserCardData: the hero card's faction " + LooseValue::text(plain(groupid)) +
                                    " has no row in the faction table");
             }
         }
-        originpic = textOf(item.value("originpic", json()));
-        thumbnail = textOf(item.value("thumbnail", json()));
-        headpic = textOf(item.value("headpic", json()));
+        originpic = LooseValue::text(item.value("originpic", json()));
+        thumbnail = LooseValue::text(item.value("thumbnail", json()));
+        headpic = LooseValue::text(item.value("headpic", json()));
         awaken = 0;
         cardtypeArr = json::array();
     }

@@ -5,6 +5,7 @@
 #include "engine/engine/CEngine.h"
 #include "engine/net/CRemoteCall.h"
 #include "engine/utils/CToolLanguage.h"
+#include "engine/utils/LooseValue.h"
 #include "game/data/TableValue.h"
 #include "game/data/userinfo/AccountDataManager.h"
 #include "game/data/userinfo/CDataUserInfo.h"
@@ -26,14 +27,12 @@ bool boughtBefore(const Json& value) {
     return n && std::isfinite(*n) && std::trunc(*n) > 0;
 }
 
-double field(const Json& info, const char* key) { return TableValue::numberOr(TableValue::cell(info, key), 0); }
-
 }  // namespace
 
 void CEnergyManager::popBuyEnergy(const std::string& messageId) {
     const std::string key = messageId.empty() ? "BUY_ENERGY_QUESTION" : messageId;
     const Json info = CEngine::getData(CDataUserInfo::NAME);
-    if (field(info, "energy") >= AccountDataManager::Rechange_Max_Energy) {
+    if (LooseValue::numberOr(LooseValue::field(info, "energy"), 0) >= AccountDataManager::Rechange_Max_Energy) {
         MessageBox::popWithData(CToolLanguage::o().getLanguageString("BUY_ENERGY_FULL"));
         return;
     }
@@ -49,7 +48,8 @@ void CEnergyManager::popBuyEnergy(const std::string& messageId) {
 
 void CEnergyManager::_request_recharge_energy() {
     const Json info = CEngine::getData(CDataUserInfo::NAME);
-    if (field(info, "diamond") < AccountDataManager::Buy_Energy_Info()["diamond"].get<double>()) {
+    if (LooseValue::numberOr(LooseValue::field(info, "diamond"), 0) <
+        AccountDataManager::Buy_Energy_Info()["diamond"].get<double>()) {
         NoMoneyDialog::popNoDiamondDialog();
         return;
     }

@@ -23,6 +23,7 @@
 #include "engine/utils/CToolDate.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
+#include "engine/utils/LooseValue.h"
 #include "engine/utils/ManufacturerUtils.h"
 #include "game/data/eventLog/CEventLogManager.h"
 #include "game/data/level/LevelDataManager.h"
@@ -58,15 +59,6 @@ bool isSet(const json& o, const char* key) {
     if (it->is_string()) return !it->get<std::string>().empty();
     if (it->is_number()) return it->get<double>() != 0;
     return true;
-}
-
-// A field as the text a script would show; "" when missing.
-std::string textOf(const json& o, const char* key) {
-    if (!o.is_object()) return "";
-    auto it = o.find(key);
-    if (it == o.end() || it->is_null()) return "";
-    if (it->is_string()) return it->get<std::string>();
-    return it->dump();
 }
 
 bool isDone(double ratio) { return std::isnan(ratio) || ratio >= 1; }
@@ -158,7 +150,7 @@ void CModuleLoadingAndUpdate::showTip() {
     if (!(r >= 0)) r = 0;
     size_t index = static_cast<size_t>(std::floor(r * static_cast<double>(count)));
     if (index >= count) index = count - 1;
-    const std::string content = textOf((*table)[index], "content");
+    const std::string content = LooseValue::text(LooseValue::field((*table)[index], "content"));
     if (auto* tip = _view->tipText()) {
         CFontUtils::setEmbeddedFonts(*tip, content);
         tip->setVisible(true);
@@ -191,17 +183,17 @@ void CModuleLoadingAndUpdate::onVersionReply(const json& reply) {
 
     const json direct = data.value("directUser", json());
     if (isSet(direct, "direct") && isSet(direct, "update-text") && isSet(direct, "download-url")) {
-        const std::string url = textOf(direct, "download-url");
+        const std::string url = LooseValue::text(LooseValue::field(direct, "download-url"));
         std::function<void()> onCancel;
         if (!isSet(direct, "force")) onCancel = [this] { startResourceUpdate(); };
-        showPrompt(textOf(direct, "update-text"), [url] { platform::web::UrlOpener::open(url); }, onCancel);
+        showPrompt(LooseValue::text(LooseValue::field(direct, "update-text")), [url] { platform::web::UrlOpener::open(url); }, onCancel);
         return;
     }
 
     const std::string mine = CUpdateManager::getApplicationVersionNumber();
-    const std::string url = textOf(version, "download-url");
+    const std::string url = LooseValue::text(LooseValue::field(version, "download-url"));
     if (isVersionBelow(mine, version.value("min-version", json()))) {
-        std::string text = textOf(version, "too-lower-text");
+        std::string text = LooseValue::text(LooseValue::field(version, "too-lower-text"));
         if (text.empty()) text = TEXT_TOO_LOW;
         showPrompt(text,
                    [this, url] {
@@ -218,10 +210,10 @@ void CModuleLoadingAndUpdate::onVersionReply(const json& reply) {
         return;
     }
     if (isVersionBelow(mine, version.value("suggest-update", json()))) {
-        std::string text = textOf(version, "update-text");
+        std::string text = LooseValue::text(LooseValue::field(version, "update-text"));
         if (text.empty()) {
             text = "游戏有";
-            text.append(textOf(version, "max-version")).append("版本了，需要更新吗？");
+            text.append(LooseValue::text(LooseValue::field(version, "max-version"))).append("版本了，需要更新吗？");
         }
         showPrompt(text, [url] { platform::web::UrlOpener::open(url); }, [this] { startResourceUpdate(); });
         return;

@@ -21,6 +21,7 @@
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
 #include "engine/utils/CToolNumberChange.h"
+#include "engine/utils/LooseValue.h"
 #include "game/data/battle/CDataModuleDuel.h"
 #include "game/data/card/CardDataManager.h"
 #include "game/data/level/LevelDataManager.h"
@@ -94,37 +95,18 @@ void showFrame(DisplayObject* node, int frame) {
     if (auto* clip = dynamic_cast<MovieClip*>(node)) clip->gotoAndStop(frame);
 }
 
-// A value the server may send as a number or a numeric text; none when it is neither.
-std::optional<double> number(const json& v) {
-    if (v.is_number()) return v.get<double>();
-    if (v.is_boolean()) return v.get<bool>() ? 1.0 : 0.0;
-    if (v.is_string()) {
-        const auto& s = v.get_ref<const std::string&>();
-        char* end = nullptr;
-        const double d = std::strtod(s.c_str(), &end);
-        if (end != s.c_str()) return d;
-    }
-    return std::nullopt;
-}
-
 // A reward field counts as set when it holds a value other than 0, false, "" or null.
 bool isSet(const json& record, const char* key) {
     if (!record.is_object()) return false;
     auto it = record.find(key);
     if (it == record.end() || it->is_null()) return false;
-    if (it->is_string()) return !it->get_ref<const std::string&>().empty() && number(*it).value_or(1) != 0;
-    if (auto n = number(*it)) return *n != 0;
+    if (it->is_string()) return !it->get_ref<const std::string&>().empty() && LooseValue::number(*it).value_or(1) != 0;
+    if (auto n = LooseValue::number(*it)) return *n != 0;
     return true;
 }
 
 std::string shown(const json& v) {
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_null()) return "0";
-    if (v.is_number_float()) {
-        const double d = v.get<double>();
-        if (std::floor(d) == d && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
-    }
-    return v.dump();
+    return v.is_null() ? "0" : LooseValue::text(v);
 }
 
 // A number for a text: whole numbers without decimals, others as short as they go.
@@ -174,7 +156,7 @@ Side readSide(const Player& p) {
 
 // Remaining over start; full when there is no start to compare with.
 double share(double remaining, const json& start) {
-    auto s = number(start);
+    auto s = LooseValue::number(start);
     if (!s || *s <= 0) return 1;
     return remaining / *s;
 }
@@ -205,7 +187,7 @@ void BattleAccountView::setResultParams(const json& params) {
 int BattleAccountView::battleType() const {
     const json bp = _resultParams.value("battleParam", json::object());
     if (!bp.is_object()) return 0;
-    return static_cast<int>(number(bp.value("battleType", json(0))).value_or(0));
+    return LooseValue::whole(bp.value("battleType", json(0)));
 }
 
 std::string BattleAccountView::level() const {
@@ -312,8 +294,8 @@ void BattleAccountView::initButtons() {
 void BattleAccountView::initMyAccount() {
     const json user = CEngine::getData(kUserData);
     const json u = user.is_object() ? user : json::object();
-    const int L = static_cast<int>(number(u.value("level", json(1))).value_or(1));
-    const double E = number(u.value("exp", json(0))).value_or(0);
+    const int L = LooseValue::whole(u.value("level", json(1)), 1);
+    const double E = LooseValue::number(u.value("exp", json(0))).value_or(0);
     setText(part("myLevelText"), std::to_string(L));
     setText(part("myExpText"), lang("BATTLE_RESULT_EXP") +
                                    CToolNumberChange::numberToString(u.value("exp", json(0)), CToolNumberChange::EXP_CHANGE_MIN));
@@ -327,7 +309,7 @@ void BattleAccountView::initMyAccount() {
 
 void BattleAccountView::initTips() {
     const std::string prefix = isMyWIN ? "WINNER_TIPS_" : "LOSER_TIPS_";
-    const int count = static_cast<int>(number(json(lang(prefix + "NUM"))).value_or(0));
+    const int count = LooseValue::whole(json(lang(prefix + "NUM")));
     if (count >= 1) {
         const int n = std::min(count, static_cast<int>(BattleRandom::next() * count) + 1);
         setText(part("playerTips"), lang(prefix + std::to_string(n)));
@@ -358,19 +340,19 @@ void BattleAccountView::fillPanel(DisplayObject* panel, const std::shared_ptr<Pl
     fillBar(childOf(panel, "lifeBar"), share(s.life, s.lifeStart));
     setText(childOf(panel, "titleText"), lang(cat({"TITLE_", s.titleid.is_null() ? std::string("0") : shown(s.titleid)})));
     if (auto* holder = dynamic_cast<DisplayObjectContainer*>(childOf(panel, "headPic"))) {
-        const int vip = static_cast<int>(number(s.viplevel).value_or(-1));
+        const int vip = LooseValue::whole(s.viplevel, -1);
         auto head = std::make_shared<HeadImageLoader>(HEAD_SIZE, HEAD_SIZE, vip);
         head->setName("head");
         holder->addChild(head);
         head->setImageSource(s.headpic);
     }
-    const bool male = number(s.gender).has_value() && *number(s.gender) == 0;
+    const bool male = LooseValue::number(s.gender) == 0.0;
     showFrame(childOf(panel, "sexMC"), male ? 1 : 2);
     if (isSet(json{{"b", s.ladderBadge}}, "b") && panel->isContainer()) {
-        int badge = static_cast<int>(number(s.ladderBadge).value_or(0));
+        int badge = LooseValue::whole(s.ladderBadge);
         if (isMe && battleType() == CBattleConsts::Battle_Type::Ladder) {
             const json mine = CEngine::getData(kLadderScore);
-            if (mine.is_object() && isSet(mine, "ladderBadge")) badge = static_cast<int>(number(mine["ladderBadge"]).value_or(badge));
+            if (mine.is_object() && isSet(mine, "ladderBadge")) badge = LooseValue::whole(mine["ladderBadge"], badge);
         }
         auto sprite = std::make_shared<LadderBadgeSprite>(badge);
         sprite->setName("ladderBadge");
@@ -421,7 +403,7 @@ void BattleAccountView::initRewards() {
     for (const char* name : {"vipTipText", "extCoinText", "extExpText"})
         if (auto* p = part(name)) p->setVisible(false);
     if (isSet(r, "vipRatio")) {
-        const double ratio = number(r["vipRatio"]).value_or(0);
+        const double ratio = LooseValue::numberOr(r["vipRatio"], 0);
         if (auto* p = part("vipTipText")) {
             p->setVisible(true);
             setText(p, cat({"VIP", shown(r.value("viplevel", json(""))), "加成", numberText(ratio * 100), "%"}));
@@ -455,18 +437,18 @@ void BattleAccountView::initRewards() {
         sp->showComplete();
 
     if (r.contains("ladderScore")) {
-        const int d = static_cast<int>(number(r["ladderScore"]).value_or(0));
+        const int d = LooseValue::whole(r["ladderScore"]);
         std::string text = ladderScoreText(d, isMyWIN);
         if (isSet(r, "bonusScore"))
             text += lang(isMyWIN ? "BATTLE_RESULT_WIN_BONUS" : "BATTLE_RESULT_FAIL_BONUS",
-                         {{"percent", numberText(number(r["bonusScore"]).value_or(0) * 100)}});
+                         {{"percent", numberText(LooseValue::numberOr(r["bonusScore"], 0) * 100)}});
         RewardBoxMsg::popWithData(lang("BATTLE_RESULT_REWARD_LADDERSCORE", {{"delta", text}}));
         fillNextSlot(SLOT_LADDER, text);
     }
 
     if (isSet(r, "cardid")) {
         RewardBox::popWithData("", json::array({{{"name", "cardid"}, {"value", r["cardid"]}}}));
-        const auto id = number(r["cardid"]);
+        const auto id = LooseValue::number(r["cardid"]);
         const json* row = id ? CardDataManager::getCardEnhancedInfoByCardID(static_cast<int>(*id)) : nullptr;
         fillNextSlot(SLOT_CARD, row && row->contains("cardname") ? shown((*row)["cardname"]) : "");
     }
@@ -490,7 +472,7 @@ void BattleAccountView::initPanelClicks() {
     auto* myPanel = part(isMyWIN ? "winnerPanel" : "loserPanel");
     std::shared_ptr<Player> oppo = _duel->opponent();
     const json uid = oppo ? oppo->get("uid") : json();
-    const auto id = number(uid);
+    const auto id = LooseValue::number(uid);
     // The computer, or a side without a real uid, has no profile.
     if (id && *id != 0 && *id != CBattleConsts::COMPUTER_UID) {
         listen(oppoPanel, platform::listener(std::function<void()>(_guard.wrap([uid] { CEngine::enterModule(kUserInfo, {{"uid", uid}}); }))));

@@ -5,6 +5,7 @@
 
 #include "engine/engine/CEngine.h"
 #include "engine/ui/CToolReel.h"
+#include "engine/utils/LooseValue.h"
 #include "game/data/battle/CDataModuleDuel.h"
 #include "game/ui/battle/object/BattleRandom.h"
 #include "game/ui/battle/object/Duel.h"
@@ -251,9 +252,9 @@ void BattleCardView::refreshWithData(std::shared_ptr<Card> card) {
     _card = std::move(card);
     if (!_card) return;
     faceRefresh();
-    setShownLeadership(_card->has("leadership_actual") ? BattleViewArt::intOf(_card->get("leadership_actual"))
+    setShownLeadership(_card->has("leadership_actual") ? LooseValue::whole(_card->get("leadership_actual"))
                                                        : _card->leadership());
-    setShownPower(_card->has("power_actual") ? BattleViewArt::intOf(_card->get("power_actual")) : _card->power());
+    setShownPower(_card->has("power_actual") ? LooseValue::whole(_card->get("power_actual")) : _card->power());
     if (_card->used()) {
         if (_card->has("win")) {
             setIsGray(true);
@@ -490,7 +491,7 @@ void BattleCardView::showLeadershipAnimation(const Json& result, int direction) 
     _showUnselectedCard();
     if (_cardContent) _cardContent->unflatten();
     const double from = faceFigureValue(true);
-    const int to = BattleViewArt::intOf(result);
+    const int to = LooseValue::whole(result);
     addChangeNumMC(to - from, direction, "Leadership");
     if (_card) {
         _card->set("leadership_actual", to);
@@ -510,7 +511,7 @@ void BattleCardView::showPowerAnimation(const Json& result, int direction) {
     _showUnselectedCard();
     if (_cardContent) _cardContent->unflatten();
     const double from = faceFigureValue(false);
-    const int to = BattleViewArt::intOf(result);
+    const int to = LooseValue::whole(result);
     addChangeNumMC(to - from, direction, "Power");
     if (_card) _card->set("power_actual", to);
     startScroll(
@@ -524,8 +525,8 @@ void BattleCardView::showStrengthAnimation(const Json& result, int direction) {
         return;
     }
     _showUnselectedCard();
-    const double from = BattleViewArt::intOf(_strengthLabel->text());
-    const int to = BattleViewArt::intOf(result);
+    const double from = LooseValue::whole(_strengthLabel->text());
+    const int to = LooseValue::whole(result);
     addChangeNumMC(to - from, direction, "Strength");
     if (_card) _card->set("strength_actual", to);
     startScroll(
@@ -584,8 +585,8 @@ void BattleCardView::_showStrengthTip(Callback callback) {
     }
     const bool left = _cardIndex == 3;
     _strengthExpression = BattleViewArt::clip(left ? "mc_strengthExp_2" : "mc_strengthExp_1");
-    const int L = (_card && _card->has("leadership_actual") && BattleViewArt::intOf(_card->get("leadership_actual")) != 0)
-                      ? BattleViewArt::intOf(_card->get("leadership_actual"))
+    const int L = (_card && _card->has("leadership_actual") && LooseValue::whole(_card->get("leadership_actual")) != 0)
+                      ? LooseValue::whole(_card->get("leadership_actual"))
                       : (_card ? _card->leadership() : 0);
     if (_strengthLabel) _strengthLabel->setText("0");
     if (!_strengthExpression) {
@@ -720,13 +721,13 @@ void BattleCardView::hideStrengthTip() {
 }
 
 void BattleCardView::showAddExpAnimation(const Json& exp) {
-    if (_card && _card->has("needexp") && BattleViewArt::intOf(_card->get("needexp")) < 0) {
+    if (_card && _card->has("needexp") && LooseValue::whole(_card->get("needexp")) < 0) {
         // A card at its highest level gains nothing; the step still ends.
         dispatchStepEnd();
         return;
     }
     auto clip = BattleViewArt::clip("mc_cardaddexp");
-    const int gain = BattleViewArt::intOf(exp);
+    const int gain = LooseValue::whole(exp);
     if (_card) {
         _card->set("exp", _card->intValue("exp") + gain);
         refreshWithData(_card);
@@ -854,7 +855,7 @@ void BattleCardView::faceFigure(bool leadership, double v, unsigned color) {
 double BattleCardView::faceFigureValue(bool leadership) const {
     if (_cardContent) {
         const auto& tf = leadership ? _cardContent->leadershipText() : _cardContent->powerText();
-        if (tf) return BattleViewArt::intOf(tf->text());
+        if (tf) return LooseValue::whole(tf->text());
     }
     return leadership ? _shownLeadership : _shownPower;
 }

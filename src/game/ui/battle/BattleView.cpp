@@ -13,6 +13,7 @@
 #include "engine/ui/func/CFontUtils.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
+#include "engine/utils/LooseValue.h"
 #include "engine/utils/CToolReel.h"
 #include "game/data/battle/CDataModuleDuel.h"
 #include "game/data/TableValue.h"
@@ -126,22 +127,10 @@ std::shared_ptr<Duel> currentDuel() {
     return data ? data->duel() : nullptr;
 }
 
-double numberOf(const Json& v) {
-    if (v.is_number()) return v.get<double>();
-    if (v.is_string()) {
-        try {
-            return std::stod(v.get<std::string>());
-        } catch (...) {
-            return 0;
-        }
-    }
-    return 0;
-}
-
 // The player's level from the account record.
 double playerLevel() {
     auto info = CEngine::getData("CDataUserInfo");
-    return info.is_object() && info.contains("level") ? numberOf(info["level"]) : 0;
+    return info.is_object() && info.contains("level") ? LooseValue::numberOr(info["level"], 0) : 0;
 }
 
 std::string levelParam() {
@@ -158,8 +147,8 @@ void storeDuel(const std::shared_ptr<Duel>& duel) {
 
 int battleType(const std::shared_ptr<Duel>& duel) {
     if (auto* p = BattleParams::params(); p && p->is_object() && p->contains("battleType"))
-        return static_cast<int>(numberOf((*p)["battleType"]));
-    return duel ? static_cast<int>(numberOf(duel->get("battleType"))) : 0;
+        return LooseValue::whole((*p)["battleType"]);
+    return duel ? LooseValue::whole(duel->get("battleType")) : 0;
 }
 
 void enterCardShow(const std::shared_ptr<Card>& card) {
@@ -543,14 +532,14 @@ void BattleView::setTimerLabel(const std::shared_ptr<Duel>& duel, Round& round) 
 }
 
 bool BattleView::hasDeadline(const Round& round) {
-    return numberOf(round.get("chooseStartTime")) != 0 && numberOf(round.get("chooseTotalTime")) != 0;
+    return LooseValue::numberOr(round.get("chooseStartTime"), 0) != 0 && LooseValue::numberOr(round.get("chooseTotalTime"), 0) != 0;
 }
 
 void BattleView::_restartTimer(const std::shared_ptr<Duel>& duel) {
     auto round = duel ? duel->getCurrentRound() : nullptr;
     if (!round) return;
     _startTime = nowMs();
-    _remainTime = numberOf(round->get("chooseStartTime")) + numberOf(round->get("chooseTotalTime")) - _startTime -
+    _remainTime = LooseValue::numberOr(round->get("chooseStartTime"), 0) + LooseValue::numberOr(round->get("chooseTotalTime"), 0) - _startTime -
                   duel->serverTimeOffset();
     _timerStopped = round->state() == Round::STATE::END || !hasDeadline(*round);
 }
@@ -697,7 +686,7 @@ void BattleView::playCardsOut() {
 }
 
 std::string BattleView::skillClipName(const Json& opp, double* y) const {
-    const int type = static_cast<int>(numberOf(opp.value("type", Json())));
+    const int type = LooseValue::whole(opp.value("type", Json()));
     std::string name = std::string("battle.skill_").append(std::to_string(type));
     if (y) *y = 0;
     if (type != SkillConsts::SkillTriggerAnimType::Crit) return name;
@@ -731,7 +720,7 @@ void BattleView::showSkillEffect(const Json& opp) {
         dispatchEventWith(BattleEvent::One_Anim_End);
         return;
     }
-    const int type = static_cast<int>(numberOf(opp.value("type", Json())));
+    const int type = LooseValue::whole(opp.value("type", Json()));
     if (auto sound = BattleManager::getSkillSoundName(std::to_string(type)))
         CSoundManager::getInstance().playSoundByName(*sound);
     clip->setY(y);
@@ -776,7 +765,7 @@ void BattleView::_onClickOppentPlayerPanel(platform::Event*) {
     auto duel = currentDuel();
     auto oppo = duel ? duel->opponent() : nullptr;
     if (!oppo || !oppo->has("uid")) return;
-    const double uid = numberOf(oppo->get("uid"));
+    const double uid = LooseValue::numberOr(oppo->get("uid"), 0);
     if (uid == 0 || uid == CBattleConsts::COMPUTER_UID) return;
     CEngine::enterModule("CModuleUserInfo", {{"uid", oppo->get("uid")}});
 }
@@ -1002,7 +991,7 @@ void BattleView::_refreshBigCardStrength() {
     auto card = _myCardViewList[_selectedIndex]->card();
     if (!card) return;
     const int leadership =
-        card->has("leadership_actual") ? static_cast<int>(numberOf(card->get("leadership_actual"))) : card->leadership();
+        card->has("leadership_actual") ? LooseValue::whole(card->get("leadership_actual")) : card->leadership();
     refreshStrengthTip(_choosedSoliderNum, leadership);
 }
 

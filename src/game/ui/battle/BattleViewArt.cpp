@@ -112,18 +112,6 @@ double BattleViewArt::speed() {
     return (s == 1.5 || s == 2) ? s : 1;
 }
 
-int BattleViewArt::intOf(const Json& value) {
-    if (value.is_number()) {
-        const double d = value.get<double>();
-        return std::isfinite(d) ? static_cast<int>(std::trunc(d)) : 0;
-    }
-    if (value.is_string()) {
-        const std::string& s = value.get_ref<const std::string&>();
-        return static_cast<int>(std::strtol(s.c_str(), nullptr, 10));
-    }
-    return 0;
-}
-
 std::string BattleViewArt::intText(double v) { return std::to_string(static_cast<long long>(std::llround(v))); }
 
 void BattleViewArt::playSkillSound(int type) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/CToolReel.h"
+#include "engine/utils/LooseValue.h"
 #include "game/ui/battle/BattleViewArt.h"
 #include "game/ui/battle/NumberScroll.h"
 #include "game/ui/battle/gpu/BattleGpuView.h"
@@ -143,7 +144,7 @@ void PlayerPanel::showSkillEffect(const Json& opp) {
         dropObject(_skillClip);
         _skillClip.reset();
     }
-    const int type = opp.is_object() && opp.contains("type") ? BattleViewArt::intOf(opp["type"]) : 0;
+    const int type = opp.is_object() && opp.contains("type") ? LooseValue::whole(opp["type"]) : 0;
     const std::string subtarget =
         opp.is_object() && opp.contains("subtarget") && opp["subtarget"].is_string() ? opp["subtarget"].get<std::string>()
                                                                                       : "";
@@ -175,7 +176,7 @@ void PlayerPanel::startScroll(double from, double to, std::function<void(double)
 
 void PlayerPanel::showLifeAnimation(const Json& result, int direction) {
     const double from = recordLife();
-    const int to = BattleViewArt::intOf(result);
+    const int to = LooseValue::whole(result);
     _addChangeNumMC(to - from, direction, "Life");
     setRecordLife(to);
     startScroll(
@@ -184,7 +185,7 @@ void PlayerPanel::showLifeAnimation(const Json& result, int direction) {
 
 void PlayerPanel::showSoldierAnimation(const Json& result, int direction) {
     const double from = remainSoldierNum();
-    const int to = BattleViewArt::intOf(result);
+    const int to = LooseValue::whole(result);
     _addChangeNumMC(to - from, direction, "Soldier");
     setRecordRemainSoldier(to);
     startScroll(
@@ -261,15 +262,11 @@ double PlayerPanel::remainSoldierOf(const Player& p) { return p.remainSoldierNum
 std::string PlayerPanel::textOf(const Player& p, const std::string& key) {
     if (key == "nickname") return p.nickname();
     if (key == "headpic") return p.headpic();
-    const auto v = p.get(key);
-    return v.is_string() ? v.get<std::string>() : "";
+    return LooseValue::text(p.get(key));
 }
 
 double PlayerPanel::numberOf(const Player& p, const std::string& key) {
-    const auto v = p.get(key);
-    if (v.is_number()) return v.get<double>();
-    if (v.is_string()) return BattleViewArt::intOf(v);
-    return 0;
+    return LooseValue::numberOr(p.get(key), 0);
 }
 
 bool PlayerPanel::hasKey(const Player& p, const std::string& key) { return p.has(key); }

@@ -9,6 +9,7 @@
 #include "engine/ui/func/CImageUtils.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
+#include "engine/utils/LooseValue.h"
 #include "platform/bundle/classic/ClassicClass.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
@@ -39,23 +40,6 @@ display::DisplayObjectPtr findPart(const display::DisplayObjectPtr& root, const 
 
 std::shared_ptr<display::TextField> textPart(const display::DisplayObjectPtr& root, const std::string& name) {
     return std::dynamic_pointer_cast<display::TextField>(findPart(root, name));
-}
-
-bool isSet(const Json& v) {
-    if (v.is_null()) return false;
-    if (v.is_string()) return !v.get_ref<const std::string&>().empty() && v.get_ref<const std::string&>() != "0";
-    if (v.is_number()) return v.get<double>() != 0;
-    if (v.is_boolean()) return v.get<bool>();
-    return true;
-}
-
-std::string asText(const Json& v) {
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_number_float()) {
-        const double d = v.get<double>();
-        if (d == static_cast<double>(static_cast<int64_t>(d))) return std::to_string(static_cast<int64_t>(d));
-    }
-    return v.dump();
 }
 
 // A key without a text gives the empty text, logged, instead of failing a debug build.
@@ -170,7 +154,7 @@ void CardView::refreshWithData(const std::optional<Card>& cardInfo) {
     setShown(_powerIcon, true);
     _attrImage->setVisible(true);
     _cardinfo = card;
-    _cardImage->setImageSource(isSet(card.get("locked")) ? "card_big_awaken.jpg" : card.text("originpic"),
+    _cardImage->setImageSource(LooseValue::flag(card.get("locked")) ? "card_big_awaken.jpg" : card.text("originpic"),
                                CardPlaceHolder::getBigHolder());
     const int rarity = card.intValue("rarity");
     if (_guideLook) {
@@ -300,20 +284,20 @@ void CardView::setCardStarLevel(int level, int maxLevel) {
 std::string CardView::skillText(const std::string& prefix) const {
     if (!_cardinfo) return lang("NONE_TEXT");
     const Card& card = *_cardinfo;
-    if (!isSet(card.get(prefix + "skilleffecttype"))) return lang("NONE_TEXT");
+    if (!LooseValue::flag(card.get(prefix + "skilleffecttype"))) return lang("NONE_TEXT");
     std::string out;
     for (int n = 1; n <= 20; ++n) {
         const auto v = card.get(prefix + "skillcond_" + std::to_string(n));
-        if (!isSet(v)) break;
-        out += lang("SKILL_COND_" + asText(v));
+        if (!LooseValue::flag(v)) break;
+        out += lang("SKILL_COND_" + LooseValue::text(v));
     }
     Json params = Json::object();
     for (int n = 1; n <= 20; ++n) {
         const auto v = card.get(prefix + "skilleffectvalue_" + std::to_string(n));
-        if (!isSet(v)) break;
-        params["value" + std::to_string(n)] = asText(v);
+        if (!LooseValue::flag(v)) break;
+        params["value" + std::to_string(n)] = LooseValue::text(v);
     }
-    out += lang("SKILL_EFFECT_SHORT_" + asText(card.get(prefix + "skilleffecttype")), params);
+    out += lang("SKILL_EFFECT_SHORT_" + LooseValue::text(card.get(prefix + "skilleffecttype")), params);
     return out;
 }
 

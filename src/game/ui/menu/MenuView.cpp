@@ -7,6 +7,7 @@
 #include "engine/ui/func/CFontUtils.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
+#include "engine/utils/LooseValue.h"
 #include "engine/utils/ManufacturerUtils.h"
 #include "game/data/achievement/AchDataManager.h"
 #include "game/data/auth/AuthManager.h"
@@ -51,12 +52,6 @@ void setButtonLabel(DisplayObject* button, const std::string& text) {
         auto label = static_cast<DisplayObjectContainer&>(*state).getChildByName("label");
         if (auto* tf = dynamic_cast<TextField*>(label.get())) CFontUtils::setEmbeddedFonts(*tf, text);
     }
-}
-
-std::string field(const Json& reply, const char* key) {
-    auto it = reply.find(key);
-    if (it == reply.end() || it->is_null()) return "";
-    return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
 }  // namespace
@@ -146,10 +141,11 @@ void MenuView::onSystem() {
 void MenuView::_onBindInfo(const Json& reply) {
     // A failed query leaves the menu as it is, without a message.
     if (!reply.is_object() || reply.contains("errcode")) return;
+    auto text = [&reply](const char* key) { return LooseValue::text(LooseValue::field(reply, key)); };
     std::string line = "MenuView: SystemView is not built yet (weiboStatus ";
-    line.append(field(reply, "weiboStatus")).append(", qqStatus ").append(field(reply, "qqStatus"));
-    line.append(", weiboNickname ").append(field(reply, "weiboNickname"));
-    line.append(", qqNickname ").append(field(reply, "qqNickname")).append(")");
+    line.append(text("weiboStatus")).append(", qqStatus ").append(text("qqStatus"));
+    line.append(", weiboNickname ").append(text("weiboNickname"));
+    line.append(", qqNickname ").append(text("qqNickname")).append(")");
     CToolLog::o().info(line);
 }
 

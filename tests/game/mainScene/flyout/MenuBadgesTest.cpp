@@ -178,6 +178,27 @@ TEST_F(MenuBadges, TheNewMailPushShowsTheFlagAtOnceAndTheAwardCheckMayTakeItOff)
     EXPECT_EQ(newMailPlays(), 2);
 }
 
+TEST_F(MenuBadges, AMailCountSentAsATextCountsOnlyWhenTheWholeTextIsANumber) {
+    awardReply = {{"awardNum", 0}};
+    mailReply = {{"count", 0}};
+    mount();
+    ASSERT_FALSE(mailFlag());
+    struct Case {
+        json count;
+        bool flag;
+    };
+    // "3abc" used to read as 3 here while the tables read it as no number.
+    const Case cases[] = {{"3", true},  {"3abc", false}, {" 2 ", true}, {"0", false},
+                          {"", false},  {true, false},   {2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count.dump());
+        mailReply = {{"count", c.count}};
+        CEventBus::sharedBus().dispatchEventWith(MenuContainer::BUS_CHECK_AWARD_MAIL);
+        advance(50);
+        EXPECT_EQ(mailFlag(), c.flag);
+    }
+}
+
 TEST_F(MenuBadges, TappingTheMailboxHidesItsFlagAndEntersTheMailbox) {
     mailReply = {{"count", 4}};
     mount();

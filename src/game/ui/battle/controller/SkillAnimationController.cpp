@@ -9,6 +9,7 @@
 #include "engine/module/ParamRef.h"
 #include "engine/sound/CSoundManager.h"
 #include "engine/utils/CToolLog.h"
+#include "engine/utils/LooseValue.h"
 #include "game/data/systemSetting/CSystemSetting.h"
 #include "game/ui/battle/BattleCardView.h"
 #include "game/ui/battle/BattleManager.h"
@@ -55,46 +56,10 @@ double speed() {
     return s > 0 ? s : 1;
 }
 
-// Numbers of the server come as numbers or numeric texts.
-std::optional<double> number(const Json& v) {
-    if (v.is_number()) return v.get<double>();
-    if (v.is_boolean()) return v.get<bool>() ? 1.0 : 0.0;
-    if (v.is_string()) {
-        try {
-            size_t used = 0;
-            const auto& s = v.get_ref<const std::string&>();
-            double d = std::stod(s, &used);
-            if (used == s.size() && std::isfinite(d)) return d;
-        } catch (const std::exception&) {
-        }
-    }
-    return std::nullopt;
-}
-
-int intOf(const Json& v, int fallback = 0) {
-    auto n = number(v);
-    return n ? static_cast<int>(*n) : fallback;
-}
-
-bool truthy(const Json& v) {
-    if (v.is_boolean()) return v.get<bool>();
-    if (auto n = number(v)) return *n != 0;
-    return false;
-}
-
-std::string text(const Json& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
-
-const Json& field(const Json& opp, const char* key) {
-    static const Json none;
-    if (!opp.is_object()) return none;
-    auto it = opp.find(key);
-    return it == opp.end() ? none : *it;
-}
-
 std::string firstName(const Json& opp, const char* key) {
-    const auto& list = field(opp, key);
+    const auto& list = LooseValue::field(opp, key);
     if (!list.is_array() || list.empty()) return {};
-    return text(list[0]);
+    return LooseValue::text(list[0]);
 }
 
 std::shared_ptr<BattleCardView> cardView(const std::string& name) {
@@ -113,14 +78,14 @@ void detach(platform::display::DisplayObject& object) {
 
 bool animationOn() {
     const Json settings = CEngine::getData(CSystemSetting::NAME);
-    return settings.is_object() && truthy(field(settings, "animation"));
+    return settings.is_object() && LooseValue::flag(LooseValue::field(settings, "animation"));
 }
 
 bool movieBuilt() { return CEngine::sharedEngine().moduleManager().getModule(MOVIE_MODULE) != nullptr; }
 
 // The direction a view shows: gain for a positive value, loss for anything else.
 int direction(const Json& dir) {
-    auto n = number(dir);
+    auto n = LooseValue::number(dir);
     return n && *n > 0 ? 1 : -1;
 }
 
@@ -239,7 +204,7 @@ static int findFirst(const Json& list, int type) {
     if (!list.is_array()) return -1;
     for (size_t i = 0; i < list.size(); ++i) {
         const auto& o = list[i];
-        if (o.is_object() && intOf(field(o, "type"), -1) == type) return static_cast<int>(i);
+        if (o.is_object() && LooseValue::whole(LooseValue::field(o, "type"), -1) == type) return static_cast<int>(i);
     }
     return -1;
 }
@@ -295,7 +260,7 @@ void SkillAnimationController::_startOperation() {
     }
     wrapList(opp, "source");
     wrapList(opp, "target");
-    const std::string step = text(field(opp, "step"));
+    const std::string step = LooseValue::text(LooseValue::field(opp, "step"));
     if (step == "trigger")
         _showTriggerAnimation(opp);
     else if (step == "resolve")
@@ -327,8 +292,8 @@ void SkillAnimationController::_onBattleSkillPlayEnd(platform::Event*) {
         double pause = 0;
         if (_oppIndex >= 0 && operations.is_array() && _oppIndex < static_cast<int>(operations.size())) {
             const auto& opp = operations[static_cast<size_t>(_oppIndex)];
-            if (intOf(field(opp, "type"), -1) != Trigger::AttackCard && text(field(opp, "step")) == "end") {
-                double time = number(field(opp, "time")).value_or(0);
+            if (LooseValue::whole(LooseValue::field(opp, "type"), -1) != Trigger::AttackCard && LooseValue::text(LooseValue::field(opp, "step")) == "end") {
+                double time = LooseValue::number(LooseValue::field(opp, "time")).value_or(0);
                 if (time == 0) time = 500;
                 pause = time / speed();
             }
@@ -399,10 +364,10 @@ void SkillAnimationController::_showCalStrengthAnimationPlayEnd(BattleCardView* 
 // ---- end
 
 void SkillAnimationController::_showEndAnimation(Json& opp) {
-    const int type = intOf(field(opp, "type"), -1);
+    const int type = LooseValue::whole(LooseValue::field(opp, "type"), -1);
     std::vector<std::string> names;
-    if (field(opp, "source").is_array())
-        for (const auto& n : field(opp, "source")) names.push_back(text(n));
+    if (LooseValue::field(opp, "source").is_array())
+        for (const auto& n : LooseValue::field(opp, "source")) names.push_back(LooseValue::text(n));
     _delay(100 / speed(), [this, type, names] {
         if (type == Trigger::AttackCard || type == Trigger::Attack) {
             _onBattleSkillPlayEnd();
@@ -423,7 +388,7 @@ void SkillAnimationController::_showEndAnimation(Json& opp) {
 // ---- trigger
 
 void SkillAnimationController::_showTriggerAnimation(Json& opp) {
-    const int type = intOf(field(opp, "type"), -1);
+    const int type = LooseValue::whole(LooseValue::field(opp, "type"), -1);
     if ((type == Trigger::AttackCard || type == Trigger::Crit) && !_replayCrit && !_replayAttackCard && animationOn()) {
         if (movieBuilt()) {
             if (_handOffToMovie(opp)) return;
@@ -434,9 +399,9 @@ void SkillAnimationController::_showTriggerAnimation(Json& opp) {
     }
     const int at = _oppIndex;
     std::vector<std::shared_ptr<BattleCardView>> sources;
-    if (field(opp, "source").is_array())
-        for (const auto& n : field(opp, "source"))
-            if (auto v = cardView(text(n))) sources.push_back(v);
+    if (LooseValue::field(opp, "source").is_array())
+        for (const auto& n : LooseValue::field(opp, "source"))
+            if (auto v = cardView(LooseValue::text(n))) sources.push_back(v);
 
     auto afterHighlight = [this, at] {
         if (at != _oppIndex || at < 0 || at >= static_cast<int>(operations.size())) return;
@@ -460,8 +425,8 @@ void SkillAnimationController::_showTriggerAnimation(Json& opp) {
 }
 
 void SkillAnimationController::_triggerBody(Json& opp) {
-    const int type = intOf(field(opp, "type"), -1);
-    if (truthy(field(opp, "copyMove")))
+    const int type = LooseValue::whole(LooseValue::field(opp, "type"), -1);
+    if (LooseValue::flag(LooseValue::field(opp, "copyMove")))
         _showCopyMove(opp);
     else if (type == Trigger::AttackCard)
         _showElementHit(opp);
@@ -472,10 +437,10 @@ void SkillAnimationController::_triggerBody(Json& opp) {
 }
 
 void SkillAnimationController::_showSkillClips(Json& opp) {
-    const int type = intOf(field(opp, "type"), -1);
-    if (field(opp, "target").is_array()) {
-        for (const auto& n : field(opp, "target")) {
-            const std::string name = text(n);
+    const int type = LooseValue::whole(LooseValue::field(opp, "type"), -1);
+    if (LooseValue::field(opp, "target").is_array()) {
+        for (const auto& n : LooseValue::field(opp, "target")) {
+            const std::string name = LooseValue::text(n);
             if (name == "global") {
                 if (auto* view = _battleView()) {
                     _listenOnce(*view);
@@ -503,7 +468,7 @@ void SkillAnimationController::_showElementHit(Json& opp) {
         return;
     }
     const Json element = from->card() ? from->card()->get("elementalid") : Json();
-    auto effect = SHitEffectBase::make(intOf(element, 1), view, from.get(), to.get(),
+    auto effect = SHitEffectBase::make(LooseValue::whole(element, 1), view, from.get(), to.get(),
                                        _runGuard.wrap([this] { _onBattleSkillPlayEnd(); }));
     effect->showEffect();
 }
@@ -511,7 +476,7 @@ void SkillAnimationController::_showElementHit(Json& opp) {
 void SkillAnimationController::_showAttackPlayer(Json& opp, std::function<void()> callback) {
     auto from = cardView(firstName(opp, "source"));
     auto* view = _battleView();
-    const auto& targets = field(opp, "target");
+    const auto& targets = LooseValue::field(opp, "target");
     if (!from || !view || !targets.is_array() || targets.empty()) {
         if (callback) callback();
         return;
@@ -519,7 +484,7 @@ void SkillAnimationController::_showAttackPlayer(Json& opp, std::function<void()
     auto done = _runGuard.wrap([callback] {
         if (callback) callback();
     });
-    const bool bigShake = truthy(field(opp, "bigShake"));
+    const bool bigShake = LooseValue::flag(LooseValue::field(opp, "bigShake"));
     std::shared_ptr<SCrashCardBase> crash;
     if (from->isMyCard())
         crash = std::make_shared<SCrashCardMine>(view, from.get(), done, bigShake);
@@ -529,7 +494,7 @@ void SkillAnimationController::_showAttackPlayer(Json& opp, std::function<void()
 }
 
 void SkillAnimationController::_showCopyMove(Json& opp) {
-    const int type = intOf(field(opp, "type"), -1);
+    const int type = LooseValue::whole(LooseValue::field(opp, "type"), -1);
     auto source = cardView(firstName(opp, "source"));
     auto target = cardView(firstName(opp, "target"));
     auto* view = _battleView();
@@ -578,8 +543,8 @@ void SkillAnimationController::_showCopyMove(Json& opp) {
 // ---- resolve
 
 void SkillAnimationController::_showResolveAnimation(Json& opp) {
-    const int type = intOf(field(opp, "type"), -1);
-    const auto& entries = field(opp, "target");
+    const int type = LooseValue::whole(LooseValue::field(opp, "type"), -1);
+    const auto& entries = LooseValue::field(opp, "target");
     if (!entries.is_array()) {
         _onBattleSkillPlayEnd();
         return;
@@ -588,8 +553,8 @@ void SkillAnimationController::_showResolveAnimation(Json& opp) {
         case Resolve::ValueChange:
             for (const auto& e : entries) {
                 if (!e.is_object()) continue;
-                const std::string name = text(field(e, "name"));
-                const int dir = direction(field(e, "dir"));
+                const std::string name = LooseValue::text(LooseValue::field(e, "name"));
+                const int dir = direction(LooseValue::field(e, "dir"));
                 if (auto card = cardView(name)) {
                     if (e.contains("leadership")) {
                         _listenOnce(*card);
@@ -620,8 +585,8 @@ void SkillAnimationController::_showResolveAnimation(Json& opp) {
         case Resolve::ContEffectEnd:
             for (const auto& e : entries) {
                 if (!e.is_object()) continue;
-                const std::string name = text(field(e, "name"));
-                const int effect = intOf(field(e, "contEffectType"));
+                const std::string name = LooseValue::text(LooseValue::field(e, "name"));
+                const int effect = LooseValue::whole(LooseValue::field(e, "contEffectType"));
                 if (auto card = cardView(name)) {
                     _listenOnce(*card);
                     if (type == Resolve::ContEffect)
@@ -631,7 +596,7 @@ void SkillAnimationController::_showResolveAnimation(Json& opp) {
                 } else if (auto panel = panelView(name)) {
                     _listenOnce(*panel);
                     if (type == Resolve::ContEffect)
-                        panel->addContEffect(effect, text(field(e, "subtarget")));
+                        panel->addContEffect(effect, LooseValue::text(LooseValue::field(e, "subtarget")));
                     else
                         panel->removeContEffect(effect);
                 }
@@ -640,13 +605,13 @@ void SkillAnimationController::_showResolveAnimation(Json& opp) {
         case Resolve::AddExp:
             for (const auto& e : entries) {
                 if (!e.is_object()) continue;
-                auto card = cardView(text(field(e, "name")));
+                auto card = cardView(LooseValue::text(LooseValue::field(e, "name")));
                 if (!card || !card->card()) continue;
-                auto needexp = number(card->card()->get("needexp"));
+                auto needexp = LooseValue::number(card->card()->get("needexp"));
                 // A negative need marks the highest level: nothing to show.
                 if (!needexp || *needexp < 0) continue;
                 _listenOnce(*card);
-                card->showAddExpAnimation(field(e, "exp"));
+                card->showAddExpAnimation(LooseValue::field(e, "exp"));
             }
             break;
         default:
@@ -660,14 +625,14 @@ void SkillAnimationController::_showResolveAnimation(Json& opp) {
 bool SkillAnimationController::_handOffToMovie(Json& opp) {
     auto* view = _battleView();
     if (!view) return false;
-    const int type = intOf(field(opp, "type"), -1);
+    const int type = LooseValue::whole(LooseValue::field(opp, "type"), -1);
     int attackAt = _oppIndex;
     int hasCrit = 0;
     if (type == Trigger::Crit) {
         auto source = cardView(firstName(opp, "source"));
         int next = -1;
         for (size_t i = static_cast<size_t>(_oppIndex) + 1; i < operations.size(); ++i)
-            if (intOf(field(operations[i], "type"), -1) == Trigger::AttackCard) {
+            if (LooseValue::whole(LooseValue::field(operations[i], "type"), -1) == Trigger::AttackCard) {
                 next = static_cast<int>(i);
                 break;
             }

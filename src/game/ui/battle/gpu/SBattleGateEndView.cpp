@@ -8,6 +8,7 @@
 #include "engine/sound/CSoundManager.h"
 #include "engine/ui/func/CToolGpuImage.h"
 #include "engine/utils/CToolLog.h"
+#include "engine/utils/LooseValue.h"
 #include "game/data/battle/CDataModuleDuel.h"
 #include "game/ui/battle/gpu/SBattleGateView.h"
 #include "game/ui/battle/object/Duel.h"
@@ -36,8 +37,6 @@ platform::display::DisplayObjectPtr child(platform::display::DisplayObject* pare
     auto* c = dynamic_cast<platform::display::DisplayObjectContainer*>(parent);
     return c ? c->getChildByName(name) : nullptr;
 }
-
-bool flag(const Json& v) { return v.is_boolean() ? v.get<bool>() : (v.is_number() && v.get<double>() != 0); }
 
 std::shared_ptr<Duel> duelOf(const Json& params) {
     if (params.is_object() && params.contains("duel"))
@@ -76,7 +75,7 @@ void SBattleGateEndView::dispose() {
 }
 
 void SBattleGateEndView::_initView(const Json& params) {
-    _win = params.is_object() && flag(params.value("win", Json(false)));
+    _win = params.is_object() && LooseValue::flag(params.value("win", Json(false)));
     auto bundle = GpuBundleManager::o().getBundle(BUNDLE);
     const char* symbol = _win ? WIN_CLIP : FAIL_CLIP;
     if (bundle) _contentReel = bundle->createMovieClip(symbol);
@@ -113,7 +112,7 @@ void SBattleGateEndView::showStamp() {
     if (!reward.is_object() || !reward.contains("passed")) return;
     auto bundle = GpuBundleManager::o().getBundle(BUNDLE);
     if (!bundle || !_contentReel) return;
-    auto stamp = bundle->createImage(flag(reward["passed"]) ? "img_passed" : "img_notpassed");
+    auto stamp = bundle->createImage(LooseValue::flag(reward["passed"]) ? "img_passed" : "img_notpassed");
     if (!stamp) return;
     stamp->setName("stamp");
     stamp->setX(STAMP_X);
@@ -141,9 +140,9 @@ void SBattleGateEndView::showLifeTip() {
         if (escapeTip) escapeTip->setVisible(escape);
         if (firstTip) firstTip->setVisible(!escape);
     };
-    if (me && flag(me->get("escape"))) {
+    if (me && LooseValue::flag(me->get("escape"))) {
         show(true, MY_TIP_X);
-    } else if (oppo && flag(oppo->get("escape"))) {
+    } else if (oppo && LooseValue::flag(oppo->get("escape"))) {
         show(true, OPPO_TIP_X);
     } else if (me && oppo && me->life() == oppo->life()) {
         const Json first = duel->get("firstPlayer");

@@ -11,6 +11,7 @@
 #include "engine/ui/gpu/QELImageLoader.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
+#include "engine/utils/LooseValue.h"
 #include "game/data/TableValue.h"
 #include "game/data/battle/CDataModuleDuel.h"
 #include "game/ui/battle/object/BattleParams.h"
@@ -51,27 +52,6 @@ std::shared_ptr<T> need(platform::display::DisplayObject* parent, const std::str
     auto c = std::dynamic_pointer_cast<T>(child(parent, name));
     if (!c) throw Missing{};
     return c;
-}
-
-int intOf(const Json& v, int fallback = 0) {
-    if (v.is_number()) return static_cast<int>(v.get<double>());
-    if (v.is_string()) {
-        try {
-            size_t used = 0;
-            int n = std::stoi(v.get<std::string>(), &used);
-            return used == v.get<std::string>().size() ? n : fallback;
-        } catch (...) {
-            return fallback;
-        }
-    }
-    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-    return fallback;
-}
-
-std::string textOf(const Json& v) {
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_number()) return std::to_string(intOf(v));
-    return "";
 }
 
 }  // namespace
@@ -196,7 +176,7 @@ void SBattleGateView::refreshData() {
         auto oppo = duel->opponent();
         if (!oppo) return;
         fillPanel(need<platform::gpu::GpuSprite>(_contentReel.get(), "oppoPanel").get(), *oppo);
-        const int count = intOf(Json(CToolLanguage::o().getLanguageStringOrEmpty("GATE_TIPS_NUM")));
+        const int count = LooseValue::whole(Json(CToolLanguage::o().getLanguageStringOrEmpty("GATE_TIPS_NUM")));
         int n = 1;
         if (count > 0) {
             n = static_cast<int>(std::floor(BattleRandom::next() * count)) + 1;
@@ -220,7 +200,7 @@ void SBattleGateView::fillPanel(platform::gpu::GpuSprite* panel, const Player& p
     need<platform::gpu::GpuTextField>(panel, "nameText")->setText(player.nickname());
     const Json title = player.get("titleid");
     std::string titleKey = "TITLE_";
-    titleKey.append(title.is_null() ? std::string("0") : textOf(title));
+    titleKey.append(title.is_null() ? std::string("0") : LooseValue::text(title));
     need<platform::gpu::GpuTextField>(panel, "titleText")->setText(CToolLanguage::o().getLanguageString(titleKey));
     auto head = need<platform::gpu::GpuSprite>(panel, "headpic_position");
     head->removeChildren();
@@ -230,7 +210,7 @@ void SBattleGateView::fillPanel(platform::gpu::GpuSprite* panel, const Player& p
     loader->setImageSource(player.headpic());
 
     auto vip = need<platform::gpu::BundleClip>(panel, "vipMC");
-    const int vipLevel = intOf(player.get("viplevel"));
+    const int vipLevel = LooseValue::whole(player.get("viplevel"));
     if (vipLevel > 0) {
         vip->setVisible(true);
         if (vipLevel >= 1 && vipLevel <= 3) vip->gotoAndStop(vipLevel);  // art frame level - 1
@@ -243,11 +223,11 @@ void SBattleGateView::fillPanel(platform::gpu::GpuSprite* panel, const Player& p
     auto scoreText = need<platform::gpu::GpuTextField>(panel, "scoreText");
     auto levelTip = need<platform::display::DisplayObject>(panel, "levelTip");
     const Json* params = BattleParams::params();
-    const bool ladder = params && intOf(params->value("battleType", Json(0))) == CBattleConsts::Battle_Type::Ladder;
+    const bool ladder = params && LooseValue::whole(params->value("battleType", Json(0))) == CBattleConsts::Battle_Type::Ladder;
     if (ladder) {
         scoreTip->setVisible(true);
         scoreText->setVisible(true);
-        if (player.has("score")) scoreText->setText(textOf(player.get("score")));
+        if (player.has("score")) scoreText->setText(LooseValue::text(player.get("score")));
         levelTip->setVisible(false);
     } else {
         scoreTip->setVisible(false);
@@ -255,7 +235,7 @@ void SBattleGateView::fillPanel(platform::gpu::GpuSprite* panel, const Player& p
         levelTip->setVisible(true);
     }
 
-    const bool female = intOf(player.get("gender")) == 1;
+    const bool female = LooseValue::whole(player.get("gender")) == 1;
     need<platform::display::DisplayObject>(panel, "img_female")->setVisible(female);
     need<platform::display::DisplayObject>(panel, "bar_female")->setVisible(female);
     need<platform::display::DisplayObject>(panel, "img_male")->setVisible(!female);
@@ -263,7 +243,7 @@ void SBattleGateView::fillPanel(platform::gpu::GpuSprite* panel, const Player& p
 
     auto badge = need<platform::gpu::BundleClip>(panel, "ladderBadge");
     const Json b = player.get("ladderBadge");
-    const int badgeId = intOf(b);
+    const int badgeId = LooseValue::whole(b);
     if (!b.is_null() && badgeId > 0) {
         badge->setVisible(true);
         badge->gotoAndStop(LadderBadgeSprite::getBadgeFrame(badgeId));  // art frame getBadgeFrame - 1

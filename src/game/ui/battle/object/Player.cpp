@@ -1,15 +1,8 @@
 #include "game/ui/battle/object/Player.h"
 
-#include "game/data/TableValue.h"
+#include "engine/utils/LooseValue.h"
 
 namespace zentrove {
-
-namespace {
-int toInt(const Json& v, int fallback) {
-    const auto n = TableValue::number(v);
-    return n ? TableValue::wholeInt(*n) : fallback;
-}
-}  // namespace
 
 void Player::initWithData(const Json& data) {
     if (!data.is_object()) return;
@@ -28,19 +21,19 @@ void Player::assign(const std::string& key, const Json& v) {
             _cardList[i] = std::move(card);
         }
     } else if (key == "life") {
-        setLife(toInt(v, 0));
+        setLife(LooseValue::whole(v));
     } else if (key == "remainSoldierNum") {
-        setRemainSoldierNum(toInt(v, 0));
+        setRemainSoldierNum(LooseValue::whole(v));
     } else if (key == "name") {
-        _name = v.is_null() ? std::string() : TableValue::text(v);
+        _name = LooseValue::text(v);
     } else if (key == "nickname") {
-        _nickname = v.is_null() ? std::string() : TableValue::text(v);
+        _nickname = LooseValue::text(v);
     } else if (key == "exp") {
-        _exp = toInt(v, 0);
+        _exp = LooseValue::whole(v);
     } else if (key == "level") {
-        _level = toInt(v, 0);
+        _level = LooseValue::whole(v);
     } else if (key == "headpic") {
-        _headpic = v.is_null() ? std::string() : TableValue::text(v);
+        _headpic = LooseValue::text(v);
     } else {
         _kept[key] = v;
     }
@@ -60,9 +53,9 @@ void Player::set(const std::string& key, const Json& value) { assign(key, value)
 
 bool Player::has(const std::string& key) const { return _kept.contains(key); }
 
-bool Player::flag(const std::string& key) const { return TableValue::flag(get(key)); }
+bool Player::flag(const std::string& key) const { return LooseValue::flag(get(key)); }
 
-int Player::intValue(const std::string& key, int fallback) const { return toInt(get(key), fallback); }
+int Player::intValue(const std::string& key, int fallback) const { return LooseValue::whole(get(key), fallback); }
 
 Json Player::toJson() const {
     Json out = _kept;

@@ -1,14 +1,9 @@
 #include "game/ui/battle/object/Round.h"
 
-#include "game/data/TableValue.h"
+#include "engine/utils/LooseValue.h"
 #include "game/ui/battle/object/Duel.h"
 
 namespace zentrove {
-
-namespace {
-std::string textOf(const Json& v) { return v.is_null() ? std::string() : TableValue::text(v); }
-int intOf(const Json& v) { return TableValue::wholeInt(TableValue::numberOr(v, 0)); }
-}  // namespace
 
 void Round::refreshWithData(const Json& data, const Duel* duel) {
     if (!data.is_object()) return;
@@ -35,13 +30,13 @@ void Round::set(const std::string& key, const Json& v) {
     } else if (key == "operations") {
         _operations = v.is_array() ? v : Json::array();
     } else if (key == "myPlayerName") {
-        _myPlayerName = textOf(v);
+        _myPlayerName = LooseValue::text(v);
     } else if (key == "firstPlayerName") {
-        _firstPlayerName = textOf(v);
+        _firstPlayerName = LooseValue::text(v);
     } else if (key == "roundNum") {
-        _roundNum = intOf(v);
+        _roundNum = LooseValue::whole(v);
     } else if (key == "state") {
-        _state = intOf(v);
+        _state = LooseValue::whole(v);
     } else {
         _kept[key] = v;
     }

@@ -12,6 +12,7 @@
 #include "engine/sound/CSoundManager.h"
 #include "engine/utils/CToolDate.h"
 #include "engine/utils/CToolLog.h"
+#include "engine/utils/LooseValue.h"
 #include "game/data/achievement/AchDataManager.h"
 #include "game/module/mainScene/CModuleMainSceneGpu.h"
 #include "game/module/specialEvent/CModuleSpecialEvent.h"
@@ -34,35 +35,6 @@ using json = zentrove::Json;
 using platform::display::DisplayObjectPtr;
 
 namespace {
-
-bool truthy(const json& v) {
-    if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number()) return v.get<double>() != 0;
-    if (v.is_string()) {
-        const auto& s = v.get_ref<const std::string&>();
-        return !s.empty() && s != "0" && s != "false";
-    }
-    return false;
-}
-
-double number(const json& v) {
-    if (v.is_number()) return v.get<double>();
-    if (v.is_string()) {
-        try {
-            return std::stod(v.get<std::string>());
-        } catch (...) {
-            return 0;
-        }
-    }
-    return 0;
-}
-
-const json& field(const json& reply, const char* key) {
-    static const json none;
-    if (!reply.is_object()) return none;
-    auto it = reply.find(key);
-    return it == reply.end() ? none : *it;
-}
 
 bool failed(const json& reply) { return !reply.is_object() || reply.contains("errcode"); }
 
@@ -209,8 +181,8 @@ void MenuContainer::setButtonVisible() {
 
     bool tasksDue = false;
     auto dic = JsonManager::o().getJson("xdataDic");
-    const json guideType = dic ? field(*dic, "guidetype") : json();
-    if (number(guideType) == 1) {
+    const json guideType = dic ? LooseValue::field(*dic, "guidetype") : json();
+    if (LooseValue::numberOr(guideType, 0) == 1) {
         tasksDue = GuideService::inst().isGuide("guide_prelude_7_0", 1);
     } else {
         tasksDue = GuideService::inst().isGuide("guide2", 5);
@@ -280,7 +252,7 @@ void MenuContainer::tapCards() {
 void MenuContainer::askMenuNewEvent() {
     CRemoteCall::o().request(ROUTE_MENU_NEW_EVENT, json::object(), _timers.wrap([this](const json& reply) {
         if (failed(reply)) return;
-        const bool waiting = truthy(field(reply, "hasNewAch"));
+        const bool waiting = LooseValue::flag(LooseValue::field(reply, "hasNewAch"));
         showPart(_sysBtn.get(), "reddot", waiting);
         AchDataManager::hasNewAch = waiting;
     }));
@@ -294,7 +266,7 @@ void MenuContainer::checkAwardMail() {
 void MenuContainer::onAwardReply(const json& reply) {
     if (failed(reply)) return;
     if (auto* clip = dynamic_cast<platform::display::TimelineClip*>(_mailBtn->part("main").get())) {
-        clip->gotoAndStop(number(field(reply, "awardNum")) > 0 ? 2 : 1);
+        clip->gotoAndStop(LooseValue::numberOr(LooseValue::field(reply, "awardNum"), 0) > 0 ? 2 : 1);
     }
     toMailCheck();
 }
@@ -306,7 +278,7 @@ void MenuContainer::toMailCheck() {
 
 void MenuContainer::onMailReply(const json& reply) {
     const bool award = mailShowsAward();
-    if (!failed(reply) && number(field(reply, "count")) > 0) {
+    if (!failed(reply) && LooseValue::numberOr(LooseValue::field(reply, "count"), 0) > 0) {
         showPart(_mailBtn.get(), "newflag", !award);
         CSoundManager::getInstance().playSoundByName(SOUND_NEW_MAIL);
     } else {
@@ -332,21 +304,23 @@ void MenuContainer::onActiveTaskReply(const json& reply) {
         CToolLog::o().debug("MenuContainer: " + std::string(ROUTE_TASK_AWARD) + " failed: " + reply.dump());
         return;
     }
-    const bool hasAward = truthy(field(reply, "hasAward"));
-    const json& energy = field(reply, "hasFreeEnergy");
+    const bool hasAward = LooseValue::flag(LooseValue::field(reply, "hasAward"));
+    const json& energy = LooseValue::field(reply, "hasFreeEnergy");
     if (!energy.is_object()) {
         showPart(_taskBtn.get(), "newflag", hasAward);
         return;
     }
-    const bool noonChance = truthy(field(energy, "hasNoonChance"));
-    const bool nightChance = truthy(field(energy, "hasNightChance"));
+    const bool noonChance = LooseValue::flag(LooseValue::field(energy, "hasNoonChance"));
+    const bool nightChance = LooseValue::flag(LooseValue::field(energy, "hasNightChance"));
     showPart(_taskBtn.get(), "newflag", hasAward || noonChance || nightChance);
 
-    auto server = CToolDate::dateFromJsonString(field(energy, "serverTime"));
+    auto server = CToolDate::dateFromJsonString(LooseValue::field(energy, "serverTime"));
     if (!server) return;
     const int64_t s = server->time_since_epoch().count();
-    if (!truthy(field(energy, "isNoonGetted")) && !noonChance) startEnergyTimer(double(nextLocalHour(s, 12) - s));
-    if (!truthy(field(energy, "isNightGetted")) && !nightChance) startEnergyTimer(double(nextLocalHour(s, 18) - s));
+    if (!LooseValue::flag(LooseValue::field(energy, "isNoonGetted")) && !noonChance)
+        startEnergyTimer(double(nextLocalHour(s, 12) - s));
+    if (!LooseValue::flag(LooseValue::field(energy, "isNightGetted")) && !nightChance)
+        startEnergyTimer(double(nextLocalHour(s, 18) - s));
 }
 
 void MenuContainer::startEnergyTimer(double delayMs) {
