@@ -23,7 +23,6 @@
 #include "game/ui/battle/gpu/cardeffect/SCrashCardOppo.h"
 #include "game/ui/battle/gpu/cardeffect/SHitEffectBase.h"
 #include "game/ui/battle/controller/DuelSeat.h"
-#include "platform/Runtime.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/TimelineClip.h"
@@ -42,12 +41,6 @@ constexpr const char* SKILL_BUNDLE = "battle_skill.bundle";
 std::weak_ptr<SkillAnimationController>& currentController() {
     static std::weak_ptr<SkillAnimationController> r;
     return r;
-}
-
-// Started controllers not ended yet: a list playing keeps itself alive here.
-std::vector<std::shared_ptr<SkillAnimationController>>& live() {
-    static std::vector<std::shared_ptr<SkillAnimationController>> l;
-    return l;
 }
 
 double speed() {
@@ -134,83 +127,32 @@ struct Countdown {
 };
 }  // namespace
 
-SkillAnimationController::SkillAnimationController(BattleView* battleView) : _viewRaw(battleView) {
-    if (battleView) {
-        _viewRef = battleView->weak_from_this();
-        _viewHeldWeakly = !_viewRef.expired();
-    }
-}
+SkillAnimationController::SkillAnimationController(BattleView* battleView) : _view(battleView) {}
 
 SkillAnimationController::~SkillAnimationController() {
-    _removeListeners();
-    _clearTimers();
+    // Dropped by its owner mid-list: what it put over the screen goes with it.
+    _veilDown();
 }
 
 std::shared_ptr<SkillAnimationController> SkillAnimationController::o() { return currentController().lock(); }
 
-void SkillAnimationController::resetStatics() {
-    currentController().reset();
-    auto gone = std::move(live());
-    live().clear();
-}
+void SkillAnimationController::resetStatics() { currentController().reset(); }
 
-BattleView* SkillAnimationController::_battleView() const {
-    if (_viewHeldWeakly) return _viewRef.expired() ? nullptr : _viewRaw;
-    return _viewRaw;
-}
-
-platform::TimerId SkillAnimationController::_delay(double ms, std::function<void()> fn) {
-    auto* rt = platform::Runtime::current();
-    if (!rt) return 0;
-    auto id = rt->timers().setTimeout(ms, _runGuard.wrap(std::move(fn)));
-    _timers.push_back(id);
-    return id;
-}
-
-void SkillAnimationController::_clearTimers() {
-    auto* rt = platform::Runtime::current();
-    if (rt)
-        for (auto id : _timers) rt->timers().clearTimer(id);
-    _timers.clear();
-    _runGuard.reset();
-}
-
-void SkillAnimationController::_removeListeners() {
-    auto& bus = CEventBus::sharedBus();
-    if (_replayCritListener) bus.removeEventListener("KEvent_Replay_Crit", _replayCritListener);
-    if (_replayAttackCardListener) bus.removeEventListener("KEvent_Replay_AttackCard", _replayAttackCardListener);
-    if (auto target = _frameTarget.lock()) {
-        if (_frameListener) target->removeEventListener(platform::display::DisplayEvents::ENTER_FRAME, _frameListener);
-        if (_removedListener)
-            target->removeEventListener(platform::display::DisplayEvents::REMOVED_FROM_STAGE, _removedListener);
-    }
-    _removedListener.reset();
-    _replayCritListener.reset();
-    _replayAttackCardListener.reset();
-    _frameListener.reset();
-    _frameTarget.reset();
-}
+BattleView* SkillAnimationController::_battleView() const { return _view.get(); }
 
 void SkillAnimationController::start() {
     _oppIndex = 0;
     setSkillState(STATE_START);
     _running = true;
-    if (auto self = weak_from_this().lock()) {
-        if (std::find(live().begin(), live().end(), self) == live().end()) live().push_back(self);
-    }
     currentController() = weak_from_this();
     auto& bus = CEventBus::sharedBus();
-    _replayCritListener = platform::listener([this] { _onReplayCrit(); });
-    _replayAttackCardListener = platform::listener([this] { _onReplayAttackCard(); });
-    bus.addEventListener("KEvent_Replay_Crit", _replayCritListener);
-    bus.addEventListener("KEvent_Replay_AttackCard", _replayAttackCardListener);
+    _listening.listen(bus, "KEvent_Replay_Crit", [this] { _onReplayCrit(); });
+    _listening.listen(bus, "KEvent_Replay_AttackCard", [this] { _onReplayAttackCard(); });
     auto* view = _battleView();
     if (view && view->stage()) {
-        _frameListener = platform::listener([this](platform::Event& e) { _onEnterFrame(e); });
-        _frameTarget = view->weak_from_this();
-        view->addEventListener(platform::display::DisplayEvents::ENTER_FRAME, _frameListener);
-        _removedListener = platform::listener([this] { _onScreenGone(); });
-        view->addEventListener(platform::display::DisplayEvents::REMOVED_FROM_STAGE, _removedListener);
+        _listening.listen(*view, platform::display::DisplayEvents::ENTER_FRAME,
+                          [this](platform::Event& e) { _onEnterFrame(e); });
+        _listening.listen(*view, platform::display::DisplayEvents::REMOVED_FROM_STAGE, [this] { _onScreenGone(); });
     } else {
         // No screen on the stage, no frames: the list cannot play, and its caller still waits for the end.
         CToolLog::o().warn("SkillAnimationController: no battle screen on the stage, the list ends unplayed");
@@ -219,14 +161,14 @@ void SkillAnimationController::start() {
 }
 
 void SkillAnimationController::end() {
+    // Whoever hears the end may drop its owner's hold.
     auto keep = weak_from_this().lock();
-    _removeListeners();
-    _clearTimers();
+    _listening.clear();
+    _run.cancelAll();
     _veilDown();
     _movieCallback.reset();
     _running = false;
     if (currentController().lock().get() == this) currentController().reset();
-    if (auto self = weak_from_this().lock()) std::erase(live(), self);
     dispatchEventWith(BattleEvent::All_Skill_End);
 }
 
@@ -314,7 +256,7 @@ bool SkillAnimationController::_listenOnce(platform::EventDispatcher& view) {
     const int at = _oppIndex;
     view.addOnceListener(BattleEvent::One_Anim_End,
                          platform::listener(std::function<void(platform::Event&)>(
-                             _runGuard.wrap([this, at](platform::Event& e) {
+                             _run.wrap([this, at](platform::Event& e) {
                                  // A late end of an operation that has gone by finishes nothing.
                                  if (at != _oppIndex || skillState() != STATE_RUNNING) return;
                                  _onBattleSkillPlayEnd(&e);
@@ -359,13 +301,13 @@ void SkillAnimationController::_showCalStrengthAnimation(nlohmann::json&) {
     myView->setSoldierNum(chosen->mySoldiers);
     oppoView->setSoldierNum(chosen->oppoSoldiers);
     std::weak_ptr<BattleCardView> wMine = myView, wOppo = oppoView;
-    myView->showStrengthTip(_runGuard.wrap([this, wMine, wOppo] {
+    myView->showStrengthTip(_run.wrap([this, wMine, wOppo] {
         auto o = wOppo.lock();
         if (!o) {
             _onBattleSkillPlayEnd();
             return;
         }
-        o->showStrengthTip(_runGuard.wrap([this, wMine, wOppo] {
+        o->showStrengthTip(_run.wrap([this, wMine, wOppo] {
             auto m = wMine.lock();
             auto o2 = wOppo.lock();
             _showCalStrengthAnimationPlayEnd(m.get(), o2.get());
@@ -387,7 +329,7 @@ void SkillAnimationController::_showCalStrengthAnimationPlayEnd(BattleCardView* 
             _onBattleSkillPlayEnd();
             return;
         }
-        mine->stopTriggerSkill(_runGuard.wrap([this, w1, w2] {
+        mine->stopTriggerSkill(_run.wrap([this, w1, w2] {
             if (auto m = w1.lock()) m->hideStrengthExpression();
             if (auto o = w2.lock()) o->hideStrengthExpression();
             _delay(500 / speed(), [this] { _onBattleSkillPlayEnd(); });
@@ -416,7 +358,7 @@ void SkillAnimationController::_showEndAnimation(nlohmann::json& opp) {
             return;
         }
         auto count = std::make_shared<Countdown>(Countdown{static_cast<int>(views.size()), [this] { _onBattleSkillPlayEnd(); }});
-        for (auto& v : views) v->stopTriggerSkill(_runGuard.wrap([count] { count->one(); }));
+        for (auto& v : views) v->stopTriggerSkill(_run.wrap([count] { count->one(); }));
     });
 }
 
@@ -448,7 +390,7 @@ void SkillAnimationController::_showTriggerAnimation(nlohmann::json& opp) {
             return;
         }
         auto count = std::make_shared<Countdown>(Countdown{static_cast<int>(sources.size()), afterHighlight});
-        for (auto& v : sources) v->showElementalHightLight(_runGuard.wrap([count] { count->one(); }));
+        for (auto& v : sources) v->showElementalHightLight(_run.wrap([count] { count->one(); }));
         (void)at;
     };
     if (type == Trigger::Attack || type == Trigger::AttackCard || sources.empty()) {
@@ -456,7 +398,7 @@ void SkillAnimationController::_showTriggerAnimation(nlohmann::json& opp) {
         return;
     }
     auto count = std::make_shared<Countdown>(Countdown{static_cast<int>(sources.size()), afterLift});
-    for (auto& v : sources) v->startTriggerSkill(_runGuard.wrap([count] { count->one(); }));
+    for (auto& v : sources) v->startTriggerSkill(_run.wrap([count] { count->one(); }));
 }
 
 void SkillAnimationController::_triggerBody(nlohmann::json& opp) {
@@ -504,7 +446,7 @@ void SkillAnimationController::_showElementHit(nlohmann::json& opp) {
     }
     const nlohmann::json element = from->card() ? from->card()->get("elementalid") : nlohmann::json();
     auto effect = SHitEffectBase::make(intOf(element, 1), view, from.get(), to.get(),
-                                       _runGuard.wrap([this] { _onBattleSkillPlayEnd(); }));
+                                       _run.wrap([this] { _onBattleSkillPlayEnd(); }));
     effect->showEffect();
 }
 
@@ -516,7 +458,7 @@ void SkillAnimationController::_showAttackPlayer(nlohmann::json& opp, std::funct
         if (callback) callback();
         return;
     }
-    auto done = _runGuard.wrap([callback] {
+    auto done = _run.wrap([callback] {
         if (callback) callback();
     });
     const bool bigShake = truthy(field(opp, "bigShake"));
@@ -554,7 +496,7 @@ void SkillAnimationController::_showCopyMove(nlohmann::json& opp) {
     const double s = speed();
     std::weak_ptr<BattleCardView> wSource = source, wTarget = target;
     std::weak_ptr<platform::display::DisplayObject> wClip = clip;
-    std::function<void()> finish = _runGuard.wrap([this, wSource, wTarget, wClip] {
+    std::function<void()> finish = _run.wrap([this, wSource, wTarget, wClip] {
         if (auto v = wSource.lock()) v->_hideUnselectedCard();
         if (auto v = wTarget.lock()) v->_hideUnselectedCard();
         if (auto c = wClip.lock()) {
@@ -571,7 +513,7 @@ void SkillAnimationController::_showCopyMove(nlohmann::json& opp) {
         }
         platform::TweenLib::to(c, 17.0 / 30 / s,
                                {.props = {{"x", x}, {"y", y}}, .ease = platform::Ease::linear,
-                                .onComplete = _runGuard.wrap([this, s, finish] { _delay(8000.0 / 30 / s, finish); })});
+                                .onComplete = _run.wrap([this, s, finish] { _delay(8000.0 / 30 / s, finish); })});
     });
 }
 
@@ -699,11 +641,11 @@ bool SkillAnimationController::_handOffToMovie(nlohmann::json& opp) {
 
     platform::TweenLib::to(veil, 1 / speed(),
                            {.props = {{"alpha", 1}}, .ease = platform::Ease::linear,
-                            .onComplete = _runGuard.wrap([this, win, hasCrit] {
+                            .onComplete = _run.wrap([this, win, hasCrit] {
                                 nlohmann::json params = {{"win", win}, {"round", DuelSeat::currentRoundRef()}};
                                 if (hasCrit) params["hasCrit"] = hasCrit;
                                 _movieCallback = ParamRef::callback(
-                                    _runGuard.wrap([this](const nlohmann::json&) { _onMovieBack(); }));
+                                    _run.wrap([this](const nlohmann::json&) { _onMovieBack(); }));
                                 CEngine::enterModule(MOVIE_MODULE,
                                                      {{"params", params}, {"callback", ParamRef::ref(_movieCallback)}});
                             })});
@@ -734,7 +676,7 @@ void SkillAnimationController::_onMovieBack() {
             _onBattleSkillPlayEnd();
             return;
         }
-        SBombCard::bomb(card.get(), _runGuard.wrap([this] { _onBattleSkillPlayEnd(); }));
+        SBombCard::bomb(card.get(), _run.wrap([this] { _onBattleSkillPlayEnd(); }));
     });
 }
 
