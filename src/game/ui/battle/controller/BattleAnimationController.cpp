@@ -67,9 +67,9 @@ void BattleAnimationController::start() {
     }
     _screenGone = platform::Subscription(
         *view, platform::display::DisplayEvents::REMOVED_FROM_STAGE,
-        platform::listener(_timers.wrap([this](platform::Event&, const nlohmann::json&) { _stop(); })));
+        platform::listener(_timers.wrap([this](platform::Event&, const Json&) { _stop(); })));
     _cardsOut = platform::Subscription(*view, BattleEvent::One_Anim_End,
-                                       platform::listener(_timers.wrap([this](platform::Event&, const nlohmann::json&) {
+                                       platform::listener(_timers.wrap([this](platform::Event&, const Json&) {
                                            // Only the first end counts.
                                            _cardsOut.reset();
                                            _delay(500 / speed(), [this] { _hideSelected(); });
@@ -119,7 +119,7 @@ void BattleAnimationController::_playSkillAnim() {
     _skillController = std::make_shared<SkillAnimationController>(_battleView());
     _skillController->operations = DuelSeat::roundOperations(round());
     _skillEnd = platform::Subscription(*_skillController, BattleEvent::All_Skill_End,
-                                       platform::listener(_timers.wrap([this](platform::Event& e, const nlohmann::json&) {
+                                       platform::listener(_timers.wrap([this](platform::Event& e, const Json&) {
                                            _skillEnd.reset();
                                            _onAllSkillEnd(e);
                                        })));
