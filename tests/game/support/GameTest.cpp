@@ -1,5 +1,4 @@
 #include "game/ui/battle/BattleManager.h"
-#include "game/ui/battle/controller/BattleAnimationController.h"
 #include "game/ui/battle/controller/SkillAnimationController.h"
 #include "game/ui/battle/controller/SpriteController.h"
 #include "game/support/GameTest.h"
@@ -72,7 +71,7 @@ void GameTest::resetGameStatics() {
     GuideService::reset();
     BattleParams::clear(); BattleRandom::reset();
     BattleRuleTip::reset();
-    SpriteController::reset(); BattleManager::reset(); SkillAnimationController::resetStatics(); BattleAnimationController::resetStatics();
+    SpriteController::reset(); BattleManager::reset(); SkillAnimationController::resetStatics();
     BattleAccountView::_IS_MY_WIN = false; BattleAccountView::_isChallengeAgine = false;
 }
 

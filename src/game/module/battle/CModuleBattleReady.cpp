@@ -114,7 +114,6 @@ CModuleBattleReady::~CModuleBattleReady() {
     if (_font) platform::gpu::BitmapFont::unregisterFont(_font.get());
     clearAssetTimer();
     clearReadyTimer();
-    if (_listening) CEventBus::sharedBus().removeEventListener(DUEL_START_EVENT, _duelStart);
 }
 
 void CModuleBattleReady::onEnter(const Params& params) {
@@ -125,9 +124,7 @@ void CModuleBattleReady::onEnter(const Params& params) {
     _assetsFinished = false;
     _movieAssets.clear();
     QELDialogQueue::o().SetDoNotDisturbMode(true);
-    if (!_duelStart) _duelStart = platform::listener([this] { _onDuelStart(); });
-    CEventBus::sharedBus().addEventListener(DUEL_START_EVENT, _duelStart);
-    _listening = true;
+    _duelStart = platform::Subscription(CEventBus::sharedBus(), DUEL_START_EVENT, platform::listener([this] { _onDuelStart(); }));
     _initBattleController(params);
     _loadUI();
 }
@@ -319,10 +316,7 @@ void CModuleBattleReady::_sendReady() {
 }
 
 void CModuleBattleReady::_onDuelStart() {
-    if (_listening) {
-        CEventBus::sharedBus().removeEventListener(DUEL_START_EVENT, _duelStart);
-        _listening = false;
-    }
+    _duelStart.reset();
     // Run here by the time-out or a resumed duel, a duel start the server sends later must not wait for a gate.
     if (_battleNetController) _battleNetController->markDuelStartHandled();
     _exitLoadingModule();
@@ -356,10 +350,7 @@ void CModuleBattleReady::onExit(const Params& params) {
         _bgPreload->dispose();
         _bgPreload.reset();
     }
-    if (_listening) {
-        CEventBus::sharedBus().removeEventListener(DUEL_START_EVENT, _duelStart);
-        _listening = false;
-    }
+    _duelStart.reset();
     _exitPending = true;
     const bool notPop = params.is_object() && TableValue::flag(TableValue::cell(params, "notPop"));
     auto& director = QELDirector::o();

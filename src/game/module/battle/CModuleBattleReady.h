@@ -6,6 +6,7 @@
 #include "engine/module/CModuleBase.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Guard.h"
+#include "platform/Subscription.h"
 #include "platform/Timers.h"
 
 namespace zentrove::platform::display {
@@ -86,7 +87,6 @@ private:
     platform::TimerId _readyTimer = 0;
     bool _assetsFinished = false;
     bool _fontRegistered = false;
-    bool _listening = false;
     // The scene pop of an exit is on its way; its clean-up has not run yet.
     bool _exitPending = false;
     bool _movieAssetsLoading = false;
@@ -95,7 +95,8 @@ private:
     std::vector<std::string> _guideVoices;
     std::shared_ptr<QCpuImagePreload> _bgPreload;
     std::shared_ptr<platform::gpu::BitmapFont> _font;
-    platform::Listener _duelStart;
+    // The duel start, heard from entry until it came or the module left.
+    platform::Subscription _duelStart;
     platform::Guard _guard;
 };
 

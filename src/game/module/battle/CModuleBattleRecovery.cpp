@@ -9,7 +9,6 @@
 #include "game/module/loading/CModuleNetworkLoading.h"
 #include "game/ui/battle/object/CBattleConsts.h"
 #include "game/ui/common/QuestionBox.h"
-#include "platform/Runtime.h"
 
 namespace zentrove {
 
@@ -27,14 +26,11 @@ CModuleBattleRecovery::~CModuleBattleRecovery() { _stop(); }
 
 void CModuleBattleRecovery::onEnter(const Params& params) {
     CModuleBase::onEnter(params);
-    if (!_listening) {
-        _listening = true;
+    if (_listening.empty()) {
         auto& bus = CEventBus::sharedBus();
-        _onReconnect = platform::listener([this] { _onReconnectServer(); });
-        _onEndError = platform::listener([this] { _requestAward(); });
-        bus.addEventListener(CEventConsts::KEvent_Battle_Loading_Fail, _onReconnect);
-        bus.addEventListener(CEventConsts::KReconnectedToServer, _onReconnect);
-        bus.addEventListener(CEventConsts::KEvent_Battle_End_Error, _onEndError);
+        _listening.listen(bus, CEventConsts::KEvent_Battle_Loading_Fail, [this] { _onReconnectServer(); });
+        _listening.listen(bus, CEventConsts::KReconnectedToServer, [this] { _onReconnectServer(); });
+        _listening.listen(bus, CEventConsts::KEvent_Battle_End_Error, [this] { _requestAward(); });
     }
     checkBattle();
     checkCardAward();
@@ -46,31 +42,8 @@ void CModuleBattleRecovery::onExit(const Params& params) {
 }
 
 void CModuleBattleRecovery::_stop() {
-    if (_listening) {
-        _listening = false;
-        auto& bus = CEventBus::sharedBus();
-        bus.removeEventListener(CEventConsts::KEvent_Battle_Loading_Fail, _onReconnect);
-        bus.removeEventListener(CEventConsts::KReconnectedToServer, _onReconnect);
-        bus.removeEventListener(CEventConsts::KEvent_Battle_End_Error, _onEndError);
-    }
-    if (auto* rt = platform::Runtime::current()) {
-        for (auto id : _timers) rt->timers().clearTimer(id);
-    }
-    _timers.clear();
-    _entry.reset();
-}
-
-platform::TimerId CModuleBattleRecovery::after(double ms, std::function<void()> fn) {
-    auto* rt = platform::Runtime::current();
-    if (!rt) return 0;
-    auto holder = std::make_shared<platform::TimerId>(0);
-    const auto id = rt->timers().setTimeout(ms, _entry.wrap([this, holder, fn = std::move(fn)] {
-        std::erase(_timers, *holder);
-        fn();
-    }));
-    *holder = id;
-    _timers.push_back(id);
-    return id;
+    _listening.clear();
+    _entry.cancelAll();
 }
 
 bool CModuleBattleRecovery::battleRunning() {
@@ -83,7 +56,7 @@ void CModuleBattleRecovery::_onReconnectServer() { checkBattle(); }
 void CModuleBattleRecovery::checkBattle() {
     // A running battle reloads its own duel.
     if (battleRunning()) return;
-    after(CHECK_DELAY_MS, [this] {
+    _entry.after(CHECK_DELAY_MS, [this] {
         if (battleRunning()) return;
         _requestDuel();
     });
@@ -115,7 +88,7 @@ void CModuleBattleRecovery::_onDuelReply(const Json& reply) {
 }
 
 void CModuleBattleRecovery::checkCardAward() {
-    after(CHECK_DELAY_MS, [this] { _requestAward(); });
+    _entry.after(CHECK_DELAY_MS, [this] { _requestAward(); });
 }
 
 void CModuleBattleRecovery::_requestAward() {

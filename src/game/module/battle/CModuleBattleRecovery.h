@@ -1,10 +1,7 @@
 #pragma once
-#include <vector>
-
 #include "engine/module/CModuleBase.h"
-#include "platform/EventDispatcher.h"
-#include "platform/Guard.h"
-#include "platform/Timers.h"
+#include "platform/OwnedTimers.h"
+#include "platform/Subscription.h"
 
 namespace zentrove {
 
@@ -37,13 +34,11 @@ private:
     void _onDuelReply(const Json& reply);
     void _requestAward();
     void _stop();
-    platform::TimerId after(double ms, std::function<void()> fn);
 
-    platform::Listener _onReconnect, _onEndError;
-    std::vector<platform::TimerId> _timers;
-    bool _listening = false;
-    // Reset on exit: a late timer or reply does nothing.
-    platform::Guard _entry;
+    // The bus events heard between entry and exit.
+    platform::Subscriptions _listening;
+    // Cancelled on exit: a late timer or reply does nothing.
+    platform::OwnedTimers _entry;
 };
 
 }  // namespace zentrove

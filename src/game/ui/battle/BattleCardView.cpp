@@ -125,60 +125,20 @@ void CardContainer::setSCardContainer(std::shared_ptr<GpuSprite> c) {
 
 // ---------------------------------------------------------------- view
 
-const platform::PropertyTable& BattleCardView::classProperties() {
-    static const platform::PropertyTable table = [] {
-        platform::PropertyTable t(&QCpuLayer::classProperties());
-        using V = BattleCardView;
-        t.number<V>("x", &V::x, &V::setX)
-            .number<V>("y", &V::y, &V::setY)
-            .number<V>("scaleX", &V::scaleX, &V::setScaleX)
-            .number<V>("scaleY", &V::scaleY, &V::setScaleY)
-            .boolean<V>("visible", &V::visible, &V::setVisible);
-        return t;
-    }();
-    return table;
-}
-
 BattleCardView::BattleCardView(bool isMyCard, int cardIndex)
-    : QCpuLayer(NAME), _isMyCard(isMyCard), _cardIndex(cardIndex) {
-    _sBattleCardView = std::make_shared<SBattleCardView>(this);
+    : GpuTwinView(NAME), _isMyCard(isMyCard), _cardIndex(cardIndex) {
+    setGpuTwin(std::make_shared<SBattleCardView>(this));
     // Names the test driver and the scenarios find the slot by.
     setName(BattleViewArt::join({isMyCard ? "myCard_" : "oppoCard_", std::to_string(cardIndex)}));
-    _sBattleCardView->setName(BattleViewArt::join({isMyCard ? "myCardGpu_" : "oppoCardGpu_", std::to_string(cardIndex)}));
+    gpuTwin()->setName(BattleViewArt::join({isMyCard ? "myCardGpu_" : "oppoCardGpu_", std::to_string(cardIndex)}));
     _cardContainer = std::make_shared<CardContainer>();
     _cardContainer->setName("cardContainer");
     _counter = std::make_shared<Counter>();
 }
 
 BattleCardView::~BattleCardView() {
-    if (_sBattleCardView) _sBattleCardView->detach();
     if (_counter) TweenLib::killTweensOf(_counter.get());
     if (_cardContainer) TweenLib::killTweensOf(_cardContainer.get());
-}
-
-void BattleCardView::setX(double v) {
-    QCpuLayer::setX(v);
-    _sBattleCardView->setX(v + SBattleCardView::Card_Width / 2 * scaleX());
-}
-
-void BattleCardView::setY(double v) {
-    QCpuLayer::setY(v);
-    _sBattleCardView->setY(v + SBattleCardView::Card_Hegith / 2 * scaleY());
-}
-
-void BattleCardView::setScaleX(double v) {
-    QCpuLayer::setScaleX(v);
-    _sBattleCardView->setScaleX(v);
-}
-
-void BattleCardView::setScaleY(double v) {
-    QCpuLayer::setScaleY(v);
-    _sBattleCardView->setScaleY(v);
-}
-
-void BattleCardView::setVisible(bool v) {
-    QCpuLayer::setVisible(v);
-    _sBattleCardView->setVisible(v);
 }
 
 void BattleCardView::onInitialize() {
@@ -195,23 +155,17 @@ void BattleCardView::makeSelectedBg() {
     _cardSelectedBg->setX(-28.3);
     _cardSelectedBg->setY(-25.85);
     _cardSelectedBg->setVisible(false);
-    _sBattleCardView->scardContainer()->addChildAt(_cardSelectedBg, 0);
+    gpuTwin()->scardContainer()->addChildAt(_cardSelectedBg, 0);
 }
 
 void BattleCardView::attachTwin(platform::display::DisplayObjectContainer& gpuLayer) {
-    gpuLayer.addChild(_sBattleCardView);
-    _cardContent = _sBattleCardView->cardContent();
-    _cardContainer->setSCardContainer(_sBattleCardView->scardContainer());
-    // The twin follows what was set before it was linked.
-    setScaleX(scaleX());
-    setScaleY(scaleY());
-    setX(x());
-    setY(y());
-    setVisible(visible());
+    attachGpuTwin(gpuLayer);
+    _cardContent = gpuTwin()->cardContent();
+    _cardContainer->setSCardContainer(gpuTwin()->scardContainer());
 }
 
 void BattleCardView::dispose() {
-    QCpuLayer::dispose();
+    GpuTwinView::dispose();
     dropObject(_winLabel);
     dropObject(_loseLabel);
     _winLabel.reset();
@@ -220,7 +174,6 @@ void BattleCardView::dispose() {
 
 void BattleCardView::onDispose() {
     _disposed = true;
-    _guard.reset();
     _loweringDone.clear();
     _timers.cancelAll();
     _scrolls.clear();
@@ -229,10 +182,7 @@ void BattleCardView::onDispose() {
     stopSkillClip();
     for (auto& e : _contEffects) dropObject(e.clip);
     _contEffects.clear();
-    if (_sBattleCardView) {
-        takeOff(_sBattleCardView);
-        _sBattleCardView->dispose();
-    }
+    disposeGpuTwin();
 }
 
 void BattleCardView::dispatchStepEnd() {
@@ -240,7 +190,7 @@ void BattleCardView::dispatchStepEnd() {
     dispatchEventWith(STEP_END);
 }
 
-GpuSprite* BattleCardView::gpuContainer() const { return _sBattleCardView->scardContainer().get(); }
+GpuSprite* BattleCardView::gpuContainer() const { return gpuTwin()->scardContainer().get(); }
 
 void BattleCardView::addOnTop(const DisplayObjectPtr& o) {
     if (o) gpuContainer()->addChild(o);
@@ -303,7 +253,7 @@ void BattleCardView::lowerContent(Callback done) {
     // A lowering asked while one runs takes it over; both callers hear the end.
     if (done) _loweringDone.push_back(std::move(done));
     _lowering = TweenLib::to(_cardContainer, 1.0 / 3.0 / BattleViewArt::speed(),
-                             {.props = {{"y", 0}}, .ease = Ease::linear, .onComplete = _guard.wrap([this] {
+                             {.props = {{"y", 0}}, .ease = Ease::linear, .onComplete = _timers.wrap([this] {
                                   _lowering.reset();
                                   flushLowering();
                               })});
@@ -371,7 +321,7 @@ void BattleCardView::startTriggerSkill(Callback callback, bool showSelectBg) {
 
 void BattleCardView::stopTriggerSkill(Callback callback) {
     _hideUnselectedCard();
-    lowerContent(_guard.wrap([this, callback] {
+    lowerContent(_timers.wrap([this, callback] {
         if (_cardSelectedBg) _cardSelectedBg->setVisible(false);
         if (callback) callback();
     }));
@@ -467,7 +417,7 @@ void BattleCardView::showSkillEffect(int type) {
     clip->gotoAndStop(1);
     addChild(clip);
     BattleViewArt::playSkillSound(type);
-    ui::CToolReel::o().playToEndByFrameStep(clip.get(), BattleViewArt::speed(), _guard.wrap([this, clip] {
+    ui::CToolReel::o().playToEndByFrameStep(clip.get(), BattleViewArt::speed(), _timers.wrap([this, clip] {
         if (_skillClip == clip) _skillClip.reset();
         dropObject(clip);
         dispatchStepEnd();
@@ -484,7 +434,7 @@ void BattleCardView::endScrollStep() {
     if (_cardContent) _cardContent->flatten();
     dispatchStepEnd();
     // The temporary show ends in real time, whatever the speed.
-    _timers.after(500, _guard.wrap([this] { _hideUnselectedCard(); }));
+    _timers.after(500, [this] { _hideUnselectedCard(); });
 }
 
 void BattleCardView::showLeadershipAnimation(const Json& result, int direction) {
@@ -551,22 +501,22 @@ void BattleCardView::addChangeNumMC(double delta, int direction, const std::stri
     }
     _changeClips.push_back(clip);
     std::weak_ptr<BundleClip> weak = clip;
-    clip->onComplete = _guard.wrap([this, weak] {
+    clip->onComplete = _timers.wrap([this, weak] {
         auto c = weak.lock();
         if (!c) return;
         c->stop();
         c->onComplete = nullptr;
         // Taken off after the clip's own frame step.
-        _timers.after(0, _guard.wrap([this, c] {
+        _timers.after(0, [this, c] {
             dropObject(c);
             std::erase(_changeClips, c);
-        }));
+        });
     });
     addOnTop(clip);
 }
 
 void BattleCardView::showStrengthTip(Callback callback) {
-    startTriggerSkill(_guard.wrap([this, callback] { _showStrengthTip(callback); }), false);
+    startTriggerSkill(_timers.wrap([this, callback] { _showStrengthTip(callback); }), false);
 }
 
 void BattleCardView::_showStrengthTip(Callback callback) {
@@ -620,13 +570,13 @@ void BattleCardView::_showStrengthTip(Callback callback) {
     if (_expressionText) _expressionText->setText("x0=0");
     gpuContainer()->addChildAt(_strengthExpression, 0);
     std::weak_ptr<BundleClip> weak = _strengthExpression;
-    _strengthExpression->onComplete = _guard.wrap([this, weak, L, callback] {
+    _strengthExpression->onComplete = _timers.wrap([this, weak, L, callback] {
         auto expr = weak.lock();
         if (!expr || expr != _strengthExpression) return;
         expr->stop();
         expr->onComplete = nullptr;
         // The figures join on the next turn, after the clip's own frame step.
-        _timers.after(0, _guard.wrap([this, L, callback] { countSoldiers(L, callback); }));
+        _timers.after(0, [this, L, callback] { countSoldiers(L, callback); });
     });
 }
 
@@ -693,17 +643,17 @@ void BattleCardView::countSoldiers(int L, Callback callback) {
     TweenLib::to(_counter, seconds,
                  {.props = {{"value", total}},
                   .ease = linear ? platform::EaseFn(Ease::linear) : platform::EaseFn(Ease::circOut),
-                  .onUpdate = _guard.wrap(update),
-                  .onComplete = _guard.wrap([this, L, weakPanel, oldSoldier, callback] {
+                  .onUpdate = _timers.wrap(update),
+                  .onComplete = _timers.wrap([this, L, weakPanel, oldSoldier, callback] {
                       if (auto p = weakPanel.lock(); p && p->sPlayerPanel())
                           p->sPlayerPanel()->setSoldier(oldSoldier - _soldierNum);
-                      _timers.after(500 / BattleViewArt::speed(), _guard.wrap([this, L, callback] {
+                      _timers.after(500 / BattleViewArt::speed(), [this, L, callback] {
                           if (_card) {
                               _card->set("strength", L * (_soldierNum + 1));
                               _card->set("strength_actual", L * (_soldierNum + 1));
                           }
                           if (callback) callback();
-                      }));
+                      });
                   })});
 }
 
@@ -740,15 +690,15 @@ void BattleCardView::showAddExpAnimation(const Json& exp) {
     auto spr = BattleViewArt::child(clip.get(), "addExpSpr");
     if (auto tf = BattleViewArt::text(spr.get(), "addExpText")) tf->setText(BattleViewArt::join({"+", std::to_string(gain), " EXP"}));
     std::weak_ptr<BundleClip> weak = clip;
-    clip->onComplete = _guard.wrap([this, weak] {
+    clip->onComplete = _timers.wrap([this, weak] {
         auto c = weak.lock();
         if (!c) return;
         c->stop();
         c->onComplete = nullptr;
-        _timers.after(0, _guard.wrap([this, c] {
+        _timers.after(0, [this, c] {
             dropObject(c);
             dispatchStepEnd();
-        }));
+        });
     });
     addOnTop(clip);
 }
@@ -772,18 +722,18 @@ void BattleCardView::showElementalHightLight(Callback callback) {
     holder->addChild(clip);
     std::weak_ptr<BundleClip> weak = clip;
     std::weak_ptr<platform::display::DisplayObjectContainer> weakHolder = holder;
-    clip->onComplete = _guard.wrap([this, weak, weakHolder, icon, callback] {
+    clip->onComplete = _timers.wrap([this, weak, weakHolder, icon, callback] {
         auto c = weak.lock();
         if (!c) return;
         c->stop();
         c->onComplete = nullptr;
-        _timers.after(0, _guard.wrap([c, weakHolder, icon, callback] {
+        _timers.after(0, [c, weakHolder, icon, callback] {
             auto h = weakHolder.lock();
             if (icon->parent()) icon->parent()->removeChild(icon);
             if (h) h->addChildAt(icon, 0);
             dropObject(c);
             if (callback) callback();
-        }));
+        });
     });
 }
 
@@ -795,7 +745,7 @@ void BattleCardView::addContEffect(int type) {
         _cardContainer->addChild(clip);
     }
     _contEffects.push_back({type, clip});
-    _timers.after(300 / BattleViewArt::speed(), _guard.wrap([this] { dispatchStepEnd(); }));
+    _timers.after(300 / BattleViewArt::speed(), [this] { dispatchStepEnd(); });
 }
 
 void BattleCardView::removeContEffect(int type) {

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/cpu/QCpuLayer.h"
-#include "platform/Guard.h"
-#include "game/ui/battle/StepTimers.h"
+#include "engine/ui/GpuTwinView.h"
+#include "platform/OwnedTimers.h"
 #include "platform/display/Sprite.h"
 
 namespace zentrove {
@@ -56,7 +55,7 @@ private:
 // face and every GPU overlay; position, scale and visibility set here are
 // copied to the twin (whose pivot is the card's centre). Every animation step
 // without a callback ends by dispatching STEP_END on this view.
-class BattleCardView : public QCpuLayer {
+class BattleCardView : public GpuTwinView<SBattleCardView> {
 public:
     static constexpr const char* NAME = "BattleCardView";
     static constexpr const char* STEP_END = "battle_skill_step_end";
@@ -73,21 +72,6 @@ public:
     BattleCardView(bool isMyCard, int cardIndex);
     ~BattleCardView() override;
     std::string className() const override { return NAME; }
-
-    static const platform::PropertyTable& classProperties();
-    const platform::PropertyTable& propertyTable() const override { return classProperties(); }
-
-    // Position, scale and visibility, copied to the twin.
-    void setX(double v);
-    void setY(double v);
-    void setScaleX(double v);
-    void setScaleY(double v);
-    void setVisible(bool v);
-    double x() const { return QCpuLayer::x(); }
-    double y() const { return QCpuLayer::y(); }
-    double scaleX() const { return QCpuLayer::scaleX(); }
-    double scaleY() const { return QCpuLayer::scaleY(); }
-    bool visible() const { return QCpuLayer::visible(); }
 
     // Puts the twin on the GPU layer and links the two containers.
     virtual void initGpuView(BattleGpuView& gpuLayer);
@@ -148,7 +132,7 @@ public:
     void setOnTap(TapHandler fn) { _onTap = std::move(fn); }
     void tap();
 
-    const std::shared_ptr<SBattleCardView>& sBattleCardView() const { return _sBattleCardView; }
+    const std::shared_ptr<SBattleCardView>& sBattleCardView() const { return gpuTwin(); }
     const std::shared_ptr<SSmallCardView>& cardContent() const { return _cardContent; }
     const std::shared_ptr<CardContainer>& cardContainer() const { return _cardContainer; }
     const std::shared_ptr<platform::gpu::BundleClip>& strengthTip() const { return _strengthTip; }
@@ -215,7 +199,6 @@ private:
     void setMark(const std::string& image);
     void stopSkillClip();
 
-    std::shared_ptr<SBattleCardView> _sBattleCardView;
     std::shared_ptr<SSmallCardView> _cardContent;
     std::shared_ptr<CardContainer> _cardContainer;
     std::shared_ptr<Card> _card;
@@ -243,11 +226,10 @@ private:
     std::shared_ptr<platform::gpu::GpuTextField> _leadershipText, _expressionText;
     std::shared_ptr<Counter> _counter;
     int _countShown = 0;
-    StepTimers _timers;
+    platform::OwnedTimers _timers;
     std::shared_ptr<platform::Tween> _lowering;
     std::vector<Callback> _loweringDone;
     TapHandler _onTap;
-    platform::Guard _guard;
 };
 
 }  // namespace zentrove

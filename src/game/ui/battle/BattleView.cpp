@@ -112,11 +112,6 @@ void setShown(const std::shared_ptr<DisplayObject>& o, bool shown) {
 
 void playClick() { CSoundManager::getInstance().playClickSound(); }
 
-platform::Timers* timers() {
-    auto* rt = platform::Runtime::current();
-    return rt ? &rt->timers() : nullptr;
-}
-
 double nowMs() {
     auto* rt = platform::Runtime::current();
     return rt ? static_cast<double>(rt->clock().wallMillis()) : 0;
@@ -180,25 +175,22 @@ void BattleView::onInitialize() {
     _initView();
     if (auto duel = currentDuel()) _refreshWithDuelData(duel);
     auto& bus = CEventBus::sharedBus();
-    _busDuel = platform::listener(_guard.wrap([this](platform::Event&, const Json&) {
+    _listening.listen(bus, "KDataDuel", _timers.wrap([this](platform::Event&, const Json&) {
         if (auto duel = currentDuel()) _refreshWithDuelData(duel);
     }));
-    _busStartChoose = platform::listener(_guard.wrap([this](platform::Event&, const Json&) {
+    _listening.listen(bus, "KBattlePlayerStartChoose", _timers.wrap([this](platform::Event&, const Json&) {
         auto duel = currentDuel();
         auto round = duel ? duel->getCurrentRound() : nullptr;
         if (round && round->isMyTurn()) _showNormalRuleTip();
     }));
-    _busShowCpu = platform::listener(_guard.wrap([this](platform::Event&, const Json&) { setVisible(true); }));
-    _busHideCpu = platform::listener(_guard.wrap([this](platform::Event&, const Json&) { setVisible(false); }));
-    _busHideGpu = platform::listener(_guard.wrap([this](platform::Event&, const Json&) {
+    _listening.listen(bus, "KBattleShowCpuLayer",
+                      _timers.wrap([this](platform::Event&, const Json&) { setVisible(true); }));
+    _listening.listen(bus, "KBattleHideCpuLayer",
+                      _timers.wrap([this](platform::Event&, const Json&) { setVisible(false); }));
+    _listening.listen(bus, "KBattleHideGpuLayer", _timers.wrap([this](platform::Event&, const Json&) {
         if (battleGpuView) battleGpuView->setVisible(false);
     }));
-    bus.addEventListener("KDataDuel", _busDuel);
-    bus.addEventListener("KBattlePlayerStartChoose", _busStartChoose);
-    bus.addEventListener("KBattleShowCpuLayer", _busShowCpu);
-    bus.addEventListener("KBattleHideCpuLayer", _busHideCpu);
-    bus.addEventListener("KBattleHideGpuLayer", _busHideGpu);
-    _pushChat = CRemoteCall::pushAction(_guard.wrap([this](const Json& body) { _onRecevieChat(body); }));
+    _pushChat = CRemoteCall::pushAction(_timers.wrap([this](const Json& body) { _onRecevieChat(body); }));
     CRemoteCall::o().addEventListener("battle.onChat", _pushChat);
     _registerSprites();
     if (auto* s = stage()) _stage = std::static_pointer_cast<DisplayObjectContainer>(s->shared_from_this());
@@ -230,38 +222,22 @@ void BattleView::dispose() {
         _entrustController.reset();
     }
     SpriteController::o().clearSpriteMap();
-    if (_timerPanel && _enterFrame) _timerPanel->removeEventListener(DisplayEvents::ENTER_FRAME, _enterFrame);
-    auto& bus = CEventBus::sharedBus();
-    if (_busDuel) bus.removeEventListener("KDataDuel", _busDuel);
-    if (_busStartChoose) bus.removeEventListener("KBattlePlayerStartChoose", _busStartChoose);
-    if (_busShowCpu) bus.removeEventListener("KBattleShowCpuLayer", _busShowCpu);
-    if (_busHideCpu) bus.removeEventListener("KBattleHideCpuLayer", _busHideCpu);
-    if (_busHideGpu) bus.removeEventListener("KBattleHideGpuLayer", _busHideGpu);
+    _listening.clear();
     BattleRuleTip::removeFromParent();
     removeStageListeners();
     if (_pushChat) CRemoteCall::o().removeEventListener("battle.onChat", _pushChat);
     // What the view started itself ends with it: its delays, tweens and a skill clip's watch.
-    if (auto* t = timers())
-        for (auto id : _timers) t->clearTimer(id);
-    _timers.clear();
     killTweens();
     if (_skillClip) {
         if (auto* reel = dynamic_cast<utils::CToolReel::Clip*>(_skillClip.get())) utils::CToolReel::play(reel, nullptr);
         restoreSkillPlayback();
         _skillClip.reset();
     }
-    _guard.reset();
+    _timers.cancelAll();
     battleGpuView = nullptr;
 }
 
-void BattleView::removeStageListeners() {
-    if (auto s = _stage.lock()) {
-        if (_stageMove) s->removeEventListener(MouseEvent::MOUSE_MOVE, _stageMove);
-        if (_stageUp) s->removeEventListener(MouseEvent::MOUSE_UP, _stageUp);
-    }
-    _stageMove.reset();
-    _stageUp.reset();
-}
+void BattleView::removeStageListeners() { _stageListeners.clear(); }
 
 void BattleView::killTweens() {
     for (auto& tw : _tweens)
@@ -272,17 +248,7 @@ void BattleView::killTweens() {
     _delayedCalls.clear();
 }
 
-platform::TimerId BattleView::later(double ms, std::function<void()> fn) {
-    auto* t = timers();
-    if (!t) return 0;
-    auto id = std::make_shared<platform::TimerId>(0);
-    *id = t->setTimeout(ms, _guard.wrap([this, id, fn = std::move(fn)] {
-        std::erase(_timers, *id);
-        fn();
-    }));
-    _timers.push_back(*id);
-    return *id;
-}
+platform::TimerId BattleView::later(double ms, std::function<void()> fn) { return _timers.after(ms, std::move(fn)); }
 
 void BattleView::keepTween(std::shared_ptr<platform::Tween> tween) {
     std::erase_if(_tweens, [](const auto& t) { return !t || t->isComplete(); });
@@ -305,7 +271,7 @@ void BattleView::_initView() {
             view->setX(slotX(i, n));
             view->setY(mine ? MyCardOutY : OppoCardOutY);
             view->setVisible(false);
-            view->setOnTap(_guard.wrap([this, mine](BattleCardView& v) {
+            view->setOnTap(_timers.wrap([this, mine](BattleCardView& v) {
                 if (mine)
                     _onClickMyCard(&v);
                 else
@@ -323,7 +289,7 @@ void BattleView::_initView() {
         _bigCard->setY(BIG_CARD_Y);
         _bigCard->setVisible(false);
         _bigCard->setMouseChildren(false);
-        _bigCardTap = platform::listener(_guard.wrap([this](platform::Event& e, const Json&) { _onClickBigCard(&e); }));
+        _bigCardTap = platform::listener(_timers.wrap([this](platform::Event& e, const Json&) { _onClickBigCard(&e); }));
         _bigCard->addEventListener(MouseEvent::CLICK, _bigCardTap);
         if (content) content->addChild(_bigCard);
     }
@@ -349,8 +315,8 @@ void BattleView::_initView() {
         _timerPanel->setY(TIMER_Y);
         embedFont(child(_timerPanel, "timerTipLabel"));
         if (content) content->addChild(_timerPanel);
-        _enterFrame = platform::listener(_guard.wrap([this](platform::Event& e, const Json&) { _onEnterFrame(&e); }));
-        _timerPanel->addEventListener(DisplayEvents::ENTER_FRAME, _enterFrame);
+        _listening.listen(*_timerPanel, DisplayEvents::ENTER_FRAME,
+                          _timers.wrap([this](platform::Event& e, const Json&) { _onEnterFrame(&e); }));
     } else {
         CToolLog::o().warn("BattleView: no class battle.timerpanel");
     }
@@ -371,8 +337,8 @@ void BattleView::_initView() {
         placeAtMarker(_myPlayerPanel, "myPlayerPanel_pos");
         if (auto clip = _myPlayerPanel->content()) {
             if (auto chat = clip->getChildByName("chatButton")) {
-                _chatTap = platform::listener(_guard.wrap([this](platform::Event& e, const Json&) { _onClickChatButton(&e); }));
-                _chatDown = platform::listener(_guard.wrap([this](platform::Event& e, const Json&) { _onClickCpuLayer(&e); }));
+                _chatTap = platform::listener(_timers.wrap([this](platform::Event& e, const Json&) { _onClickChatButton(&e); }));
+                _chatDown = platform::listener(_timers.wrap([this](platform::Event& e, const Json&) { _onClickCpuLayer(&e); }));
                 chat->addEventListener(MouseEvent::CLICK, _chatTap);
                 chat->addEventListener(MouseEvent::MOUSE_DOWN, _chatDown);
             }
@@ -385,7 +351,7 @@ void BattleView::_initView() {
         placeAtMarker(_oppoPlayerPanel, "oppoPlayerPanel_pos");
         if (auto twin = _oppoPlayerPanel->sPlayerPanel())
             if (auto button = twin->playerInfoButton()) {
-                _oppoInfoTap = platform::listener(_guard.wrap([this](platform::Event& e, const Json&) { _onClickOppentPlayerPanel(&e); }));
+                _oppoInfoTap = platform::listener(_timers.wrap([this](platform::Event& e, const Json&) { _onClickOppentPlayerPanel(&e); }));
                 button->addEventListener(platform::ui::Button::TRIGGERED, _oppoInfoTap);
             }
     }
@@ -401,7 +367,7 @@ void BattleView::bindChoosePanel() {
             CToolLog::o().warn("BattleView: the choose panel lacks " + name);
             return;
         }
-        slot = platform::listener(_guard.wrap([fn = std::move(fn)](platform::Event& e, const Json&) { fn(&e); }));
+        slot = platform::listener(_timers.wrap([fn = std::move(fn)](platform::Event& e, const Json&) { fn(&e); }));
         o->addEventListener(type, slot);
     };
     bind("closeButton", _panelListeners[0], MouseEvent::CLICK, [this](platform::Event* e) { _onClickCloseChooseNumButton(e); });
@@ -607,13 +573,13 @@ void BattleView::playRoundStart(std::function<void()> callback) {
     setShown(_timerPanel, false);
     later(ROUND_START_DELAY_MS, [this, callback = std::move(callback)]() mutable {
         auto duel = currentDuel();
-        auto flyIn = _guard.wrap([this, callback]() { startFlyIn(callback); });
+        auto flyIn = _timers.wrap([this, callback]() { startFlyIn(callback); });
         if (!battleGpuView || !duel) {
             flyIn();
             return;
         }
         // The banner lives on the GPU layer, which may outlast the screen.
-        auto banner = std::make_shared<RoundTipView>(duel->currentRound(), _guard.wrap([this, flyIn]() mutable {
+        auto banner = std::make_shared<RoundTipView>(duel->currentRound(), _timers.wrap([this, flyIn]() mutable {
             auto* gpu = platform::gpu::GpuRenderer::current();
             if (!gpu) {
                 flyIn();
@@ -638,7 +604,7 @@ void BattleView::startFlyIn(std::function<void()> callback) {
             view->setVisible(true);
             platform::TweenVars vars{.props = {{"y", y}}, .ease = platform::Ease::linear, .delay = (n - i - 1) * FLY_STEP};
             if (last && i == n - 1)
-                vars.onComplete = _guard.wrap([this, callback] {
+                vars.onComplete = _timers.wrap([this, callback] {
                     setShown(_timerPanel, true);
                     if (callback) callback();
                 });
@@ -662,7 +628,7 @@ void BattleView::startFlyIn(std::function<void()> callback) {
 void BattleView::playCardsOut() {
     setShown(_timerPanel, false);
     auto pending = std::make_shared<int>(0);
-    auto finish = _guard.wrap([this] {
+    auto finish = _timers.wrap([this] {
         for (auto& v : _myCardViewList) v->setVisible(v->selected());
         for (auto& v : _oppoCardViewList) v->setVisible(v->selected());
         dispatchEventWith(BattleEvent::One_Anim_End);
@@ -731,7 +697,7 @@ void BattleView::showSkillEffect(const Json& opp) {
         _stoppedGpu = gpu->isStarted();
         if (_stoppedGpu) gpu->stop();
     }
-    utils::CToolReel::play(reel, _guard.wrap([this, clip] {
+    utils::CToolReel::play(reel, _timers.wrap([this, clip] {
         if (_skillClip != clip) return;
         restoreSkillPlayback();
         if (auto* p = clip->parent()) p->removeChild(clip);
@@ -839,7 +805,7 @@ void BattleView::_animSelectCard() {
             keepTween(platform::TweenLib::to(_bigCard, 0.12,
                                              {.props = {{"x", BIG_CARD_IN_X}},
                                               .ease = platform::Ease::linear,
-                                              .onComplete = _guard.wrap([this] { onBigCardArrived(); })}));
+                                              .onComplete = _timers.wrap([this] { onBigCardArrived(); })}));
         });
     }
     if (_chooseNumPanel) {
@@ -942,10 +908,10 @@ void BattleView::_onSodierSliderDown(platform::Event* event) {
     }
     if (!s) return;
     removeStageListeners();
-    _stageMove = platform::listener(_guard.wrap([this](platform::Event& e, const Json&) { _onSodierSliderMove(&e); }));
-    _stageUp = platform::listener(_guard.wrap([this](platform::Event& e, const Json&) { _onSodierSliderUp(&e); }));
-    s->addEventListener(MouseEvent::MOUSE_MOVE, _stageMove);
-    s->addEventListener(MouseEvent::MOUSE_UP, _stageUp);
+    _stageListeners.listen(*s, MouseEvent::MOUSE_MOVE,
+                           _timers.wrap([this](platform::Event& e, const Json&) { _onSodierSliderMove(&e); }));
+    _stageListeners.listen(*s, MouseEvent::MOUSE_UP,
+                           _timers.wrap([this](platform::Event& e, const Json&) { _onSodierSliderUp(&e); }));
     auto* me = dynamic_cast<MouseEvent*>(event);
     if (me && _soldierSliderButton) {
         const double px = globalToLocal({me->stageX(), me->stageY()}).x;
@@ -1061,7 +1027,7 @@ void BattleView::startFight(int soldierNum, int cardIndex, bool abuse, bool insp
 void BattleView::_startFightRequest(int soldierNum, int cardIndex, bool abuse, bool inspire) {
     const Json msg = {{"cardIndex", cardIndex}, {"soldierNum", soldierNum}, {"abuse", abuse}, {"inspire", inspire}};
     CRemoteCall::o().request("battle.battleHandler.chooseCardFight", msg,
-                             _guard.wrap([this](const Json& reply) { onChooseReply(reply); }));
+                             _timers.wrap([this](const Json& reply) { onChooseReply(reply); }));
 }
 
 void BattleView::onChooseReply(const Json& reply) {
@@ -1083,7 +1049,7 @@ void BattleView::onChooseReply(const Json& reply) {
 void BattleView::_onClickEntrust(platform::Event*) {
     playClick();
     QuestionBox::popWithData(CToolLanguage::o().getLanguageString("BATTLE_ENTRUST_QUES"),
-                             _guard.wrap([this] { _entrust(); }));
+                             _timers.wrap([this] { _entrust(); }));
 }
 
 void BattleView::setEntrustButtons(bool entrusting) {

@@ -9,8 +9,8 @@
 
 #include "engine/ui/cpu/QCpuLayer.h"
 #include "platform/EventDispatcher.h"
-#include "platform/Guard.h"
-#include "platform/Timers.h"
+#include "platform/OwnedTimers.h"
+#include "platform/Subscription.h"
 
 namespace zentrove::platform::display {
 class DisplayObjectContainer;
@@ -230,15 +230,17 @@ protected:
     std::optional<PendingChoice> _pendingChoice;
 
 private:
-    platform::Listener _busDuel, _busStartChoose, _busShowCpu, _busHideCpu, _busHideGpu;
-    platform::Listener _enterFrame, _stageMove, _stageUp;
+    // The bus and the timer panel's frames, heard until disposal.
+    platform::Subscriptions _listening;
+    // The stage's moves while the soldier slider is dragged.
+    platform::Subscriptions _stageListeners;
     platform::Listener _bigCardTap, _chatTap, _chatDown, _oppoInfoTap;
     std::array<platform::Listener, 9> _panelListeners;
     std::vector<std::shared_ptr<platform::Tween>> _tweens;
     std::vector<std::shared_ptr<platform::DelayedCall>> _delayedCalls;
     std::shared_ptr<std::function<void(const Json&)>> _pushChat;
-    std::vector<platform::TimerId> _timers;
-    platform::Guard _guard;
+    // Delays and guarded callbacks of this view: all cancelled on disposal.
+    platform::OwnedTimers _timers;
 };
 
 }  // namespace zentrove

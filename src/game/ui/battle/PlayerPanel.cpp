@@ -46,39 +46,17 @@ void dropObject(const DisplayObjectPtr& o) {
 
 }  // namespace
 
-const platform::PropertyTable& PlayerPanel::classProperties() {
-    static const platform::PropertyTable table = [] {
-        platform::PropertyTable t(&QCpuLayer::classProperties());
-        t.number<PlayerPanel>("x", &PlayerPanel::x, &PlayerPanel::setX)
-            .number<PlayerPanel>("y", &PlayerPanel::y, &PlayerPanel::setY);
-        return t;
-    }();
-    return table;
-}
-
 PlayerPanel::PlayerPanel(const std::string& className, const std::string& gpuClassName)
-    : QCpuLayer(NAME), _className(className) {
-    _sPlayerPanel = std::make_shared<SPlayerPanel>(this, gpuClassName);
+    : GpuTwinView(NAME), _className(className) {
+    setGpuTwin(std::make_shared<SPlayerPanel>(this, gpuClassName));
     // Names the test driver and the scenarios find the panel by.
     setName(gpuClassName == "spr_player_oppo" ? "oppoPlayerPanel" : "myPlayerPanel");
 }
 
-PlayerPanel::~PlayerPanel() {
-    if (_sPlayerPanel) _sPlayerPanel->detach();
-}
-
-void PlayerPanel::setX(double v) {
-    QCpuLayer::setX(v);
-    _sPlayerPanel->setX(v);
-}
-
-void PlayerPanel::setY(double v) {
-    QCpuLayer::setY(v);
-    _sPlayerPanel->setY(v);
-}
+PlayerPanel::~PlayerPanel() = default;
 
 void PlayerPanel::onInitialize() {
-    QCpuLayer::onInitialize();
+    GpuTwinView::onInitialize();
     if (_content) return;
     _content = BattleViewArt::classicClip(_className, BattleViewArt::CLASSIC_BUNDLE);
     if (!_content) return;
@@ -89,10 +67,8 @@ void PlayerPanel::onInitialize() {
 }
 
 void PlayerPanel::initGpuView(BattleGpuView& gpuLayer) {
-    gpuLayer.addChild(_sPlayerPanel);
-    _sPlayerPanel->setX(x());
-    _sPlayerPanel->setY(y());
-    if (auto& c = _sPlayerPanel->content()) {
+    attachGpuTwin(gpuLayer);
+    if (auto& c = gpuTwin()->content()) {
         _firstPlayerImage = std::dynamic_pointer_cast<platform::gpu::Image>(c->getChildByName("firstPlayerImage"));
         _secondPlayerImage = std::dynamic_pointer_cast<platform::gpu::Image>(c->getChildByName("secondPlayerImage"));
     }
@@ -100,7 +76,6 @@ void PlayerPanel::initGpuView(BattleGpuView& gpuLayer) {
 
 void PlayerPanel::onDispose() {
     _disposed = true;
-    _guard.reset();
     _timers.cancelAll();
     _scrolls.clear();
     if (_skillClip) {
@@ -112,10 +87,7 @@ void PlayerPanel::onDispose() {
     _contEffects.clear();
     for (auto& c : _changeClips) dropObject(c);
     _changeClips.clear();
-    if (_sPlayerPanel) {
-        if (_sPlayerPanel->parent()) _sPlayerPanel->parent()->removeChild(_sPlayerPanel);
-        _sPlayerPanel->dispose();
-    }
+    disposeGpuTwin();
 }
 
 void PlayerPanel::dispatchStepEnd() {
@@ -125,10 +97,10 @@ void PlayerPanel::dispatchStepEnd() {
 
 void PlayerPanel::refreshWithPlayerData(std::shared_ptr<Player> player) {
     _playerInfo = std::move(player);
-    _sPlayerPanel->refreshWithPlayerData(_playerInfo);
+    gpuTwin()->refreshWithPlayerData(_playerInfo);
 }
 
-bool PlayerPanel::isOppoPanel() const { return _sPlayerPanel->gpuClassName() == "spr_player_oppo"; }
+bool PlayerPanel::isOppoPanel() const { return gpuTwin()->gpuClassName() == "spr_player_oppo"; }
 
 void PlayerPanel::placeSkillClip(platform::display::DisplayObject& clip, int type, const std::string& subtarget) {
     const bool soldier = subtarget == "soldier";
@@ -160,8 +132,8 @@ void PlayerPanel::showSkillEffect(const Json& opp) {
     addChild(clip);
     BattleViewArt::playSkillSound(type);
     if (type == RAISED_TYPE)
-        ui::CToolReel::o().addOnceEventAtFrame(clip.get(), 14, _guard.wrap([] { BattleViewArt::playSound("s_skill_73_2"); }));
-    ui::CToolReel::o().playToEndByFrameStep(clip.get(), BattleViewArt::speed(), _guard.wrap([this, clip] {
+        ui::CToolReel::o().addOnceEventAtFrame(clip.get(), 14, _timers.wrap([] { BattleViewArt::playSound("s_skill_73_2"); }));
+    ui::CToolReel::o().playToEndByFrameStep(clip.get(), BattleViewArt::speed(), _timers.wrap([this, clip] {
         if (_skillClip == clip) _skillClip.reset();
         dropObject(clip);
         dispatchStepEnd();
@@ -180,7 +152,7 @@ void PlayerPanel::showLifeAnimation(const Json& result, int direction) {
     _addChangeNumMC(to - from, direction, "Life");
     setRecordLife(to);
     startScroll(
-        from, to, [this](double v) { _sPlayerPanel->setLife(v); }, [this] { dispatchStepEnd(); });
+        from, to, [this](double v) { gpuTwin()->setLife(v); }, [this] { dispatchStepEnd(); });
 }
 
 void PlayerPanel::showSoldierAnimation(const Json& result, int direction) {
@@ -189,7 +161,7 @@ void PlayerPanel::showSoldierAnimation(const Json& result, int direction) {
     _addChangeNumMC(to - from, direction, "Soldier");
     setRecordRemainSoldier(to);
     startScroll(
-        from, to, [this](double v) { _sPlayerPanel->setSoldier(v); }, [this] { dispatchStepEnd(); });
+        from, to, [this](double v) { gpuTwin()->setSoldier(v); }, [this] { dispatchStepEnd(); });
 }
 
 void PlayerPanel::minusASoldier() { setRecordRemainSoldier(remainSoldierNum() - 1); }
@@ -201,7 +173,7 @@ void PlayerPanel::addContEffect(int type, const std::string& subtarget) {
         addChild(clip);
     }
     _contEffects.push_back({type, clip});
-    _timers.after(300 / BattleViewArt::speed(), _guard.wrap([this] { dispatchStepEnd(); }));
+    _timers.after(300 / BattleViewArt::speed(), [this] { dispatchStepEnd(); });
 }
 
 void PlayerPanel::removeContEffect(int type) {
@@ -232,20 +204,20 @@ void PlayerPanel::_addChangeNumMC(double delta, int direction, const std::string
         clip->setY(add ? p.addY : p.subY);
     }
     _changeClips.push_back(clip);
-    _sPlayerPanel->addChild(clip);
+    gpuTwin()->addChild(clip);
     _beforeAddChangeNumMC(clip);
     std::weak_ptr<BundleClip> weak = clip;
-    clip->onComplete = _guard.wrap([this, weak] {
+    clip->onComplete = _timers.wrap([this, weak] {
         auto c = weak.lock();
         if (!c) return;
         c->stop();
         c->onComplete = nullptr;
         // Taken off after the clip's own frame step.
-        _timers.after(0, _guard.wrap([this, c] {
+        _timers.after(0, [this, c] {
             _afterAddChangeNumMC(c);
             dropObject(c);
             std::erase(_changeClips, c);
-        }));
+        });
     });
 }
 

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/cpu/QCpuLayer.h"
-#include "game/ui/battle/StepTimers.h"
-#include "platform/Guard.h"
+#include "engine/ui/GpuTwinView.h"
+#include "platform/OwnedTimers.h"
 
 namespace zentrove {
 
@@ -26,9 +25,9 @@ class Image;
 
 // One side's panel of the battle screen on the classic tree: the chat clip
 // and the classic skill clips. Its GPU twin draws name, head, figures, bars
-// and the number-change clips; x and y set here are copied to the twin. Every
+// and the number-change clips; its place set here is copied to the twin. Every
 // animation step ends by dispatching STEP_END on this panel.
-class PlayerPanel : public QCpuLayer {
+class PlayerPanel : public GpuTwinView<SPlayerPanel> {
 public:
     static constexpr const char* NAME = "PlayerPanel";
     static constexpr const char* STEP_END = "battle_skill_step_end";
@@ -37,13 +36,6 @@ public:
     ~PlayerPanel() override;
     std::string className() const override { return NAME; }
 
-    static const platform::PropertyTable& classProperties();
-    const platform::PropertyTable& propertyTable() const override { return classProperties(); }
-
-    void setX(double v);
-    void setY(double v);
-    double x() const { return QCpuLayer::x(); }
-    double y() const { return QCpuLayer::y(); }
 
     // The GPU layer must already be on the GPU tree.
     virtual void initGpuView(BattleGpuView& gpuLayer);
@@ -59,7 +51,7 @@ public:
     virtual void addContEffect(int type, const std::string& subtarget = "");
     virtual void removeContEffect(int type);
 
-    const std::shared_ptr<SPlayerPanel>& sPlayerPanel() const { return _sPlayerPanel; }
+    const std::shared_ptr<SPlayerPanel>& sPlayerPanel() const { return gpuTwin(); }
     const std::shared_ptr<platform::gpu::Image>& firstPlayerImage() const { return _firstPlayerImage; }
     const std::shared_ptr<platform::gpu::Image>& secondPlayerImage() const { return _secondPlayerImage; }
     const std::string& cpuClassName() const { return _className; }
@@ -102,7 +94,6 @@ private:
     void placeSkillClip(platform::display::DisplayObject& clip, int type, const std::string& subtarget);
 
     std::string _className;
-    std::shared_ptr<SPlayerPanel> _sPlayerPanel;
     std::shared_ptr<platform::display::MovieClip> _content;
     std::shared_ptr<Player> _playerInfo;
     std::shared_ptr<platform::gpu::Image> _firstPlayerImage, _secondPlayerImage;
@@ -110,9 +101,8 @@ private:
     std::vector<ContEffect> _contEffects;
     std::vector<std::shared_ptr<NumberScroll>> _scrolls;
     std::vector<std::shared_ptr<platform::gpu::BundleClip>> _changeClips;
-    StepTimers _timers;
+    platform::OwnedTimers _timers;
     bool _disposed = false;
-    platform::Guard _guard;
 };
 
 }  // namespace zentrove

@@ -136,6 +136,16 @@ TEST_F(GpuLayerTest, TheEntrustingButtonsCallTheScreenWhileItLives) {
     EXPECT_TRUE(ui().tap("BattleGpuView/spr_battle_normal/entrustButton"));
 }
 
+TEST_F(GpuLayerTest, AScreenOwnedByNoSharedPointerIsForgottenWhenItGoes) {
+    layer = std::make_shared<BattleGpuView>();
+    {
+        EntrustScreen screen;
+        layer->setBattleView(&screen);
+        EXPECT_EQ(layer->battleView(), &screen);
+    }
+    EXPECT_EQ(layer->battleView(), nullptr) << "no pointer to a screen that has gone";
+}
+
 TEST_F(GpuLayerTest, TheRuleButtonEntersTheRulePanelModule) {
     auto rule = std::make_shared<RuleModule>();
     CEngine::sharedEngine().moduleManager().unregister(std::string("CModuleBattleRule"));

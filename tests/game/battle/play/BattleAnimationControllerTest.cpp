@@ -131,6 +131,22 @@ TEST_F(RoundEnd, AScreenGoneDuringTheWaitsStopsTheSequenceQuietly) {
     EXPECT_EQ(SkillAnimationController::o(), nullptr);
 }
 
+TEST_F(RoundEnd, ASequenceDroppedByItsOwnerStopsWithItsList) {
+    // The command queue is disposed with the screen still up: the round end it started goes with it.
+    auto duel = makeDuel("player1", 0, 1, 0, 1);
+    duel->getCurrentRound()->operations() = json::array({{{"step", "end"}, {"source", "card1_0"}, {"time", 9000}}});
+    closeRound(duel->getCurrentRound());
+    for (int i = 0; i < 400 && !log->has("card1_0.lower"); ++i) advance(5);
+    ASSERT_TRUE(SkillAnimationController::o()) << "the list plays";
+    std::weak_ptr<BattleAnimationController> weak = sequence;
+    sequence.reset();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(SkillAnimationController::o(), nullptr) << "its list went with it";
+    advance(20000);
+    EXPECT_FALSE(log->has("KBattleNetCommandComplete"));
+    EXPECT_FALSE(log->has("KBattleAllAnimEnd"));
+}
+
 TEST_F(RoundEnd, UnregisteredChosenViewsStopTheSequence) {
     auto duel = makeDuel("player1", 0, 1, 0, 1);
     SpriteController::o().clearSpriteMap();

@@ -452,6 +452,21 @@ TEST_F(SkillPlayback, AScreenTakenOffTheStageMidListEndsTheListAndItsWaits) {
     EXPECT_EQ(log->lines.size(), lines);
 }
 
+TEST_F(SkillPlayback, AListDroppedByItsOwnerStopsWhereItIs) {
+    // The owner (the command queue, a round end) lets go mid-list: nothing keeps the list alive behind it.
+    play(json::array({{{"step", "end"}, {"source", "card1_0"}, {"time", 5000}}, {{"step", "trigger"}, {"type", 1}, {"target", "card1_1"}}}));
+    for (int i = 0; i < 40; ++i) advance(5);
+    ASSERT_TRUE(log->has("card1_0.lower"));
+    std::weak_ptr<SkillAnimationController> weak = controller;
+    controller.reset();
+    EXPECT_TRUE(weak.expired()) << "its owner's hold was the only one";
+    EXPECT_EQ(SkillAnimationController::o(), nullptr);
+    const size_t lines = log->lines.size();
+    advance(8000);
+    EXPECT_EQ(log->lines.size(), lines) << "no later operation and no end";
+    EXPECT_FALSE(log->has("card1_1.skill(1)"));
+}
+
 TEST_F(SkillPlayback, EndingEarlyStillTellsTheCaller) {
     play(json::array({{{"step", "end"}, {"source", "card1_0"}, {"time", 5000}}}));
     advance(200);

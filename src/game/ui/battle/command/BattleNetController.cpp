@@ -23,7 +23,6 @@
 #include "game/ui/battle/object/CBattleConsts.h"
 #include "game/ui/battle/object/Duel.h"
 #include "game/ui/common/MessageBox.h"
-#include "platform/Runtime.h"
 
 namespace zentrove {
 
@@ -61,12 +60,9 @@ void BattleNetController::initialize() {
     _initialized = true;
     auto& bus = CEventBus::sharedBus();
     // Removed again in dispose, which the destructor calls.
-    _onEscapeErrorListener = platform::listener([this] { _onEscapeError(); });
-    _onCompleteListener = platform::listener([this] { _onCommandComplete(); });
-    _onReconnectedListener = platform::listener([this] { _onReconnectServer(); });
-    bus.addEventListener(ESCAPE_ERROR_EVENT, _onEscapeErrorListener);
-    bus.addEventListener(CEventConsts::KBattleNetCommandComplete, _onCompleteListener);
-    bus.addEventListener(CEventConsts::KReconnectedToServer, _onReconnectedListener);
+    _listening.listen(bus, ESCAPE_ERROR_EVENT, [this] { _onEscapeError(); });
+    _listening.listen(bus, CEventConsts::KBattleNetCommandComplete, [this] { _onCommandComplete(); });
+    _listening.listen(bus, CEventConsts::KReconnectedToServer, [this] { _onReconnectServer(); });
     _pushAction = CRemoteCall::pushAction([this](const Json& body) { _onNetworkBattleCommand(body); });
     CRemoteCall::o().addEventListener(PUSH_ROUTE, _pushAction);
 }
@@ -75,19 +71,12 @@ void BattleNetController::dispose() {
     _battleView.reset();
     if (_initialized) {
         _initialized = false;
-        auto& bus = CEventBus::sharedBus();
-        bus.removeEventListener(ESCAPE_ERROR_EVENT, _onEscapeErrorListener);
-        bus.removeEventListener(CEventConsts::KBattleNetCommandComplete, _onCompleteListener);
-        bus.removeEventListener(CEventConsts::KReconnectedToServer, _onReconnectedListener);
+        _listening.clear();
         CRemoteCall::o().removeEventListener(PUSH_ROUTE, _pushAction);
     }
-    // The battle's timers and pending callbacks end with it.
-    if (_roundEndTimer != 0) {
-        if (auto* rt = platform::Runtime::current()) rt->timers().clearTimer(_roundEndTimer);
-        _roundEndTimer = 0;
-    }
     disposeScreenParts();
-    _guard.reset();
+    // The battle's timers and pending callbacks end with it.
+    _timers.cancelAll();
     // Their replies are dropped now; the overlay they opened must not stay up.
     for (; _pendingReloads > 0; --_pendingReloads) CEngine::exitModule(CModuleNetworkLoading::NAME);
 }
@@ -98,7 +87,7 @@ void BattleNetController::_onReconnectServer() {
     if (waitingDuelEnd()) return;
     CEngine::enterModule(CModuleNetworkLoading::NAME);
     ++_pendingReloads;
-    CRemoteCall::o().request(ROUTE_RELOAD_DUEL, Json::object(), _guard.wrap([this](const Json& reply) {
+    CRemoteCall::o().request(ROUTE_RELOAD_DUEL, Json::object(), _timers.wrap([this](const Json& reply) {
         if (_pendingReloads > 0) --_pendingReloads;
         CEngine::exitModule(CModuleNetworkLoading::NAME);
         if (!reply.is_object() || reply.contains("errcode")) {
@@ -367,10 +356,7 @@ void BattleNetController::_onRoundEnd(const Json& data) {
     }
     auto run = [this] { startRoundEndSequence(); };
     if (held && held->flag("autoBattle")) {
-        _roundEndTimer = platform::Runtime::current()->timers().setTimeout(ROUND_END_DELAY_MS, _guard.wrap([this, run] {
-            _roundEndTimer = 0;
-            run();
-        }));
+        _timers.after(ROUND_END_DELAY_MS, run);
         return;
     }
     run();
@@ -467,7 +453,7 @@ bool BattleNetController::playRoundStartOnScreen(const std::shared_ptr<Round>& r
     auto view = _battleView.lock();
     if (!view) return false;
     const Json operations = round->operations().is_array() ? round->operations() : Json::array();
-    view->playRoundStart(_guard.wrap([this, operations] {
+    view->playRoundStart(_timers.wrap([this, operations] {
         auto screen = _battleView.lock();
         if (!screen) {
             announceStartChoose();
@@ -476,7 +462,7 @@ bool BattleNetController::playRoundStartOnScreen(const std::shared_ptr<Round>& r
         }
         _skillController = std::make_shared<SkillAnimationController>(screen.get());
         _skillController->operations = operations;
-        auto done = _guard.wrap([this] {
+        auto done = _timers.wrap([this] {
             _skillController.reset();
             announceStartChoose();
             announceComplete();
@@ -550,7 +536,7 @@ void BattleNetController::_popOppoCardDialog(const Json& choose, int cardIndex) 
     auto dialog = std::make_shared<SBattleOppoCardDialog>();
     _oppoDialog = dialog;
     auto closed = std::make_shared<bool>(false);
-    dialog->popWithData(card, _guard.wrap([this, closed] {
+    dialog->popWithData(card, _timers.wrap([this, closed] {
         if (*closed) return;
         *closed = true;
         _oppoDialog.reset();

@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "engine/net/CRemoteCall.h"
-#include "platform/EventDispatcher.h"
-#include "platform/Guard.h"
-#include "platform/Timers.h"
+#include "platform/OwnedTimers.h"
+#include "platform/Subscription.h"
 
 namespace zentrove {
 
@@ -122,15 +121,16 @@ private:
     bool _duelStartHandled = false;
     bool _initialized = false;
     std::map<std::string, std::set<long long>> _ran;  // duel id -> message indices that ran
-    platform::Listener _onEscapeErrorListener, _onCompleteListener, _onReconnectedListener;
+    // The bus events heard from initialize() to dispose().
+    platform::Subscriptions _listening;
     CRemoteCall::PushAction _pushAction;
     std::shared_ptr<SkillAnimationController> _skillController;
     std::shared_ptr<BattleAnimationController> _roundEndController;
     std::weak_ptr<SBattleOppoCardDialog> _oppoDialog;
-    platform::TimerId _roundEndTimer = 0;
     // Reload requests whose reply has not come: each holds the loading overlay open.
     int _pendingReloads = 0;
-    platform::Guard _guard;
+    // The battle's timers and pending callbacks: dispose() cancels them.
+    platform::OwnedTimers _timers;
 };
 
 }  // namespace zentrove

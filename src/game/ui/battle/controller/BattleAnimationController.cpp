@@ -10,19 +10,12 @@
 #include "game/ui/battle/controller/SkillAnimationController.h"
 #include "game/ui/battle/controller/SpriteController.h"
 #include "game/ui/battle/event/BattleEvent.h"
-#include "platform/Runtime.h"
 #include "platform/display/DisplayEvents.h"
 
 namespace zentrove {
 
 namespace {
 constexpr int GUIDE_LEVEL = 7;
-
-// Started sequences not finished yet.
-std::vector<std::shared_ptr<BattleAnimationController>>& live() {
-    static std::vector<std::shared_ptr<BattleAnimationController>> l;
-    return l;
-}
 
 double speed() {
     const double s = DuelSeat::battleSpeed();
@@ -34,104 +27,60 @@ std::shared_ptr<BattleCardView> cardView(const std::string& name) {
 }
 }  // namespace
 
-BattleAnimationController::BattleAnimationController(BattleView* battleView) : _viewRaw(battleView) {
-    if (battleView) {
-        _viewRef = battleView->weak_from_this();
-        _viewHeldWeakly = !_viewRef.expired();
-    }
-}
+BattleAnimationController::BattleAnimationController(BattleView* battleView) : _view(battleView) {}
 
-BattleAnimationController::~BattleAnimationController() {
-    _removeListeners();
-    _clearTimers();
-}
+BattleAnimationController::~BattleAnimationController() = default;
 
-void BattleAnimationController::resetStatics() {
-    auto gone = std::move(live());
-    live().clear();
-}
-
-BattleView* BattleAnimationController::_battleView() const {
-    if (_viewHeldWeakly) return _viewRef.expired() ? nullptr : _viewRaw;
-    return _viewRaw;
-}
+BattleView* BattleAnimationController::_battleView() const { return _view.get(); }
 
 platform::TimerId BattleAnimationController::_delay(double ms, std::function<void()> fn) {
-    auto* rt = platform::Runtime::current();
-    if (!rt) return 0;
-    auto id = rt->timers().setTimeout(ms, _guard.wrap([this, fn = std::move(fn)] {
+    return _timers.after(ms, [this, fn = std::move(fn)] {
         // A wait that outlives its screen ends the sequence quietly.
         if (!_battleView()) {
             _stop();
             return;
         }
         fn();
-    }));
-    _timers.push_back(id);
-    return id;
+    });
 }
 
-void BattleAnimationController::_clearTimers() {
-    auto* rt = platform::Runtime::current();
-    if (rt)
-        for (auto id : _timers) rt->timers().clearTimer(id);
-    _timers.clear();
-    _guard.reset();
-}
-
-void BattleAnimationController::_removeListeners() {
-    if (auto view = _listenedView.lock()) {
-        if (_cardsOutListener) view->removeEventListener(BattleEvent::One_Anim_End, _cardsOutListener);
-        if (_removedListener)
-            view->removeEventListener(platform::display::DisplayEvents::REMOVED_FROM_STAGE, _removedListener);
-    }
-    _cardsOutListener.reset();
-    _removedListener.reset();
-    _listenedView.reset();
-}
-
-void BattleAnimationController::_release() {
-    if (auto self = weak_from_this().lock()) std::erase(live(), self);
+void BattleAnimationController::_cancel() {
+    _screenGone.reset();
+    _cardsOut.reset();
+    _timers.cancelAll();
 }
 
 void BattleAnimationController::_stop() {
-    _removeListeners();
-    _clearTimers();
-    if (_skillController) {
-        _skillController->removeEventListener(BattleEvent::All_Skill_End, _skillEndListener);
-        if (_skillController->running()) _skillController->end();
-    }
+    _cancel();
+    _skillEnd.reset();
+    if (_skillController && _skillController->running()) _skillController->end();
     _skillController.reset();
-    _release();
 }
 
 void BattleAnimationController::start() {
     setState(STATE_START);
-    if (auto self = weak_from_this().lock()) {
-        if (std::find(live().begin(), live().end(), self) == live().end()) live().push_back(self);
-    }
     auto* view = _battleView();
     if (!view) {
         CToolLog::o().warn("BattleAnimationController: no battle screen, the round is not closed");
         _stop();
         return;
     }
-    _listenedView = view->weak_from_this();
-    _removedListener = platform::listener([this] { _stop(); });
-    view->addEventListener(platform::display::DisplayEvents::REMOVED_FROM_STAGE, _removedListener);
-    _cardsOutListener = platform::listener([this] {
-        _cardsOutListener.reset();
-        _delay(500 / speed(), [this] { _hideSelected(); });
-    });
-    view->addOnceListener(BattleEvent::One_Anim_End, _cardsOutListener);
+    _screenGone = platform::Subscription(
+        *view, platform::display::DisplayEvents::REMOVED_FROM_STAGE,
+        platform::listener(_timers.wrap([this](platform::Event&, const Json&) { _stop(); })));
+    _cardsOut = platform::Subscription(*view, BattleEvent::One_Anim_End,
+                                       platform::listener(_timers.wrap([this](platform::Event&, const Json&) {
+                                           // Only the first end counts.
+                                           _cardsOut.reset();
+                                           _delay(500 / speed(), [this] { _hideSelected(); });
+                                       })));
     view->playCardsOut();
 }
 
 void BattleAnimationController::end() {
+    // Whoever hears the end may drop its owner's hold.
     auto keep = weak_from_this().lock();
-    _removeListeners();
-    _clearTimers();
-    _release();
+    _cancel();
     CEventBus::sharedBus().dispatchEventWith("KBattleNetCommandComplete");
     CEventBus::sharedBus().dispatchEventWith("KBattleAllAnimEnd");
 }
@@ -151,7 +100,7 @@ void BattleAnimationController::_hideSelected() {
     }
     card2->setSoldierNum(choices.player2Soldiers);
     auto left = std::make_shared<int>(2);
-    auto one = _guard.wrap([this, left] {
+    auto one = _timers.wrap([this, left] {
         if (--*left == 0) _delay(500 / speed(), [this] { _onHideSelectedEnd(); });
     });
     card1->hideSelected(one);
@@ -169,9 +118,11 @@ void BattleAnimationController::_playSkillAnim() {
         CToolLog::o().info("SkillGuideController of the training course is not built yet: the plain player plays");
     _skillController = std::make_shared<SkillAnimationController>(_battleView());
     _skillController->operations = DuelSeat::roundOperations(round());
-    _skillEndListener = platform::listener(
-        std::function<void(platform::Event&)>(_guard.wrap([this](platform::Event& e) { _onAllSkillEnd(e); })));
-    _skillController->addOnceListener(BattleEvent::All_Skill_End, _skillEndListener);
+    _skillEnd = platform::Subscription(*_skillController, BattleEvent::All_Skill_End,
+                                       platform::listener(_timers.wrap([this](platform::Event& e, const Json&) {
+                                           _skillEnd.reset();
+                                           _onAllSkillEnd(e);
+                                       })));
     _skillController->start();
 }
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ui/ViewRef.h"
 #include "platform/Event.h"
-#include "platform/Guard.h"
-#include "platform/Timers.h"
-#include "platform/display/DisplayObject.h"
+#include "platform/OwnedTimers.h"
+#include "platform/Subscription.h"
 
 namespace zentrove {
 
@@ -16,8 +16,9 @@ class SkillAnimationController;
 
 // Closes a round on the battle screen: unchosen cards out, the chosen cards
 // lowered, the round's operations played, then the command queue told. Make
-// it with std::make_shared: a started sequence is kept alive until it ends;
-// when its screen goes it stops, and its waits with it.
+// it with std::make_shared; what starts it owns it, and dropping the last hold
+// stops the sequence and its list. When its screen goes it stops, and its
+// waits with it.
 class BattleAnimationController : public std::enable_shared_from_this<BattleAnimationController> {
 public:
     static constexpr int STATE_BASE = 0;
@@ -29,9 +30,6 @@ public:
 
     explicit BattleAnimationController(BattleView* battleView);
     virtual ~BattleAnimationController();
-
-    // Forgets the running sequences; for a fresh start in tests.
-    static void resetStatics();
 
     virtual void start();
     virtual void end();
@@ -56,19 +54,15 @@ protected:
     std::shared_ptr<SkillAnimationController> _skillController;
 
 private:
-    void _clearTimers();
-    void _removeListeners();
-    void _release();
+    void _cancel();
 
-    std::weak_ptr<platform::display::DisplayObject> _viewRef;
-    BattleView* _viewRaw = nullptr;
-    bool _viewHeldWeakly = false;
+    ViewRef<BattleView> _view;
     std::shared_ptr<Round> _round;
     int _state = STATE_BASE;
-    platform::Guard _guard;
-    platform::Listener _cardsOutListener, _removedListener, _skillEndListener;
-    std::weak_ptr<platform::EventDispatcher> _listenedView;
-    std::vector<platform::TimerId> _timers;
+    // The screen's leaving, its cards-out end and the list's end, heard while the sequence runs.
+    platform::Subscription _screenGone, _cardsOut, _skillEnd;
+    // Waits and callbacks of the running sequence.
+    platform::OwnedTimers _timers;
 };
 
 }  // namespace zentrove

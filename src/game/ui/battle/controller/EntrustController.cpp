@@ -12,7 +12,6 @@
 #include "game/ui/battle/BattleView.h"
 #include "game/ui/battle/object/BattleRandom.h"
 #include "game/ui/battle/object/Duel.h"
-#include "platform/Runtime.h"
 
 namespace zentrove {
 
@@ -31,31 +30,22 @@ void EntrustController::startEntrust(BattleView* battleView) {
         auto owned = battleView->weak_from_this().lock();
         _battleView = std::static_pointer_cast<BattleView>(owned);
     }
-    if (!_listener) {
-        _listener = platform::listener([this] { _onStartChoose(TRIGGER_DELAY_MS); });
-        CEventBus::sharedBus().addEventListener(CEventConsts::KBattlePlayerStartChoose, _listener);
-    }
+    if (!_startChoose.active())
+        _startChoose = platform::Subscription(CEventBus::sharedBus(), CEventConsts::KBattlePlayerStartChoose,
+                                              platform::listener([this] { _onStartChoose(TRIGGER_DELAY_MS); }));
     _onStartChoose(0);
 }
 
 void EntrustController::stopEntrust() {
     _stopped = true;
-    if (_timer != 0) {
-        if (auto* rt = platform::Runtime::current()) rt->timers().clearTimer(_timer);
-        _timer = 0;
-    }
-    if (_listener) {
-        CEventBus::sharedBus().removeEventListener(CEventConsts::KBattlePlayerStartChoose, _listener);
-        _listener.reset();
-    }
-    _guard.reset();
+    _timer = 0;
+    _startChoose.reset();
+    _timers.cancelAll();
 }
 
 void EntrustController::_onStartChoose(double delay) {
     if (_stopped || _timer != 0) return;
-    auto* rt = platform::Runtime::current();
-    if (!rt) return;
-    _timer = rt->timers().setTimeout(delay, _guard.wrap([this] { _onTimer(); }));
+    _timer = _timers.after(delay, [this] { _onTimer(); });
 }
 
 void EntrustController::_onTimer() {
@@ -66,8 +56,7 @@ void EntrustController::_onTimer() {
         _choose();
         return;
     }
-    if (auto* rt = platform::Runtime::current())
-        _timer = rt->timers().setTimeout(RECHECK_DELAY_MS, _guard.wrap([this] { _onTimer(); }));
+    _timer = _timers.after(RECHECK_DELAY_MS, [this] { _onTimer(); });
 }
 
 EntrustController::Proposal EntrustController::propose() {

@@ -1,9 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "platform/EventDispatcher.h"
-#include "platform/Guard.h"
-#include "platform/Timers.h"
+#include "platform/OwnedTimers.h"
+#include "platform/Subscription.h"
 
 namespace zentrove {
 
@@ -43,10 +42,11 @@ private:
     void _choose();
 
     std::weak_ptr<BattleView> _battleView;
-    platform::Listener _listener;
+    platform::Subscription _startChoose;
+    // The one pending wait (0: none).
     platform::TimerId _timer = 0;
     bool _stopped = false;
-    platform::Guard _guard;
+    platform::OwnedTimers _timers;
 };
 
 }  // namespace zentrove

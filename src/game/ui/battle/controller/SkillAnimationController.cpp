@@ -24,7 +24,6 @@
 #include "game/ui/battle/gpu/cardeffect/SCrashCardOppo.h"
 #include "game/ui/battle/gpu/cardeffect/SHitEffectBase.h"
 #include "game/ui/battle/controller/DuelSeat.h"
-#include "platform/Runtime.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/TimelineClip.h"
@@ -43,12 +42,6 @@ constexpr const char* SKILL_BUNDLE = "battle_skill.bundle";
 std::weak_ptr<SkillAnimationController>& currentController() {
     static std::weak_ptr<SkillAnimationController> r;
     return r;
-}
-
-// Started controllers not ended yet: a list playing keeps itself alive here.
-std::vector<std::shared_ptr<SkillAnimationController>>& live() {
-    static std::vector<std::shared_ptr<SkillAnimationController>> l;
-    return l;
 }
 
 double speed() {
@@ -99,83 +92,32 @@ struct Countdown {
 };
 }  // namespace
 
-SkillAnimationController::SkillAnimationController(BattleView* battleView) : _viewRaw(battleView) {
-    if (battleView) {
-        _viewRef = battleView->weak_from_this();
-        _viewHeldWeakly = !_viewRef.expired();
-    }
-}
+SkillAnimationController::SkillAnimationController(BattleView* battleView) : _view(battleView) {}
 
 SkillAnimationController::~SkillAnimationController() {
-    _removeListeners();
-    _clearTimers();
+    // Dropped by its owner mid-list: what it put over the screen goes with it.
+    _veilDown();
 }
 
 std::shared_ptr<SkillAnimationController> SkillAnimationController::o() { return currentController().lock(); }
 
-void SkillAnimationController::resetStatics() {
-    currentController().reset();
-    auto gone = std::move(live());
-    live().clear();
-}
+void SkillAnimationController::resetStatics() { currentController().reset(); }
 
-BattleView* SkillAnimationController::_battleView() const {
-    if (_viewHeldWeakly) return _viewRef.expired() ? nullptr : _viewRaw;
-    return _viewRaw;
-}
-
-platform::TimerId SkillAnimationController::_delay(double ms, std::function<void()> fn) {
-    auto* rt = platform::Runtime::current();
-    if (!rt) return 0;
-    auto id = rt->timers().setTimeout(ms, _runGuard.wrap(std::move(fn)));
-    _timers.push_back(id);
-    return id;
-}
-
-void SkillAnimationController::_clearTimers() {
-    auto* rt = platform::Runtime::current();
-    if (rt)
-        for (auto id : _timers) rt->timers().clearTimer(id);
-    _timers.clear();
-    _runGuard.reset();
-}
-
-void SkillAnimationController::_removeListeners() {
-    auto& bus = CEventBus::sharedBus();
-    if (_replayCritListener) bus.removeEventListener("KEvent_Replay_Crit", _replayCritListener);
-    if (_replayAttackCardListener) bus.removeEventListener("KEvent_Replay_AttackCard", _replayAttackCardListener);
-    if (auto target = _frameTarget.lock()) {
-        if (_frameListener) target->removeEventListener(platform::display::DisplayEvents::ENTER_FRAME, _frameListener);
-        if (_removedListener)
-            target->removeEventListener(platform::display::DisplayEvents::REMOVED_FROM_STAGE, _removedListener);
-    }
-    _removedListener.reset();
-    _replayCritListener.reset();
-    _replayAttackCardListener.reset();
-    _frameListener.reset();
-    _frameTarget.reset();
-}
+BattleView* SkillAnimationController::_battleView() const { return _view.get(); }
 
 void SkillAnimationController::start() {
     _oppIndex = 0;
     setSkillState(STATE_START);
     _running = true;
-    if (auto self = weak_from_this().lock()) {
-        if (std::find(live().begin(), live().end(), self) == live().end()) live().push_back(self);
-    }
     currentController() = weak_from_this();
     auto& bus = CEventBus::sharedBus();
-    _replayCritListener = platform::listener([this] { _onReplayCrit(); });
-    _replayAttackCardListener = platform::listener([this] { _onReplayAttackCard(); });
-    bus.addEventListener("KEvent_Replay_Crit", _replayCritListener);
-    bus.addEventListener("KEvent_Replay_AttackCard", _replayAttackCardListener);
+    _listening.listen(bus, "KEvent_Replay_Crit", [this] { _onReplayCrit(); });
+    _listening.listen(bus, "KEvent_Replay_AttackCard", [this] { _onReplayAttackCard(); });
     auto* view = _battleView();
     if (view && view->stage()) {
-        _frameListener = platform::listener([this](platform::Event& e) { _onEnterFrame(e); });
-        _frameTarget = view->weak_from_this();
-        view->addEventListener(platform::display::DisplayEvents::ENTER_FRAME, _frameListener);
-        _removedListener = platform::listener([this] { _onScreenGone(); });
-        view->addEventListener(platform::display::DisplayEvents::REMOVED_FROM_STAGE, _removedListener);
+        _listening.listen(*view, platform::display::DisplayEvents::ENTER_FRAME,
+                          [this](platform::Event& e) { _onEnterFrame(e); });
+        _listening.listen(*view, platform::display::DisplayEvents::REMOVED_FROM_STAGE, [this] { _onScreenGone(); });
     } else {
         // No screen on the stage, no frames: the list cannot play, and its caller still waits for the end.
         CToolLog::o().warn("SkillAnimationController: no battle screen on the stage, the list ends unplayed");
@@ -184,14 +126,14 @@ void SkillAnimationController::start() {
 }
 
 void SkillAnimationController::end() {
+    // Whoever hears the end may drop its owner's hold.
     auto keep = weak_from_this().lock();
-    _removeListeners();
-    _clearTimers();
+    _listening.clear();
+    _run.cancelAll();
     _veilDown();
     _movieCallback.reset();
     _running = false;
     if (currentController().lock().get() == this) currentController().reset();
-    if (auto self = weak_from_this().lock()) std::erase(live(), self);
     dispatchEventWith(BattleEvent::All_Skill_End);
 }
 
@@ -279,7 +221,7 @@ bool SkillAnimationController::_listenOnce(platform::EventDispatcher& view) {
     const int at = _oppIndex;
     view.addOnceListener(BattleEvent::One_Anim_End,
                          platform::listener(std::function<void(platform::Event&)>(
-                             _runGuard.wrap([this, at](platform::Event& e) {
+                             _run.wrap([this, at](platform::Event& e) {
                                  // A late end of an operation that has gone by finishes nothing.
                                  if (at != _oppIndex || skillState() != STATE_RUNNING) return;
                                  _onBattleSkillPlayEnd(&e);
@@ -324,13 +266,13 @@ void SkillAnimationController::_showCalStrengthAnimation(Json&) {
     myView->setSoldierNum(chosen->mySoldiers);
     oppoView->setSoldierNum(chosen->oppoSoldiers);
     std::weak_ptr<BattleCardView> wMine = myView, wOppo = oppoView;
-    myView->showStrengthTip(_runGuard.wrap([this, wMine, wOppo] {
+    myView->showStrengthTip(_run.wrap([this, wMine, wOppo] {
         auto o = wOppo.lock();
         if (!o) {
             _onBattleSkillPlayEnd();
             return;
         }
-        o->showStrengthTip(_runGuard.wrap([this, wMine, wOppo] {
+        o->showStrengthTip(_run.wrap([this, wMine, wOppo] {
             auto m = wMine.lock();
             auto o2 = wOppo.lock();
             _showCalStrengthAnimationPlayEnd(m.get(), o2.get());
@@ -352,7 +294,7 @@ void SkillAnimationController::_showCalStrengthAnimationPlayEnd(BattleCardView* 
             _onBattleSkillPlayEnd();
             return;
         }
-        mine->stopTriggerSkill(_runGuard.wrap([this, w1, w2] {
+        mine->stopTriggerSkill(_run.wrap([this, w1, w2] {
             if (auto m = w1.lock()) m->hideStrengthExpression();
             if (auto o = w2.lock()) o->hideStrengthExpression();
             _delay(500 / speed(), [this] { _onBattleSkillPlayEnd(); });
@@ -381,7 +323,7 @@ void SkillAnimationController::_showEndAnimation(Json& opp) {
             return;
         }
         auto count = std::make_shared<Countdown>(Countdown{static_cast<int>(views.size()), [this] { _onBattleSkillPlayEnd(); }});
-        for (auto& v : views) v->stopTriggerSkill(_runGuard.wrap([count] { count->one(); }));
+        for (auto& v : views) v->stopTriggerSkill(_run.wrap([count] { count->one(); }));
     });
 }
 
@@ -413,7 +355,7 @@ void SkillAnimationController::_showTriggerAnimation(Json& opp) {
             return;
         }
         auto count = std::make_shared<Countdown>(Countdown{static_cast<int>(sources.size()), afterHighlight});
-        for (auto& v : sources) v->showElementalHightLight(_runGuard.wrap([count] { count->one(); }));
+        for (auto& v : sources) v->showElementalHightLight(_run.wrap([count] { count->one(); }));
         (void)at;
     };
     if (type == Trigger::Attack || type == Trigger::AttackCard || sources.empty()) {
@@ -421,7 +363,7 @@ void SkillAnimationController::_showTriggerAnimation(Json& opp) {
         return;
     }
     auto count = std::make_shared<Countdown>(Countdown{static_cast<int>(sources.size()), afterLift});
-    for (auto& v : sources) v->startTriggerSkill(_runGuard.wrap([count] { count->one(); }));
+    for (auto& v : sources) v->startTriggerSkill(_run.wrap([count] { count->one(); }));
 }
 
 void SkillAnimationController::_triggerBody(Json& opp) {
@@ -469,7 +411,7 @@ void SkillAnimationController::_showElementHit(Json& opp) {
     }
     const Json element = from->card() ? from->card()->get("elementalid") : Json();
     auto effect = SHitEffectBase::make(LooseValue::whole(element, 1), view, from.get(), to.get(),
-                                       _runGuard.wrap([this] { _onBattleSkillPlayEnd(); }));
+                                       _run.wrap([this] { _onBattleSkillPlayEnd(); }));
     effect->showEffect();
 }
 
@@ -481,7 +423,7 @@ void SkillAnimationController::_showAttackPlayer(Json& opp, std::function<void()
         if (callback) callback();
         return;
     }
-    auto done = _runGuard.wrap([callback] {
+    auto done = _run.wrap([callback] {
         if (callback) callback();
     });
     const bool bigShake = LooseValue::flag(LooseValue::field(opp, "bigShake"));
@@ -519,7 +461,7 @@ void SkillAnimationController::_showCopyMove(Json& opp) {
     const double s = speed();
     std::weak_ptr<BattleCardView> wSource = source, wTarget = target;
     std::weak_ptr<platform::display::DisplayObject> wClip = clip;
-    std::function<void()> finish = _runGuard.wrap([this, wSource, wTarget, wClip] {
+    std::function<void()> finish = _run.wrap([this, wSource, wTarget, wClip] {
         if (auto v = wSource.lock()) v->_hideUnselectedCard();
         if (auto v = wTarget.lock()) v->_hideUnselectedCard();
         if (auto c = wClip.lock()) {
@@ -536,7 +478,7 @@ void SkillAnimationController::_showCopyMove(Json& opp) {
         }
         platform::TweenLib::to(c, 17.0 / 30 / s,
                                {.props = {{"x", x}, {"y", y}}, .ease = platform::Ease::linear,
-                                .onComplete = _runGuard.wrap([this, s, finish] { _delay(8000.0 / 30 / s, finish); })});
+                                .onComplete = _run.wrap([this, s, finish] { _delay(8000.0 / 30 / s, finish); })});
     });
 }
 
@@ -664,11 +606,11 @@ bool SkillAnimationController::_handOffToMovie(Json& opp) {
 
     platform::TweenLib::to(veil, 1 / speed(),
                            {.props = {{"alpha", 1}}, .ease = platform::Ease::linear,
-                            .onComplete = _runGuard.wrap([this, win, hasCrit] {
+                            .onComplete = _run.wrap([this, win, hasCrit] {
                                 Json params = {{"win", win}, {"round", DuelSeat::currentRoundRef()}};
                                 if (hasCrit) params["hasCrit"] = hasCrit;
                                 _movieCallback = ParamRef::callback(
-                                    _runGuard.wrap([this](const Json&) { _onMovieBack(); }));
+                                    _run.wrap([this](const Json&) { _onMovieBack(); }));
                                 CEngine::enterModule(MOVIE_MODULE,
                                                      {{"params", params}, {"callback", ParamRef::ref(_movieCallback)}});
                             })});
@@ -699,7 +641,7 @@ void SkillAnimationController::_onMovieBack() {
             _onBattleSkillPlayEnd();
             return;
         }
-        SBombCard::bomb(card.get(), _runGuard.wrap([this] { _onBattleSkillPlayEnd(); }));
+        SBombCard::bomb(card.get(), _run.wrap([this] { _onBattleSkillPlayEnd(); }));
     });
 }
 

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "engine/event/QCpuEventDispatcher.h"
-#include "platform/Guard.h"
-#include "platform/Timers.h"
+#include "engine/ui/ViewRef.h"
+#include "platform/OwnedTimers.h"
+#include "platform/Subscription.h"
 #include "platform/display/DisplayObject.h"
 
 namespace zentrove {
@@ -15,9 +16,9 @@ class BattleView;
 class BattleCardView;
 
 // Plays one operation list of a round on the battle screen, one operation at
-// a time, stepped by the screen's frames. Make it with std::make_shared: a
-// started controller is kept alive until end(); it ends itself when its
-// screen leaves the stage.
+// a time, stepped by the screen's frames. Make it with std::make_shared; what
+// starts it owns it: dropping the last hold stops the list where it is (no
+// end is told). It ends itself when its screen leaves the stage.
 class SkillAnimationController : public QCpuEventDispatcher,
                                  public std::enable_shared_from_this<SkillAnimationController> {
 public:
@@ -67,9 +68,9 @@ protected:
     bool _replayCrit = false;
     bool _replayAttackCard = false;
 
-    // Timers and tweens bound to this controller's run: end() cancels them.
-    platform::TimerId _delay(double ms, std::function<void()> fn);
-    platform::Guard _runGuard;
+    // Timers, tweens and replies bound to this controller's run: end() cancels them.
+    platform::TimerId _delay(double ms, std::function<void()> fn) { return _run.after(ms, std::move(fn)); }
+    platform::OwnedTimers _run;
 
     // Of the views that play for the current operation, the first one heard
     // finishes it; gives whether this view is the one.
@@ -86,22 +87,14 @@ private:
     bool _handOffToMovie(Json& opp);
     void _onMovieBack();
     void _veilDown();
-    void _removeListeners();
     void _onScreenGone();
-    void _clearTimers();
 
-    std::weak_ptr<platform::display::DisplayObject> _viewRef;
-    BattleView* _viewRaw = nullptr;
-    bool _viewHeldWeakly = false;
+    ViewRef<BattleView> _view;
 
     int _skillState = STATE_START;
     bool _running = false;
-    platform::Listener _frameListener;
-    platform::Listener _removedListener;
-    std::weak_ptr<platform::EventDispatcher> _frameTarget;
-    platform::Listener _replayCritListener;
-    platform::Listener _replayAttackCardListener;
-    std::vector<platform::TimerId> _timers;
+    // The replay events of the bus and the screen's frames, heard while the list runs.
+    platform::Subscriptions _listening;
     std::shared_ptr<std::function<void(const Json&)>> _movieCallback;
     std::weak_ptr<platform::display::DisplayObject> _veil;
     bool _movieNoted = false;

@@ -63,17 +63,7 @@ BattleGpuView::BattleGpuView() : QELLayer(NAME) {}
 
 BattleGpuView::~BattleGpuView() = default;
 
-void BattleGpuView::setBattleView(BattleView* view) {
-    _battleViewRaw = view;
-    _battleView = view ? view->weak_from_this() : std::weak_ptr<platform::display::DisplayObject>();
-    _battleViewShared = !_battleView.expired();
-}
-
-BattleView* BattleGpuView::battleView() const {
-    // A screen owned elsewhere is asked for only while it lives.
-    if (_battleViewShared && _battleView.expired()) return nullptr;
-    return _battleViewRaw;
-}
+void BattleGpuView::setBattleView(BattleView* view) { _battleView = view; }
 
 std::shared_ptr<Button> BattleGpuView::button(const std::string& name) const {
     return _contentSprite ? std::dynamic_pointer_cast<Button>(_contentSprite->getChildByName(name)) : nullptr;
@@ -201,7 +191,6 @@ void BattleGpuView::dispose() {
     _disposed = true;
     _guard.reset();
     QELLayer::dispose();
-    _battleViewRaw = nullptr;
     _battleView.reset();
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/ui/ViewRef.h"
 #include "engine/ui/gpu/QELLayer.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Guard.h"
@@ -30,7 +31,7 @@ public:
     // The classic screen it serves; set before the layer joins the GPU tree
     // (the entrusting buttons call it). Held weakly: the screen may go first.
     void setBattleView(BattleView* view);
-    BattleView* battleView() const;
+    BattleView* battleView() const { return _battleView.get(); }
 
     void dispose() override;
     // The button sprite; none before the layer is built.
@@ -59,9 +60,7 @@ private:
     void wire(const std::string& name, void (BattleGpuView::*handler)(platform::Event&), platform::Listener& slot);
     void nextSpeed();
 
-    std::weak_ptr<platform::display::DisplayObject> _battleView;
-    BattleView* _battleViewRaw = nullptr;
-    bool _battleViewShared = false;
+    ViewRef<BattleView> _battleView;
     std::shared_ptr<platform::gpu::BundleSprite> _contentSprite;
     std::shared_ptr<QELImageLoader> _background;
     std::shared_ptr<platform::ui::Button> entrustButton, cancelEntrustButton;

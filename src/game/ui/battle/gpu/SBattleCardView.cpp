@@ -23,7 +23,7 @@ SBattleCardView::SBattleCardView(BattleCardView* cpuCardView) : QELSprite("SBatt
     face->setAlpha(0);
     _button->setDefaultIcon(face);
     _onTriggered = platform::listener([this] {
-        if (_cpuCardView) _cpuCardView->tap();
+        if (auto* view = _cpuCardView.get()) view->tap();
     });
     _button->addEventListener(platform::ui::Button::TRIGGERED, _onTriggered);
     addChild(_button);
@@ -32,7 +32,7 @@ SBattleCardView::SBattleCardView(BattleCardView* cpuCardView) : QELSprite("SBatt
 SBattleCardView::~SBattleCardView() = default;
 
 void SBattleCardView::dispose() {
-    _cpuCardView = nullptr;
+    _cpuCardView.reset();
     if (_button) _button->removeEventListener(platform::ui::Button::TRIGGERED, _onTriggered);
     if (_cardContent) _cardContent->dispose();
     QELSprite::dispose();

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/ui/ViewRef.h"
 #include "engine/ui/gpu/QELSprite.h"
 #include "platform/EventDispatcher.h"
 
@@ -33,13 +34,13 @@ public:
     const std::shared_ptr<SSmallCardView>& cardContent() const { return _cardContent; }
     const std::shared_ptr<platform::ui::Button>& button() const { return _button; }
     // The owning classic view; none once it has gone.
-    BattleCardView* cpuCardView() const { return _cpuCardView; }
-    void detach() { _cpuCardView = nullptr; }
+    BattleCardView* cpuCardView() const { return _cpuCardView.get(); }
+    void detach() { _cpuCardView.reset(); }
 
     void dispose() override;
 
 private:
-    BattleCardView* _cpuCardView;
+    ViewRef<BattleCardView> _cpuCardView;
     std::shared_ptr<platform::gpu::GpuSprite> _scardContainer;
     std::shared_ptr<SSmallCardView> _cardContent;
     std::shared_ptr<platform::ui::Button> _button;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/ui/ViewRef.h"
 #include "engine/ui/gpu/QELLayer.h"
 #include "platform/EventDispatcher.h"
 
@@ -49,7 +50,9 @@ public:
     const std::shared_ptr<platform::gpu::GpuTextField>& remainSoldierLabel() const { return _remainSoldierLabel; }
     const std::shared_ptr<platform::ui::Button>& playerInfoButton() const { return _playerInfoButton; }
     const std::shared_ptr<Player>& player() const { return _player; }
-    void detach() { _playerPanel = nullptr; }
+    // The owning classic panel; none once it has gone.
+    PlayerPanel* playerPanel() const { return _playerPanel.get(); }
+    void detach() { _playerPanel.reset(); }
 
 protected:
     void initialize() override;
@@ -58,7 +61,7 @@ private:
     void build();
     void drawHead();
 
-    PlayerPanel* _playerPanel;
+    ViewRef<PlayerPanel> _playerPanel;
     std::string _className;
     std::shared_ptr<platform::gpu::BundleSprite> _content;
     std::shared_ptr<platform::gpu::GpuTextField> _lifeLabel, _remainSoldierLabel, _nameLabel;
