@@ -4,7 +4,7 @@
 // the test asks of it.
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -23,8 +23,8 @@ public:
     explicit Recording(std::string name) : Base(std::move(name)) {}
 
     // The parameters of each enter and of each exit, in order.
-    std::vector<nlohmann::json> enters;
-    std::vector<nlohmann::json> exits;
+    std::vector<Json> enters;
+    std::vector<Json> exits;
     // Run once the enter or exit is recorded: what the stand-in does then.
     std::function<void(const Params&)> whenEntered;
     std::function<void(const Params&)> whenExited;
@@ -35,8 +35,8 @@ public:
     int entered() const { return static_cast<int>(enters.size()); }
     int exited() const { return static_cast<int>(exits.size()); }
     // The last enter's parameters; null before the first.
-    const nlohmann::json& lastEnter() const {
-        static const nlohmann::json none;
+    const Json& lastEnter() const {
+        static const Json none;
         return enters.empty() ? none : enters.back();
     }
 

@@ -19,7 +19,7 @@
 #include "support/RecordingModule.h"
 
 using namespace zentrove;
-using nlohmann::json;
+using json = zentrove::Json;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 #include "engine/engine/CEngine.h"
@@ -26,7 +26,7 @@
 
 namespace zentrove::test {
 
-using json = nlohmann::json;
+using json = Json;
 
 // Records the states the machine passes through, with their times.
 class ProbeController : public SkillAnimationController {
@@ -113,12 +113,12 @@ protected:
         if (beforeCrit) CEventBus::sharedBus().dispatchEventWith("KEvent_Replay_Crit");
         ParamRef::call(movie->lastEnter()["callback"]);
     }
-    void giveCard(const std::string& name, nlohmann::json record) {
+    void giveCard(const std::string& name, Json record) {
         cards[name]->refreshWithData(std::make_shared<Card>(Card::fromJson(record)));
     }
 
     // Starts a controller on the list; its end is logged as "ALL_END".
-    void play(nlohmann::json ops) {
+    void play(Json ops) {
         controller = std::make_shared<ProbeController>(view.get(), log);
         controller->operations = std::move(ops);
         controller->addOnceListener(BattleEvent::All_Skill_End, platform::listener([this] { log->add("ALL_END"); }));
