@@ -5,6 +5,7 @@
 #include "engine/engine/CEngine.h"
 #include "engine/engine/CModules.h"
 #include "engine/module/CClassTable.h"
+#include "support/RecordingModule.h"
 #include "support/TestRuntime.h"
 
 using namespace zentrove;
@@ -27,19 +28,6 @@ public:
     Json stored;
 };
 
-// The friends module registers under a name one letter short of its class name.
-class CModuleFriend : public CModuleBase {
-public:
-    CModuleFriend() : CModuleBase("CModulFriend") {}
-    int entered = 0;
-
-protected:
-    void onEnter(const Params& p) override {
-        CModuleBase::onEnter(p);
-        ++entered;
-    }
-};
-
 class EngineTest : public test::TestRuntime {
 protected:
     void SetUp() override {
@@ -47,7 +35,9 @@ protected:
         g_made = 0;
         CClassTable::o().add(moduleClass<CStateLogo>("CStateLogo"));
         CClassTable::o().add(moduleClass<CDataAuth>("CDataAuth"));
-        CClassTable::o().add(moduleClass<CModuleFriend>("CModuleFriend"));
+        // The friends module registers under a name one letter short of its class name.
+        CClassTable::o().add(
+            ModuleClass{"CModuleFriend", [] { return std::make_shared<test::RecordingModule>("CModulFriend"); }});
     }
     void TearDown() override {
         TestRuntime::TearDown();
@@ -61,7 +51,7 @@ TEST_F(EngineTest, CreationRegistersWhatExistsOnceAndInOrder) {
     EXPECT_EQ(g_made, 1);  // the second call registers nothing again
     EXPECT_TRUE(e.stateManager().hasState("CStateLogo"));
     EXPECT_NE(e.dataManager().getDataModule("CDataAuth"), nullptr);
-    EXPECT_NE(e.moduleManager().getModuleAs<CModuleFriend>("CModulFriend"), nullptr);
+    EXPECT_NE(e.moduleManager().getModuleAs<test::RecordingModule>("CModulFriend"), nullptr);
     EXPECT_EQ(e.moduleManager().getModule("CModulFriend")->owner(), &e.moduleManager());
 
     // Classes this program does not have are refused at registration, in registration order.
@@ -86,12 +76,12 @@ TEST_F(EngineTest, RegistrationListsHaveTheirCounts) {
 
 TEST_F(EngineTest, ModulesAreEnteredByRegisteredNameNotClassName) {
     CEngine::enterModule(CModules::FRIEND);
-    auto* f = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleFriend>("CModulFriend");
-    EXPECT_EQ(f->entered, 1);
+    auto* f = CEngine::sharedEngine().moduleManager().getModuleAs<test::RecordingModule>("CModulFriend");
+    EXPECT_EQ(f->enters.size(), 1u);
     clearLog();
     CEngine::enterModule("CModuleFriend");
     EXPECT_EQ(logLines(), std::vector<std::string>{"[DEBUG] 进入模块失败，该模块不存在:CModuleFriend"});
-    EXPECT_EQ(f->entered, 1);
+    EXPECT_EQ(f->enters.size(), 1u);
 }
 
 TEST_F(EngineTest, AModuleNotBuiltTakesTheDoesNotExistPath) {

@@ -6,24 +6,14 @@
 
 #include "engine/appconfig/CToolConst.h"
 #include "engine/utils/CToolLog.h"
+#include "support/FixedTimeZone.h"
 #include "support/TestRuntime.h"
 
 using namespace zentrove;
 
 namespace {
 
-// Epoch milliseconds of a local date and time.
-int64_t localMillis(int year, int month, int day, int h, int m, int s, int ms) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = h;
-    tm.tm_min = m;
-    tm.tm_sec = s;
-    tm.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&tm)) * 1000 + ms;
-}
+using test::localMillis;
 
 class LogTest : public test::TestRuntime {
 protected:

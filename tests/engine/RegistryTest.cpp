@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/module/CClassTable.h"
 #include "engine/module/CDataManager.h"
 #include "engine/module/CModuleManager.h"
 #include "engine/module/CStateManager.h"
+#include "support/RecordingModule.h"
 #include "support/TestRuntime.h"
 
 using namespace zentrove;
@@ -17,40 +19,18 @@ namespace {
 std::vector<std::string>* g_calls = nullptr;
 
 template <class Base>
-class Recording : public Base {
-public:
-    explicit Recording(std::string name) : Base(std::move(name)) {}
-
-protected:
-    void note(const std::string& hook, const Params& p) {
+std::shared_ptr<test::Recording<Base>> recorder(const std::string& name) {
+    auto r = std::make_shared<test::Recording<Base>>(name);
+    r->trace = [](const CModuleBase& m, std::string_view hook, const Params& p) {
         if (!g_calls) return;
-        std::string line = this->name() + "." + hook;
-        if (this->isInit()) line += " init";
-        if (this->isEnter()) line += " entered";
+        std::string line = m.name() + "." + std::string(hook);
+        if (m.isInit()) line += " init";
+        if (m.isEnter()) line += " entered";
         if (!p.is_null()) line.append(" ").append(p.dump());
         g_calls->push_back(line);
-    }
-    void onInit(const Params& p) override {
-        Base::onInit(p);
-        note("onInit", p);
-    }
-    void onEnter(const Params& p) override {
-        Base::onEnter(p);
-        note("onEnter", p);
-    }
-    void onExit(const Params& p) override {
-        Base::onExit(p);
-        note("onExit", p);
-    }
-    void onDestroy(const Params& p) override {
-        Base::onDestroy(p);
-        note("onDestroy", p);
-    }
-};
-
-using TestModule = Recording<CModuleBase>;
-using TestState = Recording<CStateBase>;
-using TestData = Recording<CDataModuleBase>;
+    };
+    return r;
+}
 
 class RegistryTest : public test::TestRuntime {
 protected:
@@ -67,8 +47,8 @@ protected:
         CClassTable::o().clear();
         TestRuntime::TearDown();
     }
-    std::shared_ptr<TestModule> module(const std::string& n) { return std::make_shared<TestModule>(n); }
-    std::shared_ptr<TestState> state(const std::string& n) { return std::make_shared<TestState>(n); }
+    static std::shared_ptr<test::RecordingModule> module(const std::string& n) { return recorder<CModuleBase>(n); }
+    static std::shared_ptr<test::RecordingState> state(const std::string& n) { return recorder<CStateBase>(n); }
 
     std::vector<std::string> calls;
     CModuleManager modules;
@@ -161,9 +141,9 @@ TEST_F(RegistryTest, ATakenNameKeepsTheFirstObject) {
 }
 
 TEST_F(RegistryTest, RegistersByClassNameTextClassOrObject) {
-    CClassTable::o().add(ModuleClass{"CStateA", [] { return std::make_shared<TestState>("CStateA"); }});
+    CClassTable::o().add(ModuleClass{"CStateA", [] { return recorder<CStateBase>("CStateA"); }});
     EXPECT_TRUE(states.Register(std::string("CStateA")));
-    EXPECT_TRUE(states.Register(ModuleClass{"CStateB", [] { return std::make_shared<TestState>("CStateB"); }}));
+    EXPECT_TRUE(states.Register(ModuleClass{"CStateB", [] { return recorder<CStateBase>("CStateB"); }}));
     EXPECT_TRUE(states.Register(std::shared_ptr<CModuleBase>(state("CStateC"))));
     for (const char* n : {"CStateA", "CStateB", "CStateC"}) {
         EXPECT_TRUE(states.hasState(n)) << n;
@@ -191,7 +171,7 @@ TEST_F(RegistryTest, RegistriesRefuseUntilInitialised) {
     clearLog();
     EXPECT_FALSE(m.Register(std::shared_ptr<CModuleBase>(module("M"))));
     EXPECT_FALSE(s.Register(std::shared_ptr<CModuleBase>(state("S"))));
-    EXPECT_FALSE(d.Register(std::shared_ptr<CModuleBase>(std::make_shared<TestData>("D"))));
+    EXPECT_FALSE(d.Register(std::shared_ptr<CModuleBase>(recorder<CDataModuleBase>("D"))));
     EXPECT_EQ(m.getModule("M"), nullptr);
     EXPECT_FALSE(s.hasState("S"));
     EXPECT_FALSE(d.hasDataModule("D"));
@@ -237,26 +217,13 @@ TEST_F(RegistryTest, StateTableOfEnterExitAndChange) {
 }
 
 // A state whose enter changes to another state, as the start chain does.
-class ChainState : public CStateBase {
-public:
-    ChainState(std::string n, CStateManager& m, std::string next)
-        : CStateBase(std::move(n)), _m(m), _next(std::move(next)) {}
-
-protected:
-    void onEnter(const Params& p) override {
-        CStateBase::onEnter(p);
-        if (!_next.empty()) _m.enterState(_next);
-    }
-
-private:
-    CStateManager& _m;
-    std::string _next;
-};
-
 TEST_F(RegistryTest, AStateEnteredFromAnEnterStaysCurrent) {
-    states.Register(std::shared_ptr<CModuleBase>(std::make_shared<ChainState>("Logo", states, "AutoUpdate")));
-    states.Register(std::shared_ptr<CModuleBase>(std::make_shared<ChainState>("AutoUpdate", states, "")));
-    states.Register(std::shared_ptr<CModuleBase>(std::make_shared<ChainState>("NotLogin", states, "")));
+    // Logo enters the next state from its own enter.
+    auto logo = std::make_shared<test::RecordingState>("Logo");
+    logo->whenEntered = [this](const Params&) { states.enterState("AutoUpdate"); };
+    states.Register(std::shared_ptr<CModuleBase>(logo));
+    states.Register(std::shared_ptr<CModuleBase>(std::make_shared<test::RecordingState>("AutoUpdate")));
+    states.Register(std::shared_ptr<CModuleBase>(std::make_shared<test::RecordingState>("NotLogin")));
     states.enterState("Logo");
     EXPECT_EQ(states.currentStateName(), "AutoUpdate");
     states.exitState("Logo");
@@ -267,7 +234,7 @@ TEST_F(RegistryTest, AStateEnteredFromAnEnterStaysCurrent) {
 }
 
 TEST_F(RegistryTest, DataModulesInitialiseAgainAfterExit) {
-    auto d = std::make_shared<TestData>("D");
+    auto d = recorder<CDataModuleBase>("D");
     data.Register(std::shared_ptr<CModuleBase>(d));
     data.enterDataModule("D");
     EXPECT_TRUE(data.exitDataModule("D"));

@@ -247,6 +247,21 @@ bool UiDriver::visible(const std::string& path) const {
     return n && isShown(*n);
 }
 
+std::vector<std::string> UiDriver::shownMessages(const std::string& box) const {
+    std::vector<std::string> out;
+    for (auto* n : findAll(box + "/**/msg")) {
+        if (!isShown(*n)) continue;
+        if (auto* tf = dynamic_cast<platform::display::TextField*>(n)) out.push_back(tf->text());
+        else if (auto* g = dynamic_cast<platform::gpu::GpuTextField*>(n)) out.push_back(g->text());
+    }
+    return out;
+}
+
+std::string UiDriver::shownMessage(const std::string& box) const {
+    auto shown = shownMessages(box);
+    return shown.empty() ? std::string() : shown.front();
+}
+
 bool UiDriver::screenshot(const std::string& file) {
     Screen* screen = Screen::current();
     return screen && screen->saveScreenshot(file);

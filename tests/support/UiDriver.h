@@ -51,6 +51,11 @@ public:
     bool type(const std::string& path, const std::string& text);
     std::optional<std::string> text(const std::string& path) const;
     bool visible(const std::string& path) const;
+    // The texts of the message boxes now shown: the "msg" field of each shown
+    // box of that name ("MessageBox", "QuestionBox"), in tree order.
+    std::vector<std::string> shownMessages(const std::string& box = "MessageBox") const;
+    // The first of them; "" when no such box shows.
+    std::string shownMessage(const std::string& box = "MessageBox") const;
 
     void advance(double ms) { _runtime.advance(ms); }
     // One frame of the runtime.

@@ -14,6 +14,7 @@
 #include "platform/display/Fonts.h"
 #include "platform/sound/SoundChannel.h"
 #include "support/PhoneDevice.h"
+#include "support/RecordingModule.h"
 #include "support/UiTest.h"
 
 using namespace zentrove;
@@ -22,25 +23,6 @@ using namespace zentrove::platform::display;
 namespace {
 
 std::vector<std::string> g_order;
-
-class CModuleQELPic : public CModuleBase {
-public:
-    CModuleQELPic() : CModuleBase("CModuleQELPic") {}
-
-protected:
-    void onEnter(const Params&) override { g_order.push_back(QELRootNode::o() ? "pic after root" : "pic before root"); }
-};
-
-class CStateLogo : public CStateBase {
-public:
-    CStateLogo() : CStateBase("CStateLogo") {}
-
-protected:
-    void onEnter(const Params&) override {
-        g_order.push_back(QELRootNode::o() ? "logo after root" : "logo before root");
-        if (Fonts::isEmbedded("fzltdhk")) g_order.push_back("font registered");
-    }
-};
 
 struct Sizes {
     int w, h;
@@ -58,8 +40,18 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         g_order.clear();
-        CClassTable::o().add(moduleClass<CModuleQELPic>("CModuleQELPic"));
-        CClassTable::o().add(moduleClass<CStateLogo>("CStateLogo"));
+        // The splash and the logo state note when they are entered: before or after the GPU root.
+        CClassTable::o().add(test::recorderClass("CModuleQELPic", [](const auto& pic) {
+            pic->whenEntered = [](const Params&) {
+                g_order.push_back(QELRootNode::o() ? "pic after root" : "pic before root");
+            };
+        }));
+        CClassTable::o().add(test::recorderClass<CStateBase>("CStateLogo", [](const auto& logo) {
+            logo->whenEntered = [](const Params&) {
+                g_order.push_back(QELRootNode::o() ? "logo after root" : "logo before root");
+                if (Fonts::isEmbedded("fzltdhk")) g_order.push_back("font registered");
+            };
+        }));
     }
     void TearDown() override {
         UiTest::TearDown();

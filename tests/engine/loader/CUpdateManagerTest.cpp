@@ -72,7 +72,7 @@ TEST_F(CUpdateManagerTest, TheApplicationNamesItsVersionAndTheErrorReportCarries
 }
 
 TEST_F(CUpdateManagerTest, SelectionTakesUpdatableEntriesThatNeitherLocalListHas) {
-    platform::DeviceInfo::install(std::make_unique<test::ListTestDevice>("iOS 17"));
+    platform::DeviceInfo::install(std::make_unique<test::PhoneDevice>("iOS 17"));
     appList({{"media/same.png", {{"md5", "m-same"}}}, {"media/alljson.zip", {{"md5", "m-old"}}}});
     storageList({{"media/stored.png", {{"md5", "m-stored"}}}});
     useStoredRemoteList({

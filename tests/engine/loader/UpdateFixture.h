@@ -18,22 +18,10 @@
 #include "platform/crypto/Md5.h"
 #include "platform/device/DeviceInfo.h"
 #include "support/DevServer.h"
+#include "support/PhoneDevice.h"
 #include "support/PublicConfigStandIn.h"
 
 namespace zentrove::test {
-
-// A device of a chosen manufacturer, for the platform rule of the lists.
-class ListTestDevice : public platform::DeviceInfo {
-public:
-    explicit ListTestDevice(std::string manufacturer) : _manufacturer(std::move(manufacturer)) {}
-    std::string manufacturer() const override { return _manufacturer; }
-    std::string osDescription() const override { return "test"; }
-    std::optional<platform::ScreenSize> screenSize() const override { return std::nullopt; }
-    std::vector<platform::NetworkInterfaceInfo> networkInterfaces() const override { return {}; }
-
-private:
-    std::string _manufacturer;
-};
 
 // The update against the simulated server, whose resource server serves a
 // folder this fixture fills; the public configuration is the stand-in module.

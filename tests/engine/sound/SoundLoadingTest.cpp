@@ -10,6 +10,7 @@
 #include "platform/sound/SoundChannel.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/sound/TestWav.h"
+#include "support/FixedTimeZone.h"
 
 namespace zentrove {
 namespace {
@@ -17,17 +18,7 @@ namespace {
 using platform::sound::SoundSystem;
 
 // The wall clock's milliseconds for a local date and time.
-int64_t localMillis(int hour, int minute, int second = 0) {
-    std::tm t{};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 4;
-    t.tm_mday = 12;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    t.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&t)) * 1000;
-}
+int64_t localMillis(int hour, int minute, int second = 0) { return test::localMillis(2026, 5, 12, hour, minute, second); }
 
 class SoundLoading : public test::AssetFixture {
 protected:

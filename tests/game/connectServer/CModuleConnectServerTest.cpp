@@ -82,7 +82,7 @@ TEST_P(ReconnectTable, EndsAsThePlayerShouldSeeIt) {
     EXPECT_EQ(static_cast<int>(gate.queries.size()), c.gateQueries);
     EXPECT_EQ(count(CEventConsts::KConnectedToServer), c.connected);
     EXPECT_EQ(count(CEventConsts::KReconnectedToServer), c.reconnected);
-    EXPECT_EQ(initRole->entered, c.roleSteps + (c.startInGame ? 1 : 0));
+    EXPECT_EQ(initRole->entered(), c.roleSteps + (c.startInGame ? 1 : 0));
     EXPECT_EQ(module().failureCount(), c.failures);
     // In game a success leaves no wait behind; at login the login's and the
     // module's are handed on to role creation.
@@ -223,7 +223,7 @@ TEST_F(ConnectMessages, TheConnectorIsEnteredAtTheGatesAddressWithTokenVersionAn
     enterModule();
     ASSERT_EQ(entriesSent(), 1u);
     EXPECT_EQ(lastEntry(), (json{{"token", "tok-abc"}, {"version", "2.2.0"}, {"channel", "xiaomi"}}));
-    EXPECT_EQ(initRole->entered, 1);
+    EXPECT_EQ(initRole->entered(), 1);
 }
 
 TEST_F(ConnectMessages, ASuccessStoresTheRepliedUidUnlessItIsEmpty) {
@@ -256,7 +256,7 @@ TEST_F(ConnectMessages, AnInGameSuccessExitsItselfAndTheOverlayBeforeAnnouncing)
     server().close();
     settle();
     EXPECT_EQ(order, (std::vector<std::string>{"KReconnectedToServer exited", "KConnectedToServer exited"}));
-    EXPECT_EQ(initRole->entered, 1);
+    EXPECT_EQ(initRole->entered(), 1);
     EXPECT_EQ(module().failureCount(), 0u);
 }
 
@@ -325,7 +325,7 @@ TEST_F(ConnectMessages, AtLoginAFailedGateReplyLetsThePlayerGoOn) {
     EXPECT_EQ(gate.queries.size(), 2u);
     // The player logs in again.
     enterModule();
-    EXPECT_EQ(initRole->entered, 1);
+    EXPECT_EQ(initRole->entered(), 1);
 }
 
 TEST_F(ConnectMessages, AConnectorRefusalInGameShowsItsTextAndClosingTriesTheSameTokenAgain) {
@@ -356,14 +356,14 @@ TEST_F(ConnectMessages, ABadTokenInGameLeadsBackToTheLoginScreenInsteadOfRetryin
     EXPECT_EQ(boxTexts(), std::vector<std::string>{"invalid token"});
     EXPECT_EQ(gate.queries.size(), 1u) << "activation connected again with the refused token";
     EXPECT_EQ(entriesSent(), 2u);
-    const int loginScreens = notLogin->entered;
+    const int loginScreens = notLogin->entered();
     tapBox();
     advance(1000);
     EXPECT_TRUE(boxTexts().empty());
     EXPECT_EQ(gate.queries.size(), 1u) << "connected again with the refused token";
     EXPECT_EQ(entriesSent(), 2u);
-    EXPECT_EQ(gaming->exited, 1);
-    EXPECT_EQ(notLogin->entered, loginScreens + 1);
+    EXPECT_EQ(gaming->exited(), 1);
+    EXPECT_EQ(notLogin->entered(), loginScreens + 1);
     EXPECT_EQ(CEngine::sharedEngine().stateManager().currentStateName(), "CStateNotLogin");
     EXPECT_EQ(AuthManager::getToken(), nullptr);
     EXPECT_EQ(AuthManager::getUid(), "0");
@@ -372,7 +372,7 @@ TEST_F(ConnectMessages, ABadTokenInGameLeadsBackToTheLoginScreenInsteadOfRetryin
     storeLogin("1001", "tok-new");
     entryReply = json{{"uid", "1001"}};
     enterModule();
-    EXPECT_EQ(initRole->entered, 2);
+    EXPECT_EQ(initRole->entered(), 2);
     EXPECT_EQ(lastEntry()["token"], "tok-new");
 }
 
@@ -386,8 +386,8 @@ TEST_F(ConnectMessages, ABadTokenAtLoginShowsTheTextAndClosingOnlyForgetsTheBox)
     advance(1000);
     EXPECT_TRUE(boxTexts().empty());
     EXPECT_EQ(gate.queries.size(), 1u);
-    EXPECT_EQ(notLogin->entered, 1);
-    EXPECT_EQ(notLogin->exited, 0);
+    EXPECT_EQ(notLogin->entered(), 1);
+    EXPECT_EQ(notLogin->exited(), 0);
     EXPECT_EQ(module().failureCount(), 0u);
 }
 
@@ -442,7 +442,7 @@ TEST_F(StaleReplies, ACloseDuringTheEntryAtLoginStillStartsTheGame) {
     ASSERT_EQ(entriesSent(), 2u);
     ASSERT_TRUE(server().reply(CModuleConnectServer::ROUTE_ENTER, json{{"uid", "1001"}}));
     settle();
-    EXPECT_EQ(initRole->entered, 1);
+    EXPECT_EQ(initRole->entered(), 1);
     EXPECT_TRUE(boxTexts().empty());
 }
 
@@ -523,7 +523,7 @@ TEST_F(StaleReplies, ASilentRetryTakesTheBoxOfAnEarlierRefusalAway) {
     settle();
     EXPECT_TRUE(boxTexts().empty());
     EXPECT_EQ(module().errorBox(), nullptr);
-    EXPECT_EQ(initRole->entered, 1);
+    EXPECT_EQ(initRole->entered(), 1);
 }
 
 }  // namespace

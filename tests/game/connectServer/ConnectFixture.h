@@ -14,7 +14,6 @@
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
-#include "engine/module/CModuleBase.h"
 #include "engine/module/CModuleManager.h"
 #include "engine/module/CStateBase.h"
 #include "engine/module/CStateManager.h"
@@ -28,26 +27,9 @@
 #include "game/ui/common/MessageBox.h"
 #include "platform/Runtime.h"
 #include "platform/display/TextField.h"
+#include "support/RecordingModule.h"
 
 namespace zentrove::test {
-
-// Counts its enters and exits; stands in for a state under its name.
-class RecordingState : public CStateBase {
-  public:
-    explicit RecordingState(std::string name) : CStateBase(std::move(name)) {}
-    int entered = 0;
-    int exited = 0;
-
-  protected:
-    void onEnter(const Params& p) override {
-        CStateBase::onEnter(p);
-        ++entered;
-    }
-    void onExit(const Params& p) override {
-        CStateBase::onExit(p);
-        ++exited;
-    }
-};
 
 // The gate over HTTP as the module sees it: each query is recorded; it is
 // answered on a 0 ms timer with the next queued reply, else with the
@@ -160,10 +142,8 @@ inline void ConnectFixture::SetUp() {
 }
 
 inline RecordingState& ConnectFixture::standIn(const std::string& stateName) {
-    auto& states = CEngine::sharedEngine().stateManager();
-    if (states.hasState(stateName)) states.unregister(stateName);
-    auto s = std::make_shared<RecordingState>(stateName);
-    states.Register(s);
+    auto s = replaceWithRecorder<CStateBase>(CEngine::sharedEngine().stateManager(), stateName);
+    EXPECT_TRUE(s) << stateName;
     return *s;
 }
 
@@ -195,7 +175,7 @@ inline void ConnectFixture::enterModule() {
 
 inline void ConnectFixture::connectedInGame() {
     enterModule();
-    ASSERT_EQ(initRole->entered, 1) << "the first login did not reach role creation";
+    ASSERT_EQ(initRole->entered(), 1) << "the first login did not reach role creation";
     // Role creation and game initialisation took the overlay down; play goes on.
     CEngine::exitModule(CModuleConnectServer::LOADING, Json{{"all", true}});
     setState("CStateGaming");

@@ -37,12 +37,9 @@ TEST_F(ConnectOverTcp, TheFirstLoginGoesThroughGateAndConnectorToRoleCreation) {
                                       {"isdefault", "1"}}}));
     ServerManager::reset();
     auto& states = CEngine::sharedEngine().stateManager();
-    for (const char* name : {CModuleConnectServer::STATE_NOT_LOGIN, CModuleConnectServer::STATE_INIT_ROLE})
-        if (states.hasState(name)) states.unregister(std::string(name));
-    auto notLogin = std::make_shared<RecordingState>(CModuleConnectServer::STATE_NOT_LOGIN);
-    auto initRole = std::make_shared<RecordingState>(CModuleConnectServer::STATE_INIT_ROLE);
-    states.Register(notLogin);
-    states.Register(initRole);
+    auto notLogin = replaceWithRecorder<CStateBase>(states, CModuleConnectServer::STATE_NOT_LOGIN);
+    auto initRole = replaceWithRecorder<CStateBase>(states, CModuleConnectServer::STATE_INIT_ROLE);
+    ASSERT_TRUE(notLogin && initRole);
     CEngine::enterDataModule(CDataAuth::NAME);
     // The login's token exchange, as the login screen makes it.
     std::optional<json> exchanged;
@@ -65,8 +62,8 @@ TEST_F(ConnectOverTcp, TheFirstLoginGoesThroughGateAndConnectorToRoleCreation) {
     CEngine::enterState(CModuleConnectServer::STATE_NOT_LOGIN);
 
     CEngine::enterModule(CModuleConnectServer::NAME);
-    ASSERT_TRUE(waitFor([&] { return initRole->entered > 0; })) << "role creation was never asked for";
-    EXPECT_EQ(initRole->entered, 1);
+    ASSERT_TRUE(waitFor([&] { return initRole->entered() > 0; })) << "role creation was never asked for";
+    EXPECT_EQ(initRole->entered(), 1);
     EXPECT_TRUE(CRemoteCall::o().isConnected());
     EXPECT_EQ(connected.size(), 1u);
     EXPECT_TRUE(reconnected.empty());

@@ -92,12 +92,7 @@ protected:
         const auto* d = CEngine::sharedEngine().dataManager().getDataModule("CDataUserInfo");
         return d && d->isEnter();
     }
-    std::vector<TextField*> messages() {
-        std::vector<TextField*> out;
-        for (auto* n : ui().findAll("MessageBox/**/msg"))
-            if (auto* t = dynamic_cast<TextField*>(n); t && ui().isShown(*t)) out.push_back(t);
-        return out;
-    }
+    std::vector<std::string> messages() { return ui().shownMessages(); }
 };
 
 TEST_F(GameInit, EntersThePlayersModulesAndAsksTheSevenAnswersInOrder) {
@@ -242,7 +237,7 @@ protected:
     }
     void expectBackAtLoginAfterTheTap(const std::string& text) {
         ASSERT_EQ(messages().size(), 1u) << "one message, not one per failure";
-        EXPECT_EQ(messages()[0]->text(), text);
+        EXPECT_EQ(messages()[0], text);
         EXPECT_EQ(currentState(), "CStateGameInit") << "nothing moves until the player has read it";
         ASSERT_TRUE(ui().tap("MessageBox/**/msg"));
         advance(10);

@@ -5,43 +5,23 @@
 
 #include "engine/engine/CEngine.h"
 #include "engine/module/CClassTable.h"
-#include "engine/module/CModuleBase.h"
 #include "engine/net/CRemoteCall.h"
 #include "game/support/StoryGameTest.h"
 #include "game/ui/guide/ButtonService.h"
 #include "game/ui/guide/GuideList.h"
 #include "game/ui/guide/GuideService.h"
+#include "support/RecordingModule.h"
 
 using namespace zentrove;
 using json = zentrove::Json;
 
 namespace {
 
-// Stands in for the network overlay, counting how often it is entered and left.
-struct Overlay {
-    static inline int entered = 0;
-    static inline int exited = 0;
-};
-class LoadingOverlay : public CModuleBase {
-public:
-    LoadingOverlay() : CModuleBase("CModuleNetworkLoading") {}
-
-protected:
-    void onEnter(const Params& p) override {
-        CModuleBase::onEnter(p);
-        ++Overlay::entered;
-    }
-    void onExit(const Params& p) override {
-        CModuleBase::onExit(p);
-        ++Overlay::exited;
-    }
-};
-
 class Guides : public test::StoryGameTest {
 protected:
+    // The network overlay stands in by a recorder of its enters and exits.
     void addTestClasses() override {
-        Overlay::entered = Overlay::exited = 0;
-        CClassTable::o().add(moduleClass<LoadingOverlay>("CModuleNetworkLoading"));
+        CClassTable::o().add(test::recorderClass("CModuleNetworkLoading", [this](const auto& made) { overlay = made; }));
     }
     void SetUp() override {
         StoryGameTest::SetUp();
@@ -64,6 +44,7 @@ protected:
         ASSERT_TRUE(done);
     }
     std::vector<std::string> messages;
+    std::shared_ptr<test::RecordingModule> overlay;
 };
 
 TEST_F(Guides, LoadingReplacesTheListAndCallsBackBehindTheOverlay) {
@@ -75,7 +56,7 @@ TEST_F(Guides, LoadingReplacesTheListAndCallsBackBehindTheOverlay) {
         called = true;
         listSeenInCallback = g().isGuide("gudie_shop", 2);
     });
-    EXPECT_EQ(Overlay::entered, 1);
+    EXPECT_EQ(overlay->entered(), 1);
     EXPECT_EQ(sentCount(GuideService::ROUTE_GET), 1);
     EXPECT_EQ(server.sent().back().msg, json::object());
     EXPECT_FALSE(called);
@@ -83,7 +64,7 @@ TEST_F(Guides, LoadingReplacesTheListAndCallsBackBehindTheOverlay) {
     EXPECT_TRUE(called);
     EXPECT_TRUE(listSeenInCallback);
     EXPECT_TRUE(g().isGuide("guide0", 1));
-    EXPECT_EQ(Overlay::exited, 0) << "on success the caller leaves the overlay";
+    EXPECT_EQ(overlay->exited(), 0) << "on success the caller leaves the overlay";
     EXPECT_TRUE(messages.empty());
 }
 
@@ -97,7 +78,7 @@ TEST_F(Guides, AFailedLoadShowsTheMessageLeavesTheOverlayAndTellsTheCaller) {
                           Case{{{"errcode", 500}, {"errmsg", ""}}, "未知错误"}, Case{{{"errcode", 203}}, "未知错误"}}) {
         server.onRequest(GuideService::ROUTE_GET, c.reply);
         messages.clear();
-        const int exitedBefore = Overlay::exited;
+        const int exitedBefore = overlay->exited();
         bool called = false;
         json failure;
         g().getUserGuideInfo([&] { called = true; }, [&](const json& r) { failure = r; });
@@ -105,7 +86,7 @@ TEST_F(Guides, AFailedLoadShowsTheMessageLeavesTheOverlayAndTellsTheCaller) {
         EXPECT_FALSE(called);
         EXPECT_EQ(failure, c.reply);
         EXPECT_EQ(messages, std::vector<std::string>{c.shown});
-        EXPECT_EQ(Overlay::exited, exitedBefore + 1);
+        EXPECT_EQ(overlay->exited(), exitedBefore + 1);
         EXPECT_TRUE(g().isGuide("guide0", 1)) << "the held list stays";
     }
 }
@@ -117,7 +98,7 @@ TEST_F(Guides, ALostConnectionFailsTheLoadToo) {
     g().getUserGuideInfo(nullptr, [&](const json&) { failed = true; });
     advance(1);
     EXPECT_TRUE(failed);
-    EXPECT_EQ(Overlay::entered, Overlay::exited);
+    EXPECT_EQ(overlay->entered(), overlay->exited());
 }
 
 TEST_F(Guides, TwoStepsInARowGiveStepTwoAndTwoRequestsEachAfterItsCallback) {

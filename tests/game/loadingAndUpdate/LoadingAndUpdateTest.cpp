@@ -42,6 +42,8 @@
 #include "platform/web/UrlOpener.h"
 #include "platform/zip/ZipArchive.h"
 #include "support/AneRecorder.h"
+#include "support/FixedTimeZone.h"
+#include "support/PhoneDevice.h"
 #include "support/ZipBuilder.h"
 
 using namespace zentrove;
@@ -51,18 +53,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* CHECK = "/mobile/version/check";
-
-class NamedDevice : public platform::DeviceInfo {
-public:
-    explicit NamedDevice(std::string manufacturer) : _manufacturer(std::move(manufacturer)) {}
-    std::string manufacturer() const override { return _manufacturer; }
-    std::string osDescription() const override { return "test"; }
-    std::optional<platform::ScreenSize> screenSize() const override { return std::nullopt; }
-    std::vector<platform::NetworkInterfaceInfo> networkInterfaces() const override { return {}; }
-
-private:
-    std::string _manufacturer;
-};
 
 void writeBytes(const fs::path& file, const platform::Bytes& bytes) {
     fs::create_directories(file.parent_path());
@@ -133,6 +123,20 @@ protected:
     std::string statusText() { return shown ? shown->loadingText()->text() : ""; }
     double barWidth() { return shown ? shown->maskMC()->width() : -1; }
 
+    // The bar's fill each time it moves from now on, with the step and the status text then.
+    struct BarSample {
+        int step;
+        std::string status;
+        double ratio;
+    };
+    const std::vector<BarSample>& sampleBar() {
+        barSamples.clear();
+        mod().view()->setPercentObserver(
+            [this](double ratio) { barSamples.push_back({mod().currentStep(), statusText(), ratio}); });
+        return barSamples;
+    }
+    std::vector<BarSample> barSamples;
+
     // The question box on the popup layer, or none.
     UnHideQuestionBox* prompt() { return mod().prompt().get(); }
     bool promptShown() { return prompt() && prompt()->stage() != nullptr; }
@@ -169,7 +173,7 @@ TEST(VersionCompare, PartsCompareAsNumbersAndOddValuesNeverCompareBelow) {
 TEST_F(LoadingScreen, TheVersionCheckSendsTheFourFieldsToTheUpdateAddress) {
     LevelDataManager::setLoginLevel(7);
     // The platform field names Android whatever the device is.
-    platform::DeviceInfo::install(std::make_unique<NamedDevice>("Apple iOS"));
+    platform::DeviceInfo::install(std::make_unique<test::PhoneDevice>("Apple iOS"));
     enter();
     ASSERT_TRUE(shownScreen());
     ASSERT_TRUE(runUntil([&] { return asked(); }));
@@ -210,7 +214,7 @@ class Prompts : public LoadingScreen, public ::testing::WithParamInterface<Promp
 
 TEST_P(Prompts, TheReplyChoosesTheBox) {
     const PromptCase& c = GetParam();
-    platform::DeviceInfo::install(std::make_unique<NamedDevice>(c.device));
+    platform::DeviceInfo::install(std::make_unique<test::PhoneDevice>(c.device));
     web->onJson(CHECK, replyWith(c.data));
     enter();
     ASSERT_TRUE(shownScreen());
@@ -278,7 +282,7 @@ TEST_F(LoadingScreen, AForcedPromptOpensTheDownloadOnEveryConfirmAndGoesNoFurthe
 
 TEST_F(LoadingScreen, OnAndroidTheMustUpdateConfirmStartsTheDownloadAndSaysSo) {
     test::AneRecorder update("com.qel.ane.androidupdate");
-    platform::DeviceInfo::install(std::make_unique<NamedDevice>("Android Linux"));
+    platform::DeviceInfo::install(std::make_unique<test::PhoneDevice>("Android Linux"));
     web->onJson(CHECK, replyWith({{"version", {{"min-version", "2.0"}, {"download-url", "http://get/apk"}}}}));
     enter();
     ASSERT_TRUE(runUntil([&] { return promptShown(); }));
@@ -379,14 +383,7 @@ TEST_F(LoadingScreen, AnEmptyTipsTableShowsNoTipAndTheLoadingGoesOn) {
 TEST_F(LoadingScreen, WithNothingFetchedTheStatusStaysCheckingAndTheBarFollowsTheSteps) {
     enter();
     ASSERT_TRUE(shownScreen());
-    struct Sample {
-        int step;
-        std::string status;
-        double ratio;
-    };
-    std::vector<Sample> samples;
-    mod().view()->setPercentObserver(
-        [&](double ratio) { samples.push_back({mod().currentStep(), statusText(), ratio}); });
+    const auto& samples = sampleBar();
     ASSERT_TRUE(runToEnd());
     EXPECT_EQ(statusText(), "检测更新中");
     ASSERT_FALSE(samples.empty());
@@ -484,13 +481,7 @@ class HubArt : public LoadingScreen, public ::testing::WithParamInterface<HourCa
 
 TEST_P(HubArt, FollowsTheLocalHour) {
     const HourCase& c = GetParam();
-    std::tm local{};
-    local.tm_year = 2026 - 1900;
-    local.tm_mon = 5;
-    local.tm_mday = 15;
-    local.tm_hour = c.hour;
-    local.tm_isdst = -1;
-    vclock().setWallMillis(static_cast<int64_t>(std::mktime(&local)) * 1000);
+    vclock().setWallMillis(test::localMillis(2026, 6, 15, c.hour));
     enter();
     ASSERT_TRUE(runToEnd());
     EXPECT_TRUE(GpuBundleManager::o().getBundle(c.loaded)) << c.hour;
@@ -677,14 +668,7 @@ TEST_F(LoadingAgainstServer, TheUpdateFetchesTheChangedFilesAndTheBarAndStatusFo
     mod().setRandom([] { return 0; });
     enter();
     ASSERT_TRUE(shownScreen());
-    struct Sample {
-        int step;
-        std::string status;
-        double ratio;
-    };
-    std::vector<Sample> samples;
-    mod().view()->setPercentObserver(
-        [&](double ratio) { samples.push_back({mod().currentStep(), statusText(), ratio}); });
+    const auto& samples = sampleBar();
     ASSERT_TRUE(runToEnd());
     // Both files were fetched and kept.
     std::ifstream kept(storageDir() / "asset/media/update_note.json");

@@ -51,19 +51,6 @@ protected:
         device.reset();
     }
 
-    // Epoch milliseconds of a local time in the test's zone.
-    static int64_t local(int year, int month, int day, int hour, int minute = 0, int second = 0) {
-        std::tm tm{};
-        tm.tm_year = year - 1900;
-        tm.tm_mon = month - 1;
-        tm.tm_mday = day;
-        tm.tm_hour = hour;
-        tm.tm_min = minute;
-        tm.tm_sec = second;
-        tm.tm_isdst = -1;
-        return static_cast<int64_t>(std::mktime(&tm)) * 1000;
-    }
-
     CModuleLocalNotification& enterModule() {
         CEngine::enterModule(CModuleLocalNotification::NAME);
         auto* m = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleLocalNotification>(CModuleLocalNotification::NAME);
@@ -121,7 +108,7 @@ TEST_F(LocalNotificationTest, DailyRemindersStartWithTheFirstHourStillAhead) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute));
         DesktopExtensions::reset();
-        vclock().setWallMillis(local(2026, 3, 10, c.hour, c.minute));
+        vclock().setWallMillis(test::localMillis(2026, 3, 10, c.hour, c.minute));
         enterModule();
         bus(CEventConsts::KDeactivate);
         EXPECT_EQ(DesktopExtensions::findScheduled("NOTIFICATION_CODE_0_12h") != nullptr, c.today12);
@@ -129,10 +116,10 @@ TEST_F(LocalNotificationTest, DailyRemindersStartWithTheFirstHourStillAhead) {
         EXPECT_EQ(dailyCount(), c.count);
         for (int d = 1; d <= 14; ++d) {
             const auto& noon = at("NOTIFICATION_CODE_" + std::to_string(d) + "_12h");
-            EXPECT_EQ(noon.fireTime, local(2026, 3, 10 + d, 12));
+            EXPECT_EQ(noon.fireTime, test::localMillis(2026, 3, 10 + d, 12));
             EXPECT_EQ(noon.record["numberAnnotation"], d + 1);
             const auto& evening = at("NOTIFICATION_CODE_" + std::to_string(d) + "_18h");
-            EXPECT_EQ(evening.fireTime, local(2026, 3, 10 + d, 18));
+            EXPECT_EQ(evening.fireTime, test::localMillis(2026, 3, 10 + d, 18));
             EXPECT_EQ(evening.fireLocal, "2026-03-" + std::to_string(10 + d) + " 18:00:00");
         }
         EXPECT_EQ(DesktopExtensions::findScheduled("NOTIFICATION_CODE_15_12h"), nullptr);
@@ -141,7 +128,7 @@ TEST_F(LocalNotificationTest, DailyRemindersStartWithTheFirstHourStillAhead) {
 }
 
 TEST_F(LocalNotificationTest, AReminderCarriesTheProductNameTheTextAndTheNumber) {
-    vclock().setWallMillis(local(2026, 3, 10, 11, 0, 0) + 250);
+    vclock().setWallMillis(test::localMillis(2026, 3, 10, 11, 0, 0) + 250);
     enterModule();
     bus(CEventConsts::KDeactivate);
     const auto& r = at("NOTIFICATION_CODE_0_12h");
@@ -156,7 +143,7 @@ TEST_F(LocalNotificationTest, AReminderCarriesTheProductNameTheTextAndTheNumber)
     EXPECT_EQ(r.record["repeatInterval"], 0);
     EXPECT_EQ(r.record["actionData"], nullptr);
     // The milliseconds of now stay on the reminder's time.
-    EXPECT_EQ(r.fireTime, local(2026, 3, 10, 12) + 250);
+    EXPECT_EQ(r.fireTime, test::localMillis(2026, 3, 10, 12) + 250);
     EXPECT_EQ(r.fireLocal, "2026-03-10 12:00:00");
 }
 
@@ -170,12 +157,12 @@ TEST_F(LocalNotificationTest, TeasersComeOnLaterDaysBetweenFiveAndEightInTheEven
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute));
         DesktopExtensions::reset();
-        vclock().setWallMillis(local(2026, 3, 10, c.hour, c.minute));
+        vclock().setWallMillis(test::localMillis(2026, 3, 10, c.hour, c.minute));
         enterModule();
         bus(CEventConsts::KDeactivate);
         for (int k = 0; k < 4; ++k) {
             const auto& t = at("NOTIFICATION_CODE_" + std::to_string(k) + "_event");
-            EXPECT_EQ(t.fireTime, local(2026, 3, 10 + c.offsets[k], 17) + 4321000) << k;
+            EXPECT_EQ(t.fireTime, test::localMillis(2026, 3, 10 + c.offsets[k], 17) + 4321000) << k;
             EXPECT_EQ(t.record["title"], "特殊事件发生啦");
             EXPECT_EQ(t.record["body"], "zaz遇到麻烦了，快去看看吧~");
             EXPECT_EQ(t.record["tickerText"], "zaz遇到麻烦了，快去看看吧~");
@@ -186,13 +173,13 @@ TEST_F(LocalNotificationTest, TeasersComeOnLaterDaysBetweenFiveAndEightInTheEven
 }
 
 TEST_F(LocalNotificationTest, TheTeasersRandomDelayStaysUnderThreeHours) {
-    vclock().setWallMillis(local(2026, 3, 10, 9));
+    vclock().setWallMillis(test::localMillis(2026, 3, 10, 9));
     enterModule();
     for (int round = 0; round < 5; ++round) {
         bus(CEventConsts::KDeactivate);
         for (int k = 0; k < 4; ++k) {
             const auto& t = at("NOTIFICATION_CODE_" + std::to_string(k) + "_event");
-            const int64_t day17 = local(2026, 3, 10 + std::array{1, 2, 3, 6}[k], 17);
+            const int64_t day17 = test::localMillis(2026, 3, 10 + std::array{1, 2, 3, 6}[k], 17);
             EXPECT_GE(t.fireTime, day17);
             EXPECT_LT(t.fireTime, day17 + 3 * 3600 * 1000);
         }
@@ -201,7 +188,7 @@ TEST_F(LocalNotificationTest, TheTeasersRandomDelayStaysUnderThreeHours) {
 }
 
 TEST_F(LocalNotificationTest, EnergyReminderOnlyWhenTheFullTimeIsKnownAndAhead) {
-    const int64_t now = local(2026, 3, 10, 11);
+    const int64_t now = test::localMillis(2026, 3, 10, 11);
     struct Case {
         const char* what;
         bool withModule;
@@ -236,7 +223,7 @@ TEST_F(LocalNotificationTest, EnergyReminderOnlyWhenTheFullTimeIsKnownAndAhead) 
 }
 
 TEST_F(LocalNotificationTest, TheSwitchHoldsBackEverythingUntilActivationClearsIt) {
-    const int64_t now = local(2026, 3, 10, 11);
+    const int64_t now = test::localMillis(2026, 3, 10, 11);
     vclock().setWallMillis(now);
     energy().DestEnergyTime = static_cast<double>(now + 60000);
     enterModule();
@@ -249,7 +236,7 @@ TEST_F(LocalNotificationTest, TheSwitchHoldsBackEverythingUntilActivationClearsI
 }
 
 TEST_F(LocalNotificationTest, ComingBackCancelsTheRegularSetButNotTheDigReminder) {
-    const int64_t now = local(2026, 3, 10, 11);
+    const int64_t now = test::localMillis(2026, 3, 10, 11);
     vclock().setWallMillis(now);
     energy().DestEnergyTime = static_cast<double>(now + 60000);
     enterModule();
@@ -274,7 +261,7 @@ TEST_F(LocalNotificationTest, ComingBackCancelsTheRegularSetButNotTheDigReminder
 }
 
 TEST_F(LocalNotificationTest, TheDigReminderFollowsTheDiggingState) {
-    const int64_t now = local(2026, 3, 10, 11);
+    const int64_t now = test::localMillis(2026, 3, 10, 11);
     vclock().setWallMillis(now);
     enterModule();
     CModuleLocalNotification::SWITCH_ACITIVITY = true;  // the dig reminder does not heed it
@@ -299,7 +286,7 @@ TEST_F(LocalNotificationTest, TheDigReminderFollowsTheDiggingState) {
 }
 
 TEST_F(LocalNotificationTest, EnteringCancelsWhatAnEarlierRunLeftAndExitStopsListening) {
-    vclock().setWallMillis(local(2026, 3, 10, 11));
+    vclock().setWallMillis(test::localMillis(2026, 3, 10, 11));
     auto& m = enterModule();
     bus(CEventConsts::KDeactivate);
     ASSERT_FALSE(codes().empty());
@@ -321,7 +308,7 @@ protected:
 };
 
 TEST_F(LocalNotificationOffPhoneTest, NothingIsMadeScheduledOrCancelled) {
-    vclock().setWallMillis(local(2026, 3, 10, 11));
+    vclock().setWallMillis(test::localMillis(2026, 3, 10, 11));
     auto& m = enterModule();
     bus(CEventConsts::KDeactivate);
     bus(CDataEventConsts::KDataDigInfo, {{"status", 1}, {"remaintime", 90000}});

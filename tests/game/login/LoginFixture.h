@@ -1,7 +1,7 @@
 #pragma once
 // The login screen under test: its bundles loaded, the channel SDK stand-in
 // with a known account, a scripted auth service for the token exchange, and
-// counting stand-ins for the overlay and the connection module when the build
+// recording stand-ins for the overlay and the connection module when the build
 // has none of its own.
 #include <memory>
 #include <string>
@@ -9,7 +9,6 @@
 
 #include "engine/appconfig/CApplicationConfig.h"
 #include "engine/engine/CEngine.h"
-#include "engine/module/CModuleBase.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/utils/CToolLanguage.h"
 #include "game/data/auth/AuthManager.h"
@@ -22,28 +21,9 @@
 #include "game/ui/common/MessageBox.h"
 #include "game/ui/login/LoginView.h"
 #include "platform/display/TextField.h"
+#include "support/RecordingModule.h"
 
 namespace zentrove::test {
-
-// Counts enters and exits of a module the build does not have yet.
-class CountingModule : public CModuleBase {
-public:
-    explicit CountingModule(const std::string& name) : CModuleBase(name) {}
-    int enters = 0;
-    int exits = 0;
-    Json lastParams;
-
-protected:
-    void onEnter(const Params& p) override {
-        CModuleBase::onEnter(p);
-        ++enters;
-        lastParams = p;
-    }
-    void onExit(const Params& p) override {
-        CModuleBase::onExit(p);
-        ++exits;
-    }
-};
 
 class LoginFixture : public GameUiTest {
 protected:
@@ -67,8 +47,8 @@ protected:
         auto& modules = CEngine::sharedEngine().moduleManager();
         for (const char* name : {"CModuleNetworkLoading", "CModuleConnectServer"}) {
             if (modules.getModule(name)) continue;
-            auto m = std::make_shared<CountingModule>(name);
-            ASSERT_TRUE(modules.Register(m));
+            auto m = registerRecorder(modules, name);
+            ASSERT_TRUE(m);
             standIns.push_back(m);
         }
         CApplicationConfig::CHANID = "guanfang";
@@ -95,8 +75,8 @@ protected:
     }
 
     CModuleLogin* login() { return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleLogin>(CModuleLogin::NAME); }
-    CountingModule* standIn(const std::string& name) {
-        return dynamic_cast<CountingModule*>(CEngine::sharedEngine().moduleManager().getModule(name));
+    RecordingModule* standIn(const std::string& name) {
+        return dynamic_cast<RecordingModule*>(CEngine::sharedEngine().moduleManager().getModule(name));
     }
     bool overlayUp() {
         auto* m = CEngine::sharedEngine().moduleManager().getModule("CModuleNetworkLoading");
@@ -134,7 +114,7 @@ protected:
     bool waitForRequests(size_t n) { return pumpUntil([&] { return http.requestCount() >= n; }, 1, 10); }
 
     ScriptedHttp http;
-    std::vector<std::shared_ptr<CountingModule>> standIns;
+    std::vector<std::shared_ptr<RecordingModule>> standIns;
 };
 
 }  // namespace zentrove::test

@@ -107,7 +107,7 @@ TEST_F(LoginScreen, TappingLoginExchangesTheChannelAccountForTheGamesToken) {
     ASSERT_TRUE(pumpUntil([&] { return AuthManager::getToken() == "game-token"; }, 1, 10));
     EXPECT_EQ(AuthManager::getUid(), "3001");
     if (connect) {
-        EXPECT_EQ(connect->enters, 1);
+        EXPECT_EQ(connect->enters.size(), 1u);
     }
     EXPECT_TRUE(overlayUp()) << "the overlay stays up for the connection";
     EXPECT_TRUE(messages().empty());
@@ -175,7 +175,7 @@ TEST_F(LoginScreen, AChannelLoginFailureLeavesTheScreenQuietly) {
     const auto& failed = heard(CEventConsts::KEvent_Darura_LoginFailed);
     ASSERT_TRUE(ui().tap("loginInByMobileButton"));
     if (auto* overlay = standIn("CModuleNetworkLoading")) {
-        EXPECT_EQ(overlay->enters, 1) << "the overlay came up for the channel login";
+        EXPECT_EQ(overlay->enters.size(), 1u) << "the overlay came up for the channel login";
     }
     advance(20);
     ASSERT_EQ(failed.size(), 1u);

@@ -16,58 +16,12 @@
 #include "game/module/login/CModuleLogin.h"
 #include "game/support/GameUiTest.h"
 #include "game/ui/login/LoginView.h"
+#include "support/RecordingModule.h"
 
 using namespace zentrove;
 using json = zentrove::Json;
 
 namespace {
-
-// The login state as far as this routine sees it: entering it shows the login screen.
-class NotLoginStandIn : public CStateBase {
-public:
-    NotLoginStandIn() : CStateBase("CStateNotLogin") {}
-    int enters = 0;
-
-protected:
-    void onEnter(const Params& p) override {
-        CStateBase::onEnter(p);
-        ++enters;
-        CEngine::enterModule(CModuleLogin::NAME);
-    }
-};
-
-// A later phase with a scene of its own, which its exit pops.
-class LaterPhase : public CStateBase {
-public:
-    LaterPhase() : CStateBase("CStateTestLaterPhase") {}
-    std::shared_ptr<QCpuLayerScene> scene;
-    int exits = 0;
-
-protected:
-    void onEnter(const Params& p) override {
-        CStateBase::onEnter(p);
-        scene = std::make_shared<QCpuLayerScene>("LaterScene");
-        QELDirector::o().pushScene(scene);
-    }
-    void onExit(const Params& p) override {
-        CStateBase::onExit(p);
-        ++exits;
-        QELDirector::o().popScene();
-    }
-};
-
-// Counts the overlay's enters and exits.
-class OverlayCounter : public CModuleBase {
-public:
-    explicit OverlayCounter(const std::string& name) : CModuleBase(name) {}
-    int exits = 0;
-
-protected:
-    void onExit(const Params& p) override {
-        CModuleBase::onExit(p);
-        ++exits;
-    }
-};
 
 class ReturnToLogin : public test::GameUiTest {
 protected:
@@ -77,22 +31,31 @@ protected:
         ASSERT_NO_FATAL_FAILURE(loadBundles({"login.bundle", "loading.bundle", "msgbox.bundle", "guide.bundle"}));
         auto& engine = CEngine::sharedEngine();
         if (!engine.stateManager().hasState("CStateNotLogin")) {
-            notLogin = std::make_shared<NotLoginStandIn>();
-            ASSERT_TRUE(engine.stateManager().Register(notLogin));
+            // The login state as far as this routine sees it: entering it shows the login screen.
+            notLogin = test::registerRecorder<CStateBase>(engine.stateManager(), "CStateNotLogin");
+            ASSERT_TRUE(notLogin);
+            notLogin->whenEntered = [](const Params&) { CEngine::enterModule(CModuleLogin::NAME); };
         }
-        later = std::make_shared<LaterPhase>();
-        ASSERT_TRUE(engine.stateManager().Register(later));
+        // A later phase with a scene of its own, which its exit pops.
+        later = test::registerRecorder<CStateBase>(engine.stateManager(), "CStateTestLaterPhase");
+        ASSERT_TRUE(later);
+        later->whenEntered = [this](const Params&) {
+            laterScene = std::make_shared<QCpuLayerScene>("LaterScene");
+            QELDirector::o().pushScene(laterScene);
+        };
+        later->whenExited = [](const Params&) { QELDirector::o().popScene(); };
         for (const char* name : {"CModuleNetworkLoading", "CModuleBlankLoading"}) {
             if (engine.moduleManager().getModule(name)) continue;
-            auto o = std::make_shared<OverlayCounter>(name);
-            ASSERT_TRUE(engine.moduleManager().Register(o));
+            auto o = test::registerRecorder(engine.moduleManager(), name);
+            ASSERT_TRUE(o);
             overlays.push_back(o);
         }
     }
     CModuleLogin* login() { return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleLogin>(CModuleLogin::NAME); }
-    std::shared_ptr<NotLoginStandIn> notLogin;
-    std::shared_ptr<LaterPhase> later;
-    std::vector<std::shared_ptr<OverlayCounter>> overlays;
+    std::shared_ptr<test::RecordingState> notLogin;
+    std::shared_ptr<test::RecordingState> later;
+    std::shared_ptr<QCpuLayerScene> laterScene;
+    std::vector<std::shared_ptr<test::RecordingModule>> overlays;
 };
 
 }  // namespace
@@ -116,7 +79,7 @@ TEST_F(ReturnToLogin, LeavesTheLaterPhaseForAFreshLoginScreenWithoutTheToken) {
     CEngine::enterModule("CModuleNetworkLoading");
     CEngine::enterModule("CModuleNetworkLoading");
     CEngine::enterModule("CModuleBlankLoading");
-    ASSERT_EQ(QELDirector::o().runningScene(), later->scene);
+    ASSERT_EQ(QELDirector::o().runningScene(), laterScene);
     const size_t stackBefore = QELDirector::o().sceneStack().size();
 
     CModuleLogin::returnToLogin();
@@ -126,12 +89,12 @@ TEST_F(ReturnToLogin, LeavesTheLaterPhaseForAFreshLoginScreenWithoutTheToken) {
     EXPECT_TRUE(closed.empty()) << "quietly: no close event for the reconnect logic";
     EXPECT_EQ(AuthManager::getUid(), "0");
     EXPECT_TRUE(AuthManager::getToken().is_null());
-    EXPECT_EQ(later->exits, 1);
+    EXPECT_EQ(later->exits.size(), 1u);
     EXPECT_EQ(CEngine::sharedEngine().stateManager().currentStateName(), "CStateNotLogin");
-    for (const auto& o : overlays) EXPECT_GE(o->exits, 1) << o->name();
+    for (const auto& o : overlays) EXPECT_GE(o->exits.size(), 1u) << o->name();
     EXPECT_EQ(QCpuRootNode::o().loadLayer().numChildren(), 0) << "no blocker or spinner is left";
     if (notLogin) {
-        EXPECT_EQ(notLogin->enters, 2);
+        EXPECT_EQ(notLogin->enters.size(), 2u);
     }
     ASSERT_TRUE(login()->isEnter());
     const auto newView = login()->view();

@@ -3,63 +3,21 @@
 // taken by a plain scene of a stand-in playing state, and stand-ins for the
 // screens the menu opens that the build does not have yet.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/engine/CEngine.h"
-#include "engine/module/CModuleBase.h"
-#include "engine/module/CStateBase.h"
 #include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/ui/func/QELDirector.h"
 #include "game/module/loading/CModuleNetworkLoading.h"
 #include "game/module/menu/CModuleMenu.h"
 #include "game/support/GameUiTest.h"
 #include "game/ui/menu/MenuView.h"
+#include "support/RecordingModule.h"
 
 namespace zentrove::test {
-
-// A screen opened from the menu: it pushes a scene of its own on enter and pops it on exit.
-class ScreenOverMenu : public CModuleBase {
-public:
-    explicit ScreenOverMenu(const std::string& name) : CModuleBase(name) {}
-    int enters = 0;
-    std::shared_ptr<QCpuLayerScene> scene;
-
-protected:
-    void onEnter(const Params& p) override {
-        CModuleBase::onEnter(p);
-        ++enters;
-        scene = std::make_shared<QCpuLayerScene>(name() + "Scene");
-        QELDirector::o().pushScene(scene);
-    }
-    void onExit(const Params& p) override {
-        CModuleBase::onExit(p);
-        if (scene && QELDirector::o().runningScene() == scene) QELDirector::o().popScene();
-        scene.reset();
-    }
-};
-
-// The playing state as far as the menu sees it: a scene beneath the menu, left on logout.
-class PlayingStandIn : public CStateBase {
-public:
-    PlayingStandIn() : CStateBase("CStateTestPlaying") {}
-    std::shared_ptr<QCpuLayerScene> scene;
-    int exits = 0;
-
-protected:
-    void onEnter(const Params& p) override {
-        CStateBase::onEnter(p);
-        scene = std::make_shared<QCpuLayerScene>("HubStandInScene");
-        QELDirector::o().pushScene(scene);
-    }
-    void onExit(const Params& p) override {
-        CStateBase::onExit(p);
-        ++exits;
-        if (QELDirector::o().runningScene() == scene) QELDirector::o().popScene();
-        else QELDirector::o().removeScene(scene);
-    }
-};
 
 class SystemMenuFixture : public GameUiTest {
 protected:
@@ -75,12 +33,31 @@ protected:
         auto& engine = CEngine::sharedEngine();
         for (const char* name : {"CModuleHandbook", "CModuleAchViewerGpu"}) {
             ASSERT_EQ(engine.moduleManager().getModule(name), nullptr) << name << " is built now: test the real one";
-            auto m = std::make_shared<ScreenOverMenu>(name);
-            ASSERT_TRUE(engine.moduleManager().Register(m));
+            auto m = registerRecorder(engine.moduleManager(), name);
+            ASSERT_TRUE(m);
+            // A screen opened from the menu pushes a scene of its own on enter and pops it on exit.
+            m->whenEntered = [this, name](const Params&) {
+                screenScenes[name] = std::make_shared<QCpuLayerScene>(std::string(name) + "Scene");
+                QELDirector::o().pushScene(screenScenes[name]);
+            };
+            m->whenExited = [this, name](const Params&) {
+                auto& scene = screenScenes[name];
+                if (scene && QELDirector::o().runningScene() == scene) QELDirector::o().popScene();
+                scene.reset();
+            };
             screens.push_back(m);
         }
-        playing = std::make_shared<PlayingStandIn>();
-        ASSERT_TRUE(engine.stateManager().Register(playing));
+        // The playing state as far as the menu sees it: a scene beneath the menu, left on logout.
+        playing = registerRecorder<CStateBase>(engine.stateManager(), "CStateTestPlaying");
+        ASSERT_TRUE(playing);
+        playing->whenEntered = [this](const Params&) {
+            playingScene = std::make_shared<QCpuLayerScene>("HubStandInScene");
+            QELDirector::o().pushScene(playingScene);
+        };
+        playing->whenExited = [this](const Params&) {
+            if (QELDirector::o().runningScene() == playingScene) QELDirector::o().popScene();
+            else QELDirector::o().removeScene(playingScene);
+        };
     }
 
     // The menu's bundle put into the application folder without loading it, as it ships.
@@ -106,15 +83,19 @@ protected:
     CModuleNetworkLoading* overlay() {
         return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleNetworkLoading>(CModuleNetworkLoading::NAME);
     }
-    ScreenOverMenu& screen(const std::string& name) {
+    RecordingModule& screen(const std::string& name) {
         for (auto& s : screens)
             if (s->name() == name) return *s;
         throw std::runtime_error("no stand-in " + name);
     }
+    // The scene the stand-in screen of that name has pushed; none while it is not entered.
+    std::shared_ptr<QCpuLayerScene> sceneOf(const std::string& name) { return screenScenes[name]; }
     static std::string entry(const std::string& name) { return "MenuView/**/" + name; }
 
-    std::vector<std::shared_ptr<ScreenOverMenu>> screens;
-    std::shared_ptr<PlayingStandIn> playing;
+    std::vector<std::shared_ptr<RecordingModule>> screens;
+    std::map<std::string, std::shared_ptr<QCpuLayerScene>> screenScenes;
+    std::shared_ptr<RecordingState> playing;
+    std::shared_ptr<QCpuLayerScene> playingScene;
 };
 
 }  // namespace zentrove::test

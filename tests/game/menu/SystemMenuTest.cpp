@@ -112,14 +112,14 @@ TEST_F(SystemMenu, CloseTakesItsSceneDownAndTheNextEnterBuildsAFreshOne) {
     ASSERT_TRUE(ui().tap(entry("closeBtn")));
     advance(10);
     EXPECT_FALSE(menu()->isEnter());
-    EXPECT_EQ(QELDirector::o().runningScene(), playing->scene) << "the screen beneath is shown again";
+    EXPECT_EQ(QELDirector::o().runningScene(), playingScene) << "the screen beneath is shown again";
     EXPECT_EQ(QELDirector::o().sceneStack().size(), withMenu - 1);
     EXPECT_EQ(first->stage(), nullptr);
     EXPECT_FALSE(menu()->view());
 
     // The disposed view no longer hears the logout.
     CEventBus::sharedBus().dispatchEventWith(CEventConsts::KEvent_Darura_Logout);
-    EXPECT_EQ(playing->exits, 0);
+    EXPECT_EQ(playing->exits.size(), 0u);
 
     const auto second = openMenu();
     ASSERT_TRUE(second);
@@ -133,7 +133,7 @@ TEST_F(SystemMenu, ExitWhenNotEnteredTakesNothingDown) {
     CEngine::enterState(playing->name());
     const size_t before = QELDirector::o().sceneStack().size();
     CEngine::exitModule(CModuleMenu::NAME);
-    EXPECT_EQ(QELDirector::o().runningScene(), playing->scene);
+    EXPECT_EQ(QELDirector::o().runningScene(), playingScene);
     EXPECT_EQ(QELDirector::o().sceneStack().size(), before);
 }
 
@@ -206,8 +206,8 @@ TEST_F(SystemMenu, GalleryAchievementsAndHelpOpenTheirScreenAndCountTheClick) {
         ASSERT_EQ(events.size(), eventsBefore + 1);
         EXPECT_EQ(events.back(), json::array({c.event}));
         if (c.screen) {
-            EXPECT_EQ(screen(c.screen).enters, 1);
-            EXPECT_EQ(QELDirector::o().runningScene(), screen(c.screen).scene) << "pushed over the menu";
+            EXPECT_EQ(screen(c.screen).enters.size(), 1u);
+            EXPECT_EQ(QELDirector::o().runningScene(), sceneOf(c.screen)) << "pushed over the menu";
             CEngine::exitModule(c.screen);
             EXPECT_EQ(QELDirector::o().runningScene(), menu()->scene()) << "and back to the menu";
         } else {
@@ -225,7 +225,7 @@ TEST_F(SystemMenu, TheAchievementMarkFollowsTheFlagWhenTheMenuComesBack) {
         EXPECT_EQ(ui().visible(entry("achNewIcon")), waitingBefore);
         ASSERT_TRUE(ui().tap(entry("achievementBtn")));
         advance(10);
-        ASSERT_EQ(QELDirector::o().runningScene(), screen("CModuleAchViewerGpu").scene);
+        ASSERT_EQ(QELDirector::o().runningScene(), sceneOf("CModuleAchViewerGpu"));
         AchDataManager::hasNewAch = !waitingBefore;
         CEngine::exitModule("CModuleAchViewerGpu");
         advance(10);
@@ -277,7 +277,7 @@ TEST_F(SystemMenuArt, TheFirstEnterLoadsTheArtAndASecondEnterMeanwhileShowsOneMe
     EXPECT_EQ(QELDirector::o().sceneStack().size(), before + 1);
     ASSERT_TRUE(ui().tap(entry("closeBtn")));
     advance(10);
-    EXPECT_EQ(QELDirector::o().runningScene(), playing->scene) << "one close takes the one menu down";
+    EXPECT_EQ(QELDirector::o().runningScene(), playingScene) << "one close takes the one menu down";
     EXPECT_FALSE(ui().find("MenuView"));
 }
 
@@ -288,7 +288,7 @@ TEST_F(SystemMenuArt, AnExitBeforeTheArtArrivesShowsNothingLater) {
     CEngine::exitModule(CModuleMenu::NAME);
     advance(200);
     EXPECT_FALSE(menu()->view());
-    EXPECT_EQ(QELDirector::o().runningScene(), playing->scene);
+    EXPECT_EQ(QELDirector::o().runningScene(), playingScene);
 }
 
 // No art in the application folder: nothing may cover the hub without a way to close it.
@@ -300,7 +300,7 @@ TEST_F(SystemMenuArt, MissingArtLeavesTheHubUncoveredAndALaterEnterStillShowsThe
     EXPECT_TRUE(logHas("[WARN] CModuleMenu: no menu.main in menu.bundle"));
     EXPECT_FALSE(menu()->view());
     EXPECT_FALSE(menu()->isEnter()) << "a menu that never came is not left entered";
-    EXPECT_EQ(QELDirector::o().runningScene(), playing->scene);
+    EXPECT_EQ(QELDirector::o().runningScene(), playingScene);
     EXPECT_EQ(QELDirector::o().sceneStack().size(), before);
 
     ASSERT_NO_FATAL_FAILURE(shipMenuBundle());
@@ -309,7 +309,7 @@ TEST_F(SystemMenuArt, MissingArtLeavesTheHubUncoveredAndALaterEnterStillShowsThe
     ASSERT_TRUE(menu()->view()) << "the art is there now";
     ASSERT_TRUE(ui().tap(entry("closeBtn")));
     advance(10);
-    EXPECT_EQ(QELDirector::o().runningScene(), playing->scene);
+    EXPECT_EQ(QELDirector::o().runningScene(), playingScene);
 }
 
 TEST_F(SystemMenuArt, ALogoutWhileTheArtLoadsIsStillPerformed) {
@@ -323,7 +323,7 @@ TEST_F(SystemMenuArt, ALogoutWhileTheArtLoadsIsStillPerformed) {
     ASSERT_FALSE(menu()->view());
     CEventBus::sharedBus().dispatchEventWith(CEventConsts::KEvent_Darura_Logout);
     EXPECT_EQ(CEngine::sharedEngine().stateManager().currentStateName(), "CStateNotLogin");
-    EXPECT_EQ(playing->exits, 1);
+    EXPECT_EQ(playing->exits.size(), 1u);
     EXPECT_FALSE(menu()->isEnter());
     EXPECT_FALSE(server.connected());
     EXPECT_TRUE(AuthManager::getToken().is_null());
@@ -331,7 +331,7 @@ TEST_F(SystemMenuArt, ALogoutWhileTheArtLoadsIsStillPerformed) {
     EXPECT_FALSE(ui().find("MenuView")) << "the art that arrives later builds no menu";
     // Heard once: the next report finds neither a menu nor a waiting enter.
     CEventBus::sharedBus().dispatchEventWith(CEventConsts::KEvent_Darura_Logout);
-    EXPECT_EQ(playing->exits, 1);
+    EXPECT_EQ(playing->exits.size(), 1u);
 }
 
 // The logout through the real channel stand-in and the real login screen.
@@ -372,7 +372,7 @@ TEST_F(SystemMenuLogout, AndroidQuitShowsTheSpinnerThenLogsOutOnceToTheLoginScre
     ASSERT_EQ(logouts.size(), 1u);
 
     EXPECT_EQ(CEngine::sharedEngine().stateManager().currentStateName(), "CStateNotLogin");
-    EXPECT_EQ(playing->exits, 1);
+    EXPECT_EQ(playing->exits.size(), 1u);
     EXPECT_FALSE(menu()->isEnter());
     EXPECT_EQ(view->stage(), nullptr) << "the menu is gone";
     EXPECT_EQ(overlay()->depth(), 0);
@@ -385,7 +385,7 @@ TEST_F(SystemMenuLogout, AndroidQuitShowsTheSpinnerThenLogsOutOnceToTheLoginScre
     const auto loginView = login()->view();
     EXPECT_EQ(QELDirector::o().runningScene(), login()->scene());
     for (const auto& scene : QELDirector::o().sceneStack()) {
-        EXPECT_NE(scene, std::static_pointer_cast<IScene>(playing->scene)) << "the playing screen is gone";
+        EXPECT_NE(scene, std::static_pointer_cast<IScene>(playingScene)) << "the playing screen is gone";
         EXPECT_NE(scene, std::static_pointer_cast<IScene>(menuScene)) << "the menu is gone";
     }
 
@@ -393,7 +393,7 @@ TEST_F(SystemMenuLogout, AndroidQuitShowsTheSpinnerThenLogsOutOnceToTheLoginScre
     CEventBus::sharedBus().dispatchEventWith(CEventConsts::KEvent_Darura_Logout);
     advance(50);
     EXPECT_EQ(login()->view(), loginView);
-    EXPECT_EQ(playing->exits, 1);
+    EXPECT_EQ(playing->exits.size(), 1u);
     EXPECT_EQ(CEngine::sharedEngine().stateManager().currentStateName(), "CStateNotLogin");
 }
 
@@ -404,7 +404,7 @@ TEST_F(SystemMenuLogout, ALogoutUnderAScreenOpenedFromTheMenuLeavesNoMenuBehind)
     const auto view = menu()->view();
     ASSERT_TRUE(ui().tap(entry("achievementBtn")));
     advance(10);
-    ASSERT_EQ(QELDirector::o().runningScene(), screen("CModuleAchViewerGpu").scene);
+    ASSERT_EQ(QELDirector::o().runningScene(), sceneOf("CModuleAchViewerGpu"));
     GameProxy::getInstance().logout();
     advance(10);
     EXPECT_EQ(CEngine::sharedEngine().stateManager().currentStateName(), "CStateNotLogin");

@@ -120,10 +120,7 @@ protected:
             if (s.route == route) out.push_back(s.msg);
         return out;
     }
-    std::string messageShown() {
-        auto* msg = dynamic_cast<TextField*>(ui().find("MessageBox/**/msg"));
-        return msg && ui().isShown(*msg) ? msg->text() : "";
-    }
+    std::string messageShown() { return ui().shownMessage(); }
     // Taps start and gives back what went out as the new role, if anything.
     std::optional<json> start() {
         const size_t before = sentOn(CModuleRoleInit::ROUTE_COMPLETE).size();

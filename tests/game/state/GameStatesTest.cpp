@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine/CEngine.h"
@@ -17,6 +18,7 @@
 #include "platform/ane/DesktopExtensions.h"
 #include "platform/display/gpu/AssetManager.h"
 #include "support/PhoneDevice.h"
+#include "support/RecordingModule.h"
 
 namespace zentrove {
 namespace {
@@ -26,29 +28,11 @@ using Journal = std::vector<std::string>;
 
 Journal g_journal;
 
-template <class Base>
-class Recorder : public Base {
-public:
-    explicit Recorder(std::string name) : Base(std::move(name)) {}
-
-protected:
-    void onInit(const Params& p) override {
-        Base::onInit(p);
-        g_journal.push_back("init " + this->name());
-    }
-    void onEnter(const Params& p) override {
-        Base::onEnter(p);
-        g_journal.push_back("enter " + this->name());
-    }
-    void onExit(const Params& p) override {
-        Base::onExit(p);
-        g_journal.push_back("exit " + this->name());
-    }
-    void onDestroy(const Params& p) override {
-        Base::onDestroy(p);
-        g_journal.push_back("destroy " + this->name());
-    }
-};
+// Notes each hook of a recorder as "init NAME", "enter NAME", "exit NAME" or "destroy NAME".
+void journal(const CModuleBase& m, std::string_view hook, const Params&) {
+    const std::string word = hook == "onInit" ? "init" : hook == "onEnter" ? "enter" : hook == "onExit" ? "exit" : "destroy";
+    g_journal.push_back(word + " " + m.name());
+}
 
 const std::vector<std::string> kModules = {
     "CModuleLogo",         "CModuleLoadingAndUpdate", "CModuleLogin",           "CModuleRoleInit",
@@ -94,13 +78,15 @@ protected:
         BreakFruitManager::isValid = BreakFruitManager::hasCommented = true;
         auto& mm = CEngine::sharedEngine().moduleManager();
         for (const auto& n : kModules) {
-            mm.unregister(n);
-            ASSERT_TRUE(mm.Register(std::make_shared<Recorder<CModuleBase>>(n))) << n;
+            auto r = test::replaceWithRecorder(mm, n);
+            ASSERT_TRUE(r) << n;
+            r->trace = journal;
         }
         auto& dm = CEngine::sharedEngine().dataManager();
         for (const auto& n : kDataModules) {
-            dm.unregister(n);
-            ASSERT_TRUE(dm.Register(std::make_shared<Recorder<CDataModuleBase>>(n))) << n;
+            auto r = test::replaceWithRecorder<CDataModuleBase>(dm, n);
+            ASSERT_TRUE(r) << n;
+            r->trace = journal;
         }
     }
     void TearDown() override {

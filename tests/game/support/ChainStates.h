@@ -9,51 +9,34 @@
 #include "engine/module/CStateBase.h"
 #include "engine/net/CRemoteCall.h"
 #include "game/module/loading/CModuleNetworkLoading.h"
+#include "support/RecordingModule.h"
 
 namespace zentrove::test {
 
-// Stand-ins for the start chain's states where the program has none built:
-// each counts its entries and, like the real one, enters and exits its phase's
-// module; the gaming state's exit exits the player's data, as the real one does.
-class ChainState : public CStateBase {
-public:
-    ChainState(std::string name, std::string module, std::vector<std::string> dataOnExit = {})
-        : CStateBase(std::move(name)), _module(std::move(module)), _dataOnExit(std::move(dataOnExit)) {}
-    int entered = 0;
-    int exited = 0;
-
-protected:
-    void onEnter(const Params& params) override {
-        CStateBase::onEnter(params);
-        ++entered;
-        if (!_module.empty()) CEngine::enterModule(_module);
-    }
-    void onExit(const Params& params) override {
-        ++exited;
-        if (!_module.empty()) CEngine::exitModule(_module);
-        for (const auto& d : _dataOnExit) CEngine::exitDataModule(d);
-        CStateBase::onExit(params);
-    }
-
-private:
-    std::string _module;
-    std::vector<std::string> _dataOnExit;
-};
-
-// Registers the stand-ins for the named states the engine lacks.
+// Registers stand-ins for the start chain's states the engine lacks: each is a
+// recorder that, like the real one, enters and exits its phase's module; the
+// gaming state's exit exits the player's data, as the real one does.
 inline void addChainStates() {
     auto& states = CEngine::sharedEngine().stateManager();
-    const std::vector<std::pair<const char*, const char*>> chain = {{"CStateNotLogin", ""},
-                                                                    {"CStateInitRole", "CModuleRoleInit"},
-                                                                    {"CStateGameInit", "CModuleGameInit"},
-                                                                    {"CStateFirstGuide", ""}};
-    for (const auto& [name, module] : chain)
-        if (!states.hasState(name)) states.Register(std::make_shared<ChainState>(name, module));
-    if (!states.hasState("CStateGaming"))
-        states.Register(std::make_shared<ChainState>(
-            "CStateGaming", "",
-            std::vector<std::string>{"CDataCardStatistics", "CDataDeck", "CDataUserInfo", "CDataDigInfo", "CDataCards",
-                                     "CDataStoryProgress", "CDataStory", "CDataUserVipInfo"}));
+    auto add = [&states](const char* name, std::string module, std::vector<std::string> dataOnExit = {}) {
+        if (states.hasState(name)) return;
+        auto s = std::make_shared<RecordingState>(name);
+        s->whenEntered = [module](const Params&) {
+            if (!module.empty()) CEngine::enterModule(module);
+        };
+        s->whenExited = [module, dataOnExit](const Params&) {
+            if (!module.empty()) CEngine::exitModule(module);
+            for (const auto& d : dataOnExit) CEngine::exitDataModule(d);
+        };
+        states.Register(s);
+    };
+    add("CStateNotLogin", "");
+    add("CStateInitRole", "CModuleRoleInit");
+    add("CStateGameInit", "CModuleGameInit");
+    add("CStateFirstGuide", "");
+    add("CStateGaming", "",
+        {"CDataCardStatistics", "CDataDeck", "CDataUserInfo", "CDataDigInfo", "CDataCards", "CDataStoryProgress",
+         "CDataStory", "CDataUserVipInfo"});
 }
 
 inline const std::string& currentState() { return CEngine::sharedEngine().stateManager().currentStateName(); }

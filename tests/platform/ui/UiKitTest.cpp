@@ -132,7 +132,19 @@ TEST(LayoutTest, TiledRowsFillRowsOrPages) {
     EXPECT_DOUBLE_EQ(grid.positionOf(7, 200, 100).y, 40 + 120);        // page 1, row 1
 }
 
-class UiKit : public test::GpuStageTest {};
+class UiKit : public test::GpuStageTest {
+protected:
+    // A 200 x 100 box on the stage that snaps to its four pages of content.
+    std::shared_ptr<ScrollContainer> pagedBox() {
+        auto box = std::make_shared<ScrollContainer>();
+        box->setWidth(200);
+        box->setHeight(100);
+        box->setSnapToPages(true);
+        box->addChild(std::make_shared<gpu::Quad>(800, 100));
+        root->addChild(box);
+        return box;
+    }
+};
 
 TEST_F(UiKit, AScrollContainerScrollsItsContentWithinItsRange) {
     auto box = std::make_shared<ScrollContainer>();
@@ -168,12 +180,7 @@ TEST_F(UiKit, AScrollContainerScrollsItsContentWithinItsRange) {
 }
 
 TEST_F(UiKit, PagesSnapOnRelease) {
-    auto box = std::make_shared<ScrollContainer>();
-    box->setWidth(200);
-    box->setHeight(100);
-    box->setSnapToPages(true);
-    box->addChild(std::make_shared<gpu::Quad>(800, 100));
-    root->addChild(box);
+    auto box = pagedBox();
     gpu->touchBegan(150, 50);
     gpu->touchMoved(130, 50);
     gpu->touchMoved(60, 50);  // 70 across: nearer page 0, but slow
@@ -192,12 +199,7 @@ TEST_F(UiKit, PagesSnapOnRelease) {
 }
 
 TEST_F(UiKit, APressThatStopsAPageTurnLeavesTheContentOnAPageWhenLifted) {
-    auto box = std::make_shared<ScrollContainer>();
-    box->setWidth(200);
-    box->setHeight(100);
-    box->setSnapToPages(true);
-    box->addChild(std::make_shared<gpu::Quad>(800, 100));
-    root->addChild(box);
+    auto box = pagedBox();
     box->scrollToPageIndex(1, 0, 0.5);
     for (int i = 0; i < 3; ++i) frame();
     double between = box->horizontalScrollPosition();

@@ -7,28 +7,12 @@
 #include "game/module/battle/CModuleBattleRecovery.h"
 #include "game/support/GameUiTest.h"
 #include "platform/display/TextField.h"
+#include "support/RecordingModule.h"
 
 namespace zentrove {
 namespace {
 
 using json = zentrove::Json;
-
-// Stands in for a module the recovery enters, recording how.
-class RecordingModule : public CModuleBase {
-public:
-    explicit RecordingModule(const std::string& name) : CModuleBase(name) {}
-    std::vector<json> enters;
-
-    // Holds a loading wait while entered, as the battle's loading does.
-    bool holdsWait = false;
-
-protected:
-    void onEnter(const Params& params) override {
-        CModuleBase::onEnter(params);
-        enters.push_back(params);
-        if (holdsWait) CEngine::enterModule("CModuleNetworkLoading");
-    }
-};
 
 class BattleRecovery : public test::GameUiTest {
 protected:
@@ -39,12 +23,8 @@ protected:
         battle = replace("CModuleBattle");
         getCard = replace("CModuleGetCard");
     }
-    std::shared_ptr<RecordingModule> replace(const std::string& name) {
-        auto& modules = CEngine::sharedEngine().moduleManager();
-        if (modules.getModule(name)) modules.unregister(name);
-        auto m = std::make_shared<RecordingModule>(name);
-        modules.Register(std::static_pointer_cast<CModuleBase>(m));
-        return m;
+    static std::shared_ptr<test::RecordingModule> replace(const std::string& name) {
+        return test::replaceWithRecorder(CEngine::sharedEngine().moduleManager(), name);
     }
     size_t sentCount(const std::string& route) {
         size_t n = 0;
@@ -55,7 +35,7 @@ protected:
         auto* text = dynamic_cast<platform::display::TextField*>(ui().find("QuestionBox/**/msg"));
         return text ? text->text() : std::string();
     }
-    std::shared_ptr<RecordingModule> battle, getCard;
+    std::shared_ptr<test::RecordingModule> battle, getCard;
     static constexpr const char* GET_DUEL = "battle.battleHandler.getDuel";
     static constexpr const char* ESCAPE = "battle.battleHandler.escapeDuel";
     static constexpr const char* HAS_AWARD = "main.towerHandler.hasAward";
@@ -72,7 +52,8 @@ TEST_F(BattleRecovery, AnUnfinishedDuelIsOfferedASecondAfterEnteringAndResumedOn
     ASSERT_TRUE(scripted().reply(GET_DUEL, {{"duel", {{"duelid", "d1"}, {"battleType", 2}}}}));
     advance(1);
     EXPECT_EQ(question(), CModuleBattleRecovery::QUESTION);
-    battle->holdsWait = true;
+    // The battle holds a loading wait while entered, as its loading does.
+    battle->whenEntered = [](const Params&) { CEngine::enterModule("CModuleNetworkLoading"); };
     ASSERT_TRUE(ui().tap("QuestionBox/**/confirmBtn"));
     ASSERT_EQ(battle->enters.size(), 1u);
     EXPECT_EQ(battle->enters[0], json({{"recovery", true}}));

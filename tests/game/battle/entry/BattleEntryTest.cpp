@@ -104,7 +104,7 @@ protected:
 
     json duel = entryDuel();
     json getDuelReply = json{{"duel", entryDuel()}};
-    std::shared_ptr<EntryRecorder> account;
+    std::shared_ptr<RecordingModule> account;
 };
 
 TEST_F(BattleEntry, BackgroundRowByIdAndTimeOfDayOrARandomRow) {
@@ -476,12 +476,7 @@ TEST_F(BattleEntry, TutorialScreenFollowsTypeLevelAndGuideProgress) {
 }
 
 TEST_F(BattleEntry, SingleDuelIsCreatedThenTheBattleEntered) {
-    auto messages = [this] {
-        std::vector<std::string> out;
-        for (auto* n : ui().findAll("MessageBox/**/msg"))
-            if (auto* t = dynamic_cast<platform::display::TextField*>(n); t && ui().isShown(*t)) out.push_back(t->text());
-        return out;
-    };
+    auto messages = [this] { return ui().shownMessages(); };
     struct Case {
         const char* name;
         json reply;  // null: no answer before the module is left

@@ -13,7 +13,6 @@
 #include "engine/asset/JsonManager.h"
 #include "engine/engine/CEngine.h"
 #include "engine/loader/GpuBundleManager.h"
-#include "engine/module/CModuleBase.h"
 #include "engine/module/CModuleManager.h"
 #include "engine/ui/func/QCpuGpuScene.h"
 #include "engine/ui/func/QELDirector.h"
@@ -22,27 +21,10 @@
 #include "game/support/GameUiTest.h"
 #include "game/ui/battle/object/BattleRandom.h"
 #include "support/FixedTimeZone.h"
+#include "support/RecordingModule.h"
 #include "support/ScriptedServer.h"
 
 namespace zentrove::test {
-
-// Stands in for a module the battle enters or leaves by name, noting each enter and exit.
-class EntryRecorder : public CModuleBase {
-public:
-    explicit EntryRecorder(const std::string& name) : CModuleBase(name) {}
-    std::vector<Json> enters;
-    std::vector<Json> exits;
-
-protected:
-    void onEnter(const Params& p) override {
-        CModuleBase::onEnter(p);
-        enters.push_back(p);
-    }
-    void onExit(const Params& p) override {
-        CModuleBase::onExit(p);
-        exits.push_back(p);
-    }
-};
 
 // A card record of the duel: a card of the card table with the server's figures.
 inline Json entryCard(int cardid) {
@@ -99,25 +81,16 @@ protected:
         ASSERT_TRUE(loaded);
     }
 
-    std::shared_ptr<EntryRecorder> record(const std::string& name) {
-        auto r = std::make_shared<EntryRecorder>(name);
-        CEngine::sharedEngine().moduleManager().unregister(name);
-        EXPECT_TRUE(CEngine::sharedEngine().moduleManager().Register(r)) << name;
+    // A recorder in place of the module of that name.
+    std::shared_ptr<RecordingModule> record(const std::string& name) {
+        auto r = replaceWithRecorder(CEngine::sharedEngine().moduleManager(), name);
+        EXPECT_TRUE(r) << name;
         rec[name] = r;
         return r;
     }
 
     // The local wall clock at that hour of a fixed day.
-    void at(int hour, int minute) {
-        std::tm t{};
-        t.tm_year = 2026 - 1900;
-        t.tm_mon = 4;
-        t.tm_mday = 12;
-        t.tm_hour = hour;
-        t.tm_min = minute;
-        t.tm_isdst = -1;
-        vclock().setWallMillis(static_cast<int64_t>(std::mktime(&t)) * 1000);
-    }
+    void at(int hour, int minute) { vclock().setWallMillis(localMillis(2026, 5, 12, hour, minute)); }
 
     // The held duel made from a record, as the loading module leaves it.
     void holdDuel(const Json& record) {
@@ -162,7 +135,7 @@ protected:
     std::vector<double> randoms;
     size_t next = 0;
     std::shared_ptr<QCpuGpuScene> base;
-    std::map<std::string, std::shared_ptr<EntryRecorder>> rec;
+    std::map<std::string, std::shared_ptr<RecordingModule>> rec;
 };
 
 }  // namespace zentrove::test

@@ -81,7 +81,7 @@ protected:
         return done();
     }
 
-    std::shared_ptr<EntryRecorder> ready;
+    std::shared_ptr<RecordingModule> ready;
     std::shared_ptr<QCpuGpuScene> scene;
     std::shared_ptr<SBattleGateView> gate;
     std::shared_ptr<SBattleGateEndView> endGate;
@@ -204,7 +204,7 @@ protected:
         scene.reset();
         EntryTest::TearDown();
     }
-    std::shared_ptr<EntryRecorder> ready;
+    std::shared_ptr<RecordingModule> ready;
     std::shared_ptr<QCpuGpuScene> scene;
     platform::Listener complete;
     int completed = 0;

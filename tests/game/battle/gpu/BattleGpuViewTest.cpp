@@ -9,7 +9,6 @@
 #include "engine/ui/gpu/QELImageLoader.h"
 #include "game/data/battle/CDataModuleDuel.h"
 #include "game/data/systemSetting/CSystemSettingManager.h"
-#include "engine/module/CModuleBase.h"
 #include "engine/module/CModuleManager.h"
 #include "game/ui/battle/BattleView.h"
 #include "game/ui/battle/gpu/BattleGpuView.h"
@@ -18,6 +17,7 @@
 #include "game/ui/battle/object/Player.h"
 #include "platform/display/gpu/bundle/GpuBundle.h"
 #include "game/battle/gpu/BattleGpuFixture.h"
+#include "support/RecordingModule.h"
 
 namespace zentrove::test {
 namespace {
@@ -31,19 +31,6 @@ public:
     void _onClickEntrust(platform::Event*) override { ++entrusts; }
     void _onClickCancelEntrust(platform::Event*) override { ++cancels; }
     int entrusts = 0, cancels = 0;
-};
-
-// Stands in for the rule panel's module, counting its enters.
-class RuleModule : public CModuleBase {
-public:
-    RuleModule() : CModuleBase("CModuleBattleRule") {}
-    int enters = 0;
-
-protected:
-    void onEnter(const Params& p) override {
-        CModuleBase::onEnter(p);
-        ++enters;
-    }
 };
 
 class GpuLayerTest : public BattleGpuFixture {
@@ -147,13 +134,12 @@ TEST_F(GpuLayerTest, AScreenOwnedByNoSharedPointerIsForgottenWhenItGoes) {
 }
 
 TEST_F(GpuLayerTest, TheRuleButtonEntersTheRulePanelModule) {
-    auto rule = std::make_shared<RuleModule>();
-    CEngine::sharedEngine().moduleManager().unregister(std::string("CModuleBattleRule"));
-    ASSERT_TRUE(CEngine::sharedEngine().moduleManager().Register(rule));
+    auto rule = replaceWithRecorder(CEngine::sharedEngine().moduleManager(), "CModuleBattleRule");
+    ASSERT_TRUE(rule);
     show(8);
     ASSERT_TRUE(ui().tap("BattleGpuView/spr_battle_normal/ruleButton"));
     advance(10);
-    EXPECT_EQ(rule->enters, 1);
+    EXPECT_EQ(rule->enters.size(), 1u);
 }
 
 TEST_F(GpuLayerTest, ThreeSpeedTapsComeBackToOneAndTheBundleFollows) {

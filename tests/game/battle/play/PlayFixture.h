@@ -9,7 +9,6 @@
 
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
-#include "engine/module/CModuleBase.h"
 #include "engine/module/CModuleManager.h"
 #include "engine/module/ParamRef.h"
 #include "game/data/battle/CDataModuleDuel.h"
@@ -23,36 +22,11 @@
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Stage.h"
 #include "game/battle/play/PlayRecorders.h"
+#include "support/RecordingModule.h"
 
 namespace zentrove::test {
 
 using json = Json;
-
-// Stands in for the battle movie: keeps what it was entered with.
-class RecMovie : public CModuleBase {
-public:
-    RecMovie() : CModuleBase("CModuleBattleMovie") {}
-    static int& entries() {
-        static int n = 0;
-        return n;
-    }
-    static Json& last() {
-        static Json p;
-        return p;
-    }
-    // The movie closing: the replay event when asked, then its callback.
-    static void close(bool beforeCrit) {
-        if (beforeCrit) CEventBus::sharedBus().dispatchEventWith("KEvent_Replay_Crit");
-        ParamRef::call(last()["callback"]);
-    }
-
-protected:
-    void onEnter(const Params& params) override {
-        CModuleBase::onEnter(params);
-        ++entries();
-        last() = params;
-    }
-};
 
 // Records the states the machine passes through, with their times.
 class ProbeController : public SkillAnimationController {
@@ -72,8 +46,6 @@ class PlayFixture : public GameUiTest {
 protected:
     void SetUp() override {
         GameUiTest::SetUp();
-        RecMovie::entries() = 0;
-        RecMovie::last() = nullptr;
         CEngine::enterDataModule(CSystemSetting::NAME);
         setSettings(false, 1);
         log = std::make_shared<PlayLog>();
@@ -134,7 +106,13 @@ protected:
         module->setDuel(duel);
         return duel;
     }
-    void registerMovie() { CEngine::sharedEngine().moduleManager().Register(std::make_shared<RecMovie>()); }
+    // The battle movie stands in by a recorder.
+    void registerMovie() { CEngine::sharedEngine().moduleManager().Register(movie); }
+    // The movie closing: the replay event when asked, then its callback.
+    void closeMovie(bool beforeCrit) {
+        if (beforeCrit) CEventBus::sharedBus().dispatchEventWith("KEvent_Replay_Crit");
+        ParamRef::call(movie->lastEnter()["callback"]);
+    }
     void giveCard(const std::string& name, Json record) {
         cards[name]->refreshWithData(std::make_shared<Card>(Card::fromJson(record)));
     }
@@ -155,6 +133,7 @@ protected:
     double frameMs() const { return 1000.0 / platform::Runtime::current()->frameRate(); }
 
     std::shared_ptr<PlayLog> log;
+    std::shared_ptr<RecordingModule> movie = std::make_shared<RecordingModule>("CModuleBattleMovie");
     std::shared_ptr<RecBattleView> view;
     std::shared_ptr<BattleGpuView> gpu;
     std::map<std::string, std::shared_ptr<RecCardView>> cards;

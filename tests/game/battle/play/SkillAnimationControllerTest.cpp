@@ -289,7 +289,7 @@ TEST_F(SkillPlayback, WithAnimationOffAnAttackCardOfElementZeroPlaysTheWaterHitA
     }
     ASSERT_TRUE(runToEnd());
     EXPECT_TRUE(sawWater);
-    EXPECT_EQ(RecMovie::entries(), 0) << "the movie is only for the animation setting";
+    EXPECT_TRUE(movie->enters.empty()) << "the movie is only for the animation setting";
     EXPECT_TRUE(log->has("card2_1.moveOut"));
     EXPECT_FALSE(cards["card2_1"]->visible());
     EXPECT_FALSE(log->has("card1_0.lift")) << "an attacker is not lifted here";
@@ -345,17 +345,17 @@ protected:
     }
     // Turns the loop until the movie was entered.
     bool runToMovie() {
-        for (int i = 0; i < 1000 && RecMovie::entries() == 0; ++i) advance(5);
-        return RecMovie::entries() > 0;
+        for (int i = 0; i < 1000 && movie->enters.empty(); ++i) advance(5);
+        return !movie->enters.empty();
     }
 };
 
 TEST_F(MovieHandOff, ACritMovieThatPlayedThroughSkipsToTheHitAndShattersTheLoser) {
     play(critRound());
     ASSERT_TRUE(runToMovie());
-    EXPECT_EQ(RecMovie::last()["params"]["hasCrit"], 1);
-    EXPECT_EQ(RecMovie::last()["params"]["win"], true);
-    EXPECT_EQ(ParamRef::get<Round>(RecMovie::last()["params"]["round"]), CEngine::sharedEngine()
+    EXPECT_EQ(movie->lastEnter()["params"]["hasCrit"], 1);
+    EXPECT_EQ(movie->lastEnter()["params"]["win"], true);
+    EXPECT_EQ(ParamRef::get<Round>(movie->lastEnter()["params"]["round"]), CEngine::sharedEngine()
                                                                               .dataManager()
                                                                               .getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME)
                                                                               ->duel()
@@ -365,10 +365,10 @@ TEST_F(MovieHandOff, ACritMovieThatPlayedThroughSkipsToTheHitAndShattersTheLoser
     EXPECT_NEAR(gpu->getChildAt(gpu->numChildren() - 1)->alpha(), 1, 1e-9) << "the veil has faded in";
     EXPECT_NEAR(PlayLog::now() - startedAt, 1000, 3 * frameMs()) << "the veil takes 1 s over the speed";
     const double back = PlayLog::now();
-    RecMovie::close(false);
+    closeMovie(false);
     EXPECT_TRUE(view->visible());
     ASSERT_TRUE(runToEnd());
-    EXPECT_EQ(RecMovie::entries(), 1);
+    EXPECT_EQ(movie->enters.size(), 1u);
     EXPECT_FALSE(log->has("card1_0.skill(1)")) << "what lies between the crit and the hit is not played";
     EXPECT_FALSE(log->has("screen.skill(40)"));
     EXPECT_NEAR(log->at("card2_1.moveOut") - back, 300 + 1000 * SBombCard::FADE_SECONDS, 2 * frameMs());
@@ -382,9 +382,9 @@ TEST_F(MovieHandOff, AMovieClosedBeforeTheCritReplaysTheCritAsClipsAndTheHitAsTh
     giveCard("card1_0", {{"cardid", 1}, {"elementalid", 2}});
     play(critRound());
     ASSERT_TRUE(runToMovie());
-    RecMovie::close(true);
+    closeMovie(true);
     ASSERT_TRUE(runToEnd());
-    EXPECT_EQ(RecMovie::entries(), 1) << "no second movie";
+    EXPECT_EQ(movie->enters.size(), 1u) << "no second movie";
     EXPECT_TRUE(controller->replayCrit());
     const double crit = log->at("screen.skill(40)");
     ASSERT_GE(crit, 0);
@@ -397,7 +397,7 @@ TEST_F(MovieHandOff, AMovieClosedBeforeTheCritReplaysTheCritAsClipsAndTheHitAsTh
 TEST_F(MovieHandOff, AReplayOfACritThatOpensTheListStartsAtTheFirstOperation) {
     play(critRound());
     ASSERT_TRUE(runToMovie());
-    RecMovie::close(true);
+    closeMovie(true);
     ASSERT_TRUE(runToEnd());
     // The position went to before the list; the next operation played is the crit itself.
     EXPECT_TRUE(log->has("state2@0"));
@@ -407,9 +407,9 @@ TEST_F(MovieHandOff, AReplayOfACritThatOpensTheListStartsAtTheFirstOperation) {
 TEST_F(MovieHandOff, AnAttackCardAloneGoesToTheMovieWithoutCrit) {
     play(json::array({{{"step", "trigger"}, {"type", 37}, {"source", "card2_1"}, {"target", "card1_0"}}}));
     ASSERT_TRUE(runToMovie());
-    EXPECT_FALSE(RecMovie::last()["params"].contains("hasCrit"));
-    EXPECT_EQ(RecMovie::last()["params"]["win"], false);
-    RecMovie::close(false);
+    EXPECT_FALSE(movie->lastEnter()["params"].contains("hasCrit"));
+    EXPECT_EQ(movie->lastEnter()["params"]["win"], false);
+    closeMovie(false);
     ASSERT_TRUE(runToEnd());
     EXPECT_TRUE(log->has("card1_0.moveOut"));
 }
@@ -417,7 +417,7 @@ TEST_F(MovieHandOff, AnAttackCardAloneGoesToTheMovieWithoutCrit) {
 TEST_F(MovieHandOff, ACritWithNoHitAfterItPlaysAsClips) {
     play(json::array({{{"step", "trigger"}, {"type", 40}, {"source", "card1_0"}, {"target", "global"}}}));
     ASSERT_TRUE(runToEnd());
-    EXPECT_EQ(RecMovie::entries(), 0);
+    EXPECT_TRUE(movie->enters.empty());
     EXPECT_TRUE(log->has("screen.skill(40)"));
 }
 
@@ -425,7 +425,7 @@ TEST_F(MovieHandOff, WithoutTheMovieModuleTheHitPlaysAsTheElementHit) {
     CEngine::sharedEngine().moduleManager().unregister(std::string("CModuleBattleMovie"));
     play(json::array({{{"step", "trigger"}, {"type", 37}, {"source", "card1_0"}, {"target", "card2_1"}}}));
     ASSERT_TRUE(runToEnd());
-    EXPECT_EQ(RecMovie::entries(), 0);
+    EXPECT_TRUE(movie->enters.empty());
     EXPECT_TRUE(log->has("card2_1.moveOut"));
     EXPECT_TRUE(logHas("[INFO] CModuleBattleMovie is not built yet: the hit plays without the battle movie"));
 }

@@ -11,7 +11,6 @@
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
-#include "engine/module/CModuleBase.h"
 #include "engine/module/ParamRef.h"
 #include "engine/ui/cpu/LadderBadgeSprite.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
@@ -39,6 +38,7 @@
 #include "platform/display/TextField.h"
 #include "support/AneRecorder.h"
 #include "support/PhoneDevice.h"
+#include "support/RecordingModule.h"
 
 using namespace zentrove;
 using namespace zentrove::test;
@@ -46,24 +46,6 @@ using json = zentrove::Json;
 namespace display = zentrove::platform::display;
 
 namespace {
-
-// A neighbour this build does not have: records its enters and exits.
-class Recorder : public CModuleBase {
-public:
-    explicit Recorder(const std::string& name) : CModuleBase(name) {}
-    std::vector<json> entered;
-    int exits = 0;
-
-protected:
-    void onEnter(const Params& p) override {
-        CModuleBase::onEnter(p);
-        entered.push_back(p);
-    }
-    void onExit(const Params& p) override {
-        CModuleBase::onExit(p);
-        ++exits;
-    }
-};
 
 constexpr int kSingle = 1, kFree = 2, kLadder = 3, kTower = 5, kGuideLevel = 7, kEventFirst = 9;
 
@@ -77,8 +59,8 @@ protected:
         auto& engine = CEngine::sharedEngine();
         for (const char* name : {"CModuleGetCard", "CModuleUserInfo", "CModulePlayerInfo", "CModuleDRAMA", "CModulFriend"}) {
             ASSERT_EQ(engine.moduleManager().getModule(name), nullptr) << name << " is built now: test the real one";
-            auto m = std::make_shared<Recorder>(name);
-            ASSERT_TRUE(engine.moduleManager().Register(m));
+            auto m = registerRecorder(engine.moduleManager(), name);
+            ASSERT_TRUE(m);
             recorders[name] = m;
         }
         // The battle holds the dialog queue until it has gone.
@@ -168,7 +150,7 @@ protected:
     }
     const std::vector<json>& bus(const char* name) { return heard(name); }
 
-    std::map<std::string, std::shared_ptr<Recorder>> recorders;
+    std::map<std::string, std::shared_ptr<RecordingModule>> recorders;
     std::shared_ptr<QCpuGpuScene> starter, battleScene;
     // The stack's depth with the starter's scene on top.
     size_t depth = 0;
@@ -224,7 +206,7 @@ TEST_F(BattleResult, EachButtonLeavesWithTheBusEventsAfterThePop) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.button) + (c.drama ? " over a drama" : ""));
         auto& drama = *recorders["CModuleDRAMA"];
-        drama.exits = 0;
+        drama.exits.clear();
         if (c.drama) CEngine::enterModule("CModuleDRAMA");
         retries = 0;
         std::vector<std::string> order;
@@ -243,7 +225,7 @@ TEST_F(BattleResult, EachButtonLeavesWithTheBusEventsAfterThePop) {
         advance(10);
         EXPECT_FALSE(module()->isEnter());
         EXPECT_EQ(QELDirector::o().runningScene(), starter);
-        EXPECT_EQ(drama.exits, c.drama ? 1 : 0);
+        EXPECT_EQ(drama.exits.size(), c.drama ? 1u : 0u);
         std::vector<std::string> expected = {CModuleBattleAccount::BACK_TO_MAP, CModuleBattleAccount::BACK_TO_TOWER};
         if (c.backEvent) expected.push_back(CEventConsts::KEvent_BATTLE_END_BACK);
         EXPECT_EQ(order, expected);
@@ -518,17 +500,17 @@ TEST_F(BattleResult, ADrawnCardIsEnteredOnTheNextTick) {
     CEngine::enterModule(CModuleBattleAccount::NAME, params(true, kSingle, {{"drawCard", true}}));
     for (int i = 0; i < 50 && !(module()->view() && module()->view()->isInitialized()); ++i) ui().frame();
     ASSERT_TRUE(module()->view() && module()->view()->isInitialized());
-    EXPECT_TRUE(getCard.entered.empty()) << "not while the screen is built";
+    EXPECT_TRUE(getCard.enters.empty()) << "not while the screen is built";
     advance(1);
-    ASSERT_EQ(getCard.entered.size(), 1u);
-    EXPECT_EQ(getCard.entered[0], json({{"bgImageName", "battleground_3_1.gtx"}}));
+    ASSERT_EQ(getCard.enters.size(), 1u);
+    EXPECT_EQ(getCard.enters[0], json({{"bgImageName", "battleground_3_1.gtx"}}));
 }
 
 TEST_F(BattleResult, NoDrawWithoutTheGrantOrWhenTheScreenIsLeftFirst) {
     auto& getCard = *recorders["CModuleGetCard"];
     ASSERT_TRUE(show(params(true, kSingle, json::object())));
     advance(100);
-    EXPECT_TRUE(getCard.entered.empty());
+    EXPECT_TRUE(getCard.enters.empty());
     CEngine::exitModule(CModuleBattleAccount::NAME);
     battleScene = std::make_shared<QCpuGpuScene>();
     QELDirector::o().pushScene(battleScene);
@@ -536,7 +518,7 @@ TEST_F(BattleResult, NoDrawWithoutTheGrantOrWhenTheScreenIsLeftFirst) {
     for (int i = 0; i < 50 && !(module()->view() && module()->view()->isInitialized()); ++i) ui().frame();
     CEngine::exitModule(CModuleBattleAccount::NAME);
     advance(100);
-    EXPECT_TRUE(getCard.entered.empty()) << "the timer went with the screen";
+    EXPECT_TRUE(getCard.enters.empty()) << "the timer went with the screen";
 }
 
 TEST_F(BattleResult, TheOpponentsProfileOpensOnlyForARealUid) {
@@ -548,22 +530,22 @@ TEST_F(BattleResult, TheOpponentsProfileOpensOnlyForARealUid) {
     } cases[] = {{2002, true}, {"2003", true}, {10000, false}, {nullptr, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.uid.dump());
-        userInfo.entered.clear();
-        playerInfo.entered.clear();
+        userInfo.enters.clear();
+        playerInfo.enters.clear();
         makeDuel({{"uid", 101}}, c.uid.is_null() ? json::object() : json{{"uid", c.uid}});
         ASSERT_TRUE(show(params(true, kFree, json::object())));
         ASSERT_TRUE(ui().tap(path("loserPanel/panelBg")));
         advance(10);
         if (c.opens) {
-            ASSERT_EQ(userInfo.entered.size(), 1u);
-            EXPECT_EQ(userInfo.entered[0], json({{"uid", c.uid}}));
+            ASSERT_EQ(userInfo.enters.size(), 1u);
+            EXPECT_EQ(userInfo.enters[0], json({{"uid", c.uid}}));
         } else {
-            EXPECT_TRUE(userInfo.entered.empty());
+            EXPECT_TRUE(userInfo.enters.empty());
         }
         ASSERT_TRUE(ui().tap(path("winnerPanel/panelBg")));
         advance(10);
-        ASSERT_EQ(playerInfo.entered.size(), 1u);
-        EXPECT_EQ(playerInfo.entered[0], json({{"noEdit", true}}));
+        ASSERT_EQ(playerInfo.enters.size(), 1u);
+        EXPECT_EQ(playerInfo.enters[0], json({{"noEdit", true}}));
         CEngine::exitModule(CModuleBattleAccount::NAME);
         battleScene = std::make_shared<QCpuGpuScene>();
         QELDirector::o().pushScene(battleScene);

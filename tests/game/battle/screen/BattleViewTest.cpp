@@ -15,7 +15,6 @@
 #include "engine/event/CEventBus.h"
 #include "engine/loader/CClass.h"
 #include "engine/loader/GpuBundleManager.h"
-#include "engine/module/CModuleBase.h"
 #include "engine/module/CModuleManager.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/func/QCpuGpuScene.h"
@@ -42,6 +41,7 @@
 #include "platform/display/TextField.h"
 #include "platform/display/TimelineClip.h"
 #include "platform/display/gpu/GpuRenderer.h"
+#include "support/RecordingModule.h"
 
 using namespace zentrove;
 using json = zentrove::Json;
@@ -50,17 +50,6 @@ using platform::display::DisplayObjectContainer;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Stands in for a module not built yet: records how it was entered.
-class EnteredStandIn : public CModuleBase {
-public:
-    explicit EnteredStandIn(const std::string& name) : CModuleBase(name) {}
-    void onEnter(const Params& params) override {
-        CModuleBase::onEnter(params);
-        entries.push_back(params);
-    }
-    std::vector<json> entries;
-};
 
 // The screen with its hooks open to the tests.
 class OpenBattleView : public BattleView {
@@ -107,9 +96,9 @@ protected:
             loadBundles({"battle_normal.bundle", "battle_skill.bundle", "guidepig.bundle", "msgbox.bundle"}));
         ASSERT_NO_FATAL_FAILURE(loadGpuBundles({"battle_normal", "smallcard"}));
         for (const char* name : {"CModuleCardShow", "CModuleUserInfo"}) {
-            auto m = std::make_shared<EnteredStandIn>(name);
-            ASSERT_TRUE(CEngine::sharedEngine().moduleManager().Register(m)) << name;
-            standIns[name] = m.get();
+            auto m = test::registerRecorder(CEngine::sharedEngine().moduleManager(), name);
+            ASSERT_TRUE(m) << name;
+            standIns[name] = m;
         }
         CEngine::enterDataModule("CDataUserInfo");
         CEngine::enterDataModule(CDataModuleDuel::NAME);
@@ -191,7 +180,7 @@ protected:
     std::shared_ptr<QCpuGpuScene> scene;
     std::shared_ptr<BattleGpuView> gpu;
     std::shared_ptr<OpenBattleView> view;
-    std::map<std::string, EnteredStandIn*> standIns;
+    std::map<std::string, std::shared_ptr<test::RecordingModule>> standIns;
     std::vector<json> choices;
     json chooseReply = json::object();
 };
@@ -417,7 +406,7 @@ TEST_F(BattleScreen, CardsThatCannotBeChosenOpenTheirDetails) {
         record["player1"]["cardList"][2]["used"] = c.used;
         ASSERT_NO_FATAL_FAILURE(build(record, roundRecord("player1", c.first)));
         view->isEntrusting = c.entrusting;
-        auto& details = standIns["CModuleCardShow"]->entries;
+        auto& details = standIns["CModuleCardShow"]->enters;
         details.clear();
         EXPECT_FALSE(view->_onClickMyCard(&mine(2)));
         ASSERT_EQ(details.size(), 1u);
@@ -426,7 +415,7 @@ TEST_F(BattleScreen, CardsThatCannotBeChosenOpenTheirDetails) {
         EXPECT_FALSE(view->chooseNumPanel()->visible());
     }
     // The opponent's cards always show their details.
-    auto& details = standIns["CModuleCardShow"]->entries;
+    auto& details = standIns["CModuleCardShow"]->enters;
     details.clear();
     theirs(1).tap();
     ASSERT_EQ(details.size(), 1u);
@@ -442,7 +431,7 @@ TEST_F(BattleScreen, ASecondTapWhileThePanelOpensDoesNothing) {
     view->_onClickCloseChooseNumButton(nullptr);
     EXPECT_EQ(view->selectedIndex(), 0);
     EXPECT_EQ(view->panelState(), BattleView::Panel_State_ChooseSoldier) << "close waits for the lock";
-    EXPECT_TRUE(standIns["CModuleCardShow"]->entries.empty());
+    EXPECT_TRUE(standIns["CModuleCardShow"]->enters.empty());
     advance(100);  // 100 ms + 0.12 s after the tap, and a frame
     EXPECT_FALSE(view->cardClickLocked());
     EXPECT_NEAR(view->bigCard()->x(), 6.6, kEps);
@@ -699,7 +688,7 @@ TEST_F(BattleScreen, OnlyARealOpponentHasAProfile) {
         else
             record["player2"]["uid"] = c.uid;
         ASSERT_NO_FATAL_FAILURE(build(record, roundRecord()));
-        auto& entries = standIns["CModuleUserInfo"]->entries;
+        auto& entries = standIns["CModuleUserInfo"]->enters;
         entries.clear();
         ui().frame();
         ASSERT_TRUE(ui().tap("spr_player_oppo/**/playerInfoButton"));
@@ -820,7 +809,7 @@ TEST_F(BattleScreen, ATappedCardOfADuelInAutomaticModeShowsItsDetails) {
         ASSERT_NO_FATAL_FAILURE(build(record, roundRecord()));
         view->resetCardPosition();
         ui().frame();
-        auto& details = standIns["CModuleCardShow"]->entries;
+        auto& details = standIns["CModuleCardShow"]->enters;
         details.clear();
         ASSERT_TRUE(ui().tap("myCardGpu_2/cardButton"));
         advance(300);
@@ -912,7 +901,7 @@ TEST_F(BattleScreen, TapsOnTheRowsStillReachTheirCardsWhileOneIsShrunk) {
     ASSERT_TRUE(ui().tap("myCardGpu_1/cardButton"));
     advance(300);
     ui().frame();
-    auto& details = standIns["CModuleCardShow"]->entries;
+    auto& details = standIns["CModuleCardShow"]->enters;
     details.clear();
     ASSERT_TRUE(ui().tap("oppoCardGpu_2/cardButton"));
     ASSERT_EQ(details.size(), 1u);

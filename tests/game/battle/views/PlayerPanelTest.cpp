@@ -199,10 +199,9 @@ TEST_F(PlayerPanelTest, LifeAndSoldierScrollsEndOnceAtEachSpeed) {
         Counter ends(p, PlayerPanel::STEP_END);
         Counter frames(p, platform::display::DisplayEvents::ENTER_FRAME);
         const bool life = std::string(c.type) == "Life";
+        // The fill of the bar that scrolls, sampled on every frame.
+        auto fill = [&] { return life ? p.sPlayerPanel()->lifeFraction() : p.sPlayerPanel()->soldierFraction(); };
         std::vector<double> bars;
-        platform::Listener watch = platform::listener([&] {
-            bars.push_back(life ? p.sPlayerPanel()->lifeFraction() : p.sPlayerPanel()->soldierFraction());
-        });
         if (life) p.showLifeAnimation(c.to, c.dir);
         else p.showSoldierAnimation(std::to_string(c.to), c.dir);
         auto clip = changeClip(p, c.type);
@@ -210,7 +209,7 @@ TEST_F(PlayerPanelTest, LifeAndSoldierScrollsEndOnceAtEachSpeed) {
         EXPECT_EQ(clip->symbol(), c.symbol);
         EXPECT_EQ(BattleViewArt::text(clip.get(), "changeNumText")->text(), c.text);
         framesUntil([&] {
-            bars.push_back(life ? p.sPlayerPanel()->lifeFraction() : p.sPlayerPanel()->soldierFraction());
+            bars.push_back(fill());
             return ends.count > 0;
         });
         EXPECT_EQ(ends.count, 1);

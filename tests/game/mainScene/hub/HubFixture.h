@@ -13,7 +13,6 @@
 #include "support/FixedTimeZone.h"
 #include "engine/engine/CEngine.h"
 #include "engine/loader/GpuBundleManager.h"
-#include "engine/module/CModuleBase.h"
 #include "engine/module/CModuleManager.h"
 #include "engine/ui/func/QCpuGpuScene.h"
 #include "engine/ui/func/QELDirector.h"
@@ -22,27 +21,10 @@
 #include "game/ui/guide/ButtonService.h"
 #include "game/ui/guide/GuideService.h"
 #include "game/ui/mainScene/MainSceneGpu.h"
+#include "support/RecordingModule.h"
 #include "support/ScriptedServer.h"
 
 namespace zentrove::test {
-
-// Stands in for a neighbour the hub enters by name, noting each enter and exit.
-class HubRecorder : public CModuleBase {
-public:
-    explicit HubRecorder(const std::string& name) : CModuleBase(name) {}
-    std::vector<Json> enters;
-    int exits = 0;
-
-protected:
-    void onEnter(const Params& p) override {
-        CModuleBase::onEnter(p);
-        enters.push_back(p);
-    }
-    void onExit(const Params& p) override {
-        CModuleBase::onExit(p);
-        ++exits;
-    }
-};
 
 // The hub on a headless screen: its GPU bundles in the application folder,
 // a base scene below it (as the login screen's), a scripted server, the
@@ -58,9 +40,8 @@ protected:
         GuideService::reset();
         for (const char* name : {"CModuleCheckin", "CModuleWorldMap", "CModuleCardCountsCheck", "CModuleBattle",
                                  "CModuleGetCard", "CModuleChatListener", "CModuleMenu"}) {
-            auto r = std::make_shared<HubRecorder>(name);
-            CEngine::sharedEngine().moduleManager().unregister(std::string(name));
-            ASSERT_TRUE(CEngine::sharedEngine().moduleManager().Register(r)) << name;
+            auto r = replaceWithRecorder(CEngine::sharedEngine().moduleManager(), name);
+            ASSERT_TRUE(r) << name;
             rec[name] = r;
         }
         for (const char* d : {"CDataUserInfo", "CDataUserVipInfo", "CDataDigInfo"}) CEngine::enterDataModule(d);
@@ -93,16 +74,7 @@ protected:
     MainSceneGpu* view() { return hub() ? hub()->gpuView() : nullptr; }
 
     // The local wall clock at that hour of a fixed day.
-    void at(int hour, int minute) {
-        std::tm t{};
-        t.tm_year = 2026 - 1900;
-        t.tm_mon = 4;
-        t.tm_mday = 12;
-        t.tm_hour = hour;
-        t.tm_min = minute;
-        t.tm_isdst = -1;
-        vclock().setWallMillis(static_cast<int64_t>(std::mktime(&t)) * 1000);
-    }
+    void at(int hour, int minute) { vclock().setWallMillis(localMillis(2026, 5, 12, hour, minute)); }
 
     // The guide progress {name: step} and the level the unlock flags come from.
     void progress(const std::map<std::string, int>& steps, int level = 1) {
@@ -142,7 +114,7 @@ protected:
         return out;
     }
 
-    std::map<std::string, std::shared_ptr<HubRecorder>> rec;
+    std::map<std::string, std::shared_ptr<RecordingModule>> rec;
     Json guides = Json::array({Json{{"guideName", "first_in"}, {"step", 1}}});
     Json eventList = {{"uncompleteNum", 0}, {"eventList", Json::array()}};
     std::shared_ptr<QCpuGpuScene> base;

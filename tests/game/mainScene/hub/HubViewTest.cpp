@@ -115,9 +115,8 @@ TEST_F(HubView, BeforeGuideTwoStepFiveTheStepsRunAtOnceAndAtTheFallbackAndChecki
 
 TEST_F(HubView, SpecialEventButtonEntersWithTheDramaOfTheRecord) {
     ASSERT_NO_FATAL_FAILURE(enterHub());
-    auto sp = std::make_shared<HubRecorder>(CModuleSpecialEvent::NAME);
-    CEngine::sharedEngine().moduleManager().unregister(std::string(CModuleSpecialEvent::NAME));
-    ASSERT_TRUE(CEngine::sharedEngine().moduleManager().Register(sp));
+    auto sp = replaceWithRecorder(CEngine::sharedEngine().moduleManager(), CModuleSpecialEvent::NAME);
+    ASSERT_TRUE(sp);
     struct Case {
         json record;
         json params;

@@ -11,7 +11,6 @@
 #include "engine/event/CEventConsts.h"
 #include "engine/loader/CLoaderCenter.h"
 #include "engine/loader/GpuBundleManager.h"
-#include "engine/module/CModuleBase.h"
 #include "engine/module/CModuleManager.h"
 #include "engine/ui/cpu/HeadImageLoader.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
@@ -32,6 +31,7 @@
 #include "platform/display/gpu/bundle/GpuBundle.h"
 #include "support/AneRecorder.h"
 #include "support/PhoneDevice.h"
+#include "support/RecordingModule.h"
 
 namespace zentrove::test {
 namespace {
@@ -45,19 +45,6 @@ using platform::gpu::BundleClip;
 constexpr uint32_t HEAD_A = 0x336699;
 constexpr uint32_t HEAD_B = 0xc0504d;
 
-// Stands in for a module the panel enters, noting each enter with its parameters.
-class Recorder : public CModuleBase {
-public:
-    explicit Recorder(const std::string& name) : CModuleBase(name) {}
-    std::vector<json> enters;
-
-protected:
-    void onEnter(const Params& p) override {
-        CModuleBase::onEnter(p);
-        enters.push_back(p);
-    }
-};
-
 class PanelTest : public GameUiTest {
 protected:
     void SetUp() override {
@@ -65,9 +52,8 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle"}));
         for (const char* name : {"CModulePlayerInfo", "CModuleShop", "CModuleVip"}) {
-            auto r = std::make_shared<Recorder>(name);
-            CEngine::sharedEngine().moduleManager().unregister(std::string(name));
-            ASSERT_TRUE(CEngine::sharedEngine().moduleManager().Register(r));
+            auto r = replaceWithRecorder(CEngine::sharedEngine().moduleManager(), name);
+            ASSERT_TRUE(r);
             recorders[name] = r;
         }
         ASSERT_NO_FATAL_FAILURE(loadCommonArt());
@@ -130,7 +116,7 @@ protected:
 
     std::shared_ptr<QCpuGpuScene> scene;
     std::shared_ptr<MainSceneUserInfo> panel;
-    std::map<std::string, std::shared_ptr<Recorder>> recorders;
+    std::map<std::string, std::shared_ptr<RecordingModule>> recorders;
 };
 
 TEST_F(PanelTest, TheFiguresFollowTheAccountInTheirShortForms) {

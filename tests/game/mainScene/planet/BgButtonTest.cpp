@@ -50,7 +50,6 @@ TEST_F(Buttons, TouchAreaByTheSkinsName) {
 
 // On the planet: a tap inside the tabled area opens, just outside it does not.
 TEST_F(Buttons, TapsCountOnlyInsideTheTouchArea) {
-    test::RecordingModule::Log log;
     record({"CModuleHeroCardEdit"});
     login(10, {{"first_in", 1}});
     build();

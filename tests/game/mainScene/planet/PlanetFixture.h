@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "support/FixedTimeZone.h"
+#include "support/RecordingModule.h"
 #include "engine/engine/CEngine.h"
 #include "engine/loader/GpuBundleManager.h"
-#include "engine/module/CModuleBase.h"
 #include "engine/module/CModuleManager.h"
 #include "engine/ui/func/QCpuGpuScene.h"
 #include "engine/ui/func/QELDirector.h"
@@ -25,19 +25,6 @@
 #include "game/ui/mainScene/bg/MainSceneBg.h"
 
 namespace zentrove::test {
-
-// Stands in for a feature module: records every enter with its parameters.
-class RecordingModule : public CModuleBase {
-  public:
-    using Log = std::vector<std::pair<std::string, Json>>;
-    RecordingModule(const std::string& name, std::shared_ptr<Log> log) : CModuleBase(name), _log(std::move(log)) {}
-
-  protected:
-    void onEnter(const Params& params) override { _log->push_back({name(), params}); }
-
-  private:
-    std::shared_ptr<Log> _log;
-};
 
 // The hub's background on a paired scene of a headless screen, the day and
 // night bundles and the common one loaded, the classic "main" bundle loaded,
@@ -88,12 +75,12 @@ class PlanetScreen : public GameUiTest {
         ButtonService::inst().unlockButton();
     }
 
-    // Puts stand-ins under the module names (replacing any registered one).
+    // Puts recorders under the module names (replacing any registered one), their enters in one log.
     void record(const std::vector<std::string>& names) {
-        auto& mm = CEngine::sharedEngine().moduleManager();
         for (const auto& n : names) {
-            mm.unregister(n);
-            mm.Register(std::make_shared<RecordingModule>(n, entered));
+            auto r = replaceWithRecorder(CEngine::sharedEngine().moduleManager(), n);
+            ASSERT_TRUE(r) << n;
+            r->whenEntered = [log = entered, n](const Params& params) { log->push_back({n, params}); };
         }
     }
 
@@ -119,7 +106,9 @@ class PlanetScreen : public GameUiTest {
 
     std::shared_ptr<QCpuGpuScene> scene;
     std::shared_ptr<MainSceneBg> bg;
-    std::shared_ptr<RecordingModule::Log> entered = std::make_shared<RecordingModule::Log>();
+    // Each enter of a recorder: {module name, parameters}, in order.
+    using EnterLog = std::vector<std::pair<std::string, Json>>;
+    std::shared_ptr<EnterLog> entered = std::make_shared<EnterLog>();
 
   private:
     test::FixedTimeZone _zone{"UTC0"};

@@ -8,7 +8,6 @@
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
 #include "engine/loader/GpuBundleManager.h"
-#include "engine/module/CModuleBase.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/func/QCpuGpuScene.h"
 #include "engine/ui/func/QELDirector.h"
@@ -23,6 +22,7 @@
 #include "game/ui/mainScene/BgButton.h"
 #include "game/ui/mainScene/TopButtonContainer.h"
 #include "platform/display/gpu/GpuTextField.h"
+#include "support/RecordingModule.h"
 
 namespace zentrove {
 namespace {
@@ -32,17 +32,6 @@ using json = zentrove::Json;
 using platform::display::DisplayObject;
 using platform::display::DisplayObjectContainer;
 using Row = TopButtonContainer;
-
-// Stands in for a module not built yet: records how it was entered.
-class EnteredStandIn : public CModuleBase {
-  public:
-    explicit EnteredStandIn(const std::string& name) : CModuleBase(name) {}
-    void onEnter(const Params& params) override {
-        CModuleBase::onEnter(params);
-        entries.push_back(params);
-    }
-    std::vector<json> entries;
-};
 
 const char* givenName(int index) {
     switch (index) {
@@ -62,9 +51,9 @@ class TopRow : public test::GameUiTest {
         ASSERT_NO_FATAL_FAILURE(copyGpuBundles({"mainSceneGpuCommon"}));
         ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle"}));
         for (const char* name : {"CModuleShop", "CModuleDig", "CModuleBoard"}) {
-            auto m = std::make_shared<EnteredStandIn>(name);
-            ASSERT_TRUE(CEngine::sharedEngine().moduleManager().Register(m)) << name;
-            standIns[name] = m.get();
+            auto m = test::registerRecorder(CEngine::sharedEngine().moduleManager(), name);
+            ASSERT_TRUE(m) << name;
+            standIns[name] = m;
         }
         for (const char* d : {"CDataUserInfo", "CDataUserVipInfo", "CDataBoard", "CDataDigInfo"}) CEngine::enterDataModule(d);
         CEngine::setData("CDataUserInfo", {{"uid", 101}, {"level", 10}});
@@ -140,7 +129,7 @@ class TopRow : public test::GameUiTest {
 
     std::shared_ptr<QCpuGpuScene> scene;
     std::shared_ptr<TopButtonContainer> row;
-    std::map<std::string, EnteredStandIn*> standIns;
+    std::map<std::string, std::shared_ptr<test::RecordingModule>> standIns;
     json dig = json{{"status", 0}};
     json guides = json::array();
 };
@@ -307,8 +296,8 @@ TEST_F(TopRow, ALightStaysOffForThePlayerAcrossRunsAndAnotherPlayerSeesItLit) {
     ASSERT_TRUE(partVisible(Row::QUICK_CHARGE, "light"));
     ASSERT_TRUE(tapButton(Row::QUICK_CHARGE));
     EXPECT_FALSE(partVisible(Row::QUICK_CHARGE, "light"));
-    ASSERT_EQ(standIns["CModuleShop"]->entries.size(), 1u);
-    EXPECT_EQ(standIns["CModuleShop"]->entries[0], (json{{"showRecharge", true}}));
+    ASSERT_EQ(standIns["CModuleShop"]->enters.size(), 1u);
+    EXPECT_EQ(standIns["CModuleShop"]->enters[0], (json{{"showRecharge", true}}));
     EXPECT_EQ(*CToolDataStore::instance().loadData("101quickChargeBtnClick"), (json{{"x", 1}}));
 
     // A new run: the store is written and read again from its files.
@@ -355,8 +344,8 @@ TEST_F(TopRow, EachButtonsTapAndKey) {
             EXPECT_TRUE(ui().find(std::string(c.module))) << c.module;
             QCpuRootNode::o().aboveLayer().removeChildren();
         } else {
-            ASSERT_FALSE(standIns[c.module]->entries.empty()) << c.module;
-            EXPECT_EQ(standIns[c.module]->entries.back(), c.params) << c.key;
+            ASSERT_FALSE(standIns[c.module]->enters.empty()) << c.module;
+            EXPECT_EQ(standIns[c.module]->enters.back(), c.params) << c.key;
         }
     }
 }
@@ -445,8 +434,8 @@ TEST_F(TopRow, EveryLayoutRemovesTheDigChestAndTheAnnouncementBringsItBack) {
     EXPECT_EQ(row->digButton(), chest) << "made once";
 
     ASSERT_TRUE(ui().tap("TopButtonContainer/**/mc_ms_dig"));
-    ASSERT_EQ(standIns["CModuleDig"]->entries.size(), 1u);
-    EXPECT_EQ(standIns["CModuleDig"]->entries[0], (json{{"chapter", "2"}}));
+    ASSERT_EQ(standIns["CModuleDig"]->enters.size(), 1u);
+    EXPECT_EQ(standIns["CModuleDig"]->enters[0], (json{{"chapter", "2"}}));
 
     // A dig still running, or none, takes the chest away.
     CEngine::setData("CDataDigInfo", json{{"digid", "2_3"}, {"status", 1}, {"remaintime", 60000}});
@@ -454,8 +443,8 @@ TEST_F(TopRow, EveryLayoutRemovesTheDigChestAndTheAnnouncementBringsItBack) {
     CEngine::setData("CDataDigInfo", json{{"digid", "9_9"}, {"status", 1}, {"remaintime", 0}});
     ASSERT_EQ(chest->parent(), row.get());
     ASSERT_TRUE(ui().tap("TopButtonContainer/**/mc_ms_dig"));
-    ASSERT_EQ(standIns["CModuleDig"]->entries.size(), 2u);
-    EXPECT_EQ(standIns["CModuleDig"]->entries[1], (json{{"chapter", nullptr}})) << "no table row: no chapter";
+    ASSERT_EQ(standIns["CModuleDig"]->enters.size(), 2u);
+    EXPECT_EQ(standIns["CModuleDig"]->enters[1], (json{{"chapter", nullptr}})) << "no table row: no chapter";
 }
 
 TEST_F(TopRow, ADigTableRowWithoutAChapterEntersTheDigWithNone) {
@@ -467,9 +456,9 @@ TEST_F(TopRow, ADigTableRowWithoutAChapterEntersTheDigWithNone) {
     ASSERT_TRUE(ui().tap("TopButtonContainer/**/mc_ms_dig"));
     CEngine::setData("CDataDigInfo", json{{"digid", "1_2"}, {"status", 1}, {"remaintime", 0}});
     ASSERT_TRUE(ui().tap("TopButtonContainer/**/mc_ms_dig"));
-    ASSERT_EQ(standIns["CModuleDig"]->entries.size(), 2u);
-    EXPECT_EQ(standIns["CModuleDig"]->entries[0], (json{{"chapter", nullptr}}));
-    EXPECT_EQ(standIns["CModuleDig"]->entries[1], (json{{"chapter", "1"}}));
+    ASSERT_EQ(standIns["CModuleDig"]->enters.size(), 2u);
+    EXPECT_EQ(standIns["CModuleDig"]->enters[0], (json{{"chapter", nullptr}}));
+    EXPECT_EQ(standIns["CModuleDig"]->enters[1], (json{{"chapter", "1"}}));
 }
 
 TEST_F(TopRow, ReconnectionRefreshesTheNewsMarkTheBoardAndTheShopTip) {

@@ -7,7 +7,6 @@
 
 #include "engine/engine/CEngine.h"
 #include "engine/module/CClassTable.h"
-#include "engine/module/CModuleBase.h"
 #include "engine/module/IRegister.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/cpu/QELDialogQueue.h"
@@ -22,6 +21,7 @@
 #include "game/ui/common/QuestionBox.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
+#include "support/RecordingModule.h"
 
 namespace zentrove {
 namespace {
@@ -33,27 +33,6 @@ using platform::display::DisplayObjectPtr;
 using platform::display::TextField;
 
 const char* kRecharge = "main.energyHandler.rechargeEnergy3";
-
-// Stands in for the network overlay, counting how often it is entered and left.
-struct Overlay {
-    static inline int entered = 0;
-    static inline int exited = 0;
-    static inline int made = 0;
-};
-class LoadingOverlay : public CModuleBase {
-public:
-    LoadingOverlay() : CModuleBase("CModuleNetworkLoading") { ++Overlay::made; }
-
-protected:
-    void onEnter(const Params& p) override {
-        CModuleBase::onEnter(p);
-        ++Overlay::entered;
-    }
-    void onExit(const Params& p) override {
-        CModuleBase::onExit(p);
-        ++Overlay::exited;
-    }
-};
 
 std::string msgText(const DisplayObjectPtr& art) {
     if (!art || !art->isContainer()) return "?";
@@ -67,12 +46,13 @@ protected:
         GameUiTest::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle"}));
-        Overlay::entered = Overlay::exited = 0;
-        // The counting stand-in takes the real overlay's place.
-        CEngine::sharedEngine().moduleManager().unregister(std::string("CModuleNetworkLoading"));
-        CEngine::sharedEngine().moduleManager().Register(std::make_shared<LoadingOverlay>());
+        // A recording stand-in takes the real overlay's place.
+        overlay = test::replaceWithRecorder(CEngine::sharedEngine().moduleManager(), "CModuleNetworkLoading");
+        ASSERT_TRUE(overlay);
         useScripted();
     }
+    std::shared_ptr<test::RecordingModule> overlay;
+
     virtual void useScripted() {
         scripted();
         advance(10);
@@ -157,8 +137,8 @@ TEST_F(EnergyPurchase, AConfirmedQuestionBuysOnceBehindTheOverlay) {
     CEnergyManager::popBuyEnergy();
     ASSERT_TRUE(ui().tap("QuestionBox/**/confirmBtn"));
     // The reply may already be in; the overlay went in and out around it.
-    ASSERT_TRUE(pumpUntil([&] { return Overlay::exited == 1; }, 1, 5));
-    EXPECT_EQ(Overlay::entered, 1);
+    ASSERT_TRUE(pumpUntil([&] { return overlay->exited() == 1; }, 1, 5));
+    EXPECT_EQ(overlay->entered(), 1);
     EXPECT_EQ(rechargesSent(), 1u);
     EXPECT_EQ(scripted().sent().back().msg, json::object());
     EXPECT_EQ(shown(), (std::vector<std::string>{"message: " + lang("BUY_ENERGY_SUC")}));
@@ -169,16 +149,16 @@ TEST_F(EnergyPurchase, AConfirmedQuestionBuysOnceBehindTheOverlay) {
 TEST_F(EnergyPurchase, AReplyAfterTheEngineIsGoneMakesNoNewEngine) {
     account({{"energy", 60}, {"firstBuyEnergy", 1}});
     CEnergyManager::_request_recharge_energy();
-    ASSERT_EQ(Overlay::entered, 1);
+    ASSERT_EQ(overlay->entered(), 1);
     ASSERT_EQ(rechargesSent(), 1u);
     // A new engine would make the overlay module from the class table again.
-    CClassTable::o().add(moduleClass<LoadingOverlay>("CModuleNetworkLoading"));
-    Overlay::made = 0;
+    int made = 0;
+    CClassTable::o().add(test::recorderClass("CModuleNetworkLoading", [&](const auto&) { ++made; }));
     CEngine::destroySharedEngine();
     ASSERT_TRUE(scripted().reply(kRecharge, json{{"code", 200}}));
     advance(10);
-    EXPECT_EQ(Overlay::made, 0);
-    EXPECT_EQ(Overlay::exited, 0);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(overlay->exited(), 0);
 }
 
 TEST_F(EnergyPurchase, CancellingTheQuestionBuysNothing) {
@@ -187,7 +167,7 @@ TEST_F(EnergyPurchase, CancellingTheQuestionBuysNothing) {
     ASSERT_TRUE(ui().tap("QuestionBox/**/cancelBtn"));
     advance(50);
     EXPECT_EQ(rechargesSent(), 0u);
-    EXPECT_EQ(Overlay::entered, 0);
+    EXPECT_EQ(overlay->entered(), 0);
     EXPECT_TRUE(shown().empty());
 }
 
@@ -201,7 +181,7 @@ TEST_F(EnergyPurchase, TooFewDiamondsOfferTheRechargeAndSendNothing) {
     account({{"diamond", 50}, {"firstBuyEnergy", 1}});
     scripted().onRequest(kRecharge, json{{"code", 200}});
     CEnergyManager::_request_recharge_energy();
-    ASSERT_TRUE(pumpUntil([&] { return Overlay::exited == 1; }, 1, 5));
+    ASSERT_TRUE(pumpUntil([&] { return overlay->exited() == 1; }, 1, 5));
     EXPECT_EQ(rechargesSent(), 1u);
 }
 
@@ -222,7 +202,7 @@ TEST_F(EnergyPurchase, AFailureShowsTheServersMessageOrNothing) {
         scripted().onRequest(kRecharge, c.reply);
         CEnergyManager::_request_recharge_energy();
         ++n;
-        ASSERT_TRUE(pumpUntil([&] { return Overlay::exited == n; }, 1, 5));
+        ASSERT_TRUE(pumpUntil([&] { return overlay->exited() == n; }, 1, 5));
         EXPECT_EQ(shown(), c.want) << c.reply.dump();
         EXPECT_EQ(record()["firstBuyEnergy"], 0) << c.reply.dump();
         clearShown();
@@ -231,7 +211,7 @@ TEST_F(EnergyPurchase, AFailureShowsTheServersMessageOrNothing) {
     scripted().close();
     advance(20);
     CEnergyManager::_request_recharge_energy();
-    ASSERT_TRUE(pumpUntil([&] { return Overlay::exited == n + 1; }, 1, 5));
+    ASSERT_TRUE(pumpUntil([&] { return overlay->exited() == n + 1; }, 1, 5));
     EXPECT_TRUE(shown().empty());
 }
 
@@ -285,7 +265,7 @@ TEST_F(EnergyPurchase, BuyingInTheFirstPurchaseBoxSendsThePurchase) {
     auto box = BuyEnergyBox::popWithData([&] { ++confirmed; });
     ASSERT_TRUE(ui().tap("BuyEnergyBox/**/buyBtn"));
     EXPECT_EQ(confirmed, 1);
-    ASSERT_TRUE(pumpUntil([&] { return Overlay::exited == 1; }, 1, 5));
+    ASSERT_TRUE(pumpUntil([&] { return overlay->exited() == 1; }, 1, 5));
     EXPECT_EQ(rechargesSent(), 1u);
     EXPECT_EQ(shown(), (std::vector<std::string>{"message: " + lang("BUY_ENERGY_SUC")}));
     EXPECT_EQ(record()["firstBuyEnergy"], true);
@@ -312,8 +292,8 @@ TEST_F(EnergyPurchaseOverTcp, APurchaseSucceedsAndTheAccountFollows) {
     ASSERT_EQ(record()["energy"], 40);
     ASSERT_EQ(record()["diamond"], 200);
     CEnergyManager::_request_recharge_energy();
-    EXPECT_EQ(Overlay::entered, 1);
-    ASSERT_TRUE(waitFor([] { return record()["energy"] == 60 && Overlay::exited == 1; }));
+    EXPECT_EQ(overlay->entered(), 1);
+    ASSERT_TRUE(waitFor([this] { return record()["energy"] == 60 && overlay->exited() == 1; }));
     EXPECT_EQ(record()["diamond"], 150);
     EXPECT_TRUE(TableValue::flag(record()["firstBuyEnergy"]));
     EXPECT_EQ(shown(), (std::vector<std::string>{"message: " + lang("BUY_ENERGY_SUC")}));

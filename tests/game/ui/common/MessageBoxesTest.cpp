@@ -9,7 +9,6 @@
 
 #include "engine/asset/JsonManager.h"
 #include "engine/engine/CEngine.h"
-#include "engine/module/CModuleBase.h"
 #include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/func/QELDirector.h"
@@ -23,6 +22,7 @@
 #include "game/ui/common/UnHideQuestionBox.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
+#include "support/RecordingModule.h"
 
 using namespace zentrove;
 using namespace zentrove::platform::display;
@@ -328,38 +328,26 @@ TEST_F(Boxes, TheNoCoinAndNoTicketMessagesShowTheirTexts) {
     EXPECT_EQ(msgOf(ticket->content())->text(), lang("NO_TICKET_TIP"));
 }
 
-// Stands in for the shop module: records how it was entered.
-class ShopStandIn : public CModuleBase {
-public:
-    ShopStandIn() : CModuleBase("CModuleShop") {}
-    void onEnter(const Params& params) override {
-        CModuleBase::onEnter(params);
-        entries.push_back(params);
-    }
-    static inline std::vector<Json> entries;
-};
-
 class NoDiamond : public Boxes {
 protected:
     void SetUp() override {
         Boxes::SetUp();
         if (HasFatalFailure()) return;
-        ShopStandIn::entries.clear();
-        if (!CEngine::sharedEngine().moduleManager().getModule("CModuleShop")) {
-            ASSERT_TRUE(CEngine::sharedEngine().moduleManager().Register(std::make_shared<ShopStandIn>()));
+        // The shop stands in by a recorder of how it was entered.
+        auto& modules = CEngine::sharedEngine().moduleManager();
+        if (!modules.getModule("CModuleShop")) {
+            ASSERT_TRUE(test::registerRecorder(modules, "CModuleShop"));
         }
-        ASSERT_TRUE(dynamic_cast<ShopStandIn*>(CEngine::sharedEngine().moduleManager().getModule("CModuleShop")))
-            << "the shop module is no longer a stand-in: check this test";
-    }
-    void TearDown() override {
-        ShopStandIn::entries.clear();
-        Boxes::TearDown();
+        shop = dynamic_cast<test::RecordingModule*>(modules.getModule("CModuleShop"));
+        ASSERT_TRUE(shop) << "the shop module is no longer a stand-in: check this test";
+        shop->enters.clear();
     }
     QuestionBox* question() {
         for (int i = layer().numChildren() - 1; i >= 0; --i)
             if (auto* q = dynamic_cast<QuestionBox*>(layer().getChildAt(i).get())) return q;
         return nullptr;
     }
+    test::RecordingModule* shop = nullptr;
 };
 
 TEST_F(NoDiamond, ConfirmedWithNoClassicSceneEntersTheShopOnItsRechargeList) {
@@ -368,15 +356,15 @@ TEST_F(NoDiamond, ConfirmedWithNoClassicSceneEntersTheShopOnItsRechargeList) {
     ASSERT_TRUE(question());
     EXPECT_EQ(msgOf(question()->content())->text(), lang("NO_DIAMOND_TIP"));
     ASSERT_TRUE(ui().tap("QuestionBox/**/confirmBtn"));
-    ASSERT_EQ(ShopStandIn::entries.size(), 1u);
-    EXPECT_EQ(ShopStandIn::entries[0], (Json{{"showRecharge", true}}));
+    ASSERT_EQ(shop->enters.size(), 1u);
+    EXPECT_EQ(shop->enters[0], (Json{{"showRecharge", true}}));
     EXPECT_EQ(question(), nullptr);
 }
 
 TEST_F(NoDiamond, CancelledDoesNothingMoreThanClose) {
     NoMoneyDialog::popNoDiamondDialog();
     ASSERT_TRUE(ui().tap("QuestionBox/**/cancelBtn"));
-    EXPECT_TRUE(ShopStandIn::entries.empty());
+    EXPECT_TRUE(shop->enters.empty());
     EXPECT_EQ(question(), nullptr);
 }
 
@@ -395,7 +383,7 @@ TEST_F(NoDiamond, ConfirmedOverTheShopSwitchesItToRechargeElseEntersTheShop) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        ShopStandIn::entries.clear();
+        shop->enters.clear();
         auto scene = std::make_shared<QCpuLayerScene>("scene");
         if (r.withView) {
             auto view = std::make_shared<Sprite>();
@@ -413,7 +401,7 @@ TEST_F(NoDiamond, ConfirmedOverTheShopSwitchesItToRechargeElseEntersTheShop) {
         ASSERT_EQ(QELDirector::o().currentCpuScene(), scene);
         NoMoneyDialog::popNoDiamondDialog();
         ASSERT_TRUE(ui().tap("QuestionBox/**/confirmBtn"));
-        EXPECT_EQ(ShopStandIn::entries.size(), r.entries);
+        EXPECT_EQ(shop->enters.size(), r.entries);
         EXPECT_EQ(switched, r.switched);
         QELDirector::o().popScene();
         advance(100);

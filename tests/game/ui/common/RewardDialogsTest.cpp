@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/engine/CEngine.h"
-#include "engine/module/CModuleBase.h"
 #include "engine/module/ParamRef.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/cpu/QELDialogQueue.h"
@@ -24,6 +23,7 @@
 #include "game/ui/common/RewardBoxTitle.h"
 #include "platform/display/TextField.h"
 #include "support/ReferenceImage.h"
+#include "support/RecordingModule.h"
 #include "support/TestRuntime.h"
 #include "engine/appconfig/CApplicationConfig.h"
 #include "engine/ui/cpu/QCpuImageLoader.h"
@@ -36,25 +36,6 @@ using json = Json;
 namespace display = platform::display;
 
 namespace {
-
-// Stands in for the share module: records its entries and calls back on exit.
-class FakeShare : public CModuleBase {
-public:
-    FakeShare() : CModuleBase("CModuleShareWeibo") {}
-    std::vector<json> entered;
-    json last;
-
-protected:
-    void onEnter(const Params& params) override {
-        CModuleBase::onEnter(params);
-        entered.push_back(params);
-        last = params;
-    }
-    void onExit(const Params& params) override {
-        CModuleBase::onExit(params);
-        ParamRef::call(last["callback"]);
-    }
-};
 
 class RewardDialogs : public test::CardUiTest {
 protected:
@@ -76,6 +57,14 @@ protected:
                 if (p == c) return static_cast<display::TextField*>(node)->text();
         }
         return "<none>";
+    }
+    // The share module stood in by a recorder that calls back on exit, as a finished share does.
+    static std::shared_ptr<test::RecordingModule> shareStandIn() {
+        auto share = test::registerRecorder(CEngine::sharedEngine().moduleManager(), "CModuleShareWeibo");
+        if (share) share->whenExited = [s = share.get()](const Params&) {
+            if (!s->enters.empty()) ParamRef::call(s->enters.back()["callback"]);
+        };
+        return share;
     }
     // Waits out the entry and the tap arming, taps, waits out the exit.
     void tapThrough() {
@@ -251,14 +240,14 @@ TEST_F(RewardDialogs, RareBigCardWithoutTheShareModuleClosesAtOnce) {
 }
 
 TEST_F(RewardDialogs, RareBigCardHoldsTheQueueUntilTheShareModuleExits) {
-    auto share = std::make_shared<FakeShare>();
-    ASSERT_TRUE(CEngine::sharedEngine().moduleManager().Register(std::static_pointer_cast<CModuleBase>(share)));
+    auto share = shareStandIn();
+    ASSERT_TRUE(share);
     RewardBoxBigCard::popWithData(2051, [&] { ++calls; });  // rarity 4
     RewardBoxMsg::popWithData("next");
     tapThrough();
     advance(500);  // the snapshot waits for its watermark
-    ASSERT_EQ(share->entered.size(), 1u);
-    const json& p = share->entered[0];
+    ASSERT_EQ(share->enters.size(), 1u);
+    const json& p = share->enters[0];
     EXPECT_EQ(p["style"], 3);
     EXPECT_EQ(p["defaultTxt"], lang("WEIBO_SHARE_CARDSHOW22",
                                     {{"value1", lang("SSLIST_RARITY_4")},
@@ -277,8 +266,8 @@ TEST_F(RewardDialogs, RareBigCardHoldsTheQueueUntilTheShareModuleExits) {
 }
 
 TEST_F(RewardDialogs, BigCardTakenDownWhileSharingFreesTheQueue) {
-    auto share = std::make_shared<FakeShare>();
-    ASSERT_TRUE(CEngine::sharedEngine().moduleManager().Register(std::static_pointer_cast<CModuleBase>(share)));
+    auto share = shareStandIn();
+    ASSERT_TRUE(share);
     std::string openAtCallback;
     RewardBoxBigCard::popWithData(2061, [&] {
         ++calls;
@@ -287,7 +276,7 @@ TEST_F(RewardDialogs, BigCardTakenDownWhileSharingFreesTheQueue) {
     RewardBoxMsg::popWithData("next");
     tapThrough();
     advance(500);
-    ASSERT_EQ(share->entered.size(), 1u);
+    ASSERT_EQ(share->enters.size(), 1u);
     auto box = std::dynamic_pointer_cast<RewardBoxBigCard>(q().currentDialog());
     ASSERT_TRUE(box && box->sharing());
     // A scene change clears the popup layer without closing the dialog.
