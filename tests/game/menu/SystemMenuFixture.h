@@ -56,8 +56,7 @@ protected:
     void onExit(const Params& p) override {
         CStateBase::onExit(p);
         ++exits;
-        if (QELDirector::o().runningScene() == scene) QELDirector::o().popScene();
-        else QELDirector::o().removeScene(scene);
+        QELDirector::o().dropScene(scene);
     }
 };
 
