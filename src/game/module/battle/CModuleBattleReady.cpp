@@ -66,11 +66,6 @@ std::string textOf(const nlohmann::json& v) {
     return "";
 }
 
-std::shared_ptr<Duel> heldDuel() {
-    auto* m = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
-    return m ? m->duel() : nullptr;
-}
-
 std::string levelOfParams() {
     const nlohmann::json* p = BattleParams::params();
     return p && p->contains("level") ? textOf((*p)["level"]) : std::string();
@@ -152,7 +147,7 @@ void CModuleBattleReady::_loadUI() {
             CToolLog::o().warn(std::string("CModuleBattleReady: the battle assets took longer than 10000 ms"));
             _loadUIComplete();
         }));
-    const auto duel = heldDuel();
+    const auto duel = CDataModuleDuel::current();
     std::shared_ptr<Player> me = duel ? duel->myself() : nullptr;
     std::shared_ptr<Player> oppo = duel ? duel->opponent() : nullptr;
 

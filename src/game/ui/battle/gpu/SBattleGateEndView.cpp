@@ -42,8 +42,7 @@ bool flag(const nlohmann::json& v) { return v.is_boolean() ? v.get<bool>() : (v.
 std::shared_ptr<Duel> duelOf(const nlohmann::json& params) {
     if (params.is_object() && params.contains("duel"))
         if (auto d = ParamRef::get<Duel>(params["duel"])) return d;
-    auto* m = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
-    return m ? m->duel() : nullptr;
+    return CDataModuleDuel::current();
 }
 
 }  // namespace
