@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/ui/cpu/CListItemRender.h"
 #include "engine/ui/cpu/CReuseScrollGrid.h"
@@ -49,7 +49,7 @@ struct Scene {
         grid = std::make_shared<CReuseScrollGrid>(300, 300, 2, 1, 300, 50, 0, 0, true);
         grid->itemRendererFactory = [] { return std::make_shared<Render>(); };
         grid->initReuseItem(8);
-        auto data = std::make_shared<nlohmann::json>(nlohmann::json::array());
+        auto data = std::make_shared<Json>(Json::array());
         for (int i = 0; i < items; ++i) data->push_back({{"id", i}, {"name", "item"}});
         grid->dataProvider = data;
         root->addChild(grid);

@@ -56,7 +56,7 @@ void BM_GpuListScrollFrame(benchmark::State& state) {
     list->setHeight(560);
     list->layout().gap = 6;
     list->setItemRendererFactory([] { return std::make_shared<BenchRow>(); });
-    nlohmann::json items = nlohmann::json::array();
+    Json items = Json::array();
     for (int i = 0; i < count; ++i) items.push_back({{"id", i}, {"name", "row"}});
     list->setDataProvider(std::make_shared<ui::ListCollection>(std::move(items)));
     root->addChild(list);

@@ -7,7 +7,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 #include "engine/protocol/ByteInput.h"
@@ -18,7 +18,7 @@
 #include "platform/codec/RawDeflate.h"
 
 using namespace zentrove;
-using nlohmann::json;
+using json = zentrove::Json;
 
 namespace {
 

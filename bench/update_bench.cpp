@@ -38,7 +38,7 @@ constexpr int ROUNDS = 7;
 class BenchPublicConfig : public CDataModuleBase {
 public:
     BenchPublicConfig() : CDataModuleBase("CDataPublicConfig") {}
-    nlohmann::json getData(const Params&) override { return {{"MD5_REMOTE", "bench"}, {"MD5_LOCAL", "bench"}}; }
+    Json getData(const Params&) override { return {{"MD5_REMOTE", "bench"}, {"MD5_LOCAL", "bench"}}; }
 };
 
 // Best of ROUNDS, in seconds.
@@ -105,7 +105,7 @@ int main() {
     platform::Runtime runtime(std::move(options));
     CToolLog::o().setSink([](const std::string&) {});
     CClassTable::o().add(moduleClass<BenchPublicConfig>("CDataPublicConfig"));
-    nlohmann::json list = nlohmann::json::object();
+    Json list = Json::object();
     for (int i = 0; i < FILES; ++i)
         list["media/update/file" + std::to_string(i) + ".bin"] = {{"md5", platform::Md5::hex(files[i])}, {"update", 1}};
     const std::string listText = list.dump();

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         return usage();
     }
     const std::string route = argv[3];
-    nlohmann::json body = nlohmann::json::parse(argv[4], nullptr, false);
+    Json body = Json::parse(argv[4], nullptr, false);
     if (body.is_discarded()) {
         std::cerr << "probe: the message is not JSON: " << argv[4] << "\n";
         return 64;
@@ -57,14 +57,14 @@ int main(int argc, char** argv) {
     options.headless = true;
     platform::Runtime runtime(std::move(options));
 
-    std::optional<nlohmann::json> output;
+    std::optional<Json> output;
     std::string failure;
     Pomelo client(false);
     auto fail = [&](const std::string& why) {
         if (failure.empty() && !output) failure = why;
         runtime.quit(2);
     };
-    auto done = [&](nlohmann::json value) {
+    auto done = [&](Json value) {
         if (output || !failure.empty()) return;
         output = std::move(value);
         runtime.quit(0);
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     client.addEventListener(PomeloEvent::KICKED, onKick);
     if (waitPush) client.on(*waitPush, onPush);
 
-    client.init(host, port, nullptr, [&](const nlohmann::json& reply) {
+    client.init(host, port, nullptr, [&](const Json& reply) {
         const auto code = reply.is_object() ? reply.find("code") : reply.end();
         if (!reply.is_object() || code == reply.end() || !code->is_number() || code->get<double>() != 200)
             return fail("handshake refused: " + reply.dump());
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
             // Give the notify a moment to leave before reporting it sent.
             if (!waitPush) runtime.timers().setTimeout(200, [&] { done({{"notified", route}}); });
         } else {
-            client.request(route, body, [&](const nlohmann::json& reply) {
+            client.request(route, body, [&](const Json& reply) {
                 if (!waitPush) done(reply);
             });
         }
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     int code = runtime.run();
     client.disconnect(false);
     if (output) {
-        std::cout << output->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+        std::cout << output->dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl;
         return 0;
     }
     std::cerr << "probe: " << (failure.empty() ? "stopped" : failure) << "\n";

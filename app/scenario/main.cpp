@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "ClientBoot.h"
 #include "engine/module/CModuleBase.h"
@@ -26,7 +26,7 @@
 #include "support/UiDriver.h"
 
 using namespace zentrove;
-using nlohmann::json;
+using json = zentrove::Json;
 
 namespace {
 

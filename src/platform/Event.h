@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 namespace zentrove::platform {
@@ -12,15 +12,15 @@ enum class EventPhase { None = 0, Capturing = 1, AtTarget = 2, Bubbling = 3 };
 // propagation state the dispatcher keeps while delivering it.
 class Event {
 public:
-    explicit Event(std::string type, bool bubbles = false, nlohmann::json data = nullptr, bool cancelable = false)
+    explicit Event(std::string type, bool bubbles = false, Json data = nullptr, bool cancelable = false)
         : _type(std::move(type)), _bubbles(bubbles), _cancelable(cancelable), _data(std::move(data)) {}
     virtual ~Event() = default;
 
     const std::string& type() const { return _type; }
     bool bubbles() const { return _bubbles; }
     bool cancelable() const { return _cancelable; }
-    const nlohmann::json& data() const { return _data; }
-    nlohmann::json& data() { return _data; }
+    const Json& data() const { return _data; }
+    Json& data() { return _data; }
 
     EventDispatcher* target() const { return _target; }
     EventDispatcher* currentTarget() const { return _currentTarget; }
@@ -41,7 +41,7 @@ private:
     std::string _type;
     bool _bubbles;
     bool _cancelable;
-    nlohmann::json _data;
+    Json _data;
     EventDispatcher* _target = nullptr;
     EventDispatcher* _currentTarget = nullptr;
     EventPhase _phase = EventPhase::None;

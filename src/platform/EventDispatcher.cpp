@@ -134,7 +134,7 @@ bool EventDispatcher::dispatchEvent(Event& event) {
     return !event.isDefaultPrevented();
 }
 
-bool EventDispatcher::dispatchEventWith(const std::string& type, bool bubbles, const nlohmann::json& data) {
+bool EventDispatcher::dispatchEventWith(const std::string& type, bool bubbles, const Json& data) {
     Event e(type, bubbles, data);
     return dispatchEvent(e);
 }

@@ -18,12 +18,12 @@ class ListenerFn {
 public:
     using NoArg = std::function<void()>;
     using OneArg = std::function<void(Event&)>;
-    using TwoArg = std::function<void(Event&, const nlohmann::json&)>;
+    using TwoArg = std::function<void(Event&, const Json&)>;
 
     template <class F>
         requires(!std::is_same_v<std::decay_t<F>, ListenerFn>)
     explicit ListenerFn(F fn) {
-        if constexpr (std::is_invocable_v<F&, Event&, const nlohmann::json&>) {
+        if constexpr (std::is_invocable_v<F&, Event&, const Json&>) {
             _fn = TwoArg(std::move(fn));
         } else if constexpr (std::is_invocable_v<F&, Event&>) {
             _fn = OneArg(std::move(fn));
@@ -77,7 +77,7 @@ public:
 
     // Delivers the event; gives false when its default action was prevented.
     bool dispatchEvent(Event& event);
-    bool dispatchEventWith(const std::string& type, bool bubbles = false, const nlohmann::json& data = nullptr);
+    bool dispatchEventWith(const std::string& type, bool bubbles = false, const Json& data = nullptr);
 
 protected:
     // The node an event moves on to when it propagates; none for a root.

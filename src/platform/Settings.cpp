@@ -5,7 +5,7 @@
 
 namespace zentrove::platform {
 
-Settings::Settings(nlohmann::json values) {
+Settings::Settings(Json values) {
     if (values.is_object()) _values = std::move(values);
 }
 
@@ -14,7 +14,7 @@ std::optional<std::string> Settings::loadFile(const std::filesystem::path& file,
     if (!in) return "cannot read settings file " + file.string();
     std::stringstream text;
     text << in.rdbuf();
-    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    auto parsed = Json::parse(text.str(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) return "settings file " + file.string() + " is not a JSON object";
     out._values = std::move(parsed);
     return std::nullopt;
@@ -25,8 +25,8 @@ std::optional<std::string> Settings::applyOverride(const std::string& keyEqualsV
     if (eq == std::string::npos || eq == 0) return "expected key=value, got \"" + keyEqualsValue + "\"";
     std::string key = keyEqualsValue.substr(0, eq);
     std::string raw = keyEqualsValue.substr(eq + 1);
-    auto parsed = nlohmann::json::parse(raw, nullptr, false);
-    _values[key] = parsed.is_discarded() ? nlohmann::json(raw) : parsed;
+    auto parsed = Json::parse(raw, nullptr, false);
+    _values[key] = parsed.is_discarded() ? Json(raw) : parsed;
     return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <optional>
 #include <string>
 
@@ -11,7 +11,7 @@ namespace zentrove::platform {
 class Settings {
 public:
     Settings() = default;
-    explicit Settings(nlohmann::json values);
+    explicit Settings(Json values);
 
     // Reads the file; gives an error text when it is missing or not a JSON object.
     static std::optional<std::string> loadFile(const std::filesystem::path& file, Settings& out);
@@ -20,16 +20,16 @@ public:
     // Gives an error text for a malformed override.
     std::optional<std::string> applyOverride(const std::string& keyEqualsValue);
 
-    void set(const std::string& key, nlohmann::json value) { _values[key] = std::move(value); }
+    void set(const std::string& key, Json value) { _values[key] = std::move(value); }
     bool has(const std::string& key) const { return _values.contains(key); }
-    const nlohmann::json& values() const { return _values; }
+    const Json& values() const { return _values; }
 
     std::string getString(const std::string& key, const std::string& fallback = "") const;
     double getNumber(const std::string& key, double fallback = 0) const;
     bool getBool(const std::string& key, bool fallback = false) const;
 
 private:
-    nlohmann::json _values = nlohmann::json::object();
+    Json _values = Json::object();
 };
 
 }  // namespace zentrove::platform

@@ -13,8 +13,8 @@ namespace fs = std::filesystem;
 
 const fs::path app = ZENTROVE_TEST_APP_DIR;
 
-nlohmann::json parse(const Bytes& bytes) {
-    return nlohmann::json::parse(bytes.begin(), bytes.end());
+Json parse(const Bytes& bytes) {
+    return Json::parse(bytes.begin(), bytes.end());
 }
 
 TEST(AppDirTest, ResourceListMatchesThePackedFiles) {

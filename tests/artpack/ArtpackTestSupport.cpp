@@ -191,7 +191,7 @@ Decoded decodeMp3(const Bytes& mp3) {
     return out;
 }
 
-int recipeLengthMs(const nlohmann::json& recipe) {
+int recipeLengthMs(const Json& recipe) {
     int longest = 0;
     for (const auto& voice : recipe.at("voices")) {
         int total = 0;
@@ -202,10 +202,10 @@ int recipeLengthMs(const nlohmann::json& recipe) {
     return longest;
 }
 
-nlohmann::json checkResourceList(const fs::path& appDir) {
+Json checkResourceList(const fs::path& appDir) {
     const auto root = appDir / "asset";
     const auto bytes = readFile(root / "md5.json");
-    const auto list = nlohmann::json::parse(bytes.begin(), bytes.end());
+    const auto list = Json::parse(bytes.begin(), bytes.end());
     EXPECT_TRUE(list.is_object());
     std::vector<std::string> files = listFiles(root);
     files.erase(std::remove(files.begin(), files.end(), "md5.json"), files.end());

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 namespace zentrove::artpack::test {
 
@@ -63,11 +63,11 @@ struct Decoded {
 Decoded decodeMp3(const Bytes& mp3);
 
 // The length in ms a sound recipe asks for: its longest voice.
-int recipeLengthMs(const nlohmann::json& recipe);
+int recipeLengthMs(const Json& recipe);
 
 // Checks a packed folder's asset/md5.json against the files under asset/:
 // one entry per file (the list itself excepted), each with the file's MD5.
 // Gives the parsed list.
-nlohmann::json checkResourceList(const std::filesystem::path& appDir);
+Json checkResourceList(const std::filesystem::path& appDir);
 
 }  // namespace zentrove::artpack::test

@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, ClassicStageFault, ::testing::ValuesIn(sourceF
 
 TEST(ClassicStartBundles, TheBuildPacksEveryStartBundleWithAClassAndListsItAsNeverRenewed) {
     const fs::path app(ZENTROVE_TEST_APP_DIR);
-    const auto list = nlohmann::json::parse(readFile(app / "asset/md5.json"));
+    const auto list = Json::parse(readFile(app / "asset/md5.json"));
     for (const char* name : {"login", "loading", "msgbox", "guide", "main", "card", "checkin", "guidepig", "drama",
                              "battle_normal", "battle_skill", "demo"}) {
         const std::string resource = std::string("bundle/") + name + ".bundle";

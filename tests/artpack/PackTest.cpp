@@ -11,8 +11,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-nlohmann::json parse(const Bytes& bytes) {
-    return nlohmann::json::parse(bytes.begin(), bytes.end());
+Json parse(const Bytes& bytes) {
+    return Json::parse(bytes.begin(), bytes.end());
 }
 
 class PackTest : public ::testing::Test {
@@ -43,9 +43,9 @@ TEST_F(PackTest, ResourceListNamesEveryAssetWithItsMd5AndTheUpdatableOnes) {
     // Beside "md5": files of asset groups may be replaced by the update, the
     // archives and verbatim files may not (the table archive is a candidate
     // by its name anyway); per-platform texture folders name their platform.
-    const nlohmann::json none = nlohmann::json::object();
-    const nlohmann::json updatable = {{"update", 1}};
-    const std::map<std::string, nlohmann::json> expected = {
+    const Json none = Json::object();
+    const Json updatable = {{"update", 1}};
+    const std::map<std::string, Json> expected = {
         {"media/alljson.zip", none},   {"media/allsound.zip", none},
         {"media/words.txt", none},     {"media/tips.json", updatable},
         {"media/loop.mp3", updatable}, {"media/gtxiOs/tile.gtx", {{"update", 1}, {"platform", "iOS"}}},
@@ -107,9 +107,9 @@ TEST_F(PackTest, TableArchiveHoldsEachTableUnderItsNameAsTheSameJson) {
     }
     // Fragments joined in file-name order: lists row after row, objects key by key.
     EXPECT_EQ(parse(entries.at("gamma.json")),
-              nlohmann::json::parse(R"([{"id": "1", "name": "first"}, {"id": "2", "name": "second"},
+              Json::parse(R"([{"id": "1", "name": "first"}, {"id": "2", "name": "second"},
                                        {"id": "3", "name": null}])"));
-    EXPECT_EQ(parse(entries.at("delta.json")), nlohmann::json::parse(R"({"k": "1", "m": "2"})"));
+    EXPECT_EQ(parse(entries.at("delta.json")), Json::parse(R"({"k": "1", "m": "2"})"));
 }
 
 TEST_F(PackTest, SoundsDecodeAsMonoMp3OfTheirRecipesLength) {

@@ -23,8 +23,8 @@ using platform::sound::SoundSystem;
 const fs::path app = ZENTROVE_TEST_APP_DIR;
 const fs::path content = fs::path(ZENTROVE_REPO_DIR) / "content";
 
-nlohmann::json parse(const Bytes& bytes) {
-    return nlohmann::json::parse(bytes.begin(), bytes.end());
+Json parse(const Bytes& bytes) {
+    return Json::parse(bytes.begin(), bytes.end());
 }
 
 std::vector<std::string> recipeNames(const fs::path& folder) {
@@ -48,7 +48,7 @@ protected:
 TEST_F(PackedContentLoadTest, EveryTableReachesTheStoreAsItsSource) {
     platform::display::AssetManager store;
     // A table is a file, or a folder of fragments joined in name order.
-    std::map<std::string, nlohmann::json> expected;
+    std::map<std::string, Json> expected;
     for (const auto& file : listFiles(content / "tables")) {
         const auto slash = file.find('/');
         const auto name = slash == std::string::npos ? file.substr(0, file.size() - 5) : file.substr(0, slash);

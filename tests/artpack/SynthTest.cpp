@@ -11,7 +11,7 @@
 namespace zentrove::artpack {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 std::vector<std::int16_t> render(const json& recipe) {
     return Synth::render(Recipe::parse(recipe, "test.json"));

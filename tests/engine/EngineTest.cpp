@@ -21,10 +21,10 @@ public:
 class CDataAuth : public CDataModuleBase {
 public:
     CDataAuth() : CDataModuleBase("CDataAuth") {}
-    nlohmann::json getData(const Params& p) override { return {{"stored", stored}, {"asked", p}}; }
-    void setData(const nlohmann::json& d, const Params&) override { stored = d; }
-    nlohmann::json getRemoteData(const Params&) override { return "fetching"; }
-    nlohmann::json stored;
+    Json getData(const Params& p) override { return {{"stored", stored}, {"asked", p}}; }
+    void setData(const Json& d, const Params&) override { stored = d; }
+    Json getRemoteData(const Params&) override { return "fetching"; }
+    Json stored;
 };
 
 // The friends module registers under a name one letter short of its class name.
@@ -114,7 +114,7 @@ TEST_F(EngineTest, ChangeStateDropsItsParameters) {
 
 TEST_F(EngineTest, DataFacadeReachesTheModuleAndToleratesUnknownNames) {
     CEngine::setData("CDataAuth", {{"uid", 7}});
-    nlohmann::json got = CEngine::getData("CDataAuth", "q");
+    Json got = CEngine::getData("CDataAuth", "q");
     EXPECT_EQ(got["stored"]["uid"], 7);
     EXPECT_EQ(got["asked"], "q");
     EXPECT_EQ(CEngine::getRemoteData("CDataAuth"), "fetching");

@@ -24,7 +24,7 @@ TEST_F(EventBusTest, OneBusForTheRun) { EXPECT_EQ(&CEventBus::sharedBus(), &CEve
 
 TEST_F(EventBusTest, ListenersRunInOrderOfRegistrationWithTheData) {
     for (const char* tag : {"a", "b", "c"}) {
-        bus().addEventListener(CDataEventConsts::KDataUserInfo, listener([this, tag](Event&, const nlohmann::json& d) {
+        bus().addEventListener(CDataEventConsts::KDataUserInfo, listener([this, tag](Event&, const Json& d) {
                                    seen.push_back(std::string(tag) + d.dump());
                                }));
     }

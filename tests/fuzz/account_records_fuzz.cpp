@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "game/data/TableValue.h"
 #include "game/ui/battle/object/Duel.h"
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string day = CheckinDataManager::GetDay(text);
     if (day != "EE" && day.size() < 2) std::abort();
 
-    const auto record = nlohmann::json::parse(text, nullptr, false);
+    const auto record = Json::parse(text, nullptr, false);
     if (record.is_discarded()) return 0;
 
     Duel duel;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "platform/Diagnostics.h"
 #include "platform/display/gpu/CompressedTexture.h"
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         case 1: {
-            auto doc = nlohmann::json::parse(text, nullptr, false);
+            auto doc = Json::parse(text, nullptr, false);
             if (doc.is_discarded()) break;
             std::string error;
             auto layout = GpuBundleLayout::parse(doc, &error);
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         case 2: {
-            nlohmann::json doc = {{"format", GpuBundleLayout::FORMAT},
+            Json doc = {{"format", GpuBundleLayout::FORMAT},
                                   {"version", GpuBundleLayout::VERSION},
                                   {"atlases", {{{"name", "a"}, {"image", "a.gtx"}, {"xml", "a.xml"}}}},
                                   {"symbols",

@@ -24,7 +24,7 @@ using namespace zentrove;
 class FixedPublicConfig : public CDataModuleBase {
 public:
     FixedPublicConfig() : CDataModuleBase("CDataPublicConfig") {}
-    nlohmann::json getData(const Params&) override {
+    Json getData(const Params&) override {
         return {{"MD5_REMOTE", "fuzz"}, {"MD5_LOCAL", "fuzz"}, {"RESOUNRCE_SERVER", "http://127.0.0.1:1/"}};
     }
 };

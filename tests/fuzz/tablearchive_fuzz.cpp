@@ -5,7 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <vector>
 
 #include "engine/asset/CJsonArchive.h"
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (archive.empty()) return 0;
         size_t stored = zentrove::CJsonArchive::load(archive, store, limits);
         // One entry: stored, under its table name, exactly when its content is JSON.
-        const bool isJson = nlohmann::json::accept(data, data + size);
+        const bool isJson = Json::accept(data, data + size);
         if (stored > 1 || (stored == 1) != isJson || (store.getObject("fuzz") != nullptr) != isJson) std::abort();
     }
     return 0;

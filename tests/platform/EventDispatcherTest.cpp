@@ -186,7 +186,7 @@ TEST_F(TreeTest, ListenersTakeNoArgumentTheEventOrTheEventAndData) {
     std::string type, data;
     root.addEventListener("e", listener([&] { ++none; }));
     root.addEventListener("e", listener([&](Event& e) { type = e.type(); }));
-    root.addEventListener("e", listener([&](Event&, const nlohmann::json& d) { data = d.dump(); }));
+    root.addEventListener("e", listener([&](Event&, const Json& d) { data = d.dump(); }));
     root.dispatchEventWith("e", false, {{"k", 1}});
     EXPECT_EQ(none, 1);
     EXPECT_EQ(type, "e");

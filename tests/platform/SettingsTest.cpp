@@ -29,7 +29,7 @@ TEST(SettingsTest, OverridesParseJsonAndFallBackToText) {
 }
 
 TEST(SettingsTest, TypedReadsFallBackOnTheWrongType) {
-    Settings s(nlohmann::json{{"num", "12.5"}, {"word", "abc"}, {"flag", "false"}, {"obj", {{"a", 1}}}});
+    Settings s(Json{{"num", "12.5"}, {"word", "abc"}, {"flag", "false"}, {"obj", {{"a", 1}}}});
     EXPECT_EQ(s.getNumber("num"), 12.5);
     EXPECT_EQ(s.getNumber("word", 7), 7);
     EXPECT_FALSE(s.getBool("flag", true));

@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -18,10 +18,10 @@ public:
         AneRecorder* owner;
 
     protected:
-        nlohmann::json onCall(const std::string& fn, const nlohmann::json& args) override {
+        Json onCall(const std::string& fn, const Json& args) override {
             owner->calls.push_back({{"function", fn}, {"args", args}});
             auto it = owner->results.find(fn);
-            return it == owner->results.end() ? nlohmann::json(nullptr) : *it;
+            return it == owner->results.end() ? Json(nullptr) : *it;
         }
         void onDispose() override { ++owner->disposed; }
     };
@@ -41,8 +41,8 @@ public:
     }
 
     // The calls of one function, in order.
-    std::vector<nlohmann::json> argsOf(const std::string& fn) const {
-        std::vector<nlohmann::json> out;
+    std::vector<Json> argsOf(const std::string& fn) const {
+        std::vector<Json> out;
         for (const auto& c : calls)
             if (c["function"] == fn) out.push_back(c["args"]);
         return out;
@@ -53,8 +53,8 @@ public:
         return out;
     }
 
-    std::vector<nlohmann::json> calls;
-    nlohmann::json results = nlohmann::json::object();
+    std::vector<Json> calls;
+    Json results = Json::object();
     std::vector<std::shared_ptr<Context>> contexts;
     std::vector<std::string> contextTypes;
     int disposed = 0;

@@ -26,7 +26,7 @@ DevServer::DevServer(std::unique_ptr<DevServerProcess> process)
     : host(process->host), connectorPort(process->connectorPort), httpPort(process->httpPort),
       _process(std::move(process)) {}
 
-nlohmann::json DevServer::getJson(const std::string& path) const { return _process->getJson(path); }
+Json DevServer::getJson(const std::string& path) const { return _process->getJson(path); }
 
 void DevServerTest::startServer(int heartbeatSeconds, const std::string& resourceDir) {
     why.clear();

@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 #include "support/DevServerProcess.h"
@@ -26,7 +26,7 @@ class DevServer {
     std::string httpBase() const { return "http://" + host + ":" + std::to_string(httpPort); }
     // A blocking GET of one of its test helpers (outside the client's loop),
     // the reply parsed as JSON; null when it did not answer with JSON.
-    nlohmann::json getJson(const std::string& path) const;
+    Json getJson(const std::string& path) const;
 
   private:
     explicit DevServer(std::unique_ptr<DevServerProcess> process);

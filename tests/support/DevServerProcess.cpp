@@ -145,7 +145,7 @@ std::unique_ptr<DevServerProcess> DevServerProcess::startOn(const std::string& r
             line.push_back(c);
             continue;
         }
-        auto j = nlohmann::json::parse(line, nullptr, false);
+        auto j = Json::parse(line, nullptr, false);
         line.clear();
         if (j.is_object() && j.value("ready", false)) {
             server->connectorPort = j.value("connector", base + 1);
@@ -182,7 +182,7 @@ std::vector<std::string> DevServerProcess::clientOverrides() const {
     };
 }
 
-nlohmann::json DevServerProcess::getJson(const std::string& path, long* status) const {
+Json DevServerProcess::getJson(const std::string& path, long* status) const {
     if (status) *status = 0;
     CURL* easy = curl_easy_init();
     if (!easy) return nullptr;
@@ -201,8 +201,8 @@ nlohmann::json DevServerProcess::getJson(const std::string& path, long* status) 
     if (rc == CURLE_OK && status) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, status);
     curl_easy_cleanup(easy);
     if (rc != CURLE_OK) return nullptr;
-    auto j = nlohmann::json::parse(body, nullptr, false);
-    return j.is_discarded() ? nlohmann::json(nullptr) : j;
+    auto j = Json::parse(body, nullptr, false);
+    return j.is_discarded() ? Json(nullptr) : j;
 }
 
 }  // namespace zentrove::test

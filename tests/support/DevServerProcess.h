@@ -2,7 +2,7 @@
 #include <sys/types.h>
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -38,7 +38,7 @@ public:
 
     // A blocking GET of one of its routes, the reply parsed as JSON (null when
     // it gave none); *status gets the HTTP status (0 without an answer).
-    nlohmann::json getJson(const std::string& path, long* status = nullptr) const;
+    Json getJson(const std::string& path, long* status = nullptr) const;
 
     // Stops it now (also done by the destructor); gives the exit status text.
     void stop();

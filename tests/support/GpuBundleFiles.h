@@ -9,7 +9,7 @@
 #include <vector>
 
 #include <unistd.h>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "platform/display/gpu/bundle/GpuBundle.h"
 #include "platform/display/gpu/bundle/GpuBundleLayout.h"
@@ -25,8 +25,8 @@ struct GpuBundleFiles {
         uint32_t argb;
     };
     std::vector<Picture> pictures;
-    nlohmann::json symbols = nlohmann::json::object();
-    nlohmann::json fonts = nlohmann::json::object();
+    Json symbols = Json::object();
+    Json fonts = Json::object();
     std::vector<platform::gpu::GpuBundleFile> extra;
 
     static platform::SharedBytes shared(const std::string& s) {
@@ -53,8 +53,8 @@ struct GpuBundleFiles {
         return out;
     }
 
-    nlohmann::json layout() const {
-        nlohmann::json doc = {
+    Json layout() const {
+        Json doc = {
             {"format", "zentrove-gpubundle"}, {"version", 1}, {"symbols", symbols}, {"fonts", fonts}};
         if (!pictures.empty())
             doc["atlases"] = {{{"name", "atlas"}, {"image", "atlas.png"}, {"xml", "atlas.xml"}}};

@@ -15,12 +15,12 @@ void PublicConfigStandIn::onInit(const Params& params) {
     }
 }
 
-nlohmann::json PublicConfigStandIn::getData(const Params&) { return _config; }
+Json PublicConfigStandIn::getData(const Params&) { return _config; }
 
-void PublicConfigStandIn::setData(const nlohmann::json& data, const Params&) {
+void PublicConfigStandIn::setData(const Json& data, const Params&) {
     if (!data.is_object()) return;
     for (const auto& [k, v] : data.items()) _config[k] = v;
-    saveData(std::make_shared<nlohmann::json>(_config), STORE_KEY);
+    saveData(std::make_shared<Json>(_config), STORE_KEY);
     ++saves;
 }
 

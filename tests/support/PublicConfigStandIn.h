@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/module/CDataModuleBase.h"
 
@@ -18,8 +18,8 @@ public:
     // Adds the class to the class table, so the engine made next registers it.
     static void registerClass();
 
-    nlohmann::json getData(const Params& params = nullptr) override;
-    void setData(const nlohmann::json& data, const Params& params = nullptr) override;
+    Json getData(const Params& params = nullptr) override;
+    void setData(const Json& data, const Params& params = nullptr) override;
 
     // How often setData stored the object.
     int saves = 0;
@@ -28,7 +28,7 @@ protected:
     void onInit(const Params& params) override;
 
 private:
-    nlohmann::json _config = nlohmann::json::object();
+    Json _config = Json::object();
 };
 
 }  // namespace zentrove::test

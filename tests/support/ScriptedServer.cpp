@@ -14,11 +14,11 @@ void ScriptedServer::later(std::function<void()> fn) {
 
 void ScriptedServer::onRequest(const std::string& route, Handler handler) { _handlers[route] = std::move(handler); }
 
-void ScriptedServer::onRequest(const std::string& route, nlohmann::json reply) {
-    _handlers[route] = [reply = std::move(reply)](const nlohmann::json&) { return reply; };
+void ScriptedServer::onRequest(const std::string& route, Json reply) {
+    _handlers[route] = [reply = std::move(reply)](const Json&) { return reply; };
 }
 
-void ScriptedServer::init(const std::string&, int, const nlohmann::json&, HandshakeFn onHandshake, double) {
+void ScriptedServer::init(const std::string&, int, const Json&, HandshakeFn onHandshake, double) {
     if (!_handshake) return;
     later([this, reply = *_handshake, onHandshake] {
         _connected = reply.value("code", 0) == 200;
@@ -26,7 +26,7 @@ void ScriptedServer::init(const std::string&, int, const nlohmann::json&, Handsh
     });
 }
 
-int ScriptedServer::request(const std::string& route, const nlohmann::json& msg, ReplyFn callback) {
+int ScriptedServer::request(const std::string& route, const Json& msg, ReplyFn callback) {
     if (route.empty()) return 0;
     if (!callback) {
         notify(route, msg);
@@ -39,7 +39,7 @@ int ScriptedServer::request(const std::string& route, const nlohmann::json& msg,
     _waiting[id] = {route, std::move(callback)};
     auto h = _handlers.find(route);
     if (h != _handlers.end()) {
-        nlohmann::json body = h->second(msg);
+        Json body = h->second(msg);
         later([this, id, body] {
             auto it = _waiting.find(id);
             if (it == _waiting.end()) return;
@@ -51,7 +51,7 @@ int ScriptedServer::request(const std::string& route, const nlohmann::json& msg,
     return id;
 }
 
-bool ScriptedServer::reply(const std::string& route, const nlohmann::json& body) {
+bool ScriptedServer::reply(const std::string& route, const Json& body) {
     for (auto it = _waiting.begin(); it != _waiting.end(); ++it) {
         if (it->second.route != route) continue;
         ReplyFn cb = std::move(it->second.callback);
@@ -62,7 +62,7 @@ bool ScriptedServer::reply(const std::string& route, const nlohmann::json& body)
     return false;
 }
 
-void ScriptedServer::notify(const std::string& route, const nlohmann::json& msg) {
+void ScriptedServer::notify(const std::string& route, const Json& msg) {
     if (_connected) _sent.push_back({0, route, msg});
 }
 
@@ -73,7 +73,7 @@ void ScriptedServer::disconnect(bool dispatchCloseEvent) {
     if (dispatchCloseEvent) dispatchEventWith(PomeloEvent::CLOSE);
 }
 
-void ScriptedServer::push(const std::string& route, const nlohmann::json& body) {
+void ScriptedServer::push(const std::string& route, const Json& body) {
     PomeloEvent e(route, body);
     dispatchEvent(e);
 }

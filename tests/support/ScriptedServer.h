@@ -2,7 +2,7 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,12 +18,12 @@ namespace zentrove::test {
 //   CRemoteCall::setInstance(std::make_unique<CRemoteCall>(server));
 class ScriptedServer : public IRemoteTransport {
 public:
-    using Handler = std::function<nlohmann::json(const nlohmann::json& msg)>;
+    using Handler = std::function<Json(const Json& msg)>;
 
     struct Sent {
         int id;  // 0 for a notify
         std::string route;
-        nlohmann::json msg;
+        Json msg;
     };
 
     ScriptedServer();
@@ -31,13 +31,13 @@ public:
 
     // Answers every request on the route with the handler's result.
     void onRequest(const std::string& route, Handler handler);
-    void onRequest(const std::string& route, nlohmann::json reply);
+    void onRequest(const std::string& route, Json reply);
     // The handshake reply the next init gets ({code: 200} by default); none leaves init unanswered.
-    void setHandshake(std::optional<nlohmann::json> reply) { _handshake = std::move(reply); }
+    void setHandshake(std::optional<Json> reply) { _handshake = std::move(reply); }
 
     // Answers the oldest waiting request on the route (one without a handler); false when none waits.
-    bool reply(const std::string& route, const nlohmann::json& body);
-    void push(const std::string& route, const nlohmann::json& body);
+    bool reply(const std::string& route, const Json& body);
+    void push(const std::string& route, const Json& body);
     void close();    // the server closes the connection
     void kick();     // the server kicks the client
     void ioError();  // the connection fails
@@ -47,10 +47,10 @@ public:
     bool connected() const { return _connected; }
     int waitingCount() const { return static_cast<int>(_waiting.size()); }
 
-    void init(const std::string& host, int port, const nlohmann::json& user, HandshakeFn onHandshake,
+    void init(const std::string& host, int port, const Json& user, HandshakeFn onHandshake,
               double timeoutMs = 8000) override;
-    int request(const std::string& route, const nlohmann::json& msg, ReplyFn callback) override;
-    void notify(const std::string& route, const nlohmann::json& msg) override;
+    int request(const std::string& route, const Json& msg, ReplyFn callback) override;
+    void notify(const std::string& route, const Json& msg) override;
     void removeRequest(int requestId) override;
     void disconnect(bool dispatchCloseEvent = false) override;
 
@@ -58,7 +58,7 @@ private:
     void later(std::function<void()> fn);
 
     std::map<std::string, Handler> _handlers;
-    std::optional<nlohmann::json> _handshake = nlohmann::json{{"code", 200}};
+    std::optional<Json> _handshake = Json{{"code", 200}};
     struct Waiting {
         std::string route;
         ReplyFn callback;

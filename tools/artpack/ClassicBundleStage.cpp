@@ -13,7 +13,7 @@
 namespace zentrove::artpack {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using json = zentrove::Json;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "Files.h"
 #include "Stage.h"
@@ -29,7 +29,7 @@ public:
     // The bundle file of one source folder.
     static Bytes compile(const std::filesystem::path& folder, const std::string& bundleName);
     // The file layout around a compiled description and its PNGs.
-    static Bytes encode(const nlohmann::json& description, const std::vector<Bytes>& pngs);
+    static Bytes encode(const Json& description, const std::vector<Bytes>& pngs);
 };
 
 }  // namespace zentrove::artpack

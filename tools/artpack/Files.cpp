@@ -51,15 +51,15 @@ std::vector<std::string> list(const fs::path& folder) {
     return names;
 }
 
-nlohmann::json parseJson(const Bytes& bytes, const fs::path& file) {
+Json parseJson(const Bytes& bytes, const fs::path& file) {
     try {
-        return nlohmann::json::parse(bytes.begin(), bytes.end());
-    } catch (const nlohmann::json::parse_error& e) {
+        return Json::parse(bytes.begin(), bytes.end());
+    } catch (const Json::parse_error& e) {
         throw BuildError(file, std::string("not valid JSON: ") + e.what());
     }
 }
 
-nlohmann::json readJson(const fs::path& file) {
+Json readJson(const fs::path& file) {
     return parseJson(read(file), file);
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 namespace zentrove::artpack {
 
@@ -24,8 +24,8 @@ std::vector<std::string> list(const std::filesystem::path& folder);
 
 // Parses the file as UTF-8 JSON; a malformed file fails with the parser's
 // position and reason.
-nlohmann::json readJson(const std::filesystem::path& file);
-nlohmann::json parseJson(const Bytes& bytes, const std::filesystem::path& file);
+Json readJson(const std::filesystem::path& file);
+Json parseJson(const Bytes& bytes, const std::filesystem::path& file);
 
 std::string md5Hex(const Bytes& bytes);
 

@@ -12,7 +12,7 @@
 namespace zentrove::artpack {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using json = zentrove::Json;
 using platform::gpu::GpuBundleLayout;
 using platform::gpu::GpuSymbolKind;
 

@@ -8,7 +8,7 @@
 namespace zentrove::artpack {
 
 namespace {
-using nlohmann::json;
+using json = zentrove::Json;
 
 // Long enough for any loop the game plays; a typo of a few zeros stops here
 // instead of filling the disk.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 namespace zentrove::artpack {
 
@@ -46,7 +46,7 @@ public:
     int lengthMs() const;
 
     // Reads a recipe; a fault names the file and the place in it.
-    static Recipe parse(const nlohmann::json& source, const std::filesystem::path& file);
+    static Recipe parse(const Json& source, const std::filesystem::path& file);
 
     // Hertz of a note name such as "A4" or "C#5"; 0 when the text is none.
     static double noteHz(const std::string& name);

@@ -1,6 +1,6 @@
 #include "ResourceListStage.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "BuildError.h"
 #include "Context.h"
@@ -23,10 +23,10 @@ void ResourceListStage::run(Context& context) {
         throw BuildError(*source, "the pack makes \"" + path + "\" itself; this file must go");
     }
     // nlohmann's object keeps its keys sorted.
-    nlohmann::json list = nlohmann::json::object();
+    Json list = Json::object();
     for (const auto& name : Files::list(root)) {
         if (name == RESOURCE) continue;
-        nlohmann::json entry = {{"md5", Files::md5Hex(Files::read(root / name))}};
+        Json entry = {{"md5", Files::md5Hex(Files::read(root / name))}};
         if (context.isUpdatable(name)) entry["update"] = 1;
         if (const auto platform = platformOf(name); !platform.empty()) entry["platform"] = platform;
         list[name] = std::move(entry);

@@ -23,7 +23,7 @@ bool TableArchiveStage::isTableName(const std::string& name) {
     return true;
 }
 
-std::string TableArchiveStage::firstNonText(const nlohmann::json& value, const std::string& at) {
+std::string TableArchiveStage::firstNonText(const Json& value, const std::string& at) {
     if (value.is_object()) {
         for (auto it = value.begin(); it != value.end(); ++it) {
             auto found = firstNonText(it.value(), at + "/" + it.key());
@@ -60,7 +60,7 @@ struct TableSources {
 };
 
 // Joins fragments: lists one after another, objects key by key (a key given twice is refused).
-void join(nlohmann::json& table, nlohmann::json part, const std::filesystem::path& file) {
+void join(Json& table, Json part, const std::filesystem::path& file) {
     if (table.is_null()) {
         table = std::move(part);
         return;
@@ -105,7 +105,7 @@ void TableArchiveStage::run(Context& context) {
     }
     ZipWriter zip;
     for (const auto& [table, sources] : tables) {
-        nlohmann::json joined;
+        Json joined;
         for (const auto& path : sources.files) {
             auto json = Files::readJson(path);
             if (!json.is_array() && !json.is_object())

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "Stage.h"
 
@@ -24,7 +24,7 @@ public:
     void run(Context& context) override;
 
     // Where in the table a value that is no text lies ("" when there is none).
-    static std::string firstNonText(const nlohmann::json& value, const std::string& at = "");
+    static std::string firstNonText(const Json& value, const std::string& at = "");
     // True when the reader's table-name rule gives the name itself back.
     static bool isTableName(const std::string& name);
     // The tables whose values may also be numbers and booleans.

@@ -21,7 +21,7 @@ bool isName(const std::string& s) {
     });
 }
 
-int side(const nlohmann::json& j, const char* key, const fs::path& file) {
+int side(const Json& j, const char* key, const fs::path& file) {
     if (!j.contains(key)) throw BuildError(file, std::string("\"") + key + "\" is missing");
     const auto& v = j[key];
     if (!v.is_number_integer() || v.get<long long>() < 1 || v.get<long long>() > TextureStage::MAX_SIDE)

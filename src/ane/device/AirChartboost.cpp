@@ -28,7 +28,7 @@ AirChartboost& AirChartboost::getInstance() {
 }
 
 void AirChartboost::startSession(const std::string& appID, const std::string& appSignature) {
-    if (_context) _context->call("startSession", nlohmann::json::array({appID, appSignature}));
+    if (_context) _context->call("startSession", Json::array({appID, appSignature}));
 }
 void AirChartboost::showInterstitial() {
     if (_context) _context->call("showInterstitial");

@@ -23,7 +23,7 @@ void AndroidUpdate::reset() {
 }
 
 void AndroidUpdate::downloadApk(const std::string& apkUrl) {
-    if (shared()) shared()->call("update", nlohmann::json::array({apkUrl}));
+    if (shared()) shared()->call("update", Json::array({apkUrl}));
 }
 
 }  // namespace zentrove

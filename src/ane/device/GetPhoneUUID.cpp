@@ -5,7 +5,7 @@
 namespace zentrove {
 
 namespace {
-std::string textOf(const nlohmann::json& v) {
+std::string textOf(const Json& v) {
     if (v.is_string()) return v.get<std::string>();
     if (v.is_null()) return "";
     return v.dump();

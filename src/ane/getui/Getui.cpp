@@ -33,7 +33,7 @@ void Getui::stopHearing() {
 
 void Getui::Init(const std::string& appId, const std::string& appKey, const std::string& appSecret,
                  const std::string&) {
-    if (_context) _context->call("getuiInit", nlohmann::json::array({appId, appKey, appKey, appSecret}));
+    if (_context) _context->call("getuiInit", Json::array({appId, appKey, appKey, appSecret}));
 }
 
 void Getui::Dispose() {
@@ -48,7 +48,7 @@ void Getui::Dispose() {
 }
 
 void Getui::RegisterDeviceToken(const std::string& deviceToken) {
-    if (_context) _context->call("getuiRegToken", nlohmann::json::array({deviceToken}));
+    if (_context) _context->call("getuiRegToken", Json::array({deviceToken}));
 }
 
 void Getui::onStatus(platform::Event& e) {

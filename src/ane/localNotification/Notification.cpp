@@ -3,10 +3,10 @@
 namespace zentrove {
 
 namespace {
-nlohmann::json text(const std::optional<std::string>& s) { return s ? nlohmann::json(*s) : nlohmann::json(nullptr); }
+Json text(const std::optional<std::string>& s) { return s ? Json(*s) : Json(nullptr); }
 }  // namespace
 
-nlohmann::json Notification::toJson() const {
+Json Notification::toJson() const {
     return {{"actionData", actionData},
             {"actionLabel", text(actionLabel)},
             {"alertPolicy", alertPolicy},

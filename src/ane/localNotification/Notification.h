@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <optional>
 #include <string>
 
@@ -11,7 +11,7 @@ namespace zentrove {
 // One local notification as the extension reads it, field by field. Texts
 // that may be null are optional; the fire date is epoch milliseconds.
 struct Notification {
-    nlohmann::json actionData = nullptr;
+    Json actionData = nullptr;
     std::optional<std::string> actionLabel;
     std::string alertPolicy = NotificationAlertPolicy::EACH_NOTIFICATION;
     std::optional<std::string> body;
@@ -30,7 +30,7 @@ struct Notification {
     uint32_t repeatInterval = 0;
 
     // The record handed to the extension: every field under its name, null texts as null.
-    nlohmann::json toJson() const;
+    Json toJson() const;
 };
 
 }  // namespace zentrove

@@ -21,7 +21,7 @@ std::string NotificationEvent::toString() const {
         .append(" notificationCode=\"")
         .append(notificationCode)
         .append("\" actionData=")
-        .append(actionData.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+        .append(actionData.dump(-1, ' ', false, Json::error_handler_t::replace))
         .append("]");
     return s;
 }

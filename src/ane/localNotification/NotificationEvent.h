@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 #include "platform/Event.h"
@@ -16,7 +16,7 @@ public:
         : platform::Event(std::move(type), bubbles, nullptr, cancelable) {}
 
     std::string notificationCode;
-    nlohmann::json actionData = nullptr;
+    Json actionData = nullptr;
 
     std::unique_ptr<NotificationEvent> clone() const;
     std::string toString() const;

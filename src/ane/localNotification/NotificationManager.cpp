@@ -16,9 +16,9 @@ Shared& shared() {
     static Shared s;
     return s;
 }
-nlohmann::json callShared(const std::string& fn, nlohmann::json args = nlohmann::json::array()) {
+Json callShared(const std::string& fn, Json args = Json::array()) {
     auto& ctx = shared().context;
-    return ctx ? ctx->call(fn, args) : nlohmann::json(nullptr);
+    return ctx ? ctx->call(fn, args) : Json(nullptr);
 }
 }  // namespace
 
@@ -77,14 +77,14 @@ void NotificationManager::notifyUser(const std::string& code, Notification& noti
         std::string error;
         auto bytes = platform::Amf3::write(notification.actionData, &error);
         if (bytes) {
-            notification.actionData = nlohmann::json::binary(std::move(*bytes));
+            notification.actionData = Json::binary(std::move(*bytes));
         } else {
             // Data that cannot be written cannot come back either: the notification goes without it.
             CToolLog::o().warn("notification " + code + ": action data not serialised: " + error);
             notification.actionData = nullptr;
         }
     }
-    callShared("notify", nlohmann::json::array({code, notification.toJson()}));
+    callShared("notify", Json::array({code, notification.toJson()}));
 }
 
 int NotificationManager::applicationBadgeNumber() const {

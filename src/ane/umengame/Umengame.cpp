@@ -7,7 +7,7 @@
 namespace zentrove {
 
 namespace {
-using nlohmann::json;
+using json = zentrove::Json;
 std::shared_ptr<platform::ane::ExtensionContext>& shared() {
     static std::shared_ptr<platform::ane::ExtensionContext> ctx;
     return ctx;

@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 namespace zentrove::platform::ane {
@@ -27,7 +27,7 @@ public:
     void Event(const std::string& eventId);
     void EventWithLabel(const std::string& eventId, const std::string& label);
     // The attributes go as one flat list: key, value, key, value ...
-    void EventWithAttributes(const std::string& eventId, const nlohmann::json& attr);
+    void EventWithAttributes(const std::string& eventId, const Json& attr);
     void EventWithAccumulation(const std::string& eventId, int acc);
     void EventWithLabelAndAccumulation(const std::string& eventId, const std::string& label, int acc);
     void BeginEvent(const std::string& eventId);
@@ -35,7 +35,7 @@ public:
     void BeginEventWithLabel(const std::string& eventId, const std::string& label);
     void EndEventWithLabel(const std::string& eventId, const std::string& label);
     // The attribute object goes as it is.
-    void BeginEventWithPrimaryKey(const std::string& eventId, const std::string& primaryKey, const nlohmann::json& attr);
+    void BeginEventWithPrimaryKey(const std::string& eventId, const std::string& primaryKey, const Json& attr);
     void EndEventWithPrimaryKey(const std::string& eventId, const std::string& primaryKey);
     void BeginLogPageView(const std::string& pageName);
     void EndLogPageView(const std::string& pageName);
@@ -56,7 +56,7 @@ public:
     static void reset();
 
 private:
-    void call(const std::string& fn, nlohmann::json args);
+    void call(const std::string& fn, Json args);
 };
 
 }  // namespace zentrove

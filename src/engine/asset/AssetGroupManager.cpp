@@ -352,10 +352,10 @@ void AssetGroupManager::loadData(uint64_t id, const RawAsset& raw, const Record&
             if (!r.bytes) return giveUp("no such asset: " + mediaPath(r.filePath));
             const auto& bytes = *r.bytes;
             if (ext == "json" || ext == "cmds" || ext == "anims") {
-                nlohmann::json value;
+                Json value;
                 try {
-                    value = nlohmann::json::parse(bytes.begin(), bytes.end());
-                } catch (const nlohmann::json::exception& e) {
+                    value = Json::parse(bytes.begin(), bytes.end());
+                } catch (const Json::exception& e) {
                     return giveUp("cannot parse JSON " + mediaPath(r.filePath) + ": " + e.what());
                 }
                 if (ext == "anims") {
@@ -367,7 +367,7 @@ void AssetGroupManager::loadData(uint64_t id, const RawAsset& raw, const Record&
                     }
                 } else {
                     record->addObjectName(raw.asset);
-                    _defaultGpuAsset->addObject(raw.name, std::make_shared<nlohmann::json>(std::move(value)));
+                    _defaultGpuAsset->addObject(raw.name, std::make_shared<Json>(std::move(value)));
                 }
             } else if (ext == "pex" || ext == "sxml") {
                 std::string error;

@@ -16,13 +16,13 @@ size_t CJsonArchive::load(const platform::Bytes& bytes, platform::display::Asset
                           const platform::ZipLimits& limits) {
     // Everything is parsed before anything is stored, so an archive that
     // turns out too large as a whole leaves the store as it was.
-    std::vector<std::pair<std::string, std::shared_ptr<nlohmann::json>>> tables;
+    std::vector<std::pair<std::string, std::shared_ptr<Json>>> tables;
     const bool whole = ArchiveEntries::each(
         bytes, limits, "table", JsonManager::getName,
         [&](const std::string& name, const platform::Bytes& content) {
             try {
-                tables.emplace_back(name, std::make_shared<nlohmann::json>(nlohmann::json::parse(content)));
-            } catch (const nlohmann::json::exception& e) {
+                tables.emplace_back(name, std::make_shared<Json>(Json::parse(content)));
+            } catch (const Json::exception& e) {
                 CToolLog::o().warn("table " + name + " skipped, not JSON: " + e.what());
             }
         });

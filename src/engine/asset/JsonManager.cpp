@@ -48,19 +48,19 @@ void JsonManager::reset() {
 
 void JsonManager::dispose() {}
 
-std::shared_ptr<nlohmann::json> JsonManager::getJson(const std::string& name, bool withClone) const {
+std::shared_ptr<Json> JsonManager::getJson(const std::string& name, bool withClone) const {
     auto store = AssetGroupManager::o().defaultGpuAsset();
     if (!store) return nullptr;
     auto table = store->getObject(name);
     if (!table || !withClone) return table;
-    return std::make_shared<nlohmann::json>(CToolClone::clone(*table));
+    return std::make_shared<Json>(CToolClone::clone(*table));
 }
 
-void JsonManager::addJson(const std::string& name, nlohmann::json json) {
+void JsonManager::addJson(const std::string& name, Json json) {
     // Logged before the check, so a refused duplicate shows in the trace too.
     CToolLog::o().debug("Adding json '" + name + "'");
     if (_jsons.count(name)) throw std::invalid_argument("Duplicate json name: " + name);
-    _jsons[name] = std::make_shared<nlohmann::json>(std::move(json));
+    _jsons[name] = std::make_shared<Json>(std::move(json));
 }
 
 void JsonManager::removeJson(const std::string& name) {
@@ -88,7 +88,7 @@ void JsonManager::push(const std::string& address, const std::string& name) {
     _rawQueue.push_back(RawEntry{entryName, address});
 }
 
-void JsonManager::enqueue(const nlohmann::json& assets, const std::string& name) {
+void JsonManager::enqueue(const Json& assets, const std::string& name) {
     if (assets.is_array()) {
         for (const auto& a : assets) enqueue(a);
     } else if (assets.is_string()) {
@@ -177,7 +177,7 @@ void JsonManager::arrived(const std::shared_ptr<Run>& run, const RawEntry& entry
         return resume(run);
     }
     try {
-        addJson(entry.name, nlohmann::json::parse(bytes->begin(), bytes->end()));
+        addJson(entry.name, Json::parse(bytes->begin(), bytes->end()));
     } catch (const std::exception& e) {  // not JSON, or a name added meanwhile
         CToolLog::o().warn("cannot load JSON " + entry.asset + ": " + e.what());
     }

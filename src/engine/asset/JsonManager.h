@@ -3,7 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -25,9 +25,9 @@ public:
     // The table stored under name in the shared store: with withClone a new,
     // independent copy, otherwise the stored value itself (readers must not
     // change it). None for a table that is not there.
-    std::shared_ptr<nlohmann::json> getJson(const std::string& name, bool withClone = true) const;
+    std::shared_ptr<Json> getJson(const std::string& name, bool withClone = true) const;
     // Raises std::invalid_argument ("Duplicate json name: ...") for a name already in the own table.
-    void addJson(const std::string& name, nlohmann::json json);
+    void addJson(const std::string& name, Json json);
     // Only the own table; the shared store keeps the table.
     void removeJson(const std::string& name);
     void purge();
@@ -35,9 +35,9 @@ public:
     // Texts are addresses (file paths); lists are enqueued element by element;
     // anything else is logged and skipped. name, when given, replaces the
     // table-name rule for a text.
-    void enqueue(const nlohmann::json& assets, const std::string& name = "");
-    void enqueue(const char* address, const std::string& name = "") { enqueue(nlohmann::json(address), name); }
-    void enqueue(const std::string& address, const std::string& name = "") { enqueue(nlohmann::json(address), name); }
+    void enqueue(const Json& assets, const std::string& name = "");
+    void enqueue(const char* address, const std::string& name = "") { enqueue(Json(address), name); }
+    void enqueue(const std::string& address, const std::string& name = "") { enqueue(Json(address), name); }
     // A file (".json" only) or a folder (its listing) of the file system.
     void enqueue(const std::filesystem::path& fileOrFolder, const std::string& name = "");
     // Loads the raw queue into the own table, last queued first, one entry
@@ -51,7 +51,7 @@ public:
     static std::string getName(const std::string& path);
 
     // The own table (for inspection).
-    const std::map<std::string, std::shared_ptr<nlohmann::json>>& ownTable() const { return _jsons; }
+    const std::map<std::string, std::shared_ptr<Json>>& ownTable() const { return _jsons; }
     size_t queuedCount() const { return _rawQueue.size(); }
 
 private:
@@ -68,7 +68,7 @@ private:
     void push(const std::string& address, const std::string& name);
 
     std::vector<RawEntry> _rawQueue;
-    std::map<std::string, std::shared_ptr<nlohmann::json>> _jsons;
+    std::map<std::string, std::shared_ptr<Json>> _jsons;
     std::vector<std::string> _supportedExtensions = {"json"};
     platform::Guard _guard;
 };

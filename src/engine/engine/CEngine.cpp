@@ -104,7 +104,7 @@ void CEngine::start(const std::shared_ptr<platform::display::DisplayObjectContai
     CToolLanguage::o().setTableSource(CToolLanguage::TableSource{
         [](const std::string& name) {
             auto table = JsonManager::o().getJson(name);
-            return table ? std::move(*table) : nlohmann::json(nullptr);
+            return table ? std::move(*table) : Json(nullptr);
         },
         [](const std::string& name) { JsonManager::o().removeJson(name); }});
     if (_startChain) enterModule("CModuleQELPic");
@@ -207,17 +207,17 @@ std::shared_ptr<platform::display::AssetManager> CEngine::assetManager() {
     return s ? s->CEngineBase::assetManager() : nullptr;
 }
 
-nlohmann::json CEngine::getData(const std::string& n, const Params& p) {
+Json CEngine::getData(const std::string& n, const Params& p) {
     CDataModuleBase* d = sharedEngine().dataManager().getDataModule(n);
-    return d ? d->getData(p) : nlohmann::json(nullptr);
+    return d ? d->getData(p) : Json(nullptr);
 }
 
-nlohmann::json CEngine::getRemoteData(const std::string& n, const Params& p) {
+Json CEngine::getRemoteData(const std::string& n, const Params& p) {
     CDataModuleBase* d = sharedEngine().dataManager().getDataModule(n);
-    return d ? d->getRemoteData(p) : nlohmann::json(nullptr);
+    return d ? d->getRemoteData(p) : Json(nullptr);
 }
 
-void CEngine::setData(const std::string& n, const nlohmann::json& data, const Params& p) {
+void CEngine::setData(const std::string& n, const Json& data, const Params& p) {
     if (CDataModuleBase* d = sharedEngine().dataManager().getDataModule(n)) d->setData(data, p);
 }
 

@@ -30,9 +30,9 @@ public:
     static void enterDataModule(const std::string& name);
     static void exitDataModule(const std::string& name);
     // A name no data module bears gives null and changes nothing.
-    static nlohmann::json getData(const std::string& name, const Params& params = nullptr);
-    static nlohmann::json getRemoteData(const std::string& name, const Params& params = nullptr);
-    static void setData(const std::string& name, const nlohmann::json& data, const Params& params = nullptr);
+    static Json getData(const std::string& name, const Params& params = nullptr);
+    static Json getRemoteData(const std::string& name, const Params& params = nullptr);
+    static void setData(const std::string& name, const Json& data, const Params& params = nullptr);
     // The engine's GPU asset manager, the asset groups' default one; none before start.
     static std::shared_ptr<platform::display::AssetManager> assetManager();
 

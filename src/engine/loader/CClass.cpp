@@ -10,7 +10,7 @@ namespace zentrove {
 
 using platform::classic::ClassDomain;
 
-void CClass::ClassAfter::operator()(const ClassRef& cls, const nlohmann::json& param) const {
+void CClass::ClassAfter::operator()(const ClassRef& cls, const Json& param) const {
     if (auto* one = std::get_if<1>(&_fn)) {
         (*one)(cls);
     } else if (auto* two = std::get_if<2>(&_fn)) {
@@ -20,7 +20,7 @@ void CClass::ClassAfter::operator()(const ClassRef& cls, const nlohmann::json& p
     }
 }
 
-void CClass::BundleAfter::operator()(const nlohmann::json& param) const {
+void CClass::BundleAfter::operator()(const Json& param) const {
     if (auto* none = std::get_if<1>(&_fn)) {
         (*none)();
     } else if (auto* one = std::get_if<2>(&_fn)) {
@@ -33,25 +33,25 @@ std::string CClass::bundlePath(const std::string& file) {
 }
 
 CClass::ClassRef CClass::getClassDirect(const std::string& cname, const std::string& dir, BeforeFunc beforeFunc,
-                                        ClassAfter afterFunc, nlohmann::json afterParam, int) {
+                                        ClassAfter afterFunc, Json afterParam, int) {
     auto request = std::make_shared<CClass>();
     return request->doGetClassDirect(cname, dir, std::move(beforeFunc), std::move(afterFunc), std::move(afterParam));
 }
 
 void CClass::getClassAsync(const std::string& cname, const std::string& dir, BeforeFunc beforeFunc,
-                           ClassAfter afterFunc, nlohmann::json afterParam, int) {
+                           ClassAfter afterFunc, Json afterParam, int) {
     auto request = std::make_shared<CClass>();
     request->doGetClassAsync(cname, dir, std::move(beforeFunc), std::move(afterFunc), std::move(afterParam));
 }
 
 void CClass::loadBundle(const std::vector<std::string>& dirList, BeforeFunc, BundleAfter afterFunc,
-                        nlohmann::json afterParam, ProgressFunc onProgress) {
+                        Json afterParam, ProgressFunc onProgress) {
     auto request = std::make_shared<CClass>();
     request->doLoadBundle(dirList, std::move(afterFunc), std::move(afterParam), std::move(onProgress));
 }
 
 CClass::ClassRef CClass::doGetClassDirect(const std::string& cname, const std::string& dir, BeforeFunc beforeFunc,
-                                          ClassAfter afterFunc, nlohmann::json afterParam) {
+                                          ClassAfter afterFunc, Json afterParam) {
     _dir = bundlePath(dir);
     _cname = cname;
     _beforeFunc = std::move(beforeFunc);
@@ -80,7 +80,7 @@ CClass::ClassRef CClass::doGetClassDirect(const std::string& cname, const std::s
 }
 
 void CClass::doGetClassAsync(const std::string& cname, const std::string& dir, BeforeFunc beforeFunc,
-                             ClassAfter afterFunc, nlohmann::json afterParam) {
+                             ClassAfter afterFunc, Json afterParam) {
     auto after = afterFunc;
     auto param = afterParam;
     if (auto cls = doGetClassDirect(cname, dir, std::move(beforeFunc), std::move(afterFunc), std::move(afterParam))) {
@@ -88,7 +88,7 @@ void CClass::doGetClassAsync(const std::string& cname, const std::string& dir, B
     }
 }
 
-void CClass::doLoadBundle(const std::vector<std::string>& dirList, BundleAfter afterFunc, nlohmann::json afterParam,
+void CClass::doLoadBundle(const std::vector<std::string>& dirList, BundleAfter afterFunc, Json afterParam,
                           ProgressFunc onProgress) {
     _afterParam = std::move(afterParam);
     auto loader = CLoaderBundle::create();

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -32,17 +32,17 @@ public:
         template <class F>
             requires(!std::is_same_v<std::decay_t<F>, ClassAfter> && !std::is_same_v<std::decay_t<F>, std::nullptr_t>)
         ClassAfter(F fn) {
-            if constexpr (std::is_invocable_v<F&, ClassRef, const nlohmann::json&>) {
-                _fn = std::function<void(ClassRef, const nlohmann::json&)>(std::move(fn));
+            if constexpr (std::is_invocable_v<F&, ClassRef, const Json&>) {
+                _fn = std::function<void(ClassRef, const Json&)>(std::move(fn));
             } else {
                 _fn = std::function<void(ClassRef)>(std::move(fn));
             }
         }
         explicit operator bool() const { return _fn.index() != 0; }
-        void operator()(const ClassRef& cls, const nlohmann::json& param) const;
+        void operator()(const ClassRef& cls, const Json& param) const;
 
     private:
-        std::variant<std::monostate, std::function<void(ClassRef)>, std::function<void(ClassRef, const nlohmann::json&)>> _fn;
+        std::variant<std::monostate, std::function<void(ClassRef)>, std::function<void(ClassRef, const Json&)>> _fn;
     };
 
     // The after-callback of loadBundle: takes () or (const json& param).
@@ -53,17 +53,17 @@ public:
         template <class F>
             requires(!std::is_same_v<std::decay_t<F>, BundleAfter> && !std::is_same_v<std::decay_t<F>, std::nullptr_t>)
         BundleAfter(F fn) {
-            if constexpr (std::is_invocable_v<F&, const nlohmann::json&>) {
-                _fn = std::function<void(const nlohmann::json&)>(std::move(fn));
+            if constexpr (std::is_invocable_v<F&, const Json&>) {
+                _fn = std::function<void(const Json&)>(std::move(fn));
             } else {
                 _fn = std::function<void()>(std::move(fn));
             }
         }
         explicit operator bool() const { return _fn.index() != 0; }
-        void operator()(const nlohmann::json& param) const;
+        void operator()(const Json& param) const;
 
     private:
-        std::variant<std::monostate, std::function<void()>, std::function<void(const nlohmann::json&)>> _fn;
+        std::variant<std::monostate, std::function<void()>, std::function<void(const Json&)>> _fn;
     };
 
     // The class at once when the program's domain defines it (whatever file is
@@ -71,16 +71,16 @@ public:
     // file, after which afterFunc gets the class (none when the file lacks it);
     // else the class of the loaded file, or none. `ver` is ignored.
     static ClassRef getClassDirect(const std::string& cname, const std::string& dir = "", BeforeFunc beforeFunc = nullptr,
-                                   ClassAfter afterFunc = {}, nlohmann::json afterParam = nullptr, int ver = 0);
+                                   ClassAfter afterFunc = {}, Json afterParam = nullptr, int ver = 0);
     // As getClassDirect, and afterFunc at once when the class is there. When the
     // file is loaded but lacks the class, no callback comes.
     static void getClassAsync(const std::string& cname, const std::string& dir, BeforeFunc beforeFunc,
-                              ClassAfter afterFunc, nlohmann::json afterParam = nullptr, int ver = 0);
+                              ClassAfter afterFunc, Json afterParam = nullptr, int ver = 0);
     // Loads the files not loaded yet, one after another; afterFunc at the end
     // (before the call returns when nothing is to be read), onProgress(ratio)
     // as each file is there. beforeFunc is never called.
     static void loadBundle(const std::vector<std::string>& dirList, BeforeFunc beforeFunc = nullptr,
-                           BundleAfter afterFunc = {}, nlohmann::json afterParam = nullptr,
+                           BundleAfter afterFunc = {}, Json afterParam = nullptr,
                            ProgressFunc onProgress = nullptr);
 
     // The location of a bundle file: under asset/bundle/ of the application
@@ -91,14 +91,14 @@ public:
     std::string _cname;
     BeforeFunc _beforeFunc;
     ClassAfter _afterFunc;
-    nlohmann::json _afterParam;
+    Json _afterParam;
 
 private:
     ClassRef doGetClassDirect(const std::string& cname, const std::string& dir, BeforeFunc beforeFunc,
-                              ClassAfter afterFunc, nlohmann::json afterParam);
+                              ClassAfter afterFunc, Json afterParam);
     void doGetClassAsync(const std::string& cname, const std::string& dir, BeforeFunc beforeFunc,
-                         ClassAfter afterFunc, nlohmann::json afterParam);
-    void doLoadBundle(const std::vector<std::string>& dirList, BundleAfter afterFunc, nlohmann::json afterParam,
+                         ClassAfter afterFunc, Json afterParam);
+    void doLoadBundle(const std::vector<std::string>& dirList, BundleAfter afterFunc, Json afterParam,
                       ProgressFunc onProgress);
 };
 

@@ -136,7 +136,7 @@ void CLoaderBundle::onReadProgress(const platform::Event& e) {
     const double i = static_cast<double>(_idx < 0 ? 0 : _idx);
     const double part = t > 0 ? b / (t * n) : 0.0;
     const int loaded = static_cast<int>(std::floor((i / n + part) * 100));
-    dispatchEventWith(PROGRESS, false, nlohmann::json{{"bytesLoaded", loaded}, {"bytesTotal", 100}});
+    dispatchEventWith(PROGRESS, false, Json{{"bytesLoaded", loaded}, {"bytesTotal", 100}});
 }
 
 }  // namespace zentrove

@@ -29,7 +29,7 @@ std::string failureText(const platform::HttpResult& r) {
 }
 
 // A list id as text: a server may send it as a number. None when absent.
-std::optional<std::string> idText(const nlohmann::json& config, const char* key) {
+std::optional<std::string> idText(const Json& config, const char* key) {
     auto it = config.find(key);
     if (it == config.end() || it->is_null()) return std::nullopt;
     if (it->is_string()) return it->get<std::string>();
@@ -39,7 +39,7 @@ std::optional<std::string> idText(const nlohmann::json& config, const char* key)
 
 platform::Bytes toBytes(const std::string& text) { return platform::Bytes(text.begin(), text.end()); }
 
-bool truthy(const nlohmann::json& v) {
+bool truthy(const Json& v) {
     if (v.is_boolean()) return v.get<bool>();
     if (v.is_number()) return v.get<double>() != 0;
     if (v.is_string()) return !v.get<std::string>().empty();
@@ -47,8 +47,8 @@ bool truthy(const nlohmann::json& v) {
 }
 
 // Keeps the entries a list may hold: objects whose "md5", when present, is a text.
-nlohmann::json sanitized(nlohmann::json parsed, const std::string& what, size_t* dropped) {
-    nlohmann::json out = nlohmann::json::object();
+Json sanitized(Json parsed, const std::string& what, size_t* dropped) {
+    Json out = Json::object();
     *dropped = 0;
     for (auto& [name, entry] : parsed.items()) {
         const bool ok = entry.is_object() && (!entry.contains("md5") || entry["md5"].is_string());
@@ -65,11 +65,11 @@ nlohmann::json sanitized(nlohmann::json parsed, const std::string& what, size_t*
 
 // The list the bytes hold, or none when they are no JSON object or an object
 // none of whose entries is one (an error reply such as {"code": 500}).
-std::optional<nlohmann::json> parseList(const platform::Bytes& bytes, const std::string& what) {
-    nlohmann::json parsed = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+std::optional<Json> parseList(const platform::Bytes& bytes, const std::string& what) {
+    Json parsed = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
     size_t dropped = 0;
-    nlohmann::json list = sanitized(std::move(parsed), what, &dropped);
+    Json list = sanitized(std::move(parsed), what, &dropped);
     if (dropped && list.empty()) return std::nullopt;
     return list;
 }
@@ -148,18 +148,18 @@ bool CUpdateManager::isSafeResourceName(const std::string& name) {
     return true;
 }
 
-nlohmann::json CUpdateManager::publicConfig() {
-    nlohmann::json config = CEngine::getData(PUBLIC_CONFIG);
-    return config.is_object() ? config : nlohmann::json::object();
+Json CUpdateManager::publicConfig() {
+    Json config = CEngine::getData(PUBLIC_CONFIG);
+    return config.is_object() ? config : Json::object();
 }
 
-nlohmann::json CUpdateManager::readList(const FPathUtils::Location& location, const std::string& what) const {
+Json CUpdateManager::readList(const FPathUtils::Location& location, const std::string& what) const {
     platform::Bytes bytes;
-    if (!FPathUtils::o().readFileToByteArray(location, bytes)) return nlohmann::json::object();
+    if (!FPathUtils::o().readFileToByteArray(location, bytes)) return Json::object();
     auto list = parseList(bytes, what);
     if (!list) {
         CToolLog::o().warn(what + " is not a resource list: " + location);
-        return nlohmann::json::object();
+        return Json::object();
     }
     return std::move(*list);
 }
@@ -177,7 +177,7 @@ void CUpdateManager::_loadStorageRemoteCheckFile() {
 }
 
 void CUpdateManager::loadRemoteCheckFile(std::function<void()> finish) {
-    const nlohmann::json config = publicConfig();
+    const Json config = publicConfig();
     const std::string remoteId = idText(config, "MD5_REMOTE").value_or("");
     const auto localId = idText(config, "MD5_LOCAL");
     if (localId && *localId == remoteId) {
@@ -206,7 +206,7 @@ void CUpdateManager::loadRemoteCheckFile(std::function<void()> finish) {
         _remoteList = std::move(*list);
         // Only a stored list may be called current, or the next start would read an old one.
         if (FPathUtils::o().WriteByteArrayToFile(r.body, FPathUtils::o().getStoragePath(fileMd5CheckRemoteName))) {
-            nlohmann::json config = publicConfig();
+            Json config = publicConfig();
             config["MD5_LOCAL"] = remoteId;
             CEngine::setData(PUBLIC_CONFIG, config);
         }
@@ -219,7 +219,7 @@ std::vector<std::string> CUpdateManager::selectDiffectFiles() const {
     std::vector<std::string> selected;
     for (const auto& [name, entry] : _remoteList.items()) {
         if (entry.empty()) continue;
-        const bool candidate = truthy(entry.value("update", nlohmann::json(false))) ||
+        const bool candidate = truthy(entry.value("update", Json(false))) ||
                                name.find("alljson.zip") != std::string::npos;
         if (!candidate) continue;
         if (name.rfind("media/json", 0) == 0) continue;
@@ -239,7 +239,7 @@ std::vector<std::string> CUpdateManager::selectDiffectFiles() const {
 }
 
 void CUpdateManager::loadDiffectFiles(std::function<void(double)> onProgress, std::function<void()> onComplete) {
-    std::vector<nlohmann::json> selected;
+    std::vector<Json> selected;
     for (auto& name : selectDiffectFiles()) selected.emplace_back(std::move(name));
     const size_t total = selected.size();
     if (total == 0) {
@@ -249,7 +249,7 @@ void CUpdateManager::loadDiffectFiles(std::function<void(double)> onProgress, st
     auto finished = std::make_shared<size_t>(0);
     CToolAsync::eachLimit(
         selected, DOWNLOAD_LIMIT,
-        [this, finished, total, onProgress](const nlohmann::json& item, CToolAsync::Callback cb) {
+        [this, finished, total, onProgress](const Json& item, CToolAsync::Callback cb) {
             loadRemoteFile(item.get<std::string>(), [finished, total, onProgress, cb](platform::SharedBytes) {
                 ++*finished;
                 if (onProgress) onProgress(static_cast<double>(*finished) / static_cast<double>(total));
@@ -297,7 +297,7 @@ bool CUpdateManager::storeArrival(const std::string& fileName, const platform::B
     if (!FPathUtils::o().WriteByteArrayToFile(bytes, location)) return true;
     CToolLog::o().debug("writen " + location);
     if (expected) {
-        _storageList[fileName] = nlohmann::json{{"md5", *expected}};
+        _storageList[fileName] = Json{{"md5", *expected}};
         _saveFileMd5();
     }
     return true;
@@ -356,10 +356,10 @@ std::string CUpdateManager::getRemotePath(const std::string& fileName) const {
 }
 
 void CUpdateManager::_saveFileMd5() {
-    FPathUtils::o().WriteByteArrayToFile(toBytes(_storageList.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)), FPathUtils::o().getStoragePath(fileMd5CheckName));
+    FPathUtils::o().WriteByteArrayToFile(toBytes(_storageList.dump(-1, ' ', false, Json::error_handler_t::replace)), FPathUtils::o().getStoragePath(fileMd5CheckName));
 }
 
-std::optional<std::string> CUpdateManager::_getMd5(const nlohmann::json& list, const std::string& name) {
+std::optional<std::string> CUpdateManager::_getMd5(const Json& list, const std::string& name) {
     auto it = list.find(name);
     if (it == list.end() || !it->is_object()) return std::nullopt;
     auto md5 = it->find("md5");

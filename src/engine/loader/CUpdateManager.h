@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,9 +57,9 @@ public:
     std::optional<FPathUtils::Location> getLocalPath(const std::string& fileName) const;
     std::string getRemotePath(const std::string& fileName) const;
 
-    const nlohmann::json& appList() const { return _appList; }
-    const nlohmann::json& storageList() const { return _storageList; }
-    const nlohmann::json& remoteList() const { return _remoteList; }
+    const Json& appList() const { return _appList; }
+    const Json& storageList() const { return _storageList; }
+    const Json& remoteList() const { return _remoteList; }
 
     // Whether a name the server's list gives may become a file under the
     // storage folder's "asset/": relative, "/" between folders, no empty, "."
@@ -67,7 +67,7 @@ public:
     static bool isSafeResourceName(const std::string& name);
     // The public configuration as the data module "CDataPublicConfig" holds it;
     // an empty object when there is none.
-    static nlohmann::json publicConfig();
+    static Json publicConfig();
     // The parts of a version text as numbers; none when a part is no number.
     static std::optional<std::vector<std::string>> getVersionParts(const std::string& version);
 
@@ -82,18 +82,18 @@ private:
     CUpdateManager();
     void _loadStorageRemoteCheckFile();
     // Reads a list file: an empty list when it is missing, does not parse or is no object.
-    nlohmann::json readList(const FPathUtils::Location& location, const std::string& what) const;
+    Json readList(const FPathUtils::Location& location, const std::string& what) const;
     // The "md5" text of the list's entry for name, if any.
-    static std::optional<std::string> _getMd5(const nlohmann::json& list, const std::string& name);
+    static std::optional<std::string> _getMd5(const Json& list, const std::string& name);
     // The first existing local copy, read; callback(none) when there is none.
     void readLocalFallback(const std::string& fileName, BytesCallback callback);
     platform::HttpClient& http();
 
     std::unique_ptr<platform::HttpClient> _http;
     platform::Guard _guard;
-    nlohmann::json _appList = nlohmann::json::object();
-    nlohmann::json _storageList = nlohmann::json::object();
-    nlohmann::json _remoteList = nlohmann::json::object();
+    Json _appList = Json::object();
+    Json _storageList = Json::object();
+    Json _remoteList = Json::object();
 };
 
 }  // namespace zentrove

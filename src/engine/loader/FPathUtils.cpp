@@ -158,7 +158,7 @@ bool FPathUtils::WriteByteArrayToFile(const platform::Bytes& bytes, const Locati
 }
 
 std::string FPathUtils::resourceServer() {
-    const nlohmann::json config = CEngine::getData("CDataPublicConfig");
+    const Json config = CEngine::getData("CDataPublicConfig");
     if (config.is_object()) {
         auto it = config.find("RESOUNRCE_SERVER");
         if (it != config.end() && it->is_string() && !it->get<std::string>().empty())

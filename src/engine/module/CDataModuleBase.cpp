@@ -2,9 +2,9 @@
 
 namespace zentrove {
 
-nlohmann::json CDataModuleBase::getData(const Params&) { return nullptr; }
-void CDataModuleBase::setData(const nlohmann::json&, const Params&) {}
-nlohmann::json CDataModuleBase::getRemoteData(const Params&) { return nullptr; }
+Json CDataModuleBase::getData(const Params&) { return nullptr; }
+void CDataModuleBase::setData(const Json&, const Params&) {}
+Json CDataModuleBase::getRemoteData(const Params&) { return nullptr; }
 
 void CDataModuleBase::saveData(CToolDataStore::Value data, const std::string& key, bool noCache) {
     CToolDataStore::instance().saveData(std::move(data), key, noCache);

@@ -9,10 +9,10 @@ class CDataModuleBase : public CModuleBase {
 public:
     explicit CDataModuleBase(std::string name) : CModuleBase(std::move(name)) {}
 
-    virtual nlohmann::json getData(const Params& params = nullptr);
-    virtual void setData(const nlohmann::json& data, const Params& params = nullptr);
+    virtual Json getData(const Params& params = nullptr);
+    virtual void setData(const Json& data, const Params& params = nullptr);
     // Starts a server fetch whose reply the module announces.
-    virtual nlohmann::json getRemoteData(const Params& params = nullptr);
+    virtual Json getRemoteData(const Params& params = nullptr);
 
     // Hands the object to the local store under key: written at once with
     // noCache, otherwise at the store's next flush.

@@ -1,10 +1,10 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 namespace zentrove {
 
-using Params = nlohmann::json;
+using Params = Json;
 
 // The life cycle every feature, data module, state and registry shares.
 class IGameModule {

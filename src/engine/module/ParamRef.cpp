@@ -37,26 +37,26 @@ constexpr const char* KEY = "$ref";
 
 }  // namespace
 
-nlohmann::json ParamRef::refOf(std::shared_ptr<void> object, std::type_index type) {
+Json ParamRef::refOf(std::shared_ptr<void> object, std::type_index type) {
     auto& r = registry();
     // One id per object and type, so handing the same object twice compares equal.
     for (const auto& [id, entry] : r.entries) {
         if (entry.type == type && !entry.object.owner_before(object) && !object.owner_before(entry.object) &&
             !entry.object.expired()) {
-            return nlohmann::json{{KEY, id}};
+            return Json{{KEY, id}};
         }
     }
     if (r.entries.size() >= r.pruneAt) r.prune();
     const auto id = r.nextId++;
     r.entries.emplace(id, Entry{object, type});
-    return nlohmann::json{{KEY, id}};
+    return Json{{KEY, id}};
 }
 
-bool ParamRef::isRef(const nlohmann::json& value) {
+bool ParamRef::isRef(const Json& value) {
     return value.is_object() && value.size() == 1 && value.contains(KEY) && value[KEY].is_number_unsigned();
 }
 
-std::shared_ptr<void> ParamRef::find(const nlohmann::json& value, std::type_index type) {
+std::shared_ptr<void> ParamRef::find(const Json& value, std::type_index type) {
     if (!isRef(value)) return nullptr;
     auto& r = registry();
     const auto it = r.entries.find(value[KEY].get<std::uint64_t>());
@@ -66,7 +66,7 @@ std::shared_ptr<void> ParamRef::find(const nlohmann::json& value, std::type_inde
     return object;
 }
 
-bool ParamRef::call(const nlohmann::json& value, const nlohmann::json& arg) {
+bool ParamRef::call(const Json& value, const Json& arg) {
     const auto fn = get<Callback>(value);
     if (!fn || !*fn) return false;
     const auto keep = fn;  // the callback may drop the caller's handle

@@ -4,7 +4,7 @@
 #include <memory>
 #include <typeindex>
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 namespace zentrove {
 
@@ -15,10 +15,10 @@ namespace zentrove {
 class ParamRef {
 public:
     // What callers hand over as a callback of one argument.
-    using Callback = std::function<void(const nlohmann::json&)>;
+    using Callback = std::function<void(const Json&)>;
 
     template <class T>
-    static nlohmann::json ref(const std::shared_ptr<T>& object) {
+    static Json ref(const std::shared_ptr<T>& object) {
         if (!object) return nullptr;
         return refOf(std::static_pointer_cast<void>(std::const_pointer_cast<std::remove_const_t<T>>(object)),
                      std::type_index(typeid(std::remove_const_t<T>)));
@@ -26,21 +26,21 @@ public:
     // The object referred to; none when the value is no reference, the object
     // is gone, or it is of another type.
     template <class T>
-    static std::shared_ptr<T> get(const nlohmann::json& value) {
+    static std::shared_ptr<T> get(const Json& value) {
         return std::static_pointer_cast<T>(find(value, std::type_index(typeid(T))));
     }
-    static bool isRef(const nlohmann::json& value);
+    static bool isRef(const Json& value);
 
     static std::shared_ptr<Callback> callback(Callback fn) { return std::make_shared<Callback>(std::move(fn)); }
     // Calls the callback the value refers to; false when there is none.
-    static bool call(const nlohmann::json& value, const nlohmann::json& arg = nullptr);
+    static bool call(const Json& value, const Json& arg = nullptr);
 
     // References still registered (tests).
     static std::size_t registered();
 
 private:
-    static nlohmann::json refOf(std::shared_ptr<void> object, std::type_index type);
-    static std::shared_ptr<void> find(const nlohmann::json& value, std::type_index type);
+    static Json refOf(std::shared_ptr<void> object, std::type_index type);
+    static std::shared_ptr<void> find(const Json& value, std::type_index type);
 };
 
 }  // namespace zentrove

@@ -10,9 +10,9 @@ namespace zentrove {
 namespace {
 std::unique_ptr<platform::HttpClient> g_client;
 
-std::string textOf(const nlohmann::json& v) {
+std::string textOf(const Json& v) {
     if (v.is_string()) return v.get<std::string>();
-    return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return v.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 }  // namespace
 
@@ -23,7 +23,7 @@ platform::HttpClient& CHttpRemoteCall::client() {
 
 void CHttpRemoteCall::reset() { g_client.reset(); }
 
-void CHttpRemoteCall::request(const std::string& url, const nlohmann::json& params, Callback callback,
+void CHttpRemoteCall::request(const std::string& url, const Json& params, Callback callback,
                               const std::string& method) {
     platform::HttpRequest req;
     req.method = method == "GET" ? "GET" : "POST";
@@ -33,7 +33,7 @@ void CHttpRemoteCall::request(const std::string& url, const nlohmann::json& para
         for (const auto& [k, v] : params.items()) req.form.emplace_back(k, textOf(v));
     }
     client().send(req, [callback = std::move(callback), url](const platform::HttpResult& r) {
-        nlohmann::json result;
+        Json result;
         if (r.timedOut) {
             result = {{"errcode", ERROR_TIMEOUT}};
         } else if (!r.ok || r.status >= 400) {
@@ -41,7 +41,7 @@ void CHttpRemoteCall::request(const std::string& url, const nlohmann::json& para
             CToolLog::o().debug2(true, "[Http] " + url + " failed: " + (r.ok ? "status " + std::to_string(r.status) : r.error));
             result = {{"errcode", ERROR_NETWORKERROR}};
         } else {
-            result = nlohmann::json::parse(r.body.begin(), r.body.end(), nullptr, false);
+            result = Json::parse(r.body.begin(), r.body.end(), nullptr, false);
             // A body that is not JSON (an empty one too), or a bare value such as
             // null, is no reply a caller could read: it goes the way of a failed transfer.
             if (result.is_discarded() || !result.is_structured()) {

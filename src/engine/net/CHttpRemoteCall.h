@@ -1,6 +1,6 @@
 #pragma once
 #include <functional>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 namespace zentrove {
@@ -15,12 +15,12 @@ class HttpClient;
 // therefore always gets an object or array it can read.
 class CHttpRemoteCall {
 public:
-    using Callback = std::function<void(const nlohmann::json& result)>;
+    using Callback = std::function<void(const Json& result)>;
     static constexpr double TIMEOUT_MS = 15000;
     static constexpr int ERROR_NETWORKERROR = 202;
     static constexpr int ERROR_TIMEOUT = 203;
 
-    static void request(const std::string& url, const nlohmann::json& params, Callback callback,
+    static void request(const std::string& url, const Json& params, Callback callback,
                         const std::string& method = "POST");
 
     // The client the calls go through, made on first use.

@@ -21,7 +21,7 @@ platform::Timers* timers() {
     return rt ? &rt->timers() : nullptr;
 }
 
-nlohmann::json errorReply(int code) { return nlohmann::json{{"errcode", code}}; }
+Json errorReply(int code) { return Json{{"errcode", code}}; }
 }  // namespace
 
 CRemoteCall& CRemoteCall::o() {
@@ -61,7 +61,7 @@ void CRemoteCall::announce(const char* busEvent) { CEventBus::sharedBus().dispat
 void CRemoteCall::init(const std::string& host, int port, const std::string&, std::function<void()> action,
                        std::function<void()>) {
     _state = STATE_CONNECTING;
-    _transport.init(host, port, nullptr, _guard.wrap([this, action](const nlohmann::json& reply) {
+    _transport.init(host, port, nullptr, _guard.wrap([this, action](const Json& reply) {
                         const auto code = reply.is_object() ? reply.find("code") : reply.end();
                         if (!reply.is_object() || code == reply.end() || !code->is_number() ||
                             code->get<double>() != 200) {
@@ -118,7 +118,7 @@ void CRemoteCall::failAll(int errcode) {
     }
 }
 
-void CRemoteCall::complete(uint64_t seq, const nlohmann::json& reply, bool fromServer) {
+void CRemoteCall::complete(uint64_t seq, const Json& reply, bool fromServer) {
     auto it = _waiting.find(seq);
     if (it == _waiting.end()) return;
     Waiting w = std::move(it->second);
@@ -131,7 +131,7 @@ void CRemoteCall::complete(uint64_t seq, const nlohmann::json& reply, bool fromS
     if (w.action) w.action(reply);
 }
 
-void CRemoteCall::request(const std::string& route, const nlohmann::json& message, Action action) {
+void CRemoteCall::request(const std::string& route, const Json& message, Action action) {
     if (_state != STATE_CONNECTED) {
         if (action) action(errorReply(ERROR_NOTCONNECT));
         return;
@@ -144,7 +144,7 @@ void CRemoteCall::request(const std::string& route, const nlohmann::json& messag
                                 _guard.wrap([this, seq] { complete(seq, errorReply(ERROR_TIMEOUT), false); }));
     }
     const int id = _transport.request(
-        route, message, _guard.wrap([this, seq](const nlohmann::json& body) { complete(seq, body, true); }));
+        route, message, _guard.wrap([this, seq](const Json& body) { complete(seq, body, true); }));
     auto it = _waiting.find(seq);
     if (it == _waiting.end()) return;  // answered at once
     it->second.id = id;
@@ -158,7 +158,7 @@ void CRemoteCall::request(const std::string& route, const nlohmann::json& messag
     }
 }
 
-void CRemoteCall::notify(const std::string& route, const nlohmann::json& msg) {
+void CRemoteCall::notify(const std::string& route, const Json& msg) {
     if (_state == STATE_CONNECTED) _transport.notify(route, msg);
 }
 

@@ -2,7 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -26,12 +26,12 @@ public:
     static constexpr int ERROR_TIMEOUT = 203;
     static constexpr double REQUEST_TIMEOUT_MS = 15000;
 
-    using Action = std::function<void(const nlohmann::json& reply)>;
+    using Action = std::function<void(const Json& reply)>;
     // A push listener; removing one needs the same object.
-    using PushAction = std::shared_ptr<std::function<void(const nlohmann::json& body)>>;
+    using PushAction = std::shared_ptr<std::function<void(const Json& body)>>;
     template <class F>
     static PushAction pushAction(F fn) {
-        return std::make_shared<std::function<void(const nlohmann::json&)>>(std::move(fn));
+        return std::make_shared<std::function<void(const Json&)>>(std::move(fn));
     }
 
     // The instance over the shared socket client, made on first use.
@@ -48,8 +48,8 @@ public:
     void init(const std::string& host, int port, const std::string& policyUrl = "",
               std::function<void()> action = nullptr, std::function<void()> onError = nullptr);
     void disconnect(bool dispatchCloseEvent = false);
-    void request(const std::string& route, const nlohmann::json& message, Action action);
-    void notify(const std::string& route, const nlohmann::json& msg);
+    void request(const std::string& route, const Json& message, Action action);
+    void notify(const std::string& route, const Json& msg);
     void addEventListener(const std::string& eventName, const PushAction& action);
     void removeEventListener(const std::string& eventName, const PushAction& action);
     bool isConnected() const { return _state == STATE_CONNECTED; }
@@ -69,7 +69,7 @@ private:
         std::string name;
     };
 
-    void complete(uint64_t seq, const nlohmann::json& reply, bool fromServer);
+    void complete(uint64_t seq, const Json& reply, bool fromServer);
     void clearTimer(Waiting& w);
     // Stops waiting: no time-out, and a late reply finds no pending request.
     void giveUp(Waiting& w);

@@ -40,7 +40,7 @@ void GlobalErrorHandler::sendErr(const std::string& stackText) {
     if (_errorSendTimes >= MAX_REPORTS) return;
     ++_errorSendTimes;
     CToolLog::o().debug2(true, stackText);
-    nlohmann::json query = {{"md5", md5Hex(stackText)}, {"clientVersion", _clientVersion}, {"errorStack", stackText}};
+    Json query = {{"md5", md5Hex(stackText)}, {"clientVersion", _clientVersion}, {"errorStack", stackText}};
     CHttpRemoteCall::request(_errorLogServer, query, nullptr, "GET");
 }
 

@@ -2,7 +2,7 @@
 
 namespace zentrove {
 
-bool NetWorkCheckUtil::checkObjectData(const nlohmann::json& data) {
+bool NetWorkCheckUtil::checkObjectData(const Json& data) {
     if (!data.is_object()) return false;
     auto it = data.find("errcode");
     if (it == data.end() || it->is_null()) return false;

@@ -1,12 +1,12 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 namespace zentrove {
 
 class NetWorkCheckUtil {
 public:
     // True when the reply carries an "errcode" other than 0.
-    static bool checkObjectData(const nlohmann::json& data);
+    static bool checkObjectData(const Json& data);
     // Callers call it after a failed check; there is no tip to show yet.
     static void showErrorTip() {}
 };

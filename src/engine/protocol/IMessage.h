@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <optional>
 #include <string>
 
@@ -11,13 +11,13 @@ struct MessageRecord {
     int id = 0;
     int type = 0;
     std::optional<std::string> route;
-    nlohmann::json body;
+    Json body;
 };
 
 class IMessage {
 public:
     virtual ~IMessage() = default;
-    virtual Bytes encode(unsigned id, const std::string& route, const nlohmann::json& msg) = 0;
+    virtual Bytes encode(unsigned id, const std::string& route, const Json& msg) = 0;
     // Throws ProtocolError when the message cannot be decoded.
     virtual MessageRecord decode(const Bytes& buffer) = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 #include <functional>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 #include "platform/EventDispatcher.h"
@@ -13,15 +13,15 @@ namespace zentrove {
 // the push's route, whose data is the push body.
 class IRemoteTransport : public platform::EventDispatcher {
 public:
-    using ReplyFn = std::function<void(const nlohmann::json& body)>;
-    using HandshakeFn = std::function<void(const nlohmann::json& reply)>;
+    using ReplyFn = std::function<void(const Json& body)>;
+    using HandshakeFn = std::function<void(const Json& reply)>;
 
     // Connects and shakes hands; onHandshake receives the server's reply.
-    virtual void init(const std::string& host, int port, const nlohmann::json& user, HandshakeFn onHandshake,
+    virtual void init(const std::string& host, int port, const Json& user, HandshakeFn onHandshake,
                       double timeoutMs = 8000) = 0;
     // Gives the request id, or 0 when nothing was sent as a request.
-    virtual int request(const std::string& route, const nlohmann::json& msg, ReplyFn callback) = 0;
-    virtual void notify(const std::string& route, const nlohmann::json& msg) = 0;
+    virtual int request(const std::string& route, const Json& msg, ReplyFn callback) = 0;
+    virtual void notify(const std::string& route, const Json& msg) = 0;
     virtual void removeRequest(int requestId) = 0;
     virtual void disconnect(bool dispatchCloseEvent = false) = 0;
 };

@@ -10,10 +10,10 @@
 
 namespace zentrove {
 
-Bytes Message::encode(unsigned id, const std::string& route, const nlohmann::json& msg) {
+Bytes Message::encode(unsigned id, const std::string& route, const Json& msg) {
     const int type = id != 0 ? TYPE_REQUEST : TYPE_NOTIFY;
     std::optional<Bytes> body = Protobuf::encode(route, msg);
-    if (!body) body = Protocol::strencode(msg.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    if (!body) body = Protocol::strencode(msg.dump(-1, ' ', false, Json::error_handler_t::replace));
     const int code = Routedic::getID(route);
     if (code == 0 && route.size() > 255) throw std::length_error("route longer than 255 bytes: " + route);
 
@@ -104,7 +104,7 @@ MessageRecord Message::decode(const Bytes& buffer) {
     auto inflated = platform::RawDeflate::inflate(std::span<const uint8_t>(rest, restSize), &why);
     if (!inflated) throw ProtocolError("message body does not inflate: " + why);
     const char* text = reinterpret_cast<const char*>(inflated->data());
-    rec.body = nlohmann::json::parse(text, text + inflated->size(), nullptr, false);
+    rec.body = Json::parse(text, text + inflated->size(), nullptr, false);
     if (rec.body.is_discarded()) throw ProtocolError("message body is not JSON");
     return rec;
 }

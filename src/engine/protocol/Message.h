@@ -27,7 +27,7 @@ public:
     explicit Message(RouteOfRequest routeOf = nullptr) : _routeOf(std::move(routeOf)) {}
     void setRouteOfRequest(RouteOfRequest routeOf) { _routeOf = std::move(routeOf); }
 
-    Bytes encode(unsigned id, const std::string& route, const nlohmann::json& msg) override;
+    Bytes encode(unsigned id, const std::string& route, const Json& msg) override;
     MessageRecord decode(const Bytes& buffer) override;
 
 private:

@@ -26,7 +26,7 @@ void log(const A&... values) {
 // Lines built per package are only worth building when they are written.
 bool tracing() { return CToolLog::o().loglevel() <= CToolLog::_DEBUGFLAG; }
 
-std::string jsonText(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+std::string jsonText(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 platform::Timers* timers() {
     auto* rt = platform::Runtime::current();
@@ -43,12 +43,12 @@ void Pomelo::destroyShared() { g_shared.reset(); }
 
 void Pomelo::setSocketFactory(SocketFactory factory) { g_factory = std::move(factory); }
 
-nlohmann::ordered_json Pomelo::info(const nlohmann::json& user) {
-    nlohmann::ordered_json sys;
+Json Pomelo::info(const Json& user) {
+    Json sys;
     sys["version"] = "0.1.5b";
     sys["type"] = "pomelo-cpu-tcp";
     sys["pomelo_version"] = "0.5.x";
-    nlohmann::ordered_json out;
+    Json out;
     out["sys"] = sys;
     out["user"] = user;
     return out;
@@ -80,7 +80,7 @@ void Pomelo::setMessage(std::unique_ptr<IMessage> message) {
     }
 }
 
-void Pomelo::init(const std::string& host, int port, const nlohmann::json& user, HandshakeFn callback, double timeout) {
+void Pomelo::init(const std::string& host, int port, const Json& user, HandshakeFn callback, double timeout) {
     _user = user;
     _handshake = std::move(callback);
     if (!_socket) {
@@ -153,17 +153,17 @@ void Pomelo::handlePackage(const PackageRecord& pkg) {
 void Pomelo::handleHandshake(const Bytes& body) {
     const std::string text = Protocol::strdecode(body);
     log("[Handshake] message:" + text);
-    nlohmann::json reply = nlohmann::json::parse(text, nullptr, false);
+    Json reply = Json::parse(text, nullptr, false);
     if (reply.is_discarded() || !reply.is_object()) {
         CToolLog::o().error("[Handshake] reply is not a JSON object");
-        reply = nlohmann::json::object();
+        reply = Json::object();
     }
     auto code = reply.find("code");
     if (code != reply.end() && code->is_number() && code->get<double>() == 200) {
         auto sys = reply.find("sys");
         if (sys != reply.end() && sys->is_object()) {
-            Routedic::init(sys->value("dict", nlohmann::json()));
-            Protobuf::init(sys->value("protos", nlohmann::json()));
+            Routedic::init(sys->value("dict", Json()));
+            Protobuf::init(sys->value("protos", Json()));
             auto hb = sys->find("heartbeat");
             // Outside input: anything but a sane number of seconds counts as none.
             const double seconds = (hb != sys->end() && hb->is_number()) ? hb->get<double>() : 0;
@@ -214,7 +214,7 @@ void Pomelo::handleData(const Bytes& body) {
     }
 }
 
-void Pomelo::fire(const std::string& type, const nlohmann::json& message) {
+void Pomelo::fire(const std::string& type, const Json& message) {
     PomeloEvent e(type, message);
     dispatchEvent(e);
 }
@@ -284,10 +284,10 @@ void Pomelo::sendPackage(int type, const Bytes* body) {
     _socket->flush();
 }
 
-void Pomelo::send(unsigned id, const std::string& route, const nlohmann::json& msg) {
+void Pomelo::send(unsigned id, const std::string& route, const Json& msg) {
     Bytes body;
     try {
-        body = _message->encode(id, route, msg.is_null() ? nlohmann::json::object() : msg);
+        body = _message->encode(id, route, msg.is_null() ? Json::object() : msg);
     } catch (const std::exception& e) {
         CToolLog::o().error(std::string("[Message] cannot encode: ") + e.what());
         return;
@@ -295,7 +295,7 @@ void Pomelo::send(unsigned id, const std::string& route, const nlohmann::json& m
     sendPackage(Package::TYPE_DATA, &body);
 }
 
-int Pomelo::request(const std::string& route, const nlohmann::json& msg, ReplyFn callback) {
+int Pomelo::request(const std::string& route, const Json& msg, ReplyFn callback) {
     if (route.empty()) return 0;
     if (!callback) {
         notify(route, msg);
@@ -321,7 +321,7 @@ int Pomelo::request(const std::string& route, const nlohmann::json& msg, ReplyFn
     return id;
 }
 
-void Pomelo::notify(const std::string& route, const nlohmann::json& msg) { send(0, route, msg); }
+void Pomelo::notify(const std::string& route, const Json& msg) { send(0, route, msg); }
 
 void Pomelo::removeRequest(int requestID) { _requests.erase(requestID); }
 

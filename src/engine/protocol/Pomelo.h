@@ -38,10 +38,10 @@ public:
     explicit Pomelo(bool useWeakReference = false, SocketFactory factory = nullptr);
     ~Pomelo() override;
 
-    void init(const std::string& host, int port, const nlohmann::json& user = nullptr, HandshakeFn callback = nullptr,
+    void init(const std::string& host, int port, const Json& user = nullptr, HandshakeFn callback = nullptr,
               double timeout = 8000) override;
-    int request(const std::string& route, const nlohmann::json& msg, ReplyFn callback = nullptr) override;
-    void notify(const std::string& route, const nlohmann::json& msg) override;
+    int request(const std::string& route, const Json& msg, ReplyFn callback = nullptr) override;
+    void notify(const std::string& route, const Json& msg) override;
     void removeRequest(int requestID) override;
     void disconnect(bool dispatchCloseEvent = false) override;
 
@@ -54,7 +54,7 @@ public:
     void setMessage(std::unique_ptr<IMessage> message);
 
     // The handshake object sent to the server.
-    static nlohmann::ordered_json info(const nlohmann::json& user);
+    static Json info(const Json& user);
 
     int heartbeat = 0;
     const std::map<int, Request>& requests() const { return _requests; }
@@ -71,14 +71,14 @@ private:
     void handlePackage(const PackageRecord& pkg);
     void handleHandshake(const Bytes& body);
     void handleData(const Bytes& body);
-    void send(unsigned id, const std::string& route, const nlohmann::json& msg);
+    void send(unsigned id, const std::string& route, const Json& msg);
     void sendPackage(int type, const Bytes* body = nullptr);
     void restartReceiveTimeout();
     void clearReceiveTimeout();
     void clearHeartbeat();
     // Bumps the connection count and drops its half-read bytes and timers.
     void endConnection();
-    void fire(const std::string& type, const nlohmann::json& message = nullptr);
+    void fire(const std::string& type, const Json& message = nullptr);
 
     bool _useWeakReference;
     SocketFactory _factory;
@@ -88,7 +88,7 @@ private:
     std::map<int, Request> _requests;
     int _reqId = 0;
     HandshakeFn _handshake;
-    nlohmann::json _user;
+    Json _user;
     platform::TimerId _hb = 0;
     platform::TimerId _clientHeartBeatTimeout = 0;
     ByteInput _input;

@@ -15,9 +15,9 @@ public:
     static constexpr const char* IO_ERROR = "ioError";
     static constexpr const char* SECURITY_ERROR = "securityError";
 
-    explicit PomeloEvent(std::string type, nlohmann::json message = nullptr)
+    explicit PomeloEvent(std::string type, Json message = nullptr)
         : platform::Event(std::move(type), false, std::move(message)) {}
-    const nlohmann::json& message() const { return data(); }
+    const Json& message() const { return data(); }
     PomeloEvent clone() const { return PomeloEvent(type(), message()); }
 };
 

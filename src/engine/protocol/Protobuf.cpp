@@ -13,7 +13,7 @@ namespace zentrove {
 
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 // Deep enough for any real body, shallow enough for the stack.
 constexpr int kMaxDepth = 64;
@@ -343,7 +343,7 @@ int Protobuf::wireType(const std::string& type) {
     return 2;
 }
 
-void Protobuf::init(const nlohmann::json& protos) {
+void Protobuf::init(const Json& protos) {
     static const json none = json::object();
     auto setOf = [&](const char* key) -> const json& {
         if (!protos.is_object()) return none;
@@ -357,7 +357,7 @@ void Protobuf::init(const nlohmann::json& protos) {
 bool Protobuf::hasClient(const std::string& route) { return _clients.route(route) != nullptr; }
 bool Protobuf::hasServer(const std::string& route) { return _servers.route(route) != nullptr; }
 
-std::optional<Bytes> Protobuf::encode(const std::string& route, const nlohmann::json& msg) {
+std::optional<Bytes> Protobuf::encode(const std::string& route, const Json& msg) {
     const CompiledMessage* desc = _clients.route(route);
     if (!desc) return std::nullopt;
     Bytes out;
@@ -365,7 +365,7 @@ std::optional<Bytes> Protobuf::encode(const std::string& route, const nlohmann::
     return out;
 }
 
-std::optional<nlohmann::json> Protobuf::decode(const std::string& route, const uint8_t* data, size_t size) {
+std::optional<Json> Protobuf::decode(const std::string& route, const uint8_t* data, size_t size) {
     const CompiledMessage* desc = _servers.route(route);
     if (!desc) return std::nullopt;
     Decoder d(data, size);

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <optional>
 #include <string>
 
@@ -18,12 +18,12 @@ public:
     static int wireType(const std::string& type);
 
     // Installs protos.client and protos.server; missing sets are empty.
-    static void init(const nlohmann::json& protos);
+    static void init(const Json& protos);
     // The coded body, or nothing when the client schemas lack the route.
-    static std::optional<Bytes> encode(const std::string& route, const nlohmann::json& msg);
+    static std::optional<Bytes> encode(const std::string& route, const Json& msg);
     // The decoded body, or nothing when the server schemas lack the route.
     // Throws ProtocolError for an unknown tag, a truncated value or a schema error.
-    static std::optional<nlohmann::json> decode(const std::string& route, const uint8_t* data, size_t size);
+    static std::optional<Json> decode(const std::string& route, const uint8_t* data, size_t size);
 
     static bool hasClient(const std::string& route);
     static bool hasServer(const std::string& route);

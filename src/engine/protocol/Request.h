@@ -1,6 +1,6 @@
 #pragma once
 #include <functional>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 namespace zentrove {
@@ -8,7 +8,7 @@ namespace zentrove {
 // A request waiting for its response.
 class Request {
 public:
-    using Callback = std::function<void(const nlohmann::json& body)>;
+    using Callback = std::function<void(const Json& body)>;
     static constexpr int MAX_ID = 127;
 
     Request(int id, std::string route, Callback callback)

@@ -2,7 +2,7 @@
 
 namespace zentrove {
 
-void Routedic::init(const nlohmann::json& dict) {
+void Routedic::init(const Json& dict) {
     _names.clear();
     _ids.clear();
     if (!dict.is_object()) return;

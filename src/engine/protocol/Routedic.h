@@ -1,6 +1,6 @@
 #pragma once
 #include <map>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <optional>
 #include <string>
 
@@ -10,7 +10,7 @@ namespace zentrove {
 class Routedic {
 public:
     // Takes the handshake's object of route to code; none (or not an object) empties it.
-    static void init(const nlohmann::json& dict);
+    static void init(const Json& dict);
     // The code of a route, 0 when it has none.
     static int getID(const std::string& name);
     static std::optional<std::string> getName(int id);

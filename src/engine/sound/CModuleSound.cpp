@@ -10,10 +10,10 @@ namespace zentrove {
 namespace {
 // A settings field read as a switch the way the settings were written: a
 // missing or empty value counts as off.
-bool isOn(const nlohmann::json& settings, const char* key) {
+bool isOn(const Json& settings, const char* key) {
     auto it = settings.find(key);
     if (it == settings.end()) return false;
-    const nlohmann::json& v = *it;
+    const Json& v = *it;
     if (v.is_boolean()) return v.get<bool>();
     if (v.is_number()) return v.get<double>() != 0;
     if (v.is_string()) return !v.get_ref<const std::string&>().empty();
@@ -23,7 +23,7 @@ bool isOn(const nlohmann::json& settings, const char* key) {
 
 CModuleSound::CModuleSound() : CModuleBase("CModuleSound") {
     _settingListener = platform::listener(
-        _guard.wrap([this](platform::Event&, const nlohmann::json& data) { _onSoundSettingChanged(data); }));
+        _guard.wrap([this](platform::Event&, const Json& data) { _onSoundSettingChanged(data); }));
 }
 
 void CModuleSound::enter(const Params& params) {
@@ -49,7 +49,7 @@ void CModuleSound::onExit(const Params& params) {
     sound.disposeAllMusic();
 }
 
-void CModuleSound::_onSoundSettingChanged(const nlohmann::json& data) {
+void CModuleSound::_onSoundSettingChanged(const Json& data) {
     if (!data.is_object()) return;
     auto& sound = CSoundManager::getInstance();
     sound.setIsMusicMute(!isOn(data, "music"));

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/module/CModuleBase.h"
 #include "platform/EventDispatcher.h"
@@ -22,7 +22,7 @@ protected:
     void onExit(const Params& params) override;
 
 private:
-    void _onSoundSettingChanged(const nlohmann::json& data);
+    void _onSoundSettingChanged(const Json& data);
 
     platform::Guard _guard;  // the bus may outlive the module
     platform::Listener _settingListener;

@@ -12,7 +12,7 @@
 namespace zentrove {
 
 namespace {
-using json = nlohmann::json;
+using json = Json;
 
 // A text read as a number, as the runtime converts it: white space around is
 // ignored, the empty text is 0, anything else unreadable is NaN.

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 namespace zentrove {
@@ -12,21 +12,21 @@ class CToolArray {
 public:
     // An element identical to data: the same node, or an equal number, text or
     // Boolean of the same kind (5 does not match "5").
-    static bool contains(const nlohmann::json& array, const nlohmann::json& data);
+    static bool contains(const Json& array, const Json& data);
     // The first element whose field attr loosely equals value, or none.
-    static const nlohmann::json* findSingleByAttr(const nlohmann::json& array, const std::string& attr,
-                                                  const nlohmann::json& value);
-    static nlohmann::json* findSingleByAttr(nlohmann::json& array, const std::string& attr,
-                                            const nlohmann::json& value);
-    static nlohmann::json findMultiByAttr(const nlohmann::json& array, const std::string& attr,
-                                          const nlohmann::json& value);
-    static nlohmann::json findNotMultiByAttr(const nlohmann::json& array, const std::string& attr,
-                                             const nlohmann::json& value);
+    static const Json* findSingleByAttr(const Json& array, const std::string& attr,
+                                                  const Json& value);
+    static Json* findSingleByAttr(Json& array, const std::string& attr,
+                                            const Json& value);
+    static Json findMultiByAttr(const Json& array, const std::string& attr,
+                                          const Json& value);
+    static Json findNotMultiByAttr(const Json& array, const std::string& attr,
+                                             const Json& value);
     // The values of the record's fields, sorted by sortOn (a field name or a
     // list of them) when given; sortOptions holds one flag set, or one per field:
     // DESCENDING, NUMERIC. Without NUMERIC a field compares as text.
-    static nlohmann::json convertObject2Array(const nlohmann::json& object, const nlohmann::json& sortOn = nullptr,
-                                              const nlohmann::json& sortOptions = 0);
+    static Json convertObject2Array(const Json& object, const Json& sortOn = nullptr,
+                                              const Json& sortOptions = 0);
 
     static constexpr int DESCENDING = 2;
     static constexpr int NUMERIC = 16;
@@ -35,7 +35,7 @@ public:
     // number ("" as 0), true and false equal 1 and 0, null equals an absent
     // field (a null pointer here) and nothing else; records and arrays equal
     // only themselves.
-    static bool looselyEquals(const nlohmann::json* a, const nlohmann::json& b);
+    static bool looselyEquals(const Json* a, const Json& b);
 };
 
 }  // namespace zentrove

@@ -7,7 +7,7 @@
 namespace zentrove {
 
 namespace {
-using json = nlohmann::json;
+using json = Json;
 using Args = CToolAsync::Args;
 
 // The final callback of one flow: called at most once for an error, after which it is silent.

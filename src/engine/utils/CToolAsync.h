@@ -1,6 +1,6 @@
 #pragma once
 #include <functional>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,23 +15,23 @@ namespace zentrove {
 // and "" are success.
 class CToolAsync {
 public:
-    using Args = std::vector<nlohmann::json>;
+    using Args = std::vector<Json>;
     using Callback = std::function<void(const Args& args)>;
     using Task = std::function<void(Callback cb)>;
     using KeyedTasks = std::vector<std::pair<std::string, Task>>;  // in key order
-    using Iterator = std::function<void(const nlohmann::json& item, Callback cb)>;
+    using Iterator = std::function<void(const Json& item, Callback cb)>;
     // Receives the previous task's values, then its completion callback.
     using WaterfallTask = std::function<void(const Args& values, Callback cb)>;
 
-    static bool isError(const nlohmann::json& err);
+    static bool isError(const Json& err);
     static bool isError(const Args& args) { return !args.empty() && isError(args.front()); }
 
     // Every item at once; callback({null}) when all completed, {err} at the first error, {} for none.
-    static void each(const std::vector<nlohmann::json>& arr, Iterator iterator, Callback callback = nullptr);
+    static void each(const std::vector<Json>& arr, Iterator iterator, Callback callback = nullptr);
     // One item at a time; after an error no further item starts.
-    static void eachSeries(const std::vector<nlohmann::json>& arr, Iterator iterator, Callback callback = nullptr);
+    static void eachSeries(const std::vector<Json>& arr, Iterator iterator, Callback callback = nullptr);
     // At most limit at a time; callback({}) when all completed, {err} at the first error.
-    static void eachLimit(const std::vector<nlohmann::json>& arr, int limit, Iterator iterator,
+    static void eachLimit(const std::vector<Json>& arr, int limit, Iterator iterator,
                           Callback callback = nullptr);
     // callback({err, results}): results by position (an array) or by key (an object);
     // a task's result is nothing, its one value, or the array of its values.

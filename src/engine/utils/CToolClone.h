@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 namespace zentrove {
 
@@ -8,7 +8,7 @@ public:
     // A deep copy: nothing of the copy is shared with obj. Null gives null.
     // A JSON value owns its whole tree, so its copy is already the deep one
     // that a write and read through the object serialisation would give.
-    static nlohmann::json clone(const nlohmann::json& obj) { return obj; }
+    static Json clone(const Json& obj) { return obj; }
 };
 
 }  // namespace zentrove

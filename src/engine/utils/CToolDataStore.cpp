@@ -91,7 +91,7 @@ CToolDataStore::Bytes CToolDataStore::ivBytes(const std::string& ivText) {
     return iv;
 }
 
-std::optional<CToolDataStore::Bytes> CToolDataStore::encode(const nlohmann::json& value, const std::string& keyText,
+std::optional<CToolDataStore::Bytes> CToolDataStore::encode(const Json& value, const std::string& keyText,
                                                             const std::string& ivText, std::string* error) {
     auto plain = platform::Amf3::write(value, error);
     if (!plain) return std::nullopt;
@@ -103,7 +103,7 @@ std::optional<CToolDataStore::Bytes> CToolDataStore::encode(const nlohmann::json
     return std::get<Bytes>(std::move(result));
 }
 
-std::optional<nlohmann::json> CToolDataStore::decode(const Bytes& file, const std::string& keyText,
+std::optional<Json> CToolDataStore::decode(const Bytes& file, const std::string& keyText,
                                                      const std::string& ivText, std::string* error) {
     auto plain = platform::AesCbc::decrypt(file, keyBytes(keyText), ivBytes(ivText));
     if (auto* e = std::get_if<std::string>(&plain)) {
@@ -132,7 +132,7 @@ void CToolDataStore::failed(const std::string& message) {
     CToolAssert::Assert(false, message);
 }
 
-std::optional<std::string> CToolDataStore::write(const std::string& key, const nlohmann::json& value) {
+std::optional<std::string> CToolDataStore::write(const std::string& key, const Json& value) {
     auto file = fileOf(key);
     if (!file) return "cannot store under the key \"" + key + "\"";
     std::string error;
@@ -145,7 +145,7 @@ std::optional<std::string> CToolDataStore::write(const std::string& key, const n
 }
 
 void CToolDataStore::saveData(Value data, const std::string& key, bool noCache) {
-    if (!data) data = std::make_shared<nlohmann::json>(nullptr);
+    if (!data) data = std::make_shared<Json>(nullptr);
     if (!noCache) {
         _dataDic[key] = std::move(data);
         return;
@@ -179,7 +179,7 @@ CToolDataStore::Value CToolDataStore::loadData(const std::string& key) {
         failed(file->string() + ": " + error);
         return nullptr;
     }
-    return std::make_shared<nlohmann::json>(std::move(*value));
+    return std::make_shared<Json>(std::move(*value));
 }
 
 void CToolDataStore::flushData() {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,7 +34,7 @@ class Runtime;
 // are filled with zero bytes, or cut, to one block of 16.
 class CToolDataStore {
 public:
-    using Value = std::shared_ptr<nlohmann::json>;
+    using Value = std::shared_ptr<Json>;
     using Bytes = std::vector<uint8_t>;
 
     static constexpr uint32_t DELAY_TIME = 3000;
@@ -72,16 +72,16 @@ public:
     static Bytes keyBytes(const std::string& keyText);
     static Bytes ivBytes(const std::string& ivText);
     // A value as file bytes and back; the reason on failure.
-    static std::optional<Bytes> encode(const nlohmann::json& value, const std::string& keyText,
+    static std::optional<Bytes> encode(const Json& value, const std::string& keyText,
                                        const std::string& ivText, std::string* error = nullptr);
-    static std::optional<nlohmann::json> decode(const Bytes& file, const std::string& keyText,
+    static std::optional<Json> decode(const Bytes& file, const std::string& keyText,
                                                 const std::string& ivText, std::string* error = nullptr);
 
 private:
     CToolDataStore();
     void armTimer();
     // Writes one value; gives the reason on failure.
-    std::optional<std::string> write(const std::string& key, const nlohmann::json& value);
+    std::optional<std::string> write(const std::string& key, const Json& value);
     void failed(const std::string& message);
 
     std::map<std::string, Value> _dataDic;

@@ -7,7 +7,7 @@
 
 namespace zentrove {
 
-std::optional<CToolDate::Date> CToolDate::dateFromJsonString(const nlohmann::json& value) {
+std::optional<CToolDate::Date> CToolDate::dateFromJsonString(const Json& value) {
     if (!value.is_string()) return std::nullopt;
     static const std::regex stamp(R"(^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})(?:\.(\d*))?Z$)");
     const std::string& text = value.get_ref<const std::string&>();

@@ -1,6 +1,6 @@
 #pragma once
 #include <chrono>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <optional>
 
 namespace zentrove {
@@ -12,7 +12,7 @@ public:
     // A server time stamp "YYYY-MM-DDTHH:MM:SS[.fraction]Z" as a UTC date, or none.
     // Fields out of range roll over into the next unit (month 13 is January of
     // the next year); the first three digits of a fraction are kept as milliseconds.
-    static std::optional<Date> dateFromJsonString(const nlohmann::json& value);
+    static std::optional<Date> dateFromJsonString(const Json& value);
     static std::optional<Date> dateFromJsonString(Date value) { return value; }
     // Night runs from 18:00 to 05:59 on the device's local clock.
     static bool isCurrentTimeAtNight();

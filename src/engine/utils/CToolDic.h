@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 namespace zentrove {
 
@@ -7,9 +7,9 @@ namespace zentrove {
 class CToolDic {
 public:
     // Writes every field of dic2 into dic1, replacing fields of the same name.
-    static void merge2to1(nlohmann::json& dic1, const nlohmann::json& dic2);
+    static void merge2to1(Json& dic1, const Json& dic2);
     // A copy of dic1 with dic2 merged in; dic1 stays unchanged.
-    static nlohmann::json mergeArray(const nlohmann::json& dic1, const nlohmann::json& dic2);
+    static Json mergeArray(const Json& dic1, const Json& dic2);
 };
 
 }  // namespace zentrove

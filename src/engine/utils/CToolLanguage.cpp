@@ -14,7 +14,7 @@ std::unique_ptr<CToolLanguage>& slot() {
 
 constexpr const char* TABLE = "lang_cn";
 
-std::string textOf(const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : CToolString::toText(v); }
+std::string textOf(const Json& v) { return v.is_string() ? v.get<std::string>() : CToolString::toText(v); }
 
 std::string familyOf(const std::string& key) {
     auto cut = key.rfind('_');
@@ -32,13 +32,13 @@ void CToolLanguage::reset() { slot().reset(); }
 
 void CToolLanguage::init() {
     if (_isInited) return;
-    nlohmann::json table = _source.getJson ? _source.getJson(TABLE) : nlohmann::json();
+    Json table = _source.getJson ? _source.getJson(TABLE) : Json();
     if (!table.is_array()) {
         CToolLog::o().error("language table missing or not a list of rows:", TABLE);
         return;
     }
     std::map<std::string, std::string> texts;
-    std::vector<std::shared_ptr<const nlohmann::json>> rows;
+    std::vector<std::shared_ptr<const Json>> rows;
     for (auto& row : table) {
         if (!row.is_object()) continue;
         const auto id = row.find("langid");
@@ -48,7 +48,7 @@ void CToolLanguage::init() {
         // A row without a text leaves its key without one.
         if (text != row.end() && !text->is_null()) texts[key] = textOf(*text);
         else texts.erase(key);
-        rows.push_back(std::make_shared<const nlohmann::json>(std::move(row)));
+        rows.push_back(std::make_shared<const Json>(std::move(row)));
     }
     _languageObject = std::move(texts);
     _languageArr = std::move(rows);
@@ -56,11 +56,11 @@ void CToolLanguage::init() {
     _isInited = true;
 }
 
-bool CToolLanguage::hasLanguageString(const std::string& key, const nlohmann::json&) const {
+bool CToolLanguage::hasLanguageString(const std::string& key, const Json&) const {
     return _languageObject.count(key) != 0;
 }
 
-std::string CToolLanguage::getLanguageStringOrEmpty(const std::string& key, nlohmann::json params) const {
+std::string CToolLanguage::getLanguageStringOrEmpty(const std::string& key, Json params) const {
     if (!hasLanguageString(key, params)) {
         CToolLog::o().warn(std::string("no text for the language key ").append(key));
         return "";
@@ -68,8 +68,8 @@ std::string CToolLanguage::getLanguageStringOrEmpty(const std::string& key, nloh
     return getLanguageString(key, std::move(params));
 }
 
-std::string CToolLanguage::getLanguageString(const std::string& key, nlohmann::json params) const {
-    if (!params.is_object()) params = nlohmann::json::object();
+std::string CToolLanguage::getLanguageString(const std::string& key, Json params) const {
+    if (!params.is_object()) params = Json::object();
     params["null"] = "";
     params["+"] = ",";
     params["\\n"] = "\n";
@@ -81,9 +81,9 @@ std::string CToolLanguage::getLanguageString(const std::string& key, nlohmann::j
     return CToolString::replaceStringByKey(it->second, params);
 }
 
-std::vector<std::shared_ptr<const nlohmann::json>> CToolLanguage::getLanguageStringArr(const std::string& prefix,
-                                                                                        const nlohmann::json&) const {
-    std::vector<std::shared_ptr<const nlohmann::json>> out;
+std::vector<std::shared_ptr<const Json>> CToolLanguage::getLanguageStringArr(const std::string& prefix,
+                                                                                        const Json&) const {
+    std::vector<std::shared_ptr<const Json>> out;
     for (const auto& row : _languageArr) {
         auto id = row->find("langid");
         if (id == row->end()) continue;

@@ -2,7 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -18,7 +18,7 @@ public:
     // Where init takes the table from: the configuration table store gives a
     // copy of a table by name (null when it has none) and drops one by name.
     struct TableSource {
-        std::function<nlohmann::json(const std::string& name)> getJson;
+        std::function<Json(const std::string& name)> getJson;
         std::function<void(const std::string& name)> removeJson;
     };
     void setTableSource(TableSource source) { _source = std::move(source); }
@@ -28,23 +28,23 @@ public:
     void init();
     bool isInited() const { return _isInited; }
 
-    bool hasLanguageString(const std::string& key, const nlohmann::json& params = nullptr) const;
+    bool hasLanguageString(const std::string& key, const Json& params = nullptr) const;
     // The key's text with the parameters and the three fixed placeholders filled
     // in; the empty text for a key without one (a debug build fails an assertion).
-    std::string getLanguageString(const std::string& key, nlohmann::json params = nullptr) const;
+    std::string getLanguageString(const std::string& key, Json params = nullptr) const;
     // As getLanguageString, but a key without a text gives the empty text with a
     // warning line and never fails: for views drawing data that may name keys
     // the table lacks.
-    std::string getLanguageStringOrEmpty(const std::string& key, nlohmann::json params = nullptr) const;
+    std::string getLanguageStringOrEmpty(const std::string& key, Json params = nullptr) const;
     // The rows whose key, cut after its last "_", equals the prefix; in table order.
-    std::vector<std::shared_ptr<const nlohmann::json>> getLanguageStringArr(const std::string& prefix,
-                                                                             const nlohmann::json& params = nullptr) const;
+    std::vector<std::shared_ptr<const Json>> getLanguageStringArr(const std::string& prefix,
+                                                                             const Json& params = nullptr) const;
 
 private:
     CToolLanguage() = default;
 
     std::map<std::string, std::string> _languageObject;
-    std::vector<std::shared_ptr<const nlohmann::json>> _languageArr;
+    std::vector<std::shared_ptr<const Json>> _languageArr;
     bool _isInited = false;
     TableSource _source;
 };

@@ -45,9 +45,9 @@ void CToolLog::append(std::string& out, double value) {
     }
 }
 
-void CToolLog::append(std::string& out, const nlohmann::json& value) {
+void CToolLog::append(std::string& out, const Json& value) {
     switch (value.type()) {
-        case nlohmann::json::value_t::array: {
+        case Json::value_t::array: {
             // A list inside the list gives its own elements the same way.
             bool first = true;
             for (const auto& v : value) {
@@ -57,17 +57,17 @@ void CToolLog::append(std::string& out, const nlohmann::json& value) {
             }
             break;
         }
-        case nlohmann::json::value_t::string:
+        case Json::value_t::string:
             out.append(value.get_ref<const std::string&>());
             break;
-        case nlohmann::json::value_t::number_float:
+        case Json::value_t::number_float:
             append(out, value.get<double>());
             break;
-        case nlohmann::json::value_t::boolean:
+        case Json::value_t::boolean:
             append(out, value.get<bool>());
             break;
         default:
-            out.append(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+            out.append(value.dump(-1, ' ', false, Json::error_handler_t::replace));
             break;
     }
 }

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -52,7 +52,7 @@ public:
     static std::string formatLine(int level, std::string_view text, int64_t wallMillis);
 
     // The text form of one value as lines show it.
-    static void append(std::string& out, const nlohmann::json& value);
+    static void append(std::string& out, const Json& value);
     static void append(std::string& out, std::string_view value) { out.append(value); }
     static void append(std::string& out, const std::string& value) { out.append(value); }
     static void append(std::string& out, const char* value) { out.append(value ? value : "null"); }

@@ -24,7 +24,7 @@ double leadingInteger(const std::string& text) {
 }
 }  // namespace
 
-std::string CToolNumberChange::numberToString(const nlohmann::json& num, double changeMin) {
+std::string CToolNumberChange::numberToString(const Json& num, double changeMin) {
     const double n = leadingInteger(CToolString::toText(num));
     if (std::isnan(n)) return "NaN";
     if (n < changeMin) return CToolString::numberToText(n);

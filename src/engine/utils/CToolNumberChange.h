@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 namespace zentrove {
@@ -14,7 +14,7 @@ public:
     // num is a number or a text that begins with one; from changeMin on, the
     // count is given in units of 10,000 ("UINT_WAN"), from 1,000,000,000 on in
     // units of 100,000,000 ("UNIT_YI"), without decimals.
-    static std::string numberToString(const nlohmann::json& num, double changeMin = 100000);
+    static std::string numberToString(const Json& num, double changeMin = 100000);
 };
 
 }  // namespace zentrove

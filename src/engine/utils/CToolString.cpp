@@ -28,19 +28,19 @@ std::string CToolString::numberToText(double value) {
     return out;
 }
 
-std::string CToolString::toText(const nlohmann::json& value) {
+std::string CToolString::toText(const Json& value) {
     switch (value.type()) {
-        case nlohmann::json::value_t::string: return value.get<std::string>();
-        case nlohmann::json::value_t::number_integer: return std::to_string(value.get<int64_t>());
-        case nlohmann::json::value_t::number_unsigned: return std::to_string(value.get<uint64_t>());
-        case nlohmann::json::value_t::number_float: return numberToText(value.get<double>());
-        case nlohmann::json::value_t::boolean: return value.get<bool>() ? "true" : "false";
-        case nlohmann::json::value_t::null: return "null";
-        default: return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        case Json::value_t::string: return value.get<std::string>();
+        case Json::value_t::number_integer: return std::to_string(value.get<int64_t>());
+        case Json::value_t::number_unsigned: return std::to_string(value.get<uint64_t>());
+        case Json::value_t::number_float: return numberToText(value.get<double>());
+        case Json::value_t::boolean: return value.get<bool>() ? "true" : "false";
+        case Json::value_t::null: return "null";
+        default: return value.dump(-1, ' ', false, Json::error_handler_t::replace);
     }
 }
 
-std::string CToolString::replaceStringByKey(const std::string& source, const nlohmann::json& params) {
+std::string CToolString::replaceStringByKey(const std::string& source, const Json& params) {
     if (!params.is_object()) return source;
     std::string text = source;
     for (const auto& [name, value] : params.items()) {

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 namespace zentrove {
@@ -11,13 +11,13 @@ public:
     // parameters apply one after another in the object's key order, and text
     // that a replacement inserted is not searched again for the same name.
     // Placeholders of names that are no parameter stay as they are.
-    static std::string replaceStringByKey(const std::string& source, const nlohmann::json& params = nullptr);
+    static std::string replaceStringByKey(const std::string& source, const Json& params = nullptr);
     // The values become the parameters "0", "1", "2" ...
     template <class... V>
     static std::string replaceStringByOrder(const std::string& source, const V&... values) {
-        nlohmann::json params = nlohmann::json::object();
+        Json params = Json::object();
         size_t i = 0;
-        ((params[std::to_string(i++)] = nlohmann::json(values)), ...);
+        ((params[std::to_string(i++)] = Json(values)), ...);
         return replaceStringByKey(source, params);
     }
     // White space removed at the start and end of every line.
@@ -25,7 +25,7 @@ public:
 
     // A value as a text: a text unchanged, a number in its shortest decimal form
     // (40, not 40.0), true, false and null by name.
-    static std::string toText(const nlohmann::json& value);
+    static std::string toText(const Json& value);
     // A number's shortest decimal form, as the runtime prints numbers ("NaN", "Infinity", "1e+21").
     static std::string numberToText(double value);
 };

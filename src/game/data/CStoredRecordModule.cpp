@@ -13,7 +13,7 @@ void CStoredRecordModule::onInit(const Params& params) {
         return;
     }
     if (stored) CToolLog::o().warn("[" + name() + "] the stored record is not a record; starting afresh");
-    _record = std::make_shared<nlohmann::json>(firstRecord());
+    _record = std::make_shared<Json>(firstRecord());
 }
 
 void CStoredRecordModule::onDestroy(const Params& params) {
@@ -21,10 +21,10 @@ void CStoredRecordModule::onDestroy(const Params& params) {
     CDataModuleBase::onDestroy(params);
 }
 
-nlohmann::json CStoredRecordModule::getData(const Params&) { return _record ? *_record : nlohmann::json(nullptr); }
+Json CStoredRecordModule::getData(const Params&) { return _record ? *_record : Json(nullptr); }
 
-void CStoredRecordModule::setData(const nlohmann::json& data, const Params&) {
-    _record = std::make_shared<nlohmann::json>(data);
+void CStoredRecordModule::setData(const Json& data, const Params&) {
+    _record = std::make_shared<Json>(data);
     saveData(_record, _storeKey);
     CEventBus::sharedBus().dispatchEventWith(_storeKey, false, *_record);
 }

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/module/CDataModuleBase.h"
 
@@ -13,22 +13,22 @@ namespace zentrove {
 class CStoredRecordModule : public CDataModuleBase {
 public:
     // A copy: callers change it and set it back.
-    nlohmann::json getData(const Params& params = nullptr) override;
-    void setData(const nlohmann::json& data, const Params& params = nullptr) override;
+    Json getData(const Params& params = nullptr) override;
+    void setData(const Json& data, const Params& params = nullptr) override;
 
 protected:
     CStoredRecordModule(std::string name, std::string storeKey)
         : CDataModuleBase(std::move(name)), _storeKey(std::move(storeKey)) {}
 
     // The record when the store holds none, or holds something that is no record.
-    virtual nlohmann::json firstRecord() const { return nlohmann::json::object(); }
+    virtual Json firstRecord() const { return Json::object(); }
 
     void onInit(const Params& params) override;
     void onDestroy(const Params& params) override;
 
 private:
     std::string _storeKey;
-    std::shared_ptr<nlohmann::json> _record;
+    std::shared_ptr<Json> _record;
 };
 
 }  // namespace zentrove

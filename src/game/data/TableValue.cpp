@@ -5,7 +5,7 @@
 
 namespace zentrove {
 
-std::optional<double> TableValue::number(const nlohmann::json& cell) {
+std::optional<double> TableValue::number(const Json& cell) {
     if (cell.is_number()) return cell.get<double>();
     if (!cell.is_string()) return std::nullopt;
     const std::string& s = cell.get_ref<const std::string&>();
@@ -26,7 +26,7 @@ int TableValue::wholeInt(double v) {
     return static_cast<int>(std::trunc(v));
 }
 
-std::string TableValue::text(const nlohmann::json& cell) {
+std::string TableValue::text(const Json& cell) {
     if (cell.is_string()) return cell.get<std::string>();
     if (cell.is_number_float()) {
         const double v = cell.get<double>();
@@ -36,7 +36,7 @@ std::string TableValue::text(const nlohmann::json& cell) {
     return cell.dump();
 }
 
-bool TableValue::same(const nlohmann::json& a, const nlohmann::json& b) {
+bool TableValue::same(const Json& a, const Json& b) {
     const auto na = number(a);
     const auto nb = number(b);
     if (na && nb) return *na == *nb;
@@ -44,15 +44,15 @@ bool TableValue::same(const nlohmann::json& a, const nlohmann::json& b) {
     return text(a) == text(b);
 }
 
-bool TableValue::flag(const nlohmann::json& cell) {
+bool TableValue::flag(const Json& cell) {
     if (cell.is_boolean()) return cell.get<bool>();
     if (cell.is_string() && cell.get_ref<const std::string&>() == "true") return true;
     const auto n = number(cell);
     return n && *n != 0;
 }
 
-const nlohmann::json& TableValue::cell(const nlohmann::json& row, const char* key) {
-    static const nlohmann::json none;
+const Json& TableValue::cell(const Json& row, const char* key) {
+    static const Json none;
     if (!row.is_object()) return none;
     auto it = row.find(key);
     return it == row.end() ? none : *it;

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <optional>
 #include <string>
 
@@ -10,18 +10,18 @@ namespace zentrove {
 class TableValue {
 public:
     // The number a cell holds or spells ("12", " 0.5", 3); none for anything else.
-    static std::optional<double> number(const nlohmann::json& cell);
-    static double numberOr(const nlohmann::json& cell, double fallback) { return number(cell).value_or(fallback); }
+    static std::optional<double> number(const Json& cell);
+    static double numberOr(const Json& cell, double fallback) { return number(cell).value_or(fallback); }
     // A number cut to a whole one within int's range (a huge table value never overflows).
     static int wholeInt(double v);
     // A cell as text: texts as they are, whole numbers without a decimal point.
-    static std::string text(const nlohmann::json& cell);
+    static std::string text(const Json& cell);
     // Two cells equal as numbers when both are numeric, else as texts.
-    static bool same(const nlohmann::json& a, const nlohmann::json& b);
+    static bool same(const Json& a, const Json& b);
     // A flag cell: true, a non-zero number or a text spelling one, "true".
-    static bool flag(const nlohmann::json& cell);
+    static bool flag(const Json& cell);
     // The row's cell, or null when the row is not an object or lacks it.
-    static const nlohmann::json& cell(const nlohmann::json& row, const char* key);
+    static const Json& cell(const Json& row, const char* key);
 };
 
 }  // namespace zentrove

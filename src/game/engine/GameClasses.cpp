@@ -169,7 +169,7 @@ void addGameClasses() {
     add<CModuleSpecialEvent>(CModuleSpecialEvent::NAME);
 
     CToolDeviceIdentify::setUuidSource([] { return GetPhoneUUID().getUUID(); });
-    CEventLogManager::setAnalytics([](const std::string& name, const nlohmann::json& attr) {
+    CEventLogManager::setAnalytics([](const std::string& name, const Json& attr) {
         if (attr.is_null()) UmengameManager::Event(name);
         else UmengameManager::EventWithAttributes(name, attr);
     });

@@ -13,7 +13,7 @@ namespace zentrove {
 
 CStateInitRole::CStateInitRole() : CStateBase(NAME) {}
 
-nlohmann::json CStateInitRole::versionNumber(const std::string& text) {
+Json CStateInitRole::versionNumber(const std::string& text) {
     size_t i = 0;
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
     const size_t start = i;
@@ -41,15 +41,15 @@ void CStateInitRole::onEnter(const Params& params) {
     CStateBase::onEnter(params);
     _entry = std::make_shared<char>(0);
     std::weak_ptr<char> entry = _entry;
-    const nlohmann::json body = {{"version", versionNumber(CUpdateManager::getApplicationVersionNumber())}};
-    CRemoteCall::o().request(ROUTE, body, CEngine::sharedEngine().lifetime().wrap([this, entry](const nlohmann::json& reply) {
+    const Json body = {{"version", versionNumber(CUpdateManager::getApplicationVersionNumber())}};
+    CRemoteCall::o().request(ROUTE, body, CEngine::sharedEngine().lifetime().wrap([this, entry](const Json& reply) {
         // The state was left before the answer came (a logout): nothing follows it.
         if (entry.expired()) return;
         onReply(reply);
     }));
 }
 
-void CStateInitRole::onReply(const nlohmann::json& reply) {
+void CStateInitRole::onReply(const Json& reply) {
     auto flag = [&reply](const char* key) {
         if (!reply.is_object() || !reply.contains(key)) return false;
         const auto& v = reply[key];

@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 #include "engine/module/CStateBase.h"
@@ -20,14 +20,14 @@ public:
     // The version text read as a decimal number from its front: the leading
     // digits with at most one point ("1.3.5" gives 1.3, "2.0.1" gives 2);
     // null when the text does not start with a number.
-    static nlohmann::json versionNumber(const std::string& versionText);
+    static Json versionNumber(const std::string& versionText);
 
 protected:
     void onEnter(const Params& params) override;
     void onExit(const Params& params) override;
 
 private:
-    void onReply(const nlohmann::json& reply);
+    void onReply(const Json& reply);
     // Alive from an enter to its exit: a reply after the exit finds it gone.
     std::shared_ptr<char> _entry;
 };

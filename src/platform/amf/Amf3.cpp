@@ -12,7 +12,7 @@ namespace zentrove::platform {
 
 namespace {
 
-using json = nlohmann::json;
+using json = Json;
 
 enum Marker : uint8_t {
     UNDEFINED = 0x00,
@@ -483,7 +483,7 @@ Amf3::ReadResult Amf3::read(const uint8_t* data, size_t size) {
     return result;
 }
 
-std::optional<Amf3::Bytes> Amf3::write(const nlohmann::json& value, std::string* error) {
+std::optional<Amf3::Bytes> Amf3::write(const Json& value, std::string* error) {
     Writer w;
     w.value(value);
     if (w.tooLong()) {

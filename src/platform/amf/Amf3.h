@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +24,7 @@ public:
     using Bytes = std::vector<uint8_t>;
 
     struct ReadResult {
-        std::optional<nlohmann::json> value;  // nothing on error
+        std::optional<Json> value;  // nothing on error
         std::string error;
         bool overLimit = false;  // refused for its size (the limits below), not for bad bytes
         size_t consumed = 0;  // bytes of the value; whatever follows is not read
@@ -39,7 +39,7 @@ public:
     // as their one sealed member), binary as a byte array.
     // Fails (nothing, the reason in *error) for a text, array or binary longer
     // than the format's lengths can say (2^28 - 1).
-    static std::optional<Bytes> write(const nlohmann::json& value, std::string* error = nullptr);
+    static std::optional<Bytes> write(const Json& value, std::string* error = nullptr);
 
     // Limits that keep hostile input from exhausting memory or the stack.
     static constexpr size_t MAX_DEPTH = 256;

@@ -12,7 +12,7 @@
 namespace zentrove::platform::ane {
 
 namespace {
-using nlohmann::json;
+using json = zentrove::Json;
 
 struct PendingWrite;
 
@@ -247,7 +247,7 @@ const DesktopExtensions::Scheduled* DesktopExtensions::findScheduled(const std::
     return nullptr;
 }
 
-const std::vector<nlohmann::json>& DesktopExtensions::notificationCalls() { return state().notificationCalls; }
+const std::vector<Json>& DesktopExtensions::notificationCalls() { return state().notificationCalls; }
 
 int DesktopExtensions::badgeNumber() { return state().badge; }
 
@@ -262,7 +262,7 @@ bool DesktopExtensions::selectNotification(const std::string& code) {
     return true;
 }
 
-const std::vector<nlohmann::json>& DesktopExtensions::pushCalls() { return state().pushCalls; }
+const std::vector<Json>& DesktopExtensions::pushCalls() { return state().pushCalls; }
 
 std::string DesktopExtensions::clientIdFor(const std::string& appId) {
     uint64_t h = 1469598103934665603ull;  // FNV-1a: the same id for the same application on every run

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -37,7 +37,7 @@ public:
 
     struct Scheduled {
         std::string code;
-        nlohmann::json record;
+        Json record;
         int64_t fireTime = 0;   // epoch milliseconds
         std::string fireLocal;  // "YYYY-MM-DD HH:MM:SS" local time
     };
@@ -45,13 +45,13 @@ public:
     static const std::vector<Scheduled>& scheduled();
     static const Scheduled* findScheduled(const std::string& code);
     // Every call of the local-notification extension: {function, args}.
-    static const std::vector<nlohmann::json>& notificationCalls();
+    static const std::vector<Json>& notificationCalls();
     static int badgeNumber();
     // The player selects the scheduled notification of the code: every open
     // context reports "notificationSelected". False when nothing has that code.
     static bool selectNotification(const std::string& code);
     // Every call of the push extension: {function, args}.
-    static const std::vector<nlohmann::json>& pushCalls();
+    static const std::vector<Json>& pushCalls();
     // The client id the push stand-in reports for an application id.
     static std::string clientIdFor(const std::string& appId);
     // Every address handed to "update".

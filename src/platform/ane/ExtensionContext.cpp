@@ -37,9 +37,9 @@ void ExtensionContext::reset() {
     RemoteNotifier::install({}, nullptr);
 }
 
-nlohmann::json ExtensionContext::call(const std::string& functionName, const nlohmann::json& args) {
+Json ExtensionContext::call(const std::string& functionName, const Json& args) {
     if (_disposed) return nullptr;
-    return onCall(functionName, args.is_array() ? args : nlohmann::json::array({args}));
+    return onCall(functionName, args.is_array() ? args : Json::array({args}));
 }
 
 void ExtensionContext::dispose() {

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 #include "platform/Event.h"
@@ -44,7 +44,7 @@ public:
     const std::string& contextType() const { return _contextType; }
     bool disposed() const { return _disposed; }
 
-    nlohmann::json call(const std::string& functionName, const nlohmann::json& args = nlohmann::json::array());
+    Json call(const std::string& functionName, const Json& args = Json::array());
     void dispose();
 
     // Sends a status event to the listeners at once.
@@ -54,7 +54,7 @@ public:
         : _extensionId(std::move(extensionId)), _contextType(std::move(contextType)) {}
 
 protected:
-    virtual nlohmann::json onCall(const std::string& functionName, const nlohmann::json& args) = 0;
+    virtual Json onCall(const std::string& functionName, const Json& args) = 0;
     virtual void onDispose() {}
 
 private:

@@ -25,13 +25,13 @@ std::optional<PropertyTable::Kind> PropertyObject::propertyKind(std::string_view
     return std::nullopt;
 }
 
-std::optional<nlohmann::json> PropertyObject::getProperty(std::string_view name) const {
+std::optional<Json> PropertyObject::getProperty(std::string_view name) const {
     auto* e = propertyTable().find(name);
     if (!e || !e->get) return std::nullopt;
     return e->get(*this);
 }
 
-bool PropertyObject::setProperty(std::string_view name, const nlohmann::json& value) {
+bool PropertyObject::setProperty(std::string_view name, const Json& value) {
     auto* e = propertyTable().find(name);
     if (!e || !e->set) return false;
     switch (e->kind) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 namespace zentrove::platform {
 
@@ -18,8 +18,8 @@ class PropertyObject;
 class PropertyTable {
 public:
     enum class Kind { Number, Bool, Text, Value };
-    using Getter = std::function<nlohmann::json(const PropertyObject&)>;
-    using Setter = std::function<void(PropertyObject&, const nlohmann::json&)>;
+    using Getter = std::function<Json(const PropertyObject&)>;
+    using Setter = std::function<void(PropertyObject&, const Json&)>;
     struct Entry {
         Kind kind = Kind::Value;
         Getter get;
@@ -36,30 +36,30 @@ public:
     // A numeric property through a getter and an optional setter of T.
     template <class T>
     PropertyTable& number(std::string name, double (T::*get)() const, void (T::*set)(double) = nullptr) {
-        Entry e{Kind::Number, [get](const PropertyObject& o) { return nlohmann::json((static_cast<const T&>(o).*get)()); },
+        Entry e{Kind::Number, [get](const PropertyObject& o) { return Json((static_cast<const T&>(o).*get)()); },
                 nullptr};
         if (set)
-            e.set = [set](PropertyObject& o, const nlohmann::json& v) {
+            e.set = [set](PropertyObject& o, const Json& v) {
                 if (v.is_number()) (static_cast<T&>(o).*set)(v.get<double>());
             };
         return add(std::move(name), std::move(e));
     }
     template <class T>
     PropertyTable& boolean(std::string name, bool (T::*get)() const, void (T::*set)(bool) = nullptr) {
-        Entry e{Kind::Bool, [get](const PropertyObject& o) { return nlohmann::json((static_cast<const T&>(o).*get)()); },
+        Entry e{Kind::Bool, [get](const PropertyObject& o) { return Json((static_cast<const T&>(o).*get)()); },
                 nullptr};
         if (set)
-            e.set = [set](PropertyObject& o, const nlohmann::json& v) {
+            e.set = [set](PropertyObject& o, const Json& v) {
                 if (v.is_boolean()) (static_cast<T&>(o).*set)(v.get<bool>());
             };
         return add(std::move(name), std::move(e));
     }
     template <class T>
     PropertyTable& text(std::string name, std::string (T::*get)() const, void (T::*set)(const std::string&) = nullptr) {
-        Entry e{Kind::Text, [get](const PropertyObject& o) { return nlohmann::json((static_cast<const T&>(o).*get)()); },
+        Entry e{Kind::Text, [get](const PropertyObject& o) { return Json((static_cast<const T&>(o).*get)()); },
                 nullptr};
         if (set)
-            e.set = [set](PropertyObject& o, const nlohmann::json& v) {
+            e.set = [set](PropertyObject& o, const Json& v) {
                 if (v.is_string()) (static_cast<T&>(o).*set)(v.get<std::string>());
             };
         return add(std::move(name), std::move(e));
@@ -83,9 +83,9 @@ public:
 
     bool hasProperty(std::string_view name) const { return propertyTable().find(name) != nullptr; }
     std::optional<PropertyTable::Kind> propertyKind(std::string_view name) const;
-    std::optional<nlohmann::json> getProperty(std::string_view name) const;
+    std::optional<Json> getProperty(std::string_view name) const;
     // False when there is no such property, it is read-only, or the value has the wrong type.
-    bool setProperty(std::string_view name, const nlohmann::json& value);
+    bool setProperty(std::string_view name, const Json& value);
 
     std::optional<double> getNumber(std::string_view name) const;
     bool setNumber(std::string_view name, double value);

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 namespace zentrove::platform::ui {
 
@@ -12,8 +12,8 @@ class List;
 class IListItemRenderer {
   public:
     virtual ~IListItemRenderer() = default;
-    virtual const nlohmann::json& data() const = 0;
-    virtual void setData(const nlohmann::json& value) = 0;
+    virtual const Json& data() const = 0;
+    virtual void setData(const Json& value) = 0;
     virtual int index() const = 0;
     virtual void setIndex(int value) = 0;
     virtual List* owner() const = 0;

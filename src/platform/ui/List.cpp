@@ -8,7 +8,7 @@
 namespace zentrove::platform::ui {
 
 namespace {
-const nlohmann::json kNull;
+const Json kNull;
 }
 
 List::List() : _layout(std::make_shared<VerticalLayout>()) {
@@ -83,8 +83,8 @@ void List::setSelectedIndex(int index) {
     dispatchEventWith("change");
 }
 
-nlohmann::json List::selectedItem() const {
-    return _dataProvider && _selectedIndex >= 0 ? _dataProvider->getItemAt(_selectedIndex) : nlohmann::json();
+Json List::selectedItem() const {
+    return _dataProvider && _selectedIndex >= 0 ? _dataProvider->getItemAt(_selectedIndex) : Json();
 }
 
 void List::scrollToDisplayIndex(int index, double duration) {
@@ -116,7 +116,7 @@ Control* List::indexToItemRenderer(int index) const {
     return nullptr;
 }
 
-Control* List::itemToItemRenderer(const nlohmann::json& item) const {
+Control* List::itemToItemRenderer(const Json& item) const {
     for (const auto& a : _active) {
         if (a.renderer->data() == item) return a.control.get();
     }

@@ -41,7 +41,7 @@ class List : public Scroller {
     int selectedIndex() const { return _selectedIndex; }
     // -1 clears the selection; an index outside the data is ignored.
     void setSelectedIndex(int index);
-    nlohmann::json selectedItem() const;
+    Json selectedItem() const;
 
     // Brings the item to the start of the view (within the scroll range).
     void scrollToDisplayIndex(int index, double duration = 0);
@@ -51,7 +51,7 @@ class List : public Scroller {
     // The renderer showing the item at index, or none.
     Control* indexToItemRenderer(int index) const;
     // The renderer showing an item equal to this one, or none.
-    Control* itemToItemRenderer(const nlohmann::json& item) const;
+    Control* itemToItemRenderer(const Json& item) const;
     // Renderers alive, shown or kept for reuse.
     int rendererCount() const { return static_cast<int>(_active.size() + _pool.size()); }
 

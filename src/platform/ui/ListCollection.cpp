@@ -7,10 +7,10 @@
 namespace zentrove::platform::ui {
 
 namespace {
-const nlohmann::json kNull;
+const Json kNull;
 }
 
-ListCollection::ListCollection(nlohmann::json items) {
+ListCollection::ListCollection(Json items) {
     if (items.is_array()) {
         for (auto& i : items) _items.push_back(std::move(i));
     } else if (!items.is_null()) {
@@ -18,33 +18,33 @@ ListCollection::ListCollection(nlohmann::json items) {
     }
 }
 
-const nlohmann::json& ListCollection::getItemAt(int index) const {
+const Json& ListCollection::getItemAt(int index) const {
     if (index < 0 || index >= length()) return kNull;
     return _items[static_cast<size_t>(index)];
 }
 
-nlohmann::json* ListCollection::itemAt(int index) {
+Json* ListCollection::itemAt(int index) {
     if (index < 0 || index >= length()) return nullptr;
     return &_items[static_cast<size_t>(index)];
 }
 
-int ListCollection::getItemIndex(const nlohmann::json& item) const {
+int ListCollection::getItemIndex(const Json& item) const {
     auto it = std::find(_items.begin(), _items.end(), item);
     return it == _items.end() ? -1 : static_cast<int>(it - _items.begin());
 }
 
-void ListCollection::addItemAt(nlohmann::json item, int index) {
+void ListCollection::addItemAt(Json item, int index) {
     index = std::clamp(index, 0, length());
     _items.insert(_items.begin() + index, std::move(item));
     announce(ADD_ITEM, index);
 }
 
-nlohmann::json ListCollection::removeItemAt(int index) {
+Json ListCollection::removeItemAt(int index) {
     if (index < 0 || index >= length()) {
         notice(std::string("a list collection has no item ").append(std::to_string(index)).append(" to remove"));
         return nullptr;
     }
-    nlohmann::json out = std::move(_items[static_cast<size_t>(index)]);
+    Json out = std::move(_items[static_cast<size_t>(index)]);
     _items.erase(_items.begin() + index);
     announce(REMOVE_ITEM, index);
     return out;
@@ -56,7 +56,7 @@ void ListCollection::removeAll() {
     announce(RESET, -1);
 }
 
-void ListCollection::setItemAt(nlohmann::json item, int index) {
+void ListCollection::setItemAt(Json item, int index) {
     if (index < 0 || index >= length()) {
         notice(std::string("a list collection has no item ").append(std::to_string(index)).append(" to replace"));
         return;
@@ -70,7 +70,7 @@ void ListCollection::updateItemAt(int index) {
     announce(UPDATE_ITEM, index);
 }
 
-void ListCollection::setData(nlohmann::json items) {
+void ListCollection::setData(Json items) {
     _items.clear();
     if (items.is_array()) {
         for (auto& i : items) _items.push_back(std::move(i));
@@ -79,7 +79,7 @@ void ListCollection::setData(nlohmann::json items) {
 }
 
 void ListCollection::announce(const char* what, int index) {
-    dispatchEventWith(what, false, index >= 0 ? nlohmann::json(index) : nlohmann::json());
+    dispatchEventWith(what, false, index >= 0 ? Json(index) : Json());
     dispatchEventWith(CHANGE);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstddef>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <vector>
 
 #include "platform/EventDispatcher.h"
@@ -22,30 +22,30 @@ class ListCollection : public EventDispatcher {
 
     ListCollection() = default;
     // Anything but an array gives an empty collection.
-    explicit ListCollection(nlohmann::json items);
+    explicit ListCollection(Json items);
 
     int length() const { return static_cast<int>(_items.size()); }
     // An index outside the collection gives null.
-    const nlohmann::json& getItemAt(int index) const;
+    const Json& getItemAt(int index) const;
     // Changes made through this reference are announced by updateItemAt.
-    nlohmann::json* itemAt(int index);
-    int getItemIndex(const nlohmann::json& item) const;
+    Json* itemAt(int index);
+    int getItemIndex(const Json& item) const;
 
-    void addItem(nlohmann::json item) { addItemAt(std::move(item), length()); }
+    void addItem(Json item) { addItemAt(std::move(item), length()); }
     // The index is clamped to 0 .. length.
-    void addItemAt(nlohmann::json item, int index);
+    void addItemAt(Json item, int index);
     // Gives the item removed (null when the index lies outside).
-    nlohmann::json removeItemAt(int index);
+    Json removeItemAt(int index);
     void removeAll();
-    void setItemAt(nlohmann::json item, int index);
+    void setItemAt(Json item, int index);
     // Announces that the item at index changed in place.
     void updateItemAt(int index);
-    void setData(nlohmann::json items);
-    nlohmann::json data() const { return nlohmann::json(_items); }
+    void setData(Json items);
+    Json data() const { return Json(_items); }
 
   private:
     void announce(const char* what, int index);
-    std::vector<nlohmann::json> _items;
+    std::vector<Json> _items;
 };
 
 }  // namespace zentrove::platform::ui

@@ -47,7 +47,7 @@ TEST_F(Archives, EveryTableOfAGoodArchiveIsStoredUnderItsTableName) {
 
 TEST_F(Archives, ACorruptArchiveGivesOneLineAndStoresNothing) {
     Bytes good = ZipBuilder().add("a.json", "{}").add("b.json", "[]").build();
-    store->addObject("a", std::make_shared<nlohmann::json>("before"));
+    store->addObject("a", std::make_shared<Json>("before"));
     const Bytes cases[] = {
         Bytes{},
         Bytes{'P', 'K', 3, 4, 0, 0},

@@ -28,8 +28,8 @@ TEST_F(EngineAssets, TheStartMakesTheSharedAssetManagerAndTheLanguageTableReadsF
     EXPECT_FALSE(manager->useMipMaps());
     EXPECT_EQ(AssetGroupManager::o().defaultGpuAsset(), manager);
 
-    auto rows = nlohmann::json::array({{{"langid", "UNIT_YI"}, {"lang_cn", "亿"}}});
-    manager->addObject("lang_cn", std::make_shared<nlohmann::json>(rows));
+    auto rows = Json::array({{{"langid", "UNIT_YI"}, {"lang_cn", "亿"}}});
+    manager->addObject("lang_cn", std::make_shared<Json>(rows));
     CToolLanguage::o().init();
     ASSERT_TRUE(CToolLanguage::o().isInited());
     EXPECT_EQ(CToolLanguage::o().getLanguageString("UNIT_YI"), "亿");

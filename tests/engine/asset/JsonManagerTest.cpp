@@ -20,8 +20,8 @@ protected:
         AssetFixture::TearDown();
     }
     JsonManager& jm() { return JsonManager::o(); }
-    void storeTable(const std::string& name, nlohmann::json value) {
-        store->addObject(name, std::make_shared<nlohmann::json>(std::move(value)));
+    void storeTable(const std::string& name, Json value) {
+        store->addObject(name, std::make_shared<Json>(std::move(value)));
     }
     // Lines of the own loader's "Adding json" trace, in order.
     std::vector<std::string> added() const {
@@ -47,7 +47,7 @@ TEST_F(Tables, CopiesAreIndependentOfEachOtherAndOfTheStore) {
 }
 
 TEST_F(Tables, WithoutACopyEveryReadGivesTheStoredObjectItself) {
-    storeTable("servers", nlohmann::json::array({{{"name", "s1"}}}));
+    storeTable("servers", Json::array({{{"name", "s1"}}}));
     auto a = jm().getJson("servers", false);
     auto b = jm().getJson("servers", false);
     EXPECT_EQ(a.get(), b.get());
@@ -55,14 +55,14 @@ TEST_F(Tables, WithoutACopyEveryReadGivesTheStoredObjectItself) {
 }
 
 TEST_F(Tables, ATableNeverStoredGivesNoneWithAndWithoutACopy) {
-    storeTable("other", nlohmann::json::object());
+    storeTable("other", Json::object());
     EXPECT_FALSE(jm().getJson("vip"));
     EXPECT_FALSE(jm().getJson("vip", false));
 }
 
 TEST_F(Tables, RemovingATableFromTheOwnTableLeavesTheStore) {
-    storeTable("lang_cn", nlohmann::json::array({{{"langid", "A"}, {"lang_cn", "a"}}}));
-    jm().addJson("lang_cn", nlohmann::json::array());
+    storeTable("lang_cn", Json::array({{{"langid", "A"}, {"lang_cn", "a"}}}));
+    jm().addJson("lang_cn", Json::array());
     jm().removeJson("lang_cn");
     EXPECT_FALSE(jm().ownTable().count("lang_cn"));
     ASSERT_TRUE(jm().getJson("lang_cn"));
@@ -156,7 +156,7 @@ TEST_F(Tables, EnqueueTakesTextsListsFilesAndFolders) {
     put("tables/sub/c.json", "{}");
     jm().enqueue(std::filesystem::path(mediaFile("tables")));
     jm().enqueue(std::filesystem::path(mediaFile("gone")));
-    jm().enqueue(nlohmann::json::array({"x/listed.json", nlohmann::json::array({"nested.json"}), 5}));
+    jm().enqueue(Json::array({"x/listed.json", Json::array({"nested.json"}), 5}));
     jm().enqueue("plain.json", "custom");
     EXPECT_TRUE(logHas("[DEBUG] Ignoring unsupported file 'readme.txt'"));
     EXPECT_TRUE(logHas("[DEBUG] File or directory not found: '" + mediaFile("gone").string() + "'"));

@@ -197,7 +197,7 @@ TEST_F(EngineEvents, DeactivationAndActivationRunTheirSteps) {
 
 TEST_F(EngineEvents, DeactivationWritesWaitingSavesBeforeAnnouncingIt) {
     ASSERT_TRUE(ui().bootEngine());
-    auto value = std::make_shared<nlohmann::json>(nlohmann::json{{"level", 7}});
+    auto value = std::make_shared<Json>(Json{{"level", 7}});
     CToolDataStore::instance().saveData(value, "KDataLoginLevel");
     const auto file = storageDir() / "data_KDataLoginLevel";
     bool onDiskWhenAnnounced = false;

@@ -72,10 +72,10 @@ TEST_F(ClassicBundles, AClassOfAFileNotLoadedComesAfterTheRead) {
     std::vector<std::string> calls;
     auto cls = CClass::getClassDirect(
         "popup.load", "loading.bundle", [&] { calls.push_back("before"); },
-        [&](ClassRef c, const nlohmann::json& param) {
+        [&](ClassRef c, const Json& param) {
             calls.push_back(std::string("after:") + (c ? c->linkageName() : "none") + ":" + param.dump());
         },
-        nlohmann::json{{"n", 7}});
+        Json{{"n", 7}});
     EXPECT_FALSE(cls);
     EXPECT_EQ(calls, (std::vector<std::string>{"before"}));
     settle();
@@ -130,7 +130,7 @@ TEST_F(ClassicBundles, ProgressCountsTheListedFilesAndItsLastCallFollowsTheEnd) 
     std::vector<std::string> calls;
     CClass::loadBundle(
         {"card.bundle", "main.bundle", "guide.bundle", "drama.bundle"}, nullptr,
-        [&](const nlohmann::json& p) { calls.push_back("after:" + p.dump()); }, "x",
+        [&](const Json& p) { calls.push_back("after:" + p.dump()); }, "x",
         [&](double r) { calls.push_back("progress:" + std::to_string(r).substr(0, 4)); });
     EXPECT_TRUE(calls.empty());
     settle();

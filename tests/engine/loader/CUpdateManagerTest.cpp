@@ -8,7 +8,7 @@
 #include "engine/net/GlobalErrorHandler.h"
 
 using namespace zentrove;
-using json = nlohmann::json;
+using json = Json;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/loader/UpdateFixture.h"
 
 using namespace zentrove;
-using json = nlohmann::json;
+using json = Json;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <optional>
 #include <sstream>
 #include <string>
@@ -89,7 +89,7 @@ protected:
     void serverFile(const std::string& name, const std::string& text) { write(resources->path() / name, text); }
     // The server looks at its folder again; gives the new list's id.
     std::string rescan() { return server->getJson("/_test/resources/rescan").value("id", ""); }
-    nlohmann::json stats() { return server->getJson("/_test/resources"); }
+    Json stats() { return server->getJson("/_test/resources"); }
     // How many requests the server had for a path under /asset/.
     int requestsFor(const std::string& assetPath) {
         return stats()["requests"].value("/asset/" + assetPath, 0);
@@ -98,27 +98,27 @@ protected:
     void appFile(const std::string& name, const std::string& text) { write(appDir() / "asset" / name, text); }
     void storageFile(const std::string& name, const std::string& text) { write(storageDir() / "asset" / name, text); }
     std::optional<std::string> storageText(const std::string& name) { return read(storageDir() / "asset" / name); }
-    void appList(const nlohmann::json& list) { appFile("md5.json", list.dump()); }
-    void storageList(const nlohmann::json& list) { storageFile("md5.json", list.dump()); }
-    nlohmann::json storedList() {
+    void appList(const Json& list) { appFile("md5.json", list.dump()); }
+    void storageList(const Json& list) { storageFile("md5.json", list.dump()); }
+    Json storedList() {
         auto text = storageText("md5.json");
-        return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        return text ? Json::parse(*text, nullptr, false) : Json();
     }
 
-    nlohmann::json config() { return CEngine::getData(PublicConfigStandIn::NAME); }
+    Json config() { return CEngine::getData(PublicConfigStandIn::NAME); }
     // Makes a remote list current without a fetch: stored, with its id fetched last.
-    void useStoredRemoteList(const nlohmann::json& list) {
+    void useStoredRemoteList(const Json& list) {
         storageFile("md5_new.json", list.dump());
         CEngine::setData(PublicConfigStandIn::NAME, {{"MD5_REMOTE", "stored"}, {"MD5_LOCAL", "stored"}});
     }
 
     // The version check as the loading screen makes it: its "data" goes onto the public configuration.
-    nlohmann::json versionCheck() {
-        nlohmann::json reply;
+    Json versionCheck() {
+        Json reply;
         bool answered = false;
         CHttpRemoteCall::request(server->httpBase() + "/mobile/version/check",
                                  {{"platform", "Android"}, {"channel", "guanfang"}, {"version", "2.2.0"}, {"userLevel", 0}},
-                                 [&](const nlohmann::json& r) {
+                                 [&](const Json& r) {
                                      reply = r;
                                      answered = true;
                                  });

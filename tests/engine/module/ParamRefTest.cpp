@@ -6,10 +6,10 @@ namespace zentrove {
 namespace {
 
 TEST(ParamRef, CallbackTravelsThroughJsonAndStopsWhenTheCallerLetsGo) {
-    nlohmann::json got;
-    auto handle = ParamRef::callback([&](const nlohmann::json& arg) { got = arg; });
-    nlohmann::json params{{"callback", ParamRef::ref(handle)}, {"data", {1, 2}}};
-    const nlohmann::json copied = params;  // a module keeps a copy of its parameters
+    Json got;
+    auto handle = ParamRef::callback([&](const Json& arg) { got = arg; });
+    Json params{{"callback", ParamRef::ref(handle)}, {"data", {1, 2}}};
+    const Json copied = params;  // a module keeps a copy of its parameters
 
     EXPECT_TRUE(ParamRef::isRef(copied["callback"]));
     EXPECT_TRUE(ParamRef::call(copied["callback"], {{"text", "a"}}));
@@ -22,9 +22,9 @@ TEST(ParamRef, CallbackTravelsThroughJsonAndStopsWhenTheCallerLetsGo) {
 }
 
 TEST(ParamRef, SharedArrayIsTheCallersOwnAndTypesAreChecked) {
-    auto items = std::make_shared<nlohmann::json>(nlohmann::json::array({{{"text", "x"}}}));
+    auto items = std::make_shared<Json>(Json::array({{{"text", "x"}}}));
     const auto ref = ParamRef::ref(items);
-    ParamRef::get<nlohmann::json>(ref)->at(0)["isSelected"] = true;
+    ParamRef::get<Json>(ref)->at(0)["isSelected"] = true;
     EXPECT_EQ((*items)[0]["isSelected"], true);
 
     EXPECT_EQ(ParamRef::get<ParamRef::Callback>(ref), nullptr);
@@ -33,18 +33,18 @@ TEST(ParamRef, SharedArrayIsTheCallersOwnAndTypesAreChecked) {
 }
 
 TEST(ParamRef, PlainValuesAreNoReferences) {
-    for (const auto& v : {nlohmann::json(nullptr), nlohmann::json(3), nlohmann::json{{"$ref", "7"}},
-                          nlohmann::json{{"$ref", 1}, {"x", 2}}, nlohmann::json{{"$ref", -1}},
-                          nlohmann::json{{"$ref", 999999999u}}}) {
+    for (const auto& v : {Json(nullptr), Json(3), Json{{"$ref", "7"}},
+                          Json{{"$ref", 1}, {"x", 2}}, Json{{"$ref", -1}},
+                          Json{{"$ref", 999999999u}}}) {
         EXPECT_FALSE(ParamRef::call(v)) << v.dump();
-        EXPECT_EQ(ParamRef::get<nlohmann::json>(v), nullptr) << v.dump();
+        EXPECT_EQ(ParamRef::get<Json>(v), nullptr) << v.dump();
     }
 }
 
 TEST(ParamRef, ReferencesOfGoneObjectsAreForgotten) {
     const auto before = ParamRef::registered();
     for (int i = 0; i < 500; ++i) {
-        auto h = ParamRef::callback([](const nlohmann::json&) {});
+        auto h = ParamRef::callback([](const Json&) {});
         (void)ParamRef::ref(h);
     }
     EXPECT_LE(ParamRef::registered(), before);

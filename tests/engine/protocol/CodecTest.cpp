@@ -10,7 +10,7 @@
 #include "support/TestRuntime.h"
 
 using namespace zentrove;
-using nlohmann::json;
+using json = zentrove::Json;
 
 namespace {
 

@@ -2,7 +2,7 @@
 // A socket whose far end is the test: it records what the client writes and
 // feeds server bytes into the client's read path.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -72,15 +72,15 @@ public:
     }
 
     static Bytes package(int type, const Bytes& body = {}) { return Package().encode(type, &body); }
-    static Bytes handshake(const nlohmann::json& reply) {
+    static Bytes handshake(const Json& reply) {
         std::string t = reply.dump();
         return package(Package::TYPE_HANDSHAKE, Bytes(t.begin(), t.end()));
     }
-    static Bytes deflatedJson(const nlohmann::json& body) {
+    static Bytes deflatedJson(const Json& body) {
         std::string t = body.dump();
         return platform::RawDeflate::deflate(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(t.data()), t.size()));
     }
-    static Bytes response(int id, const nlohmann::json& body) { return responseRaw(id, deflatedJson(body)); }
+    static Bytes response(int id, const Json& body) { return responseRaw(id, deflatedJson(body)); }
     static Bytes responseRaw(int id, const Bytes& body) {
         Bytes m;
         m.reserve(body.size() + 3);
@@ -90,7 +90,7 @@ public:
         m.insert(m.end(), body.begin(), body.end());
         return package(Package::TYPE_DATA, m);
     }
-    static Bytes push(const std::string& route, const nlohmann::json& body) {
+    static Bytes push(const std::string& route, const Json& body) {
         Bytes b = deflatedJson(body);
         Bytes m;
         m.reserve(2 + route.size() + b.size());

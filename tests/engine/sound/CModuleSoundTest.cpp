@@ -22,9 +22,9 @@ namespace {
 class CSystemSetting : public CDataModuleBase {
 public:
     CSystemSetting() : CDataModuleBase("CSystemSetting") {}
-    static inline nlohmann::json stored = nullptr;
-    nlohmann::json getData(const Params&) override { return stored; }
-    void setData(const nlohmann::json& data, const Params&) override {
+    static inline Json stored = nullptr;
+    Json getData(const Params&) override { return stored; }
+    void setData(const Json& data, const Params&) override {
         stored = data;
         CEventBus::sharedBus().dispatchEventWith(CDataEventConsts::KDataSystemSetting, false, data);
     }
@@ -67,7 +67,7 @@ TEST_F(ModuleSound, SwitchesFollowTheSettings) {
     EXPECT_FALSE(sm().isSoundMute());
 
     struct Step {
-        nlohmann::json settings;
+        Json settings;
         bool musicMute, soundMute;
     };
     const Step steps[] = {
@@ -94,7 +94,7 @@ TEST_F(ModuleSound, WithoutTheSettingsModuleNothingIsApplied) {
     EXPECT_TRUE(sm().isSoundMute());
     EXPECT_FALSE(sm().isMusicMute());
     CEventBus::sharedBus().dispatchEventWith(CDataEventConsts::KDataSystemSetting, false,
-                                             nlohmann::json{{"music", false}, {"sound", true}});
+                                             Json{{"music", false}, {"sound", true}});
     EXPECT_TRUE(sm().isMusicMute());
     EXPECT_FALSE(sm().isSoundMute());
 }

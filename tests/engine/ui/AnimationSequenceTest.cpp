@@ -42,7 +42,7 @@ protected:
     static std::shared_ptr<Watch> watch(QELAnimationSequence& s) {
         auto w = std::make_shared<Watch>();
         Watch* raw = w.get();  // the watch holds its listener
-        w->l = platform::listener([raw](platform::Event&, const nlohmann::json& data) { raw->completed.push_back(data); });
+        w->l = platform::listener([raw](platform::Event&, const Json& data) { raw->completed.push_back(data); });
         s.addEventListener(QELAnimationSequence::EVENT_COMPLETE, w->l);
         return w;
     }

@@ -156,7 +156,7 @@ TEST_F(GpuWidgets, AGaugeShowsTheLeftShareOfItsBarUnsqueezed) {
     EXPECT_EQ(bar->getTexCoords(1), (Point{0.25, 0}));
     EXPECT_EQ(bar->getTexCoords(2), (Point{0, 1}));
     EXPECT_EQ(bar->getTexCoords(3), (Point{0.25, 1}));
-    EXPECT_EQ(gauge.editableProperties(), (nlohmann::json{{"ratio", 0.25}}));
+    EXPECT_EQ(gauge.editableProperties(), (Json{{"ratio", 0.25}}));
     gauge.setRatio(1.5);
     EXPECT_EQ(gauge.ratio(), 1);
     EXPECT_DOUBLE_EQ(gauge.width(), 200);
@@ -203,7 +203,7 @@ TEST_F(GpuWidgets, TheTriangleFanTakesItsPointsOverTheTexture) {
     EXPECT_EQ(fan.vertices()[2].x, 200);
     EXPECT_EQ(fan.vertices()[2].u, 1);
     EXPECT_EQ(fan.indices(), (std::vector<int>{0, 1, 2, 0, 2, 3}));
-    EXPECT_EQ(fan.editableProperties(), (nlohmann::json{{"pointList", ""}}));
+    EXPECT_EQ(fan.editableProperties(), (Json{{"pointList", ""}}));
 
     // A region of an atlas: coordinates over the atlas's size.
     auto atlas = solid(400, 200, 0xFF0000FF);
@@ -332,8 +332,8 @@ TEST_F(GpuWidgets, ThePerspectiveImageCentreDefaultsAndOwnership) {
 
 std::shared_ptr<gpu::GpuBundle> clipBundle() {
     test::GpuBundleFiles b;
-    nlohmann::json frames = nlohmann::json::array();
-    for (int i = 0; i < 5; ++i) frames.push_back({{"children", nlohmann::json::array()}});
+    Json frames = Json::array();
+    for (int i = 0; i < 5; ++i) frames.push_back({{"children", Json::array()}});
     b.symbols = {{"mc_count", {{"kind", "clip"}, {"frames", frames}}}};
     std::string error;
     auto bundle = gpu::GpuBundle::load("clips", b.files(), 30, &error);

@@ -135,7 +135,7 @@ TEST_F(Nodes, AMissingParameterIsLoggedAndTheRestStillApplies) {
     EXPECT_FALSE(n->mouseEnabled());
     // Only the exact texts become booleans; the parameters are kept.
     struct Case {
-        nlohmann::json value;
+        Json value;
         bool visible;
         std::string name;
     };

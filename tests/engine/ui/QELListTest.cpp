@@ -33,13 +33,13 @@ public:
         drawn = data();
     }
     int draws = 0;
-    nlohmann::json drawn;
+    Json drawn;
     bool scrolled() const { return hasScrolled; }
     int followed() const { return touchPointID; }
 };
 
-nlohmann::json items(int n) {
-    nlohmann::json a = nlohmann::json::array();
+Json items(int n) {
+    Json a = Json::array();
     for (int i = 0; i < n; ++i) a.push_back({{"id", i}});
     return a;
 }
@@ -97,7 +97,7 @@ TEST_F(GpuList, OnlyTheRenderersInViewExistForTenThousandItemsAndTheyAreReusedWh
     EXPECT_EQ(made.size(), 5u);
     EXPECT_DOUBLE_EQ(list->maxVerticalScrollPosition(), 10000 * 50 + 9999 * 10 - 300);
     ASSERT_NE(rowAt(4), nullptr);
-    EXPECT_EQ(rowAt(4)->drawn, (nlohmann::json{{"id", 4}}));
+    EXPECT_EQ(rowAt(4)->drawn, (Json{{"id", 4}}));
     EXPECT_DOUBLE_EQ(rowAt(4)->y(), 240);
 
     for (double y = 0; y <= 6000; y += 37) {
@@ -110,7 +110,7 @@ TEST_F(GpuList, OnlyTheRenderersInViewExistForTenThousandItemsAndTheyAreReusedWh
     list->validate();
     EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), list->maxVerticalScrollPosition());
     ASSERT_NE(rowAt(9999), nullptr);
-    EXPECT_EQ(rowAt(9999)->drawn, (nlohmann::json{{"id", 9999}}));
+    EXPECT_EQ(rowAt(9999)->drawn, (Json{{"id", 9999}}));
     EXPECT_DOUBLE_EQ(rowAt(9999)->y(), 9999 * 60);
     EXPECT_EQ(list->getItemRendererAtIndex(0), nullptr);
     EXPECT_LE(made.size(), 6u);
@@ -132,7 +132,7 @@ TEST_F(GpuList, TheSameItemAgainDoesNotRedrawButRefreshAllDoes) {
     list->refreshAll();
     list->validate();
     EXPECT_EQ(r->draws, 2);
-    EXPECT_EQ(r->drawn, (nlohmann::json{{"id", 41}}));
+    EXPECT_EQ(r->drawn, (Json{{"id", 41}}));
     EXPECT_EQ(rowAt(0)->draws, 2);
     EXPECT_EQ(rowAt(2)->draws, 2);
 }
@@ -360,8 +360,8 @@ TEST_F(GpuList, CollectionChangesMoveItemsAndTheSelection) {
     data->addItemAt({{"id", "new"}}, 0);
     list->validate();
     EXPECT_EQ(list->selectedIndex(), 3);
-    EXPECT_EQ(rowAt(0)->drawn, (nlohmann::json{{"id", "new"}}));
-    EXPECT_EQ(rowAt(1)->drawn, (nlohmann::json{{"id", 0}}));
+    EXPECT_EQ(rowAt(0)->drawn, (Json{{"id", "new"}}));
+    EXPECT_EQ(rowAt(1)->drawn, (Json{{"id", 0}}));
     EXPECT_TRUE(rowAt(3)->isSelected());
     data->removeItemAt(3);
     list->validate();
@@ -381,7 +381,7 @@ TEST_F(GpuList, TheRendererOfAnItemIsFoundBeforeTheListFollowsAnInsertion) {
     EXPECT_EQ(rowAt(1), first);
     EXPECT_EQ(rowAt(0), nullptr);
     list->validate();
-    EXPECT_EQ(rowAt(0)->drawn, (nlohmann::json{{"id", "new"}}));
+    EXPECT_EQ(rowAt(0)->drawn, (Json{{"id", "new"}}));
 }
 
 TEST_F(GpuList, ANewCollectionRedrawsEveryRowEvenWithEqualItems) {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/ui/cpu/CListBase.h"
 #include "engine/ui/cpu/CListItemRender.h"
@@ -16,7 +16,7 @@
 
 using namespace zentrove;
 using namespace zentrove::platform::display;
-using nlohmann::json;
+using json = zentrove::Json;
 
 namespace {
 

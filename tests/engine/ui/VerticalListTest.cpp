@@ -30,8 +30,8 @@ public:
     int clicks = 0;
 };
 
-nlohmann::json items(int n, int h = 50) {
-    auto a = nlohmann::json::array();
+Json items(int n, int h = 50) {
+    auto a = Json::array();
     for (int i = 0; i < n; ++i) a.push_back({{"id", i}, {"h", h}});
     return a;
 }
@@ -52,7 +52,7 @@ class VerticalList : public test::UiTest {
 protected:
     // A list at the stage's origin whose renderers are counted rows that hear clicks.
     std::shared_ptr<CReuseVerticalList> makeList(int w, int h, int gap, int startGap, int renderers,
-                                                 const nlohmann::json& data) {
+                                                 const Json& data) {
         auto list = std::make_shared<CReuseVerticalList>(w, h, gap, startGap, 0);
         list->setName("list");
         list->itemRendererFactory = [this] {
@@ -66,7 +66,7 @@ protected:
             return r;
         };
         list->initReuseItem(renderers);
-        list->setDataProvider(std::make_shared<nlohmann::json>(data));
+        list->setDataProvider(std::make_shared<Json>(data));
         screen().stage().addChild(list);
         return list;
     }
@@ -135,14 +135,14 @@ TEST_F(VerticalList, ScrollToIndexKeepsTheIndexInRange) {
 }
 
 TEST_F(VerticalList, ScrollingWithoutItemsOrColumnDoesNothing) {
-    auto list = makeList(100, 200, 0, 0, 6, nlohmann::json::array());
+    auto list = makeList(100, 200, 0, 0, 6, Json::array());
     list->reload();
     list->scrollToEnd();
     list->scrollToIndex(2);
     EXPECT_TRUE(list->currentItems.empty());
     EXPECT_EQ(list->maskRect.y, 0);
     // Items but no column yet: still nothing.
-    list->setDataProvider(std::make_shared<nlohmann::json>(items(5)));
+    list->setDataProvider(std::make_shared<Json>(items(5)));
     list->scrollToIndex(2);
     EXPECT_TRUE(list->currentItems.empty());
 }
@@ -279,7 +279,7 @@ TEST_F(VerticalListAtTenFrames, FirstFrameOnStageRunsNoStepAndLaterFramesCatchUp
     auto list = std::make_shared<CReuseVerticalList>(100, 200, 0, 0, 0);
     list->itemRendererFactory = [] { return std::make_shared<Row>(); };
     list->initReuseItem(6);
-    list->setDataProvider(std::make_shared<nlohmann::json>(items(20)));
+    list->setDataProvider(std::make_shared<Json>(items(20)));
     list->reload();
     list->maskRect.y = 50;
     list->isSlide = true;
@@ -312,7 +312,7 @@ TEST_F(VerticalList, StepClockRoundsEachFramesTimeToTheNearestStep) {
         ClockedList list(100, 200, 0, 0, 0);
         list.itemRendererFactory = [] { return std::make_shared<Row>(); };
         list.initReuseItem(6);
-        list.setDataProvider(std::make_shared<nlohmann::json>(items(20)));
+        list.setDataProvider(std::make_shared<Json>(items(20)));
         list.reload();
         list.maskRect.y = 50;
         list.isSlide = true;

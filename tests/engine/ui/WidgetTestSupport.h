@@ -1,6 +1,6 @@
 #pragma once
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -19,10 +19,10 @@ inline void copyBundles(const std::filesystem::path& appDir, const std::vector<s
 }
 
 // A language table of the given rows, built now.
-inline void useLanguage(nlohmann::json rows) {
+inline void useLanguage(Json rows) {
     CToolLanguage::reset();
     CToolLanguage::o().setTableSource(CToolLanguage::TableSource{
-        [rows](const std::string& name) { return name == "lang_cn" ? rows : nlohmann::json(nullptr); },
+        [rows](const std::string& name) { return name == "lang_cn" ? rows : Json(nullptr); },
         [](const std::string&) {}});
     CToolLanguage::o().init();
 }

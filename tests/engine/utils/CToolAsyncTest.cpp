@@ -4,7 +4,7 @@
 #include "support/TestRuntime.h"
 
 using namespace zentrove;
-using json = nlohmann::json;
+using json = Json;
 using Args = CToolAsync::Args;
 
 namespace {

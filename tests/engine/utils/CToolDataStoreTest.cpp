@@ -15,7 +15,7 @@
 #include "support/TestRuntime.h"
 
 using namespace zentrove;
-using json = nlohmann::json;
+using json = Json;
 using Bytes = std::vector<uint8_t>;
 
 namespace {

@@ -8,7 +8,7 @@
 #include "support/TestRuntime.h"
 
 using namespace zentrove;
-using json = nlohmann::json;
+using json = Json;
 
 namespace {
 

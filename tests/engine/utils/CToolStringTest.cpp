@@ -3,7 +3,7 @@
 #include "engine/utils/CToolString.h"
 
 using namespace zentrove;
-using json = nlohmann::json;
+using json = Json;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "support/TestRuntime.h"
 
 using namespace zentrove;
-using json = nlohmann::json;
+using json = Json;
 
 namespace {
 

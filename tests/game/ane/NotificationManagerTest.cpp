@@ -11,7 +11,7 @@
 namespace zentrove::test {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 class NotificationManagerTest : public TestRuntime {
 protected:

@@ -10,7 +10,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 using Tables = test::CardTables;
 
 Card cardOf(int id) {

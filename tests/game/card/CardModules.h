@@ -25,7 +25,7 @@ protected:
     }
 
     ScriptedServer* srv = nullptr;
-    std::vector<nlohmann::json> heard;
+    std::vector<Json> heard;
     std::vector<platform::Listener> listeners;
 };
 

@@ -26,9 +26,9 @@ protected:
         GameTest::TearDown();
     }
     // Replaces a table of the store (card readers must be reset to see it).
-    void putTable(const std::string& name, nlohmann::json table) {
+    void putTable(const std::string& name, Json table) {
         store->removeObject(name);
-        store->addObject(name, std::make_shared<nlohmann::json>(std::move(table)));
+        store->addObject(name, std::make_shared<Json>(std::move(table)));
     }
     int warnings() const {
         int n = 0;

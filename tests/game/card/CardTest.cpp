@@ -6,7 +6,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 using CardRecord = test::CardTables;
 
 TEST(CardValues, PowerAndLeadershipAreReadAsIntegers) {

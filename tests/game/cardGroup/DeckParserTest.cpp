@@ -6,7 +6,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 using Decks = test::CardTables;
 
 std::shared_ptr<UserCardsParser> owned(std::initializer_list<int> orderIds) {

@@ -9,7 +9,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 using OwnedCards = test::CardTables;
 
 json heroItem(int groupid) {

@@ -18,7 +18,7 @@
 namespace zentrove::test {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 const json kGateDown = {{"errcode", 202}};
 

@@ -7,7 +7,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -55,13 +55,13 @@ class RecordingState : public CStateBase {
 struct ScriptedGate {
     struct Query {
         std::string url;
-        nlohmann::json params;
+        Json params;
         CModuleConnectServer::HttpCallback callback;
     };
     std::vector<Query> queries;
-    std::deque<nlohmann::json> next;
+    std::deque<Json> next;
     bool hold = false;
-    nlohmann::json standard = {{"code", 200}, {"host", "127.0.0.1"}, {"port", 3010}};
+    Json standard = {{"code", 200}, {"host", "127.0.0.1"}, {"port", 3010}};
 };
 
 class ConnectFixture : public GameUiTest {
@@ -88,7 +88,7 @@ class ConnectFixture : public GameUiTest {
     ScriptedServer& server() { return scripted(); }
 
     // The player's stored login.
-    void storeLogin(const nlohmann::json& uid, const nlohmann::json& token);
+    void storeLogin(const Json& uid, const Json& token);
     // The current state, as the module reads it.
     void setState(const std::string& name);
 
@@ -98,7 +98,7 @@ class ConnectFixture : public GameUiTest {
     // and what was heard so far forgotten.
     void connectedInGame();
 
-    void answerGate(size_t index, const nlohmann::json& reply);
+    void answerGate(size_t index, const Json& reply);
     // Turns the loop until the replies have come; connector entries are
     // answered with entryReply unless entryHold keeps them waiting.
     void settle();
@@ -114,10 +114,10 @@ class ConnectFixture : public GameUiTest {
     }
     size_t entriesSent();
     // The message of the last connector entry sent (null when none was).
-    nlohmann::json lastEntry();
+    Json lastEntry();
 
     ScriptedGate gate;
-    nlohmann::json entryReply = {{"code", 200}, {"uid", "1001"}};
+    Json entryReply = {{"code", 200}, {"uid", "1001"}};
     bool entryHold = false;
     RecordingState* notLogin = nullptr;
     RecordingState* initRole = nullptr;
@@ -144,11 +144,11 @@ inline void ConnectFixture::SetUp() {
     storeLogin("1001", "tok-1001");
     ASSERT_TRUE(modules.getModuleAs<CModuleConnectServer>(CModuleConnectServer::NAME))
         << "the connection module is not registered";
-    module().setHttpRequest([this](const std::string& url, const nlohmann::json& params,
+    module().setHttpRequest([this](const std::string& url, const Json& params,
                                    CModuleConnectServer::HttpCallback callback) {
         gate.queries.push_back({url, params, callback});
         if (gate.hold) return;
-        nlohmann::json reply = gate.standard;
+        Json reply = gate.standard;
         if (!gate.next.empty()) {
             reply = gate.next.front();
             gate.next.pop_front();
@@ -179,7 +179,7 @@ inline int ConnectFixture::overlayDepth() {
         ->depth();
 }
 
-inline void ConnectFixture::storeLogin(const nlohmann::json& uid, const nlohmann::json& token) {
+inline void ConnectFixture::storeLogin(const Json& uid, const Json& token) {
     AuthManager::setUidAndToken(uid, token);
 }
 
@@ -197,14 +197,14 @@ inline void ConnectFixture::connectedInGame() {
     enterModule();
     ASSERT_EQ(initRole->entered, 1) << "the first login did not reach role creation";
     // Role creation and game initialisation took the overlay down; play goes on.
-    CEngine::exitModule(CModuleConnectServer::LOADING, nlohmann::json{{"all", true}});
+    CEngine::exitModule(CModuleConnectServer::LOADING, Json{{"all", true}});
     setState("CStateGaming");
     gate.queries.clear();
     for (const char* e : {CEventConsts::KConnectedToServer, CEventConsts::KReconnectedToServer})
         _heardBase[e] = static_cast<int>(heard(e).size());
 }
 
-inline void ConnectFixture::answerGate(size_t index, const nlohmann::json& reply) {
+inline void ConnectFixture::answerGate(size_t index, const Json& reply) {
     ASSERT_LT(index, gate.queries.size());
     gate.queries[index].callback(reply);
 }
@@ -245,8 +245,8 @@ inline void ConnectFixture::activate() {
     settle();
 }
 
-inline nlohmann::json ConnectFixture::lastEntry() {
-    nlohmann::json out;
+inline Json ConnectFixture::lastEntry() {
+    Json out;
     for (const auto& s : server().sent())
         if (s.route == CModuleConnectServer::ROUTE_ENTER) out = s.msg;
     return out;

@@ -16,7 +16,7 @@
 namespace zentrove::test {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 class ConnectOverTcp : public GameTest {
   protected:

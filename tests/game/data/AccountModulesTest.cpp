@@ -17,7 +17,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 const char* GET = "main.userAccountHandler.getMyAccountAndEx";
 

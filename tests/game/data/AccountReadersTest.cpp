@@ -31,7 +31,7 @@ TEST_F(AccountReaders, LevelRowsOfTheDemoTableAndTheirFallbacks) {
         EXPECT_EQ(LevelDataManager::GetCurrentLevelCost(c.level), c.cost) << c.level;
         EXPECT_EQ(LevelDataManager::GetCurrentLevelFriends(c.level), c.friends) << c.level;
     }
-    EXPECT_EQ(LevelDataManager::GetLevelInfoByLevelID(0), nlohmann::json({{"exptotal", 0}}));
+    EXPECT_EQ(LevelDataManager::GetLevelInfoByLevelID(0), Json({{"exptotal", 0}}));
     EXPECT_EQ(LevelDataManager::GetLevelInfoByLevelID(2)["exptotal"], "1300");
     EXPECT_TRUE(LevelDataManager::GetLevelInfoByLevelID(31).is_null());
 }
@@ -41,7 +41,7 @@ TEST_F(AccountReaders, ALevelRowIsACopyAndNoTableGivesTheFallbacks) {
     row["exptotal"] = "1";
     EXPECT_EQ(LevelDataManager::GetNextLevelExp(1), 500u);
 
-    putTable("playerLevelup", nlohmann::json::object());
+    putTable("playerLevelup", Json::object());
     clearLog();
     EXPECT_EQ(LevelDataManager::GetNextLevelExp(1), 99999999u);
     EXPECT_EQ(LevelDataManager::GetCurrentLevelCost(1), 99);
@@ -49,7 +49,7 @@ TEST_F(AccountReaders, ALevelRowIsACopyAndNoTableGivesTheFallbacks) {
 }
 
 TEST_F(AccountReaders, LevelsAreComparedAsNumbers) {
-    putTable("playerLevelup", nlohmann::json::array({{{"level", "2.0"}, {"exptotal", "1300"}, {"cost", "14"}, {"friends", "22"}},
+    putTable("playerLevelup", Json::array({{{"level", "2.0"}, {"exptotal", "1300"}, {"cost", "14"}, {"friends", "22"}},
                                                      {{"level", " 7"}, {"exptotal", "9000"}, {"cost", "24"}, {"friends", "32"}},
                                                      {{"level", 8}, {"exptotal", 9999}, {"cost", "x"}, {"friends", "34"}},
                                                      {{"level", "9"}, {"exptotal", "1e300"}, {"cost", "1e300"}, {"friends", "-1e300"}}}));
@@ -106,7 +106,7 @@ TEST_F(AccountReaders, AMissingVipRowIsLoggedOnceAndGivesNothing) {
 
 TEST_F(AccountReaders, TheVipTableIsReadOnce) {
     EXPECT_EQ(VipDataManager::GetUserFreeDiamond(3), 200u);
-    putTable("vip", nlohmann::json::array({{{"id", "diamond_vip3"}, {"value", "7"}}}));
+    putTable("vip", Json::array({{{"id", "diamond_vip3"}, {"value", "7"}}}));
     EXPECT_EQ(VipDataManager::GetUserFreeDiamond(3), 200u);
     VipDataManager::reset();
     EXPECT_EQ(VipDataManager::GetUserFreeDiamond(3), 7u);

@@ -22,7 +22,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 class LoginData : public test::GameTest {
 protected:

@@ -12,7 +12,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 class OtherModules : public test::GameTest {
 protected:

@@ -9,7 +9,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 // The settings a run against a simulated server gives: each pair replaces
 // its own two fields of every row and leaves the other address alone.

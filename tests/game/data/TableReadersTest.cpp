@@ -13,7 +13,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 using namespace std::chrono;
 
 class TableReaders : public test::GameTest {};

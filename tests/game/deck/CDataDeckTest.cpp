@@ -6,7 +6,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 using DataDeck = test::CardModules;
 
 json decks(std::initializer_list<int> firstDeck) {

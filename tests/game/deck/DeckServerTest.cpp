@@ -16,7 +16,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 class DeckServerTest : public test::CardTables {
 protected:

@@ -9,7 +9,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 // The start chain's server side as the client's own call layers see it: the
 // token exchange over HTTP, then the connector entry with that token over

@@ -20,7 +20,7 @@
 namespace zentrove::test {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 using platform::ane::DesktopExtensions;
 
 constexpr double MIN = 60000;

@@ -40,7 +40,7 @@ TEST_F(GameClasses, TheBuildsTablesAndLanguageAreLoaded) {
 }
 
 TEST_F(GameClasses, ARestartWritesWhatWaitedAndReadsItBack) {
-    CToolDataStore::instance().saveData(std::make_shared<nlohmann::json>(nlohmann::json{{"a", 1}}), "KGameTestProbe");
+    CToolDataStore::instance().saveData(std::make_shared<Json>(Json{{"a", 1}}), "KGameTestProbe");
     ASSERT_TRUE(CToolDataStore::instance().hasPending("KGameTestProbe"));
     restart();
     EXPECT_FALSE(CToolDataStore::instance().hasPending("KGameTestProbe"));
@@ -52,10 +52,10 @@ TEST_F(GameClasses, ARestartWritesWhatWaitedAndReadsItBack) {
 
 TEST_F(GameClasses, TheScriptedServerAnswersThroughTheCallLayer) {
     auto& server = scripted();
-    server.onRequest("main.x.y", nlohmann::json{{"code", 200}, {"v", 3}});
+    server.onRequest("main.x.y", Json{{"code", 200}, {"v", 3}});
     EXPECT_TRUE(CRemoteCall::o().isConnected());
-    nlohmann::json reply;
-    CRemoteCall::o().request("main.x.y", {{"a", 1}}, [&](const nlohmann::json& r) { reply = r; });
+    Json reply;
+    CRemoteCall::o().request("main.x.y", {{"a", 1}}, [&](const Json& r) { reply = r; });
     advance(1);
     EXPECT_EQ(reply["v"], 3);
     ASSERT_EQ(server.sent().size(), 1u);

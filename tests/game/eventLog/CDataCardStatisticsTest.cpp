@@ -11,7 +11,7 @@
 #include "platform/Runtime.h"
 
 using namespace zentrove;
-using nlohmann::json;
+using json = zentrove::Json;
 
 namespace {
 

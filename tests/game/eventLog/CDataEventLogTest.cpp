@@ -8,7 +8,7 @@
 #include "platform/EventDispatcher.h"
 
 using namespace zentrove;
-using nlohmann::json;
+using json = zentrove::Json;
 
 namespace {
 

@@ -16,7 +16,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 // The listeners game initialisation enters, on a scripted server.
 class Listeners : public test::GameTest {

@@ -16,7 +16,7 @@
 #include "support/DevServer.h"
 
 using namespace zentrove;
-using nlohmann::json;
+using json = zentrove::Json;
 
 namespace {
 

@@ -52,9 +52,9 @@ protected:
 };
 
 TEST_F(GuideMessagesOnScreen, AFailedGuideLoadShowsTheServersMessageInAMessageBox) {
-    scripted().onRequest(GuideService::ROUTE_GET, nlohmann::json{{"errcode", 500}, {"errmsg", "服务器繁忙"}});
+    scripted().onRequest(GuideService::ROUTE_GET, Json{{"errcode", 500}, {"errmsg", "服务器繁忙"}});
     bool failed = false;
-    GuideService::inst().getUserGuideInfo(nullptr, [&](const nlohmann::json&) { failed = true; });
+    GuideService::inst().getUserGuideInfo(nullptr, [&](const Json&) { failed = true; });
     advance(50);
     ASSERT_TRUE(failed);
     EXPECT_EQ(topText("MessageBox"), "服务器繁忙");

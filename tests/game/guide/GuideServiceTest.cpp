@@ -13,7 +13,7 @@
 #include "game/ui/guide/GuideService.h"
 
 using namespace zentrove;
-using nlohmann::json;
+using json = zentrove::Json;
 
 namespace {
 

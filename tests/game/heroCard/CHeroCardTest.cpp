@@ -7,7 +7,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 using HeroCardData = test::CardModules;
 
 TEST_F(HeroCardData, AnnouncesOnlyWhenAskedWithTrue) {

@@ -8,7 +8,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 using HeroTables = test::CardTables;
 
 TEST_F(HeroTables, SkillTreeIndexesRunInNumericOrder) {

@@ -17,7 +17,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 using platform::display::DisplayObject;
 
 class Overlay : public test::GameUiTest {

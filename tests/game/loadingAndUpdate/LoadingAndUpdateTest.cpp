@@ -45,7 +45,7 @@
 #include "support/ZipBuilder.h"
 
 using namespace zentrove;
-using nlohmann::json;
+using json = zentrove::Json;
 namespace fs = std::filesystem;
 
 namespace {

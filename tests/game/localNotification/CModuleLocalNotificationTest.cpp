@@ -19,7 +19,7 @@
 namespace zentrove::test {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 using platform::ane::DesktopExtensions;
 
 // The hub's energy module as this module sees it: a number property by name.

@@ -31,7 +31,7 @@ public:
     explicit CountingModule(const std::string& name) : CModuleBase(name) {}
     int enters = 0;
     int exits = 0;
-    nlohmann::json lastParams;
+    Json lastParams;
 
 protected:
     void onEnter(const Params& p) override {
@@ -74,22 +74,22 @@ protected:
         CApplicationConfig::CHANID = "guanfang";
         GameProxy::getInstance().init();
         GameProxy::getInstance().setuserListener(std::make_shared<LengJingListener>());
-        useServers(nlohmann::json::array({row("1", "晨曦之地", http.port()), row("102", "星辰之海", http.port(), false, true)}));
+        useServers(Json::array({row("1", "晨曦之地", http.port()), row("102", "星辰之海", http.port(), false, true)}));
     }
     void TearDown() override {
         CApplicationConfig::CHANID = "guanfang";
         GameUiTest::TearDown();
     }
 
-    static nlohmann::json row(const std::string& id, const std::string& name, int authport, bool pelka = false,
+    static Json row(const std::string& id, const std::string& name, int authport, bool pelka = false,
                               bool isdefault = false) {
-        nlohmann::json r = {{"serverid", id},         {"servername", name},     {"gatehost", "127.0.0.1"},
+        Json r = {{"serverid", id},         {"servername", name},     {"gatehost", "127.0.0.1"},
                             {"gateport", "1"},        {"authhost", "127.0.0.1"}, {"authport", std::to_string(authport)}};
         if (pelka) r["pelka"] = true;
         if (isdefault) r["isdefault"] = "1";
         return r;
     }
-    void useServers(nlohmann::json rows) {
+    void useServers(Json rows) {
         putTable("servers", std::move(rows));
         ServerManager::reset();
     }

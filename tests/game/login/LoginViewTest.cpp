@@ -15,7 +15,7 @@
 
 using namespace zentrove;
 using namespace zentrove::test;
-using nlohmann::json;
+using json = zentrove::Json;
 
 namespace {
 

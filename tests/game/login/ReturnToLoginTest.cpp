@@ -18,7 +18,7 @@
 #include "game/ui/login/LoginView.h"
 
 using namespace zentrove;
-using nlohmann::json;
+using json = zentrove::Json;
 
 namespace {
 

@@ -20,7 +20,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 // The client's own start: the entry made on a headless screen.
 class ClientStart : public test::GameTest {

@@ -23,7 +23,7 @@
 
 using namespace zentrove;
 using namespace zentrove::test;
-using nlohmann::json;
+using json = zentrove::Json;
 
 namespace {
 

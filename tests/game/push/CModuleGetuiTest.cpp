@@ -13,7 +13,7 @@
 namespace zentrove::test {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 using platform::ane::DesktopExtensions;
 
 class GetuiTest : public GameTest {

@@ -11,7 +11,7 @@
 namespace zentrove::test {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 // A platform with remote notifications: remembers the subscription.
 struct PhoneNotifier : platform::ane::RemoteNotifier {

@@ -31,7 +31,7 @@ namespace zentrove {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using json = zentrove::Json;
 
 using test::currentState;
 using test::overlay;

@@ -13,7 +13,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 using platform::Clipboard;
 
 class ShopBoxes : public test::GameUiTest {

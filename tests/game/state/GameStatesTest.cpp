@@ -21,7 +21,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 using Journal = std::vector<std::string>;
 
 Journal g_journal;

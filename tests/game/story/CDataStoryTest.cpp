@@ -8,7 +8,7 @@
 #include "game/support/StoryGameTest.h"
 
 using namespace zentrove;
-using nlohmann::json;
+using json = zentrove::Json;
 
 namespace {
 

@@ -16,7 +16,7 @@ Card CardUiTest::card(int id) {
     return c;
 }
 
-std::string CardUiTest::lang(const std::string& key, const nlohmann::json& params) {
+std::string CardUiTest::lang(const std::string& key, const Json& params) {
     return CToolLanguage::o().getLanguageString(key, params);
 }
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "game/support/GameUiTest.h"
 #include "game/ui/battle/object/Card.h"
@@ -17,7 +17,7 @@ protected:
     virtual std::vector<std::string> bundles() const { return {"card.bundle"}; }
     // The card of that id from the tables (a failure when it has no row).
     static Card card(int id);
-    static std::string lang(const std::string& key, const nlohmann::json& params = nullptr);
+    static std::string lang(const std::string& key, const Json& params = nullptr);
 };
 
 }  // namespace zentrove::test

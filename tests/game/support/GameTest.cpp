@@ -92,7 +92,7 @@ void GameTest::makeEngine() {
     CToolLanguage::o().setTableSource(CToolLanguage::TableSource{
         [](const std::string& name) {
             auto table = JsonManager::o().getJson(name);
-            return table ? std::move(*table) : nlohmann::json(nullptr);
+            return table ? std::move(*table) : Json(nullptr);
         },
         [](const std::string& name) { JsonManager::o().removeJson(name); }});
     CToolLanguage::o().init();
@@ -156,7 +156,7 @@ bool GameTest::connect() {
     return done && CRemoteCall::o().isConnected();
 }
 
-nlohmann::json GameTest::enter(int uid) {
+Json GameTest::enter(int uid) {
     if (!connect()) {
         ADD_FAILURE() << "not connected to the simulated server";
         return nullptr;
@@ -164,17 +164,17 @@ nlohmann::json GameTest::enter(int uid) {
     return ask("connector.entryHandler.enter", {{"uid", uid}});
 }
 
-nlohmann::json GameTest::ask(const std::string& route, const nlohmann::json& msg) {
-    std::optional<nlohmann::json> reply;
-    CRemoteCall::o().request(route, msg, [&](const nlohmann::json& r) { reply = r; });
+Json GameTest::ask(const std::string& route, const Json& msg) {
+    std::optional<Json> reply;
+    CRemoteCall::o().request(route, msg, [&](const Json& r) { reply = r; });
     if (!waitFor([&] { return reply.has_value(); })) ADD_FAILURE() << "no reply on " << route;
     return reply.value_or(nullptr);
 }
 
-const std::vector<nlohmann::json>& GameTest::heard(const std::string& busEvent) {
+const std::vector<Json>& GameTest::heard(const std::string& busEvent) {
     auto& slot = _heard[busEvent];
     if (!slot) {
-        slot = std::make_shared<std::vector<nlohmann::json>>();
+        slot = std::make_shared<std::vector<Json>>();
         auto list = slot;
         auto l = platform::listener([list](platform::Event& e) { list->push_back(e.data()); });
         CEventBus::sharedBus().addEventListener(busEvent, l);
@@ -183,8 +183,8 @@ const std::vector<nlohmann::json>& GameTest::heard(const std::string& busEvent) 
     return *slot;
 }
 
-void GameTest::putTable(const std::string& name, nlohmann::json table) {
-    store->addObject(name, std::make_shared<nlohmann::json>(std::move(table)));
+void GameTest::putTable(const std::string& name, Json table) {
+    store->addObject(name, std::make_shared<Json>(std::move(table)));
 }
 
 ScriptedServer& GameTest::scripted() {

@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <optional>
 #include <map>
 #include <string>
@@ -45,9 +45,9 @@ protected:
     // CRemoteCall over the real socket client, connected to the server's connector.
     bool connect();
     // Connects when needed and enters as uid ("connector.entryHandler.enter"); the reply (null on none).
-    nlohmann::json enter(int uid);
+    Json enter(int uid);
     // A request through CRemoteCall, the loop turned until its reply (null on none).
-    nlohmann::json ask(const std::string& route, const nlohmann::json& msg);
+    Json ask(const std::string& route, const Json& msg);
     // Turns the loop on real time until done or the limit (seconds).
     bool waitFor(const std::function<bool()>& done, int seconds = 20) { return pumpUntil(done, 2, seconds); }
 
@@ -56,9 +56,9 @@ protected:
     ScriptedServer& scripted();
 
     // Every announcement of the bus event from now on, its data in order.
-    const std::vector<nlohmann::json>& heard(const std::string& busEvent);
+    const std::vector<Json>& heard(const std::string& busEvent);
     // A table of the store replaced for this test (the readers see it at once).
-    void putTable(const std::string& name, nlohmann::json table);
+    void putTable(const std::string& name, Json table);
 
     // The table store the readers see.
     std::shared_ptr<platform::display::AssetManager> store;
@@ -71,7 +71,7 @@ private:
     static inline std::string _sharedWhy;
     std::unique_ptr<DevServer> _own;
     std::unique_ptr<ScriptedServer> _scripted;
-    std::map<std::string, std::shared_ptr<std::vector<nlohmann::json>>> _heard;
+    std::map<std::string, std::shared_ptr<std::vector<Json>>> _heard;
     std::vector<platform::Listener> _listeners;
 };
 

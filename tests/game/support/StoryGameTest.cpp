@@ -25,11 +25,11 @@ namespace {
 class Holder : public CDataModuleBase {
 public:
     explicit Holder(std::string name) : CDataModuleBase(std::move(name)) {}
-    nlohmann::json getData(const Params& = nullptr) override { return _data; }
-    void setData(const nlohmann::json& data, const Params& = nullptr) override { _data = data; }
+    Json getData(const Params& = nullptr) override { return _data; }
+    void setData(const Json& data, const Params& = nullptr) override { _data = data; }
 
 private:
-    nlohmann::json _data = nlohmann::json::object();
+    Json _data = Json::object();
 };
 struct UserInfoHolder : Holder {
     UserInfoHolder() : Holder("CDataUserInfo") {}
@@ -74,13 +74,13 @@ void StoryGameTest::TearDown() {
     TestRuntime::TearDown();
 }
 
-void StoryGameTest::putTable(const std::string& name, nlohmann::json t) {
-    _store->addObject(name, std::make_shared<nlohmann::json>(std::move(t)));
+void StoryGameTest::putTable(const std::string& name, Json t) {
+    _store->addObject(name, std::make_shared<Json>(std::move(t)));
 }
 
-nlohmann::json StoryGameTest::table(const std::string& name) const {
+Json StoryGameTest::table(const std::string& name) const {
     auto t = _store->getObject(name);
-    return t ? *t : nlohmann::json();
+    return t ? *t : Json();
 }
 
 void StoryGameTest::startLanguage() {
@@ -106,13 +106,13 @@ void StoryGameTest::restartEngine() {
 }
 
 void StoryGameTest::setLevel(int level) {
-    nlohmann::json user = CEngine::getData("CDataUserInfo");
+    Json user = CEngine::getData("CDataUserInfo");
     user["level"] = level;
     CEngine::setData("CDataUserInfo", user);
 }
 
 void StoryGameTest::setUid(const std::string& uid) {
-    nlohmann::json auth = CEngine::getData("CDataAuth");
+    Json auth = CEngine::getData("CDataAuth");
     auth["uid"] = uid;
     CEngine::setData("CDataAuth", auth);
 }

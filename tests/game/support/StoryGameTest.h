@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 #include "support/ScriptedServer.h"
@@ -25,8 +25,8 @@ protected:
     // Classes a test puts into the class table before the engine is made.
     virtual void addTestClasses() {}
     // Replaces a table of the store before a reader first reads it.
-    void putTable(const std::string& name, nlohmann::json table);
-    nlohmann::json table(const std::string& name) const;
+    void putTable(const std::string& name, Json table);
+    Json table(const std::string& name) const;
     // Builds the language table from the store's "lang_cn".
     void startLanguage();
     // Connects the call layer to the scripted server.

@@ -14,7 +14,7 @@
 namespace zentrove::test {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 class UmengPayTest : public GameTest {
 protected:

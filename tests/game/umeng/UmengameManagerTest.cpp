@@ -12,7 +12,7 @@
 namespace zentrove::test {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 class UmengameManagerTest : public TestRuntime {
 protected:

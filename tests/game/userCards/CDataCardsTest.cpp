@@ -7,7 +7,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 using DataCards = test::CardModules;
 
 json twoCards() {

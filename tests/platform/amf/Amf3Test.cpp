@@ -3,7 +3,7 @@
 #include "platform/amf/Amf3.h"
 
 using namespace zentrove::platform;
-using json = nlohmann::json;
+using json = Json;
 using Bytes = std::vector<uint8_t>;
 
 namespace {

@@ -15,7 +15,7 @@
 namespace zentrove::test {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 using platform::ane::DesktopExtensions;
 using platform::ane::ExtensionContext;
 

@@ -63,7 +63,7 @@ TEST(AssetManager, KeepsEachKindUnderItsOwnNames) {
     auto plain = blank(4, 4);
     am.addTexture("ghostfire", plain);
     am.addXml("ghostfire", xmlOf("<particleEmitterConfig/>"));
-    am.addObject("ghostfire", std::make_shared<nlohmann::json>(nlohmann::json{{"a", 1}}));
+    am.addObject("ghostfire", std::make_shared<Json>(Json{{"a", 1}}));
     EXPECT_EQ(am.getTexture("ghostfire"), plain);
     EXPECT_EQ(std::string(am.getXml("ghostfire")->document_element().name()), "particleEmitterConfig");
     EXPECT_EQ((*am.getObject("ghostfire"))["a"], 1);
@@ -113,7 +113,7 @@ TEST(AssetManager, PurgeDropsAndFreesEverything) {
     auto sheet = blank(64, 64);
     am.addTexture("t", t);
     am.addTextureAtlas("a", std::make_shared<TextureAtlas>(sheet, xmlOf(kAtlas)->document_element()));
-    am.addObject("o", std::make_shared<nlohmann::json>(nlohmann::json::array()));
+    am.addObject("o", std::make_shared<Json>(Json::array()));
     am.purge();
     EXPECT_TRUE(t->disposed());
     EXPECT_TRUE(sheet->disposed());

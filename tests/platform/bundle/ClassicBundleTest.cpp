@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "platform/Diagnostics.h"
 #include "platform/bundle/classic/ClassDomain.h"
@@ -23,7 +23,7 @@
 using namespace zentrove;
 using namespace zentrove::platform;
 using namespace zentrove::platform::classic;
-using nlohmann::json;
+using json = zentrove::Json;
 
 namespace {
 

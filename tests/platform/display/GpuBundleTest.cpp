@@ -22,7 +22,7 @@
 using namespace zentrove;
 using namespace zentrove::platform;
 using namespace zentrove::platform::gpu;
-using nlohmann::json;
+using json = zentrove::Json;
 using test::GpuBundleFiles;
 
 namespace {

@@ -16,7 +16,7 @@
 
 using namespace zentrove;
 using namespace zentrove::platform;
-using nlohmann::json;
+using json = zentrove::Json;
 
 namespace {
 

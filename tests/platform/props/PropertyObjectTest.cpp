@@ -52,7 +52,7 @@ TEST(PropertyObject, SubclassSeesBaseEntriesAndItsOwn) {
     EXPECT_TRUE(d.setNumber("x", 12.5));
     EXPECT_EQ(d.x(), 12.5);
     EXPECT_TRUE(d.setProperty("label", "ok"));
-    EXPECT_EQ(d.getProperty("label"), nlohmann::json("ok"));
+    EXPECT_EQ(d.getProperty("label"), Json("ok"));
     EXPECT_EQ(d.propertyKind("visible"), PropertyTable::Kind::Bool);
     EXPECT_FALSE(Base().hasProperty("label"));
 }

@@ -24,7 +24,7 @@ using platform::gpu::TouchPhase;
 namespace {
 
 TEST(ListCollectionTest, ChangesAnnounceWhatChangedAndWhere) {
-    ListCollection c(nlohmann::json::array({1, 2, 3}));
+    ListCollection c(Json::array({1, 2, 3}));
     std::vector<std::string> seen;
     auto l = listener([&](Event& e) { seen.push_back(e.type() + ":" + e.data().dump()); });
     for (const char* t : {ListCollection::ADD_ITEM, ListCollection::REMOVE_ITEM, ListCollection::REPLACE_ITEM,
@@ -34,7 +34,7 @@ TEST(ListCollectionTest, ChangesAnnounceWhatChangedAndWhere) {
     c.removeItemAt(0);
     c.setItemAt("x", 2);
     c.addItemAt(7, 99);  // clamped to the end
-    EXPECT_EQ(c.data(), (nlohmann::json{9, 2, "x", 7}));
+    EXPECT_EQ(c.data(), (Json{9, 2, "x", 7}));
     EXPECT_EQ(c.getItemIndex("x"), 2);
     EXPECT_EQ(c.getItemIndex(42), -1);
     c.removeAll();
@@ -44,7 +44,7 @@ TEST(ListCollectionTest, ChangesAnnounceWhatChangedAndWhere) {
 }
 
 TEST(ListCollectionTest, IndexesOutsideAndNonArraysAreHarmless) {
-    ListCollection bad(nlohmann::json{{"not", "an array"}});
+    ListCollection bad(Json{{"not", "an array"}});
     EXPECT_EQ(bad.length(), 0);
     EXPECT_TRUE(bad.getItemAt(0).is_null());
     EXPECT_TRUE(bad.getItemAt(-1).is_null());

@@ -6,7 +6,7 @@ namespace zentrove {
 // bitmap cache of its own.
 CListItemRender::CListItemRender() = default;
 
-void CListItemRender::setData(const nlohmann::json& value) {
+void CListItemRender::setData(const Json& value) {
     if (value == _data) return;
     _data = value;
 }

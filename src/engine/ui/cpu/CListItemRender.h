@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/ui/cpu/QCpuNode.h"
 #include "engine/ui/func/IDestroyable.h"
@@ -18,8 +18,8 @@ public:
     CListItemRender();
     std::string className() const override { return "CListItemRender"; }
 
-    const nlohmann::json& data() const { return _data; }
-    void setData(const nlohmann::json& value);
+    const Json& data() const { return _data; }
+    void setData(const Json& value);
     int index() const { return _index; }
     void setIndex(int value);
     // The grid that made the renderer (it outlives its renderers); none for the vertical list.
@@ -36,7 +36,7 @@ public:
 protected:
     CReuseScrollGrid* _owner = nullptr;
     int _index = -1;
-    nlohmann::json _data;
+    Json _data;
     bool _isSelected = false;
 };
 

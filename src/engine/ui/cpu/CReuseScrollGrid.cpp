@@ -28,24 +28,24 @@ CReuseScrollGrid::CReuseScrollGrid(int width, int height, int dir, int count, in
       _scrollItemWidth(static_cast<unsigned>(std::max(0, itemWidth + xgap))),
       _scrollItemHeight(static_cast<unsigned>(std::max(0, itemHeight + ygap))) {}
 
-bool CReuseScrollGrid::isPresent(const nlohmann::json& item) {
+bool CReuseScrollGrid::isPresent(const Json& item) {
     switch (item.type()) {
-        case nlohmann::json::value_t::null:
-        case nlohmann::json::value_t::discarded:
+        case Json::value_t::null:
+        case Json::value_t::discarded:
             return false;
-        case nlohmann::json::value_t::boolean:
+        case Json::value_t::boolean:
             return item.get<bool>();
-        case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned:
-        case nlohmann::json::value_t::number_float: {
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float: {
             const double v = item.get<double>();
             return v != 0 && !std::isnan(v);
         }
-        case nlohmann::json::value_t::string:
+        case Json::value_t::string:
             return !item.get_ref<const std::string&>().empty();
-        case nlohmann::json::value_t::array:
-        case nlohmann::json::value_t::object:
-        case nlohmann::json::value_t::binary:
+        case Json::value_t::array:
+        case Json::value_t::object:
+        case Json::value_t::binary:
             return !item.empty();
     }
     return false;
@@ -147,7 +147,7 @@ void CReuseScrollGrid::refreshItems(bool refreshAll) {
         r->setVisible(true);
         if (r->index() != k) {
             r->setIndex(k);
-            const nlohmann::json& item = (*dataProvider)[static_cast<size_t>(k)];
+            const Json& item = (*dataProvider)[static_cast<size_t>(k)];
             r->setData(item);
             if (isPresent(item)) r->doRefreshData();
         }

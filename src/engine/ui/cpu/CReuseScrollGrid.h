@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/ui/cpu/CListItemRender.h"
 #include "engine/ui/cpu/CReuseGrid.h"
@@ -44,13 +44,13 @@ public:
     int reuseItemNum() const { return _reuseItemNum; }
 
     // The items; the caller owns the array and changes it before asking the grid to follow.
-    std::shared_ptr<nlohmann::json> dataProvider;
+    std::shared_ptr<Json> dataProvider;
     // How renderers are made: the factory when set, else the class's maker.
     RendererFactory itemRenderClass;
     RendererFactory itemRendererFactory;
 
     // Whether an item counts as something to draw (not null, false, 0 or empty).
-    static bool isPresent(const nlohmann::json& item);
+    static bool isPresent(const Json& item);
 
 protected:
     void onPositionChange() override;

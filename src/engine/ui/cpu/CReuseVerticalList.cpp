@@ -39,7 +39,7 @@ CReuseVerticalList::RendererPtr CReuseVerticalList::_createItem() {
 
 void CReuseVerticalList::_retriveItem(const RendererPtr& item) { _itemPool.push_back(item); }
 
-void CReuseVerticalList::_refreshItem(const RendererPtr& item, const nlohmann::json& data) {
+void CReuseVerticalList::_refreshItem(const RendererPtr& item, const Json& data) {
     item->setData(data);
     item->doRefreshData();
 }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/ui/cpu/CListItemRender.h"
 #include "engine/ui/cpu/CVerticalDragWindow.h"
@@ -28,8 +28,8 @@ public:
     void scrollToEnd();
     void scrollToIndex(int index);
 
-    const std::shared_ptr<nlohmann::json>& dataProvider() const { return datas; }
-    void setDataProvider(std::shared_ptr<nlohmann::json> value) { datas = std::move(value); }
+    const std::shared_ptr<Json>& dataProvider() const { return datas; }
+    void setDataProvider(std::shared_ptr<Json> value) { datas = std::move(value); }
     void initReuseItem(int reuseItemNum);
 
     // Public state, read by the screens that hold a list.
@@ -47,7 +47,7 @@ public:
     int poolSize() const { return static_cast<int>(_itemPool.size()); }
 
 protected:
-    std::shared_ptr<nlohmann::json> datas;
+    std::shared_ptr<Json> datas;
 
 private:
     bool contentEnds(double& top, double& bottom) const override;
@@ -61,7 +61,7 @@ private:
 
     RendererPtr _createItem();
     void _retriveItem(const RendererPtr& item);
-    void _refreshItem(const RendererPtr& item, const nlohmann::json& data);
+    void _refreshItem(const RendererPtr& item, const Json& data);
     void _build(int s, int e);
     void checkItem();
     int itemCount() const;

@@ -102,7 +102,7 @@ void CustomWebView::loadUrl(const std::string& url) {
     if (_webView) _webView->loadURL(url);
 }
 
-void CustomWebView::dispose(const nlohmann::json&) {
+void CustomWebView::dispose(const Json&) {
     if (_webView) {
         // The owner may dispose while it hears one of the view's events.
         auto view = std::move(_webView);

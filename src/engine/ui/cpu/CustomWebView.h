@@ -23,7 +23,7 @@ public:
 
     void loadUrl(const std::string& url);
     // Closes the native view and takes the bar off; a second call does nothing.
-    void dispose(const nlohmann::json& data = nullptr);
+    void dispose(const Json& data = nullptr);
 
     // Where the page is drawn, in screen pixels; none once disposed.
     std::optional<platform::display::Rectangle> viewPort() const;

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 namespace zentrove {
 
@@ -8,9 +8,9 @@ class IDialog {
 public:
     virtual ~IDialog() = default;
     // Shows the dialog; the argument is the caller's own.
-    virtual void open(const nlohmann::json& params = nullptr) = 0;
+    virtual void open(const Json& params = nullptr) = 0;
     // Starts closing; the argument is the caller's own.
-    virtual void close(const nlohmann::json& params = nullptr) = 0;
+    virtual void close(const Json& params = nullptr) = 0;
 };
 
 }  // namespace zentrove

@@ -36,7 +36,7 @@ void QELDialogBase::initialize() {
     insertChild(_catcher, 0);
 }
 
-void QELDialogBase::open(const nlohmann::json&) { showMessage(); }
+void QELDialogBase::open(const Json&) { showMessage(); }
 
 void QELDialogBase::showMessage() {
     auto root = QCpuRootNode::existing();
@@ -89,7 +89,7 @@ void QELDialogBase::onTap() {
     close();
 }
 
-void QELDialogBase::close(const nlohmann::json&) {
+void QELDialogBase::close(const Json&) {
     if (_closing || _reported) return;
     _closing = true;
     _tapArmed = false;

@@ -29,8 +29,8 @@ public:
     // Package path, "::" and class name, as the queue's checkQueue compares them.
     virtual std::string qualifiedClassName() const { return "qelt.engine.ui.cpu::QELDialogBase"; }
 
-    void open(const nlohmann::json& params = nullptr) override;
-    void close(const nlohmann::json& params = nullptr) override;
+    void open(const Json& params = nullptr) override;
+    void close(const Json& params = nullptr) override;
 
     int style() const { return _style; }
     const platform::display::DisplayObjectPtr& panel() const { return _msgboxMC; }

@@ -7,7 +7,7 @@ namespace zentrove {
 void CParams::apply(platform::display::DisplayObject& node, const Params& params) {
     if (!params.is_object()) return;
     for (const auto& [key, raw] : params.items()) {
-        nlohmann::json value = raw;
+        Json value = raw;
         if (raw.is_string() && raw.get<std::string>() == "true") value = true;
         if (raw.is_string() && raw.get<std::string>() == "false") value = false;
         const auto* entry = node.propertyTable().find(key);

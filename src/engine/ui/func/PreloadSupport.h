@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/utils/CToolAsync.h"
 #include "platform/EventDispatcher.h"
@@ -34,10 +34,10 @@ std::pair<platform::Listener, platform::Listener> outcomeListeners(Preload& prel
 // have finished, failures included.
 template <class Preload>
 void each(const std::vector<std::string>& names, std::function<void()> callback, bool onlyFromLocal) {
-    std::vector<nlohmann::json> items(names.begin(), names.end());
+    std::vector<Json> items(names.begin(), names.end());
     CToolAsync::each(
         items,
-        [onlyFromLocal](const nlohmann::json& item, CToolAsync::Callback cb) {
+        [onlyFromLocal](const Json& item, CToolAsync::Callback cb) {
             auto p = std::make_shared<Preload>();
             p->preload(item.get<std::string>(), [cb](std::nullptr_t, auto) { cb({nullptr}); }, onlyFromLocal);
         },

@@ -30,7 +30,7 @@ void Gauge::setRatio(double value) {
     }
 }
 
-void Gauge::setEditableProperties(const nlohmann::json& p) {
+void Gauge::setEditableProperties(const Json& p) {
     if (p.is_object() && p.contains("ratio") && p["ratio"].is_number()) setRatio(p["ratio"].get<double>());
 }
 

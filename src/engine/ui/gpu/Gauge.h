@@ -21,8 +21,8 @@ class Gauge : public platform::gpu::GpuSprite, public platform::gpu::BundleCompo
     const std::shared_ptr<platform::gpu::Image>& image() const { return _gagueImage; }
 
     void initialization(const std::shared_ptr<platform::gpu::GpuSprite>& componentContent) override;
-    nlohmann::json editableProperties() const override { return {{"ratio", _ratio}}; }
-    void setEditableProperties(const nlohmann::json& properties) override;
+    Json editableProperties() const override { return {{"ratio", _ratio}}; }
+    void setEditableProperties(const Json& properties) override;
 
   private:
     double _ratio = 1;

@@ -17,7 +17,7 @@ platform::ui::Control* QELList::getItemRendererAtIndex(int index) const {
         CToolLog::o().warn(std::string("QELList.getItemRendererAtIndex: no item at index ").append(std::to_string(index)));
         return nullptr;
     }
-    const nlohmann::json& item = dp->getItemAt(index);
+    const Json& item = dp->getItemAt(index);
     platform::ui::Control* c = indexToItemRenderer(index);
     auto* r = dynamic_cast<platform::ui::IListItemRenderer*>(c);
     if (r && r->data() == item) return c;

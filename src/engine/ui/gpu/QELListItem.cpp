@@ -20,7 +20,7 @@ QELListItem::~QELListItem() {
     if (_owner) _owner->removeEventListener(platform::ui::Scroller::SCROLL, _ownerScroll);
 }
 
-void QELListItem::setData(const nlohmann::json& value) {
+void QELListItem::setData(const Json& value) {
     if (_data == value) return;
     _data = value;
     invalidate(INVALIDATION_FLAG_DATA);

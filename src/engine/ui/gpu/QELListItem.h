@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 #include "platform/ui/Control.h"
@@ -21,8 +21,8 @@ public:
     ~QELListItem() override;
     std::string className() const override { return "QELListItem"; }
 
-    const nlohmann::json& data() const override { return _data; }
-    void setData(const nlohmann::json& value) override;
+    const Json& data() const override { return _data; }
+    void setData(const Json& value) override;
     int index() const override { return _index; }
     void setIndex(int value) override;
     platform::ui::List* owner() const override { return _owner; }
@@ -51,7 +51,7 @@ private:
 
     platform::ui::List* _owner = nullptr;
     int _index = -1;
-    nlohmann::json _data;
+    Json _data;
     bool _isSelected = false;
     double _itemWidth = 0;
     double _itemHeight = 0;

@@ -97,7 +97,7 @@ void QELTriangleFan::setFilterAlpha(double alpha) {
     _filter->alpha = alpha;
 }
 
-void QELTriangleFan::setEditableProperties(const nlohmann::json& p) {
+void QELTriangleFan::setEditableProperties(const Json& p) {
     if (p.is_object() && p.contains("pointList") && p["pointList"].is_string())
         setPointList(p["pointList"].get<std::string>());
 }

@@ -32,8 +32,8 @@ class QELTriangleFan : public platform::gpu::Mesh, public platform::gpu::BundleC
     const platform::display::DisplayObjectPtr& image() const { return _image; }
 
     void initialization(const std::shared_ptr<platform::gpu::GpuSprite>& componentContent) override;
-    nlohmann::json editableProperties() const override { return {{"pointList", _pointList}}; }
-    void setEditableProperties(const nlohmann::json& properties) override;
+    Json editableProperties() const override { return {{"pointList", _pointList}}; }
+    void setEditableProperties(const Json& properties) override;
     void setBundleFilter(const platform::gpu::GpuBundleFilter& filter) override { _filter = filter; }
 
   protected:

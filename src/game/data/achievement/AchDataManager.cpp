@@ -8,19 +8,19 @@
 namespace zentrove {
 
 bool AchDataManager::IdLess::operator()(const std::string& a, const std::string& b) const {
-    const auto na = TableValue::number(nlohmann::json(a));
-    const auto nb = TableValue::number(nlohmann::json(b));
+    const auto na = TableValue::number(Json(a));
+    const auto nb = TableValue::number(Json(b));
     if (na && nb && *na != *nb) return *na < *nb;
     if (na.has_value() != nb.has_value()) return na.has_value();
     return a < b;
 }
 
 namespace {
-nlohmann::json rows() {
+Json rows() {
     auto table = JsonManager::o().getJson("achievement", false);
     if (!table || !table->is_array()) {
         CToolLog::o().warn("[AchDataManager] no table achievement");
-        return nlohmann::json::array();
+        return Json::array();
     }
     return *table;
 }
@@ -35,8 +35,8 @@ bool AchDataManager::offered(const std::string& id) {
     return BreakFruitManager::isValid || (id != "124" && id != "164");
 }
 
-nlohmann::json AchDataManager::marked(const nlohmann::json& row) {
-    nlohmann::json copy = row;
+Json AchDataManager::marked(const Json& row) {
+    Json copy = row;
     copy["isDone"] = false;
     copy["dispatched"] = 0;
     return copy;
@@ -53,7 +53,7 @@ AchDataManager::AchMap& AchDataManager::GetAllAchievement() {
     return _all;
 }
 
-nlohmann::json AchDataManager::GetAchievementInfoById(const nlohmann::json& id) {
+Json AchDataManager::GetAchievementInfoById(const Json& id) {
     auto& all = GetAllAchievement();
     auto it = all.find(TableValue::text(id));
     if (it == all.end()) {
@@ -63,9 +63,9 @@ nlohmann::json AchDataManager::GetAchievementInfoById(const nlohmann::json& id) 
     return it->second;
 }
 
-nlohmann::json AchDataManager::GetAchievementTypeById(const nlohmann::json& id) {
-    const nlohmann::json row = GetAchievementInfoById(id);
-    return row.is_null() ? nlohmann::json(nullptr) : TableValue::cell(row, "type");
+Json AchDataManager::GetAchievementTypeById(const Json& id) {
+    const Json row = GetAchievementInfoById(id);
+    return row.is_null() ? Json(nullptr) : TableValue::cell(row, "type");
 }
 
 std::vector<AchDataManager::AchMap> AchDataManager::GetAchievementInfoByType() {

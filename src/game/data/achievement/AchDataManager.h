@@ -1,6 +1,6 @@
 #pragma once
 #include <map>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -14,7 +14,7 @@ public:
     struct IdLess {
         bool operator()(const std::string& a, const std::string& b) const;
     };
-    using AchMap = std::map<std::string, nlohmann::json, IdLess>;
+    using AchMap = std::map<std::string, Json, IdLess>;
 
     static inline const std::string ACH_TYPE_DEV = "0";
     static inline const std::string ACH_TYPE_CARD = "1";
@@ -27,9 +27,9 @@ public:
     // The shared map, achievementid to row (isDone false, dispatched 0), built once per run.
     static AchMap& GetAllAchievement();
     // Null when absent.
-    static nlohmann::json GetAchievementInfoById(const nlohmann::json& id);
+    static Json GetAchievementInfoById(const Json& id);
     // The type text of that row; null when absent.
-    static nlohmann::json GetAchievementTypeById(const nlohmann::json& id);
+    static Json GetAchievementTypeById(const Json& id);
     // Four new maps for types "0" to "3", each row a fresh marked copy.
     static std::vector<AchMap> GetAchievementInfoByType();
     // Every row of the table, the switched ones included.
@@ -40,7 +40,7 @@ public:
 
 private:
     static bool offered(const std::string& id);
-    static nlohmann::json marked(const nlohmann::json& row);
+    static Json marked(const Json& row);
     static inline AchMap _all;
     static inline bool _built = false;
 };

@@ -33,7 +33,7 @@ ActiveTaskData::ActiveTaskData() {
         _table = std::move(*table);
     } else {
         CToolLog::o().warn("[ActiveTaskData] no table dailyActiveTask");
-        _table = nlohmann::json::array();
+        _table = Json::array();
     }
 }
 
@@ -41,7 +41,7 @@ ActiveTaskData::~ActiveTaskData() {
     if (_live == this) _live = nullptr;
 }
 
-nlohmann::json ActiveTaskData::getTaskInfo(const nlohmann::json& taskId) const {
+Json ActiveTaskData::getTaskInfo(const Json& taskId) const {
     const std::string id = TableValue::text(taskId);
     for (const auto& row : _table) {
         if (TableValue::text(TableValue::cell(row, "taskid")) == id) return row;
@@ -50,16 +50,16 @@ nlohmann::json ActiveTaskData::getTaskInfo(const nlohmann::json& taskId) const {
     return nullptr;
 }
 
-nlohmann::json& ActiveTaskData::sortByIndex(nlohmann::json& tasks) const {
+Json& ActiveTaskData::sortByIndex(Json& tasks) const {
     if (!tasks.is_array()) return tasks;
     struct Item {
         double index;
         bool known;
-        nlohmann::json task;
+        Json task;
     };
     std::vector<Item> items;
     for (auto& task : tasks) {
-        const nlohmann::json row = getTaskInfo(TableValue::cell(task, "taskid"));
+        const Json row = getTaskInfo(TableValue::cell(task, "taskid"));
         const auto index = TableValue::number(TableValue::cell(row, "index"));
         if (index && task.is_object()) {
             task["index"] = *index;
@@ -73,7 +73,7 @@ nlohmann::json& ActiveTaskData::sortByIndex(nlohmann::json& tasks) const {
         if (a.known != b.known) return a.known;
         return a.known && a.index < b.index;
     });
-    nlohmann::json sorted = nlohmann::json::array();
+    Json sorted = Json::array();
     for (auto& item : items) sorted.push_back(std::move(item.task));
     tasks = std::move(sorted);
     return tasks;

@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 namespace zentrove {
 
@@ -18,14 +18,14 @@ public:
     ActiveTaskData& operator=(const ActiveTaskData&) = delete;
 
     // The row whose taskid, as a text, equals taskId as a text; null when none.
-    nlohmann::json getTaskInfo(const nlohmann::json& taskId) const;
+    Json getTaskInfo(const Json& taskId) const;
     // Gives each task its row's "index" as a number and sorts the list by it,
     // ascending, in place. A task without a row keeps its own "index" and goes
     // after the known ones, in its order (one log line each).
-    nlohmann::json& sortByIndex(nlohmann::json& tasks) const;
+    Json& sortByIndex(Json& tasks) const;
 
 private:
-    nlohmann::json _table;
+    Json _table;
     static inline ActiveTaskData* _live = nullptr;
 };
 

@@ -7,41 +7,41 @@
 namespace zentrove {
 
 namespace {
-nlohmann::json record() {
-    nlohmann::json r = CEngine::getData(CDataAuth::NAME);
-    return r.is_object() ? r : nlohmann::json::object();
+Json record() {
+    Json r = CEngine::getData(CDataAuth::NAME);
+    return r.is_object() ? r : Json::object();
 }
 // Ids travel as texts, whatever the server sent.
-nlohmann::json asText(const nlohmann::json& v) { return v.is_null() ? v : nlohmann::json(TableValue::text(v)); }
+Json asText(const Json& v) { return v.is_null() ? v : Json(TableValue::text(v)); }
 }  // namespace
 
-void AuthManager::setUidAndToken(const nlohmann::json& uid, const nlohmann::json& token) {
-    nlohmann::json r = record();
+void AuthManager::setUidAndToken(const Json& uid, const Json& token) {
+    Json r = record();
     r["uid"] = asText(uid);
     r["token"] = token;
     CEngine::setData(CDataAuth::NAME, r);
 }
 
-void AuthManager::setUid(const nlohmann::json& uid) {
-    nlohmann::json r = record();
+void AuthManager::setUid(const Json& uid) {
+    Json r = record();
     if (!uid.is_null() && !TableValue::text(uid).empty()) r["uid"] = asText(uid);
     CEngine::setData(CDataAuth::NAME, r);
 }
 
-nlohmann::json AuthManager::getUidAndToken() { return CEngine::getData(CDataAuth::NAME); }
+Json AuthManager::getUidAndToken() { return CEngine::getData(CDataAuth::NAME); }
 
 std::string AuthManager::getUid() {
     const std::string uid = TableValue::text(TableValue::cell(CEngine::getData(CDataAuth::NAME), "uid"));
     return uid.empty() ? "0" : uid;
 }
 
-nlohmann::json AuthManager::getToken() {
-    const nlohmann::json r = CEngine::getData(CDataAuth::NAME);
+Json AuthManager::getToken() {
+    const Json r = CEngine::getData(CDataAuth::NAME);
     return TableValue::cell(r, "token");
 }
 
 void AuthManager::setServerId(const std::string& serverid) {
-    nlohmann::json r = record();
+    Json r = record();
     r["serverid"] = serverid;
     CEngine::setData(CDataAuth::NAME, r);
 }

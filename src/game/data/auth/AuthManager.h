@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 namespace zentrove {
@@ -8,14 +8,14 @@ namespace zentrove {
 class AuthManager {
 public:
     // Null for either clears it (logout).
-    static void setUidAndToken(const nlohmann::json& uid, const nlohmann::json& token);
+    static void setUidAndToken(const Json& uid, const Json& token);
     // An empty uid leaves the uid as it is; the record is set back in any case.
-    static void setUid(const nlohmann::json& uid);
-    static nlohmann::json getUidAndToken();
+    static void setUid(const Json& uid);
+    static Json getUidAndToken();
     // "0" when there is no record or no uid.
     static std::string getUid();
     // Null when there is no record or no token.
-    static nlohmann::json getToken();
+    static Json getToken();
     // Sets the record's serverid (a text) and the record back.
     static void setServerId(const std::string& serverid);
 };

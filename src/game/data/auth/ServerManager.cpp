@@ -13,7 +13,7 @@ namespace {
 bool onPelka() { return CApplicationConfig::CHANID == CApplicationConfig::CHANID_Pelka; }
 
 // The gate and auth addresses of every row as the settings say, when they say them.
-void applyAddressSettings(nlohmann::json& rows) {
+void applyAddressSettings(Json& rows) {
     auto* rt = platform::Runtime::current();
     if (!rt) return;
     const auto& settings = rt->settings();
@@ -36,7 +36,7 @@ void applyAddressSettings(nlohmann::json& rows) {
 }
 }  // namespace
 
-const nlohmann::json* ServerManager::getAllServers() {
+const Json* ServerManager::getAllServers() {
     auto table = JsonManager::o().getJson("servers", false);
     if (!table || !table->is_array()) {
         CToolLog::o().warn("[ServerManager] no table servers");
@@ -46,9 +46,9 @@ const nlohmann::json* ServerManager::getAllServers() {
     return table.get();
 }
 
-nlohmann::json ServerManager::getOfferedServers() {
-    nlohmann::json out = nlohmann::json::array();
-    const nlohmann::json* rows = getAllServers();
+Json ServerManager::getOfferedServers() {
+    Json out = Json::array();
+    const Json* rows = getAllServers();
     if (!rows) return out;
     const bool pelka = onPelka();
     for (const auto& row : *rows) {
@@ -57,8 +57,8 @@ nlohmann::json ServerManager::getOfferedServers() {
     return out;
 }
 
-nlohmann::json ServerManager::getDefaultServer() {
-    const nlohmann::json* rows = getAllServers();
+Json ServerManager::getDefaultServer() {
+    const Json* rows = getAllServers();
     if (!rows || rows->empty()) return nullptr;
     // The partner channel's own default comes before the general one.
     if (onPelka()) {
@@ -72,12 +72,12 @@ nlohmann::json ServerManager::getDefaultServer() {
     return rows->back();
 }
 
-nlohmann::json ServerManager::getCurrentServer() {
+Json ServerManager::getCurrentServer() {
     if (!_current.is_null()) return _current;
-    const nlohmann::json* rows = getAllServers();
+    const Json* rows = getAllServers();
     if (!rows || rows->empty()) return nullptr;
-    const nlohmann::json auth = AuthManager::getUidAndToken();
-    const nlohmann::json& saved = TableValue::cell(auth, "serverid");
+    const Json auth = AuthManager::getUidAndToken();
+    const Json& saved = TableValue::cell(auth, "serverid");
     if (!saved.is_null()) {
         for (const auto& row : *rows) {
             if (TableValue::same(TableValue::cell(row, "serverid"), saved)) {
@@ -86,14 +86,14 @@ nlohmann::json ServerManager::getCurrentServer() {
             }
         }
     }
-    nlohmann::json row = getDefaultServer();
+    Json row = getDefaultServer();
     saveCurrentServer(TableValue::cell(row, "serverid"));
     _current = row;
     return _current;
 }
 
-nlohmann::json ServerManager::getCurrentServer2(const nlohmann::json& serverid) {
-    const nlohmann::json* rows = getAllServers();
+Json ServerManager::getCurrentServer2(const Json& serverid) {
+    const Json* rows = getAllServers();
     if (!rows || rows->empty()) return nullptr;
     for (const auto& row : *rows) {
         if (TableValue::same(TableValue::cell(row, "serverid"), serverid)) return row;
@@ -101,7 +101,7 @@ nlohmann::json ServerManager::getCurrentServer2(const nlohmann::json& serverid) 
     return rows->back();
 }
 
-void ServerManager::saveCurrentServer(const nlohmann::json& serverid) {
+void ServerManager::saveCurrentServer(const Json& serverid) {
     _current = nullptr;
     AuthManager::setServerId(TableValue::text(serverid));
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 namespace zentrove {
@@ -17,24 +17,24 @@ public:
     static constexpr const char* AUTH_PORT_SETTING = "server.authPort";
 
     // The rows as the table store holds them (not copied); null without a table.
-    static const nlohmann::json* getAllServers();
+    static const Json* getAllServers();
     // The rows the login screen offers on this channel: on "pelka" only its
     // own rows, elsewhere only the others.
-    static nlohmann::json getOfferedServers();
+    static Json getOfferedServers();
     // The cached row; else the auth record's server; else the default row,
     // whose serverid is then saved. Null when the table has no row.
-    static nlohmann::json getCurrentServer();
+    static Json getCurrentServer();
     // The first row of that serverid (text and number alike), else the last row.
-    static nlohmann::json getCurrentServer2(const nlohmann::json& serverid);
+    static Json getCurrentServer2(const Json& serverid);
     // Drops the cached row and saves serverid into the auth record.
-    static void saveCurrentServer(const nlohmann::json& serverid);
+    static void saveCurrentServer(const Json& serverid);
     // The default row (see the source); null without rows.
-    static nlohmann::json getDefaultServer();
+    static Json getDefaultServer();
 
     static void reset() { _current = nullptr; }
 
 private:
-    static inline nlohmann::json _current;
+    static inline Json _current;
 };
 
 }  // namespace zentrove

@@ -25,9 +25,9 @@ void CDataModuleDuel::onDestroy(const Params& params) {
     CDataModuleBase::onDestroy(params);
 }
 
-nlohmann::json CDataModuleDuel::getData(const Params&) { return _duel ? _duel->toJson() : nlohmann::json(nullptr); }
+Json CDataModuleDuel::getData(const Params&) { return _duel ? _duel->toJson() : Json(nullptr); }
 
-void CDataModuleDuel::setData(const nlohmann::json& data, const Params&) {
+void CDataModuleDuel::setData(const Json& data, const Params&) {
     if (data.is_null()) return;
     if (!_duel) _duel = std::make_shared<Duel>();
     _duel->refreshWithData(data);

@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/module/CDataModuleBase.h"
 #include "game/ui/battle/object/Duel.h"
@@ -20,9 +20,9 @@ public:
     static std::shared_ptr<Duel> current();
 
     // The duel as one record; null before init (the record itself: duel()).
-    nlohmann::json getData(const Params& params = nullptr) override;
+    Json getData(const Params& params = nullptr) override;
     // Merges a duel record into the current duel; null is ignored. Fires "KDataDuel".
-    void setData(const nlohmann::json& data, const Params& params = nullptr) override;
+    void setData(const Json& data, const Params& params = nullptr) override;
     // Makes the duel the current one. Fires "KDataDuel".
     void setDuel(std::shared_ptr<Duel> duel);
     // The current duel itself; none before init.

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/module/CDataModuleBase.h"
 
@@ -13,13 +13,13 @@ public:
     CDataBoard() : CDataModuleBase(NAME) {}
 
     // Null before the first set.
-    nlohmann::json getData(const Params& = nullptr) override { return _record; }
-    void setData(const nlohmann::json& data, const Params& = nullptr) override {
+    Json getData(const Params& = nullptr) override { return _record; }
+    void setData(const Json& data, const Params& = nullptr) override {
         if (!data.is_null()) _record = data;
     }
 
 private:
-    nlohmann::json _record;
+    Json _record;
 };
 
 }  // namespace zentrove

@@ -16,7 +16,7 @@ namespace zentrove {
 
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 constexpr uint32_t NO_SMELT_COST = 4294967295u;
 constexpr int MAX_RACE_KEYS = 20;
@@ -320,15 +320,15 @@ uint32_t CardDataManager::GetSmeltCost(const std::string& rarity) {
     return NO_SMELT_COST;
 }
 
-nlohmann::json CardDataManager::getGroupInfo() { return freshCopy("group"); }
+Json CardDataManager::getGroupInfo() { return freshCopy("group"); }
 
-nlohmann::json CardDataManager::getElementalInfo() { return freshCopy("elemental"); }
+Json CardDataManager::getElementalInfo() { return freshCopy("elemental"); }
 
-nlohmann::json CardDataManager::InitGroupListContent() {
+Json CardDataManager::InitGroupListContent() {
     return pickerEntries("group", "groupid", "GROUP_NAME_", CSelectListItemTypeConsts::SSLIST_FILTER_RACE);
 }
 
-nlohmann::json CardDataManager::InitElementListContent() {
+Json CardDataManager::InitElementListContent() {
     return pickerEntries("elemental", "elementalid", "CARD_ATTR_NAME_",
                          CSelectListItemTypeConsts::SSLIST_FILTER_ELEMENT);
 }
@@ -339,14 +339,14 @@ bool CardDataManager::isCardElementalRestrict(const Card& card1, const Card& car
     return caches().restraint.count(card1.text("elementalid") + "_" + card2.text("elementalid")) > 0;
 }
 
-nlohmann::json CardDataManager::getCardSkillText(const Card& card) {
+Json CardDataManager::getCardSkillText(const Card& card) {
     return getSkillInfo(card.get("skilleffecttype"), card.get("skillcond_1"), card.get("skillcond_2"),
                         card.get("skilleffectvalue_1"), card.get("skilleffectvalue_2"));
 }
 
-nlohmann::json CardDataManager::getSkillInfo(const nlohmann::json& type, const nlohmann::json& cond1,
-                                             const nlohmann::json& cond2, const nlohmann::json& value1,
-                                             const nlohmann::json& value2) {
+Json CardDataManager::getSkillInfo(const Json& type, const Json& cond1,
+                                             const Json& cond2, const Json& value1,
+                                             const Json& value2) {
     const int t = CardValue::toInt(type);
     if (t == 0) return noneTexts();
     const int c1 = CardValue::toInt(cond1), c2 = CardValue::toInt(cond2);
@@ -357,7 +357,7 @@ nlohmann::json CardDataManager::getSkillInfo(const nlohmann::json& type, const n
     return skillTexts(t, prefix, conditionPhrase(c1, c2), params);
 }
 
-nlohmann::json CardDataManager::getCardGroupSkillText(const Card& card) {
+Json CardDataManager::getCardGroupSkillText(const Card& card) {
     const int t = CardValue::toInt(card.get("gskilleffecttype"));
     if (t == 0) return noneTexts();
     std::string prefix;

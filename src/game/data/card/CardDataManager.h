@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -18,7 +18,7 @@ class Card;
 // failure value and logs one line.
 class CardDataManager {
 public:
-    using Row = nlohmann::json;
+    using Row = Json;
 
     // The card-table row of the id; none when there is none.
     static const Row* getCardBaseInfoByCardID(int cardid);
@@ -50,22 +50,22 @@ public:
     // "cost" of the decompose row whose rarity text is exactly the argument; 4294967295 when none is.
     static uint32_t GetSmeltCost(const std::string& rarity);
     // Fresh copies of the faction rows and of the element rows.
-    static nlohmann::json getGroupInfo();
-    static nlohmann::json getElementalInfo();
+    static Json getGroupInfo();
+    static Json getElementalInfo();
     // Picker entries {type, value, text, isSelected} of the factions and of the elements.
-    static nlohmann::json InitGroupListContent();
-    static nlohmann::json InitElementListContent();
+    static Json InitGroupListContent();
+    static Json InitElementListContent();
     // Whether card1's element restrains card2's (one way).
     static bool isCardElementalRestrict(const Card& card1, const Card& card2);
     // {short, detail} of the card's own skill.
-    static nlohmann::json getCardSkillText(const Card& card);
+    static Json getCardSkillText(const Card& card);
     // {short, detail} of a skill; type, conditions and value1 are read as
     // integers, value2 is used as given.
-    static nlohmann::json getSkillInfo(const nlohmann::json& type, const nlohmann::json& cond1,
-                                       const nlohmann::json& cond2, const nlohmann::json& value1,
-                                       const nlohmann::json& value2);
+    static Json getSkillInfo(const Json& type, const Json& cond1,
+                                       const Json& cond2, const Json& value1,
+                                       const Json& value2);
     // {short, detail} of the card's race skill.
-    static nlohmann::json getCardGroupSkillText(const Card& card);
+    static Json getCardGroupSkillText(const Card& card);
 
     // Development aid: one line per distinct picture name of the card table,
     // `pathEntry` elements to paste into a packing list, and the file name

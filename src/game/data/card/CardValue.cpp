@@ -8,7 +8,7 @@
 
 namespace zentrove {
 
-double CardValue::toNumber(const nlohmann::json& value) {
+double CardValue::toNumber(const Json& value) {
     if (value.is_number()) return value.get<double>();
     if (!value.is_string()) return std::numeric_limits<double>::quiet_NaN();
     const auto& text = value.get_ref<const std::string&>();
@@ -23,7 +23,7 @@ double CardValue::toNumber(const nlohmann::json& value) {
     return out;
 }
 
-int32_t CardValue::toInt(const nlohmann::json& value) {
+int32_t CardValue::toInt(const Json& value) {
     const double n = toNumber(value);
     if (std::isnan(n)) return 0;
     if (n >= 2147483647.0) return std::numeric_limits<int32_t>::max();
@@ -31,18 +31,18 @@ int32_t CardValue::toInt(const nlohmann::json& value) {
     return static_cast<int32_t>(std::trunc(n));
 }
 
-int32_t CardValue::intOf(const nlohmann::json& record, const std::string& key) {
+int32_t CardValue::intOf(const Json& record, const std::string& key) {
     if (!record.is_object()) return 0;
     const auto it = record.find(key);
     return it == record.end() ? 0 : toInt(*it);
 }
 
-std::string CardValue::toKey(const nlohmann::json& value) {
+std::string CardValue::toKey(const Json& value) {
     if (value.is_string()) return value.get<std::string>();
     return CToolString::toText(value);
 }
 
-bool CardValue::toBool(const nlohmann::json& value) {
+bool CardValue::toBool(const Json& value) {
     if (value.is_boolean()) return value.get<bool>();
     if (value.is_number()) {
         const double n = value.get<double>();

@@ -26,12 +26,12 @@ struct RowDate {
 };
 
 // A row's date as numbers; none for a date that is not three numbers.
-std::optional<RowDate> rowDate(const nlohmann::json& row) {
+std::optional<RowDate> rowDate(const Json& row) {
     const auto p = parts(TableValue::text(TableValue::cell(row, "date")));
     if (p.size() != 3) return std::nullopt;
-    const auto y = TableValue::number(nlohmann::json(p[0]));
-    const auto m = TableValue::number(nlohmann::json(p[1]));
-    const auto d = TableValue::number(nlohmann::json(p[2]));
+    const auto y = TableValue::number(Json(p[0]));
+    const auto m = TableValue::number(Json(p[1]));
+    const auto d = TableValue::number(Json(p[2]));
     if (!y || !m || !d) return std::nullopt;
     return RowDate{*y, *m, *d};
 }
@@ -40,18 +40,18 @@ bool sameMonth(const RowDate& r, const CheckinDataManager::Date& date) {
     return r.year == static_cast<int>(date.year()) && r.month == static_cast<unsigned>(date.month());
 }
 
-nlohmann::json table() {
+Json table() {
     auto t = JsonManager::o().getJson("checkin", false);
     if (!t || !t->is_array()) {
         CToolLog::o().warn("[CheckinDataManager] no table checkin");
-        return nlohmann::json::array();
+        return Json::array();
     }
     return *t;
 }
 }  // namespace
 
-nlohmann::json CheckinDataManager::GetAllRewardInfoByDate(const Date& date, int dayOffset) {
-    nlohmann::json out = nlohmann::json::array();
+Json CheckinDataManager::GetAllRewardInfoByDate(const Date& date, int dayOffset) {
+    Json out = Json::array();
     for (const auto& row : table()) {
         const auto r = rowDate(row);
         if (r && sameMonth(*r, date) && r->day >= dayOffset) out.push_back(row);

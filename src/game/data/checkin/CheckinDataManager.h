@@ -1,6 +1,6 @@
 #pragma once
 #include <chrono>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 namespace zentrove {
@@ -13,7 +13,7 @@ public:
     static constexpr int MONTH_MAX_DAY_LEN = 31;
 
     // The rows of the date's year and month whose day is at least dayOffset, in table order.
-    static nlohmann::json GetAllRewardInfoByDate(const Date& date, int dayOffset = 0);
+    static Json GetAllRewardInfoByDate(const Date& date, int dayOffset = 0);
     static int GetRewardInfoLength(const Date& date);
     static int GetTotalDaysOfMonth(const Date& date);
     // The days left in the month after the date's day are at least the month's rows.

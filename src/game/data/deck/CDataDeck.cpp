@@ -13,13 +13,13 @@ void CDataDeck::onInit(const Params& params) {
 void CDataDeck::onEnter(const Params& params) {
     CDataModuleBase::onEnter(params);
     unsubscribe();
-    _onDeckChanged = CRemoteCall::pushAction(_guard.wrap([this](const nlohmann::json& body) {
+    _onDeckChanged = CRemoteCall::pushAction(_guard.wrap([this](const Json& body) {
         DeckParser parser;
         setDecks(parser.initWithData(body));
     }));
     CRemoteCall::o().addEventListener(PUSH_DECK_CHANGED, _onDeckChanged);
-    CRemoteCall::o().request(ROUTE_GET_ALL_DECKS, nlohmann::json::object(),
-                             _guard.wrap([this](const nlohmann::json& reply) {
+    CRemoteCall::o().request(ROUTE_GET_ALL_DECKS, Json::object(),
+                             _guard.wrap([this](const Json& reply) {
                                  if (reply.contains("errcode"))
                                      CToolLog::o().warn("CDataDeck: the deck list failed: " + reply.dump());
                                  DeckParser parser;
@@ -40,13 +40,13 @@ void CDataDeck::unsubscribe() {
     _onDeckChanged.reset();
 }
 
-nlohmann::json CDataDeck::getData(const Params&) {
-    auto out = nlohmann::json::array();
+Json CDataDeck::getData(const Params&) {
+    auto out = Json::array();
     for (const auto& deck : _decks) out.push_back(deck.toJson());
     return out;
 }
 
-void CDataDeck::setData(const nlohmann::json& data, const Params&) {
+void CDataDeck::setData(const Json& data, const Params&) {
     if (!data.is_array()) return;
     std::vector<DeckData> decks;
     for (const auto& item : data)

@@ -19,10 +19,10 @@ public:
     CDataDeck() : CDataModuleBase("CDataDeck") {}
 
     // The stored decks as deck items {uid, deckid, isdefault, deckcontent}.
-    nlohmann::json getData(const Params& params = nullptr) override;
+    Json getData(const Params& params = nullptr) override;
     // A list of deck items replaces the stored decks; any other value (null
     // from an error reply) is ignored.
-    void setData(const nlohmann::json& data, const Params& params = nullptr) override;
+    void setData(const Json& data, const Params& params = nullptr) override;
 
     const std::vector<DeckData>& decks() const { return _decks; }
     // Stores copies of the decks (their order-id contents); none changes nothing.

@@ -43,20 +43,20 @@ void CDataDeviceInfo::onDestroy(const Params& params) {
     CDataModuleBase::onDestroy(params);
 }
 
-nlohmann::json CDataDeviceInfo::getData(const Params&) { return _record; }
+Json CDataDeviceInfo::getData(const Params&) { return _record; }
 
-void CDataDeviceInfo::setData(const nlohmann::json& data, const Params&) {
+void CDataDeviceInfo::setData(const Json& data, const Params&) {
     if (!data.is_null()) _record = data;
 }
 
-nlohmann::json CDataDeviceInfo::field(const std::string& name) const {
+Json CDataDeviceInfo::field(const std::string& name) const {
     if (!_record.is_object()) return nullptr;
     auto it = _record.find(name);
-    return it == _record.end() ? nlohmann::json(nullptr) : *it;
+    return it == _record.end() ? Json(nullptr) : *it;
 }
 
-void CDataDeviceInfo::setField(const std::string& name, const nlohmann::json& value) {
-    if (!_record.is_object()) _record = nlohmann::json::object();
+void CDataDeviceInfo::setField(const std::string& name, const Json& value) {
+    if (!_record.is_object()) _record = Json::object();
     if (value.is_null()) {
         _record.erase(name);
     } else {
@@ -64,8 +64,8 @@ void CDataDeviceInfo::setField(const std::string& name, const nlohmann::json& va
     }
 }
 
-nlohmann::json CDataDeviceInfo::reportMessage() const {
-    nlohmann::json msg = nlohmann::json::object();
+Json CDataDeviceInfo::reportMessage() const {
+    Json msg = Json::object();
     for (const char* key : {"deviceToken", "macAddr", "platform", "os", "uuid"}) {
         if (auto v = field(key); !v.is_null()) msg[key] = v;
     }
@@ -76,7 +76,7 @@ nlohmann::json CDataDeviceInfo::reportMessage() const {
 
 void CDataDeviceInfo::report() {
     if (!_record.is_object()) return;
-    CRemoteCall::o().request(ROUTE_UPDATE, reportMessage(), _guard.wrap([](const nlohmann::json&) {
+    CRemoteCall::o().request(ROUTE_UPDATE, reportMessage(), _guard.wrap([](const Json&) {
         // Success or not, analytics learns who plays (a no-op off the phone platforms).
         const auto uid = AuthManager::getUid();
         CToolLog::o().debug("analytics user id " + uid);

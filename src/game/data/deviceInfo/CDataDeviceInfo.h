@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 #include "engine/module/CDataModuleBase.h"
@@ -16,22 +16,22 @@ public:
 
     CDataDeviceInfo() : CDataModuleBase(NAME) {}
 
-    nlohmann::json getData(const Params& params = nullptr) override;
-    void setData(const nlohmann::json& data, const Params& params = nullptr) override;
+    Json getData(const Params& params = nullptr) override;
+    void setData(const Json& data, const Params& params = nullptr) override;
 
     // The record's fields; an absent one reads null.
-    nlohmann::json field(const std::string& name) const;
-    void setField(const std::string& name, const nlohmann::json& value);
-    nlohmann::json deviceToken() const { return field("deviceToken"); }
-    void setDeviceToken(const nlohmann::json& v) { setField("deviceToken", v); }
-    nlohmann::json platform() const { return field("platform"); }
-    nlohmann::json macAddr() const { return field("macAddr"); }
-    nlohmann::json os() const { return field("os"); }
-    nlohmann::json uuid() const { return field("uuid"); }
-    nlohmann::json ifa() const { return field("ifa"); }
+    Json field(const std::string& name) const;
+    void setField(const std::string& name, const Json& value);
+    Json deviceToken() const { return field("deviceToken"); }
+    void setDeviceToken(const Json& v) { setField("deviceToken", v); }
+    Json platform() const { return field("platform"); }
+    Json macAddr() const { return field("macAddr"); }
+    Json os() const { return field("os"); }
+    Json uuid() const { return field("uuid"); }
+    Json ifa() const { return field("ifa"); }
 
     // The message of the device report: the record's present fields and the channel.
-    nlohmann::json reportMessage() const;
+    Json reportMessage() const;
 
 protected:
     void onInit(const Params& params) override;
@@ -42,7 +42,7 @@ protected:
 private:
     void report();
 
-    nlohmann::json _record;
+    Json _record;
     platform::Listener _onConnected;
     platform::Guard _guard;
 };

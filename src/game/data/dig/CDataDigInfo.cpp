@@ -15,11 +15,11 @@ namespace {
 constexpr double MAX_TIMER_MS = 1e12;
 }  // namespace
 
-bool CDataDigInfo::isDigging(const nlohmann::json& dig) { return DigManager::isDigging(dig); }
+bool CDataDigInfo::isDigging(const Json& dig) { return DigManager::isDigging(dig); }
 
 void CDataDigInfo::onInit(const Params& params) {
     CDataModuleBase::onInit(params);
-    _record = nlohmann::json::object();
+    _record = Json::object();
 }
 
 void CDataDigInfo::onDestroy(const Params& params) {
@@ -36,9 +36,9 @@ void CDataDigInfo::cancelTimer() {
     _timer = 0;
 }
 
-nlohmann::json CDataDigInfo::getData(const Params&) { return _record; }
+Json CDataDigInfo::getData(const Params&) { return _record; }
 
-void CDataDigInfo::setData(const nlohmann::json& data, const Params&) {
+void CDataDigInfo::setData(const Json& data, const Params&) {
     if (data.is_null()) return;
     _record = data;
     CEventBus::sharedBus().dispatchEventWith(CDataEventConsts::KDataDigInfo, false, _record);
@@ -49,16 +49,16 @@ void CDataDigInfo::setData(const nlohmann::json& data, const Params&) {
     const double ms = std::min(TableValue::numberOr(_record["remaintime"], 0), MAX_TIMER_MS);
     _timer = rt->timers().setTimeout(ms, _guard.wrap([this] {
         _timer = 0;
-        nlohmann::json done = _record;
+        Json done = _record;
         done["remaintime"] = 0;
         setData(done);
     }));
 }
 
-nlohmann::json CDataDigInfo::getRemoteData(const Params&) {
-    CRemoteCall::o().request(ROUTE_GET, nlohmann::json::object(), _guard.wrap([this](const nlohmann::json& reply) {
+Json CDataDigInfo::getRemoteData(const Params&) {
+    CRemoteCall::o().request(ROUTE_GET, Json::object(), _guard.wrap([this](const Json& reply) {
         if (!reply.is_object() || reply.contains("errcode")) return;
-        const nlohmann::json& dig = TableValue::cell(reply, "digInfo");
+        const Json& dig = TableValue::cell(reply, "digInfo");
         if (!dig.is_null()) setData(dig);
     }));
     return _record;

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/module/CDataModuleBase.h"
 #include "platform/Guard.h"
@@ -15,12 +15,12 @@ public:
 
     CDataDigInfo() : CDataModuleBase(NAME) {}
 
-    nlohmann::json getData(const Params& params = nullptr) override;
-    void setData(const nlohmann::json& data, const Params& params = nullptr) override;
-    nlohmann::json getRemoteData(const Params& params = nullptr) override;
+    Json getData(const Params& params = nullptr) override;
+    void setData(const Json& data, const Params& params = nullptr) override;
+    Json getRemoteData(const Params& params = nullptr) override;
 
     // As DigManager tells it: status above 0 and remaintime above 0.
-    static bool isDigging(const nlohmann::json& dig);
+    static bool isDigging(const Json& dig);
     bool timerPending() const { return _timer != 0; }
 
 protected:
@@ -29,7 +29,7 @@ protected:
 
 private:
     void cancelTimer();
-    nlohmann::json _record;
+    Json _record;
     platform::TimerId _timer = 0;
     platform::Guard _guard;
 };

@@ -12,7 +12,7 @@ int64_t CDataCardStatistics::now() { return platform::wallClockMillis(); }
 
 void CDataCardStatistics::onInit(const Params& params) {
     CDataModuleBase::onInit(params);
-    const nlohmann::json auth = CEngine::getData("CDataAuth");
+    const Json auth = CEngine::getData("CDataAuth");
     const std::string uid = auth.is_object() && auth.contains("uid") ? TableValue::text(auth["uid"]) : "";
     _uploading = false;
     if (uid.empty()) {
@@ -20,7 +20,7 @@ void CDataCardStatistics::onInit(const Params& params) {
         CToolLog::o().error("card statistics: no uid in CDataAuth; counts are kept for this run only");
         _key.clear();
         _canStore = false;
-        _map = std::make_shared<nlohmann::json>(nlohmann::json{{LAST_UPLOAD, now()}});
+        _map = std::make_shared<Json>(Json{{LAST_UPLOAD, now()}});
         return;
     }
     _key = KEY_PREFIX + uid;
@@ -28,7 +28,7 @@ void CDataCardStatistics::onInit(const Params& params) {
     auto stored = loadData(_key);
     if (!stored || !stored->is_object()) {
         if (stored) CToolLog::o().warn("card statistics under " + _key + " are not an object; starting anew");
-        _map = std::make_shared<nlohmann::json>(nlohmann::json{{LAST_UPLOAD, now()}});
+        _map = std::make_shared<Json>(Json{{LAST_UPLOAD, now()}});
         store();
         schedule();
         return;
@@ -49,14 +49,14 @@ void CDataCardStatistics::onDestroy(const Params& params) {
 }
 
 // Null outside the gaming state, when no account's map is loaded.
-nlohmann::json CDataCardStatistics::getData(const Params&) { return isInit() ? *_map : nlohmann::json(); }
+Json CDataCardStatistics::getData(const Params&) { return isInit() ? *_map : Json(); }
 
-void CDataCardStatistics::setData(const nlohmann::json& data, const Params&) {
+void CDataCardStatistics::setData(const Json& data, const Params&) {
     if (!isInit() || !data.is_object()) {
         CToolLog::o().warn("card statistics not entered or not an object; kept as they were");
         return;
     }
-    _map = std::make_shared<nlohmann::json>(data);
+    _map = std::make_shared<Json>(data);
     store();
 }
 
@@ -84,9 +84,9 @@ void CDataCardStatistics::cancel() {
 
 void CDataCardStatistics::upload() {
     if (_uploading) return;
-    nlohmann::json ids = nlohmann::json::array();
-    nlohmann::json times = nlohmann::json::array();
-    nlohmann::json sent = nlohmann::json::object();
+    Json ids = Json::array();
+    Json times = Json::array();
+    Json sent = Json::object();
     for (auto it = _map->begin(); it != _map->end(); ++it) {
         if (it.key() == LAST_UPLOAD) continue;
         auto n = TableValue::number(it.value());
@@ -97,10 +97,10 @@ void CDataCardStatistics::upload() {
     }
     _uploading = true;
     CRemoteCall::o().request(ROUTE, {{"cardorderids", ids}, {"usedtimes", times}},
-                             _guard.wrap([this, sent](const nlohmann::json& reply) { uploaded(sent, reply); }));
+                             _guard.wrap([this, sent](const Json& reply) { uploaded(sent, reply); }));
 }
 
-void CDataCardStatistics::uploaded(const nlohmann::json& sent, const nlohmann::json& reply) {
+void CDataCardStatistics::uploaded(const Json& sent, const Json& reply) {
     _uploading = false;
     if (reply.is_object() && reply.contains("errcode")) {
         // The counts stay, with the time of the last upload that went through,
@@ -110,7 +110,7 @@ void CDataCardStatistics::uploaded(const nlohmann::json& sent, const nlohmann::j
         return;
     }
     // Uses counted while the upload was on its way were not in it: they stay.
-    nlohmann::json fresh = {{LAST_UPLOAD, now()}};
+    Json fresh = {{LAST_UPLOAD, now()}};
     for (auto it = _map->begin(); it != _map->end(); ++it) {
         if (it.key() == LAST_UPLOAD) continue;
         auto n = TableValue::number(it.value());
@@ -118,7 +118,7 @@ void CDataCardStatistics::uploaded(const nlohmann::json& sent, const nlohmann::j
         const long long was = sent.contains(it.key()) ? sent[it.key()].get<long long>() : 0;
         if (held > was) fresh[it.key()] = held - was;
     }
-    _map = std::make_shared<nlohmann::json>(std::move(fresh));
+    _map = std::make_shared<Json>(std::move(fresh));
     store();
     schedule();
 }

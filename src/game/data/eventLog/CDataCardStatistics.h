@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 #include "engine/module/CDataModuleBase.h"
@@ -21,9 +21,9 @@ public:
 
     CDataCardStatistics() : CDataModuleBase("CDataCardStatistics") {}
 
-    nlohmann::json getData(const Params& params = nullptr) override;
+    Json getData(const Params& params = nullptr) override;
     // Holds the map and stores it.
-    void setData(const nlohmann::json& data, const Params& params = nullptr) override;
+    void setData(const Json& data, const Params& params = nullptr) override;
 
     const std::string& storeKey() const { return _key; }
     bool uploadScheduled() const { return _timer != 0; }
@@ -36,7 +36,7 @@ protected:
 
 private:
     void upload();
-    void uploaded(const nlohmann::json& sent, const nlohmann::json& reply);
+    void uploaded(const Json& sent, const Json& reply);
     void schedule();
     void cancel();
     void store();
@@ -45,7 +45,7 @@ private:
     std::string _key;
     bool _canStore = false;
     bool _uploading = false;
-    CToolDataStore::Value _map = std::make_shared<nlohmann::json>(nlohmann::json::object());
+    CToolDataStore::Value _map = std::make_shared<Json>(Json::object());
     platform::TimerId _timer = 0;
     platform::Guard _guard;
 };

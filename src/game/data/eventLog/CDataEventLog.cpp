@@ -12,19 +12,19 @@ void CDataEventLog::onInit(const Params& params) {
         _log = stored;
     } else {
         if (stored) CToolLog::o().warn("stored event log is not an object; starting a new one");
-        _log = std::make_shared<nlohmann::json>(nlohmann::json::object());
+        _log = std::make_shared<Json>(Json::object());
     }
 }
 
 // Null until entered: a log not loaded yet must not be written over the stored one.
-nlohmann::json CDataEventLog::getData(const Params&) { return isInit() ? *_log : nlohmann::json(); }
+Json CDataEventLog::getData(const Params&) { return isInit() ? *_log : Json(); }
 
-void CDataEventLog::setData(const nlohmann::json& data, const Params&) {
+void CDataEventLog::setData(const Json& data, const Params&) {
     if (!isInit() || !data.is_object()) {
         CToolLog::o().warn("event log not entered or not an object; kept as it was");
         return;
     }
-    _log = std::make_shared<nlohmann::json>(data);
+    _log = std::make_shared<Json>(data);
     saveData(_log, KEY);
     CEventBus::sharedBus().dispatchEventWith(KEY, false, *_log);
 }

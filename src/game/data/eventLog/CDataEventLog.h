@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/module/CDataModuleBase.h"
 
@@ -13,15 +13,15 @@ public:
 
     CDataEventLog() : CDataModuleBase("CDataEventLog") {}
 
-    nlohmann::json getData(const Params& params = nullptr) override;
+    Json getData(const Params& params = nullptr) override;
     // Holds the log, hands it to the store and announces "KDataEventLog" with it.
-    void setData(const nlohmann::json& data, const Params& params = nullptr) override;
+    void setData(const Json& data, const Params& params = nullptr) override;
 
 protected:
     void onInit(const Params& params) override;
 
 private:
-    CToolDataStore::Value _log = std::make_shared<nlohmann::json>(nlohmann::json::object());
+    CToolDataStore::Value _log = std::make_shared<Json>(Json::object());
 };
 
 }  // namespace zentrove

@@ -8,7 +8,7 @@ namespace zentrove {
 
 namespace {
 // The analytics facade; it reaches the service only on the phone platforms.
-void toFacade(const std::string& name, const nlohmann::json& attr) {
+void toFacade(const std::string& name, const Json& attr) {
     std::string line = "analytics event: " + name;
     if (!attr.is_null()) line.append(" ").append(attr.dump());
     CToolLog::o().info(line);
@@ -24,8 +24,8 @@ CEventLogManager::Analytics& analytics() {
 
 void CEventLogManager::setAnalytics(Analytics a) { analytics() = a ? std::move(a) : Analytics(toFacade); }
 
-void CEventLogManager::addOnceUmengEvent(const std::string& name, const nlohmann::json& attr) {
-    nlohmann::json log = CEngine::getData("CDataEventLog");
+void CEventLogManager::addOnceUmengEvent(const std::string& name, const Json& attr) {
+    Json log = CEngine::getData("CDataEventLog");
     if (!log.is_object()) {
         CToolLog::o().warn("event log not entered; event " + name + " not sent");
         return;

@@ -1,6 +1,6 @@
 #pragma once
 #include <functional>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 namespace zentrove {
@@ -10,11 +10,11 @@ class CEventLogManager {
 public:
     // Where events go: name and attributes (null for none). By default one log
     // line and the analytics facade (EventWithAttributes with attributes, else Event).
-    using Analytics = std::function<void(const std::string& name, const nlohmann::json& attr)>;
+    using Analytics = std::function<void(const std::string& name, const Json& attr)>;
 
     // Nothing is sent when the event log already holds the name; otherwise the
     // name is marked (stored, announced) and then the event is sent.
-    static void addOnceUmengEvent(const std::string& name, const nlohmann::json& attr = nullptr);
+    static void addOnceUmengEvent(const std::string& name, const Json& attr = nullptr);
 
     // Replaces where events go; an empty function restores the default.
     static void setAnalytics(Analytics analytics);

@@ -9,8 +9,8 @@
 
 namespace zentrove {
 
-void CardStatsitcManager::IncreseCardUsedTimes(const nlohmann::json& cardOrderIds) {
-    nlohmann::json map = CEngine::getData("CDataCardStatistics");
+void CardStatsitcManager::IncreseCardUsedTimes(const Json& cardOrderIds) {
+    Json map = CEngine::getData("CDataCardStatistics");
     if (!map.is_object() || !cardOrderIds.is_array()) {
         CToolLog::o().warn("card statistics not entered or ids not a list; uses not counted");
         return;

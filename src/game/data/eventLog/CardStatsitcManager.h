@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 namespace zentrove {
 
@@ -7,7 +7,7 @@ namespace zentrove {
 class CardStatsitcManager {
 public:
     // One use for every owned-card id of the array (an id given twice counts twice).
-    static void IncreseCardUsedTimes(const nlohmann::json& cardOrderIds);
+    static void IncreseCardUsedTimes(const Json& cardOrderIds);
 };
 
 }  // namespace zentrove

@@ -8,9 +8,9 @@ namespace zentrove {
 uint32_t CHeroCard::attriCostExp = 0;
 uint32_t CHeroCard::skillCostExp = 0;
 
-nlohmann::json CHeroCard::getData(const Params&) { return _card ? _card->toJson() : nlohmann::json(); }
+Json CHeroCard::getData(const Params&) { return _card ? _card->toJson() : Json(); }
 
-void CHeroCard::setData(const nlohmann::json& data, const Params& params) {
+void CHeroCard::setData(const Json& data, const Params& params) {
     if (data.is_object()) _card = Card::fromJson(data);
     if (params.is_boolean() && params.get<bool>())
         CEventBus::sharedBus().dispatchEventWith(CDataEventConsts::KDataHeroCard, false, getData());

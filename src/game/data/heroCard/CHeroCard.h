@@ -18,11 +18,11 @@ public:
     static uint32_t skillCostExp;
 
     // The stored card's keys; null before the first set.
-    nlohmann::json getData(const Params& params = nullptr) override;
+    Json getData(const Params& params = nullptr) override;
     // A card record becomes the stored card; params exactly true announces
     // "KDataHeroCard" with the stored card (also when data was no record).
-    void setData(const nlohmann::json& data, const Params& params = nullptr) override;
-    nlohmann::json getRemoteData(const Params& = nullptr) override { return nullptr; }
+    void setData(const Json& data, const Params& params = nullptr) override;
+    Json getRemoteData(const Params& = nullptr) override { return nullptr; }
 
     const Card* card() const { return _card ? &*_card : nullptr; }
     void setCard(const Card& card, bool announce = false);

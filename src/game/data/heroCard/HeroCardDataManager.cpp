@@ -15,7 +15,7 @@ namespace zentrove {
 
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 constexpr double DEFAULT_RESET_COST = 200;
 constexpr int RESET_COST_ROW = 9;
@@ -100,7 +100,7 @@ int HeroCardDataManager::getStarCutNeedExpByCurStarNum(int curStar) {
     return row ? CardValue::intOf(*row, "exptotal") : 0;
 }
 
-const nlohmann::json* HeroCardDataManager::getSkillUpgradeInfoByID(int skillid) {
+const Json* HeroCardDataManager::getSkillUpgradeInfoByID(int skillid) {
     const auto* row = rowOf(caches().skills, "heroCardSkillActive", "id", skillid);
     if (!row) warn("no skill of id " + std::to_string(skillid));
     return row;

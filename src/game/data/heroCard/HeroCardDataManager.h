@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -21,7 +21,7 @@ public:
     // "exptotal" of the "heroCardMaxLevel" row whose maxlevel is curStar - 1; 0 without one.
     static int getStarCutNeedExpByCurStarNum(int curStar);
     // The skill's row (shared: callers do not change it); none for an unknown id.
-    static const nlohmann::json* getSkillUpgradeInfoByID(int skillid);
+    static const Json* getSkillUpgradeInfoByID(int skillid);
     // The skill id at that place of the skill-tree order; 0 outside it.
     static int getSkillIdByIndexInSkillTree(int index);
     // The place of the id in the skill-tree order; -1 when absent.

@@ -7,8 +7,8 @@ namespace zentrove {
 
 void CDataLadderMyScore::onInit(const Params& params) {
     CDataModuleBase::onInit(params);
-    _record = nlohmann::json::object();
-    _onPush = CRemoteCall::pushAction(_guard.wrap([this](const nlohmann::json& body) { onChanged(body); }));
+    _record = Json::object();
+    _onPush = CRemoteCall::pushAction(_guard.wrap([this](const Json& body) { onChanged(body); }));
     CRemoteCall::o().addEventListener(PUSH_CHANGED, _onPush);
 }
 
@@ -19,17 +19,17 @@ void CDataLadderMyScore::onDestroy(const Params& params) {
     CDataModuleBase::onDestroy(params);
 }
 
-nlohmann::json CDataLadderMyScore::getData(const Params&) { return _record; }
+Json CDataLadderMyScore::getData(const Params&) { return _record; }
 
-void CDataLadderMyScore::setData(const nlohmann::json& data, const Params&) {
+void CDataLadderMyScore::setData(const Json& data, const Params&) {
     _record = data;
     CEventBus::sharedBus().dispatchEventWith(CDataEventConsts::KDataLadderMyScore, false, _record);
 }
 
-void CDataLadderMyScore::onChanged(const nlohmann::json& body) {
-    nlohmann::json record = _record;
+void CDataLadderMyScore::onChanged(const Json& body) {
+    Json record = _record;
     if (body.is_object()) {
-        if (!record.is_object()) record = nlohmann::json::object();
+        if (!record.is_object()) record = Json::object();
         for (const auto& [key, v] : body.items()) record[key] = v;
     }
     setData(record);

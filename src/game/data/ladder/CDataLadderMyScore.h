@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/module/CDataModuleBase.h"
 #include "engine/net/CRemoteCall.h"
@@ -15,17 +15,17 @@ public:
 
     CDataLadderMyScore() : CDataModuleBase(NAME) {}
 
-    nlohmann::json getData(const Params& params = nullptr) override;
+    Json getData(const Params& params = nullptr) override;
     // Stores whatever it is given and fires "KDataLadderMyScore".
-    void setData(const nlohmann::json& data, const Params& params = nullptr) override;
+    void setData(const Json& data, const Params& params = nullptr) override;
 
 protected:
     void onInit(const Params& params) override;
     void onDestroy(const Params& params) override;
 
 private:
-    void onChanged(const nlohmann::json& body);
-    nlohmann::json _record;
+    void onChanged(const Json& body);
+    Json _record;
     CRemoteCall::PushAction _onPush;
     platform::Guard _guard;
 };

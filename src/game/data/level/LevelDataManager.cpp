@@ -14,7 +14,7 @@ namespace {
 const char* TABLE = "playerLevelup";
 
 // The level's row of the stored table (levels compared as numbers); null when none.
-const nlohmann::json* findRow(int level) {
+const Json* findRow(int level) {
     auto table = JsonManager::o().getJson(TABLE, false);
     if (table && table->is_array()) {
         for (const auto& row : *table) {
@@ -28,7 +28,7 @@ const nlohmann::json* findRow(int level) {
 
 // The row's cell as a whole number, or the fallback when there is no row or no number.
 double cellOf(int level, const char* key, double fallback) {
-    const nlohmann::json* row = findRow(level);
+    const Json* row = findRow(level);
     if (!row) return fallback;
     const auto n = TableValue::number(TableValue::cell(*row, key));
     if (!n) {
@@ -39,10 +39,10 @@ double cellOf(int level, const char* key, double fallback) {
 }
 }  // namespace
 
-nlohmann::json LevelDataManager::GetLevelInfoByLevelID(int level) {
+Json LevelDataManager::GetLevelInfoByLevelID(int level) {
     if (level == 0) return {{"exptotal", 0}};
-    const nlohmann::json* row = findRow(level);
-    return row ? *row : nlohmann::json(nullptr);
+    const Json* row = findRow(level);
+    return row ? *row : Json(nullptr);
 }
 
 uint32_t LevelDataManager::GetNextLevelExp(int level) {
@@ -57,7 +57,7 @@ int LevelDataManager::GetCurrentLevelFriends(int level) {
 }
 
 void LevelDataManager::setLoginLevel(int level) {
-    nlohmann::json record = CEngine::getData(CDataLoginLevel::NAME);
+    Json record = CEngine::getData(CDataLoginLevel::NAME);
     if (!record.is_object()) {
         CToolLog::o().warn("[LevelDataManager] no login-level record to set");
         return;
@@ -67,7 +67,7 @@ void LevelDataManager::setLoginLevel(int level) {
 }
 
 int LevelDataManager::getLoginLevel() {
-    const nlohmann::json record = CEngine::getData(CDataLoginLevel::NAME);
+    const Json record = CEngine::getData(CDataLoginLevel::NAME);
     const auto n = TableValue::number(TableValue::cell(record, "userLevel"));
     return n ? TableValue::wholeInt(*n) : 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 namespace zentrove {
 
@@ -13,7 +13,7 @@ public:
     static constexpr int NO_LEVEL_FRIENDS = 999;
 
     // Level 0: {exptotal: 0}; else a copy of the level's row; null when none.
-    static nlohmann::json GetLevelInfoByLevelID(int level);
+    static Json GetLevelInfoByLevelID(int level);
     static uint32_t GetNextLevelExp(int level);
     static int GetCurrentLevelCost(int level);
     static int GetCurrentLevelFriends(int level);

@@ -10,17 +10,17 @@
 namespace zentrove {
 
 namespace {
-std::string textOf(const nlohmann::json& record, const char* key) {
+std::string textOf(const Json& record, const char* key) {
     return record.is_object() && record.contains(key) ? TableValue::text(record[key]) : std::string();
 }
 }  // namespace
 
-nlohmann::json PreludeLevel::toJson() const {
+Json PreludeLevel::toJson() const {
     return {{"levelid", levelid}, {"guideid", guideid}, {"endguideid", endguideid}, {"dramaid", dramaid},
             {"head", head},       {"name", name},       {"title", title},           {"desc", desc}};
 }
 
-PreludeLevel PreludeLevel::fromJson(const nlohmann::json& record) {
+PreludeLevel PreludeLevel::fromJson(const Json& record) {
     PreludeLevel l;
     if (record.is_object() && record.contains("levelid")) {
         auto n = TableValue::number(record["levelid"]);
@@ -65,16 +65,16 @@ void CDataPrelude::onInit(const Params& params) {
         CToolLog::o().error("table prelude is missing or not a list; the built-in training levels stay");
         return;
     }
-    std::vector<nlohmann::json> rows;
+    std::vector<Json> rows;
     for (const auto& row : *table)
         if (row.is_object()) rows.push_back(row);
     // By level number: compared as text, level 10 would come before level 2.
-    auto levelOf = [](const nlohmann::json& row) {
+    auto levelOf = [](const Json& row) {
         auto n = row.contains("levelid") ? TableValue::number(row["levelid"]) : std::nullopt;
         return n ? *n : std::numeric_limits<double>::infinity();
     };
     std::stable_sort(rows.begin(), rows.end(),
-                     [&](const nlohmann::json& a, const nlohmann::json& b) { return levelOf(a) < levelOf(b); });
+                     [&](const Json& a, const Json& b) { return levelOf(a) < levelOf(b); });
     for (size_t i = 0; i < rows.size() && i < _levels.size(); ++i) {
         const auto& row = rows[i];
         PreludeLevel& l = _levels[i];
@@ -87,13 +87,13 @@ void CDataPrelude::onInit(const Params& params) {
     }
 }
 
-nlohmann::json CDataPrelude::getData(const Params&) {
-    nlohmann::json out = nlohmann::json::array();
+Json CDataPrelude::getData(const Params&) {
+    Json out = Json::array();
     for (const auto& l : _levels) out.push_back(l.toJson());
     return out;
 }
 
-void CDataPrelude::setData(const nlohmann::json& data, const Params&) {
+void CDataPrelude::setData(const Json& data, const Params&) {
     if (!data.is_array()) {
         CToolLog::o().warn("training levels are not a list; kept as they were");
         return;

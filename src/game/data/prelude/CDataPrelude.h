@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -18,8 +18,8 @@ struct PreludeLevel {
     std::string title;
     std::string desc;
 
-    nlohmann::json toJson() const;
-    static PreludeLevel fromJson(const nlohmann::json& record);
+    Json toJson() const;
+    static PreludeLevel fromJson(const Json& record);
 };
 
 // The six training levels: built-in records with the table "prelude" laid over them.
@@ -29,9 +29,9 @@ public:
 
     CDataPrelude() : CDataModuleBase("CDataPrelude") {}
 
-    nlohmann::json getData(const Params& params = nullptr) override;
+    Json getData(const Params& params = nullptr) override;
     // An array of records replaces the held ones; anything else is refused with a log line.
-    void setData(const nlohmann::json& data, const Params& params = nullptr) override;
+    void setData(const Json& data, const Params& params = nullptr) override;
     const std::vector<PreludeLevel>& data() const { return _levels; }
 
     static std::vector<PreludeLevel> builtInLevels();

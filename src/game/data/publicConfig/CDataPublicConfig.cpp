@@ -15,12 +15,12 @@ void CDataPublicConfig::onInit(const Params& params) {
     if (auto stored = loadData(STORE_KEY); stored && stored->is_object()) CPublicConfig::o().assign(*stored);
 }
 
-nlohmann::json CDataPublicConfig::getData(const Params&) { return CPublicConfig::o().toJson(); }
+Json CDataPublicConfig::getData(const Params&) { return CPublicConfig::o().toJson(); }
 
-void CDataPublicConfig::setData(const nlohmann::json& data, const Params&) {
+void CDataPublicConfig::setData(const Json& data, const Params&) {
     if (data.is_null()) return;
     CPublicConfig::o().assign(data);
-    saveData(std::make_shared<nlohmann::json>(CPublicConfig::o().toJson()), STORE_KEY);
+    saveData(std::make_shared<Json>(CPublicConfig::o().toJson()), STORE_KEY);
     CEventBus::sharedBus().dispatchEventWith(CDataEventConsts::KDataPublicConfig, false, data);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/module/CDataModuleBase.h"
 
@@ -14,9 +14,9 @@ public:
     CDataPublicConfig() : CDataModuleBase(NAME) {}
 
     // CPublicConfig::o() as one record.
-    nlohmann::json getData(const Params& params = nullptr) override;
+    Json getData(const Params& params = nullptr) override;
     // Copies the record's keys onto the configuration and stores the whole of it.
-    void setData(const nlohmann::json& data, const Params& params = nullptr) override;
+    void setData(const Json& data, const Params& params = nullptr) override;
 
 protected:
     void onInit(const Params& params) override;

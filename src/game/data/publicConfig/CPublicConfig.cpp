@@ -33,9 +33,9 @@ CPublicConfig& CPublicConfig::o() {
 
 void CPublicConfig::reset() { slot().reset(); }
 
-void CPublicConfig::assign(const nlohmann::json& record) {
+void CPublicConfig::assign(const Json& record) {
     if (!record.is_object()) return;
-    auto typed = [](const std::string& key, const nlohmann::json& v, std::string& field) {
+    auto typed = [](const std::string& key, const Json& v, std::string& field) {
         if (v.is_string() || v.is_number()) {
             field = TableValue::text(v);
         } else {
@@ -61,8 +61,8 @@ void CPublicConfig::assign(const nlohmann::json& record) {
     }
 }
 
-nlohmann::json CPublicConfig::toJson() const {
-    nlohmann::json out = others;
+Json CPublicConfig::toJson() const {
+    Json out = others;
     out["ERROR_LOG_SERVER"] = ERROR_LOG_SERVER;
     out["RESOUNRCE_SERVER"] = RESOUNRCE_SERVER;
     out["MD5_REMOTE"] = MD5_REMOTE;

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <optional>
 #include <string>
 
@@ -20,13 +20,13 @@ public:
     std::string MD5_REMOTE;
     std::optional<std::string> MD5_LOCAL;
     std::string PHP_SERVER_BASE;
-    nlohmann::json others = nlohmann::json::object();
+    Json others = Json::object();
 
     // Copies every key of the record on; typed fields take texts (ids also as
     // numbers); a null MD5_LOCAL unsets it. Other values of a typed field are refused with a log line.
-    void assign(const nlohmann::json& record);
+    void assign(const Json& record);
     // The whole configuration as one record (an unset MD5_LOCAL left out).
-    nlohmann::json toJson() const;
+    Json toJson() const;
 
 private:
     CPublicConfig();

@@ -42,7 +42,7 @@ std::optional<long long> leadingInt(const std::string& text) {
 }
 
 // The language text, or the empty text with a log line when the table lacks the key.
-std::string languageText(const std::string& key, const nlohmann::json& params = nullptr) {
+std::string languageText(const std::string& key, const Json& params = nullptr) {
     if (!CToolLanguage::o().hasLanguageString(key)) {
         CToolLog::o().warn("no language text for " + key);
         return "";
@@ -57,7 +57,7 @@ void CDataStory::onInit(const Params& params) {
     auto table = JsonManager::o().getJson("story");
     if (!table || !table->is_array()) {
         CToolLog::o().error("table story is missing or not a list");
-        _rows = nlohmann::json::array();
+        _rows = Json::array();
         return;
     }
     _rows = std::move(*table);
@@ -69,11 +69,11 @@ void CDataStory::onInit(const Params& params) {
 
 void CDataStory::onDestroy(const Params& params) {
     _byId.clear();
-    _rows = nlohmann::json::array();
+    _rows = Json::array();
     CDataModuleBase::onDestroy(params);
 }
 
-nlohmann::json CDataStory::getData(const Params&) { return _rows; }
+Json CDataStory::getData(const Params&) { return _rows; }
 
 std::string CDataStory::levelId(int chapter, int level, int difficulty) {
     std::string id = std::to_string(chapter);
@@ -81,21 +81,21 @@ std::string CDataStory::levelId(int chapter, int level, int difficulty) {
     return id;
 }
 
-const nlohmann::json* CDataStory::find(const std::string& id) const {
+const Json* CDataStory::find(const std::string& id) const {
     auto it = _byId.find(id);
     if (it != _byId.end()) return it->second;
     CToolLog::o().error(NOT_FOUND + id);
     return nullptr;
 }
 
-nlohmann::json CDataStory::getConfig(const std::string& id) const {
+Json CDataStory::getConfig(const std::string& id) const {
     auto it = _byId.find(id);
     if (it == _byId.end()) throw std::out_of_range(NOT_FOUND + id);
     return *it->second;
 }
 
 bool CDataStory::isBossLevel(const std::string& id) const {
-    const nlohmann::json* row = find(id);
+    const Json* row = find(id);
     if (!row || !row->contains("boss")) return false;
     auto boss = TableValue::number((*row)["boss"]);
     return boss && *boss == 1;
@@ -124,12 +124,12 @@ int CDataStory::getNumOfChaptLevel(int chapter) const {
 }
 
 std::string CDataStory::getBgid(int chapter, int level, int difficulty) const {
-    const nlohmann::json* row = find(levelId(chapter, level, difficulty));
+    const Json* row = find(levelId(chapter, level, difficulty));
     return row && row->contains("bgid") ? TableValue::text((*row)["bgid"]) : std::string();
 }
 
 std::string CDataStory::getBarrierCond(int chapter, int level, int difficulty) const {
-    const nlohmann::json* row = find(levelId(chapter, level, difficulty));
+    const Json* row = find(levelId(chapter, level, difficulty));
     if (!row) return "";
     const std::string conditions = row->contains("conditions") ? TableValue::text((*row)["conditions"]) : "0";
     const auto parts = split(conditions, ':');
@@ -146,15 +146,15 @@ std::string CDataStory::getBarrierCond(int chapter, int level, int difficulty) c
     std::optional<long long> b = parts.size() > 2 ? leadingInt(parts[2]) : std::nullopt;
     std::string text;
     if (parts.size() > 2) {
-        nlohmann::json params = nlohmann::json::object();
+        Json params = Json::object();
         if (*kind == 4)
             params["value1"] = a ? languageText(std::string("GROUP_NAME_").append(std::to_string(*a))) : std::string();
         else
-            params["value1"] = a ? nlohmann::json(*a) : nlohmann::json("");
-        params["value2"] = b ? nlohmann::json(*b) : nlohmann::json("");
+            params["value1"] = a ? Json(*a) : Json("");
+        params["value2"] = b ? Json(*b) : Json("");
         text = languageText(key, params);
     } else if (parts.size() > 1) {
-        text = languageText(key, {{"value1", a ? nlohmann::json(*a) : nlohmann::json("")}});
+        text = languageText(key, {{"value1", a ? Json(*a) : Json("")}});
     } else {
         text = languageText(key);
     }

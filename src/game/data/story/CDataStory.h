@@ -1,6 +1,6 @@
 #pragma once
 #include <map>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <optional>
 #include <string>
 
@@ -14,11 +14,11 @@ class CDataStory : public CDataModuleBase {
 public:
     CDataStory() : CDataModuleBase("CDataStory") {}
 
-    nlohmann::json getData(const Params& params = nullptr) override;
-    void setData(const nlohmann::json&, const Params& = nullptr) override {}
+    Json getData(const Params& params = nullptr) override;
+    void setData(const Json&, const Params& = nullptr) override {}
 
     // The row of the id; raises std::out_of_range ("找不到关卡配置:" + id) for an id the table lacks.
-    nlohmann::json getConfig(const std::string& id) const;
+    Json getConfig(const std::string& id) const;
     // The readers below answer their failure value, with one log line, for a missing row.
     bool isBossLevel(const std::string& id) const;
     int getNumOfTowerLevel(int chapter) const;
@@ -36,10 +36,10 @@ protected:
     void onDestroy(const Params& params) override;
 
 private:
-    const nlohmann::json* find(const std::string& id) const;
+    const Json* find(const std::string& id) const;
 
-    nlohmann::json _rows = nlohmann::json::array();
-    std::map<std::string, const nlohmann::json*> _byId;
+    Json _rows = Json::array();
+    std::map<std::string, const Json*> _byId;
 };
 
 }  // namespace zentrove

@@ -6,24 +6,24 @@
 namespace zentrove {
 
 namespace {
-nlohmann::json field(const nlohmann::json& record, const char* name) {
-    return record.is_object() && record.contains(name) ? record[name] : nlohmann::json();
+Json field(const Json& record, const char* name) {
+    return record.is_object() && record.contains(name) ? record[name] : Json();
 }
 }  // namespace
 
-nlohmann::json CDataStoryProgress::getData(const Params&) { return _groups; }
+Json CDataStoryProgress::getData(const Params&) { return _groups; }
 
-void CDataStoryProgress::setData(const nlohmann::json& data, const Params&) {
+void CDataStoryProgress::setData(const Json& data, const Params&) {
     if (data.is_array()) {
         _records = data;
     } else {
         if (!data.is_null()) CToolLog::o().warn("story progress is not a list; held as none");
-        _records = nlohmann::json::array();
+        _records = Json::array();
     }
     regroup();
 }
 
-void CDataStoryProgress::updateProgress(const nlohmann::json& record) {
+void CDataStoryProgress::updateProgress(const Json& record) {
     if (!record.is_object()) {
         CToolLog::o().warn("story progress record is not an object; ignored");
         return;
@@ -41,19 +41,19 @@ void CDataStoryProgress::updateProgress(const nlohmann::json& record) {
 }
 
 void CDataStoryProgress::regroup() {
-    _groups = nlohmann::json::array();
-    nlohmann::json previous;
+    _groups = Json::array();
+    Json previous;
     for (const auto& record : _records) {
-        const nlohmann::json chapter = field(record, "mapStageId");
-        if (_groups.empty() || !TableValue::same(chapter, previous)) _groups.push_back(nlohmann::json::array());
+        const Json chapter = field(record, "mapStageId");
+        if (_groups.empty() || !TableValue::same(chapter, previous)) _groups.push_back(Json::array());
         _groups.back().push_back(record);
         previous = chapter;
     }
 }
 
 void CDataStoryProgress::onDestroy(const Params& params) {
-    _records = nlohmann::json::array();
-    _groups = nlohmann::json::array();
+    _records = Json::array();
+    _groups = Json::array();
     CDataModuleBase::onDestroy(params);
 }
 

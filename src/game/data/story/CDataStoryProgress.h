@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/module/CDataModuleBase.h"
 
@@ -12,14 +12,14 @@ public:
     CDataStoryProgress() : CDataModuleBase("CDataStoryProgress") {}
 
     // The grouped progress: an array of arrays of records.
-    nlohmann::json getData(const Params& params = nullptr) override;
+    Json getData(const Params& params = nullptr) override;
     // Holds the array of records (anything else counts as none) and regroups.
-    void setData(const nlohmann::json& data, const Params& params = nullptr) override;
+    void setData(const Json& data, const Params& params = nullptr) override;
     // Replaces every held record of the same chapter and level ("3" equals 3), or
     // appends the record when none matches; then regroups.
-    void updateProgress(const nlohmann::json& record);
+    void updateProgress(const Json& record);
 
-    const nlohmann::json& records() const { return _records; }
+    const Json& records() const { return _records; }
 
 protected:
     void onDestroy(const Params& params) override;
@@ -27,8 +27,8 @@ protected:
 private:
     void regroup();
 
-    nlohmann::json _records = nlohmann::json::array();
-    nlohmann::json _groups = nlohmann::json::array();
+    Json _records = Json::array();
+    Json _groups = Json::array();
 };
 
 }  // namespace zentrove

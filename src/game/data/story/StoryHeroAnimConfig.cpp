@@ -43,13 +43,13 @@ StoryHeroAnimConfig::StoryHeroAnimConfig() {
 
 StoryHeroAnimConfig::~StoryHeroAnimConfig() { exists() = false; }
 
-nlohmann::json StoryHeroAnimConfig::getHeroAnimConfig(int chapter, int level) const {
+Json StoryHeroAnimConfig::getHeroAnimConfig(int chapter, int level) const {
     std::string id = "STAGE_LEVEL_";
     id.append(std::to_string(chapter)).append("_").append(std::to_string(level));
     auto it = _byLevel.find(id);
     if (it != _byLevel.end()) return it->second;
     CToolLog::o().warn("no hero walk for " + id);
-    return nlohmann::json();
+    return Json();
 }
 
 }  // namespace zentrove

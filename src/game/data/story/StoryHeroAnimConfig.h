@@ -1,6 +1,6 @@
 #pragma once
 #include <map>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 namespace zentrove {
@@ -20,10 +20,10 @@ public:
     StoryHeroAnimConfig& operator=(const StoryHeroAnimConfig&) = delete;
 
     // The row of "STAGE_LEVEL_<chapter>_<level>", or null.
-    nlohmann::json getHeroAnimConfig(int chapter, int level) const;
+    Json getHeroAnimConfig(int chapter, int level) const;
 
 private:
-    std::map<std::string, nlohmann::json> _byLevel;
+    std::map<std::string, Json> _byLevel;
 };
 
 }  // namespace zentrove

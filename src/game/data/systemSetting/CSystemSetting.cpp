@@ -5,10 +5,10 @@
 
 namespace zentrove {
 
-nlohmann::json CSystemSetting::firstRunRecord() {
-    nlohmann::json dic;
+Json CSystemSetting::firstRunRecord() {
+    Json dic;
     if (auto table = JsonManager::o().getJson("xdataDic", false); table && table->is_object()) dic = *table;
-    const nlohmann::json& anim = TableValue::cell(dic, "battle_anim_open");
+    const Json& anim = TableValue::cell(dic, "battle_anim_open");
     const auto speed = TableValue::number(TableValue::cell(dic, "battleSpeed"));
     return {{"sound", true},
             {"music", true},

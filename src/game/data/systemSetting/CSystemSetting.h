@@ -12,10 +12,10 @@ public:
     CSystemSetting() : CStoredRecordModule(NAME, STORE_KEY) {}
 
     // The first run's settings, partly from the table "xdataDic".
-    static nlohmann::json firstRunRecord();
+    static Json firstRunRecord();
 
 protected:
-    nlohmann::json firstRecord() const override { return firstRunRecord(); }
+    Json firstRecord() const override { return firstRunRecord(); }
 };
 
 }  // namespace zentrove

@@ -7,15 +7,15 @@
 namespace zentrove {
 
 void CSystemSettingManager::setBattleSpeed(double speed) {
-    nlohmann::json settings = CEngine::getData(CSystemSetting::NAME);
-    if (!settings.is_object()) settings = nlohmann::json::object();
+    Json settings = CEngine::getData(CSystemSetting::NAME);
+    if (!settings.is_object()) settings = Json::object();
     settings["battleSpeed"] = speed;
     CEngine::setData(CSystemSetting::NAME, settings);
 }
 
 double CSystemSettingManager::getBattleSpeed() {
-    const nlohmann::json settings = CEngine::getData(CSystemSetting::NAME);
-    const nlohmann::json& speed = TableValue::cell(settings, "battleSpeed");
+    const Json settings = CEngine::getData(CSystemSetting::NAME);
+    const Json& speed = TableValue::cell(settings, "battleSpeed");
     if (!speed.is_number()) return 1;
     const double v = speed.get<double>();
     return v == 1.5 || v == 2 ? v : 1;

@@ -15,14 +15,14 @@ void CDataCards::onDestroy(const Params& params) {
     CDataModuleBase::onDestroy(params);
 }
 
-nlohmann::json CDataCards::getData(const Params&) {
+Json CDataCards::getData(const Params&) {
     if (!_cards) return nullptr;
-    auto out = nlohmann::json::array();
+    auto out = Json::array();
     for (const auto& card : *_cards) out.push_back(card->generateCardData());
     return out;
 }
 
-void CDataCards::setData(const nlohmann::json& data, const Params& params) {
+void CDataCards::setData(const Json& data, const Params& params) {
     if (data.is_null()) return;
     if (data.is_array()) {
         Cards cards;

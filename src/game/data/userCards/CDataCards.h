@@ -16,11 +16,11 @@ public:
     CDataCards() : CDataModuleBase("CDataCards") {}
 
     // The stored cards, each as generateCardData gives it; null when there is no list.
-    nlohmann::json getData(const Params& params = nullptr) override;
+    Json getData(const Params& params = nullptr) override;
     // A list of card records stores a clone of each; params exactly false
     // stores without announcing "KDataUserAllCards". Null stores nothing
     // and announces nothing; another value announces the unchanged list.
-    void setData(const nlohmann::json& data, const Params& params = nullptr) override;
+    void setData(const Json& data, const Params& params = nullptr) override;
 
     // The stored list itself; none before init and after destroy.
     Cards* cards() { return _cards ? &*_cards : nullptr; }

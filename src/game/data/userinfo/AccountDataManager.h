@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 namespace zentrove {
 
@@ -11,7 +11,7 @@ public:
     // At or above this energy buying energy is refused ("BUY_ENERGY_FULL").
     static inline int Rechange_Max_Energy = 200;
     // Price and yield of one purchase; a new record on every call.
-    static nlohmann::json Buy_Energy_Info() { return {{"diamond", 50}, {"energy", 20}}; }
+    static Json Buy_Energy_Info() { return {{"diamond", 50}, {"energy", 20}}; }
 };
 
 }  // namespace zentrove

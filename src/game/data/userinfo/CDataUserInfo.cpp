@@ -9,13 +9,13 @@ namespace zentrove {
 
 void CDataUserInfo::onInit(const Params& params) {
     CDataModuleBase::onInit(params);
-    if (!_record) _record = std::make_shared<nlohmann::json>(nlohmann::json::object());
+    if (!_record) _record = std::make_shared<Json>(Json::object());
 }
 
 void CDataUserInfo::onEnter(const Params& params) {
     CDataModuleBase::onEnter(params);
     if (!_onPush) {
-        _onPush = CRemoteCall::pushAction(_guard.wrap([this](const nlohmann::json& body) { onAccountChanged(body); }));
+        _onPush = CRemoteCall::pushAction(_guard.wrap([this](const Json& body) { onAccountChanged(body); }));
         CRemoteCall::o().addEventListener(PUSH_CHANGED, _onPush);
     }
     if (!_onReconnected) {
@@ -40,11 +40,11 @@ void CDataUserInfo::onDestroy(const Params& params) {
     CDataModuleBase::onDestroy(params);
 }
 
-nlohmann::json CDataUserInfo::getData(const Params&) { return _record ? *_record : nlohmann::json(nullptr); }
+Json CDataUserInfo::getData(const Params&) { return _record ? *_record : Json(nullptr); }
 
-void CDataUserInfo::setData(const nlohmann::json& data, const Params&) {
+void CDataUserInfo::setData(const Json& data, const Params&) {
     if (data.is_null()) return;
-    _record = std::make_shared<nlohmann::json>(data);
+    _record = std::make_shared<Json>(data);
     CEventBus::sharedBus().dispatchEventWith(CDataEventConsts::KDataUserInfo, false, *_record);
 }
 
@@ -52,16 +52,16 @@ void CDataUserInfo::announce() {
     CEventBus::sharedBus().dispatchEventWith(CDataEventConsts::KDataUserInfo_RemoteData, false, *_record);
 }
 
-nlohmann::json CDataUserInfo::getRemoteData(const Params&) {
-    CRemoteCall::o().request(ROUTE_GET, nlohmann::json::object(), _guard.wrap([this](const nlohmann::json& reply) {
+Json CDataUserInfo::getRemoteData(const Params&) {
+    CRemoteCall::o().request(ROUTE_GET, Json::object(), _guard.wrap([this](const Json& reply) {
         const bool error = !reply.is_object() || reply.contains("errcode");
-        const nlohmann::json& account = TableValue::cell(reply, "accountInfo");
+        const Json& account = TableValue::cell(reply, "accountInfo");
         if (error || !account.is_object()) {
             if (!error) CToolLog::o().warn(std::string("[CDataUserInfo] reply without an account: ") + reply.dump());
             CEventBus::sharedBus().dispatchEventWith(CDataEventConsts::KDataUserInfo_GetRemoteError);
             return;
         }
-        nlohmann::json record = account;
+        Json record = account;
         // A fetched account never shows negative energy; a pushed change is kept as sent.
         if (auto it = record.find("energy"); it != record.end()) {
             const auto energy = TableValue::number(*it);
@@ -73,14 +73,14 @@ nlohmann::json CDataUserInfo::getRemoteData(const Params&) {
     return getData();
 }
 
-void CDataUserInfo::onAccountChanged(const nlohmann::json& body) {
-    const nlohmann::json& changed = TableValue::cell(body, "accountInfo");
+void CDataUserInfo::onAccountChanged(const Json& body) {
+    const Json& changed = TableValue::cell(body, "accountInfo");
     if (!changed.is_object()) {
         CToolLog::o().warn(std::string("[CDataUserInfo] account push without changes: ") + body.dump());
         return;
     }
-    if (!_record) _record = std::make_shared<nlohmann::json>(nlohmann::json::object());
-    if (!_record->is_object()) *_record = nlohmann::json::object();
+    if (!_record) _record = std::make_shared<Json>(Json::object());
+    if (!_record->is_object()) *_record = Json::object();
     for (const auto& [key, value] : changed.items()) (*_record)[key] = value;
     CEventBus::sharedBus().dispatchEventWith(CDataEventConsts::KDataUserInfo, false, *_record);
     announce();

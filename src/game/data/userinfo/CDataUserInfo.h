@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/module/CDataModuleBase.h"
 #include "engine/net/CRemoteCall.h"
@@ -18,12 +18,12 @@ public:
 
     CDataUserInfo() : CDataModuleBase(NAME) {}
 
-    nlohmann::json getData(const Params& params = nullptr) override;
-    void setData(const nlohmann::json& data, const Params& params = nullptr) override;
-    nlohmann::json getRemoteData(const Params& params = nullptr) override;
+    Json getData(const Params& params = nullptr) override;
+    void setData(const Json& data, const Params& params = nullptr) override;
+    Json getRemoteData(const Params& params = nullptr) override;
 
     // The held account record itself; null before init.
-    nlohmann::json* record() { return _record.get(); }
+    Json* record() { return _record.get(); }
     unsigned fragment() const { return _fragment; }
     void setFragment(unsigned n) { _fragment = n; }
 
@@ -34,10 +34,10 @@ protected:
     void onDestroy(const Params& params) override;
 
 private:
-    void onAccountChanged(const nlohmann::json& body);
+    void onAccountChanged(const Json& body);
     void announce();
 
-    std::shared_ptr<nlohmann::json> _record;
+    std::shared_ptr<Json> _record;
     unsigned _fragment = 0;
     CRemoteCall::PushAction _onPush;
     platform::Listener _onReconnected;

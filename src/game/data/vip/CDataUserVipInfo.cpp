@@ -7,7 +7,7 @@ namespace zentrove {
 
 void CDataUserVipInfo::onInit(const Params& params) {
     CDataModuleBase::onInit(params);
-    if (_record.is_null()) _record = nlohmann::json::object();
+    if (_record.is_null()) _record = Json::object();
 }
 
 void CDataUserVipInfo::onDestroy(const Params& params) {
@@ -15,9 +15,9 @@ void CDataUserVipInfo::onDestroy(const Params& params) {
     CDataModuleBase::onDestroy(params);
 }
 
-nlohmann::json CDataUserVipInfo::getData(const Params&) { return _record; }
+Json CDataUserVipInfo::getData(const Params&) { return _record; }
 
-void CDataUserVipInfo::setData(const nlohmann::json& data, const Params&) {
+void CDataUserVipInfo::setData(const Json& data, const Params&) {
     if (data.is_null()) return;
     _record = data;
     CEventBus::sharedBus().dispatchEventWith(CDataEventConsts::KDataVipInfo, false, _record);

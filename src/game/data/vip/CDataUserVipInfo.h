@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/module/CDataModuleBase.h"
 
@@ -12,15 +12,15 @@ public:
 
     CDataUserVipInfo() : CDataModuleBase(NAME) {}
 
-    nlohmann::json getData(const Params& params = nullptr) override;
-    void setData(const nlohmann::json& data, const Params& params = nullptr) override;
+    Json getData(const Params& params = nullptr) override;
+    void setData(const Json& data, const Params& params = nullptr) override;
 
 protected:
     void onInit(const Params& params) override;
     void onDestroy(const Params& params) override;
 
 private:
-    nlohmann::json _record;
+    Json _record;
 };
 
 }  // namespace zentrove

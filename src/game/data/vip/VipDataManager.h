@@ -1,6 +1,6 @@
 #pragma once
 #include <map>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 namespace zentrove {
@@ -29,7 +29,7 @@ private:
     // The benefit's value at the VIP level; 0 for level 0 and for a row not there.
     static double value(const std::string& benefit, int vipLevel);
     static unsigned whole(const std::string& benefit, int vipLevel);
-    static inline std::map<std::string, nlohmann::json> _rows;
+    static inline std::map<std::string, Json> _rows;
     static inline bool _read = false;
 };
 

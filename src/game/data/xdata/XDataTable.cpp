@@ -8,22 +8,22 @@
 
 namespace zentrove {
 
-nlohmann::json XDataTable::rows() {
+Json XDataTable::rows() {
     auto table = JsonManager::o().getJson("xdata", false);
     if (!table || !table->is_array()) {
         CToolLog::o().error("table xdata is missing or not a list");
-        return nlohmann::json::array();
+        return Json::array();
     }
     return *table;
 }
 
-std::optional<double> XDataTable::levelAt(const nlohmann::json& rows, size_t index) {
+std::optional<double> XDataTable::levelAt(const Json& rows, size_t index) {
     if (!rows.is_array() || index >= rows.size() || !rows[index].is_object()) return std::nullopt;
     auto it = rows[index].find("level");
     return it == rows[index].end() ? std::nullopt : TableValue::number(*it);
 }
 
-std::optional<double> XDataTable::levelOf(const nlohmann::json& rows, const std::string& id) {
+std::optional<double> XDataTable::levelOf(const Json& rows, const std::string& id) {
     if (!rows.is_array()) return std::nullopt;
     for (const auto& row : rows) {
         if (!row.is_object() || !row.contains("id") || TableValue::text(row["id"]) != id) continue;
@@ -33,22 +33,22 @@ std::optional<double> XDataTable::levelOf(const nlohmann::json& rows, const std:
     return std::nullopt;
 }
 
-nlohmann::json XDataTable::dic() {
+Json XDataTable::dic() {
     auto table = JsonManager::o().getJson("xdataDic", false);
     if (!table || !table->is_object()) {
         CToolLog::o().error("table xdataDic is missing or not an object");
-        return nlohmann::json::object();
+        return Json::object();
     }
     return *table;
 }
 
 bool XDataTable::dicFlag(const std::string& key) {
-    const nlohmann::json d = dic();
+    const Json d = dic();
     auto it = d.find(key);
     return it != d.end() && TableValue::flag(*it);
 }
 
-std::vector<XDataTable::PackageUnlock> XDataTable::packageUnlocks(const nlohmann::json& dic) {
+std::vector<XDataTable::PackageUnlock> XDataTable::packageUnlocks(const Json& dic) {
     static const std::regex pattern("^package_((?:1013[0-9])+)_level$");
     std::vector<PackageUnlock> out;
     if (!dic.is_object()) return out;

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,14 +12,14 @@ namespace zentrove {
 class XDataTable {
 public:
     // The rows of "xdata"; empty (with one log line) when the table is missing or not an array.
-    static nlohmann::json rows();
+    static Json rows();
     // The "level" of the row at that position, counted from 0; none when there is no such row.
-    static std::optional<double> levelAt(const nlohmann::json& rows, size_t index);
+    static std::optional<double> levelAt(const Json& rows, size_t index);
     // The "level" of the first row whose "id" is that text; none when no row has it.
-    static std::optional<double> levelOf(const nlohmann::json& rows, const std::string& id);
+    static std::optional<double> levelOf(const Json& rows, const std::string& id);
 
     // The object "xdataDic"; empty (with one log line) when missing or not an object.
-    static nlohmann::json dic();
+    static Json dic();
     // A setting of "xdataDic" as a switch: true, "true", or a number (or a text spelling one) other than 0.
     static bool dicFlag(const std::string& key);
 
@@ -30,7 +30,7 @@ public:
     };
     // The faction packages of "xdataDic": keys "package_" + one or more groups of
     // "1013" and one digit + "_level", in the object's key order.
-    static std::vector<PackageUnlock> packageUnlocks(const nlohmann::json& dic);
+    static std::vector<PackageUnlock> packageUnlocks(const Json& dic);
 };
 
 }  // namespace zentrove

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/module/CModuleBase.h"
 #include "engine/net/CRemoteCall.h"
@@ -21,7 +21,7 @@ protected:
     void onExit(const Params& params) override;
 
 private:
-    static void onUnlocked(const nlohmann::json& body);
+    static void onUnlocked(const Json& body);
 
     CRemoteCall::PushAction _onPush;
     platform::Guard _guard;

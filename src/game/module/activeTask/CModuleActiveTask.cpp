@@ -9,7 +9,7 @@ CModuleActiveTask::CModuleActiveTask() : CModuleBase(NAME) {}
 
 void CModuleActiveTask::initActiveTask(std::function<void()> cb) {
     CEngine::enterModule("CModuleNetworkLoading");
-    CRemoteCall::o().request(ROUTE_INIT, nlohmann::json::object(), _guard.wrap([cb = std::move(cb)](const nlohmann::json&) {
+    CRemoteCall::o().request(ROUTE_INIT, Json::object(), _guard.wrap([cb = std::move(cb)](const Json&) {
         CEngine::exitModule("CModuleNetworkLoading");
         if (cb) cb();
     }));

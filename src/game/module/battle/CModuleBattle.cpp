@@ -19,7 +19,7 @@
 namespace zentrove {
 
 namespace {
-std::string textOf(const nlohmann::json& v) {
+std::string textOf(const Json& v) {
     if (v.is_string()) return v.get<std::string>();
     if (v.is_number_integer()) return std::to_string(v.get<long long>());
     if (v.is_number()) {
@@ -33,7 +33,7 @@ std::string textOf(const nlohmann::json& v) {
 
 CModuleBattle::CModuleBattle() : CModuleBase(NAME) {}
 
-const nlohmann::json* CModuleBattle::bgRow(const std::string& bgid) {
+const Json* CModuleBattle::bgRow(const std::string& bgid) {
     if (!_bgIndexed) {
         auto table = JsonManager::o().getJson(BG_TABLE, false);
         if (table && table->is_array()) {
@@ -48,8 +48,8 @@ const nlohmann::json* CModuleBattle::bgRow(const std::string& bgid) {
     return it == _bgIndex.end() ? nullptr : &it->second;
 }
 
-void CModuleBattle::chooseBackground(nlohmann::json& params) {
-    const nlohmann::json* row = nullptr;
+void CModuleBattle::chooseBackground(Json& params) {
+    const Json* row = nullptr;
     if (params.contains("bgid") && !params["bgid"].is_null()) row = bgRow(textOf(params["bgid"]));
     if (!row) {
         bgRow("");  // builds the index
@@ -60,22 +60,22 @@ void CModuleBattle::chooseBackground(nlohmann::json& params) {
         const size_t count = table->size();
         size_t index = static_cast<size_t>(std::floor(BattleRandom::next() * static_cast<double>(count)));
         if (index >= count) index = count - 1;
-        row = bgRow(textOf((*table)[index].value("bgid", nlohmann::json(""))));
+        row = bgRow(textOf((*table)[index].value("bgid", Json(""))));
         if (!row) return;
     }
-    const std::string variant = textOf(row->value(CToolDate::isCurrentTimeAtNight() ? "night" : "day", nlohmann::json("0")));
+    const std::string variant = textOf(row->value(CToolDate::isCurrentTimeAtNight() ? "night" : "day", Json("0")));
     std::string image = "battleground_";
     image.append(textOf((*row)["bgid"])).append("_").append(variant).append(".gtx");
     std::string anim = "B_bg_";
-    anim.append(textOf(row->value("battle", nlohmann::json(""))));
+    anim.append(textOf(row->value("battle", Json(""))));
     params["bgImageName"] = image;
     params["animBgName"] = anim;
 }
 
 void CModuleBattle::onEnter(const Params& params) {
     CModuleBase::onEnter(params);
-    BattleParams::setParams(params.is_object() ? params : nlohmann::json::object());
-    nlohmann::json* held = BattleParams::params();
+    BattleParams::setParams(params.is_object() ? params : Json::object());
+    Json* held = BattleParams::params();
     if (held) {
         chooseBackground(*held);
         // A caller's type may come as text: read as a number, never as a typed cell.

@@ -1,6 +1,6 @@
 #pragma once
 #include <map>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 #include "engine/module/CModuleBase.h"
@@ -19,17 +19,17 @@ public:
 
     // The background row for these parameters (a random row when bgid is
     // absent or unknown) and the local time of day; fills bgImageName and animBgName.
-    void chooseBackground(nlohmann::json& params);
+    void chooseBackground(Json& params);
 
 protected:
     void onEnter(const Params& params) override;
     void onExit(const Params& params) override;
 
 private:
-    const nlohmann::json* bgRow(const std::string& bgid);
+    const Json* bgRow(const std::string& bgid);
 
     // The table's rows by bgid, built on first need and kept for the run.
-    std::map<std::string, nlohmann::json> _bgIndex;
+    std::map<std::string, Json> _bgIndex;
     bool _bgIndexed = false;
 };
 

@@ -27,7 +27,7 @@ void CModuleBattleLoading::onEnter(const Params& params) {
     _overlayUp = true;
     _gate = std::make_shared<SBattleGateView>(_guard.wrap([this] { _gate.reset(); }));
     _artReady = true;
-    CRemoteCall::o().request(ROUTE_GET_DUEL, nlohmann::json::object(), _guard.wrap([this](const nlohmann::json& reply) {
+    CRemoteCall::o().request(ROUTE_GET_DUEL, Json::object(), _guard.wrap([this](const Json& reply) {
         if (!reply.is_object() || reply.contains("errcode")) {
             // Abandoned without a word: the gate was never shown.
             CToolLog::o().warn(std::string("CModuleBattleLoading: getDuel failed, the battle is left"));
@@ -38,7 +38,7 @@ void CModuleBattleLoading::onEnter(const Params& params) {
             CEngine::exitModule(CModuleBattle::NAME, {{"changeToNormalMusic", true}});
             return;
         }
-        CEngine::setData(CDataModuleDuel::NAME, reply.value("duel", nlohmann::json(nullptr)));
+        CEngine::setData(CDataModuleDuel::NAME, reply.value("duel", Json(nullptr)));
         _serverReady = true;
         bothReady();
     }));

@@ -59,7 +59,7 @@ constexpr const char* BATTLE_CLASS = "battle.normal";
 constexpr const char* FONT_NAME = "gateEndFont";
 constexpr const char* FONT_BUNDLE = "battle_normal";
 
-std::string textOf(const nlohmann::json& v) {
+std::string textOf(const Json& v) {
     if (v.is_string()) return v.get<std::string>();
     if (v.is_number_integer()) return std::to_string(v.get<long long>());
     if (v.is_number()) return std::to_string(static_cast<long long>(v.get<double>()));
@@ -67,7 +67,7 @@ std::string textOf(const nlohmann::json& v) {
 }
 
 std::string levelOfParams() {
-    const nlohmann::json* p = BattleParams::params();
+    const Json* p = BattleParams::params();
     return p && p->contains("level") ? textOf((*p)["level"]) : std::string();
 }
 
@@ -94,13 +94,13 @@ std::string animSet(const std::string& id, const char* key) {
     auto table = JsonManager::o().getJson("soldieranim", false);
     if (!table || !table->is_array() || table->empty()) return id;
     for (const auto& row : *table)
-        if (row.is_object() && textOf(row.value("soldierid", nlohmann::json(nullptr))) == id)
-            return textOf(row.value(key, nlohmann::json(id)));
-    return textOf((*table)[0].value(key, nlohmann::json(id)));
+        if (row.is_object() && textOf(row.value("soldierid", Json(nullptr))) == id)
+            return textOf(row.value(key, Json(id)));
+    return textOf((*table)[0].value(key, Json(id)));
 }
 
 bool animationOn() {
-    const nlohmann::json settings = CEngine::getData(CSystemSetting::NAME);
+    const Json settings = CEngine::getData(CSystemSetting::NAME);
     if (!settings.is_object() || !settings.contains("animation")) return false;
     const auto& v = settings["animation"];
     return v.is_boolean() ? v.get<bool>() : (v.is_number() && v.get<double>() != 0);
@@ -187,8 +187,8 @@ void CModuleBattleReady::_loadUI() {
     };
     listSide(me, "_1.xml");
     listSide(oppo, "_2.xml");
-    const nlohmann::json* params = BattleParams::params();
-    movie.push_back((params ? textOf(params->value("animBgName", nlohmann::json(""))) : std::string()) + ".gtx");
+    const Json* params = BattleParams::params();
+    movie.push_back((params ? textOf(params->value("animBgName", Json(""))) : std::string()) + ".gtx");
     _movieAssets = movie;
     _movieAssetsLoading = false;
     tasks.push_back([this](CToolAsync::Callback cb) {
@@ -207,7 +207,7 @@ void CModuleBattleReady::_loadUI() {
         GpuBundleManager::o().loadMultiGpuBundle({"battle_normal", "smallcard"}, [cb] { cb({}); });
     });
     // 5. the background picture
-    const std::string bg = params ? textOf(params->value("bgImageName", nlohmann::json(""))) : std::string();
+    const std::string bg = params ? textOf(params->value("bgImageName", Json(""))) : std::string();
     tasks.push_back([this, bg](CToolAsync::Callback cb) {
         if (bg.empty()) {
             cb({});
@@ -256,12 +256,12 @@ void CModuleBattleReady::_loadUIComplete() {
     _battleGpuView = std::make_shared<BattleGpuView>();
     _battleView->battleGpuView = _battleGpuView.get();
     _battleGpuView->setBattleView(_battleView.get());
-    const nlohmann::json* params = BattleParams::params();
+    const Json* params = BattleParams::params();
     const bool recovery = params && TableValue::flag(TableValue::cell(*params, "recovery"));
     if (recovery) {
         _onDuelStart();
         if (_battleNetController) _battleNetController->reconnectServer();
-        CRemoteCall::o().request(ROUTE_READY, nlohmann::json::object(), [](const nlohmann::json&) {});
+        CRemoteCall::o().request(ROUTE_READY, Json::object(), [](const Json&) {});
     } else {
         _sendReady();
     }
@@ -316,7 +316,7 @@ void CModuleBattleReady::_sendReady() {
             _readyTimer = 0;
             _onReadyTimeout();
         }));
-    CRemoteCall::o().request(ROUTE_READY, nlohmann::json::object(), [](const nlohmann::json&) {});
+    CRemoteCall::o().request(ROUTE_READY, Json::object(), [](const Json&) {});
 }
 
 void CModuleBattleReady::_onDuelStart() {

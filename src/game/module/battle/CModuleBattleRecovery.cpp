@@ -90,11 +90,11 @@ void CModuleBattleRecovery::checkBattle() {
 }
 
 void CModuleBattleRecovery::_requestDuel() {
-    CRemoteCall::o().request(ROUTE_GET_DUEL, nlohmann::json::object(),
-                             _entry.wrap([this](const nlohmann::json& reply) { _onDuelReply(reply); }));
+    CRemoteCall::o().request(ROUTE_GET_DUEL, Json::object(),
+                             _entry.wrap([this](const Json& reply) { _onDuelReply(reply); }));
 }
 
-void CModuleBattleRecovery::_onDuelReply(const nlohmann::json& reply) {
+void CModuleBattleRecovery::_onDuelReply(const Json& reply) {
     if (!reply.is_object() || reply.contains("errcode")) return;
     const auto& duel = TableValue::cell(reply, "duel");
     if (!duel.is_object()) return;
@@ -108,10 +108,10 @@ void CModuleBattleRecovery::_onDuelReply(const nlohmann::json& reply) {
             // The overlay covers the battle's entry only: the battle's loading holds its own wait, and waits are
             // counted, so ours ends here or the overlay would outlive the loading and block the screen.
             CEngine::enterModule(CModuleNetworkLoading::NAME);
-            CEngine::enterModule(BATTLE_MODULE, nlohmann::json{{"recovery", true}});
+            CEngine::enterModule(BATTLE_MODULE, Json{{"recovery", true}});
             CEngine::exitModule(CModuleNetworkLoading::NAME);
         },
-        [] { CRemoteCall::o().request(ROUTE_ESCAPE, nlohmann::json::object(), [](const nlohmann::json&) {}); });
+        [] { CRemoteCall::o().request(ROUTE_ESCAPE, Json::object(), [](const Json&) {}); });
 }
 
 void CModuleBattleRecovery::checkCardAward() {
@@ -119,7 +119,7 @@ void CModuleBattleRecovery::checkCardAward() {
 }
 
 void CModuleBattleRecovery::_requestAward() {
-    CRemoteCall::o().request(ROUTE_HAS_AWARD, nlohmann::json::object(), _entry.wrap([](const nlohmann::json& reply) {
+    CRemoteCall::o().request(ROUTE_HAS_AWARD, Json::object(), _entry.wrap([](const Json& reply) {
         if (!reply.is_object() || reply.contains("errcode")) return;
         const auto& has = TableValue::cell(reply, "hasAward");
         if (has.is_boolean() && has.get<bool>()) CEngine::enterModule(GET_CARD_MODULE);

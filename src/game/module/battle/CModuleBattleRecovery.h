@@ -34,7 +34,7 @@ protected:
 private:
     static bool battleRunning();
     void _requestDuel();
-    void _onDuelReply(const nlohmann::json& reply);
+    void _onDuelReply(const Json& reply);
     void _requestAward();
     void _stop();
     platform::TimerId after(double ms, std::function<void()> fn);

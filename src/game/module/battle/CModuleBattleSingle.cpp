@@ -19,7 +19,7 @@ void CModuleBattleSingle::onEnter(const Params& params) {
     _guard.reset();
     CEngine::enterModule(OVERLAY);
     _waiting = true;
-    CRemoteCall::o().request(ROUTE_CREATE, nlohmann::json::object(), _guard.wrap([this](const nlohmann::json& reply) {
+    CRemoteCall::o().request(ROUTE_CREATE, Json::object(), _guard.wrap([this](const Json& reply) {
         _waiting = false;
         if (!reply.is_object() || reply.contains("errcode")) {
             CEngine::exitModule(OVERLAY);

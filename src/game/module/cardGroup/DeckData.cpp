@@ -8,7 +8,7 @@
 namespace zentrove {
 
 namespace {
-nlohmann::json plain(double v) {
+Json plain(double v) {
     if (std::isnan(v)) return nullptr;
     // Only whole numbers that fit are written as integers; a huge id from the
     // server stays a number instead of overflowing the cast.
@@ -17,7 +17,7 @@ nlohmann::json plain(double v) {
 }
 }  // namespace
 
-DeckData::DeckData(const nlohmann::json& item) {
+DeckData::DeckData(const Json& item) {
     if (!item.is_object()) {
         CToolLog::o().warn("DeckData: a deck item that is not a record: " + item.dump());
         return;
@@ -25,11 +25,11 @@ DeckData::DeckData(const nlohmann::json& item) {
     if (item.contains("uid")) uid = CardValue::toNumber(item["uid"]);
     if (item.contains("deckid")) deckId = CardValue::toNumber(item["deckid"]);
     isDefault = item.contains("isdefault") && CardValue::toBool(item["isdefault"]);
-    const auto content = item.value("deckcontent", nlohmann::json());
+    const auto content = item.value("deckcontent", Json());
     if (content.is_array()) {
         deckcontent = content;
     } else if (content.is_string()) {
-        auto parsed = nlohmann::json::parse(content.get<std::string>(), nullptr, false);
+        auto parsed = Json::parse(content.get<std::string>(), nullptr, false);
         if (parsed.is_array()) {
             deckcontent = std::move(parsed);
         } else {
@@ -39,10 +39,10 @@ DeckData::DeckData(const nlohmann::json& item) {
     }
 }
 
-nlohmann::json DeckData::toJson() const {
-    nlohmann::json content = deckcontent;
+Json DeckData::toJson() const {
+    Json content = deckcontent;
     if (!cards.empty()) {
-        content = nlohmann::json::array();
+        content = Json::array();
         for (const auto& c : cards) content.push_back(plain(c->cardOrderId));
     }
     return {{"uid", plain(uid)}, {"deckid", plain(deckId)}, {"isdefault", isDefault}, {"deckcontent", content}};

@@ -1,7 +1,7 @@
 #pragma once
 #include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <vector>
 
 #include "game/module/cardGroup/UserCardData.h"
@@ -16,16 +16,16 @@ public:
     DeckData() = default;
     // From a deck item {uid, deckid, isdefault, deckcontent}; deckcontent may
     // be the list or the JSON text of it.
-    explicit DeckData(const nlohmann::json& item);
+    explicit DeckData(const Json& item);
 
     double uid = std::numeric_limits<double>::quiet_NaN();
     double deckId = std::numeric_limits<double>::quiet_NaN();
     bool isDefault = false;
-    nlohmann::json deckcontent = nlohmann::json::array();
+    Json deckcontent = Json::array();
     std::vector<std::shared_ptr<UserCardData>> cards;
 
     // The deck item form, with the order ids (of the resolved cards when resolved).
-    nlohmann::json toJson() const;
+    Json toJson() const;
 };
 
 }  // namespace zentrove

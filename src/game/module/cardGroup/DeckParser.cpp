@@ -20,7 +20,7 @@ uint32_t asUnsigned(double v) {
 }
 
 // Order ids are compared as unsigned 32-bit integers, as the server keeps them.
-bool sameOrderId(const nlohmann::json& id, double orderId) {
+bool sameOrderId(const Json& id, double orderId) {
     const double a = CardValue::toNumber(id);
     if (std::isnan(a) || std::isnan(orderId)) return false;
     return asUnsigned(a) == asUnsigned(orderId);
@@ -44,7 +44,7 @@ std::vector<DeckData> resolve(const std::vector<DeckData>& decks, std::vector<De
 
 }  // namespace
 
-const std::vector<DeckData>* DeckParser::initWithData(const nlohmann::json& reply) {
+const std::vector<DeckData>* DeckParser::initWithData(const Json& reply) {
     if (!reply.is_object() || !reply.contains("alldecks") || !reply["alldecks"].is_array()) return nullptr;
     for (const auto& item : reply["alldecks"]) {
         if (!item.is_object()) {
@@ -60,7 +60,7 @@ std::optional<std::vector<DeckData>> DeckParser::_convertToUserCardWithParser(co
                                                                               std::vector<DeckData>* previous) {
     if (!_cardsParser) return std::nullopt;
     const auto parser = _cardsParser;
-    return resolve(decks, previous, [&](const nlohmann::json& id) -> std::shared_ptr<UserCardData> {
+    return resolve(decks, previous, [&](const Json& id) -> std::shared_ptr<UserCardData> {
         for (const auto& card : parser->cards())
             if (sameOrderId(id, card->cardOrderId)) return card;
         return nullptr;
@@ -70,7 +70,7 @@ std::optional<std::vector<DeckData>> DeckParser::_convertToUserCardWithParser(co
 std::vector<DeckData> DeckParser::_convertToUserCardWithAllCards(const Cards& ownedCards,
                                                                  const std::vector<DeckData>& decks,
                                                                  std::vector<DeckData>* previous) {
-    return resolve(decks, previous, [&](const nlohmann::json& id) -> std::shared_ptr<UserCardData> {
+    return resolve(decks, previous, [&](const Json& id) -> std::shared_ptr<UserCardData> {
         for (const auto& card : ownedCards)
             if (sameOrderId(id, card->cardOrderId)) return card;
         return nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <optional>
 #include <vector>
 
@@ -17,7 +17,7 @@ public:
 
     // The decks kept so far, one per item of reply.alldecks; none when there
     // is none, also for a reply without "alldecks" (an error reply).
-    const std::vector<DeckData>* initWithData(const nlohmann::json& reply);
+    const std::vector<DeckData>* initWithData(const Json& reply);
     const std::vector<DeckData>& decks() const { return _decks; }
 
     // Remembers the parser whose records resolve order ids.

@@ -10,7 +10,7 @@ namespace zentrove {
 
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 double numberOf(const json& item, const char* key) {
     const auto it = item.find(key);
@@ -36,7 +36,7 @@ const json* groupRow(double groupid) {
 
 }  // namespace
 
-UserCardData::UserCardData(const nlohmann::json& item, bool, const nlohmann::json&) {
+UserCardData::UserCardData(const Json& item, bool, const Json&) {
     if (!item.is_object()) {
         CToolLog::o().warn("UserCardData: a card item that is not a record: " + item.dump());
         return;
@@ -44,7 +44,7 @@ UserCardData::UserCardData(const nlohmann::json& item, bool, const nlohmann::jso
     fill(item);
 }
 
-void UserCardData::fill(const nlohmann::json& item) {
+void UserCardData::fill(const Json& item) {
     uid = numberOf(item, "uid");
     cardOrderId = numberOf(item, "cardorderid");
     cardId = numberOf(item, "cardid");
@@ -108,7 +108,7 @@ void UserCardData::fill(const nlohmann::json& item) {
     isParsed = true;
 }
 
-void UserCardData::fillStatsFromItem(const nlohmann::json& item) {
+void UserCardData::fillStatsFromItem(const Json& item) {
     level = numberOf(item, "level");
     groupid = numberOf(item, "groupid");
     elementalid = numberOf(item, "elementalid");
@@ -117,7 +117,7 @@ void UserCardData::fillStatsFromItem(const nlohmann::json& item) {
     power = numberOf(item, "power");
 }
 
-nlohmann::json UserCardData::generateCardData(bool) const {
+Json UserCardData::generateCardData(bool) const {
     json out{{"uid", plain(uid)},
              {"cardorderid", plain(cardOrderId)},
              {"cardid", plain(cardId)},

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 namespace zentrove {
@@ -15,8 +15,8 @@ public:
     static constexpr double UNSET = std::numeric_limits<double>::quiet_NaN();
 
     // wantTypeForms and typeCache are accepted for the callers' sake and change nothing.
-    explicit UserCardData(const nlohmann::json& item, bool wantTypeForms = false,
-                          const nlohmann::json& typeCache = nullptr);
+    explicit UserCardData(const Json& item, bool wantTypeForms = false,
+                          const Json& typeCache = nullptr);
 
     double uid = UNSET;
     double cardOrderId = UNSET;
@@ -33,7 +33,7 @@ public:
     double cardType = UNSET;
     double cardmaxlevel = UNSET;
     double awaken = UNSET;
-    nlohmann::json cardtypeArr = nlohmann::json::array();
+    Json cardtypeArr = Json::array();
     int32_t skilleffecttype = 0, skillcond_1 = 0, skillcond_2 = 0, skilleffectvalue_1 = 0, skilleffectvalue_2 = 0;
     int32_t gskilleffecttype = 0, gskillcond_1 = 0, gskillcond_2 = 0, gskilleffectvalue_1 = 0,
             gskilleffectvalue_2 = 0;
@@ -53,14 +53,14 @@ public:
 
     // A plain record of the copy, from which Card::initWithData builds a card.
     // The flag changes nothing.
-    nlohmann::json generateCardData(bool flag = false) const;
+    Json generateCardData(bool flag = false) const;
     // A new copy built from generateCardData.
     std::shared_ptr<UserCardData> clone() const;
 
 private:
-    void fill(const nlohmann::json& item);
+    void fill(const Json& item);
     // The stats an item carries itself (an awakened card's, the hero card's).
-    void fillStatsFromItem(const nlohmann::json& item);
+    void fillStatsFromItem(const Json& item);
 };
 
 }  // namespace zentrove

@@ -4,7 +4,7 @@
 
 namespace zentrove {
 
-const UserCardsParser::List* UserCardsParser::initWithData(const nlohmann::json& reply, bool wantTypeForms) {
+const UserCardsParser::List* UserCardsParser::initWithData(const Json& reply, bool wantTypeForms) {
     if (!reply.is_object() || !reply.contains("allcards") || !reply["allcards"].is_array()) {
         CToolLog::o().warn("UserCardsParser: a card list reply without \"allcards\"");
         return nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <vector>
 
 #include "game/module/cardGroup/UserCardData.h"
@@ -15,7 +15,7 @@ public:
 
     // The records kept so far, one per item of reply.allcards that could be
     // filled; none when that leaves the list empty or the reply has no card list.
-    const List* initWithData(const nlohmann::json& reply, bool wantTypeForms = false);
+    const List* initWithData(const Json& reply, bool wantTypeForms = false);
     // The first kept record with that card order id; none when there is none.
     std::shared_ptr<UserCardData> selectUserCardDataByOrderId(double orderId) const;
     const List& cards() const { return _cards; }

@@ -30,13 +30,13 @@ std::string lang(const char* key) {
 }
 
 // The server's "errmsg" as a text; anything else counts as none.
-std::string errmsgOf(const nlohmann::json& reply) {
+std::string errmsgOf(const Json& reply) {
     if (!reply.is_object()) return "";
     auto it = reply.find("errmsg");
     return it != reply.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
-int errcodeOf(const nlohmann::json& reply) {
+int errcodeOf(const Json& reply) {
     if (!reply.is_object()) return 0;
     auto it = reply.find("errcode");
     if (it == reply.end()) return 0;
@@ -44,7 +44,7 @@ int errcodeOf(const nlohmann::json& reply) {
 }
 
 // A port from a number or a text of digits; 0 when it is neither or out of range.
-int portOf(const nlohmann::json& cell) {
+int portOf(const Json& cell) {
     const auto n = TableValue::number(cell);
     if (!n || *n < 1 || *n > 65535 || *n != static_cast<double>(static_cast<int>(*n))) return 0;
     return static_cast<int>(*n);
@@ -53,7 +53,7 @@ int portOf(const nlohmann::json& cell) {
 }  // namespace
 
 CModuleConnectServer::CModuleConnectServer() : CModuleBase(NAME) {
-    _http = [](const std::string& url, const nlohmann::json& params, HttpCallback callback) {
+    _http = [](const std::string& url, const Json& params, HttpCallback callback) {
         CHttpRemoteCall::request(url, params, std::move(callback));
     };
 }
@@ -118,18 +118,18 @@ void CModuleConnectServer::connect() {
     removeErrorBox();
     const uint64_t attempt = _attempt = ++_lastAttempt;
     overlayUp();
-    const nlohmann::json server = ServerManager::getCurrentServer();
+    const Json server = ServerManager::getCurrentServer();
     const std::string host = TableValue::text(TableValue::cell(server, "gatehost"));
     const int port = portOf(TableValue::cell(server, "gateport"));
     std::string url = "http://";
     url.append(host).append(":").append(std::to_string(port)).append(GATE_PATH);
     const std::string uid = AuthManager::getUid();
     log("gate query " + url + " uid " + uid + " (attempt " + std::to_string(attempt) + ")");
-    _http(url, nlohmann::json{{"uid", uid}},
-          _guard.wrap([this, attempt](const nlohmann::json& reply) { onGateReply(attempt, reply); }));
+    _http(url, Json{{"uid", uid}},
+          _guard.wrap([this, attempt](const Json& reply) { onGateReply(attempt, reply); }));
 }
 
-void CModuleConnectServer::onGateReply(uint64_t attempt, const nlohmann::json& reply) {
+void CModuleConnectServer::onGateReply(uint64_t attempt, const Json& reply) {
     if (!isCurrent(attempt)) {
         log("gate reply of a past attempt dropped");
         return;
@@ -147,7 +147,7 @@ void CModuleConnectServer::onGateReply(uint64_t attempt, const nlohmann::json& r
     const std::string host = reply.is_object() ? TableValue::text(TableValue::cell(reply, "host")) : "";
     if (host.empty() || port == 0) {
         CToolLog::o().warn("[CModuleConnectServer] unusable gate reply: " +
-                           reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+                           reply.dump(-1, ' ', false, Json::error_handler_t::replace));
         onConnectionFailure();
         return;
     }
@@ -163,19 +163,19 @@ void CModuleConnectServer::onHandshake(uint64_t attempt) {
         log("handshake of a past attempt dropped");
         return;
     }
-    const nlohmann::json msg = {{"token", AuthManager::getToken()},
+    const Json msg = {{"token", AuthManager::getToken()},
                                 {"version", CUpdateManager::getApplicationVersionNumber()},
                                 {"channel", CApplicationConfig::CHANID}};
-    CRemoteCall::o().request(ROUTE_ENTER, msg, _guard.wrap([this, attempt](const nlohmann::json& reply) {
+    CRemoteCall::o().request(ROUTE_ENTER, msg, _guard.wrap([this, attempt](const Json& reply) {
         onEntryReply(attempt, reply);
     }));
 }
 
-void CModuleConnectServer::onEntryReply(uint64_t attempt, const nlohmann::json& reply) {
+void CModuleConnectServer::onEntryReply(uint64_t attempt, const Json& reply) {
     if (!isCurrent(attempt)) {
         // E.g. the 202 of an entry whose socket closed: the close already started what follows.
         log("entry reply of a past attempt dropped: " +
-            reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+            reply.dump(-1, ' ', false, Json::error_handler_t::replace));
         return;
     }
     if (NetWorkCheckUtil::checkObjectData(reply)) {
@@ -183,7 +183,7 @@ void CModuleConnectServer::onEntryReply(uint64_t attempt, const nlohmann::json& 
         return;
     }
     const bool atLogin = !inGame();
-    AuthManager::setUid(reply.is_object() ? TableValue::cell(reply, "uid") : nlohmann::json(nullptr));
+    AuthManager::setUid(reply.is_object() ? TableValue::cell(reply, "uid") : Json(nullptr));
     CEngine::exitModule(NAME);
     _failCount = 0;
     _kicked = false;
@@ -250,7 +250,7 @@ void CModuleConnectServer::showErrorBox(const std::string& text, std::function<v
     // Every wait goes, not only this module's: at login the login's own wait
     // was handed over with the connect, and the player must reach the screen.
     _overlayHeld = false;
-    CEngine::exitModule(LOADING, nlohmann::json{{"all", true}});
+    CEngine::exitModule(LOADING, Json{{"all", true}});
     removeErrorBox();
     const bool game = inGame();
     log("error box: " + text);

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -31,9 +31,9 @@ class CModuleConnectServer : public CModuleBase {
     // The connector's answer to an unknown or expired token.
     static constexpr int ERRCODE_INVALID_TOKEN = 401;
 
-    using HttpCallback = std::function<void(const nlohmann::json& reply)>;
+    using HttpCallback = std::function<void(const Json& reply)>;
     using HttpRequest =
-        std::function<void(const std::string& url, const nlohmann::json& params, HttpCallback callback)>;
+        std::function<void(const std::string& url, const Json& params, HttpCallback callback)>;
 
     CModuleConnectServer();
     ~CModuleConnectServer() override;
@@ -54,9 +54,9 @@ class CModuleConnectServer : public CModuleBase {
   private:
     void listen();
     void connect();
-    void onGateReply(uint64_t attempt, const nlohmann::json& reply);
+    void onGateReply(uint64_t attempt, const Json& reply);
     void onHandshake(uint64_t attempt);
-    void onEntryReply(uint64_t attempt, const nlohmann::json& reply);
+    void onEntryReply(uint64_t attempt, const Json& reply);
 
     void onConnectionFailure();
     void onClosed();

@@ -7,7 +7,7 @@ namespace zentrove {
 
 namespace {
 // A record without a readable status is no dig record at all.
-bool statusOf(const nlohmann::json& dig, double& status) {
+bool statusOf(const Json& dig, double& status) {
     if (!dig.is_object()) return false;
     auto s = TableValue::number(TableValue::cell(dig, "status"));
     if (!s) return false;
@@ -16,22 +16,22 @@ bool statusOf(const nlohmann::json& dig, double& status) {
 }
 }  // namespace
 
-bool DigManager::isFree(const nlohmann::json& dig) {
+bool DigManager::isFree(const Json& dig) {
     double status = 0;
     return statusOf(dig, status) && status == 0;
 }
 
-bool DigManager::isDigging(const nlohmann::json& dig) {
+bool DigManager::isDigging(const Json& dig) {
     double status = 0;
     return statusOf(dig, status) && status > 0 && TableValue::numberOr(TableValue::cell(dig, "remaintime"), 0) > 0;
 }
 
-bool DigManager::isDone(const nlohmann::json& dig) {
+bool DigManager::isDone(const Json& dig) {
     double status = 0;
     return statusOf(dig, status) && status > 0 && TableValue::numberOr(TableValue::cell(dig, "remaintime"), 0) <= 0;
 }
 
-nlohmann::json DigManager::getDigConfigInfo(const std::string& digid) {
+Json DigManager::getDigConfigInfo(const std::string& digid) {
     auto table = JsonManager::o().getJson("dig", false);
     if (!table || !table->is_array()) return nullptr;
     for (const auto& row : *table) {

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 namespace zentrove {
@@ -9,13 +9,13 @@ namespace zentrove {
 class DigManager {
   public:
     // status 0.
-    static bool isFree(const nlohmann::json& dig);
+    static bool isFree(const Json& dig);
     // status above 0 and remaintime above 0.
-    static bool isDigging(const nlohmann::json& dig);
+    static bool isDigging(const Json& dig);
     // status above 0 and remaintime 0 or less (or missing).
-    static bool isDone(const nlohmann::json& dig);
+    static bool isDone(const Json& dig);
     // The "dig" table's row of that digid; null when there is none.
-    static nlohmann::json getDigConfigInfo(const std::string& digid);
+    static Json getDigConfigInfo(const std::string& digid);
 };
 
 }  // namespace zentrove

@@ -20,19 +20,19 @@ namespace {
 constexpr const char* LOADING = "CModuleNetworkLoading";
 
 // The server's value, or true once bought in this run: whatever converts to a whole number above 0.
-bool boughtBefore(const nlohmann::json& value) {
+bool boughtBefore(const Json& value) {
     if (value.is_boolean()) return value.get<bool>();
     const auto n = TableValue::number(value);
     return n && std::isfinite(*n) && std::trunc(*n) > 0;
 }
 
-double field(const nlohmann::json& info, const char* key) { return TableValue::numberOr(TableValue::cell(info, key), 0); }
+double field(const Json& info, const char* key) { return TableValue::numberOr(TableValue::cell(info, key), 0); }
 
 }  // namespace
 
 void CEnergyManager::popBuyEnergy(const std::string& messageId) {
     const std::string key = messageId.empty() ? "BUY_ENERGY_QUESTION" : messageId;
-    const nlohmann::json info = CEngine::getData(CDataUserInfo::NAME);
+    const Json info = CEngine::getData(CDataUserInfo::NAME);
     if (field(info, "energy") >= AccountDataManager::Rechange_Max_Energy) {
         MessageBox::popWithData(CToolLanguage::o().getLanguageString("BUY_ENERGY_FULL"));
         return;
@@ -48,18 +48,18 @@ void CEnergyManager::popBuyEnergy(const std::string& messageId) {
 }
 
 void CEnergyManager::_request_recharge_energy() {
-    const nlohmann::json info = CEngine::getData(CDataUserInfo::NAME);
+    const Json info = CEngine::getData(CDataUserInfo::NAME);
     if (field(info, "diamond") < AccountDataManager::Buy_Energy_Info()["diamond"].get<double>()) {
         NoMoneyDialog::popNoDiamondDialog();
         return;
     }
     CEngine::enterModule(LOADING);
     // The reply belongs to this engine: one that comes after the engine is gone does nothing.
-    auto onReply = CEngine::sharedEngine().lifetime().wrap([](const nlohmann::json& reply) {
+    auto onReply = CEngine::sharedEngine().lifetime().wrap([](const Json& reply) {
         CEngine::exitModule(LOADING);
-        const nlohmann::json& errcode = TableValue::cell(reply, "errcode");
+        const Json& errcode = TableValue::cell(reply, "errcode");
         if (!errcode.is_null() && TableValue::numberOr(errcode, 1) != 0) {
-            const nlohmann::json& errmsg = TableValue::cell(reply, "errmsg");
+            const Json& errmsg = TableValue::cell(reply, "errmsg");
             if (errmsg.is_string() && !errmsg.get<std::string>().empty()) MessageBox::popWithData(errmsg.get<std::string>());
             return;
         }
@@ -68,8 +68,8 @@ void CEnergyManager::_request_recharge_energy() {
         if (module && module->record() && module->record()->is_object()) (*module->record())["firstBuyEnergy"] = true;
         MessageBox::popWithData(CToolLanguage::o().getLanguageString("BUY_ENERGY_SUC"));
     });
-    CRemoteCall::o().request(ROUTE_RECHARGE, nlohmann::json::object(),
-                             [onReply](const nlohmann::json& reply) mutable { onReply(reply); });
+    CRemoteCall::o().request(ROUTE_RECHARGE, Json::object(),
+                             [onReply](const Json& reply) mutable { onReply(reply); });
 }
 
 }  // namespace zentrove

@@ -16,7 +16,7 @@ namespace zentrove {
 
 namespace {
 
-double energyOf(const nlohmann::json& info) {
+double energyOf(const Json& info) {
     const double v = TableValue::numberOr(TableValue::cell(info, "energy"), 0);
     return std::isfinite(v) ? v : 0;
 }
@@ -24,8 +24,8 @@ double energyOf(const nlohmann::json& info) {
 }  // namespace
 
 CModuleEnergy::CModuleEnergy() : CModuleBase(NAME) {
-    auto onData = _life.wrap([this](const nlohmann::json& data) { onRemoteData(data); });
-    _onRemoteData = platform::listener([onData](platform::Event&, const nlohmann::json& data) mutable { onData(data); });
+    auto onData = _life.wrap([this](const Json& data) { onRemoteData(data); });
+    _onRemoteData = platform::listener([onData](platform::Event&, const Json& data) mutable { onData(data); });
 }
 
 CModuleEnergy::~CModuleEnergy() {
@@ -64,7 +64,7 @@ void CModuleEnergy::onExit(const Params& params) {
     CModuleBase::onExit(params);
 }
 
-void CModuleEnergy::onRemoteData(const nlohmann::json& info) {
+void CModuleEnergy::onRemoteData(const Json& info) {
     cancelTimer();
     const auto next = TableValue::number(TableValue::cell(info, "nextEnergyTime"));
     if (!next || *next == 0 || !std::isfinite(*next)) return;
@@ -89,7 +89,7 @@ void CModuleEnergy::startTimer(double delayMs) {
 }
 
 void CModuleEnergy::onTimer() {
-    nlohmann::json info = CEngine::getData(CDataUserInfo::NAME);
+    Json info = CEngine::getData(CDataUserInfo::NAME);
     if (!info.is_object()) return;
     const double energy = energyOf(info);
     if (energy >= Max_Energy) return;

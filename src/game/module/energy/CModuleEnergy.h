@@ -1,6 +1,6 @@
 #pragma once
 #include <limits>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/module/CModuleBase.h"
 #include "platform/EventDispatcher.h"
@@ -37,7 +37,7 @@ protected:
     void onExit(const Params& params) override;
 
 private:
-    void onRemoteData(const nlohmann::json& info);
+    void onRemoteData(const Json& info);
     void startTimer(double delayMs);
     void onTimer();
     void cancelTimer();

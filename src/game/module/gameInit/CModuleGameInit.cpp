@@ -28,7 +28,7 @@ template <class T>
 T* module(const char* name) {
     return CEngine::sharedEngine().moduleManager().getModuleAs<T>(name);
 }
-bool failed(const nlohmann::json& reply) { return !reply.is_object() || reply.contains("errcode"); }
+bool failed(const Json& reply) { return !reply.is_object() || reply.contains("errcode"); }
 }  // namespace
 
 const std::array<const char*, 6> CModuleGameInit::BUNDLES = {"card.bundle",  "checkin.bundle", "guidepig.bundle",
@@ -84,20 +84,20 @@ void CModuleGameInit::askAll() {
     // The whole chain's wait ends with it, so that the message can be closed.
     GuideService::inst().getUserGuideInfo(
         _entry.wrap([this] { answered(); }),
-        _entry.wrap([this](const nlohmann::json&) {
+        _entry.wrap([this](const Json&) {
             _failShown = true;
             CModuleNetworkLoading::exitAll();
         }),
         _entry.wrap([this] { backToLogin(); }));
 
     // 3: the day's map award; any reply counts.
-    CRemoteCall::o().request(ROUTE_DAILY_AWARD, nlohmann::json::object(),
-                             _entry.wrap([this](const nlohmann::json&) { answered(); }));
+    CRemoteCall::o().request(ROUTE_DAILY_AWARD, Json::object(),
+                             _entry.wrap([this](const Json&) { answered(); }));
 
     // 4: the bounty tasks.
     if (auto* task = module<CModuleTask>(CModuleTask::NAME)) {
         task->addFirstTask(_entry.wrap([this, task] {
-            task->getDailyTask(_entry.wrap([this](const nlohmann::json&) { answered(); }));
+            task->getDailyTask(_entry.wrap([this](const Json&) { answered(); }));
         }));
     } else {
         CToolLog::o().error("[CModuleGameInit] no CModuleTask: the bounty tasks count as answered");
@@ -113,13 +113,13 @@ void CModuleGameInit::askAll() {
     }
 
     // 6: the shop's tips, kept only from a reply without a failure.
-    CRemoteCall::o().request(ROUTE_SHOP_TIP, nlohmann::json::object(), _entry.wrap([this](const nlohmann::json& reply) {
+    CRemoteCall::o().request(ROUTE_SHOP_TIP, Json::object(), _entry.wrap([this](const Json& reply) {
                                  ShopMainMenuTip::setFromReply(reply);
                                  answered();
                              }));
 
     // 7: the notice board's flags, the same way.
-    CRemoteCall::o().request(ROUTE_BOARD, nlohmann::json::object(), _entry.wrap([this](const nlohmann::json& reply) {
+    CRemoteCall::o().request(ROUTE_BOARD, Json::object(), _entry.wrap([this](const Json& reply) {
                                  if (!failed(reply)) CEngine::setData(CDataBoard::NAME, reply);
                                  answered();
                              }));
@@ -173,11 +173,11 @@ void CModuleGameInit::backToLogin() { CModuleLogin::returnToLogin(); }
 
 void CModuleGameInit::reInitGameData() {
     _count = -999;
-    CRemoteCall::o().request(ROUTE_DAILY_AWARD, nlohmann::json::object(),
-                             _guard.wrap([this](const nlohmann::json&) { answered(); }));
+    CRemoteCall::o().request(ROUTE_DAILY_AWARD, Json::object(),
+                             _guard.wrap([this](const Json&) { answered(); }));
     if (auto* task = module<CModuleTask>(CModuleTask::NAME)) {
         task->addFirstTask(_guard.wrap([this, task] {
-            task->getDailyTask(_guard.wrap([this, task](const nlohmann::json&) {
+            task->getDailyTask(_guard.wrap([this, task](const Json&) {
                 task->showNewTask(_guard.wrap([this] { answered(); }));
             }));
         }));

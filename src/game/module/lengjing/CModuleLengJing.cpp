@@ -14,10 +14,10 @@
 namespace zentrove {
 
 namespace {
-nlohmann::json fieldOf(const nlohmann::json& record, const char* key) {
+Json fieldOf(const Json& record, const char* key) {
     if (!record.is_object()) return nullptr;
     auto it = record.find(key);
-    return it == record.end() ? nlohmann::json(nullptr) : *it;
+    return it == record.end() ? Json(nullptr) : *it;
 }
 }  // namespace
 
@@ -61,11 +61,11 @@ void CModuleLengJing::_onUserInfoFetched() {
     _report(isCreateRole && isCreateRole() ? "createRole" : "enterServer");
 }
 
-nlohmann::json CModuleLengJing::roleData(const std::string& kind) {
+Json CModuleLengJing::roleData(const std::string& kind) {
     const auto user = CEngine::getData(CDataUserInfo::NAME);
     const auto vipRecord = CEngine::getData(CDataUserVipInfo::NAME);
     const auto server = ServerManager::getCurrentServer();
-    nlohmann::json vip = 0;
+    Json vip = 0;
     const auto level = fieldOf(vipRecord, "viplevel");
     if (!level.is_null() && TableValue::numberOr(level, 0) != 0) vip = level;
     return {{"_id", kind},

@@ -1,6 +1,6 @@
 #pragma once
 #include <functional>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 #include "engine/module/CModuleBase.h"
@@ -18,7 +18,7 @@ public:
     CModuleLengJing();
 
     // The role data object for the report kind, from the current records.
-    static nlohmann::json roleData(const std::string& kind);
+    static Json roleData(const std::string& kind);
 
     // Whether this login created the role: the role-creation module's
     // isCreateRole, read through the registry (tests may put another reader).

@@ -79,8 +79,8 @@ void GameProxy::pay(int total, const std::string& unitName, int count, const std
            });
 }
 
-void GameProxy::setExtRoleData(const nlohmann::json& data) {
-    if (auto* s = sdk()) s->setExtRoleData(data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+void GameProxy::setExtRoleData(const Json& data) {
+    if (auto* s = sdk()) s->setExtRoleData(data.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 void GameProxy::exit(std::shared_ptr<XMExitCallback> exitCallback) {

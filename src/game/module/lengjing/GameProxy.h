@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 #include "game/module/lengjing/XMExitCallback.h"
@@ -30,7 +30,7 @@ public:
     void pay(int total, const std::string& unitName, int count, const std::string& callBackInfo,
              const std::string& callBackUrl, std::shared_ptr<XMPayCallback> payCallback);
     // Passed on to the SDK as JSON text.
-    void setExtRoleData(const nlohmann::json& data);
+    void setExtRoleData(const Json& data);
     void exit(std::shared_ptr<XMExitCallback> exitCallback);
     void release();
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 namespace zentrove {
@@ -13,7 +13,7 @@ struct XMUser {
     std::string channelUserID;
     std::string productCode;
 
-    nlohmann::json toJson() const {
+    Json toJson() const {
         return {{"userID", userID},         {"username", username},           {"token", token},
                 {"channelID", channelID},   {"channelUserID", channelUserID}, {"productCode", productCode}};
     }

@@ -24,7 +24,7 @@ CModuleLevelListener::CModuleLevelListener() : CModuleBase(NAME) {}
 
 CModuleLevelListener::~CModuleLevelListener() { _stopListening(); }
 
-std::optional<int> CModuleLevelListener::levelOf(const nlohmann::json& userInfo) {
+std::optional<int> CModuleLevelListener::levelOf(const Json& userInfo) {
     const auto v = TableValue::number(TableValue::cell(userInfo, "level"));
     if (!v || !std::isfinite(*v)) return std::nullopt;
     return TableValue::wholeInt(*v);
@@ -62,7 +62,7 @@ void CModuleLevelListener::_stopListening() {
     if (_onUserInfoListener) CEventBus::sharedBus().removeEventListener(CDataEventConsts::KDataUserInfo, _onUserInfoListener);
 }
 
-void CModuleLevelListener::_onUserInfo(const nlohmann::json& userInfo) {
+void CModuleLevelListener::_onUserInfo(const Json& userInfo) {
     const auto level = levelOf(userInfo);
     if (!level) return;
     const unsigned now = *level > 0 ? static_cast<unsigned>(*level) : 0u;

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <optional>
 
 #include "engine/module/CModuleBase.h"
@@ -27,7 +27,7 @@ public:
     bool baselineTaken() const { return _baselineTaken; }
 
     // The level of an account record as a whole number (sent as a number or a text); none when absent.
-    static std::optional<int> levelOf(const nlohmann::json& userInfo);
+    static std::optional<int> levelOf(const Json& userInfo);
     // Whether closing the level-up box at this level asks for a review (switch, not reviewed, not Android).
     static bool asksForReview(int level);
 
@@ -37,7 +37,7 @@ protected:
     void onDestroy(const Params& params) override;
 
 private:
-    void _onUserInfo(const nlohmann::json& userInfo);
+    void _onUserInfo(const Json& userInfo);
     void _onBoxClosed(int risenTo);
     void _stopListening();
 

@@ -39,7 +39,7 @@
 
 namespace zentrove {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 const std::vector<std::string> CModuleLoadingAndUpdate::BUNDLES = {
     "login.bundle",   "loading.bundle",  "msgbox.bundle", "guide.bundle",         "main.bundle",        "card.bundle",

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -47,7 +47,7 @@ public:
     // bound that is missing, empty or no version (a part that is not a whole
     // number), or a version that is none, never compares below: a malformed
     // value never forces or offers an update.
-    static bool isVersionBelow(const std::string& version, const nlohmann::json& bound);
+    static bool isVersionBelow(const std::string& version, const Json& bound);
 
     // For tests and the screens that look at it.
     const std::shared_ptr<AutoUpdateView>& view() const { return _view; }
@@ -70,7 +70,7 @@ private:
     void startTips();
     void showTip();
     void startVersionCheck();
-    void onVersionReply(const nlohmann::json& reply);
+    void onVersionReply(const Json& reply);
     void showPrompt(const std::string& text, std::function<void()> onConfirm, std::function<void()> onCancel);
     void closePrompt();
     void startResourceUpdate();

@@ -77,7 +77,7 @@ std::optional<double> energyFullTime() {
 CModuleLocalNotification::CModuleLocalNotification() : CModuleBase(NAME) {
     _onActivate = platform::listener([this] { cancelRegular(); });
     _onDeactivate = platform::listener([this] { scheduleAll(); });
-    _onDig = platform::listener([this](platform::Event&, const nlohmann::json& data) { onDigInfo(data); });
+    _onDig = platform::listener([this](platform::Event&, const Json& data) { onDigInfo(data); });
 }
 
 CModuleLocalNotification::~CModuleLocalNotification() { removeBusListeners(); }
@@ -165,7 +165,7 @@ void CModuleLocalNotification::scheduleAll() {
     }
 }
 
-void CModuleLocalNotification::onDigInfo(const nlohmann::json& data) {
+void CModuleLocalNotification::onDigInfo(const Json& data) {
     if (!_manager) return;
     const std::string code = std::string(NOTIFICATION_CODE) + "DIG";
     _manager->cancel(code);

@@ -48,7 +48,7 @@ protected:
 private:
     void cancelRegular();
     void scheduleAll();
-    void onDigInfo(const nlohmann::json& data);
+    void onDigInfo(const Json& data);
     void removeBusListeners();
 
     std::unique_ptr<NotificationManager> _manager;

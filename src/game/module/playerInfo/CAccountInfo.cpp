@@ -7,13 +7,13 @@
 namespace zentrove {
 
 namespace {
-unsigned toUnsigned(const nlohmann::json& v) {
+unsigned toUnsigned(const Json& v) {
     const double n = std::trunc(TableValue::numberOr(v, 0));
     return n <= 0 ? 0u : static_cast<unsigned>(std::fmin(n, 4294967295.0));
 }
 }  // namespace
 
-void CAccountInfo::initWithData(const nlohmann::json& account) {
+void CAccountInfo::initWithData(const Json& account) {
     if (!account.is_object()) return;
     for (const auto& [key, v] : account.items()) {
         if (key == "uid") uid = TableValue::text(v);

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 namespace zentrove {
@@ -8,7 +8,7 @@ namespace zentrove {
 // without a typed field are kept under their own names.
 class CAccountInfo {
 public:
-    void initWithData(const nlohmann::json& account);
+    void initWithData(const Json& account);
 
     std::string uid;
     double coin = 0, diamond = 0, level = 0, exp = 0, battlewin = 0, battletotal = 0, titleid = 0;
@@ -20,7 +20,7 @@ public:
     std::string signature;
     unsigned favoritecard = 0;
     // Every other key of the account record.
-    nlohmann::json others = nlohmann::json::object();
+    Json others = Json::object();
 };
 
 }  // namespace zentrove

@@ -9,16 +9,16 @@
 namespace zentrove {
 
 CModulePushNotification::CModulePushNotification() : CModuleBase(NAME) {
-    _onToken = platform::listener([](platform::Event&, const nlohmann::json& data) {
+    _onToken = platform::listener([](platform::Event&, const Json& data) {
         auto token = data.is_object() && data.contains("tokenId") ? data["tokenId"] : data;
         auto* info = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataDeviceInfo>(CDataDeviceInfo::NAME);
         if (info) info->setDeviceToken(token);
         else CToolLog::o().warn("device token arrived without the device-info data module");
     });
-    _onNotification = platform::listener([](platform::Event&, const nlohmann::json& data) {
+    _onNotification = platform::listener([](platform::Event&, const Json& data) {
         CToolLog::o().debug("remote notification while running: " + data.dump());
     });
-    _onStatus = platform::listener([this](platform::Event&, const nlohmann::json& data) {
+    _onStatus = platform::listener([this](platform::Event&, const Json& data) {
         CToolLog::o().debug("remote notification subscription failed: " + data.dump());
         CEngine::exitModule(NAME);
     });

@@ -23,12 +23,12 @@ namespace zentrove {
 namespace {
 constexpr const char* LOADING = "CModuleNetworkLoading";
 
-bool statusOk(const nlohmann::json& reply) {
+bool statusOk(const Json& reply) {
     const auto status = TableValue::number(TableValue::cell(reply, "status"));
     return status && *status == 200;
 }
 
-std::string errMsg(const nlohmann::json& reply) {
+std::string errMsg(const Json& reply) {
     const auto& msg = TableValue::cell(reply, "err_msg");
     return msg.is_null() ? std::string() : TableValue::text(msg);
 }
@@ -42,11 +42,11 @@ void CModuleRoleInit::onEnter(const Params& params) {
     forgetScreen();
     CEventLogManager::addOnceUmengEvent("EVENT_BEGIN_REG_END");
     CEngine::enterModule(LOADING);
-    CRemoteCall::o().request(ROUTE_INIT_STATE, nlohmann::json::object(),
-                             _entry.wrap([this](const nlohmann::json& reply) { onInitState(reply); }));
+    CRemoteCall::o().request(ROUTE_INIT_STATE, Json::object(),
+                             _entry.wrap([this](const Json& reply) { onInitState(reply); }));
 }
 
-void CModuleRoleInit::onInitState(const nlohmann::json& reply) {
+void CModuleRoleInit::onInitState(const Json& reply) {
     if (!statusOk(reply)) {
         failInitState(reply);
         return;
@@ -61,7 +61,7 @@ void CModuleRoleInit::onInitState(const nlohmann::json& reply) {
     CClass::loadBundle({BUNDLE}, nullptr, [fn = _entry.wrap([this] { showScreen(); })]() mutable { fn(); });
 }
 
-void CModuleRoleInit::failInitState(const nlohmann::json& reply) {
+void CModuleRoleInit::failInitState(const Json& reply) {
     // The login chain's wait ends here, whatever was entered before, so that the message can be closed.
     CModuleNetworkLoading::exitAll();
     std::string text = errMsg(reply);
@@ -95,7 +95,7 @@ void CModuleRoleInit::showScreen() {
 void CModuleRoleInit::getRandomName(const std::shared_ptr<platform::display::TextField>& target, int gender) {
     std::weak_ptr<platform::display::TextField> field = target;
     CRemoteCall::o().request(ROUTE_RANDOM_NAME, {{"gender", gender}},
-                             _guard.wrap([field](const nlohmann::json& reply) {
+                             _guard.wrap([field](const Json& reply) {
                                  const auto& name = TableValue::cell(reply, "name");
                                  if (name.is_null()) return;
                                  if (auto f = field.lock()) f->setText(TableValue::text(name));
@@ -105,11 +105,11 @@ void CModuleRoleInit::getRandomName(const std::shared_ptr<platform::display::Tex
 void CModuleRoleInit::completeInit(const std::string& nickname, int gender, const std::string& signature,
                                    const std::string& code) {
     CEngine::enterModule(LOADING);
-    const nlohmann::json msg{{"nickname", ChatUtil::filter(nickname)},
+    const Json msg{{"nickname", ChatUtil::filter(nickname)},
                              {"gender", gender},
                              {"signature", ChatUtil::filter(signature)},
                              {"code", code}};
-    CRemoteCall::o().request(ROUTE_COMPLETE, msg, _entry.wrap([](const nlohmann::json& reply) {
+    CRemoteCall::o().request(ROUTE_COMPLETE, msg, _entry.wrap([](const Json& reply) {
                                  CEngine::exitModule(LOADING);
                                  if (statusOk(reply)) {
                                      CEngine::changeState(NEXT_STATE);

@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 #include "engine/module/CModuleBase.h"
@@ -51,9 +51,9 @@ protected:
     void onDestroy(const Params& params) override;
 
 private:
-    void onInitState(const nlohmann::json& reply);
+    void onInitState(const Json& reply);
     void showScreen();
-    void failInitState(const nlohmann::json& reply);
+    void failInitState(const Json& reply);
     void forgetScreen();
     void backToLogin();
 

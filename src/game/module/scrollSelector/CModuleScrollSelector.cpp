@@ -36,17 +36,17 @@ void CModuleScrollSelector::onEnter(const Params& params) {
     if (params.is_object()) {
         if (params.contains("data")) {
             const auto& data = params["data"];
-            if (auto shared = ParamRef::get<nlohmann::json>(data)) {
+            if (auto shared = ParamRef::get<Json>(data)) {
                 _dataArr = shared;
             } else if (data.is_array()) {
-                _dataArr = std::make_shared<nlohmann::json>(data);
+                _dataArr = std::make_shared<Json>(data);
             } else {
-                _dataArr = std::make_shared<nlohmann::json>(nlohmann::json::array());
+                _dataArr = std::make_shared<Json>(Json::array());
             }
         }
         if (params.contains("callback")) _cb = params["callback"];
     }
-    if (!_dataArr) _dataArr = std::make_shared<nlohmann::json>(nlohmann::json::array());
+    if (!_dataArr) _dataArr = std::make_shared<Json>(Json::array());
     _opening = std::make_shared<char>(0);
     _loadUI();
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/module/CModuleBase.h"
 #include "platform/display/DisplayObject.h"
@@ -23,7 +23,7 @@ public:
 
     // The overlay while shown (tests and callers that look at it).
     const std::shared_ptr<ScrollSelectView>& view() const { return _view; }
-    const std::shared_ptr<nlohmann::json>& items() const { return _dataArr; }
+    const std::shared_ptr<Json>& items() const { return _dataArr; }
 
 protected:
     void onDestroy(const Params& params) override;
@@ -36,8 +36,8 @@ private:
 
     platform::display::DisplayObjectPtr _mc;
     std::shared_ptr<ScrollSelectView> _view;
-    std::shared_ptr<nlohmann::json> _dataArr;
-    nlohmann::json _cb;
+    std::shared_ptr<Json> _dataArr;
+    Json _cb;
     // Alive from an opening to its close: an answer of the art after the close finds it gone.
     std::shared_ptr<char> _opening;
 };

@@ -12,7 +12,7 @@
 namespace zentrove {
 
 CModuleSpecialEvent::CModuleSpecialEvent() : CModuleBase(NAME) {
-    _battleEndBack = platform::listener(_guard.wrap([this](platform::Event&, const nlohmann::json&) { trigerFromClient(); }));
+    _battleEndBack = platform::listener(_guard.wrap([this](platform::Event&, const Json&) { trigerFromClient(); }));
     CEventBus::sharedBus().addEventListener(CEventConsts::KEvent_BATTLE_END_BACK, _battleEndBack);
 }
 
@@ -26,7 +26,7 @@ void CModuleSpecialEvent::onEnter(const Params& params) {
 }
 
 void CModuleSpecialEvent::trigerFromClient() {
-    CRemoteCall::o().request(ROUTE_TRIGER, nlohmann::json::object(), [](const nlohmann::json&) {});
+    CRemoteCall::o().request(ROUTE_TRIGER, Json::object(), [](const Json&) {});
 }
 
 void CModuleSpecialEvent::showComplete() {
@@ -34,13 +34,13 @@ void CModuleSpecialEvent::showComplete() {
 }
 
 void CModuleSpecialEvent::checkEvents() {
-    CRemoteCall::o().request(ROUTE_LIST, nlohmann::json::object(), _guard.wrap([](const nlohmann::json& reply) {
+    CRemoteCall::o().request(ROUTE_LIST, Json::object(), _guard.wrap([](const Json& reply) {
         if (!reply.is_object() || reply.contains("errcode")) return;
         MainSceneGpu* view = CModuleMainSceneGpu::registeredView();
         if (!view) return;
-        const auto num = reply.value("uncompleteNum", nlohmann::json(0));
+        const auto num = reply.value("uncompleteNum", Json(0));
         const bool open = num.is_number() && num.get<double>() > 0;
-        const auto list = reply.value("eventList", nlohmann::json::array());
+        const auto list = reply.value("eventList", Json::array());
         if (open && list.is_array() && !list.empty()) view->showSpEnter(list[0]);
         else if (open) view->showSpEnter(nullptr);
         else view->hideSpEnter();

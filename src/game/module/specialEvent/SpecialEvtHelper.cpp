@@ -9,7 +9,7 @@ namespace zentrove {
 
 namespace {
 // The id as text: numbers in their shortest integer form when they are whole.
-std::optional<std::string> idText(const nlohmann::json& v) {
+std::optional<std::string> idText(const Json& v) {
     if (v.is_string()) return v.get<std::string>();
     if (v.is_number_integer() || v.is_number_unsigned()) return v.dump();
     if (v.is_number_float()) {
@@ -21,7 +21,7 @@ std::optional<std::string> idText(const nlohmann::json& v) {
 }
 }  // namespace
 
-nlohmann::json SpecialEvtHelper::getCFGById(const nlohmann::json& id) {
+Json SpecialEvtHelper::getCFGById(const Json& id) {
     auto want = idText(id);
     if (!want) return nullptr;
     auto table = JsonManager::o().getJson(TABLE, false);

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 namespace zentrove {
 
@@ -8,7 +8,7 @@ class SpecialEvtHelper {
 public:
     static constexpr const char* TABLE = "events";
     // The first row whose "id" equals id, compared loosely (the text "7" equals 7); null for none.
-    static nlohmann::json getCFGById(const nlohmann::json& id);
+    static Json getCFGById(const Json& id);
 };
 
 }  // namespace zentrove

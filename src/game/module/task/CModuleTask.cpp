@@ -17,9 +17,9 @@ constexpr const char* LOADING = "CModuleNetworkLoading";
 CModuleTask::CModuleTask() : CModuleBase(NAME) {}
 
 void CModuleTask::initData() {
-    _newTasks = nlohmann::json::array();
-    _currentTasks = nlohmann::json::array();
-    _finishedTasks = nlohmann::json::array();
+    _newTasks = Json::array();
+    _currentTasks = Json::array();
+    _finishedTasks = Json::array();
 }
 
 void CModuleTask::addFirstTask(const Callback& cb) {
@@ -28,8 +28,8 @@ void CModuleTask::addFirstTask(const Callback& cb) {
 
 void CModuleTask::getDailyTask(ReplyCallback cb) {
     CEngine::enterModule(LOADING);
-    CRemoteCall::o().request(ROUTE_GET_TASKS, nlohmann::json::object(),
-                             _guard.wrap([this, cb = std::move(cb)](const nlohmann::json& reply) {
+    CRemoteCall::o().request(ROUTE_GET_TASKS, Json::object(),
+                             _guard.wrap([this, cb = std::move(cb)](const Json& reply) {
                                  CEngine::exitModule(LOADING);
                                  const bool ok = reply.is_object() && !reply.contains("errcode");
                                  const auto& tasks = TableValue::cell(reply, "newTasks");
@@ -50,7 +50,7 @@ void CModuleTask::showNewTask(Callback cb) {
         if (cb) cb();
         return;
     }
-    nlohmann::json shown = nlohmann::json::array();
+    Json shown = Json::array();
     std::set<std::string> seen;
     for (auto task : _newTasks) {
         const std::string id = TableValue::text(TableValue::cell(task, "taskid"));
@@ -60,7 +60,7 @@ void CModuleTask::showNewTask(Callback cb) {
     }
     _box = NewTaskBox::popWithData(shown, _guard.wrap([this, cb = std::move(cb)] {
         if (cb) cb();
-        _newTasks = nlohmann::json::array();
+        _newTasks = Json::array();
     }));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/module/CModuleBase.h"
 #include "platform/Guard.h"
@@ -18,7 +18,7 @@ public:
     static constexpr const char* ROUTE_GET_TASKS = "main.dailyHandler.getTasks";
 
     using Callback = std::function<void()>;
-    using ReplyCallback = std::function<void(const nlohmann::json& reply)>;
+    using ReplyCallback = std::function<void(const Json& reply)>;
 
     CModuleTask();
 
@@ -35,17 +35,17 @@ public:
     // them; with none calls back at once.
     void showNewTask(Callback cb);
 
-    const nlohmann::json& newTasks() const { return _newTasks; }
-    const nlohmann::json& currentTasks() const { return _currentTasks; }
-    const nlohmann::json& finishedTasks() const { return _finishedTasks; }
+    const Json& newTasks() const { return _newTasks; }
+    const Json& currentTasks() const { return _currentTasks; }
+    const Json& finishedTasks() const { return _finishedTasks; }
 
 protected:
     void onDestroy(const Params& params) override;
 
 private:
-    nlohmann::json _newTasks = nlohmann::json::array();
-    nlohmann::json _currentTasks = nlohmann::json::array();
-    nlohmann::json _finishedTasks = nlohmann::json::array();
+    Json _newTasks = Json::array();
+    Json _currentTasks = Json::array();
+    Json _finishedTasks = Json::array();
     std::weak_ptr<NewTaskBox> _box;
     platform::Guard _guard;
 };

@@ -5,7 +5,7 @@
 
 namespace zentrove {
 
-std::string NewTaskBox::listText(const nlohmann::json& tasks) {
+std::string NewTaskBox::listText(const Json& tasks) {
     std::string text = CToolLanguage::o().getLanguageString(KEY_TITLE);
     if (!tasks.is_array()) return text;
     for (const auto& task : tasks) {
@@ -18,7 +18,7 @@ std::string NewTaskBox::listText(const nlohmann::json& tasks) {
     return text;
 }
 
-std::shared_ptr<NewTaskBox> NewTaskBox::popWithData(const nlohmann::json& tasks, Callback onClose) {
+std::shared_ptr<NewTaskBox> NewTaskBox::popWithData(const Json& tasks, Callback onClose) {
     return pop<NewTaskBox>(listText(tasks), std::move(onClose), false);
 }
 

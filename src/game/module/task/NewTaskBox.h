@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 #include "game/ui/common/TapClosedTextBox.h"
@@ -19,8 +19,8 @@ public:
     std::string className() const override { return "NewTaskBox"; }
 
     // The lines the box shows for the tasks: the title, then each task's name (its id when it has none).
-    static std::string listText(const nlohmann::json& tasks);
-    static std::shared_ptr<NewTaskBox> popWithData(const nlohmann::json& tasks, Callback onClose);
+    static std::string listText(const Json& tasks);
+    static std::shared_ptr<NewTaskBox> popWithData(const Json& tasks, Callback onClose);
 };
 
 }  // namespace zentrove

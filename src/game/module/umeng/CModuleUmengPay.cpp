@@ -8,7 +8,7 @@
 namespace zentrove {
 
 namespace {
-using nlohmann::json;
+using json = zentrove::Json;
 // A missing real number is not-a-number, a missing int 0, a missing text "".
 double real(const json& body, const char* key) {
     auto it = body.find(key);

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/module/CModuleBase.h"
 #include "engine/net/CRemoteCall.h"
@@ -17,9 +17,9 @@ public:
     ~CModuleUmengPay() override;
 
     // One push body: reported by its "key", anything else ignored.
-    static void onMessage(const nlohmann::json& body);
+    static void onMessage(const Json& body);
     // The pay source: "source" when present and not 0, else by the exact channel text.
-    static int paySource(const nlohmann::json& body);
+    static int paySource(const Json& body);
 
 protected:
     void onEnter(const Params& params) override;

@@ -14,7 +14,7 @@ State& state() {
     static State s;
     return s;
 }
-nlohmann::json attrs(const nlohmann::json& attr) { return attr.is_null() ? nlohmann::json::object() : attr; }
+Json attrs(const Json& attr) { return attr.is_null() ? Json::object() : attr; }
 }  // namespace
 
 const std::string& UmengameManager::deviceType() { return state().deviceType; }
@@ -71,7 +71,7 @@ void UmengameManager::Event(Text eventId) {
 void UmengameManager::EventWithLabel(Text eventId, Text label) {
     if (auto* w = forward(Rule::Both)) w->EventWithLabel(eventId.value, label.value);
 }
-void UmengameManager::EventWithAttributes(Text eventId, const nlohmann::json& attr) {
+void UmengameManager::EventWithAttributes(Text eventId, const Json& attr) {
     if (auto* w = forward(Rule::Both)) w->EventWithAttributes(eventId.value, attrs(attr));
 }
 void UmengameManager::EventWithAccumulation(Text eventId, int acc) {
@@ -92,7 +92,7 @@ void UmengameManager::BeginEventWithLabel(Text eventId, Text label) {
 void UmengameManager::EndEventWithLabel(Text eventId, Text label) {
     if (auto* w = forward(Rule::Both)) w->EndEventWithLabel(eventId.value, label.value);
 }
-void UmengameManager::BeginEventWithPrimaryKey(Text eventId, Text primaryKey, const nlohmann::json& attr) {
+void UmengameManager::BeginEventWithPrimaryKey(Text eventId, Text primaryKey, const Json& attr) {
     if (auto* w = forward(Rule::Both)) w->BeginEventWithPrimaryKey(eventId.value, primaryKey.value, attrs(attr));
 }
 void UmengameManager::EndEventWithPrimaryKey(Text eventId, Text primaryKey) {

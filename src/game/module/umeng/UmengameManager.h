@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 namespace zentrove {
@@ -35,14 +35,14 @@ public:
     // iOS and Android.
     static void Event(Text eventId);
     static void EventWithLabel(Text eventId, Text label);
-    static void EventWithAttributes(Text eventId, const nlohmann::json& attr);
+    static void EventWithAttributes(Text eventId, const Json& attr);
     static void EventWithAccumulation(Text eventId, int acc);
     static void EventWithLabelAndAccumulation(Text eventId, Text label, int acc);
     static void BeginEvent(Text eventId);
     static void EndEvent(Text eventId);
     static void BeginEventWithLabel(Text eventId, Text label);
     static void EndEventWithLabel(Text eventId, Text label);
-    static void BeginEventWithPrimaryKey(Text eventId, Text primaryKey, const nlohmann::json& attr);
+    static void BeginEventWithPrimaryKey(Text eventId, Text primaryKey, const Json& attr);
     static void EndEventWithPrimaryKey(Text eventId, Text primaryKey);
     static void BeginLogPageView(Text pageName);
     static void EndLogPageView(Text pageName);

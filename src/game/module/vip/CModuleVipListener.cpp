@@ -27,14 +27,14 @@ void CModuleVipListener::onInit(const Params& params) {
 void CModuleVipListener::onEnter(const Params& params) {
     CModuleBase::onEnter(params);
     if (!_onBought) {
-        _onBought = CRemoteCall::pushAction(_entry.wrap([](const nlohmann::json& body) { apply(body); }));
+        _onBought = CRemoteCall::pushAction(_entry.wrap([](const Json& body) { apply(body); }));
         CRemoteCall::o().addEventListener(PUSH_BOUGHT, _onBought);
     }
     check();
 }
 
 void CModuleVipListener::check() {
-    CRemoteCall::o().request(ROUTE_IS_VIP, nlohmann::json::object(), _entry.wrap([this](const nlohmann::json& reply) {
+    CRemoteCall::o().request(ROUTE_IS_VIP, Json::object(), _entry.wrap([this](const Json& reply) {
         if (!reply.is_object() || reply.contains("errcode")) return;
         apply(reply);
         const auto status = TableValue::number(TableValue::cell(reply, "status"));
@@ -50,12 +50,12 @@ void CModuleVipListener::check() {
     }));
 }
 
-void CModuleVipListener::apply(const nlohmann::json& msg) {
+void CModuleVipListener::apply(const Json& msg) {
     if (!msg.is_object()) return;
-    nlohmann::json record = CEngine::getData(CDataUserVipInfo::NAME);
-    if (!record.is_object()) record = nlohmann::json::object();
+    Json record = CEngine::getData(CDataUserVipInfo::NAME);
+    if (!record.is_object()) record = Json::object();
     const auto status = TableValue::number(TableValue::cell(msg, "status"));
-    record["viplevel"] = status && *status == -1 ? nlohmann::json(0) : TableValue::cell(msg, "viplevel");
+    record["viplevel"] = status && *status == -1 ? Json(0) : TableValue::cell(msg, "viplevel");
     CEngine::setData(CDataUserVipInfo::NAME, record);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/module/CModuleBase.h"
 #include "engine/net/CRemoteCall.h"
@@ -30,7 +30,7 @@ protected:
 
 private:
     // The record's "viplevel": 0 for status -1, else the message's.
-    static void apply(const nlohmann::json& msg);
+    static void apply(const Json& msg);
     void cancelNext();
 
     platform::TimerId _next = 0;

@@ -48,7 +48,7 @@ using platform::display::DisplayObjectPtr;
 using platform::display::MouseEvent;
 using platform::display::MovieClip;
 using platform::display::TextField;
-using nlohmann::json;
+using json = zentrove::Json;
 
 namespace {
 

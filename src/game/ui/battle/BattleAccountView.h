@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -51,8 +51,8 @@ public:
 
     // The result parameters: "duel" (a reference to the duel; the running duel
     // when it is none), "win", "battleParam", "reward". Given before the view is added.
-    void setResultParams(const nlohmann::json& params);
-    const nlohmann::json& resultParams() const { return _resultParams; }
+    void setResultParams(const Json& params);
+    const Json& resultParams() const { return _resultParams; }
     const std::shared_ptr<Duel>& duel() const { return _duel; }
 
     bool isMyWIN = false;
@@ -79,7 +79,7 @@ protected:
 private:
     int battleType() const;
     std::string level() const;
-    const nlohmann::json& reward() const;
+    const Json& reward() const;
     void initButtons();
     void initMyAccount();
     void initTips();
@@ -96,7 +96,7 @@ private:
     void stopListening(platform::display::DisplayObject* target);
 
     platform::display::DisplayObjectPtr _mc;
-    nlohmann::json _resultParams = nlohmann::json::object();
+    Json _resultParams = Json::object();
     std::shared_ptr<Duel> _duel;
     std::shared_ptr<QELImageLoader> _bg;
     int _slotsUsed = 0;

@@ -65,7 +65,7 @@ void BattleBigCardView::draw() {
     if (auto personal = text("personalSkillText")) CFontUtils::setEmbeddedFonts(*personal, _cardContent->getSkillText());
     auto group = text("groupSkillText");
     DisplayObjectPtr noGroup = _skillTip->getChildByName("noGourpSkillTip");
-    const nlohmann::json same = card.get("hasSameGroup");
+    const Json same = card.get("hasSameGroup");
     if (same.is_boolean() && same.get<bool>()) {
         if (noGroup) noGroup->setVisible(false);
         if (group) {

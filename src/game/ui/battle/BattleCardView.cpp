@@ -486,7 +486,7 @@ void BattleCardView::endScrollStep() {
     _timers.after(500, _guard.wrap([this] { _hideUnselectedCard(); }));
 }
 
-void BattleCardView::showLeadershipAnimation(const nlohmann::json& result, int direction) {
+void BattleCardView::showLeadershipAnimation(const Json& result, int direction) {
     _showUnselectedCard();
     if (_cardContent) _cardContent->unflatten();
     const double from = faceFigureValue(true);
@@ -506,7 +506,7 @@ void BattleCardView::showLeadershipAnimation(const nlohmann::json& result, int d
         [this] { endScrollStep(); });
 }
 
-void BattleCardView::showPowerAnimation(const nlohmann::json& result, int direction) {
+void BattleCardView::showPowerAnimation(const Json& result, int direction) {
     _showUnselectedCard();
     if (_cardContent) _cardContent->unflatten();
     const double from = faceFigureValue(false);
@@ -517,7 +517,7 @@ void BattleCardView::showPowerAnimation(const nlohmann::json& result, int direct
         from, to, [this](double v) { setShownPower(std::round(v)); }, [this] { endScrollStep(); });
 }
 
-void BattleCardView::showStrengthAnimation(const nlohmann::json& result, int direction) {
+void BattleCardView::showStrengthAnimation(const Json& result, int direction) {
     if (!_strengthLabel) {
         BattleViewArt::warn(NAME, "a strength change without the round's strength tip");
         dispatchStepEnd();
@@ -719,7 +719,7 @@ void BattleCardView::hideStrengthTip() {
     if (_strengthTip) _strengthTip->setVisible(false);
 }
 
-void BattleCardView::showAddExpAnimation(const nlohmann::json& exp) {
+void BattleCardView::showAddExpAnimation(const Json& exp) {
     if (_card && _card->has("needexp") && BattleViewArt::intOf(_card->get("needexp")) < 0) {
         // A card at its highest level gains nothing; the step still ends.
         dispatchStepEnd();

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -120,13 +120,13 @@ public:
     virtual void hideNoGroupTip() { showNoGroupTip(false); }
 
     virtual void showSkillEffect(int type);
-    virtual void showLeadershipAnimation(const nlohmann::json& result, int direction = 1);
-    virtual void showPowerAnimation(const nlohmann::json& result, int direction = 1);
-    virtual void showStrengthAnimation(const nlohmann::json& result, int direction = 1);
+    virtual void showLeadershipAnimation(const Json& result, int direction = 1);
+    virtual void showPowerAnimation(const Json& result, int direction = 1);
+    virtual void showStrengthAnimation(const Json& result, int direction = 1);
     virtual void showStrengthTip(Callback callback = nullptr);
     virtual void hideStrengthExpression();
     virtual void hideStrengthTip();
-    virtual void showAddExpAnimation(const nlohmann::json& exp);
+    virtual void showAddExpAnimation(const Json& exp);
     virtual void showElementalHightLight(Callback callback = nullptr);
     virtual void addContEffect(int type);
     virtual void removeContEffect(int type);

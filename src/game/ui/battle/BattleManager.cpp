@@ -18,7 +18,7 @@ SoundTable& table() {
 }
 
 // Ids come as numbers or numeric texts; both index the same row.
-std::optional<std::string> idText(const nlohmann::json& id) {
+std::optional<std::string> idText(const Json& id) {
     if (id.is_number_integer()) return std::to_string(id.get<long long>());
     if (id.is_number_float()) {
         double d = id.get<double>();
@@ -54,7 +54,7 @@ void readTable(SoundTable& t) {
 }
 }  // namespace
 
-std::optional<std::string> BattleManager::getSkillSoundName(const nlohmann::json& id) {
+std::optional<std::string> BattleManager::getSkillSoundName(const Json& id) {
     auto& t = table();
     if (!t.read) readTable(t);
     auto key = idText(id);

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <optional>
 #include <string>
 
@@ -10,7 +10,7 @@ namespace zentrove {
 class BattleManager {
 public:
     // The sound of the row whose animid equals id (a number or a numeric text); none when there is no row.
-    static std::optional<std::string> getSkillSoundName(const nlohmann::json& id);
+    static std::optional<std::string> getSkillSoundName(const Json& id);
     // Forgets the kept table; for a fresh start in tests.
     static void reset();
 };

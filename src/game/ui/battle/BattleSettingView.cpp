@@ -15,7 +15,7 @@ namespace {
 
 void warn(const std::string& what) { CToolLog::o().warn(std::string("[BattleSettingView] ").append(what)); }
 
-bool readFlag(const nlohmann::json& settings, const std::string& key) {
+bool readFlag(const Json& settings, const std::string& key) {
     auto it = settings.find(key);
     if (it == settings.end()) return true;
     if (it->is_boolean()) return it->get<bool>();
@@ -70,8 +70,8 @@ void BattleSettingView::_initView(const CClass::ClassRef& cls) {
         _closeBtn->addEventListener(MouseEvent::CLICK, _onClose);
     }
 
-    const nlohmann::json data = CEngine::getData(CSystemSetting::NAME);
-    _settings = data.is_object() ? data : nlohmann::json::object();
+    const Json data = CEngine::getData(CSystemSetting::NAME);
+    _settings = data.is_object() ? data : Json::object();
     for (Switch& s : _switches) {
         *s.value = readFlag(_settings, s.key);
         s.on = child(s.prefix + "OnBtn");

@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 #include "engine/loader/CClass.h"
@@ -28,7 +28,7 @@ public:
     bool soundOn() const { return _soundOn; }
     bool animationOn() const { return _animationOn; }
     // The settings copy as it stands.
-    const nlohmann::json& settings() const { return _settings; }
+    const Json& settings() const { return _settings; }
 
 protected:
     void onInitialize() override;
@@ -50,7 +50,7 @@ private:
     void change(Switch& s, bool value);
     void close();
 
-    nlohmann::json _settings = nlohmann::json::object();
+    Json _settings = Json::object();
     bool _musicOn = true, _soundOn = true, _animationOn = true;
     Switch _switches[3];
     platform::display::DisplayObjectPtr _closeBtn;

@@ -107,7 +107,7 @@ platform::Timers* timers() {
 
 double nowMs() { return static_cast<double>(platform::wallClockMillis()); }
 
-double numberOf(const nlohmann::json& v) {
+double numberOf(const Json& v) {
     if (v.is_number()) return v.get<double>();
     if (v.is_string()) {
         try {
@@ -171,17 +171,17 @@ void BattleView::onInitialize() {
     _initView();
     if (auto duel = CDataModuleDuel::current()) _refreshWithDuelData(duel);
     auto& bus = CEventBus::sharedBus();
-    _busDuel = platform::listener(_guard.wrap([this](platform::Event&, const nlohmann::json&) {
+    _busDuel = platform::listener(_guard.wrap([this](platform::Event&, const Json&) {
         if (auto duel = CDataModuleDuel::current()) _refreshWithDuelData(duel);
     }));
-    _busStartChoose = platform::listener(_guard.wrap([this](platform::Event&, const nlohmann::json&) {
+    _busStartChoose = platform::listener(_guard.wrap([this](platform::Event&, const Json&) {
         auto duel = CDataModuleDuel::current();
         auto round = duel ? duel->getCurrentRound() : nullptr;
         if (round && round->isMyTurn()) _showNormalRuleTip();
     }));
-    _busShowCpu = platform::listener(_guard.wrap([this](platform::Event&, const nlohmann::json&) { setVisible(true); }));
-    _busHideCpu = platform::listener(_guard.wrap([this](platform::Event&, const nlohmann::json&) { setVisible(false); }));
-    _busHideGpu = platform::listener(_guard.wrap([this](platform::Event&, const nlohmann::json&) {
+    _busShowCpu = platform::listener(_guard.wrap([this](platform::Event&, const Json&) { setVisible(true); }));
+    _busHideCpu = platform::listener(_guard.wrap([this](platform::Event&, const Json&) { setVisible(false); }));
+    _busHideGpu = platform::listener(_guard.wrap([this](platform::Event&, const Json&) {
         if (battleGpuView) battleGpuView->setVisible(false);
     }));
     bus.addEventListener("KDataDuel", _busDuel);
@@ -189,7 +189,7 @@ void BattleView::onInitialize() {
     bus.addEventListener("KBattleShowCpuLayer", _busShowCpu);
     bus.addEventListener("KBattleHideCpuLayer", _busHideCpu);
     bus.addEventListener("KBattleHideGpuLayer", _busHideGpu);
-    _pushChat = CRemoteCall::pushAction(_guard.wrap([this](const nlohmann::json& body) { _onRecevieChat(body); }));
+    _pushChat = CRemoteCall::pushAction(_guard.wrap([this](const Json& body) { _onRecevieChat(body); }));
     CRemoteCall::o().addEventListener("battle.onChat", _pushChat);
     _registerSprites();
     if (auto* s = stage()) _stage = std::static_pointer_cast<DisplayObjectContainer>(s->shared_from_this());
@@ -314,7 +314,7 @@ void BattleView::_initView() {
         _bigCard->setY(BIG_CARD_Y);
         _bigCard->setVisible(false);
         _bigCard->setMouseChildren(false);
-        _bigCardTap = platform::listener(_guard.wrap([this](platform::Event& e, const nlohmann::json&) { _onClickBigCard(&e); }));
+        _bigCardTap = platform::listener(_guard.wrap([this](platform::Event& e, const Json&) { _onClickBigCard(&e); }));
         _bigCard->addEventListener(MouseEvent::CLICK, _bigCardTap);
         if (content) content->addChild(_bigCard);
     }
@@ -340,7 +340,7 @@ void BattleView::_initView() {
         _timerPanel->setY(TIMER_Y);
         embedFont(child(_timerPanel, "timerTipLabel"));
         if (content) content->addChild(_timerPanel);
-        _enterFrame = platform::listener(_guard.wrap([this](platform::Event& e, const nlohmann::json&) { _onEnterFrame(&e); }));
+        _enterFrame = platform::listener(_guard.wrap([this](platform::Event& e, const Json&) { _onEnterFrame(&e); }));
         _timerPanel->addEventListener(DisplayEvents::ENTER_FRAME, _enterFrame);
     } else {
         CToolLog::o().warn("BattleView: no class battle.timerpanel");
@@ -362,8 +362,8 @@ void BattleView::_initView() {
         placeAtMarker(_myPlayerPanel, "myPlayerPanel_pos");
         if (auto clip = _myPlayerPanel->content()) {
             if (auto chat = clip->getChildByName("chatButton")) {
-                _chatTap = platform::listener(_guard.wrap([this](platform::Event& e, const nlohmann::json&) { _onClickChatButton(&e); }));
-                _chatDown = platform::listener(_guard.wrap([this](platform::Event& e, const nlohmann::json&) { _onClickCpuLayer(&e); }));
+                _chatTap = platform::listener(_guard.wrap([this](platform::Event& e, const Json&) { _onClickChatButton(&e); }));
+                _chatDown = platform::listener(_guard.wrap([this](platform::Event& e, const Json&) { _onClickCpuLayer(&e); }));
                 chat->addEventListener(MouseEvent::CLICK, _chatTap);
                 chat->addEventListener(MouseEvent::MOUSE_DOWN, _chatDown);
             }
@@ -376,7 +376,7 @@ void BattleView::_initView() {
         placeAtMarker(_oppoPlayerPanel, "oppoPlayerPanel_pos");
         if (auto twin = _oppoPlayerPanel->sPlayerPanel())
             if (auto button = twin->playerInfoButton()) {
-                _oppoInfoTap = platform::listener(_guard.wrap([this](platform::Event& e, const nlohmann::json&) { _onClickOppentPlayerPanel(&e); }));
+                _oppoInfoTap = platform::listener(_guard.wrap([this](platform::Event& e, const Json&) { _onClickOppentPlayerPanel(&e); }));
                 button->addEventListener(platform::ui::Button::TRIGGERED, _oppoInfoTap);
             }
     }
@@ -392,7 +392,7 @@ void BattleView::bindChoosePanel() {
             CToolLog::o().warn("BattleView: the choose panel lacks " + name);
             return;
         }
-        slot = platform::listener(_guard.wrap([fn = std::move(fn)](platform::Event& e, const nlohmann::json&) { fn(&e); }));
+        slot = platform::listener(_guard.wrap([fn = std::move(fn)](platform::Event& e, const Json&) { fn(&e); }));
         o->addEventListener(type, slot);
     };
     bind("closeButton", _panelListeners[0], MouseEvent::CLICK, [this](platform::Event* e) { _onClickCloseChooseNumButton(e); });
@@ -510,7 +510,7 @@ void BattleView::_refreshWithDuelData(const std::shared_ptr<Duel>& duel) {
 
 void BattleView::setTimerLabel(const std::shared_ptr<Duel>& duel, Round& round) {
     auto label = child(_timerPanel, "timerTipLabel");
-    const nlohmann::json args = {{"round", round.roundNum()}};
+    const Json args = {{"round", round.roundNum()}};
     auto& lang = CToolLanguage::o();
     if (round.isMyTurn()) {
         setText(label, lang.getLanguageString("BATTLE_MYTURN", args));
@@ -676,8 +676,8 @@ void BattleView::playCardsOut() {
     if (*pending == 0) finish();
 }
 
-std::string BattleView::skillClipName(const nlohmann::json& opp, double* y) const {
-    const int type = static_cast<int>(numberOf(opp.value("type", nlohmann::json())));
+std::string BattleView::skillClipName(const Json& opp, double* y) const {
+    const int type = static_cast<int>(numberOf(opp.value("type", Json())));
     std::string name = std::string("battle.skill_").append(std::to_string(type));
     if (y) *y = 0;
     if (type != SkillConsts::SkillTriggerAnimType::Crit) return name;
@@ -693,7 +693,7 @@ std::string BattleView::skillClipName(const nlohmann::json& opp, double* y) cons
     return name;
 }
 
-void BattleView::showSkillEffect(const nlohmann::json& opp) {
+void BattleView::showSkillEffect(const Json& opp) {
     if (_skillClip) {
         if (auto* reel = dynamic_cast<utils::CToolReel::Clip*>(_skillClip.get())) utils::CToolReel::play(reel, nullptr);
         if (auto* p = _skillClip->parent()) p->removeChild(_skillClip);
@@ -711,7 +711,7 @@ void BattleView::showSkillEffect(const nlohmann::json& opp) {
         dispatchEventWith(BattleEvent::One_Anim_End);
         return;
     }
-    const int type = static_cast<int>(numberOf(opp.value("type", nlohmann::json())));
+    const int type = static_cast<int>(numberOf(opp.value("type", Json())));
     if (auto sound = BattleManager::getSkillSoundName(std::to_string(type)))
         CSoundManager::getInstance().playSoundByName(*sound);
     clip->setY(y);
@@ -767,7 +767,7 @@ void BattleView::_onClickCpuLayer(platform::Event* event) {
     if (event) event->stopPropagation();
 }
 
-void BattleView::_onRecevieChat(const nlohmann::json&) {
+void BattleView::_onRecevieChat(const Json&) {
     CToolLog::o().info("BattleView: battle chat is not built yet");
 }
 void BattleView::_onClickChatButton(platform::Event*) {
@@ -933,8 +933,8 @@ void BattleView::_onSodierSliderDown(platform::Event* event) {
     }
     if (!s) return;
     removeStageListeners();
-    _stageMove = platform::listener(_guard.wrap([this](platform::Event& e, const nlohmann::json&) { _onSodierSliderMove(&e); }));
-    _stageUp = platform::listener(_guard.wrap([this](platform::Event& e, const nlohmann::json&) { _onSodierSliderUp(&e); }));
+    _stageMove = platform::listener(_guard.wrap([this](platform::Event& e, const Json&) { _onSodierSliderMove(&e); }));
+    _stageUp = platform::listener(_guard.wrap([this](platform::Event& e, const Json&) { _onSodierSliderUp(&e); }));
     s->addEventListener(MouseEvent::MOUSE_MOVE, _stageMove);
     s->addEventListener(MouseEvent::MOUSE_UP, _stageUp);
     auto* me = dynamic_cast<MouseEvent*>(event);
@@ -1050,12 +1050,12 @@ void BattleView::startFight(int soldierNum, int cardIndex, bool abuse, bool insp
 }
 
 void BattleView::_startFightRequest(int soldierNum, int cardIndex, bool abuse, bool inspire) {
-    const nlohmann::json msg = {{"cardIndex", cardIndex}, {"soldierNum", soldierNum}, {"abuse", abuse}, {"inspire", inspire}};
+    const Json msg = {{"cardIndex", cardIndex}, {"soldierNum", soldierNum}, {"abuse", abuse}, {"inspire", inspire}};
     CRemoteCall::o().request("battle.battleHandler.chooseCardFight", msg,
-                             _guard.wrap([this](const nlohmann::json& reply) { onChooseReply(reply); }));
+                             _guard.wrap([this](const Json& reply) { onChooseReply(reply); }));
 }
 
-void BattleView::onChooseReply(const nlohmann::json& reply) {
+void BattleView::onChooseReply(const Json& reply) {
     auto pending = std::move(_pendingChoice);
     _pendingChoice.reset();
     if (reply.is_object() && !reply.contains("errcode")) return;

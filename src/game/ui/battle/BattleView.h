@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -75,7 +75,7 @@ public:
     virtual void resetCardPosition();
     virtual void playRoundStart(std::function<void()> callback);
     virtual void playCardsOut();
-    virtual void showSkillEffect(const nlohmann::json& opp);
+    virtual void showSkillEffect(const Json& opp);
     virtual void startFight(int soldierNum, int cardIndex, bool abuse, bool inspire);
 
     bool isEntrusting = false;
@@ -122,7 +122,7 @@ public:
     double sliderXFor(int count) const;
     int countForSliderX(double x) const;
     // The class of the full-screen clip for an operation and its y.
-    std::string skillClipName(const nlohmann::json& opp, double* y) const;
+    std::string skillClipName(const Json& opp, double* y) const;
     // The frame rate the running skill clip plays at (30 when none plays).
     double skillFrameRate() const { return _skillFrameRate; }
 
@@ -131,7 +131,7 @@ protected:
     virtual void _initView();
     virtual std::shared_ptr<PlayerPanel> newPlayerPanel(const std::string& className, const std::string& gpuClassName);
     virtual void _onClickCpuLayer(platform::Event* event);
-    virtual void _onRecevieChat(const nlohmann::json& data);
+    virtual void _onRecevieChat(const Json& data);
     virtual void _onClickChatButton(platform::Event* event);
     virtual void _onClickChatChoosePanelBg(platform::Event* event);
     virtual void _onChooseChat(platform::Event* event);
@@ -178,7 +178,7 @@ protected:
     void restoreSkillPlayback();
     void onBigCardArrived();
     void placeSlider(double x);
-    void onChooseReply(const nlohmann::json& reply);
+    void onChooseReply(const Json& reply);
     void setEntrustButtons(bool entrusting);
     std::shared_ptr<platform::display::DisplayObject> entrustTip() const;
     void showRuleTip(int frame);
@@ -236,7 +236,7 @@ private:
     std::array<platform::Listener, 9> _panelListeners;
     std::vector<std::shared_ptr<platform::Tween>> _tweens;
     std::vector<std::shared_ptr<platform::DelayedCall>> _delayedCalls;
-    std::shared_ptr<std::function<void(const nlohmann::json&)>> _pushChat;
+    std::shared_ptr<std::function<void(const Json&)>> _pushChat;
     std::vector<platform::TimerId> _timers;
     platform::Guard _guard;
 };

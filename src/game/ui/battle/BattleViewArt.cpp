@@ -112,7 +112,7 @@ double BattleViewArt::speed() {
     return (s == 1.5 || s == 2) ? s : 1;
 }
 
-int BattleViewArt::intOf(const nlohmann::json& value) {
+int BattleViewArt::intOf(const Json& value) {
     if (value.is_number()) {
         const double d = value.get<double>();
         return std::isfinite(d) ? static_cast<int>(std::trunc(d)) : 0;

@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -45,7 +45,7 @@ public:
     // 1, 1.5 or 2; 1 when the setting holds anything else.
     static double speed();
     // The integer of a figure given as a number or a text (leading digits); 0 when it has none.
-    static int intOf(const nlohmann::json& value);
+    static int intOf(const Json& value);
     static std::string intText(double v);
     // The skill's sound (from the skill table), played when there is one.
     static void playSkillSound(int type);

@@ -137,7 +137,7 @@ void PlayerPanel::placeSkillClip(platform::display::DisplayObject& clip, int typ
     clip.setY(y);
 }
 
-void PlayerPanel::showSkillEffect(const nlohmann::json& opp) {
+void PlayerPanel::showSkillEffect(const Json& opp) {
     if (_skillClip) {
         _skillClip->stop();
         dropObject(_skillClip);
@@ -173,7 +173,7 @@ void PlayerPanel::startScroll(double from, double to, std::function<void(double)
                                                       from, to, std::move(perFrame), std::move(end)));
 }
 
-void PlayerPanel::showLifeAnimation(const nlohmann::json& result, int direction) {
+void PlayerPanel::showLifeAnimation(const Json& result, int direction) {
     const double from = recordLife();
     const int to = BattleViewArt::intOf(result);
     _addChangeNumMC(to - from, direction, "Life");
@@ -182,7 +182,7 @@ void PlayerPanel::showLifeAnimation(const nlohmann::json& result, int direction)
         from, to, [this](double v) { _sPlayerPanel->setLife(v); }, [this] { dispatchStepEnd(); });
 }
 
-void PlayerPanel::showSoldierAnimation(const nlohmann::json& result, int direction) {
+void PlayerPanel::showSoldierAnimation(const Json& result, int direction) {
     const double from = remainSoldierNum();
     const int to = BattleViewArt::intOf(result);
     _addChangeNumMC(to - from, direction, "Soldier");

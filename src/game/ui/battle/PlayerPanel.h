@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -52,10 +52,10 @@ public:
     void setContent(std::shared_ptr<platform::display::MovieClip> c) { _content = std::move(c); }
     const std::shared_ptr<Player>& playerInfo() const { return _playerInfo; }
 
-    virtual void showSkillEffect(const nlohmann::json& opp);
-    virtual void showLifeAnimation(const nlohmann::json& result, int direction = 1);
+    virtual void showSkillEffect(const Json& opp);
+    virtual void showLifeAnimation(const Json& result, int direction = 1);
     virtual void minusASoldier();
-    virtual void showSoldierAnimation(const nlohmann::json& result, int direction = 1);
+    virtual void showSoldierAnimation(const Json& result, int direction = 1);
     virtual void addContEffect(int type, const std::string& subtarget = "");
     virtual void removeContEffect(int type);
 

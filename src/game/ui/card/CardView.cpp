@@ -31,7 +31,7 @@ std::shared_ptr<display::TextField> textPart(const display::DisplayObjectPtr& ro
     return std::dynamic_pointer_cast<display::TextField>(display::findDescendant(root, name));
 }
 
-bool isSet(const nlohmann::json& v) {
+bool isSet(const Json& v) {
     if (v.is_null()) return false;
     if (v.is_string()) return !v.get_ref<const std::string&>().empty() && v.get_ref<const std::string&>() != "0";
     if (v.is_number()) return v.get<double>() != 0;
@@ -39,7 +39,7 @@ bool isSet(const nlohmann::json& v) {
     return true;
 }
 
-std::string asText(const nlohmann::json& v) {
+std::string asText(const Json& v) {
     if (v.is_string()) return v.get<std::string>();
     if (v.is_number_float()) {
         const double d = v.get<double>();
@@ -49,7 +49,7 @@ std::string asText(const nlohmann::json& v) {
 }
 
 // A key without a text gives the empty text, logged, instead of failing a debug build.
-std::string lang(const std::string& key, nlohmann::json params = nullptr) {
+std::string lang(const std::string& key, Json params = nullptr) {
     return CToolLanguage::o().getLanguageStringOrEmpty(key, std::move(params));
 }
 
@@ -297,7 +297,7 @@ std::string CardView::skillText(const std::string& prefix) const {
         if (!isSet(v)) break;
         out += lang("SKILL_COND_" + asText(v));
     }
-    nlohmann::json params = nlohmann::json::object();
+    Json params = Json::object();
     for (int n = 1; n <= 20; ++n) {
         const auto v = card.get(prefix + "skilleffectvalue_" + std::to_string(n));
         if (!isSet(v)) break;

@@ -175,7 +175,7 @@ void SSmallCardView::refreshExpBar(const Card& card) {
         if (auto img = std::dynamic_pointer_cast<Image>(_normalExpBar))
             CToolGpuImage::cutImageWidth(*img, fraction, _normalBarWidth);
     };
-    const nlohmann::json skilleffecttype = card.get("skilleffecttype");
+    const Json skilleffecttype = card.get("skilleffecttype");
     const bool heroWithEffect = card.cardid() == Card::HERO_CARD_ID && !skilleffecttype.is_null() &&
                                 !(skilleffecttype.is_string() && skilleffecttype.get<std::string>().empty());
     const int needexp = card.intValue("needexp");

@@ -32,7 +32,7 @@ constexpr int CARD_TYPE_HERO = 101;
 constexpr const char* kBundle = "cardshow.bundle";
 
 // A key without a text gives the empty text, logged, instead of failing a debug build.
-std::string lang(const std::string& key, nlohmann::json params = nullptr) {
+std::string lang(const std::string& key, Json params = nullptr) {
     return CToolLanguage::o().getLanguageStringOrEmpty(key, std::move(params));
 }
 
@@ -89,8 +89,8 @@ void CardShowView::onDispose() {
     CEngine::destroyModule(MODULE_NAME);
 }
 
-void CardShowView::refreshParams(const nlohmann::json& params) {
-    const nlohmann::json p = params.is_object() ? params : nlohmann::json::object();
+void CardShowView::refreshParams(const Json& params) {
+    const Json p = params.is_object() ? params : Json::object();
     auto flag = [&](const char* k) { return p.contains(k) && p[k].is_boolean() && p[k].get<bool>(); };
     setSkipBtnVisible(flag("inShop"));
     _tweenEnable = flag("tweenEnable");
@@ -255,12 +255,12 @@ void CardShowView::onPanelClick(platform::Event& e) {
 
 void CardShowView::onUpgrade(bool awaken) {
     if (!_card) return;
-    _exitHandle = ParamRef::callback([](const nlohmann::json&) { CEngine::exitModule(MODULE_NAME); });
+    _exitHandle = ParamRef::callback([](const Json&) { CEngine::exitModule(MODULE_NAME); });
     if (_card->intValue("cardtype") == CARD_TYPE_HERO)
-        CEngine::enterModule("CModuleHeroCardEdit", nlohmann::json::array({ParamRef::ref(_exitHandle)}));
+        CEngine::enterModule("CModuleHeroCardEdit", Json::array({ParamRef::ref(_exitHandle)}));
     else
         CEngine::enterModule("CModuleCardUpgraderGpu",
-                             nlohmann::json::array({_card->toJson(), awaken, ParamRef::ref(_exitHandle)}));
+                             Json::array({_card->toJson(), awaken, ParamRef::ref(_exitHandle)}));
 }
 
 void CardShowView::openShare() {

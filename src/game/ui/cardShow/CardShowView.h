@@ -31,7 +31,7 @@ public:
     std::string className() const override { return "CardShowView"; }
 
     // A null object counts as empty.
-    void refreshParams(const nlohmann::json& params);
+    void refreshParams(const Json& params);
     void refreshWithData(const Card& card);
     void setSkipBtnVisible(bool visible);
 

@@ -41,7 +41,7 @@ std::string CommentBox::storeAddress(const std::string& osDescription) {
 
 void CommentBox::onConfirmTap() {
     // Any reply but a failure counts as reviewed; nothing is shown for it.
-    CRemoteCall::o().request(ROUTE_COMMENT, nlohmann::json::object(), [](const nlohmann::json& reply) {
+    CRemoteCall::o().request(ROUTE_COMMENT, Json::object(), [](const Json& reply) {
         if (reply.is_object() && !reply.contains("errcode")) BreakFruitManager::hasCommented = true;
     });
     const std::string address = storeAddress(platform::DeviceInfo::current().osDescription());

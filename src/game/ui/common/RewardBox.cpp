@@ -101,7 +101,7 @@ void RewardBox::popWithData(const std::string& msg, const std::vector<RewardItem
     }
 }
 
-void RewardBox::popWithData(const std::string& msg, const nlohmann::json& rewardItem, std::function<void()> onConfirm) {
+void RewardBox::popWithData(const std::string& msg, const Json& rewardItem, std::function<void()> onConfirm) {
     popWithData(msg, RewardItem::fromJson(rewardItem), std::move(onConfirm));
 }
 

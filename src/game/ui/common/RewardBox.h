@@ -1,6 +1,6 @@
 #pragma once
 #include <functional>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -28,7 +28,7 @@ public:
     // last of them closes, or at once when the list shows nothing.
     static void popWithData(const std::string& msg, const std::vector<RewardItem>& rewardItem,
                             std::function<void()> onConfirm = nullptr);
-    static void popWithData(const std::string& msg, const nlohmann::json& rewardItem,
+    static void popWithData(const std::string& msg, const Json& rewardItem,
                             std::function<void()> onConfirm = nullptr);
 
     static void SetDoNotDisturbMode(bool flag);

@@ -111,8 +111,8 @@ void RewardBoxBigCard::enterShare(const std::shared_ptr<display::BitmapData>& sh
         {{"value1", RewardDialogArt::lang("SSLIST_RARITY_" + std::to_string(card.intValue("rarity")))},
          {"value2", RewardDialogArt::lang("CARD_NAME_" + card.text("cardtype"))},
          {"productName", CApplicationConfig::o().productName()}});
-    _shareDone = ParamRef::callback(_guard.wrap([this](const nlohmann::json&) { closingStep(); }));
-    const nlohmann::json params = {
+    _shareDone = ParamRef::callback(_guard.wrap([this](const Json&) { closingStep(); }));
+    const Json params = {
         {"style", 3}, {"defaultTxt", text}, {"image", ParamRef::ref(_shot)}, {"callback", ParamRef::ref(_shareDone)}};
     if (!CEngine::sharedEngine().moduleManager().enterModule(SHARE_MODULE, params)) {
         CToolLog::o().warn("the share module cannot be entered; the reward card closes without a share");

@@ -21,7 +21,7 @@ namespace display = platform::display;
 namespace {
 
 // A column of numbers written as text; a missing column counts 0, one that is no number too (logged).
-double column(const nlohmann::json& row, const char* key) {
+double column(const Json& row, const char* key) {
     auto it = row.find(key);
     if (it == row.end() || it->is_null()) return 0;
     if (it->is_number()) return it->get<double>();
@@ -37,7 +37,7 @@ double column(const nlohmann::json& row, const char* key) {
 
 std::string numberText(double v) {
     if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9e15) return std::to_string(static_cast<int64_t>(v));
-    nlohmann::json j = v;
+    Json j = v;
     return j.dump();
 }
 

@@ -41,7 +41,7 @@ void RewardDialogArt::setText(const display::TextFieldPtr& tf, const std::string
     if (tf) CFontUtils::setEmbeddedFonts(*tf, text);
 }
 
-std::string RewardDialogArt::lang(const std::string& key, const nlohmann::json& params) {
+std::string RewardDialogArt::lang(const std::string& key, const Json& params) {
     return CToolLanguage::o().getLanguageStringOrEmpty(key, params);
 }
 

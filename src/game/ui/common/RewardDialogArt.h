@@ -23,7 +23,7 @@ public:
     // Sets the text in the embedded font; nothing when there is no field.
     static void setText(const platform::display::TextFieldPtr& tf, const std::string& text);
     // The key's text; the empty text, logged, for a key without one.
-    static std::string lang(const std::string& key, const nlohmann::json& params = nullptr);
+    static std::string lang(const std::string& key, const Json& params = nullptr);
     // The panel's msg gets the text, sizes about its centre and is centred on the panel's background.
     static void showCentredText(const platform::display::DisplayObjectPtr& panel, const std::string& text);
     // 960 x 640, black at alpha 0.6.

@@ -42,7 +42,7 @@ std::optional<uint32_t> RewardItem::idValue() const {
     return std::nullopt;
 }
 
-std::vector<RewardItem> RewardItem::fromJson(const nlohmann::json& list) {
+std::vector<RewardItem> RewardItem::fromJson(const Json& list) {
     std::vector<RewardItem> out;
     if (!list.is_array()) return out;
     for (const auto& e : list) {
@@ -50,7 +50,7 @@ std::vector<RewardItem> RewardItem::fromJson(const nlohmann::json& list) {
         auto n = e.find("name");
         if (n == e.end() || !n->is_string()) continue;
         auto v = e.find("value");
-        out.push_back({n->get<std::string>(), v == e.end() ? nlohmann::json() : *v});
+        out.push_back({n->get<std::string>(), v == e.end() ? Json() : *v});
     }
     return out;
 }

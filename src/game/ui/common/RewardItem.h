@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@ namespace zentrove {
 // "fragment", "skill", "title", "cardid") and its value, as the server sends it.
 struct RewardItem {
     std::string name;
-    nlohmann::json value;
+    Json value;
 
     // The value as shown: a number in decimal, a text as it stands, anything else as JSON.
     std::string valueText() const;
@@ -19,7 +19,7 @@ struct RewardItem {
     std::optional<uint32_t> idValue() const;
 
     // Records of a reply's list; entries that are no object or lack a text name are skipped.
-    static std::vector<RewardItem> fromJson(const nlohmann::json& list);
+    static std::vector<RewardItem> fromJson(const Json& list);
 };
 
 }  // namespace zentrove

@@ -60,7 +60,7 @@ void ButtonService::setRewardBoxMsg(RewardBoxMsgFn fn) {
 }
 
 double ButtonService::playerLevel() {
-    const nlohmann::json user = CEngine::getData("CDataUserInfo");
+    const Json user = CEngine::getData("CDataUserInfo");
     auto level = user.is_object() && user.contains("level") ? TableValue::number(user["level"]) : std::nullopt;
     if (!level) {
         CToolLog::o().warn("unlock flags: the account has no level yet; level 0 assumed");
@@ -81,7 +81,7 @@ void ButtonService::init() {
 
 void ButtonService::unlockButton() {
     const double level = playerLevel();
-    const nlohmann::json rows = XDataTable::rows();
+    const Json rows = XDataTable::rows();
 
     if (passed(GuideList::GUIDE_CARD_UP_UNLOCK, 1)) _cardUpUnlocked = true;
     if (passed(GuideList::GUIDE_CARD_EDIT_UNLOCK, 1)) _cardEditUnlocked = true;
@@ -121,7 +121,7 @@ void ButtonService::unlockButton() {
 }
 
 void ButtonService::showUnlockInfo(int level) {
-    const nlohmann::json rows = XDataTable::rows();
+    const Json rows = XDataTable::rows();
     const double lv = level;
 
     // At the ladder's own level none of the three feature messages shows.

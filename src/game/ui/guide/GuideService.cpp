@@ -29,7 +29,7 @@ GuideService::MessageBoxFn& messageBox() {
 }
 }  // namespace
 
-std::optional<GuideProgress> GuideProgress::fromJson(const nlohmann::json& entry) {
+std::optional<GuideProgress> GuideProgress::fromJson(const Json& entry) {
     if (!entry.is_object() || !entry.contains("guideName")) return std::nullopt;
     GuideProgress p;
     p.guideName = TableValue::text(entry["guideName"]);
@@ -59,9 +59,9 @@ void GuideService::setMessageBox(MessageBoxFn fn) { messageBox() = fn ? std::mov
 void GuideService::getUserGuideInfo(Callback cb, FailCallback onFail, Callback onFailClosed) {
     CEngine::enterModule(LOADING_MODULE);
     CRemoteCall::o().request(
-        ROUTE_GET, nlohmann::json::object(),
+        ROUTE_GET, Json::object(),
         _guard.wrap([this, cb = std::move(cb), onFail = std::move(onFail),
-                     onFailClosed = std::move(onFailClosed)](const nlohmann::json& reply) {
+                     onFailClosed = std::move(onFailClosed)](const Json& reply) {
             if (!reply.is_object() || reply.contains("errcode")) {
                 std::string text = reply.is_object() && reply.contains("errmsg") ? TableValue::text(reply["errmsg"]) : "";
                 if (text.empty()) text = UNKNOWN_ERROR;
@@ -114,7 +114,7 @@ void GuideService::updateGuide2(const std::string& guideName) {
 void GuideService::nextGuide(const std::string& guideName, Callback cb) {
     updateGuide2(guideName);
     if (cb) cb();
-    CRemoteCall::o().request(ROUTE_OVER, {{"guide", guideName}}, [guideName](const nlohmann::json& reply) {
+    CRemoteCall::o().request(ROUTE_OVER, {{"guide", guideName}}, [guideName](const Json& reply) {
         if (!reply.is_object() || reply.contains("errcode")) CToolLog::o().debug("引导提交失败,guideName:" + guideName);
     });
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include <functional>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,9 +14,9 @@ struct GuideProgress {
     std::string guideName;
     int step = 0;
 
-    nlohmann::json toJson() const { return {{"guideName", guideName}, {"step", step}}; }
+    Json toJson() const { return {{"guideName", guideName}, {"step", step}}; }
     // None for an entry without a name.
-    static std::optional<GuideProgress> fromJson(const nlohmann::json& entry);
+    static std::optional<GuideProgress> fromJson(const Json& entry);
 };
 
 // The player's tutorial progress: loaded once per login, asked by every screen,
@@ -29,7 +29,7 @@ public:
     static constexpr const char* UNKNOWN_ERROR = "未知错误";
 
     using Callback = std::function<void()>;
-    using FailCallback = std::function<void(const nlohmann::json& reply)>;
+    using FailCallback = std::function<void(const Json& reply)>;
     // Shows a message to the player; the common message box stands behind it.
     using MessageBoxFn = std::function<void(const std::string& text)>;
 

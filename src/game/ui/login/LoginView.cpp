@@ -60,7 +60,7 @@ void LoginView::onInitialize() {
     if (auto* b = part(_mc, "changeServerButton")) b->addEventListener(MouseEvent::CLICK, _onChangeClick);
 
     _onSuccess = platform::listener(
-        [fn = _guard.wrap([this](const nlohmann::json& user) { _onLoginSuccess(user); })](platform::Event& e) mutable {
+        [fn = _guard.wrap([this](const Json& user) { _onLoginSuccess(user); })](platform::Event& e) mutable {
             fn(e.data());
         });
     // A failed channel login leaves the player on this screen; the listener has lifted the overlay.
@@ -100,7 +100,7 @@ void LoginView::login() {
     GameProxy::getInstance().login();
 }
 
-std::string LoginView::tokenUrl(const nlohmann::json& row) {
+std::string LoginView::tokenUrl(const Json& row) {
     if (!row.is_object()) return "";
     const std::string host = TableValue::text(TableValue::cell(row, "authhost"));
     if (host.empty()) return "";
@@ -110,13 +110,13 @@ std::string LoginView::tokenUrl(const nlohmann::json& row) {
     return url;
 }
 
-void LoginView::_onLoginSuccess(const nlohmann::json& user) {
+void LoginView::_onLoginSuccess(const Json& user) {
     auto field = [&user](const char* key) {
         if (!user.is_object() || !user.contains(key)) return std::string();
         const auto& v = user[key];
         return v.is_string() ? v.get<std::string>() : v.dump();
     };
-    const nlohmann::json fields = {{"channelID", field("channelID")},
+    const Json fields = {{"channelID", field("channelID")},
                                    {"channelUserID", field("channelUserID")},
                                    {"token", field("token")},
                                    {"userID", field("userID")},
@@ -131,21 +131,21 @@ void LoginView::_onLoginSuccess(const nlohmann::json& user) {
         _onTokenReply({{"errcode", CHttpRemoteCall::ERROR_NETWORKERROR}});
         return;
     }
-    CHttpRemoteCall::request(url, fields, _guard.wrap([this](const nlohmann::json& reply) { _onTokenReply(reply); }));
+    CHttpRemoteCall::request(url, fields, _guard.wrap([this](const Json& reply) { _onTokenReply(reply); }));
 }
 
-void LoginView::_onTokenReply(const nlohmann::json& reply) {
+void LoginView::_onTokenReply(const Json& reply) {
     // A reply without the game's token gives nothing to connect with: it fails like a refusal.
     const bool granted = reply.is_object() && !NetWorkCheckUtil::checkObjectData(reply) &&
                          !TableValue::text(TableValue::cell(reply, "token")).empty();
     if (granted) {
-        AuthManager::setUidAndToken(reply.value("uid", nlohmann::json()), reply.value("token", nlohmann::json()));
+        AuthManager::setUidAndToken(reply.value("uid", Json()), reply.value("token", Json()));
         // The overlay stays up for the connection.
         CEngine::enterModule("CModuleConnectServer");
         return;
     }
     CEngine::exitModule("CModuleNetworkLoading");
-    const nlohmann::json code = reply.is_object() ? reply.value("errcode", nlohmann::json()) : nlohmann::json();
+    const Json code = reply.is_object() ? reply.value("errcode", Json()) : Json();
     if (code.is_number() && code.get<double>() == CHttpRemoteCall::ERROR_NETWORKERROR) {
         MessageBox::popWithData(lang("LOGIN_CONNECT_FAIL"));
         return;
@@ -160,19 +160,19 @@ void LoginView::changeServer() {
     const auto rows = ServerManager::getOfferedServers();
     const auto current = ServerManager::getCurrentServer();
     const std::string currentId = current.is_object() ? TableValue::text(TableValue::cell(current, "serverid")) : "";
-    _pickRows = std::make_shared<nlohmann::json>(nlohmann::json::array());
+    _pickRows = std::make_shared<Json>(Json::array());
     for (const auto& row : rows) {
         const std::string id = TableValue::text(TableValue::cell(row, "serverid"));
         _pickRows->push_back({{"text", TableValue::text(TableValue::cell(row, "servername"))},
                               {"serverid", id},
                               {"isSelected", id == currentId}});
     }
-    _pickHandle = ParamRef::callback(_guard.wrap([this](const nlohmann::json& item) { _onServerPicked(item); }));
+    _pickHandle = ParamRef::callback(_guard.wrap([this](const Json& item) { _onServerPicked(item); }));
     CEngine::enterModule("CModuleScrollSelector",
                          {{"data", ParamRef::ref(_pickRows)}, {"callback", ParamRef::ref(_pickHandle)}});
 }
 
-void LoginView::_onServerPicked(const nlohmann::json& item) {
+void LoginView::_onServerPicked(const Json& item) {
     if (!item.is_object() || !item.contains("serverid")) return;
     ServerManager::saveCurrentServer(item["serverid"]);
     _showServerName();

@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 #include "engine/module/ParamRef.h"
@@ -29,7 +29,7 @@ public:
     void changeServer();
 
     // The token exchange's address for the server row; "" when the row has no auth host.
-    static std::string tokenUrl(const nlohmann::json& row);
+    static std::string tokenUrl(const Json& row);
 
 protected:
     void onInitialize() override;
@@ -37,9 +37,9 @@ protected:
 
 private:
     void _showServerName();
-    void _onLoginSuccess(const nlohmann::json& user);
-    void _onTokenReply(const nlohmann::json& reply);
-    void _onServerPicked(const nlohmann::json& item);
+    void _onLoginSuccess(const Json& user);
+    void _onTokenReply(const Json& reply);
+    void _onServerPicked(const Json& item);
 
     platform::display::DisplayObjectPtr _mc;
     platform::Listener _onSuccess;
@@ -47,7 +47,7 @@ private:
     platform::Listener _onLoginClick;
     platform::Listener _onChangeClick;
     std::shared_ptr<ParamRef::Callback> _pickHandle;
-    std::shared_ptr<nlohmann::json> _pickRows;
+    std::shared_ptr<Json> _pickRows;
     // The token reply of a view already gone does nothing.
     platform::Guard _guard;
     bool _listening = false;

@@ -138,16 +138,16 @@ void MainSceneGpu::onInitialize() {
     CEngine::playBackgroundMusic();
     buildChildren();
     // Pushes and bus events.
-    _pushFright = CRemoteCall::pushAction(_guard.wrap([this](const nlohmann::json& body) { onFright(body); }));
-    _pushFriend = CRemoteCall::pushAction(_guard.wrap([this](const nlohmann::json&) {
+    _pushFright = CRemoteCall::pushAction(_guard.wrap([this](const Json& body) { onFright(body); }));
+    _pushFriend = CRemoteCall::pushAction(_guard.wrap([this](const Json&) {
         if (_bg && _bg->bgEarth()) _bg->bgEarth()->showNewFriendRequest();
     }));
-    _pushStory = CRemoteCall::pushAction(_guard.wrap([this](const nlohmann::json& body) { onStoryAward(body); }));
+    _pushStory = CRemoteCall::pushAction(_guard.wrap([this](const Json& body) { onStoryAward(body); }));
     CRemoteCall::o().addEventListener("requestFright", _pushFright);
     CRemoteCall::o().addEventListener("requestFriend", _pushFriend);
     CRemoteCall::o().addEventListener("storyAward", _pushStory);
-    _busRoletrain = platform::listener(_guard.wrap([this](platform::Event&, const nlohmann::json&) { setRotation(0.65); }));
-    _busReconnected = platform::listener(_guard.wrap([](platform::Event&, const nlohmann::json&) {
+    _busRoletrain = platform::listener(_guard.wrap([this](platform::Event&, const Json&) { setRotation(0.65); }));
+    _busReconnected = platform::listener(_guard.wrap([](platform::Event&, const Json&) {
         CEngine::enterModule("CModuleChatListener");
         if (auto* sp = specialEvent()) {
             sp->trigerFromClient();
@@ -186,7 +186,7 @@ void MainSceneGpu::onStage() {
 }
 
 void MainSceneGpu::enterCheckin() {
-    _checkinCallback = ParamRef::callback(_guard.wrap([this](const nlohmann::json&) { afterCheckin(); }));
+    _checkinCallback = ParamRef::callback(_guard.wrap([this](const Json&) { afterCheckin(); }));
     CEngine::enterModule("CModuleCheckin", {{"callback", ParamRef::ref(_checkinCallback)}});
 }
 
@@ -196,13 +196,13 @@ void MainSceneGpu::afterCheckin() {
         if (auto* t = timers()) t->clearTimer(_fallbackTimer);
         _fallbackTimer = 0;
     }
-    CRemoteCall::o().request(CModuleSpecialEvent::ROUTE_LIST, nlohmann::json::object(),
-                             _guard.wrap([this](const nlohmann::json& reply) {
+    CRemoteCall::o().request(CModuleSpecialEvent::ROUTE_LIST, Json::object(),
+                             _guard.wrap([this](const Json& reply) {
                                  if (!reply.is_object() || reply.contains("errcode")) return;
-                                 const auto num = reply.value("uncompleteNum", nlohmann::json(0));
-                                 const auto list = reply.value("eventList", nlohmann::json::array());
+                                 const auto num = reply.value("uncompleteNum", Json(0));
+                                 const auto list = reply.value("eventList", Json::array());
                                  if (num.is_number() && num.get<double>() > 0)
-                                     showSpEnter(list.is_array() && !list.empty() ? list[0] : nlohmann::json());
+                                     showSpEnter(list.is_array() && !list.empty() ? list[0] : Json());
                                  else
                                      hideSpEnter();
                              }));
@@ -304,7 +304,7 @@ void MainSceneGpu::showIntroduction(const std::string& guideName, int frame, Bui
         pair->cpuScene->aboveLayer().addChild(clip);
         _guideClip = clip;
         if (!_guideTap) {
-            _guideTap = platform::listener(_guard.wrap([this](platform::Event&, const nlohmann::json&) {
+            _guideTap = platform::listener(_guard.wrap([this](platform::Event&, const Json&) {
                 if (_guideClip && _guideClip->parent()) _guideClip->parent()->removeFromParentOf(*_guideClip);
             }));
         }
@@ -323,7 +323,7 @@ void MainSceneGpu::setButtonVisible() {
     if (_bg) _bg->setButtonVisible();
 }
 
-void MainSceneGpu::showSpEnter(const nlohmann::json& record) {
+void MainSceneGpu::showSpEnter(const Json& record) {
     _spRecord = record;
     if (_spButton) _spButton->setVisible(true);
 }
@@ -338,20 +338,20 @@ void MainSceneGpu::hideFirstChargeBtn() {
 }
 
 void MainSceneGpu::onSpTap() {
-    const auto played = _spRecord.is_object() ? _spRecord.value("drama_played", nlohmann::json()) : nlohmann::json();
+    const auto played = _spRecord.is_object() ? _spRecord.value("drama_played", Json()) : Json();
     if (!_spRecord.is_object() || played == 1 || played == "1") {
         CEngine::enterModule(CModuleSpecialEvent::NAME);
         return;
     }
-    auto row = SpecialEvtHelper::getCFGById(_spRecord.value("event_id", nlohmann::json()));
-    nlohmann::json params = nlohmann::json::object();
-    params["dramaid"] = row.is_object() ? row.value("dramaid", nlohmann::json()) : nlohmann::json();
-    params["event_order_id"] = _spRecord.value("event_order_id", nlohmann::json());
+    auto row = SpecialEvtHelper::getCFGById(_spRecord.value("event_id", Json()));
+    Json params = Json::object();
+    params["dramaid"] = row.is_object() ? row.value("dramaid", Json()) : Json();
+    params["event_order_id"] = _spRecord.value("event_order_id", Json());
     CEngine::enterModule(CModuleSpecialEvent::NAME, params);
 }
 
-void MainSceneGpu::onFright(const nlohmann::json& body) {
-    const auto data = body.is_object() ? body.value("data", nlohmann::json()) : nlohmann::json();
+void MainSceneGpu::onFright(const Json& body) {
+    const auto data = body.is_object() ? body.value("data", Json()) : Json();
     if (!data.is_number()) return;
     // Only whole values name a case: 2.5 or 2^32 + 2 must not start a duel.
     const double value = data.get<double>();
@@ -375,7 +375,7 @@ void MainSceneGpu::onFright(const nlohmann::json& body) {
     }
 }
 
-void MainSceneGpu::onStoryAward(const nlohmann::json& body) {
+void MainSceneGpu::onStoryAward(const Json& body) {
     auto* t = timers();
     if (!t) return;
     auto id = std::make_shared<platform::TimerId>(0);

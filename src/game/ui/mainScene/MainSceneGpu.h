@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -46,7 +46,7 @@ public:
     void setButtonVisible();
     double getRotation() const { return _rotation; }
     void setRotation(double r);
-    void showSpEnter(const nlohmann::json& record);
+    void showSpEnter(const Json& record);
     void hideSpEnter();
     void hideFirstChargeBtn();
     // Ends subscriptions and timers, disposes the children, releases the bundle use.
@@ -60,7 +60,7 @@ public:
     TopButtonContainer* topButtons() const { return _topButtons.get(); }
     MenuContainer* menu() const { return _menu.get(); }
     BgButton* spEnterButton() const { return _spButton.get(); }
-    const nlohmann::json& spRecord() const { return _spRecord; }
+    const Json& spRecord() const { return _spRecord; }
     bool checkinPending() const { return _checkinPending; }
     // The day/night bundle this view was built from.
     const std::string& asset() const { return _asset; }
@@ -81,8 +81,8 @@ private:
     void afterCheckin();
     void enterCheckin();
     void onSpTap();
-    void onFright(const nlohmann::json& body);
-    void onStoryAward(const nlohmann::json& body);
+    void onFright(const Json& body);
+    void onStoryAward(const Json& body);
     enum class Building { Fight, Fragment };
     void showIntroduction(const std::string& guide, int frame, Building building);
     void buildChildren();
@@ -100,7 +100,7 @@ private:
     bool _turning = true;
     platform::TimerId _fallbackTimer = 0;
     std::vector<platform::TimerId> _awardTimers;
-    nlohmann::json _spRecord;
+    Json _spRecord;
 
     std::shared_ptr<MainSceneBg> _bg;
     std::shared_ptr<MainSceneUserInfo> _userInfo;
@@ -111,8 +111,8 @@ private:
 
     platform::Listener _capture, _added, _scrollStart, _scrollComplete, _spTap, _guideTap;
     platform::Listener _busRoletrain, _busReconnected;
-    std::shared_ptr<std::function<void(const nlohmann::json&)>> _pushFright, _pushFriend, _pushStory;
-    std::shared_ptr<std::function<void(const nlohmann::json&)>> _checkinCallback;
+    std::shared_ptr<std::function<void(const Json&)>> _pushFright, _pushFriend, _pushStory;
+    std::shared_ptr<std::function<void(const Json&)>> _checkinCallback;
     platform::Guard _guard;
 };
 

@@ -57,7 +57,7 @@ std::shared_ptr<Button> touchArea(const std::string& name, double w, double h) {
 }
 
 // A whole number of the record, 0 when it holds none.
-double whole(const nlohmann::json& record, const char* key) {
+double whole(const Json& record, const char* key) {
     const double v = TableValue::numberOr(TableValue::cell(record, key), 0);
     return std::isfinite(v) ? std::trunc(v) : 0;
 }
@@ -110,7 +110,7 @@ void MainSceneUserInfo::bind() {
     };
     _addEnergyBtn = plus("addEnergyBtn", [] { CEnergyManager::popBuyEnergy(); }, _onEnergyTap);
     _addDiamondBtn = plus(
-        "addDiamondBtn", [] { CEngine::enterModule(MODULE_SHOP, nlohmann::json{{"showRecharge", true}}); },
+        "addDiamondBtn", [] { CEngine::enterModule(MODULE_SHOP, Json{{"showRecharge", true}}); },
         _onDiamondTap);
 
     // The badge moves into a holder of its own at its place, so a touch area can lie over it.
@@ -144,8 +144,8 @@ void MainSceneUserInfo::subscribe() {
     _subscribed = true;
     _onUserInfo = guarded(_guard, [this] { refresh(); });
     _onVipInfo = guarded(_guard, [this] { refreshVip(); });
-    auto onHead = _guard.wrap([this](const nlohmann::json& data) {
-        const nlohmann::json& pic = TableValue::cell(data, "pic");
+    auto onHead = _guard.wrap([this](const Json& data) {
+        const Json& pic = TableValue::cell(data, "pic");
         if (!pic.is_string() || pic.get<std::string>().empty()) {
             warn(std::string("head update without a picture: ").append(data.dump()));
             return;
@@ -153,7 +153,7 @@ void MainSceneUserInfo::subscribe() {
         setHeadPicture(pic.get<std::string>());
     });
     _onHeadUpdate = platform::listener(
-        [onHead](platform::Event&, const nlohmann::json& data) mutable { onHead(data); });
+        [onHead](platform::Event&, const Json& data) mutable { onHead(data); });
     auto& bus = CEventBus::sharedBus();
     bus.addEventListener(CDataEventConsts::KDataUserInfo, _onUserInfo);
     bus.addEventListener(CDataEventConsts::KDataVipInfo, _onVipInfo);
@@ -185,7 +185,7 @@ void MainSceneUserInfo::setText(const std::shared_ptr<GpuTextField>& tf, const s
 
 void MainSceneUserInfo::refresh() {
     if (_disposed) return;
-    const nlohmann::json record = CEngine::getData(CDataUserInfo::NAME);
+    const Json record = CEngine::getData(CDataUserInfo::NAME);
     if (!record.is_object()) return;
     setText(_coinTxt, CToolNumberChange::numberToString(TableValue::cell(record, "coin"),
                                                         static_cast<double>(CToolNumberChange::COIN_CHANGE_MIN)));
@@ -194,7 +194,7 @@ void MainSceneUserInfo::refresh() {
     setText(_lvTxt, TableValue::text(TableValue::cell(record, "level")));
     setText(_nameTxt, TableValue::text(TableValue::cell(record, "nickname")));
 
-    const nlohmann::json& headpic = TableValue::cell(record, "headpic");
+    const Json& headpic = TableValue::cell(record, "headpic");
     if (headpic.is_string() && !headpic.get<std::string>().empty()) setHeadPicture(headpic.get<std::string>());
 
     const double energy = whole(record, "energy");
@@ -210,7 +210,7 @@ void MainSceneUserInfo::refresh() {
 
 void MainSceneUserInfo::refreshVip() {
     if (_disposed) return;
-    const nlohmann::json vip = CEngine::getData(CDataUserVipInfo::NAME);
+    const Json vip = CEngine::getData(CDataUserVipInfo::NAME);
     const double raw = TableValue::numberOr(TableValue::cell(vip, "viplevel"), 0);
     const int level = std::isfinite(raw) && raw > 0 ? TableValue::wholeInt(raw) : 0;
     if (_vipMC) {

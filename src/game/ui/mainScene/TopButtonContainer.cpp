@@ -68,10 +68,10 @@ void setShown(const DisplayObjectPtr& node, bool on) {
 }
 
 // A reply that came back without a failure.
-bool succeeded(const nlohmann::json& reply) { return reply.is_object() && !reply.contains("errcode"); }
+bool succeeded(const Json& reply) { return reply.is_object() && !reply.contains("errcode"); }
 
 int vipLevel() {
-    const nlohmann::json vip = CEngine::getData("CDataUserVipInfo");
+    const Json vip = CEngine::getData("CDataUserVipInfo");
     return TableValue::wholeInt(TableValue::numberOr(TableValue::cell(vip, "viplevel"), 0));
 }
 
@@ -112,9 +112,9 @@ void TopButtonContainer::initialize() {
     _asked = CHECKS;
     _answered = 0;
 
-    CRemoteCall::o().request("main.userAccountHandler.isNewPlayer", nlohmann::json::object(),
-                             _guard.wrap([this](const nlohmann::json& reply) {
-                                 const nlohmann::json& np = TableValue::cell(reply, "isNewPlayer");
+    CRemoteCall::o().request("main.userAccountHandler.isNewPlayer", Json::object(),
+                             _guard.wrap([this](const Json& reply) {
+                                 const Json& np = TableValue::cell(reply, "isNewPlayer");
                                  if (succeeded(reply) && TableValue::flag(TableValue::cell(np, "isNew"))) {
                                      _giftBtn = makeButton(NEW_PLAYER);
                                      addEntry(_giftBtn);
@@ -128,9 +128,9 @@ void TopButtonContainer::initialize() {
                                  checkAnswered();
                              }));
 
-    CRemoteCall::o().request("main.shopHandler.isFirstCharge", nlohmann::json::object(),
-                             _guard.wrap([this](const nlohmann::json& reply) {
-                                 const nlohmann::json& taken = TableValue::cell(reply, "isGetFirstChargeAward");
+    CRemoteCall::o().request("main.shopHandler.isFirstCharge", Json::object(),
+                             _guard.wrap([this](const Json& reply) {
+                                 const Json& taken = TableValue::cell(reply, "isGetFirstChargeAward");
                                  if (succeeded(reply) && !taken.is_null() && !TableValue::flag(taken) &&
                                      !_firstChargeClaimed) {
                                      _firstChargeBtn = makeButton(FIRST_CHARGE);
@@ -146,7 +146,7 @@ void TopButtonContainer::initialize() {
 
     auto& bus = CEventBus::sharedBus();
     _vipListener = platform::listener([this] { onVipInfo(); });
-    _digListener = platform::listener([this](platform::Event&, const nlohmann::json& d) { onDigInfo(d); });
+    _digListener = platform::listener([this](platform::Event&, const Json& d) { onDigInfo(d); });
     _reconnectListener = platform::listener([this] { onReconnected(); });
     _allClearListener = platform::listener([this] { onBoardAllClear(); });
     bus.addEventListener(CDataEventConsts::KDataVipInfo, _vipListener);
@@ -160,7 +160,7 @@ void TopButtonContainer::initialize() {
 void TopButtonContainer::checkAnswered() {
     if (++_answered != _asked) return;
     _quickBtn = makeButton(QUICK_CHARGE);
-    const nlohmann::json& tip = ShopMainMenuTip::data;
+    const Json& tip = ShopMainMenuTip::data;
     setShown(childNamed(_quickBtn->skin, "czfl"), !tip.is_null() && TableValue::flag(TableValue::cell(tip, "payback")));
     addEntry(_quickBtn);
     setButtonVisible();
@@ -196,7 +196,7 @@ void TopButtonContainer::tapped(const std::shared_ptr<Btn>& btn) {
     setShown(childNamed(btn->skin, "light"), false);
     const std::string key = uid() + btn->key;
     auto& store = CToolDataStore::instance();
-    if (!store.loadData(key)) store.saveData(std::make_shared<nlohmann::json>(nlohmann::json{{"x", 1}}), key);
+    if (!store.loadData(key)) store.saveData(std::make_shared<Json>(Json{{"x", 1}}), key);
     switch (btn->index) {
         case QUICK_CHARGE:
             CEngine::enterModule("CModuleShop", {{"showRecharge", true}});
@@ -318,7 +318,7 @@ void TopButtonContainer::stopCountdown() {
     _timer = 0;
 }
 
-void TopButtonContainer::setNewFlag(const nlohmann::json& board) {
+void TopButtonContainer::setNewFlag(const Json& board) {
     if (!_noticeBtn) return;
     const auto flag = childNamed(_noticeBtn->skin, "newflag");
     if (!ButtonService::inst().noticeUnlocked()) {
@@ -346,7 +346,7 @@ void TopButtonContainer::onVipInfo() {
     }
 }
 
-void TopButtonContainer::onDigInfo(const nlohmann::json& dig) {
+void TopButtonContainer::onDigInfo(const Json& dig) {
     if (DigManager::isDone(dig)) {
         if (!_digBtn) {
             auto bundle = GpuBundleManager::o().getBundle(CModuleMainSceneGpu::commonAsset());
@@ -367,21 +367,21 @@ void TopButtonContainer::onDigInfo(const nlohmann::json& dig) {
 }
 
 void TopButtonContainer::tapDig() {
-    const nlohmann::json dig = CEngine::getData("CDataDigInfo");
+    const Json dig = CEngine::getData("CDataDigInfo");
     if (!dig.is_object() || dig.empty()) return;
-    const nlohmann::json row = DigManager::getDigConfigInfo(CToolString::toText(TableValue::cell(dig, "digid")));
+    const Json row = DigManager::getDigConfigInfo(CToolString::toText(TableValue::cell(dig, "digid")));
     CEngine::enterModule("CModuleDig", {{"chapter", TableValue::cell(row, "chapter")}});
 }
 
 void TopButtonContainer::onReconnected() {
-    CRemoteCall::o().request("main.guideHandler.hasBoardNewEvent", nlohmann::json::object(),
-                             _guard.wrap([this](const nlohmann::json& reply) {
+    CRemoteCall::o().request("main.guideHandler.hasBoardNewEvent", Json::object(),
+                             _guard.wrap([this](const Json& reply) {
                                  if (!succeeded(reply)) return;
                                  setNewFlag(reply);
                                  CEngine::setData("CDataBoard", reply);
                              }));
-    CRemoteCall::o().request("main.shopHandler.getMainMenuTip", nlohmann::json::object(),
-                             _guard.wrap([](const nlohmann::json& reply) { ShopMainMenuTip::setFromReply(reply); }));
+    CRemoteCall::o().request("main.shopHandler.getMainMenuTip", Json::object(),
+                             _guard.wrap([](const Json& reply) { ShopMainMenuTip::setFromReply(reply); }));
 }
 
 void TopButtonContainer::dispose() {

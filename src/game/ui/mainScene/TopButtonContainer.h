@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -87,9 +87,9 @@ class TopButtonContainer : public platform::ui::Control {
     void showLeftTime();
     void tick();
     void stopCountdown();
-    void setNewFlag(const nlohmann::json& board);
+    void setNewFlag(const Json& board);
     void onVipInfo();
-    void onDigInfo(const nlohmann::json& dig);
+    void onDigInfo(const Json& dig);
     void onReconnected();
     void onBoardAllClear();
     void tapDig();

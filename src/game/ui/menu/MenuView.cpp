@@ -53,7 +53,7 @@ void setButtonLabel(DisplayObject* button, const std::string& text) {
     }
 }
 
-std::string field(const nlohmann::json& reply, const char* key) {
+std::string field(const Json& reply, const char* key) {
     auto it = reply.find(key);
     if (it == reply.end() || it->is_null()) return "";
     return it->is_string() ? it->get<std::string>() : it->dump();
@@ -137,15 +137,15 @@ void MenuView::onClose() { CEngine::exitModule(kMenuModule); }
 void MenuView::onSystem() {
     CEngine::enterModule(kOverlay);
     // The overlay ends with the reply even when the menu is gone by then: the wait was entered here.
-    auto shown = _guard.wrap([this](const nlohmann::json& reply) { _onBindInfo(reply); });
-    CRemoteCall::o().request(ROUTE_BIND_INFO, nlohmann::json::object(),
-                             [shown](const nlohmann::json& reply) mutable {
+    auto shown = _guard.wrap([this](const Json& reply) { _onBindInfo(reply); });
+    CRemoteCall::o().request(ROUTE_BIND_INFO, Json::object(),
+                             [shown](const Json& reply) mutable {
                                  CEngine::exitModule(kOverlay);
                                  shown(reply);
                              });
 }
 
-void MenuView::_onBindInfo(const nlohmann::json& reply) {
+void MenuView::_onBindInfo(const Json& reply) {
     // A failed query leaves the menu as it is, without a message.
     if (!reply.is_object() || reply.contains("errcode")) return;
     std::string line = "MenuView: SystemView is not built yet (weiboStatus ";

@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -54,7 +54,7 @@ protected:
 private:
     void _showAchNewIcon();
     void _wire(const std::string& name, void (MenuView::*action)());
-    void _onBindInfo(const nlohmann::json& reply);
+    void _onBindInfo(const Json& reply);
 
     platform::display::DisplayObjectPtr _mc;
     std::vector<std::pair<platform::display::DisplayObject*, platform::Listener>> _clicks;

@@ -10,10 +10,10 @@
 
 namespace zentrove {
 
-ScrollSelectList::ScrollSelectList(std::shared_ptr<nlohmann::json> textArray, nlohmann::json cb, DisplayObjectPtr,
+ScrollSelectList::ScrollSelectList(std::shared_ptr<Json> textArray, Json cb, DisplayObjectPtr,
                                    std::function<void()>)
     : QCpuNode("ScrollSelectList"), _textArray(std::move(textArray)), _cb(std::move(cb)) {
-    if (!_textArray || !_textArray->is_array()) _textArray = std::make_shared<nlohmann::json>(nlohmann::json::array());
+    if (!_textArray || !_textArray->is_array()) _textArray = std::make_shared<Json>(Json::array());
 }
 
 ScrollSelectList::~ScrollSelectList() = default;
@@ -29,7 +29,7 @@ void ScrollSelectList::_init() {
     // The rows reach the selection handler directly: a function cannot live in the items.
     _scrollBox->itemRendererFactory = [this]() -> std::shared_ptr<CListItemRender> {
         auto row = std::make_shared<ScrollSelectUnit>();
-        row->onSelect = _guard.wrap([this](const nlohmann::json& item, int index) { _onSelectHandler(item, index); });
+        row->onSelect = _guard.wrap([this](const Json& item, int index) { _onSelectHandler(item, index); });
         return row;
     };
     _scrollBox->initReuseItem(n);
@@ -37,18 +37,18 @@ void ScrollSelectList::_init() {
     _scrollBox->reload();
 }
 
-void ScrollSelectList::_onSelectHandler(const nlohmann::json& item, int index) {
-    const auto text = item.is_object() ? item.value("text", nlohmann::json()) : nlohmann::json();
+void ScrollSelectList::_onSelectHandler(const Json& item, int index) {
+    const auto text = item.is_object() ? item.value("text", Json()) : Json();
     for (auto& option : *_textArray) {
         if (!option.is_object()) continue;
         auto it = option.find("isSelected");
         if (it != option.end() && it->is_boolean() && it->get<bool>()) option["isSelected"] = false;
-        if (option.value("text", nlohmann::json()) == text) option["isSelected"] = true;
+        if (option.value("text", Json()) == text) option["isSelected"] = true;
     }
     refreshView();
     if (!_cb.is_null()) {
         // The caller's own item, with its new mark.
-        nlohmann::json chosen = item;
+        Json chosen = item;
         if (index >= 0 && index < static_cast<int>(_textArray->size())) {
             chosen = (*_textArray)[static_cast<size_t>(index)];
         } else if (chosen.is_object()) {

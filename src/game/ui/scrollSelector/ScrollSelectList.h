@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/ui/cpu/QCpuNode.h"
 #include "platform/Guard.h"
@@ -15,7 +15,7 @@ class CReuseScrollGrid;
 class ScrollSelectList : public QCpuNode {
 public:
     // The last two are accepted and ignored.
-    ScrollSelectList(std::shared_ptr<nlohmann::json> textArray, nlohmann::json cb,
+    ScrollSelectList(std::shared_ptr<Json> textArray, Json cb,
                      DisplayObjectPtr externalContainer = nullptr, std::function<void()> extMouseUp = nullptr);
     ~ScrollSelectList() override;
     std::string className() const override { return "ScrollSelectList"; }
@@ -31,11 +31,11 @@ protected:
 
 private:
     void _init();
-    void _onSelectHandler(const nlohmann::json& item, int index);
+    void _onSelectHandler(const Json& item, int index);
 
     std::shared_ptr<CReuseScrollGrid> _scrollBox;
-    std::shared_ptr<nlohmann::json> _textArray;
-    nlohmann::json _cb;
+    std::shared_ptr<Json> _textArray;
+    Json _cb;
     platform::Guard _guard;
 };
 

@@ -44,7 +44,7 @@ void ScrollSelectUnit::_onSelectHandler() {
 
 void ScrollSelectUnit::refreshData() {
     if (!_text) return;
-    const auto& label = _data.is_object() ? _data.value("text", nlohmann::json()) : nlohmann::json();
+    const auto& label = _data.is_object() ? _data.value("text", Json()) : Json();
     std::string text = label.is_string() ? label.get<std::string>() : (label.is_null() ? "" : label.dump());
     _text->setText(text);
     CFontUtils::setEmbeddedFonts(*_text);

@@ -10,7 +10,7 @@ namespace zentrove {
 // One option of the picker: its text, white, or orange with a check mark when chosen.
 class ScrollSelectUnit : public CListItemRender {
 public:
-    using SelectFn = std::function<void(const nlohmann::json& item, int index)>;
+    using SelectFn = std::function<void(const Json& item, int index)>;
 
     ScrollSelectUnit();
     std::string className() const override { return "ScrollSelectUnit"; }

@@ -12,10 +12,10 @@ namespace zentrove {
 using platform::display::DisplayObjectContainer;
 using platform::display::MouseEvent;
 
-ScrollSelectView::ScrollSelectView(platform::display::DisplayObjectPtr mc, std::shared_ptr<nlohmann::json> data,
-                                   nlohmann::json cb)
+ScrollSelectView::ScrollSelectView(platform::display::DisplayObjectPtr mc, std::shared_ptr<Json> data,
+                                   Json cb)
     : QCpuLayer("ScrollSelectView"), _contentMC(std::move(mc)), _data(std::move(data)), _cb(std::move(cb)) {
-    if (!_data) _data = std::make_shared<nlohmann::json>(nlohmann::json::array());
+    if (!_data) _data = std::make_shared<Json>(Json::array());
     _close = platform::listener([this] { _onCloseHandler(); });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/ui/cpu/QCpuLayer.h"
 
@@ -18,7 +18,7 @@ public:
     static constexpr int MAX_WHOLE_ROWS = 7;
     static constexpr int MAX_VISIBLE_HEIGHT = 450;
 
-    ScrollSelectView(platform::display::DisplayObjectPtr mc, std::shared_ptr<nlohmann::json> data, nlohmann::json cb);
+    ScrollSelectView(platform::display::DisplayObjectPtr mc, std::shared_ptr<Json> data, Json cb);
     std::string className() const override { return "ScrollSelectView"; }
     void dispose() override;
 
@@ -38,12 +38,12 @@ private:
     void _onCloseHandler();
 
     platform::display::DisplayObjectPtr _contentMC;
-    std::shared_ptr<nlohmann::json> _data;
+    std::shared_ptr<Json> _data;
     std::shared_ptr<ScrollSelectList> _textlist;
     platform::display::DisplayObjectPtr _topborder;
     platform::display::DisplayObjectPtr _bottomborder;
     platform::display::DisplayObjectPtr _backgroud;
-    nlohmann::json _cb;
+    Json _cb;
     platform::Listener _close;
 };
 

@@ -29,13 +29,13 @@ void DHMBox::send() {
     const std::string code = CToolString::trim(input());
     if (code.empty()) return;
     CEngine::enterModule("CModuleNetworkLoading");
-    CRemoteCall::o().request(ROUTE, {{"keyid", code}}, [](const nlohmann::json& reply) {
+    CRemoteCall::o().request(ROUTE, {{"keyid", code}}, [](const Json& reply) {
         CEngine::exitModule("CModuleNetworkLoading");
         if (failed(reply)) {
             MessageBox::popWithData(errmsg(reply));
             return;
         }
-        const auto& msg = reply.is_object() && reply.contains("msg") ? reply["msg"] : nlohmann::json();
+        const auto& msg = reply.is_object() && reply.contains("msg") ? reply["msg"] : Json();
         MessageBox::popWithData(msg.is_null() ? "" : CToolString::toText(msg));
     });
 }

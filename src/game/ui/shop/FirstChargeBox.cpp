@@ -15,7 +15,7 @@ void FirstChargeBox::buildContent() {
     onTap("doBtn", [this] { claim(); });
 }
 
-std::vector<RewardItem> FirstChargeBox::cardRewards(const nlohmann::json& reply) {
+std::vector<RewardItem> FirstChargeBox::cardRewards(const Json& reply) {
     std::vector<RewardItem> out;
     if (!reply.is_object() || !reply.contains("data") || !reply["data"].is_array()) return out;
     for (const auto& id : reply["data"]) out.push_back({"cardid", id});

@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -23,7 +23,7 @@ class FirstChargeBox : public ShopBox {
     static std::shared_ptr<FirstChargeBox> pop();
 
     // The cards of a claim's reply ("data": card ids) as a reward list, in order.
-    static std::vector<RewardItem> cardRewards(const nlohmann::json& reply);
+    static std::vector<RewardItem> cardRewards(const Json& reply);
 
   protected:
     void buildContent() override;

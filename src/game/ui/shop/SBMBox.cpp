@@ -30,7 +30,7 @@ void SBMBox::showCode(const std::string& code) {
 void SBMBox::request() {
     CEngine::enterModule("CModuleNetworkLoading");
     std::weak_ptr<SBMBox> weak = std::static_pointer_cast<SBMBox>(shared_from_this());
-    CRemoteCall::o().request(ROUTE, nlohmann::json::object(), [weak](const nlohmann::json& reply) {
+    CRemoteCall::o().request(ROUTE, Json::object(), [weak](const Json& reply) {
         CEngine::exitModule("CModuleNetworkLoading");
         if (failed(reply)) {
             MessageBox::popWithData(errmsg(reply));
@@ -38,7 +38,7 @@ void SBMBox::request() {
         }
         auto box = weak.lock();
         if (!box || box->isClosed()) return;
-        const auto& sbm = reply.is_object() && reply.contains("sbm") ? reply["sbm"] : nlohmann::json();
+        const auto& sbm = reply.is_object() && reply.contains("sbm") ? reply["sbm"] : Json();
         box->showCode(sbm.is_null() ? "" : CToolString::toText(sbm));
     });
 }

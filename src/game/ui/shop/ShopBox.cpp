@@ -42,7 +42,7 @@ void ShopBox::close() {
     removeFromParent(true);
 }
 
-bool ShopBox::failed(const nlohmann::json& reply) {
+bool ShopBox::failed(const Json& reply) {
     if (!reply.is_object() || !reply.contains("errcode")) return false;
     const auto& code = reply["errcode"];
     if (code.is_number()) return code.get<double>() != 0;
@@ -50,7 +50,7 @@ bool ShopBox::failed(const nlohmann::json& reply) {
     return !code.is_null();
 }
 
-std::string ShopBox::errmsg(const nlohmann::json& reply) {
+std::string ShopBox::errmsg(const Json& reply) {
     if (!reply.is_object() || !reply.contains("errmsg")) return "";
     return CToolString::toText(reply["errmsg"]);
 }

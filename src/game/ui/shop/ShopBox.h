@@ -2,7 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 #include "engine/ui/cpu/QCpuLayer.h"
@@ -19,9 +19,9 @@ class ShopBox : public QCpuLayer {
     const platform::display::DisplayObjectPtr& content() const { return _content; }
 
     // A failed reply: one with a non-zero "errcode".
-    static bool failed(const nlohmann::json& reply);
+    static bool failed(const Json& reply);
     // The reply's "errmsg" as a text ("" when it has none).
-    static std::string errmsg(const nlohmann::json& reply);
+    static std::string errmsg(const Json& reply);
 
   protected:
     ShopBox(const std::string& nodeName, std::string artClass);

@@ -4,7 +4,7 @@
 
 #include <cmath>
 #include <cstring>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <set>
 #include <stdexcept>
 
@@ -14,7 +14,7 @@ namespace zentrove::platform::classic {
 
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 constexpr size_t MAX_ACTIONS = 4096;
 
 // Internal: carries the reason of a refusal to the one catch in read().

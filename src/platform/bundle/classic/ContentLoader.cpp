@@ -41,7 +41,7 @@ void ContentLoader::load(const std::optional<std::filesystem::path>& file, const
 void ContentLoader::fail(const std::string& text) {
     auto keep = weak_from_this().lock();
     _loading = false;
-    dispatchEventWith(IO_ERROR, false, nlohmann::json{{"text", text}});
+    dispatchEventWith(IO_ERROR, false, Json{{"text", text}});
 }
 
 size_t ContentLoader::defineClasses(const std::shared_ptr<const ClassicBundle>& bundle, LoaderInfo& info) {
@@ -63,7 +63,7 @@ void ContentLoader::finish(const Bytes& bytes) {
     auto keep = weak_from_this().lock();
     const uint64_t total = bytes.size();
     _info->setBytes(total, total);
-    dispatchEventWith(PROGRESS, false, nlohmann::json{{"bytesLoaded", total}, {"bytesTotal", total}});
+    dispatchEventWith(PROGRESS, false, Json{{"bytesLoaded", total}, {"bytesTotal", total}});
     std::string error;
     auto bundle = ClassicBundle::read(bytes, &error);
     if (!bundle) {

@@ -75,11 +75,11 @@ std::shared_ptr<sound::Sound> AssetManager::getSound(const std::string& name) co
 
 void AssetManager::removeSound(const std::string& name) { _sounds.erase(name); }
 
-void AssetManager::addObject(const std::string& name, std::shared_ptr<nlohmann::json> object) {
+void AssetManager::addObject(const std::string& name, std::shared_ptr<Json> object) {
     _objects[name] = std::move(object);
 }
 
-std::shared_ptr<nlohmann::json> AssetManager::getObject(const std::string& name) const {
+std::shared_ptr<Json> AssetManager::getObject(const std::string& name) const {
     auto it = _objects.find(name);
     return it == _objects.end() ? nullptr : it->second;
 }

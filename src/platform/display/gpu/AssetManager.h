@@ -1,7 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -46,8 +46,8 @@ public:
     void removeSound(const std::string& name);
 
     // JSON objects are shared, not copied: readers that change them copy first.
-    void addObject(const std::string& name, std::shared_ptr<nlohmann::json> object);
-    std::shared_ptr<nlohmann::json> getObject(const std::string& name) const;
+    void addObject(const std::string& name, std::shared_ptr<Json> object);
+    std::shared_ptr<Json> getObject(const std::string& name) const;
     void removeObject(const std::string& name);
 
     void addXml(const std::string& name, std::shared_ptr<pugi::xml_document> xml);
@@ -63,7 +63,7 @@ private:
     std::map<std::string, std::shared_ptr<Texture>> _textures;
     std::map<std::string, std::shared_ptr<TextureAtlas>> _atlases;
     std::map<std::string, std::shared_ptr<sound::Sound>> _sounds;
-    std::map<std::string, std::shared_ptr<nlohmann::json>> _objects;
+    std::map<std::string, std::shared_ptr<Json>> _objects;
     std::map<std::string, std::shared_ptr<pugi::xml_document>> _xmls;
 };
 

@@ -15,7 +15,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 // The controller with its queue steps open to the tests.
 class OpenController : public BattleNetController {

@@ -11,7 +11,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 // Stands in for a module the recovery enters, recording how.
 class RecordingModule : public CModuleBase {

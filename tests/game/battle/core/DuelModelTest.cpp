@@ -8,7 +8,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 class DuelModel : public test::GameTest {
 protected:

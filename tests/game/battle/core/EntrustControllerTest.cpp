@@ -16,7 +16,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 // A screen that only records the choices made through it.
 class RecordingView : public BattleView {

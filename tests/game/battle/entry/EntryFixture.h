@@ -6,7 +6,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -30,8 +30,8 @@ namespace zentrove::test {
 class EntryRecorder : public CModuleBase {
 public:
     explicit EntryRecorder(const std::string& name) : CModuleBase(name) {}
-    std::vector<nlohmann::json> enters;
-    std::vector<nlohmann::json> exits;
+    std::vector<Json> enters;
+    std::vector<Json> exits;
 
 protected:
     void onEnter(const Params& p) override {
@@ -45,22 +45,22 @@ protected:
 };
 
 // A card record of the duel: a card of the card table with the server's figures.
-inline nlohmann::json entryCard(int cardid) {
+inline Json entryCard(int cardid) {
     return {{"cardid", cardid}, {"power_actual", 10}, {"leadership_actual", 5}, {"cardorderid", cardid * 10}};
 }
 
 // A whole duel record: me as player1 against player2.
-inline nlohmann::json entryDuel() {
-    nlohmann::json me = {{"name", "player1"}, {"uid", 101},   {"nickname", "Mia"}, {"level", 7},
+inline Json entryDuel() {
+    Json me = {{"name", "player1"}, {"uid", 101},   {"nickname", "Mia"}, {"level", 7},
                          {"titleid", 2},      {"viplevel", 2}, {"gender", 1},       {"score", 1520},
                          {"ladderBadge", 32}, {"life", 30},    {"lifeStart", 30},   {"remainSoldierNum", 20},
                          {"soldierStart", 20}};
     // Rarity 2, 4, an empty slot, rarity 3.
-    me["cardList"] = nlohmann::json::array({entryCard(2031), entryCard(2051), nullptr, entryCard(2021)});
-    nlohmann::json oppo = {{"name", "player2"}, {"uid", 10000}, {"nickname", "Bot"}, {"level", 3},
+    me["cardList"] = Json::array({entryCard(2031), entryCard(2051), nullptr, entryCard(2021)});
+    Json oppo = {{"name", "player2"}, {"uid", 10000}, {"nickname", "Bot"}, {"level", 3},
                            {"gender", 0},       {"life", 12},   {"lifeStart", 30},   {"remainSoldierNum", 20},
                            {"soldierStart", 20}};
-    oppo["cardList"] = nlohmann::json::array({entryCard(2001), entryCard(2061)});
+    oppo["cardList"] = Json::array({entryCard(2001), entryCard(2061)});
     return {{"duelid", "d-7"},    {"myPlayerName", "player1"}, {"currentRound", 0},
             {"battleType", 2},    {"firstPlayer", "player2"},  {"player1", me},
             {"player2", oppo}};
@@ -120,19 +120,19 @@ protected:
     }
 
     // The held duel made from a record, as the loading module leaves it.
-    void holdDuel(const nlohmann::json& record) {
+    void holdDuel(const Json& record) {
         CEngine::enterDataModule(CDataModuleDuel::NAME);
         CEngine::setData(CDataModuleDuel::NAME, record);
     }
 
     // The language table with some rows replaced or dropped (a null text drops the key).
-    void language(const std::map<std::string, nlohmann::json>& rows) {
+    void language(const std::map<std::string, Json>& rows) {
         // The start drops the table from the store once read: the shipped texts come from its fragments.
-        nlohmann::json out = nlohmann::json::array();
+        Json out = Json::array();
         namespace fs = std::filesystem;
         for (const auto& f : fs::directory_iterator(fs::path(ZENTROVE_REPO_DIR) / "content/tables/lang_cn")) {
             std::ifstream in(f.path());
-            const nlohmann::json shipped = nlohmann::json::parse(in, nullptr, false);
+            const Json shipped = Json::parse(in, nullptr, false);
             if (!shipped.is_array()) continue;
             for (const auto& row : shipped)
                 if (row.is_object() && !rows.count(row.value("langid", std::string()))) out.push_back(row);
@@ -144,7 +144,7 @@ protected:
         CToolLanguage::o().setTableSource(CToolLanguage::TableSource{
             [](const std::string& name) {
                 auto t = JsonManager::o().getJson(name);
-                return t ? std::move(*t) : nlohmann::json(nullptr);
+                return t ? std::move(*t) : Json(nullptr);
             },
             [](const std::string&) {}});
         CToolLanguage::o().init();

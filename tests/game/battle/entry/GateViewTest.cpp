@@ -12,7 +12,7 @@
 
 using namespace zentrove;
 using namespace zentrove::test;
-using nlohmann::json;
+using json = zentrove::Json;
 using platform::display::DisplayObject;
 using platform::display::DisplayObjectContainer;
 using platform::gpu::BundleClip;

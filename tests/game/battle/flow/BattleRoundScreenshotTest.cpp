@@ -16,7 +16,7 @@
 
 using namespace zentrove;
 using namespace zentrove::test;
-using nlohmann::json;
+using json = zentrove::Json;
 namespace fs = std::filesystem;
 
 namespace {

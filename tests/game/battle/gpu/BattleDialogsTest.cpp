@@ -15,7 +15,7 @@
 namespace zentrove::test {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 std::shared_ptr<Card> card(const json& keys = json::object()) {
     json base = {{"cardid", 2001}, {"cardtype", 201}, {"groupid", 1}, {"elementalid", 2}, {"rarity", 3},

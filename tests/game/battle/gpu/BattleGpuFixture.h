@@ -31,9 +31,9 @@ protected:
         scene.reset();
         GameUiTest::TearDown();
     }
-    void setSetting(const std::string& key, const nlohmann::json& value) {
-        nlohmann::json s = CEngine::getData(CSystemSetting::NAME);
-        if (!s.is_object()) s = nlohmann::json::object();
+    void setSetting(const std::string& key, const Json& value) {
+        Json s = CEngine::getData(CSystemSetting::NAME);
+        if (!s.is_object()) s = Json::object();
         s[key] = value;
         CEngine::setData(CSystemSetting::NAME, s);
     }

@@ -22,7 +22,7 @@
 namespace zentrove::test {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 // The classic screen's entrusting handlers, counted.
 class EntrustScreen : public BattleView {

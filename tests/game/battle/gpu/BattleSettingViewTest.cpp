@@ -13,7 +13,7 @@
 namespace zentrove::test {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 class SettingPanelTest : public BattleGpuFixture {
 protected:

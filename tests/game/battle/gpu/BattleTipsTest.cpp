@@ -14,7 +14,7 @@
 namespace zentrove::test {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 std::shared_ptr<Card> card(const json& keys) {
     Card c;

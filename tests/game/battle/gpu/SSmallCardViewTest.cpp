@@ -13,7 +13,7 @@
 namespace zentrove::test {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 using platform::display::DisplayObject;
 
 std::shared_ptr<Card> card(const json& keys) {

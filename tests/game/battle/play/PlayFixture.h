@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 #include "engine/engine/CEngine.h"
@@ -26,7 +26,7 @@
 
 namespace zentrove::test {
 
-using json = nlohmann::json;
+using json = Json;
 
 // Stands in for the battle movie: keeps what it was entered with.
 class RecMovie : public CModuleBase {
@@ -36,8 +36,8 @@ public:
         static int n = 0;
         return n;
     }
-    static nlohmann::json& last() {
-        static nlohmann::json p;
+    static Json& last() {
+        static Json p;
         return p;
     }
     // The movie closing: the replay event when asked, then its callback.
@@ -135,12 +135,12 @@ protected:
         return duel;
     }
     void registerMovie() { CEngine::sharedEngine().moduleManager().Register(std::make_shared<RecMovie>()); }
-    void giveCard(const std::string& name, nlohmann::json record) {
+    void giveCard(const std::string& name, Json record) {
         cards[name]->refreshWithData(std::make_shared<Card>(Card::fromJson(record)));
     }
 
     // Starts a controller on the list; its end is logged as "ALL_END".
-    void play(nlohmann::json ops) {
+    void play(Json ops) {
         controller = std::make_shared<ProbeController>(view.get(), log);
         controller->operations = std::move(ops);
         controller->addOnceListener(BattleEvent::All_Skill_End, platform::listener([this] { log->add("ALL_END"); }));

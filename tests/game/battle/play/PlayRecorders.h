@@ -5,7 +5,7 @@
 
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -79,19 +79,19 @@ public:
     void hideStrengthTip() override { rec("hideStrengthTip"); }
     void showElementalHightLight(Callback cb = nullptr) override { rec("highlight"), _end.later(this, cb); }
     void showSkillEffect(int type) override { rec(fmt::format("skill({})", type)), _end.later(this, nullptr); }
-    void showLeadershipAnimation(const nlohmann::json& v, int d = 1) override {
+    void showLeadershipAnimation(const Json& v, int d = 1) override {
         rec("leadership(" + v.dump() + dirText(d) + ")"), _end.later(this, nullptr);
     }
-    void showPowerAnimation(const nlohmann::json& v, int d = 1) override {
+    void showPowerAnimation(const Json& v, int d = 1) override {
         rec("power(" + v.dump() + dirText(d) + ")"), _end.later(this, nullptr);
     }
-    void showStrengthAnimation(const nlohmann::json& v, int d = 1) override {
+    void showStrengthAnimation(const Json& v, int d = 1) override {
         // A slower step, so a test sees that the first listened step decides.
         rec("strength(" + v.dump() + dirText(d) + ")"), _end.later(this, nullptr, 3 * _log->stepMs);
     }
     void addContEffect(int t) override { rec(fmt::format("addCont({})", t)), _end.later(this, nullptr); }
     void removeContEffect(int t) override { rec(fmt::format("removeCont({})", t)), _end.later(this, nullptr); }
-    void showAddExpAnimation(const nlohmann::json& e) override { rec("exp(" + e.dump() + ")"), _end.later(this, nullptr); }
+    void showAddExpAnimation(const Json& e) override { rec("exp(" + e.dump() + ")"), _end.later(this, nullptr); }
     void hideSelected(Callback cb = nullptr) override {
         rec(fmt::format("hideSelected(soldiers {})", soldierNum()));
         _end.later(this, cb ? cb : Callback([] {}));
@@ -115,13 +115,13 @@ public:
         : PlayerPanel("battle.playerpanel.myself", "spr_player_myself"), _name(std::move(name)), _log(log), _end(log) {}
     void onInitialize() override {}
     void rec(const std::string& what) { _log->add(_name + "." + what); }
-    void showSkillEffect(const nlohmann::json& opp) override {
+    void showSkillEffect(const Json& opp) override {
         rec(fmt::format("skill({})", opp.value("type", -1))), _end.later(this, nullptr);
     }
-    void showLifeAnimation(const nlohmann::json& v, int d = 1) override {
+    void showLifeAnimation(const Json& v, int d = 1) override {
         rec("life(" + v.dump() + dirText(d) + ")"), _end.later(this, nullptr);
     }
-    void showSoldierAnimation(const nlohmann::json& v, int d = 1) override {
+    void showSoldierAnimation(const Json& v, int d = 1) override {
         rec("soldier(" + v.dump() + dirText(d) + ")"), _end.later(this, nullptr);
     }
     void addContEffect(int t, const std::string& sub = "") override {
@@ -140,7 +140,7 @@ public:
     explicit RecBattleView(std::shared_ptr<PlayLog> log)
         : BattleView(std::make_shared<platform::display::Sprite>()), _log(log), _end(log) {}
     void onInitialize() override {}
-    void showSkillEffect(const nlohmann::json& opp) override {
+    void showSkillEffect(const Json& opp) override {
         _log->add(fmt::format("screen.skill({})", opp.value("type", -1)));
         _end.later(this, nullptr);
     }

@@ -11,7 +11,7 @@
 namespace zentrove::test {
 namespace {
 
-using json = nlohmann::json;
+using json = Json;
 
 class SkillPlayback : public PlayFixture {};
 

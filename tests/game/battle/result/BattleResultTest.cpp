@@ -42,7 +42,7 @@
 
 using namespace zentrove;
 using namespace zentrove::test;
-using nlohmann::json;
+using json = zentrove::Json;
 namespace display = zentrove::platform::display;
 
 namespace {

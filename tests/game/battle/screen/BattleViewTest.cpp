@@ -44,7 +44,7 @@
 #include "platform/display/gpu/GpuRenderer.h"
 
 using namespace zentrove;
-using nlohmann::json;
+using json = zentrove::Json;
 using platform::display::DisplayObject;
 using platform::display::DisplayObjectContainer;
 namespace fs = std::filesystem;

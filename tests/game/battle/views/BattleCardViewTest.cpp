@@ -30,7 +30,7 @@
 namespace zentrove::test {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 using platform::gpu::BundleClip;
 using platform::gpu::GpuTextField;
 

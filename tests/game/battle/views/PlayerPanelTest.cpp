@@ -22,14 +22,14 @@
 namespace zentrove::test {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 using platform::gpu::BundleClip;
 
 // The tutorial panel's way: a longer life scroll and both change-clip hooks.
 class HookedPanel : public PlayerPanel {
 public:
     using PlayerPanel::PlayerPanel;
-    void showLifeAnimation(const nlohmann::json& result, int direction) override {
+    void showLifeAnimation(const Json& result, int direction) override {
         _numberMaxFrame = 72;
         PlayerPanel::showLifeAnimation(result, direction);
     }

@@ -7,7 +7,7 @@
 
 using namespace zentrove;
 using test::MenuFixture;
-using nlohmann::json;
+using json = zentrove::Json;
 
 namespace {
 

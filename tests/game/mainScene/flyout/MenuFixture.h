@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <optional>
 #include <set>
 #include <string>
@@ -45,7 +45,7 @@ protected:
         store->addSound(MenuContainer::SOUND_NEW_MAIL, platform::sound::Sound::silence(600000));
 
         server = &scripted();
-        server->onRequest(GuideService::ROUTE_OVER, nlohmann::json::object());
+        server->onRequest(GuideService::ROUTE_OVER, Json::object());
         scene = std::make_shared<QCpuGpuScene>();
         QELDirector::o().pushScene(scene);
         advance(50);
@@ -59,8 +59,8 @@ protected:
 
     // Answers the menu's routes from the replies below, except those held (answered by hand).
     void serve() {
-        auto answer = [this](const char* route, nlohmann::json* reply) {
-            if (!held.count(route)) server->onRequest(route, [reply](const nlohmann::json&) { return *reply; });
+        auto answer = [this](const char* route, Json* reply) {
+            if (!held.count(route)) server->onRequest(route, [reply](const Json&) { return *reply; });
         };
         answer(MenuContainer::ROUTE_MENU_NEW_EVENT, &menuEventReply);
         answer(MenuContainer::ROUTE_CHECK_AWARD, &awardReply);
@@ -115,10 +115,10 @@ protected:
     std::shared_ptr<QCpuGpuScene> scene;
     std::shared_ptr<MenuContainer> menu;
     std::set<std::string> held;
-    nlohmann::json menuEventReply = {{"hasNewAch", false}};
-    nlohmann::json awardReply = {{"awardNum", 0}};
-    nlohmann::json mailReply = {{"count", 0}};
-    nlohmann::json taskReply = {{"hasAward", false}};
+    Json menuEventReply = {{"hasNewAch", false}};
+    Json awardReply = {{"awardNum", 0}};
+    Json mailReply = {{"count", 0}};
+    Json taskReply = {{"hasAward", false}};
 
 private:
     test::FixedTimeZone _zone{"CST-8"};

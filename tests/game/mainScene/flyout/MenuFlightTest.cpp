@@ -104,7 +104,7 @@ TEST_F(MenuFlight, ANewItemWhileClosedWaitsAtHomeUnseen) {
 }
 
 struct TaskCase {
-    nlohmann::json guideType;
+    Json guideType;
     std::vector<std::pair<std::string, int>> passed;
     bool due;
 };

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -30,7 +30,7 @@ namespace zentrove::test {
 class HubRecorder : public CModuleBase {
 public:
     explicit HubRecorder(const std::string& name) : CModuleBase(name) {}
-    std::vector<nlohmann::json> enters;
+    std::vector<Json> enters;
     int exits = 0;
 
 protected:
@@ -66,10 +66,10 @@ protected:
         for (const char* d : {"CDataUserInfo", "CDataUserVipInfo", "CDataDigInfo"}) CEngine::enterDataModule(d);
         CEngine::setData("CDataUserInfo", {{"uid", 101}, {"level", 1}, {"coin", 10}, {"diamond", 1}, {"energy", 5}});
         auto& s = scripted();
-        s.onRequest(GuideService::ROUTE_GET, [this](const nlohmann::json&) { return nlohmann::json{{"guides", guides}}; });
-        s.onRequest(GuideService::ROUTE_OVER, nlohmann::json::object());
-        s.onRequest("main.specialEventHandler.getEventList", [this](const nlohmann::json&) { return eventList; });
-        s.onRequest("main.specialEventHandler.trigerEvent", nlohmann::json::object());
+        s.onRequest(GuideService::ROUTE_GET, [this](const Json&) { return Json{{"guides", guides}}; });
+        s.onRequest(GuideService::ROUTE_OVER, Json::object());
+        s.onRequest("main.specialEventHandler.getEventList", [this](const Json&) { return eventList; });
+        s.onRequest("main.specialEventHandler.trigerEvent", Json::object());
         advance(10);
         // The start-up loading screen leaves the shared hub art loaded.
         bool loaded = false;
@@ -106,7 +106,7 @@ protected:
 
     // The guide progress {name: step} and the level the unlock flags come from.
     void progress(const std::map<std::string, int>& steps, int level = 1) {
-        guides = nlohmann::json::array();
+        guides = Json::array();
         for (const auto& [n, st] : steps) guides.push_back({{"guideName", n}, {"step", st}});
         CEngine::setData("CDataUserInfo", {{"uid", 101}, {"level", level}, {"coin", 10}, {"diamond", 1}, {"energy", 5}});
         bool done = false;
@@ -143,8 +143,8 @@ protected:
     }
 
     std::map<std::string, std::shared_ptr<HubRecorder>> rec;
-    nlohmann::json guides = nlohmann::json::array({nlohmann::json{{"guideName", "first_in"}, {"step", 1}}});
-    nlohmann::json eventList = {{"uncompleteNum", 0}, {"eventList", nlohmann::json::array()}};
+    Json guides = Json::array({Json{{"guideName", "first_in"}, {"step", 1}}});
+    Json eventList = {{"uncompleteNum", 0}, {"eventList", Json::array()}};
     std::shared_ptr<QCpuGpuScene> base;
 
 private:

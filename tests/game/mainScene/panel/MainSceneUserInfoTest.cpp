@@ -37,7 +37,7 @@ namespace zentrove::test {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using json = zentrove::Json;
 using platform::display::BitmapData;
 using platform::display::DisplayObject;
 using platform::gpu::BundleClip;

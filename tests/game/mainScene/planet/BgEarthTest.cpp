@@ -17,7 +17,7 @@
 #include "platform/display/TimelineClip.h"
 
 using namespace zentrove;
-using nlohmann::json;
+using json = zentrove::Json;
 using platform::display::DisplayObjectContainer;
 using platform::display::DisplayObjectPtr;
 

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,7 +29,7 @@ namespace zentrove::test {
 // Stands in for a feature module: records every enter with its parameters.
 class RecordingModule : public CModuleBase {
   public:
-    using Log = std::vector<std::pair<std::string, nlohmann::json>>;
+    using Log = std::vector<std::pair<std::string, Json>>;
     RecordingModule(const std::string& name, std::shared_ptr<Log> log) : CModuleBase(name), _log(std::move(log)) {}
 
   protected:
@@ -52,8 +52,8 @@ class PlanetScreen : public GameUiTest {
         QELDirector::o().pushScene(scene);
         ASSERT_NO_FATAL_FAILURE(loadGpuBundles({"mainSceneGpu", "mainSceneGpu_day", "mainSceneGpuCommon"}));
         ASSERT_NO_FATAL_FAILURE(loadBundles({"main.bundle"}));
-        scripted().onRequest(BgEarth::ROUTE_CHECK_FRIEND, nlohmann::json{{"res", false}});
-        login(1, nlohmann::json::object());
+        scripted().onRequest(BgEarth::ROUTE_CHECK_FRIEND, Json{{"res", false}});
+        login(1, Json::object());
     }
     void TearDown() override {
         bg.reset();
@@ -71,15 +71,15 @@ class PlanetScreen : public GameUiTest {
     }
 
     // The guide progress {name: step} and level as game init leaves them, and the flags from them.
-    void login(int level, const nlohmann::json& steps) {
-        nlohmann::json guides = nlohmann::json::array();
+    void login(int level, const Json& steps) {
+        Json guides = Json::array();
         for (auto it = steps.begin(); it != steps.end(); ++it)
             guides.push_back({{"guideName", it.key()}, {"step", it.value()}});
-        nlohmann::json user = CEngine::getData("CDataUserInfo");
-        if (!user.is_object()) user = nlohmann::json::object();
+        Json user = CEngine::getData("CDataUserInfo");
+        if (!user.is_object()) user = Json::object();
         user["level"] = level;
         CEngine::setData("CDataUserInfo", user);
-        scripted().onRequest(GuideService::ROUTE_GET, nlohmann::json{{"guides", guides}});
+        scripted().onRequest(GuideService::ROUTE_GET, Json{{"guides", guides}});
         GuideService::inst().getUserGuideInfo();
         advance(1);
         CEngine::exitModule("CModuleNetworkLoading");

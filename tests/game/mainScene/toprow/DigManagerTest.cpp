@@ -7,7 +7,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 TEST(DigManagerStates, EachRecordIsInAtMostOneState) {
     struct Case {

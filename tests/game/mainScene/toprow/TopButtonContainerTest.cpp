@@ -28,7 +28,7 @@ namespace zentrove {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using json = zentrove::Json;
 using platform::display::DisplayObject;
 using platform::display::DisplayObjectContainer;
 using Row = TopButtonContainer;

@@ -26,7 +26,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 using platform::display::DisplayObject;
 using platform::display::DisplayObjectContainer;
 using platform::display::DisplayObjectPtr;

@@ -10,7 +10,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 class EnergyServer : public test::GameTest {
 protected:

@@ -21,7 +21,7 @@
 #include "platform/display/TextField.h"
 
 using namespace zentrove;
-using json = nlohmann::json;
+using json = Json;
 namespace display = platform::display;
 
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/display/TextField.h"
 
 using namespace zentrove;
-using json = nlohmann::json;
+using json = Json;
 
 namespace {
 

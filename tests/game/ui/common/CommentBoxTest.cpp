@@ -13,7 +13,7 @@
 namespace zentrove {
 namespace {
 
-using nlohmann::json;
+using json = zentrove::Json;
 using platform::web::UrlOpener;
 
 const char* kRoute = "main.shareHandler.queryCommentReward";

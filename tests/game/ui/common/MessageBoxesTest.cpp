@@ -62,11 +62,11 @@ TEST_F(Boxes, ATableReplacedByTheTestReachesTheReadersOfTheStartedEngine) {
     // The build's table is there before it is replaced.
     auto built = JsonManager::o().getJson("cardbase");
     ASSERT_TRUE(built);
-    EXPECT_NE(*built, nlohmann::json::array({{{"id", 424242}}}));
-    putTable("cardbase", nlohmann::json::array({{{"id", 424242}}}));
+    EXPECT_NE(*built, Json::array({{{"id", 424242}}}));
+    putTable("cardbase", Json::array({{{"id", 424242}}}));
     auto card = JsonManager::o().getJson("cardbase");
     ASSERT_TRUE(card);
-    EXPECT_EQ(*card, nlohmann::json::array({{{"id", 424242}}}));
+    EXPECT_EQ(*card, Json::array({{{"id", 424242}}}));
 }
 
 TEST_F(Boxes, AnEmptyTextShowsNothingAndRunsTheCallbackAtOnce) {
@@ -336,7 +336,7 @@ public:
         CModuleBase::onEnter(params);
         entries.push_back(params);
     }
-    static inline std::vector<nlohmann::json> entries;
+    static inline std::vector<Json> entries;
 };
 
 class NoDiamond : public Boxes {
@@ -369,7 +369,7 @@ TEST_F(NoDiamond, ConfirmedWithNoClassicSceneEntersTheShopOnItsRechargeList) {
     EXPECT_EQ(msgOf(question()->content())->text(), lang("NO_DIAMOND_TIP"));
     ASSERT_TRUE(ui().tap("QuestionBox/**/confirmBtn"));
     ASSERT_EQ(ShopStandIn::entries.size(), 1u);
-    EXPECT_EQ(ShopStandIn::entries[0], (nlohmann::json{{"showRecharge", true}}));
+    EXPECT_EQ(ShopStandIn::entries[0], (Json{{"showRecharge", true}}));
     EXPECT_EQ(question(), nullptr);
 }
 

@@ -6,7 +6,7 @@ namespace zentrove {
 namespace {
 
 using Kind = RewardBox::Step::Kind;
-using json = nlohmann::json;
+using json = Json;
 
 // A step written as: kind letter (A amount, T title, C card), the records as
 // "name=value" joined by ",", and "*" when it carries the callback.

@@ -32,7 +32,7 @@
 #include <filesystem>
 
 using namespace zentrove;
-using json = nlohmann::json;
+using json = Json;
 namespace display = platform::display;
 
 namespace {

@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-nlohmann::json options(const std::vector<std::string>& texts) {
-    auto a = nlohmann::json::array();
+Json options(const std::vector<std::string>& texts) {
+    auto a = Json::array();
     for (size_t i = 0; i < texts.size(); ++i) a.push_back({{"text", texts[i]}, {"value", static_cast<int>(i)}});
     return a;
 }
@@ -43,7 +43,7 @@ protected:
         scene = std::make_shared<QCpuLayerScene>("pickerScreen");
         QELDirector::o().pushScene(scene);
         advance(100);
-        callback = ParamRef::callback([this](const nlohmann::json& item) {
+        callback = ParamRef::callback([this](const Json& item) {
             chosen.push_back(item);
             // The picker is still on the screen while the callback runs.
             shownDuringCallback.push_back(view() != nullptr && view()->stage() != nullptr);
@@ -55,12 +55,12 @@ protected:
         GameUiTest::TearDown();
     }
 
-    void open(const std::shared_ptr<nlohmann::json>& items) {
+    void open(const std::shared_ptr<Json>& items) {
         CEngine::enterModule(CModuleScrollSelector::NAME,
                              {{"data", ParamRef::ref(items)}, {"callback", ParamRef::ref(callback)}});
     }
     // Opens and turns the loop until the overlay is shown.
-    void openAndWait(const std::shared_ptr<nlohmann::json>& items) {
+    void openAndWait(const std::shared_ptr<Json>& items) {
         open(items);
         for (int i = 0; i < 100 && !(view() && view()->stage()); ++i) advance(10);
         ASSERT_TRUE(view() && view()->stage());
@@ -90,7 +90,7 @@ protected:
 
     std::shared_ptr<QCpuLayerScene> scene;
     std::shared_ptr<ParamRef::Callback> callback;
-    std::vector<nlohmann::json> chosen;
+    std::vector<Json> chosen;
     std::vector<bool> shownDuringCallback;
 };
 
@@ -102,7 +102,7 @@ TEST_F(ScrollSelector, ListIsCentredAndSizedByTheNumberOfOptions) {
     for (auto c : cases) {
         std::vector<std::string> texts;
         for (int i = 0; i < c.count; ++i) texts.push_back("option " + std::to_string(i));
-        auto items = std::make_shared<nlohmann::json>(options(texts));
+        auto items = std::make_shared<Json>(options(texts));
         openAndWait(items);
         auto* v = view();
         ASSERT_NE(v, nullptr);
@@ -133,7 +133,7 @@ TEST_F(ScrollSelector, ListIsCentredAndSizedByTheNumberOfOptions) {
 }
 
 TEST_F(ScrollSelector, RowsShowTheirTextAndMark) {
-    auto items = std::make_shared<nlohmann::json>(nlohmann::json::array({
+    auto items = std::make_shared<Json>(Json::array({
         {{"text", "Fire"}},
         {{"text", "Water"}, {"isSelected", true}},
         {{"text", "Wind"}, {"isSelected", false}},
@@ -160,7 +160,7 @@ TEST_F(ScrollSelector, RowsShowTheirTextAndMark) {
 }
 
 TEST_F(ScrollSelector, TapMarksEveryOptionOfThatTextCallsBackAndThenCloses) {
-    auto items = std::make_shared<nlohmann::json>(options({"Gold", "Silver", "Gold"}));
+    auto items = std::make_shared<Json>(options({"Gold", "Silver", "Gold"}));
     (*items)[1]["isSelected"] = true;
     openAndWait(items);
     auto* row = rowOf(2);
@@ -191,7 +191,7 @@ TEST_F(ScrollSelector, TapMarksEveryOptionOfThatTextCallsBackAndThenCloses) {
 }
 
 TEST_F(ScrollSelector, TapOnTheCatcherClosesWithoutCallback) {
-    auto items = std::make_shared<nlohmann::json>(options({"One", "Two"}));
+    auto items = std::make_shared<Json>(options({"One", "Two"}));
     (*items)[1]["isSelected"] = true;
     const auto before = *items;
     openAndWait(items);
@@ -206,7 +206,7 @@ TEST_F(ScrollSelector, TapOnTheCatcherClosesWithoutCallback) {
 }
 
 TEST_F(ScrollSelector, OpeningAgainWhileOpenShowsOnePicker) {
-    auto items = std::make_shared<nlohmann::json>(options({"A", "B"}));
+    auto items = std::make_shared<Json>(options({"A", "B"}));
     // Twice before the art has come, then once more while shown.
     open(items);
     open(items);
@@ -221,7 +221,7 @@ TEST_F(ScrollSelector, OpeningAgainWhileOpenShowsOnePicker) {
 }
 
 TEST_F(ScrollSelector, ArtComingAfterTheCloseIsNotShown) {
-    auto items = std::make_shared<nlohmann::json>(options({"A", "B"}));
+    auto items = std::make_shared<Json>(options({"A", "B"}));
     open(items);
     EXPECT_EQ(view(), nullptr);  // the bundle is still being read
     CEngine::exitModule(CModuleScrollSelector::NAME);
@@ -237,7 +237,7 @@ TEST_F(ScrollSelector, ArtThatFailsToLoadDoesNotBlockTheNextOpening) {
     const auto bundle = appDir() / "asset/bundle/card_selector.bundle";
     const auto kept = appDir() / "card_selector.bundle.kept";
     fs::rename(bundle, kept);
-    auto items = std::make_shared<nlohmann::json>(options({"A", "B"}));
+    auto items = std::make_shared<Json>(options({"A", "B"}));
     open(items);
     for (int i = 0; i < 50; ++i) advance(10);
     EXPECT_EQ(view(), nullptr);
@@ -249,7 +249,7 @@ TEST_F(ScrollSelector, ArtThatFailsToLoadDoesNotBlockTheNextOpening) {
 }
 
 TEST_F(ScrollSelector, PickerTakenDownWithItsSceneOpensAgain) {
-    auto items = std::make_shared<nlohmann::json>(options({"A", "B"}));
+    auto items = std::make_shared<Json>(options({"A", "B"}));
     auto other = std::make_shared<QCpuLayerScene>("otherScreen");
     QELDirector::o().pushScene(other);
     advance(100);
@@ -265,7 +265,7 @@ TEST_F(ScrollSelector, PickerTakenDownWithItsSceneOpensAgain) {
 }
 
 TEST_F(ScrollSelector, PlainArrayIsTakenAsACopy) {
-    nlohmann::json plain = options({"Left", "Right"});
+    Json plain = options({"Left", "Right"});
     CEngine::enterModule(CModuleScrollSelector::NAME, {{"data", plain}, {"callback", ParamRef::ref(callback)}});
     for (int i = 0; i < 100 && !(view() && view()->stage()); ++i) advance(10);
     ASSERT_NE(view(), nullptr);
@@ -283,14 +283,14 @@ TEST_F(ScrollSelector, PairedSceneTakesThePickerOnItsClassicAboveLayer) {
     auto pair = std::make_shared<QCpuGpuScene>();
     QELDirector::o().pushScene(pair);
     advance(100);
-    openAndWait(std::make_shared<nlohmann::json>(options({"A"})));
+    openAndWait(std::make_shared<Json>(options({"A"})));
     EXPECT_EQ(view()->parent(), &pair->cpuScene->aboveLayer());
 }
 
 TEST_F(ScrollSelector, DragOverTheOptionsChoosesNothing) {
     std::vector<std::string> texts;
     for (int i = 0; i < 12; ++i) texts.push_back("option " + std::to_string(i));
-    auto items = std::make_shared<nlohmann::json>(options(texts));
+    auto items = std::make_shared<Json>(options(texts));
     openAndWait(items);
     auto c = test::UiDriver::screenCentre(*rowOf(3));
     ui().dragAt(c.x, c.y, 0, -120, 8);

@@ -29,7 +29,7 @@ namespace zentrove {
 
 namespace {
 
-long long msgIndexOf(const nlohmann::json& command) {
+long long msgIndexOf(const Json& command) {
     if (!command.is_object()) return 0;
     const auto n = TableValue::number(TableValue::cell(command, "msgIndex"));
     if (!n) return 0;
@@ -41,14 +41,14 @@ long long msgIndexOf(const nlohmann::json& command) {
     return static_cast<long long>(*n);
 }
 
-std::string subrouteOf(const nlohmann::json& command) {
+std::string subrouteOf(const Json& command) {
     const auto& v = TableValue::cell(command, "subroute");
     return v.is_string() ? v.get<std::string>() : std::string();
 }
 
-const nlohmann::json& field(const nlohmann::json& command, const char* key) { return TableValue::cell(command, key); }
+const Json& field(const Json& command, const char* key) { return TableValue::cell(command, key); }
 
-bool present(const nlohmann::json& v) { return !v.is_null(); }
+bool present(const Json& v) { return !v.is_null(); }
 
 }  // namespace
 
@@ -67,7 +67,7 @@ void BattleNetController::initialize() {
     bus.addEventListener(ESCAPE_ERROR_EVENT, _onEscapeErrorListener);
     bus.addEventListener(CEventConsts::KBattleNetCommandComplete, _onCompleteListener);
     bus.addEventListener(CEventConsts::KReconnectedToServer, _onReconnectedListener);
-    _pushAction = CRemoteCall::pushAction([this](const nlohmann::json& body) { _onNetworkBattleCommand(body); });
+    _pushAction = CRemoteCall::pushAction([this](const Json& body) { _onNetworkBattleCommand(body); });
     CRemoteCall::o().addEventListener(PUSH_ROUTE, _pushAction);
 }
 
@@ -98,7 +98,7 @@ void BattleNetController::_onReconnectServer() {
     if (waitingDuelEnd()) return;
     CEngine::enterModule(CModuleNetworkLoading::NAME);
     ++_pendingReloads;
-    CRemoteCall::o().request(ROUTE_RELOAD_DUEL, nlohmann::json::object(), _guard.wrap([this](const nlohmann::json& reply) {
+    CRemoteCall::o().request(ROUTE_RELOAD_DUEL, Json::object(), _guard.wrap([this](const Json& reply) {
         if (_pendingReloads > 0) --_pendingReloads;
         CEngine::exitModule(CModuleNetworkLoading::NAME);
         if (!reply.is_object() || reply.contains("errcode")) {
@@ -114,7 +114,7 @@ void BattleNetController::_onReconnectServer() {
     _notifyServerReady();
 }
 
-void BattleNetController::enqueueCommand(const nlohmann::json& data) {
+void BattleNetController::enqueueCommand(const Json& data) {
     if (data.is_null()) return;
     if (alreadyRan(data)) {
         CToolLog::o().info("[BattleNetController] command " + std::to_string(msgIndexOf(data)) + " already ran; dropped");
@@ -123,7 +123,7 @@ void BattleNetController::enqueueCommand(const nlohmann::json& data) {
     queueCommand(data);
 }
 
-void BattleNetController::queueCommand(const nlohmann::json& data) {
+void BattleNetController::queueCommand(const Json& data) {
     const long long index = msgIndexOf(data);
     size_t at = _queue.size();
     if (index != 0) {
@@ -143,9 +143,9 @@ void BattleNetController::queueCommand(const nlohmann::json& data) {
     _queue.insert(_queue.begin() + static_cast<std::ptrdiff_t>(at), data);
 }
 
-nlohmann::json BattleNetController::dequeueCommand() {
+Json BattleNetController::dequeueCommand() {
     if (_queue.empty()) return nullptr;
-    nlohmann::json first = std::move(_queue.front());
+    Json first = std::move(_queue.front());
     _queue.erase(_queue.begin());
     return first;
 }
@@ -154,12 +154,12 @@ void BattleNetController::clearQueue() { _queue.clear(); }
 
 void BattleNetController::nextCommand() {
     if (_isQueueBusy || _queue.empty()) return;
-    const nlohmann::json command = dequeueCommand();
+    const Json command = dequeueCommand();
     _isQueueBusy = true;
     _runCommand(command);
 }
 
-void BattleNetController::_onNetworkBattleCommand(const nlohmann::json& data) {
+void BattleNetController::_onNetworkBattleCommand(const Json& data) {
     if (!data.is_object()) {
         CToolLog::o().warn("[BattleNetController] a battle command that is no record: " + data.dump());
         return;
@@ -184,7 +184,7 @@ void BattleNetController::_onCommandComplete() {
     nextCommand();
 }
 
-void BattleNetController::_runCommand(const nlohmann::json& data) {
+void BattleNetController::_runCommand(const Json& data) {
     rememberRan(data);
     const std::string sub = subrouteOf(data);
     if (sub == "onRoundEnd") {
@@ -211,7 +211,7 @@ void BattleNetController::_runCommand(const nlohmann::json& data) {
     }
 }
 
-void BattleNetController::_onChooseTimeout(const nlohmann::json& data) {
+void BattleNetController::_onChooseTimeout(const Json& data) {
     const auto held = duel();
     if (held) {
         if (auto round = held->getCurrentRound()) {
@@ -223,7 +223,7 @@ void BattleNetController::_onChooseTimeout(const nlohmann::json& data) {
     announceComplete();
 }
 
-void BattleNetController::_onReloadDuel(const nlohmann::json& data) {
+void BattleNetController::_onReloadDuel(const Json& data) {
     if (const auto held = duel()) {
         const auto& start = field(data, "startTime");
         if (auto t = TableValue::number(start)) held->setServerTime(*t);
@@ -242,7 +242,7 @@ void BattleNetController::_onReloadDuel(const nlohmann::json& data) {
     announceComplete();
 }
 
-void BattleNetController::_onBroadcastDuel(const nlohmann::json& data) {
+void BattleNetController::_onBroadcastDuel(const Json& data) {
     if (const auto held = duel()) {
         const auto& roundData = field(data, "round");
         if (roundData.is_object()) held->setRoundData(roundData);
@@ -253,7 +253,7 @@ void BattleNetController::_onBroadcastDuel(const nlohmann::json& data) {
     announceComplete();
 }
 
-void BattleNetController::_onRoundStart(const nlohmann::json& data) {
+void BattleNetController::_onRoundStart(const Json& data) {
     _notifyServerReady();
     std::shared_ptr<Round> round;
     if (const auto held = duel()) {
@@ -268,7 +268,7 @@ void BattleNetController::_onRoundStart(const nlohmann::json& data) {
     announceComplete();
 }
 
-void BattleNetController::_onPlayerChoosed(const nlohmann::json& data) {
+void BattleNetController::_onPlayerChoosed(const Json& data) {
     const auto held = duel();
     std::shared_ptr<Round> round = held ? held->getCurrentRound() : nullptr;
     const auto& roundData = field(data, "round");
@@ -282,7 +282,7 @@ void BattleNetController::_onPlayerChoosed(const nlohmann::json& data) {
             const auto n = TableValue::number(field(choose, "cardIndex"));
             cardIndex = n ? TableValue::wholeInt(*n) : -1;
             auto oppo = std::make_shared<RoundChoose>();
-            oppo->initWithData(nlohmann::json{{"cardIndex", cardIndex}}, held->opponent());
+            oppo->initWithData(Json{{"cardIndex", cardIndex}}, held->opponent());
             round->setOppoChoose(oppo);
             show = !screenIsEntrusting() && !held->flag("autoBattle") && oppo->card() != nullptr;
         }
@@ -296,7 +296,7 @@ void BattleNetController::_onPlayerChoosed(const nlohmann::json& data) {
     announceStartChoose();
 }
 
-void BattleNetController::_onDuelStart(const nlohmann::json& data) {
+void BattleNetController::_onDuelStart(const Json& data) {
     const auto& duelData = field(data, "duel");
     if (duelData.is_object()) CEngine::setData(CDataModuleDuel::NAME, duelData);
     if (const auto held = duel()) {
@@ -318,7 +318,7 @@ void BattleNetController::_onDuelStart(const nlohmann::json& data) {
 void BattleNetController::_addCardStatstic() {
     const auto held = duel();
     if (!held || !held->myself()) return;
-    auto ids = nlohmann::json::array();
+    auto ids = Json::array();
     for (const auto& card : held->myself()->cardList()) {
         if (!card || card->cardid() == Card::HERO_CARD_ID) continue;
         const auto& id = card->get("cardorderid");
@@ -329,7 +329,7 @@ void BattleNetController::_addCardStatstic() {
     if (!ids.empty()) CardStatsitcManager::IncreseCardUsedTimes(ids);
 }
 
-bool BattleNetController::_checkIsEscapeCommand(const nlohmann::json& data) {
+bool BattleNetController::_checkIsEscapeCommand(const Json& data) {
     if (subrouteOf(data) != "onDuelEnd") return false;
     const auto held = duel();
     if (!held || !held->myself()) return false;
@@ -339,7 +339,7 @@ bool BattleNetController::_checkIsEscapeCommand(const nlohmann::json& data) {
 void BattleNetController::_onEscapeError() {
     size_t at = 0;
     if (waitingDuelEnd(&at)) {
-        const nlohmann::json end = _queue[at];
+        const Json end = _queue[at];
         clearQueue();
         _isQueueBusy = true;
         _onDuelEnd(end);
@@ -358,7 +358,7 @@ void BattleNetController::_onEscapeError() {
     MessageBox::popWithData(CToolLanguage::o().getLanguageString("BATTLE_ESCAPE_FAIL"));
 }
 
-void BattleNetController::_onRoundEnd(const nlohmann::json& data) {
+void BattleNetController::_onRoundEnd(const Json& data) {
     const auto held = duel();
     if (held) {
         const auto& roundData = field(data, "round");
@@ -377,22 +377,22 @@ void BattleNetController::_onRoundEnd(const nlohmann::json& data) {
 }
 
 void BattleNetController::_notifyServerReady() {
-    CRemoteCall::o().request(ROUTE_READY_ROUND, nlohmann::json::object(), [](const nlohmann::json&) {});
+    CRemoteCall::o().request(ROUTE_READY_ROUND, Json::object(), [](const Json&) {});
 }
 
-void BattleNetController::_onDuelEnd(const nlohmann::json& data) {
+void BattleNetController::_onDuelEnd(const Json& data) {
     const auto& duelData = field(data, "duel");
     if (duelData.is_object()) CEngine::setData(CDataModuleDuel::NAME, duelData);
     else if (duel()) storeDuel();
     const auto held = duel();
-    nlohmann::json result = nlohmann::json::object();
-    result["duel"] = held ? held->toJson() : nlohmann::json(nullptr);
+    Json result = Json::object();
+    result["duel"] = held ? held->toJson() : Json(nullptr);
     const auto& end = field(data, "duelEnd");
     if (end.is_object()) {
         if (end.contains("reward")) result["reward"] = end["reward"];
         if (end.contains("win")) result["win"] = end["win"];
     }
-    result["battleParam"] = BattleParams::params() ? *BattleParams::params() : nlohmann::json(nullptr);
+    result["battleParam"] = BattleParams::params() ? *BattleParams::params() : Json(nullptr);
     showDuelEndGate(result);
 }
 
@@ -427,21 +427,21 @@ void BattleNetController::announceStartChoose() {
     CEventBus::sharedBus().dispatchEventWith(CEventConsts::KBattlePlayerStartChoose);
 }
 
-std::string BattleNetController::duelKey(const nlohmann::json& data) const {
+std::string BattleNetController::duelKey(const Json& data) const {
     const auto& id = field(data, "duelid");
     if (present(id)) return TableValue::text(id);
     const auto held = duel();
     return held ? held->duelid() : std::string();
 }
 
-bool BattleNetController::alreadyRan(const nlohmann::json& data) const {
+bool BattleNetController::alreadyRan(const Json& data) const {
     const long long index = msgIndexOf(data);
     if (index == 0) return false;
     auto it = _ran.find(duelKey(data));
     return it != _ran.end() && it->second.count(index) != 0;
 }
 
-void BattleNetController::rememberRan(const nlohmann::json& data) {
+void BattleNetController::rememberRan(const Json& data) {
     const long long index = msgIndexOf(data);
     if (index != 0) _ran[duelKey(data)].insert(index);
 }
@@ -457,7 +457,7 @@ bool BattleNetController::waitingDuelEnd(size_t* at) const {
 }
 
 void BattleNetController::leaveBattle() {
-    CEngine::exitModule("CModuleBattle", nlohmann::json{{"changeToNormalMusic", true}});
+    CEngine::exitModule("CModuleBattle", Json{{"changeToNormalMusic", true}});
     MessageBox::popWithData(CToolLanguage::o().getLanguageString("BATTLE_HAS_END"));
     CEventBus::sharedBus().dispatchEventWith(CEventConsts::KEvent_Battle_End_Error);
 }
@@ -465,7 +465,7 @@ void BattleNetController::leaveBattle() {
 bool BattleNetController::playRoundStartOnScreen(const std::shared_ptr<Round>& round) {
     auto view = _battleView.lock();
     if (!view) return false;
-    const nlohmann::json operations = round->operations().is_array() ? round->operations() : nlohmann::json::array();
+    const Json operations = round->operations().is_array() ? round->operations() : Json::array();
     view->playRoundStart(_guard.wrap([this, operations] {
         auto screen = _battleView.lock();
         if (!screen) {
@@ -504,7 +504,7 @@ void BattleNetController::startRoundEndSequence() {
     running->start();
 }
 
-void BattleNetController::showDuelEndGate(const nlohmann::json& result) {
+void BattleNetController::showDuelEndGate(const Json& result) {
     if (BattleParams::battleType() == CBattleConsts::Battle_Type::GuideLevel)
         CToolLog::o().info("[BattleNetController] GuideGateEndView is not built yet; the plain closing gate is used");
     auto gate = std::make_shared<SBattleGateEndView>([result] { CEngine::enterModule("CModuleBattleAccount", result); });
@@ -543,7 +543,7 @@ void BattleNetController::disposeScreenParts() {
     _roundEndController.reset();
 }
 
-void BattleNetController::_popOppoCardDialog(const nlohmann::json& choose, int cardIndex) {
+void BattleNetController::_popOppoCardDialog(const Json& choose, int cardIndex) {
     const auto held = duel();
     auto card = held && held->opponent() ? held->opponent()->cardAt(cardIndex) : nullptr;
     auto dialog = std::make_shared<SBattleOppoCardDialog>();

@@ -1,7 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <set>
 #include <string>
 #include <vector>
@@ -49,19 +49,19 @@ protected:
 
 public:
     // Puts a command into the queue by message index; a null command does nothing.
-    virtual void enqueueCommand(const nlohmann::json& data);
+    virtual void enqueueCommand(const Json& data);
     // The first waiting command, taken off the queue; null when empty.
-    virtual nlohmann::json dequeueCommand();
+    virtual Json dequeueCommand();
     virtual void clearQueue();
     // Runs the first waiting command when not busy.
     virtual void nextCommand();
 
 protected:
     // The entry of every command, pushed or canned.
-    virtual void _onNetworkBattleCommand(const nlohmann::json& data);
-    virtual void _onRoundEnd(const nlohmann::json& data);
+    virtual void _onNetworkBattleCommand(const Json& data);
+    virtual void _onRoundEnd(const Json& data);
     virtual void _notifyServerReady();
-    virtual void _onDuelEnd(const nlohmann::json& data);
+    virtual void _onDuelEnd(const Json& data);
 
 public:
     // The screen the handlers drive; held weakly, it may go first.
@@ -77,7 +77,7 @@ public:
     bool duelStartHandled() const { return _duelStartHandled; }
 
     // The waiting commands, first first.
-    const std::vector<nlohmann::json>& queue() const { return _queue; }
+    const std::vector<Json>& queue() const { return _queue; }
 
 protected:
     // The screen as the tutorial subclasses see it.
@@ -85,16 +85,16 @@ protected:
 
 private:
     void _onCommandComplete();
-    void _runCommand(const nlohmann::json& data);
-    void _onChooseTimeout(const nlohmann::json& data);
-    void _onReloadDuel(const nlohmann::json& data);
-    void _onBroadcastDuel(const nlohmann::json& data);
-    void _onRoundStart(const nlohmann::json& data);
-    void _onPlayerChoosed(const nlohmann::json& data);
-    void _popOppoCardDialog(const nlohmann::json& choose, int cardIndex);
-    void _onDuelStart(const nlohmann::json& data);
+    void _runCommand(const Json& data);
+    void _onChooseTimeout(const Json& data);
+    void _onReloadDuel(const Json& data);
+    void _onBroadcastDuel(const Json& data);
+    void _onRoundStart(const Json& data);
+    void _onPlayerChoosed(const Json& data);
+    void _popOppoCardDialog(const Json& choose, int cardIndex);
+    void _onDuelStart(const Json& data);
     void _addCardStatstic();
-    bool _checkIsEscapeCommand(const nlohmann::json& data);
+    bool _checkIsEscapeCommand(const Json& data);
     void _onEscapeError();
 
     // Helpers.
@@ -103,21 +103,21 @@ private:
     void announceComplete();
     void announceStartChoose();
     // Whether the command (by its duel and index) already ran.
-    bool alreadyRan(const nlohmann::json& data) const;
-    void rememberRan(const nlohmann::json& data);
-    void queueCommand(const nlohmann::json& data);
+    bool alreadyRan(const Json& data) const;
+    void rememberRan(const Json& data);
+    void queueCommand(const Json& data);
     bool waitingDuelEnd(size_t* at = nullptr) const;
     void leaveBattle();
-    std::string duelKey(const nlohmann::json& data) const;
+    std::string duelKey(const Json& data) const;
     // The steps that drive the screen and its neighbours.
     bool playRoundStartOnScreen(const std::shared_ptr<Round>& round);
     void startRoundEndSequence();
-    void showDuelEndGate(const nlohmann::json& result);
+    void showDuelEndGate(const Json& result);
     void resetScreenCards();
     bool screenIsEntrusting() const;
     void disposeScreenParts();
 
-    std::vector<nlohmann::json> _queue;
+    std::vector<Json> _queue;
     bool _isQueueBusy = false;
     bool _duelStartHandled = false;
     bool _initialized = false;

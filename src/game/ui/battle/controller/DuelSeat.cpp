@@ -46,15 +46,15 @@ DuelSeat::RoundChoices DuelSeat::roundChoices(const std::shared_ptr<Round>& roun
     return c;
 }
 
-nlohmann::json DuelSeat::roundOperations(const std::shared_ptr<Round>& round) {
-    if (!round || !round->operations().is_array()) return nlohmann::json::array();
+Json DuelSeat::roundOperations(const std::shared_ptr<Round>& round) {
+    if (!round || !round->operations().is_array()) return Json::array();
     return round->operations();
 }
 
-nlohmann::json DuelSeat::currentRoundRef() {
+Json DuelSeat::currentRoundRef() {
     auto d = CDataModuleDuel::current();
     auto round = d ? d->getCurrentRound() : nullptr;
-    return round ? ParamRef::ref(round) : nlohmann::json(nullptr);
+    return round ? ParamRef::ref(round) : Json(nullptr);
 }
 
 int DuelSeat::battleType() { return BattleParams::battleType(); }

@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <optional>
 #include <string>
 
@@ -36,9 +36,9 @@ public:
     };
     static RoundChoices roundChoices(const std::shared_ptr<Round>& round);
     // The round's operation list (a copy); empty without a round.
-    static nlohmann::json roundOperations(const std::shared_ptr<Round>& round);
+    static Json roundOperations(const std::shared_ptr<Round>& round);
     // The current round as a parameter reference; null without one.
-    static nlohmann::json currentRoundRef();
+    static Json currentRoundRef();
     // The battle type of the running battle's parameters; 0 without them.
     static int battleType();
     // The GPU layer of the screen; none before it is set.

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <vector>
 
 #include "engine/event/QCpuEventDispatcher.h"
@@ -34,7 +34,7 @@ public:
     static void resetStatics();
 
     // The operation list; set before start(). Changed in place while it plays.
-    nlohmann::json operations = nlohmann::json::array();
+    Json operations = Json::array();
 
     virtual void start();
     virtual void end();
@@ -50,11 +50,11 @@ protected:
     virtual void _onReplayCrit();
     virtual void _onReplayAttackCard();
     virtual void _onEnterFrame(platform::Event& event);
-    virtual void _showCalStrengthAnimation(nlohmann::json& opp);
+    virtual void _showCalStrengthAnimation(Json& opp);
     virtual void _showCalStrengthAnimationPlayEnd(BattleCardView* cardView1, BattleCardView* cardView2);
-    virtual void _showEndAnimation(nlohmann::json& opp);
-    virtual void _showTriggerAnimation(nlohmann::json& opp);
-    virtual void _showAttackPlayer(nlohmann::json& opp, std::function<void()> callback);
+    virtual void _showEndAnimation(Json& opp);
+    virtual void _showTriggerAnimation(Json& opp);
+    virtual void _showAttackPlayer(Json& opp, std::function<void()> callback);
     // The one way an operation finishes (after one zero-delay timer).
     virtual void _onBattleSkillPlayEnd(platform::Event* event = nullptr);
 
@@ -77,13 +77,13 @@ protected:
 
 private:
     void _startOperation();
-    void _triggerBody(nlohmann::json& opp);
-    void _showResolveAnimation(nlohmann::json& opp);
-    void _showElementHit(nlohmann::json& opp);
-    void _showCopyMove(nlohmann::json& opp);
-    void _showSkillClips(nlohmann::json& opp);
+    void _triggerBody(Json& opp);
+    void _showResolveAnimation(Json& opp);
+    void _showElementHit(Json& opp);
+    void _showCopyMove(Json& opp);
+    void _showSkillClips(Json& opp);
     // False when the operation has nothing to hand over; it then plays here.
-    bool _handOffToMovie(nlohmann::json& opp);
+    bool _handOffToMovie(Json& opp);
     void _onMovieBack();
     void _veilDown();
     void _removeListeners();
@@ -102,7 +102,7 @@ private:
     platform::Listener _replayCritListener;
     platform::Listener _replayAttackCardListener;
     std::vector<platform::TimerId> _timers;
-    std::shared_ptr<std::function<void(const nlohmann::json&)>> _movieCallback;
+    std::shared_ptr<std::function<void(const Json&)>> _movieCallback;
     std::weak_ptr<platform::display::DisplayObject> _veil;
     bool _movieNoted = false;
 };

@@ -48,13 +48,13 @@ void markMyself(const char* key) {
 }
 
 std::string backgroundName() {
-    const nlohmann::json* params = BattleParams::params();
+    const Json* params = BattleParams::params();
     if (!params || !params->is_object()) return "";
     auto it = params->find("bgImageName");
     return it != params->end() && it->is_string() ? it->get<std::string>() : "";
 }
 
-bool hasErrcode(const nlohmann::json& reply) { return reply.is_object() && reply.contains("errcode"); }
+bool hasErrcode(const Json& reply) { return reply.is_object() && reply.contains("errcode"); }
 
 }  // namespace
 
@@ -179,7 +179,7 @@ void BattleGpuView::_escape() {
     if (_escaping) return;
     _escaping = true;
     markMyself("escape");
-    CRemoteCall::o().request(ROUTE_ESCAPE, nlohmann::json::object(), _guard.wrap([this](const nlohmann::json& reply) {
+    CRemoteCall::o().request(ROUTE_ESCAPE, Json::object(), _guard.wrap([this](const Json& reply) {
         _escaping = false;
         if (hasErrcode(reply)) CEventBus::sharedBus().dispatchEventWith(EVENT_ESCAPE_ERROR);
     }));
@@ -189,7 +189,7 @@ void BattleGpuView::_autoBattle() {
     if (_skipping) return;
     _skipping = true;
     markMyself("autoBattle");
-    CRemoteCall::o().request(ROUTE_AUTO, nlohmann::json::object(), _guard.wrap([this](const nlohmann::json& reply) {
+    CRemoteCall::o().request(ROUTE_AUTO, Json::object(), _guard.wrap([this](const Json& reply) {
         _skipping = false;
         if (hasErrcode(reply)) CEventBus::sharedBus().dispatchEventWith(EVENT_ESCAPE_ERROR);
     }));

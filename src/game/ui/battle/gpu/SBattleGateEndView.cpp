@@ -37,9 +37,9 @@ platform::display::DisplayObjectPtr child(platform::display::DisplayObject* pare
     return c ? c->getChildByName(name) : nullptr;
 }
 
-bool flag(const nlohmann::json& v) { return v.is_boolean() ? v.get<bool>() : (v.is_number() && v.get<double>() != 0); }
+bool flag(const Json& v) { return v.is_boolean() ? v.get<bool>() : (v.is_number() && v.get<double>() != 0); }
 
-std::shared_ptr<Duel> duelOf(const nlohmann::json& params) {
+std::shared_ptr<Duel> duelOf(const Json& params) {
     if (params.is_object() && params.contains("duel"))
         if (auto d = ParamRef::get<Duel>(params["duel"])) return d;
     return CDataModuleDuel::current();
@@ -74,8 +74,8 @@ void SBattleGateEndView::dispose() {
     QELSprite::dispose();
 }
 
-void SBattleGateEndView::_initView(const nlohmann::json& params) {
-    _win = params.is_object() && flag(params.value("win", nlohmann::json(false)));
+void SBattleGateEndView::_initView(const Json& params) {
+    _win = params.is_object() && flag(params.value("win", Json(false)));
     auto bundle = GpuBundleManager::o().getBundle(BUNDLE);
     const char* symbol = _win ? WIN_CLIP : FAIL_CLIP;
     if (bundle) _contentReel = bundle->createMovieClip(symbol);
@@ -108,7 +108,7 @@ void SBattleGateEndView::onFrame(int frame) {
 
 void SBattleGateEndView::showStamp() {
     if (!_win) return;
-    const nlohmann::json reward = _params.value("reward", nlohmann::json(nullptr));
+    const Json reward = _params.value("reward", Json(nullptr));
     if (!reward.is_object() || !reward.contains("passed")) return;
     auto bundle = GpuBundleManager::o().getBundle(BUNDLE);
     if (!bundle || !_contentReel) return;
@@ -145,7 +145,7 @@ void SBattleGateEndView::showLifeTip() {
     } else if (oppo && flag(oppo->get("escape"))) {
         show(true, OPPO_TIP_X);
     } else if (me && oppo && me->life() == oppo->life()) {
-        const nlohmann::json first = duel->get("firstPlayer");
+        const Json first = duel->get("firstPlayer");
         const bool meFirst = first.is_string() && first.get<std::string>() == duel->myPlayerName();
         show(false, meFirst ? MY_TIP_X : OPPO_TIP_X);
     } else {
@@ -174,8 +174,8 @@ void SBattleGateEndView::close() {
     if (onClosed) onClosed();
 }
 
-void SBattleGateEndView::refreshData(const nlohmann::json& params) {
-    _params = params.is_object() ? params : nlohmann::json::object();
+void SBattleGateEndView::refreshData(const Json& params) {
+    _params = params.is_object() ? params : Json::object();
     _initView(_params);
     auto duel = duelOf(_params);
     if (!duel || !_contentReel) return;

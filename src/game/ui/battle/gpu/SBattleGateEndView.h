@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "engine/ui/gpu/QELSprite.h"
 #include "platform/EventDispatcher.h"
@@ -39,16 +39,16 @@ public:
 
     void initialize() override;
     void dispose() override;
-    virtual void _initView(const nlohmann::json& params);
+    virtual void _initView(const Json& params);
     virtual void _onPlayEnd();
     virtual void close();
-    virtual void refreshData(const nlohmann::json& params);
+    virtual void refreshData(const Json& params);
 
 protected:
     std::shared_ptr<platform::gpu::BundleClip> _contentReel;
     std::function<void()> _onClosed;
     bool _win = false;
-    nlohmann::json _params;
+    Json _params;
 
 private:
     void onFrame(int frame);

@@ -48,7 +48,7 @@ std::shared_ptr<T> need(platform::display::DisplayObject* parent, const std::str
     return c;
 }
 
-int intOf(const nlohmann::json& v, int fallback = 0) {
+int intOf(const Json& v, int fallback = 0) {
     if (v.is_number()) return static_cast<int>(v.get<double>());
     if (v.is_string()) {
         try {
@@ -63,7 +63,7 @@ int intOf(const nlohmann::json& v, int fallback = 0) {
     return fallback;
 }
 
-std::string textOf(const nlohmann::json& v) {
+std::string textOf(const Json& v) {
     if (v.is_string()) return v.get<std::string>();
     if (v.is_number()) return std::to_string(intOf(v));
     return "";
@@ -191,7 +191,7 @@ void SBattleGateView::refreshData() {
         auto oppo = duel->opponent();
         if (!oppo) return;
         fillPanel(need<platform::gpu::GpuSprite>(_contentReel.get(), "oppoPanel").get(), *oppo);
-        const int count = intOf(nlohmann::json(CToolLanguage::o().getLanguageStringOrEmpty("GATE_TIPS_NUM")));
+        const int count = intOf(Json(CToolLanguage::o().getLanguageStringOrEmpty("GATE_TIPS_NUM")));
         int n = 1;
         if (count > 0) {
             n = static_cast<int>(std::floor(BattleRandom::next() * count)) + 1;
@@ -213,7 +213,7 @@ void SBattleGateView::refreshData() {
 void SBattleGateView::fillPanel(platform::gpu::GpuSprite* panel, const Player& player) {
     if (!panel) throw Missing{};
     need<platform::gpu::GpuTextField>(panel, "nameText")->setText(player.nickname());
-    const nlohmann::json title = player.get("titleid");
+    const Json title = player.get("titleid");
     std::string titleKey = "TITLE_";
     titleKey.append(title.is_null() ? std::string("0") : textOf(title));
     need<platform::gpu::GpuTextField>(panel, "titleText")->setText(CToolLanguage::o().getLanguageString(titleKey));
@@ -237,8 +237,8 @@ void SBattleGateView::fillPanel(platform::gpu::GpuSprite* panel, const Player& p
     auto scoreTip = need<platform::display::DisplayObject>(panel, "scoreTip");
     auto scoreText = need<platform::gpu::GpuTextField>(panel, "scoreText");
     auto levelTip = need<platform::display::DisplayObject>(panel, "levelTip");
-    const nlohmann::json* params = BattleParams::params();
-    const bool ladder = params && intOf(params->value("battleType", nlohmann::json(0))) == CBattleConsts::Battle_Type::Ladder;
+    const Json* params = BattleParams::params();
+    const bool ladder = params && intOf(params->value("battleType", Json(0))) == CBattleConsts::Battle_Type::Ladder;
     if (ladder) {
         scoreTip->setVisible(true);
         scoreText->setVisible(true);
@@ -257,7 +257,7 @@ void SBattleGateView::fillPanel(platform::gpu::GpuSprite* panel, const Player& p
     need<platform::display::DisplayObject>(panel, "bar_male")->setVisible(!female);
 
     auto badge = need<platform::gpu::BundleClip>(panel, "ladderBadge");
-    const nlohmann::json b = player.get("ladderBadge");
+    const Json b = player.get("ladderBadge");
     const int badgeId = intOf(b);
     if (!b.is_null() && badgeId > 0) {
         badge->setVisible(true);

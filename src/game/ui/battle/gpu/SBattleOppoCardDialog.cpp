@@ -116,9 +116,9 @@ void SBattleOppoCardDialog::refreshWithData(std::shared_ptr<Card> cardInfo) {
     _smallCard->flatten();
 }
 
-void SBattleOppoCardDialog::showSoldierNum(const nlohmann::json& choose) {
+void SBattleOppoCardDialog::showSoldierNum(const Json& choose) {
     std::string text = "士兵数";
-    const nlohmann::json num = choose.is_object() ? choose.value("soldierNum", nlohmann::json()) : nlohmann::json();
+    const Json num = choose.is_object() ? choose.value("soldierNum", Json()) : Json();
     text.append(num.is_number_integer() ? std::to_string(num.get<long long>())
                 : num.is_number()       ? std::to_string(static_cast<long long>(num.get<double>()))
                 : num.is_string()       ? num.get<std::string>()

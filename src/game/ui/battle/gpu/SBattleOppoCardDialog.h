@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 #include "engine/ui/gpu/QELSprite.h"
@@ -30,7 +30,7 @@ public:
     // Opens on the running paired scene's GPU above-layer; onConfirm runs once, on close.
     void popWithData(std::shared_ptr<Card> cardInfo, std::function<void()> onConfirm = nullptr);
     // {soldierNum, abuse, inspire} of the opponent's choice.
-    void showSoldierNum(const nlohmann::json& choose);
+    void showSoldierNum(const Json& choose);
     void refreshWithData(std::shared_ptr<Card> cardInfo);
     void close();
     void dispose() override;

@@ -5,10 +5,10 @@
 
 namespace zentrove {
 
-void BattleParams::setBattleType(const nlohmann::json& type) {
+void BattleParams::setBattleType(const Json& type) {
     if (!_params || !_params->is_object()) {
-        if (!_params) _params = std::make_shared<nlohmann::json>();
-        *_params = nlohmann::json::object();
+        if (!_params) _params = std::make_shared<Json>();
+        *_params = Json::object();
     }
     (*_params)["battleType"] = type;
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 namespace zentrove {
 
@@ -10,14 +10,14 @@ namespace zentrove {
 class BattleParams {
 public:
     // The parameters, or null between battles.
-    static nlohmann::json* params() { return _params.get(); }
-    static std::shared_ptr<nlohmann::json> sharedParams() { return _params; }
-    static void setParams(std::shared_ptr<nlohmann::json> params) { _params = std::move(params); }
+    static Json* params() { return _params.get(); }
+    static std::shared_ptr<Json> sharedParams() { return _params; }
+    static void setParams(std::shared_ptr<Json> params) { _params = std::move(params); }
     // Makes a parameter object holding a copy of the given one.
-    static void setParams(const nlohmann::json& params) { _params = std::make_shared<nlohmann::json>(params); }
+    static void setParams(const Json& params) { _params = std::make_shared<Json>(params); }
     static void clear() { _params.reset(); }
     // Writes the battle type, making an empty parameter object first when there is none.
-    static void setBattleType(const nlohmann::json& type);
+    static void setBattleType(const Json& type);
     // The battle type of the parameters; 0 when none.
     static int battleType();
 
@@ -25,7 +25,7 @@ public:
     static double battleSpeed();
 
 private:
-    static inline std::shared_ptr<nlohmann::json> _params;
+    static inline std::shared_ptr<Json> _params;
 };
 
 }  // namespace zentrove

@@ -6,7 +6,7 @@
 
 namespace zentrove {
 
-Card Card::fromJson(const nlohmann::json& data) {
+Card Card::fromJson(const Json& data) {
     Card card;
     card.copyAll(data);
     return card;
@@ -19,7 +19,7 @@ bool Card::initWithCardid(int cardid) {
     return true;
 }
 
-bool Card::initWithData(const nlohmann::json& data) {
+bool Card::initWithData(const Json& data) {
     if (!data.is_object()) {
         CToolLog::o().warn("Card: a card record that is not a record: " + data.dump());
         return false;
@@ -41,12 +41,12 @@ bool Card::initWithData(const nlohmann::json& data) {
     return false;
 }
 
-void Card::setPower(const nlohmann::json& value) {
+void Card::setPower(const Json& value) {
     _power = CardValue::toInt(value);
     _hasPower = true;
 }
 
-void Card::setLeadership(const nlohmann::json& value) {
+void Card::setLeadership(const Json& value) {
     _leadership = CardValue::toInt(value);
     _hasLeadership = true;
 }
@@ -58,15 +58,15 @@ bool Card::has(const std::string& key) const {
     return _values.contains(key);
 }
 
-nlohmann::json Card::get(const std::string& key) const {
-    if (key == "power") return _hasPower ? nlohmann::json(_power) : nlohmann::json();
-    if (key == "leadership") return _hasLeadership ? nlohmann::json(_leadership) : nlohmann::json();
+Json Card::get(const std::string& key) const {
+    if (key == "power") return _hasPower ? Json(_power) : Json();
+    if (key == "leadership") return _hasLeadership ? Json(_leadership) : Json();
     if (key == "used") return _used;
     const auto it = _values.find(key);
-    return it == _values.end() ? nlohmann::json() : *it;
+    return it == _values.end() ? Json() : *it;
 }
 
-void Card::set(const std::string& key, const nlohmann::json& value) {
+void Card::set(const std::string& key, const Json& value) {
     if (key == "power") {
         setPower(value);
     } else if (key == "leadership") {
@@ -90,8 +90,8 @@ void Card::remove(const std::string& key) {
     }
 }
 
-nlohmann::json Card::toJson() const {
-    nlohmann::json out = _values;
+Json Card::toJson() const {
+    Json out = _values;
     if (_hasPower) out["power"] = _power;
     if (_hasLeadership) out["leadership"] = _leadership;
     out["used"] = _used;
@@ -107,7 +107,7 @@ std::string Card::text(const std::string& key) const {
     return v.is_null() ? std::string() : CardValue::toKey(v);
 }
 
-void Card::copyAll(const nlohmann::json& record) {
+void Card::copyAll(const Json& record) {
     if (!record.is_object()) return;
     for (auto it = record.begin(); it != record.end(); ++it) set(it.key(), it.value());
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 namespace zentrove {
@@ -14,7 +14,7 @@ public:
 
     Card() = default;
     // A record made of the keys of data (as set would store them), without tables.
-    static Card fromJson(const nlohmann::json& data);
+    static Card fromJson(const Json& data);
 
     // Copies every key of the card's enhanced table row; false, and nothing
     // copied, when the card table has no row for the id.
@@ -23,25 +23,25 @@ public:
     // whose id has no row (the hero card has none) keeps its own keys alone;
     // the result is then false, except for the hero card, whose record is
     // complete by itself.
-    bool initWithData(const nlohmann::json& data);
+    bool initWithData(const Json& data);
 
     int32_t power() const { return _power; }
     int32_t leadership() const { return _leadership; }
     bool used() const { return _used; }
-    void setPower(const nlohmann::json& value);
-    void setLeadership(const nlohmann::json& value);
+    void setPower(const Json& value);
+    void setLeadership(const Json& value);
     void setUsed(bool value) { _used = value; }
 
     // Keys by name; "power", "leadership" and "used" go through the typed fields.
     bool has(const std::string& key) const;
     // The key's value; null when absent.
-    nlohmann::json get(const std::string& key) const;
-    void set(const std::string& key, const nlohmann::json& value);
+    Json get(const std::string& key) const;
+    void set(const std::string& key, const Json& value);
     void remove(const std::string& key);
     // Every key of the record, typed fields included once set.
-    nlohmann::json toJson() const;
+    Json toJson() const;
     // The untyped keys.
-    const nlohmann::json& values() const { return _values; }
+    const Json& values() const { return _values; }
 
     // Shorthands for the keys most readers use (0 or "" when absent).
     int cardid() const;
@@ -49,14 +49,14 @@ public:
     std::string text(const std::string& key) const;
 
 private:
-    void copyAll(const nlohmann::json& record);
+    void copyAll(const Json& record);
 
     int32_t _power = 0;
     int32_t _leadership = 0;
     bool _used = false;
     bool _hasPower = false;
     bool _hasLeadership = false;
-    nlohmann::json _values = nlohmann::json::object();
+    Json _values = Json::object();
 };
 
 }  // namespace zentrove

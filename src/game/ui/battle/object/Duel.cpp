@@ -12,7 +12,7 @@ namespace {
 constexpr int kMaxRounds = 1000;
 }  // namespace
 
-void Duel::refreshWithData(const nlohmann::json& data) {
+void Duel::refreshWithData(const Json& data) {
     if (!data.is_object()) return;
     for (const auto& [key, v] : data.items()) {
         if (key == "player1" || key == "player2") {
@@ -25,7 +25,7 @@ void Duel::refreshWithData(const nlohmann::json& data) {
     }
 }
 
-void Duel::set(const std::string& key, const nlohmann::json& v) {
+void Duel::set(const std::string& key, const Json& v) {
     if (key == "myPlayerName") {
         _myPlayerName = v.is_null() ? std::string() : TableValue::text(v);
     } else if (key == "currentRound") {
@@ -38,7 +38,7 @@ void Duel::set(const std::string& key, const nlohmann::json& v) {
     } else if (key == "duelid") {
         _duelid = v.is_null() ? std::string() : TableValue::text(v);
     } else if (key == "player1" || key == "player2") {
-        refreshWithData(nlohmann::json{{key, v}});
+        refreshWithData(Json{{key, v}});
     } else {
         _kept[key] = v;
         if (key == "battleType") BattleParams::setBattleType(v);
@@ -55,7 +55,7 @@ std::shared_ptr<Round> Duel::getCurrentRound() const {
     return _roundList[static_cast<size_t>(_currentRound)];
 }
 
-std::shared_ptr<Round> Duel::setRoundData(const nlohmann::json& roundData) {
+std::shared_ptr<Round> Duel::setRoundData(const Json& roundData) {
     if (!roundData.is_object()) return nullptr;
     const auto n = TableValue::number(TableValue::cell(roundData, "roundNum"));
     const int num = n ? TableValue::wholeInt(*n) : -1;
@@ -82,25 +82,25 @@ void Duel::setOpponent(std::shared_ptr<Player> p) {
     (_myPlayerName == "player1" ? _player2 : _player1) = std::move(p);
 }
 
-nlohmann::json Duel::get(const std::string& key) const {
+Json Duel::get(const std::string& key) const {
     auto it = _kept.find(key);
-    return it == _kept.end() ? nlohmann::json(nullptr) : *it;
+    return it == _kept.end() ? Json(nullptr) : *it;
 }
 
 bool Duel::has(const std::string& key) const { return _kept.contains(key); }
 
 bool Duel::flag(const std::string& key) const { return TableValue::flag(get(key)); }
 
-nlohmann::json Duel::toJson() const {
-    nlohmann::json out = _kept;
-    out["player1"] = _player1 ? _player1->toJson() : nlohmann::json(nullptr);
-    out["player2"] = _player2 ? _player2->toJson() : nlohmann::json(nullptr);
+Json Duel::toJson() const {
+    Json out = _kept;
+    out["player1"] = _player1 ? _player1->toJson() : Json(nullptr);
+    out["player2"] = _player2 ? _player2->toJson() : Json(nullptr);
     out["myPlayerName"] = _myPlayerName;
     out["currentRound"] = _currentRound;
     out["duelid"] = _duelid;
     out["serverTimeOffset"] = _serverTimeOffset;
-    auto rounds = nlohmann::json::array();
-    for (const auto& r : _roundList) rounds.push_back(r ? r->toJson() : nlohmann::json(nullptr));
+    auto rounds = Json::array();
+    for (const auto& r : _roundList) rounds.push_back(r ? r->toJson() : Json(nullptr));
     out["roundList"] = std::move(rounds);
     return out;
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -14,12 +14,12 @@ namespace zentrove {
 // number only rises once set; the duel id stays a text.
 class Duel {
 public:
-    void refreshWithData(const nlohmann::json& data);
+    void refreshWithData(const Json& data);
 
     // The round in play; none when the number is outside the list or its slot is empty.
     std::shared_ptr<Round> getCurrentRound() const;
     // Merges a round record into the round of its number, making it when new.
-    std::shared_ptr<Round> setRoundData(const nlohmann::json& roundData);
+    std::shared_ptr<Round> setRoundData(const Json& roundData);
     // The server's clock minus the local wall clock, from a server time in ms.
     void setServerTime(double serverMillis);
 
@@ -45,13 +45,13 @@ public:
     double serverTimeOffset() const { return _serverTimeOffset; }
 
     // A kept key ("battleType", "autoBattle", "kuafu", "firstPlayer", ...); null when not sent.
-    nlohmann::json get(const std::string& key) const;
-    void set(const std::string& key, const nlohmann::json& value);
+    Json get(const std::string& key) const;
+    void set(const std::string& key, const Json& value);
     bool has(const std::string& key) const;
     bool flag(const std::string& key) const;
 
     // The duel as one record (the typed fields, the sides, the rounds and every kept key).
-    nlohmann::json toJson() const;
+    Json toJson() const;
 
 private:
     std::shared_ptr<Player> _player1;
@@ -62,7 +62,7 @@ private:
     std::vector<std::shared_ptr<Round>> _roundList;
     std::string _duelid;
     double _serverTimeOffset = 0;
-    nlohmann::json _kept = nlohmann::json::object();
+    Json _kept = Json::object();
 };
 
 }  // namespace zentrove

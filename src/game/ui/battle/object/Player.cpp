@@ -5,18 +5,18 @@
 namespace zentrove {
 
 namespace {
-int toInt(const nlohmann::json& v, int fallback) {
+int toInt(const Json& v, int fallback) {
     const auto n = TableValue::number(v);
     return n ? TableValue::wholeInt(*n) : fallback;
 }
 }  // namespace
 
-void Player::initWithData(const nlohmann::json& data) {
+void Player::initWithData(const Json& data) {
     if (!data.is_object()) return;
     for (const auto& [key, v] : data.items()) assign(key, v);
 }
 
-void Player::assign(const std::string& key, const nlohmann::json& v) {
+void Player::assign(const std::string& key, const Json& v) {
     if (key == "cardList") {
         _cardList.clear();
         if (!v.is_array()) return;
@@ -51,12 +51,12 @@ std::shared_ptr<Card> Player::cardAt(int index) const {
     return _cardList[static_cast<size_t>(index)];
 }
 
-nlohmann::json Player::get(const std::string& key) const {
+Json Player::get(const std::string& key) const {
     auto it = _kept.find(key);
-    return it == _kept.end() ? nlohmann::json(nullptr) : *it;
+    return it == _kept.end() ? Json(nullptr) : *it;
 }
 
-void Player::set(const std::string& key, const nlohmann::json& value) { assign(key, value); }
+void Player::set(const std::string& key, const Json& value) { assign(key, value); }
 
 bool Player::has(const std::string& key) const { return _kept.contains(key); }
 
@@ -64,8 +64,8 @@ bool Player::flag(const std::string& key) const { return TableValue::flag(get(ke
 
 int Player::intValue(const std::string& key, int fallback) const { return toInt(get(key), fallback); }
 
-nlohmann::json Player::toJson() const {
-    nlohmann::json out = _kept;
+Json Player::toJson() const {
+    Json out = _kept;
     out["life"] = _life;
     out["remainSoldierNum"] = _remainSoldierNum;
     out["name"] = _name;
@@ -73,8 +73,8 @@ nlohmann::json Player::toJson() const {
     out["exp"] = _exp;
     out["level"] = level();
     out["headpic"] = headpic();
-    auto cards = nlohmann::json::array();
-    for (const auto& c : _cardList) cards.push_back(c ? c->toJson() : nlohmann::json(nullptr));
+    auto cards = Json::array();
+    for (const auto& c : _cardList) cards.push_back(c ? c->toJson() : Json(nullptr));
     out["cardList"] = std::move(cards);
     return out;
 }

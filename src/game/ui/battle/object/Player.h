@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -13,7 +13,7 @@ namespace zentrove {
 class Player {
 public:
     // Fills the side from a player record, key by key.
-    void initWithData(const nlohmann::json& data);
+    void initWithData(const Json& data);
 
     int life() const { return _life; }
     void setLife(int v) { _life = v < 0 ? 0 : v; }
@@ -39,8 +39,8 @@ public:
     void setHeadpic(std::string v) { _headpic = std::move(v); }
 
     // The keys this side does not type ("uid", "escape", "jumpBattle", ...); null when absent.
-    nlohmann::json get(const std::string& key) const;
-    void set(const std::string& key, const nlohmann::json& value);
+    Json get(const std::string& key) const;
+    void set(const std::string& key, const Json& value);
     bool has(const std::string& key) const;
     // A kept key read as a flag (true, a non-zero number).
     bool flag(const std::string& key) const;
@@ -48,10 +48,10 @@ public:
     int intValue(const std::string& key, int fallback = 0) const;
 
     // The side as one record (typed fields, kept keys, cards).
-    nlohmann::json toJson() const;
+    Json toJson() const;
 
 private:
-    void assign(const std::string& key, const nlohmann::json& v);
+    void assign(const std::string& key, const Json& v);
 
     int _life = 0;
     int _remainSoldierNum = 0;
@@ -61,7 +61,7 @@ private:
     int _exp = 0;
     int _level = 0;
     std::string _headpic;
-    nlohmann::json _kept = nlohmann::json::object();
+    Json _kept = Json::object();
 };
 
 }  // namespace zentrove

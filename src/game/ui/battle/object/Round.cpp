@@ -6,11 +6,11 @@
 namespace zentrove {
 
 namespace {
-std::string textOf(const nlohmann::json& v) { return v.is_null() ? std::string() : TableValue::text(v); }
-int intOf(const nlohmann::json& v) { return TableValue::wholeInt(TableValue::numberOr(v, 0)); }
+std::string textOf(const Json& v) { return v.is_null() ? std::string() : TableValue::text(v); }
+int intOf(const Json& v) { return TableValue::wholeInt(TableValue::numberOr(v, 0)); }
 }  // namespace
 
-void Round::refreshWithData(const nlohmann::json& data, const Duel* duel) {
+void Round::refreshWithData(const Json& data, const Duel* duel) {
     if (!data.is_object()) return;
     for (const auto& [key, v] : data.items()) {
         if (key == "player1Choose" || key == "player2Choose") {
@@ -29,11 +29,11 @@ void Round::refreshWithData(const nlohmann::json& data, const Duel* duel) {
     }
 }
 
-void Round::set(const std::string& key, const nlohmann::json& v) {
+void Round::set(const std::string& key, const Json& v) {
     if (key == "result") {
         _result = v;
     } else if (key == "operations") {
-        _operations = v.is_array() ? v : nlohmann::json::array();
+        _operations = v.is_array() ? v : Json::array();
     } else if (key == "myPlayerName") {
         _myPlayerName = textOf(v);
     } else if (key == "firstPlayerName") {
@@ -75,15 +75,15 @@ void Round::setOppoChoose(std::shared_ptr<RoundChoose> c) {
     (_myPlayerName == "player1" ? _player2Choose : _player1Choose) = std::move(c);
 }
 
-nlohmann::json Round::get(const std::string& key) const {
+Json Round::get(const std::string& key) const {
     auto it = _kept.find(key);
-    return it == _kept.end() ? nlohmann::json(nullptr) : *it;
+    return it == _kept.end() ? Json(nullptr) : *it;
 }
 
 bool Round::has(const std::string& key) const { return _kept.contains(key); }
 
-nlohmann::json Round::toJson() const {
-    nlohmann::json out = _kept;
+Json Round::toJson() const {
+    Json out = _kept;
     if (_player1Choose) out["player1Choose"] = _player1Choose->toJson();
     if (_player2Choose) out["player2Choose"] = _player2Choose->toJson();
     out["result"] = _result;

@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 #include "game/ui/battle/object/RoundChoose.h"
@@ -21,7 +21,7 @@ public:
     };
 
     // Merges a round record key by key; the choices bind the duel's sides.
-    void refreshWithData(const nlohmann::json& data, const Duel* duel);
+    void refreshWithData(const Json& data, const Duel* duel);
 
     bool isMyTurn() const;
     bool isOppoTurn() const;
@@ -35,9 +35,9 @@ public:
     void setMyChoose(std::shared_ptr<RoundChoose> c);
     void setOppoChoose(std::shared_ptr<RoundChoose> c);
 
-    const nlohmann::json& result() const { return _result; }
-    nlohmann::json& operations() { return _operations; }
-    const nlohmann::json& operations() const { return _operations; }
+    const Json& result() const { return _result; }
+    Json& operations() { return _operations; }
+    const Json& operations() const { return _operations; }
     const std::string& myPlayerName() const { return _myPlayerName; }
     void setMyPlayerName(std::string v) { _myPlayerName = std::move(v); }
     const std::string& firstPlayerName() const { return _firstPlayerName; }
@@ -48,22 +48,22 @@ public:
     void setState(int v) { _state = v; }
 
     // Kept keys ("chooseStartTime", "chooseTotalTime", ...); null when absent.
-    nlohmann::json get(const std::string& key) const;
-    void set(const std::string& key, const nlohmann::json& value);
+    Json get(const std::string& key) const;
+    void set(const std::string& key, const Json& value);
     bool has(const std::string& key) const;
 
-    nlohmann::json toJson() const;
+    Json toJson() const;
 
 private:
     std::shared_ptr<RoundChoose> _player1Choose;
     std::shared_ptr<RoundChoose> _player2Choose;
-    nlohmann::json _result;
-    nlohmann::json _operations = nlohmann::json::array();
+    Json _result;
+    Json _operations = Json::array();
     std::string _myPlayerName;
     std::string _firstPlayerName;
     int _roundNum = 0;
     int _state = 0;
-    nlohmann::json _kept = nlohmann::json::object();
+    Json _kept = Json::object();
 };
 
 }  // namespace zentrove

@@ -5,7 +5,7 @@
 
 namespace zentrove {
 
-void RoundChoose::initWithData(const nlohmann::json& data, std::shared_ptr<Player> player) {
+void RoundChoose::initWithData(const Json& data, std::shared_ptr<Player> player) {
     _player = std::move(player);
     if (!data.is_object()) return;
     for (const auto& [key, v] : data.items()) set(key, v);
@@ -16,7 +16,7 @@ void RoundChoose::setCardIndex(int index) {
     _card = _player ? _player->cardAt(index) : nullptr;
 }
 
-void RoundChoose::set(const std::string& key, const nlohmann::json& v) {
+void RoundChoose::set(const std::string& key, const Json& v) {
     if (key == "cardIndex") {
         const auto n = TableValue::number(v);
         if (!n) {
@@ -32,17 +32,17 @@ void RoundChoose::set(const std::string& key, const nlohmann::json& v) {
     }
 }
 
-nlohmann::json RoundChoose::get(const std::string& key) const {
+Json RoundChoose::get(const std::string& key) const {
     auto it = _kept.find(key);
-    return it == _kept.end() ? nlohmann::json(nullptr) : *it;
+    return it == _kept.end() ? Json(nullptr) : *it;
 }
 
 bool RoundChoose::has(const std::string& key) const { return _kept.contains(key); }
 
 bool RoundChoose::flag(const std::string& key) const { return TableValue::flag(get(key)); }
 
-nlohmann::json RoundChoose::toJson() const {
-    nlohmann::json out = _kept;
+Json RoundChoose::toJson() const {
+    Json out = _kept;
     out["cardIndex"] = _cardIndex;
     out["soldierNum"] = _soldierNum;
     return out;

@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 
 #include "game/ui/battle/object/Card.h"
@@ -13,7 +13,7 @@ namespace zentrove {
 class RoundChoose {
 public:
     // Binds the side first, then merges the choice record key by key.
-    void initWithData(const nlohmann::json& data, std::shared_ptr<Player> player);
+    void initWithData(const Json& data, std::shared_ptr<Player> player);
 
     const std::shared_ptr<Player>& player() const { return _player; }
     int cardIndex() const { return _cardIndex; }
@@ -24,19 +24,19 @@ public:
     int soldierNum() const { return _soldierNum; }
     void setSoldierNum(int v) { _soldierNum = v; }
 
-    nlohmann::json get(const std::string& key) const;
-    void set(const std::string& key, const nlohmann::json& value);
+    Json get(const std::string& key) const;
+    void set(const std::string& key, const Json& value);
     bool has(const std::string& key) const;
     bool flag(const std::string& key) const;
 
-    nlohmann::json toJson() const;
+    Json toJson() const;
 
 private:
     std::shared_ptr<Player> _player;
     int _cardIndex = -1;
     std::shared_ptr<Card> _card;
     int _soldierNum = 0;
-    nlohmann::json _kept = nlohmann::json::object();
+    Json _kept = Json::object();
 };
 
 }  // namespace zentrove

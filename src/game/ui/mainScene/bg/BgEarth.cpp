@@ -121,12 +121,12 @@ void BgEarth::onBuilt() {
     _eventDecoration = makeBuilding(CModuleMainSceneGpu::commonAsset(), "spr_ms_eventb", "spr_ms_event", 438.35, 361.85, nullptr, 1);
     if (_eventDecoration) setShown(BgButton::partOf(BgButton::partOf(_eventDecoration->getSkin(), "spr_event"), "label"), false);
 
-    _onRequestFriend = CRemoteCall::pushAction(_guard.wrap([this](const nlohmann::json&) {
+    _onRequestFriend = CRemoteCall::pushAction(_guard.wrap([this](const Json&) {
         if (_friend) setPart(_friend, true, "reddot", true);
     }));
     CRemoteCall::o().addEventListener(PUSH_REQUEST_FRIEND, _onRequestFriend);
     _onReconnected =
-        platform::listener(_guard.wrap([this](platform::Event&, const nlohmann::json&) { onReconnected(); }));
+        platform::listener(_guard.wrap([this](platform::Event&, const Json&) { onReconnected(); }));
     CEventBus::sharedBus().addEventListener(CEventConsts::KReconnectedToServer, _onReconnected);
     _subscribed = true;
 
@@ -136,10 +136,10 @@ void BgEarth::onBuilt() {
 }
 
 void BgEarth::checkFriendDot() {
-    CRemoteCall::o().request(ROUTE_CHECK_FRIEND, nlohmann::json::object(),
-                             _guard.wrap([this](const nlohmann::json& reply) {
+    CRemoteCall::o().request(ROUTE_CHECK_FRIEND, Json::object(),
+                             _guard.wrap([this](const Json& reply) {
                                  bool waiting = reply.is_object() && !reply.contains("errcode") &&
-                                                reply.value("res", nlohmann::json(false)) == true;
+                                                reply.value("res", Json(false)) == true;
                                  _friendRequestWaiting = waiting;
                                  setPart(_friend, true, "reddot", waiting);
                              }));
@@ -147,16 +147,16 @@ void BgEarth::checkFriendDot() {
 
 void BgEarth::checkShopDot() {
     const auto& tip = ShopMainMenuTip::data;
-    bool offer = tip.is_object() && (tip.value("payback", nlohmann::json(false)) == true ||
-                                     tip.value("discount", nlohmann::json(false)) == true);
+    bool offer = tip.is_object() && (tip.value("payback", Json(false)) == true ||
+                                     tip.value("discount", Json(false)) == true);
     setPart(_shop, true, "reddot", offer);
 }
 
 void BgEarth::checkTaskDot() { setPart(_task, true, "reddot", CModuleTask::mhasNewTask); }
 
 void BgEarth::onReconnected() {
-    CRemoteCall::o().request(ROUTE_MAIN_MENU_TIP, nlohmann::json::object(),
-                             _guard.wrap([this](const nlohmann::json& reply) {
+    CRemoteCall::o().request(ROUTE_MAIN_MENU_TIP, Json::object(),
+                             _guard.wrap([this](const Json& reply) {
                                  if (!reply.is_object() || reply.contains("errcode")) return;
                                  ShopMainMenuTip::data = reply;
                                  checkShopDot();

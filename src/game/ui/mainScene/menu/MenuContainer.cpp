@@ -30,7 +30,7 @@
 
 namespace zentrove {
 
-using nlohmann::json;
+using json = zentrove::Json;
 using platform::display::DisplayObjectPtr;
 
 namespace {

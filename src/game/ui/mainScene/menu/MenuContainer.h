@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -74,10 +74,10 @@ private:
     void sinkBack();
     void askMenuNewEvent();
     void checkActiveTask();
-    void onActiveTaskReply(const nlohmann::json& reply);
+    void onActiveTaskReply(const Json& reply);
     void startEnergyTimer(double delayMs);
-    void onAwardReply(const nlohmann::json& reply);
-    void onMailReply(const nlohmann::json& reply);
+    void onAwardReply(const Json& reply);
+    void onMailReply(const Json& reply);
     void onNewMailPush();
     void onReconnected();
     void tapMail();

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "platform/display/gpu/GpuSprite.h"
 #include "platform/display/gpu/bundle/GpuBundleLayout.h"
@@ -16,8 +16,8 @@ class BundleComponent {
   public:
     virtual ~BundleComponent() = default;
     virtual void initialization(const std::shared_ptr<GpuSprite>& componentContent) = 0;
-    virtual nlohmann::json editableProperties() const = 0;
-    virtual void setEditableProperties(const nlohmann::json& properties) = 0;
+    virtual Json editableProperties() const = 0;
+    virtual void setEditableProperties(const Json& properties) = 0;
     // A blur or glow filter of the placing record (the display draws neither itself).
     virtual void setBundleFilter(const GpuBundleFilter&) {}
 };

@@ -10,7 +10,7 @@
 
 namespace zentrove::platform::gpu {
 
-using nlohmann::json;
+using json = zentrove::Json;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "platform/Bytes.h"
 #include "platform/display/Rectangle.h"
@@ -65,7 +65,7 @@ struct GpuBundlePlacing {
     double x = 0, y = 0, scaleX = 1, scaleY = 1, skewX = 0, skewY = 0, rotation = 0, alpha = 1;
     bool visible = true;
     std::optional<GpuBundleFilter> filter;
-    nlohmann::json editableProperties;  // null when the placing has none
+    Json editableProperties;  // null when the placing has none
 };
 
 struct GpuBundleFrame {
@@ -129,9 +129,9 @@ struct GpuBundleLayout {
     // None, with the reason in error, for bytes that are not such a layout.
     static std::optional<GpuBundleLayout> read(std::span<const uint8_t> bytes, std::string* error = nullptr);
     // The JSON text alone (no zlib), for the packer's checks and tests.
-    static std::optional<GpuBundleLayout> parse(const nlohmann::json& doc, std::string* error = nullptr);
+    static std::optional<GpuBundleLayout> parse(const Json& doc, std::string* error = nullptr);
     // The file bytes for a JSON layout document.
-    static Bytes encode(const nlohmann::json& doc);
+    static Bytes encode(const Json& doc);
 };
 
 const char* gpuSymbolKindName(GpuSymbolKind kind);
