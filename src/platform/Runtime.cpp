@@ -26,6 +26,12 @@ bool displayAvailable() {
 
 Runtime* Runtime::current() { return g_current; }
 
+int64_t wallClockMillis() {
+    if (g_current) return g_current->clock().wallMillis();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
 Runtime::Runtime(RuntimeOptions options)
     : _options(std::move(options)),
       _id(g_nextRuntimeId++),

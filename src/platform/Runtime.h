@@ -135,4 +135,8 @@ private:
     bool _active = true;
 };
 
+// Milliseconds since the Unix epoch by the runtime's wall clock (virtual in tests), or by the
+// system's when no runtime is alive (tools, static set-up).
+int64_t wallClockMillis();
+
 }  // namespace zentrove::platform

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -146,5 +147,22 @@ TEST_F(RuntimeTest, SdlEventsPushedIntoTheQueueArriveOnTheNextTurn) {
 }
 
 TEST_F(RuntimeTest, CurrentIsTheLiveRuntime) { EXPECT_EQ(Runtime::current(), &rt()); }
+
+TEST_F(RuntimeTest, TheWallClockIsTheRuntimesWhileOneLives) {
+    vclock().setWallMillis(86400000);  // far from the system's time
+    EXPECT_EQ(wallClockMillis(), 86400000);
+    advance(1500);
+    EXPECT_EQ(wallClockMillis(), 86401500);
+}
+
+TEST(WallClock, WithoutARuntimeItIsTheSystemsInMilliseconds) {
+    ASSERT_EQ(Runtime::current(), nullptr);
+    using namespace std::chrono;
+    const int64_t before = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    const int64_t wall = wallClockMillis();
+    const int64_t after = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    EXPECT_GE(wall, before);
+    EXPECT_LE(wall, after);
+}
 
 }  // namespace

@@ -32,12 +32,7 @@ std::optional<CToolDate::Date> CToolDate::dateFromJsonString(const Json& value) 
 }
 
 bool CToolDate::isCurrentTimeAtNight() {
-    auto* rt = platform::Runtime::current();
-    int64_t wall = rt ? rt->clock().wallMillis()
-                      : std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count();
-    std::time_t seconds = static_cast<std::time_t>(wall / 1000);
+    std::time_t seconds = static_cast<std::time_t>(platform::wallClockMillis() / 1000);
     std::tm local{};
     localtime_r(&seconds, &local);
     return local.tm_hour < 6 || local.tm_hour >= 18;

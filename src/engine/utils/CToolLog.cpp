@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -74,14 +73,7 @@ void CToolLog::append(std::string& out, const Json& value) {
 }
 
 void CToolLog::write(int level, const std::string& text) {
-    int64_t wall;
-    if (auto* rt = platform::Runtime::current()) {
-        wall = rt->clock().wallMillis();
-    } else {
-        using namespace std::chrono;
-        wall = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-    }
-    std::string line = formatLine(level, text, wall);
+    std::string line = formatLine(level, text, platform::wallClockMillis());
     if (_sink) {
         _sink(line);
     } else {

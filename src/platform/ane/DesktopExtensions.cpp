@@ -1,6 +1,5 @@
 #include "platform/ane/DesktopExtensions.h"
 
-#include <chrono>
 #include <ctime>
 #include <fstream>
 #include <set>
@@ -34,12 +33,6 @@ State& state() {
     return s;
 }
 
-int64_t wallNow() {
-    if (auto* rt = Runtime::current()) return rt->clock().wallMillis();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 void noticeOnce(const std::string& id, const std::string& what) {
     if (state().noticed.insert(id).second) notice("extension " + id + " stands in for " + what);
 }
@@ -52,7 +45,7 @@ void appendLine(const char* file, const std::string& function, const json& args)
         notice(std::string("cannot write ") + path.string());
         return;
     }
-    json line = {{"time", wallNow()}, {"function", function}, {"args", args}};
+    json line = {{"time", wallClockMillis()}, {"function", function}, {"args", args}};
     out << line.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
 }
 
@@ -124,7 +117,7 @@ protected:
             item.code = textArg(args, 0);
             item.record = args.size() > 1 ? args[1] : json::object();
             const json* fire = item.record.is_object() && item.record.contains("fireDate") ? &item.record["fireDate"] : nullptr;
-            item.fireTime = fire && fire->is_number() ? fire->get<int64_t>() : wallNow();
+            item.fireTime = fire && fire->is_number() ? fire->get<int64_t>() : wallClockMillis();
             item.fireLocal = DesktopExtensions::localTimeText(item.fireTime);
             std::erase_if(s.scheduled, [&](const auto& x) { return x.code == item.code; });
             s.scheduled.push_back(std::move(item));

@@ -116,6 +116,15 @@ DisplayObjectPtr DisplayObjectContainer::getChildByName(const std::string& name)
     return nullptr;
 }
 
+DisplayObjectPtr findDescendant(const DisplayObject* root, const std::string& name) {
+    if (!root || !root->isContainer()) return nullptr;
+    const auto& c = static_cast<const DisplayObjectContainer&>(*root);
+    if (auto direct = c.getChildByName(name)) return direct;
+    for (const auto& child : c.children())
+        if (auto found = findDescendant(child.get(), name)) return found;
+    return nullptr;
+}
+
 int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
     for (size_t i = 0; i < _children.size(); ++i) {
         if (_children[i].get() == child) return static_cast<int>(i);

@@ -64,4 +64,12 @@ private:
 
 using ContainerPtr = std::shared_ptr<DisplayObjectContainer>;
 
+// The first object of that name beneath root (root itself is not matched), on either tree: a
+// child of root wins, else each child's subtree in index order is asked the same. None when
+// root is no container or nothing beneath it has the name.
+DisplayObjectPtr findDescendant(const DisplayObject* root, const std::string& name);
+inline DisplayObjectPtr findDescendant(const DisplayObjectPtr& root, const std::string& name) {
+    return findDescendant(root.get(), name);
+}
+
 }  // namespace zentrove::platform::display

@@ -18,20 +18,14 @@ MovieClip::MovieClip(int totalFrames) : _total(totalFrames < 1 ? 1 : totalFrames
     addEventListener(DisplayEvents::ENTER_FRAME, _frameListener, false, INT_MAX);
 }
 
-std::string MovieClip::currentLabel() const {
-    auto it = _labels.find(_current);
+std::string MovieClip::labelOf(int frame) const {
+    auto it = _labels.find(frame);
     return it == _labels.end() ? std::string() : it->second;
 }
 
 void MovieClip::addFrameLabel(int frame, const std::string& label) {
     if (frame < 1 || frame > _total || label.empty()) return;
     _labels[frame] = label;
-}
-
-int MovieClip::frameOfLabel(const std::string& label) const {
-    for (const auto& [frame, name] : _labels)
-        if (name == label) return frame;
-    return 0;
 }
 
 void MovieClip::addFrameScript(int frame, FrameScript script) {
@@ -50,10 +44,10 @@ void MovieClip::addFrameAction(int frame, FrameScript action) {
 
 void MovieClip::start() {
     if (_started) return;
-    show(1);
+    enterFrame(1);
 }
 
-void MovieClip::show(int frame) {
+void MovieClip::enterFrame(int frame) {
     if (frame < 1) frame = 1;
     if (frame > _total) frame = _total;
     // Going to the frame on show enters nothing: its scripts ran when it was entered.
@@ -86,46 +80,7 @@ void MovieClip::show(int frame) {
 
 void MovieClip::onEnterFrame() {
     if (!_playing || _total <= 1) return;
-    show(_current == _total ? 1 : _current + 1);
-}
-
-void MovieClip::gotoAndStop(int frame) {
-    _playing = false;
-    show(frame);
-}
-
-void MovieClip::gotoAndPlay(int frame) {
-    _playing = true;
-    show(frame);
-}
-
-bool MovieClip::gotoLabel(const std::string& label, bool andPlay) {
-    const int frame = frameOfLabel(label);
-    if (frame == 0) {
-        notice("MovieClip: no frame labelled \"" + label + "\" in " + (name().empty() ? className() : name()));
-        return false;
-    }
-    andPlay ? gotoAndPlay(frame) : gotoAndStop(frame);
-    return true;
-}
-
-void MovieClip::gotoAndStop(const std::string& label) { gotoLabel(label, false); }
-void MovieClip::gotoAndPlay(const std::string& label) { gotoLabel(label, true); }
-
-void MovieClip::nextFrame() {
-    if (_current < _total) {
-        gotoAndStop(_current + 1);
-    } else {
-        _playing = false;
-    }
-}
-
-void MovieClip::prevFrame() {
-    if (_current > 1) {
-        gotoAndStop(_current - 1);
-    } else {
-        _playing = false;
-    }
+    enterFrame(_current == _total ? 1 : _current + 1);
 }
 
 void MovieClip::dispose() {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/display/Sprite.h"
-#include "platform/display/TimelineClip.h"
+#include "platform/display/TimelinePlayhead.h"
 
 namespace zentrove::platform::display {
 
@@ -18,7 +18,7 @@ namespace zentrove::platform::display {
 // lets the frame builder lay out the frame's children, then runs the frame's
 // scripts; a go-to runs them at once. A go-to the frame on show only sets
 // whether the clip plays: the frame is not entered again.
-class MovieClip : public Sprite, public TimelineClip {
+class MovieClip : public Sprite, public TimelinePlayhead {
 public:
     using FrameScript = std::function<void()>;
     // Lays out the children of a frame; `previous` is the frame shown before (0: none).
@@ -29,20 +29,7 @@ public:
 
     int currentFrame() const override { return _current; }
     int totalFrames() const override { return _total; }
-    std::string currentLabel() const override;
-    bool isPlaying() const override { return _playing; }
 
-    void play() override { _playing = true; }
-    void stop() override { _playing = false; }
-    void gotoAndStop(int frame) override;
-    void gotoAndPlay(int frame) override;
-    void gotoAndStop(const std::string& label) override;
-    void gotoAndPlay(const std::string& label) override;
-    void nextFrame() override;
-    void prevFrame() override;
-
-    // Frame of a label, or 0.
-    int frameOfLabel(const std::string& label) const;
     void addFrameLabel(int frame, const std::string& label);
     const std::map<int, std::string>& frameLabels() const { return _labels; }
 
@@ -59,14 +46,16 @@ public:
     // Children that depend on the frame handle this when the clip is disposed.
     void dispose() override;
 
+protected:
+    void enterFrame(int frame) override;
+    std::string labelOf(int frame) const override;
+    std::string clipName() const override { return name().empty() ? className() : name(); }
+
 private:
     void onEnterFrame();
-    void show(int frame);
-    bool gotoLabel(const std::string& label, bool andPlay);
 
     int _total;
     int _current = 1;
-    bool _playing = true;
     bool _started = false;
     int _depth = 0;
     std::map<int, std::string> _labels;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/appconfig/CToolAssert.h"
 #include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
@@ -140,6 +144,96 @@ TEST_F(Director, RemoveSceneBelowTheTopLeavesTheDisplay) {
     EXPECT_EQ(completed, 2);
     d().removeScene(a);  // the running one is popped
     EXPECT_EQ(d().sceneStack().size(), 1u);
+}
+
+// A classic scene that counts its own disposals.
+class OwnCountedScene : public QCpuLayerScene {
+public:
+    int disposed = 0;
+
+protected:
+    void onDispose() override { ++disposed; }
+};
+
+struct DropCase {
+    const char* what;
+    bool aAlone;               // a replaced the bottom scene: the stack is a alone; else bottom, a, b
+    char drop;                 // 'a', 'b', or 'x' (a scene never pushed)
+    const char* stackAfter;    // bottom first; '-' is the empty bottom scene
+    char runningAfter;
+    const char* disposedAfter;  // which of a, b, x were disposed
+};
+
+const DropCase kDropCases[] = {
+    {"the running scene is popped", false, 'b', "-a", 'a', "b"},
+    {"a scene under the top is taken out and disposed", false, 'a', "-b", 'b', "a"},
+    {"a scene not on the stack is left alone", false, 'x', "-ab", 'b', ""},
+    {"the last scene of the stack stays", true, 'a', "a", 'a', ""},
+};
+
+TEST_F(Director, DropSceneTakesAnOwnersSceneAwayWhereverItStands) {
+    for (const auto& c : kDropCases) {
+        SCOPED_TRACE(c.what);
+        normal().removeChildren();
+        QELDirector::reset();
+        auto bottom = d().runningScene();
+        std::map<char, std::shared_ptr<OwnCountedScene>> scenes;
+        for (char n : {'a', 'b', 'x'}) scenes[n] = std::make_shared<OwnCountedScene>();
+        auto sceneOf = [&](char n) -> QELDirector::ScenePtr { return n == '-' ? bottom : scenes.at(n); };
+        if (c.aAlone) {
+            d().replaceScene(scenes['a']);
+        } else {
+            d().pushScene(scenes['a']);
+            d().pushScene(scenes['b']);
+        }
+        for (auto& [n, s] : scenes) s->disposed = 0;  // the replaced bottom is no scene of these
+
+        int completed = 0;
+        QELDirector::ScenePtr runningAtCompletion;
+        EXPECT_NO_THROW(d().dropScene(scenes.at(c.drop), [&] {
+            ++completed;
+            runningAtCompletion = d().runningScene();
+        }));
+
+        EXPECT_EQ(completed, 1);
+        EXPECT_EQ(runningAtCompletion, sceneOf(c.runningAfter)) << "called after the change";
+        std::vector<QELDirector::ScenePtr> expected;
+        for (const char* n = c.stackAfter; *n; ++n) expected.push_back(sceneOf(*n));
+        EXPECT_EQ(d().sceneStack(), expected);
+        EXPECT_EQ(d().runningScene(), sceneOf(c.runningAfter));
+        EXPECT_EQ(scenes.at(c.runningAfter)->parent(), &normal()) << "the running scene is on display";
+        for (auto& [n, s] : scenes) {
+            const bool disposed = std::string(c.disposedAfter).find(n) != std::string::npos;
+            EXPECT_EQ(s->disposed, disposed ? 1 : 0) << n;
+            if (n != c.runningAfter) {
+                EXPECT_EQ(s->parent(), nullptr) << n << " is not on display";
+            }
+        }
+    }
+}
+
+TEST_F(Director, DropSceneOfNoneOnlyCompletes) {
+    int completed = 0;
+    d().dropScene(nullptr, [&] { ++completed; });
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(d().sceneStack().size(), 1u);
+}
+
+TEST_F(Director, APairDroppedFromUnderTheTopHasItsGpuHalfDisposedOnTheNextFrame) {
+    auto pair = std::make_shared<QCpuGpuScene>();
+    pair->gpuScene->normalLayer().addChild(std::make_shared<CountedGpuView>());
+    d().pushScene(pair);
+    auto menu = std::make_shared<CountedScene>();
+    d().pushScene(menu);
+    nextFrame();  // the covered pair's GPU half has left the GPU root
+    d().dropScene(pair);
+    EXPECT_EQ(d().runningScene(), menu);
+    EXPECT_EQ(menu->parent(), &normal());
+    nextFrame();
+    EXPECT_EQ(g_gpuDisposed, 1);
+    EXPECT_EQ(g_disposed, 0) << "the scene on top is kept";
+    EXPECT_EQ(pair->gpuScene->parent(), nullptr);
+    EXPECT_FALSE(gpu->isStarted()) << "a classic scene still runs";
 }
 
 TEST_F(Director, ReplaceOnAStackOfOneDisposesTheBottom) {

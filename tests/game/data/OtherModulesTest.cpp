@@ -69,6 +69,19 @@ TEST_F(OtherModules, TheFirstRoundNumberIsAlwaysTakenAndExitStartsAFreshDuel) {
     EXPECT_EQ(announced[0]["duelid"], "d2");
 }
 
+TEST_F(OtherModules, TheCurrentDuelIsTheOneItsModuleHoldsWhileEntered) {
+    ASSERT_EQ(CDataModuleDuel::registered(), &module<CDataModuleDuel>(CDataModuleDuel::NAME));
+    EXPECT_EQ(CDataModuleDuel::current(), nullptr) << "none before the module's init";
+    CEngine::enterDataModule(CDataModuleDuel::NAME);
+    ASSERT_NE(CDataModuleDuel::current(), nullptr);
+    EXPECT_EQ(CDataModuleDuel::current(), CDataModuleDuel::registered()->duel());
+    auto other = std::make_shared<Duel>();
+    CDataModuleDuel::registered()->setDuel(other);
+    EXPECT_EQ(CDataModuleDuel::current(), other);
+    CEngine::exitDataModule(CDataModuleDuel::NAME);
+    EXPECT_EQ(CDataModuleDuel::current(), nullptr) << "none once it has gone";
+}
+
 TEST_F(OtherModules, ALadderPushChangesItsKeysOnly) {
     scripted();
     CEngine::enterDataModule(CDataLadderMyScore::NAME);

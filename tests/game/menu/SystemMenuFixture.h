@@ -55,8 +55,7 @@ protected:
             QELDirector::o().pushScene(playingScene);
         };
         playing->whenExited = [this](const Params&) {
-            if (QELDirector::o().runningScene() == playingScene) QELDirector::o().popScene();
-            else QELDirector::o().removeScene(playingScene);
+            QELDirector::o().dropScene(playingScene);
         };
     }
 

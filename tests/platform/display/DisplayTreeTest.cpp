@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/display/gpu/GpuSprite.h"
 #include "support/UiTest.h"
 
 using namespace zentrove;
@@ -325,6 +328,53 @@ TEST_F(DisplayTree, PictureDataTakesADrawingUnderAMatrix) {
     screen().stage().addChild(bmp);
     EXPECT_EQ(pixelAt(screen(), 201, 1), 0x00FF00u);
     EXPECT_FALSE(BitmapData::decode("not a picture"));
+}
+
+// root: panel [inner [deep], twice], twice, other [deep, onlyHere]; each node keyed by its path.
+std::map<std::string, DisplayObjectPtr> namedTree(const std::function<ContainerPtr()>& make) {
+    std::map<std::string, DisplayObjectPtr> at;
+    auto node = [&](const std::string& path, const std::string& parent) {
+        auto n = make();
+        n->setName(path.substr(path.rfind('/') + 1));
+        if (!parent.empty()) std::static_pointer_cast<DisplayObjectContainer>(at.at(parent))->addChild(n);
+        at[path] = n;
+    };
+    node("root", "");
+    for (const char* p : {"root/panel", "root/twice", "root/other"}) node(p, "root");
+    node("root/panel/inner", "root/panel");
+    node("root/panel/inner/deep", "root/panel/inner");
+    node("root/panel/twice", "root/panel");
+    node("root/other/deep", "root/other");
+    node("root/other/onlyHere", "root/other");
+    return at;
+}
+
+TEST(FindDescendant, AChildWinsElseTheChildrensSubtreesInOrderOnBothTrees) {
+    const struct {
+        const char* name;
+        const char* found;  // "" for none
+    } cases[] = {
+        {"twice", "root/twice"},         // a child of root beats a namesake in an earlier child's subtree
+        {"deep", "root/panel/inner/deep"},  // an earlier subtree beats a later one, however deep
+        {"onlyHere", "root/other/onlyHere"},
+        {"root", ""},  // root itself is not matched
+        {"missing", ""},
+    };
+    const std::pair<const char*, std::function<ContainerPtr()>> trees[] = {
+        {"classic", [] { return std::make_shared<Sprite>(); }},
+        {"gpu", [] { return std::make_shared<gpu::GpuSprite>(); }},
+    };
+    for (const auto& [tree, make] : trees) {
+        auto at = namedTree(make);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(tree) + " " + c.name);
+            const DisplayObjectPtr expected = *c.found ? at.at(c.found) : nullptr;
+            EXPECT_EQ(findDescendant(at.at("root"), c.name), expected);
+            EXPECT_EQ(findDescendant(at.at("root").get(), c.name), expected);
+        }
+    }
+    EXPECT_EQ(findDescendant(std::make_shared<Shape>(), "any"), nullptr) << "no container";
+    EXPECT_EQ(findDescendant(DisplayObjectPtr(), "any"), nullptr);
 }
 
 }  // namespace

@@ -102,6 +102,20 @@ void QELDirector::removeScene(const ScenePtr& scene, const Callback& onComplete)
     if (onComplete) onComplete();
 }
 
+void QELDirector::dropScene(const ScenePtr& scene, const Callback& onComplete) {
+    const bool onStack = scene && std::find(_sceneStack.begin(), _sceneStack.end(), scene) != _sceneStack.end();
+    if (onStack && _sceneStack.size() > 1) {
+        if (scene == _runningScene) {
+            popScene();
+        } else {
+            removeScene(scene);
+            // Out of the stack it is no longer shown: disposed here as a pop would have.
+            scene->removeFromParent(true);
+        }
+    }
+    if (onComplete) onComplete();
+}
+
 void QELDirector::changeScene() {
     const auto& running = _runningScene;
     if (auto cpu = std::dynamic_pointer_cast<QCpuScene>(running)) {

@@ -30,6 +30,11 @@ public:
     void popScene(const Callback& onComplete = nullptr);
     void replaceScene(const ScenePtr& scene, const Callback& onComplete = nullptr);
     void removeScene(const ScenePtr& scene, const Callback& onComplete = nullptr);
+    // An owner's scene leaving for good, wherever it stands: the running scene is popped (the
+    // one below shows again); one under the top is taken out and disposed, the top staying on
+    // display. The last scene of the stack stays as it is, since the director always keeps one.
+    // onComplete is called once in every case, also for a scene that is not on the stack.
+    void dropScene(const ScenePtr& scene, const Callback& onComplete = nullptr);
     void changeScene();
     void onActivate();
     void onDeactivate();

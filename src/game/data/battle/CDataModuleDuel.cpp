@@ -1,9 +1,19 @@
 #include "game/data/battle/CDataModuleDuel.h"
 
+#include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
 
 namespace zentrove {
+
+CDataModuleDuel* CDataModuleDuel::registered() {
+    return CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(NAME);
+}
+
+std::shared_ptr<Duel> CDataModuleDuel::current() {
+    auto* module = registered();
+    return module ? module->duel() : nullptr;
+}
 
 void CDataModuleDuel::onInit(const Params& params) {
     CDataModuleBase::onInit(params);

@@ -14,6 +14,11 @@ public:
 
     CDataModuleDuel() : CDataModuleBase(NAME) {}
 
+    // The engine's duel module, or none where it is not registered.
+    static CDataModuleDuel* registered();
+    // The duel being played: that module's duel, or none.
+    static std::shared_ptr<Duel> current();
+
     // The duel as one record; null before init (the record itself: duel()).
     Json getData(const Params& params = nullptr) override;
     // Merges a duel record into the current duel; null is ignored. Fires "KDataDuel".

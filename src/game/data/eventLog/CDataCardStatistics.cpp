@@ -8,10 +8,7 @@
 
 namespace zentrove {
 
-int64_t CDataCardStatistics::now() {
-    auto* rt = platform::Runtime::current();
-    return rt ? rt->clock().wallMillis() : 0;
-}
+int64_t CDataCardStatistics::now() { return platform::wallClockMillis(); }
 
 void CDataCardStatistics::onInit(const Params& params) {
     CDataModuleBase::onInit(params);

@@ -53,13 +53,8 @@ void CModuleBattleAccount::onExit(const Params& params) {
     auto scene = std::move(_scene);
     _scene.reset();
     _view.reset();
-    if (scene && QELDirector::o().runningScene() == scene) {
-        QELDirector::o().popScene(announce);
-    } else {
-        // Covered by a screen opened over it, or never shown: only the result goes.
-        if (scene) QELDirector::o().removeScene(scene);
-        announce();
-    }
+    // Also covered by a screen opened over it, or never shown: only the result goes.
+    QELDirector::o().dropScene(scene, announce);
 }
 
 void CModuleBattleAccount::onDestroy(const Params& params) {

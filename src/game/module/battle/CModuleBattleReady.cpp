@@ -60,11 +60,6 @@ constexpr const char* BATTLE_CLASS = "battle.normal";
 constexpr const char* FONT_NAME = "gateEndFont";
 constexpr const char* FONT_BUNDLE = "battle_normal";
 
-std::shared_ptr<Duel> heldDuel() {
-    auto* m = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
-    return m ? m->duel() : nullptr;
-}
-
 std::string levelOfParams() {
     const Json* p = BattleParams::params();
     return p && p->contains("level") ? LooseValue::text((*p)["level"]) : std::string();
@@ -143,7 +138,7 @@ void CModuleBattleReady::_loadUI() {
             CToolLog::o().warn(std::string("CModuleBattleReady: the battle assets took longer than 10000 ms"));
             _loadUIComplete();
         }));
-    const auto duel = heldDuel();
+    const auto duel = CDataModuleDuel::current();
     std::shared_ptr<Player> me = duel ? duel->myself() : nullptr;
     std::shared_ptr<Player> oppo = duel ? duel->opponent() : nullptr;
 

@@ -1,7 +1,6 @@
 #include "game/module/energy/CModuleEnergy.h"
 
 #include <cmath>
-#include <ctime>
 
 #include "ane/localNotification/NotificationManager.h"
 #include "engine/engine/CEngine.h"
@@ -16,11 +15,6 @@
 namespace zentrove {
 
 namespace {
-
-double wallNow() {
-    auto* rt = platform::Runtime::current();
-    return rt ? static_cast<double>(rt->clock().wallMillis()) : static_cast<double>(std::time(nullptr)) * 1000;
-}
 
 double energyOf(const Json& info) {
     const double v = TableValue::numberOr(TableValue::cell(info, "energy"), 0);
@@ -75,7 +69,8 @@ void CModuleEnergy::onRemoteData(const Json& info) {
     }
     startTimer(*next);
     const double energy = energyOf(CEngine::getData(CDataUserInfo::NAME));
-    _destEnergyTime = wallNow() + (Max_Energy - energy - 1) * Recover_Time + *next;
+    const double now = static_cast<double>(platform::wallClockMillis());
+    _destEnergyTime = now + (Max_Energy - energy - 1) * Recover_Time + *next;
 }
 
 void CModuleEnergy::startTimer(double delayMs) {

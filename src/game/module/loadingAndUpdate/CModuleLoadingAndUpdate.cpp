@@ -394,10 +394,7 @@ void CModuleLoadingAndUpdate::onExit(const Params& params) {
     if (!wasEntered) return;
     _guard.reset();
     closePrompt();
-    // Popped when it runs; taken out from under a scene pushed above it; the
-    // last scene of the stack stays, as the director keeps one.
-    auto& director = QELDirector::o();
-    if (_scene && director.sceneStack().size() > 1) director.removeScene(_scene);
+    QELDirector::o().dropScene(_scene);
     _scene.reset();
     _view.reset();
 }

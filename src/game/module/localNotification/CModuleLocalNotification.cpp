@@ -32,11 +32,6 @@ int64_t drawTeaserDelay() {
     return std::uniform_int_distribution<int64_t>(0, TEASER_SPREAD - 1)(gen);
 }
 
-int64_t wallNow() {
-    auto* rt = platform::Runtime::current();
-    return rt ? rt->clock().wallMillis() : static_cast<int64_t>(std::time(nullptr)) * 1000;
-}
-
 std::tm localOf(int64_t millis) {
     std::time_t t = static_cast<std::time_t>(std::floor(static_cast<double>(millis) / 1000.0));
     std::tm tm{};
@@ -140,7 +135,7 @@ void CModuleLocalNotification::scheduleAll() {
     const std::string prefix = NOTIFICATION_CODE;
     const std::string product = CApplicationConfig::o().productName();
     const std::string daily = CToolLanguage::o().getLanguageString("LOCAL_NOTIFICATION_MSG5", {{"productName", product}});
-    const int64_t now = wallNow();
+    const int64_t now = platform::wallClockMillis();
     const std::tm today = localOf(now);
 
     static constexpr int EARLY[] = {1, 2, 3, 6};
@@ -182,7 +177,8 @@ void CModuleLocalNotification::onDigInfo(const Json& data) {
     const double status = num("status");
     const double remain = num("remaintime");
     if (!(status > 0) || !(remain > 0)) return;
-    auto n = reminder(CApplicationConfig::o().productName(), DIG_TEXT, 1, wallNow() + static_cast<int64_t>(remain));
+    const int64_t fireAt = platform::wallClockMillis() + static_cast<int64_t>(remain);
+    auto n = reminder(CApplicationConfig::o().productName(), DIG_TEXT, 1, fireAt);
     _manager->notifyUser(code, n);
 }
 

@@ -53,16 +53,8 @@ void CModuleLogin::onExit(const Params& params) {
     CModuleBase::onExit(params);
     _entered = false;
     _entry.reset();
-    if (_scene) {
-        // Popping disposes the view, which stops its bus listeners.
-        if (QELDirector::o().runningScene() == _scene) {
-            QELDirector::o().popScene();
-        } else {
-            // Covered by a later screen: only this scene goes, the one on top stays.
-            QELDirector::o().removeScene(_scene);
-            if (_view) _view->removeFromParent(true);
-        }
-    }
+    // Disposing the scene disposes the view, which stops its bus listeners.
+    QELDirector::o().dropScene(_scene);
     _scene.reset();
     _view.reset();
 }

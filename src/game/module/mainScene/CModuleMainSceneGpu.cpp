@@ -182,13 +182,8 @@ void CModuleMainSceneGpu::onExit(const Params& params) {
         _previousTime.clear();
         sTime().clear();
     };
-    if (scene && director.runningScene() == scene && director.sceneStack().size() > 1) {
-        director.popScene(done);
-    } else {
-        // Never pushed (the bundle had not come) or covered: take only this scene away.
-        if (scene) director.removeScene(scene);
-        done();
-    }
+    // Also never pushed (the bundle had not come) or covered: only this scene goes.
+    director.dropScene(scene, done);
 }
 
 void CModuleMainSceneGpu::onDestroy(const Params& params) {

@@ -60,16 +60,8 @@ void CModuleMenu::onExit(const Params& params) {
 }
 
 void CModuleMenu::_takeDown() {
-    if (_scene) {
-        if (QELDirector::o().runningScene() == _scene) {
-            // The director disposes the scene with the view.
-            QELDirector::o().popScene();
-        } else {
-            // Covered by a screen opened from the menu: only the menu goes, that screen stays.
-            QELDirector::o().removeScene(_scene);
-            if (_view) _view->removeFromParent(true);
-        }
-    }
+    // Also when covered by a screen opened from the menu: only the menu goes, that screen stays.
+    QELDirector::o().dropScene(_scene);
     _scene.reset();
     _view.reset();
 }

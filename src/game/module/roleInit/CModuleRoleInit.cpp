@@ -129,13 +129,7 @@ void CModuleRoleInit::backToLogin() {
 }
 
 void CModuleRoleInit::forgetScreen() {
-    if (_scene) {
-        const auto& director = QELDirector::o();
-        if (director.runningScene() == _scene)
-            QELDirector::o().popScene();
-        else
-            QELDirector::o().removeScene(_scene);
-    }
+    QELDirector::o().dropScene(_scene);
     _scene.reset();
     _view.reset();
 }

@@ -73,15 +73,6 @@ const std::set<std::string>& guidedLevels() {
     return s;
 }
 
-DisplayObject* findIn(const DisplayObject* node, const std::string& name) {
-    if (!node || !node->isContainer()) return nullptr;
-    const auto& c = static_cast<const DisplayObjectContainer&>(*node);
-    if (auto direct = c.getChildByName(name)) return direct.get();
-    for (int i = 0; i < c.numChildren(); ++i)
-        if (auto* found = findIn(c.getChildAt(i).get(), name)) return found;
-    return nullptr;
-}
-
 DisplayObject* childOf(DisplayObject* node, const std::string& name) {
     if (!node || !node->isContainer()) return nullptr;
     return static_cast<DisplayObjectContainer&>(*node).getChildByName(name).get();
@@ -172,16 +163,15 @@ BattleAccountView::~BattleAccountView() {
         if (auto* rt = platform::Runtime::current()) rt->timers().clearTimer(_drawCardTimer);
 }
 
-DisplayObject* BattleAccountView::part(const std::string& name) const { return findIn(_mc.get(), name); }
+DisplayObject* BattleAccountView::part(const std::string& name) const {
+    return platform::display::findDescendant(_mc.get(), name).get();
+}
 
 void BattleAccountView::setResultParams(const json& params) {
     _resultParams = params.is_object() ? params : json::object();
     _duel = ParamRef::get<Duel>(_resultParams.value("duel", json()));
-    if (!_duel) {
-        // The duel-end handler hands over the running duel; it is still held by its data module.
-        auto* module = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
-        if (module) _duel = module->duel();
-    }
+    // The duel-end handler hands over the running duel; it is still held by its data module.
+    if (!_duel) _duel = CDataModuleDuel::current();
 }
 
 int BattleAccountView::battleType() const {

@@ -826,8 +826,7 @@ std::shared_ptr<platform::display::DisplayObjectContainer> BattleCardView::faceE
 namespace zentrove {
 
 std::string BattleCardView::_getPlayerPanelName() const {
-    auto* module = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
-    auto duel = module ? module->duel() : nullptr;
+    auto duel = CDataModuleDuel::current();
     auto round = duel ? duel->getCurrentRound() : nullptr;
     if (!round) return "player1";
     const bool iAmPlayer1 = round->myPlayerName() == "player1";

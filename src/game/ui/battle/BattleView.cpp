@@ -87,17 +87,6 @@ std::shared_ptr<DisplayObject> child(const std::shared_ptr<DisplayObject>& paren
     return c ? c->getChildByName(name) : nullptr;
 }
 
-// The first object of that name in the subtree (the object itself included).
-std::shared_ptr<DisplayObject> findDeep(const std::shared_ptr<DisplayObject>& root, const std::string& name) {
-    if (!root) return nullptr;
-    if (root->name() == name) return root;
-    auto* c = asContainer(root);
-    if (!c) return nullptr;
-    for (int i = 0; i < c->numChildren(); ++i)
-        if (auto hit = findDeep(c->getChildAt(i), name)) return hit;
-    return nullptr;
-}
-
 void setText(const std::shared_ptr<DisplayObject>& o, const std::string& text) {
     if (auto* tf = dynamic_cast<TextField*>(o.get())) tf->setText(text);
 }
@@ -112,15 +101,7 @@ void setShown(const std::shared_ptr<DisplayObject>& o, bool shown) {
 
 void playClick() { CSoundManager::getInstance().playClickSound(); }
 
-double nowMs() {
-    auto* rt = platform::Runtime::current();
-    return rt ? static_cast<double>(rt->clock().wallMillis()) : 0;
-}
-
-std::shared_ptr<Duel> currentDuel() {
-    auto* data = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
-    return data ? data->duel() : nullptr;
-}
+double nowMs() { return static_cast<double>(platform::wallClockMillis()); }
 
 // The player's level from the account record.
 double playerLevel() {
@@ -136,8 +117,7 @@ std::string levelParam() {
 
 // Stored again: every listener of "KDataDuel" refreshes.
 void storeDuel(const std::shared_ptr<Duel>& duel) {
-    auto* data = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
-    if (data) data->setDuel(duel);
+    if (auto* data = CDataModuleDuel::registered()) data->setDuel(duel);
 }
 
 int battleType(const std::shared_ptr<Duel>& duel) {
@@ -173,13 +153,13 @@ int BattleView::remainSoliderNum() const {
 
 void BattleView::onInitialize() {
     _initView();
-    if (auto duel = currentDuel()) _refreshWithDuelData(duel);
+    if (auto duel = CDataModuleDuel::current()) _refreshWithDuelData(duel);
     auto& bus = CEventBus::sharedBus();
     _listening.listen(bus, "KDataDuel", _timers.wrap([this](platform::Event&, const Json&) {
-        if (auto duel = currentDuel()) _refreshWithDuelData(duel);
+        if (auto duel = CDataModuleDuel::current()) _refreshWithDuelData(duel);
     }));
     _listening.listen(bus, "KBattlePlayerStartChoose", _timers.wrap([this](platform::Event&, const Json&) {
-        auto duel = currentDuel();
+        auto duel = CDataModuleDuel::current();
         auto round = duel ? duel->getCurrentRound() : nullptr;
         if (round && round->isMyTurn()) _showNormalRuleTip();
     }));
@@ -199,7 +179,7 @@ void BattleView::onInitialize() {
 void BattleView::_registerSprites() {
     auto& sprites = SpriteController::o();
     sprites.clearSpriteMap();
-    auto duel = currentDuel();
+    auto duel = CDataModuleDuel::current();
     const bool iAmPlayer1 = !duel || duel->myPlayerName() != "player2";
     const std::string mine = iAmPlayer1 ? "card1_" : "card2_";
     const std::string theirs = iAmPlayer1 ? "card2_" : "card1_";
@@ -260,7 +240,7 @@ void BattleView::keepTween(std::shared_ptr<platform::Tween> tween) {
 void BattleView::_initView() {
     addChild(_contentReel);
     auto* content = asContainer(_contentReel);
-    auto duel = currentDuel();
+    auto duel = CDataModuleDuel::current();
     const int n = duel && duel->opponent() ? static_cast<int>(duel->opponent()->cardList().size()) : 0;
     for (int side = 0; side < 2; ++side) {
         const bool mine = side == 1;
@@ -526,13 +506,13 @@ void BattleView::_onEnterFrame(platform::Event*) {
         return;
     }
     if (mask) mask->setWidth(0);
-    auto duel = currentDuel();
+    auto duel = CDataModuleDuel::current();
     auto round = duel ? duel->getCurrentRound() : nullptr;
     if (round && round->isMyTurn()) _entrust();
 }
 
 void BattleView::showNoGroupTip() {
-    auto duel = currentDuel();
+    auto duel = CDataModuleDuel::current();
     if (!duel) return;
     if (auto me = duel->myself()) _showNoGroupTipWithCardList(me->cardList(), _myCardViewList);
     if (auto oppo = duel->opponent()) _showNoGroupTipWithCardList(oppo->cardList(), _oppoCardViewList);
@@ -572,7 +552,7 @@ void BattleView::resetCardPosition() {
 void BattleView::playRoundStart(std::function<void()> callback) {
     setShown(_timerPanel, false);
     later(ROUND_START_DELAY_MS, [this, callback = std::move(callback)]() mutable {
-        auto duel = currentDuel();
+        auto duel = CDataModuleDuel::current();
         auto flyIn = _timers.wrap([this, callback]() { startFlyIn(callback); });
         if (!battleGpuView || !duel) {
             flyIn();
@@ -728,7 +708,7 @@ void BattleView::_onClickBigCard(platform::Event*) {
 
 void BattleView::_onClickOppentPlayerPanel(platform::Event*) {
     playClick();
-    auto duel = currentDuel();
+    auto duel = CDataModuleDuel::current();
     auto oppo = duel ? duel->opponent() : nullptr;
     if (!oppo || !oppo->has("uid")) return;
     const double uid = LooseValue::numberOr(oppo->get("uid"), 0);
@@ -756,7 +736,7 @@ void BattleView::_onChooseChat(platform::Event*) {}
 bool BattleView::_onClickMyCard(BattleCardView* view) {
     playClick();
     if (_cardClickLock || !view) return false;
-    auto duel = currentDuel();
+    auto duel = CDataModuleDuel::current();
     auto round = duel ? duel->getCurrentRound() : nullptr;
     auto card = view->card();
     const bool autoBattle = duel && duel->flag("autoBattle");
@@ -1002,7 +982,7 @@ void BattleView::startFight(int soldierNum, int cardIndex, bool abuse, bool insp
     _startFightRequest(soldierNum, cardIndex, abuse, inspire);
     _animResumeNormalPanel();
     BattleRuleTip::removeFromParent();
-    if (auto duel = currentDuel()) {
+    if (auto duel = CDataModuleDuel::current()) {
         if (auto round = duel->getCurrentRound()) {
             // Kept so that a refused choice can be taken back.
             _pendingChoice = PendingChoice{round, round->state(), round->myChoose(), nullptr};
@@ -1039,7 +1019,7 @@ void BattleView::onChooseReply(const Json& reply) {
     if (pending && pending->round && pending->round->myChoose() == pending->made) {
         pending->round->setState(pending->state);
         pending->round->setMyChoose(pending->before);
-        if (auto duel = currentDuel()) storeDuel(duel);
+        if (auto duel = CDataModuleDuel::current()) storeDuel(duel);
     }
     MessageBox::popWithData(CToolLanguage::o().getLanguageString("BATTLE_CHOOSE_FAILED"));
 }
@@ -1055,8 +1035,8 @@ void BattleView::_onClickEntrust(platform::Event*) {
 void BattleView::setEntrustButtons(bool entrusting) {
     if (!battleGpuView) return;
     auto root = battleGpuView->shared_from_this();
-    setShown(findDeep(root, "entrustButton"), !entrusting);
-    setShown(findDeep(root, "cancelEntrustButton"), entrusting);
+    setShown(platform::display::findDescendant(root, "entrustButton"), !entrusting);
+    setShown(platform::display::findDescendant(root, "cancelEntrustButton"), entrusting);
 }
 
 std::shared_ptr<DisplayObject> BattleView::entrustTip() const {
@@ -1122,7 +1102,7 @@ void BattleView::_showNormalRuleTip() {
 void BattleView::_showSoldierRuleTip() {
     const auto* r = ruleTipsOfLevel();
     if (!r) return;
-    auto duel = currentDuel();
+    auto duel = CDataModuleDuel::current();
     showRuleTip(duel && duel->currentRound() == 1 ? r->firstRound : r->laterRound);
 }
 

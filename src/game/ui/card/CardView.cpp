@@ -28,18 +28,8 @@ constexpr double kLitStep = 31;
 constexpr double kGreyStep = 26;
 constexpr int kMaxStars = 5;
 
-// A named descendant of the clip, searched breadth first.
-display::DisplayObjectPtr findPart(const display::DisplayObjectPtr& root, const std::string& name) {
-    auto* c = dynamic_cast<display::DisplayObjectContainer*>(root.get());
-    if (!c) return nullptr;
-    if (auto d = c->getChildByName(name)) return d;
-    for (const auto& child : c->children())
-        if (auto d = findPart(child, name)) return d;
-    return nullptr;
-}
-
 std::shared_ptr<display::TextField> textPart(const display::DisplayObjectPtr& root, const std::string& name) {
-    return std::dynamic_pointer_cast<display::TextField>(findPart(root, name));
+    return std::dynamic_pointer_cast<display::TextField>(display::findDescendant(root, name));
 }
 
 // A key without a text gives the empty text, logged, instead of failing a debug build.
@@ -70,7 +60,7 @@ CardView::LoaderPtr CardView::makeLoader(const std::string& holder, double scale
     auto loader = std::make_shared<QCpuImageLoader>(holder + "Image");
     loader->setScaleX(scale);
     loader->setScaleY(scale);
-    auto* into = dynamic_cast<display::DisplayObjectContainer*>(findPart(_content, holder).get());
+    auto* into = dynamic_cast<display::DisplayObjectContainer*>(display::findDescendant(_content, holder).get());
     if (into)
         into->addChild(loader);
     else
@@ -94,10 +84,10 @@ void CardView::onInitialize() {
     _nameText = textPart(_content, "card_image_name");
     _fightValue = textPart(_content, "fight_value");
     _powerValue = textPart(_content, "power_value");
-    _fightIcon = findPart(_content, "fightIcon");
-    _powerIcon = findPart(_content, "powerIcon");
-    _moneyGroup = findPart(_content, "momeyMC");
-    _moneyIcon = std::dynamic_pointer_cast<display::MovieClip>(findPart(_moneyGroup, "moneyMC"));
+    _fightIcon = display::findDescendant(_content, "fightIcon");
+    _powerIcon = display::findDescendant(_content, "powerIcon");
+    _moneyGroup = display::findDescendant(_content, "momeyMC");
+    _moneyIcon = std::dynamic_pointer_cast<display::MovieClip>(display::findDescendant(_moneyGroup, "moneyMC"));
     _moneyTxt = textPart(_moneyGroup, "moneyTxt");
     for (const auto& tf : {_nameText, _fightValue, _powerValue, _moneyTxt})
         if (tf) CFontUtils::setEmbeddedFonts(*tf);

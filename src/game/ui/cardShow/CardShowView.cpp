@@ -31,15 +31,6 @@ namespace {
 constexpr int CARD_TYPE_HERO = 101;
 constexpr const char* kBundle = "cardshow.bundle";
 
-display::DisplayObjectPtr findIn(const display::DisplayObjectPtr& root, const std::string& name) {
-    auto* c = dynamic_cast<display::DisplayObjectContainer*>(root.get());
-    if (!c) return nullptr;
-    if (auto d = c->getChildByName(name)) return d;
-    for (const auto& child : c->children())
-        if (auto d = findIn(child, name)) return d;
-    return nullptr;
-}
-
 // A key without a text gives the empty text, logged, instead of failing a debug build.
 std::string lang(const std::string& key, Json params = nullptr) {
     return CToolLanguage::o().getLanguageStringOrEmpty(key, std::move(params));
@@ -64,7 +55,9 @@ CardShowView::CardShowView(DisplayObjectPtr panel) : QCpuLayer("CardShowView"), 
 
 CardShowView::~CardShowView() = default;
 
-CardShowView::DisplayObjectPtr CardShowView::part(const std::string& name) const { return findIn(_panel, name); }
+CardShowView::DisplayObjectPtr CardShowView::part(const std::string& name) const {
+    return display::findDescendant(_panel, name);
+}
 CardShowView::TextFieldPtr CardShowView::textField(const std::string& name) const {
     return std::dynamic_pointer_cast<display::TextField>(part(name));
 }
@@ -205,7 +198,7 @@ void CardShowView::refreshWithData(const Card& card) {
         if (bar) bar->setVisible(true);
         if (full) full->setVisible(false);
         setText("exp_value", lang("CARD_DETAIL_EXP") + std::to_string(exp) + "/" + std::to_string(need), true);
-        if (auto mask = findIn(bar, "expBarMask"))
+        if (auto mask = display::findDescendant(bar, "expBarMask"))
             mask->setWidth(EXP_BAR_WIDTH * std::min(exp, need) / need);
     }
 

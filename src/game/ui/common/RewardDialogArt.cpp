@@ -20,26 +20,13 @@ display::DisplayObjectPtr RewardDialogArt::create(const std::string& className) 
     return std::make_shared<display::Sprite>();
 }
 
-namespace {
-
-display::DisplayObjectPtr findNamed(const display::DisplayObjectPtr& root, const std::string& name) {
-    auto* c = dynamic_cast<display::DisplayObjectContainer*>(root.get());
-    if (!c) return nullptr;
-    if (auto d = c->getChildByName(name)) return d;
-    for (const auto& child : c->children())
-        if (auto d = findNamed(child, name)) return d;
-    return nullptr;
-}
-
-}  // namespace
-
 display::DisplayObjectPtr RewardDialogArt::part(const display::DisplayObjectPtr& root, const std::string& path) {
     display::DisplayObjectPtr at = root;
     size_t from = 0;
     while (at && from <= path.size()) {
         const size_t slash = path.find('/', from);
         const std::string name = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
-        at = findNamed(at, name);
+        at = display::findDescendant(at, name);
         if (slash == std::string::npos) break;
         from = slash + 1;
     }

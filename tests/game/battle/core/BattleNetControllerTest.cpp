@@ -62,7 +62,7 @@ protected:
         return text ? text->text() : std::string("?");
     }
     std::shared_ptr<Duel> duel() {
-        return CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME)->duel();
+        return CDataModuleDuel::current();
     }
     void startDuel(const std::string& id = "d1") {
         duel()->refreshWithData(json{{"duelid", id},

@@ -39,7 +39,7 @@ protected:
         CEngine::enterDataModule(CDataModuleDuel::NAME);
     }
     std::shared_ptr<Duel> duel() {
-        return CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME)->duel();
+        return CDataModuleDuel::current();
     }
     // Own side with the given cards (true: used), in the given round, with soldiers left.
     void setSide(std::vector<bool> used, int round, int soldiers, const std::string& first = "player1") {

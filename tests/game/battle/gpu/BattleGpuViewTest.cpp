@@ -63,7 +63,7 @@ protected:
         duel->setMyPlayerName("player1");
         duel->setPlayer1(std::make_shared<Player>());
         duel->setPlayer2(std::make_shared<Player>());
-        auto* module = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
+        auto* module = CDataModuleDuel::registered();
         EXPECT_NE(module, nullptr);
         if (module) module->setDuel(duel);
         return duel->player1();

@@ -92,7 +92,7 @@ protected:
     // soldiers, player 2 slot c2 with s2.
     std::shared_ptr<Duel> makeDuel(const std::string& me, int c1, int s1, int c2, int s2) {
         CEngine::enterDataModule(CDataModuleDuel::NAME);
-        auto* module = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
+        auto* module = CDataModuleDuel::registered();
         auto duel = std::make_shared<Duel>();
         const json cards = json::array({{{"cardid", 1011}}, {{"cardid", 1011}}});
         duel->refreshWithData({{"myPlayerName", me},

@@ -355,11 +355,7 @@ TEST_F(MovieHandOff, ACritMovieThatPlayedThroughSkipsToTheHitAndShattersTheLoser
     ASSERT_TRUE(runToMovie());
     EXPECT_EQ(movie->lastEnter()["params"]["hasCrit"], 1);
     EXPECT_EQ(movie->lastEnter()["params"]["win"], true);
-    EXPECT_EQ(ParamRef::get<Round>(movie->lastEnter()["params"]["round"]), CEngine::sharedEngine()
-                                                                              .dataManager()
-                                                                              .getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME)
-                                                                              ->duel()
-                                                                              ->getCurrentRound());
+    EXPECT_EQ(ParamRef::get<Round>(movie->lastEnter()["params"]["round"]), CDataModuleDuel::current()->getCurrentRound());
     EXPECT_FALSE(view->visible()) << "the classic layer is hidden under the veil";
     ASSERT_EQ(gpu->numChildren() > 0, true);
     EXPECT_NEAR(gpu->getChildAt(gpu->numChildren() - 1)->alpha(), 1, 1e-9) << "the veil has faded in";

@@ -744,7 +744,7 @@ TEST_F(BattleResult, AnEventBattleWithTheBossAliveShowsItsHintOnTheRoot) {
 
 TEST_F(BattleResult, TheRunningDuelStandsInWhenTheParametersCarryNone) {
     CEngine::enterDataModule(CDataModuleDuel::NAME);
-    auto* data = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
+    auto* data = CDataModuleDuel::registered();
     ASSERT_TRUE(data);
     CEngine::setData(CDataModuleDuel::NAME, {{"myPlayerName", "player2"},
                                              {"player1", side("player1", {{"nickname", "Cato"}})},

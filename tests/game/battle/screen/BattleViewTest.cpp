@@ -116,7 +116,7 @@ protected:
 
     void setLevel(int level) { CEngine::setData("CDataUserInfo", {{"uid", 101}, {"level", level}}); }
     CDataModuleDuel& data() {
-        return *CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
+        return *CDataModuleDuel::registered();
     }
     std::shared_ptr<Duel> duel() { return data().duel(); }
     double wallNow() { return static_cast<double>(platform::Runtime::current()->clock().wallMillis()); }

@@ -601,7 +601,7 @@ TEST_F(StrengthTipTest, TheOpponentsCardCountsOnTheOtherPanelAndSlotThreeOpensLe
     duel->refreshWithData({{"myPlayerName", "player1"}, {"currentRound", 1}});
     duel->setRoundData({{"roundNum", 1}});
     CEngine::enterDataModule(CDataModuleDuel::NAME);
-    auto* module = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
+    auto* module = CDataModuleDuel::registered();
     ASSERT_TRUE(module);
     module->setDuel(duel);
     ASSERT_TRUE(duel->getCurrentRound());

@@ -397,12 +397,11 @@ void BattleNetController::setBattleView(BattleView* view) {
 }
 
 std::shared_ptr<Duel> BattleNetController::duel() const {
-    auto* module = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
-    return module ? module->duel() : nullptr;
+    return CDataModuleDuel::current();
 }
 
 void BattleNetController::storeDuel() {
-    auto* module = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
+    auto* module = CDataModuleDuel::registered();
     if (module && module->duel()) module->setDuel(module->duel());
 }
 

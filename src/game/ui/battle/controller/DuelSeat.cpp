@@ -10,24 +10,17 @@
 
 namespace zentrove {
 
-namespace {
-std::shared_ptr<Duel> duel() {
-    auto* module = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
-    return module ? module->duel() : nullptr;
-}
-}  // namespace
-
 double DuelSeat::battleSpeed() { return BattleParams::battleSpeed(); }
 
 std::string DuelSeat::myCardPrefix() {
-    auto d = duel();
+    auto d = CDataModuleDuel::current();
     return !d || d->myPlayerName() != "player2" ? "card1_" : "card2_";
 }
 
 std::string DuelSeat::oppoCardPrefix() { return myCardPrefix() == "card1_" ? "card2_" : "card1_"; }
 
 std::optional<DuelSeat::Chosen> DuelSeat::chosenCards() {
-    auto d = duel();
+    auto d = CDataModuleDuel::current();
     auto round = d ? d->getCurrentRound() : nullptr;
     if (!round) return std::nullopt;
     // My side is the duel's, as the card views' names are.
@@ -59,7 +52,7 @@ Json DuelSeat::roundOperations(const std::shared_ptr<Round>& round) {
 }
 
 Json DuelSeat::currentRoundRef() {
-    auto d = duel();
+    auto d = CDataModuleDuel::current();
     auto round = d ? d->getCurrentRound() : nullptr;
     return round ? ParamRef::ref(round) : Json(nullptr);
 }

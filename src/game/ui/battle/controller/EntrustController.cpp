@@ -15,13 +15,6 @@
 
 namespace zentrove {
 
-namespace {
-std::shared_ptr<Duel> heldDuel() {
-    auto* module = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
-    return module ? module->duel() : nullptr;
-}
-}  // namespace
-
 EntrustController::~EntrustController() { stopEntrust(); }
 
 void EntrustController::startEntrust(BattleView* battleView) {
@@ -50,7 +43,7 @@ void EntrustController::_onStartChoose(double delay) {
 
 void EntrustController::_onTimer() {
     _timer = 0;
-    const auto duel = heldDuel();
+    const auto duel = CDataModuleDuel::current();
     const auto round = duel ? duel->getCurrentRound() : nullptr;
     if (round && round->isMyTurn()) {
         _choose();
@@ -61,7 +54,7 @@ void EntrustController::_onTimer() {
 
 EntrustController::Proposal EntrustController::propose() {
     Proposal out;
-    const auto duel = heldDuel();
+    const auto duel = CDataModuleDuel::current();
     const auto me = duel ? duel->myself() : nullptr;
     if (!me) return out;
     const auto& cards = me->cardList();

@@ -41,8 +41,7 @@ bool skippable(int battleType) {
 
 // Marks the own side of the running duel, so the command queue runs the coming end at once.
 void markMyself(const char* key) {
-    auto* module = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
-    auto duel = module ? module->duel() : nullptr;
+    auto duel = CDataModuleDuel::current();
     auto me = duel ? duel->myself() : nullptr;
     if (me) me->set(key, true);
     else warn(std::string("no running duel to mark ").append(key));

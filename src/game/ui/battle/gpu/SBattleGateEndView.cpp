@@ -41,8 +41,7 @@ platform::display::DisplayObjectPtr child(platform::display::DisplayObject* pare
 std::shared_ptr<Duel> duelOf(const Json& params) {
     if (params.is_object() && params.contains("duel"))
         if (auto d = ParamRef::get<Duel>(params["duel"])) return d;
-    auto* m = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
-    return m ? m->duel() : nullptr;
+    return CDataModuleDuel::current();
 }
 
 }  // namespace

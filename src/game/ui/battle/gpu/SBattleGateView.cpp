@@ -42,11 +42,6 @@ DisplayObjectPtr child(platform::display::DisplayObject* parent, const std::stri
 // art keeps whatever it shows.
 struct Missing {};
 
-std::shared_ptr<Duel> heldDuel() {
-    auto* m = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataModuleDuel>(CDataModuleDuel::NAME);
-    return m ? m->duel() : nullptr;
-}
-
 template <class T>
 std::shared_ptr<T> need(platform::display::DisplayObject* parent, const std::string& name) {
     auto c = std::dynamic_pointer_cast<T>(child(parent, name));
@@ -106,7 +101,7 @@ void SBattleGateView::_onEnterFrame(platform::Event&) {
         if (!_closing) {
             _stopped = true;
             if (_contentReel) _contentReel->gotoAndStop(HOLD_FRAME + 1);
-            const auto duel = heldDuel();
+            const auto duel = CDataModuleDuel::current();
             if (duel && TableValue::flag(duel->get("kuafu"))) {
                 if (auto bundle = GpuBundleManager::o().getBundle(BUNDLE)) {
                     _kuafuSprite = bundle->createSprite("spr_kuafu");
@@ -167,7 +162,7 @@ void SBattleGateView::finish() {
 
 void SBattleGateView::refreshData() {
     try {
-        const auto duel = heldDuel();
+        const auto duel = CDataModuleDuel::current();
         if (!duel || !_contentReel) return;
         // Filled in order up to the first part that is missing.
         auto me = duel->myself();

@@ -71,7 +71,7 @@ std::shared_ptr<Round> Duel::setRoundData(const Json& roundData) {
 }
 
 void Duel::setServerTime(double serverMillis) {
-    _serverTimeOffset = serverMillis - static_cast<double>(platform::Runtime::current()->clock().wallMillis());
+    _serverTimeOffset = serverMillis - static_cast<double>(platform::wallClockMillis());
 }
 
 void Duel::setMyself(std::shared_ptr<Player> p) {

@@ -1,7 +1,6 @@
 #include "platform/display/gpu/bundle/BundleClip.h"
 
 #include "platform/display/gpu/bundle/JugglerOnStage.h"
-#include "platform/Diagnostics.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/gpu/GpuRenderer.h"
 #include "platform/display/gpu/bundle/GpuBundle.h"
@@ -21,59 +20,19 @@ BundleClip::BundleClip(std::weak_ptr<const GpuBundle> bundle, std::shared_ptr<co
     _removed = listener([this] { onStage(false); });
     addEventListener(display::DisplayEvents::ADDED_TO_STAGE, _added);
     addEventListener(display::DisplayEvents::REMOVED_FROM_STAGE, _removed);
-    show(1);
+    enterFrame(1);
 }
 
 BundleClip::~BundleClip() = default;
 
 void BundleClip::onStage(bool on) { jugglerFollowsStage(*this, on, _onJuggler); }
 
-std::string BundleClip::currentLabel() const {
-    if (_frame < 1 || _frame > _total) return "";
-    return _layout->symbols.at(_symbol).frames[_frame - 1].label;
+std::string BundleClip::labelOf(int frame) const {
+    if (frame < 1 || frame > _total) return "";
+    return _layout->symbols.at(_symbol).frames[frame - 1].label;
 }
 
-int BundleClip::frameOf(const std::string& label) const {
-    const auto& frames = _layout->symbols.at(_symbol).frames;
-    for (size_t i = 0; i < frames.size(); ++i)
-        if (frames[i].label == label) return static_cast<int>(i) + 1;
-    return 0;
-}
-
-void BundleClip::gotoAndStop(int frame) {
-    _playing = false;
-    show(frame);
-}
-void BundleClip::gotoAndPlay(int frame) {
-    show(frame);
-    _playing = true;
-}
-void BundleClip::gotoAndStop(const std::string& label) {
-    int f = frameOf(label);
-    if (f == 0) {
-        notice("clip \"" + _symbol + "\" has no frame \"" + label + "\"");
-        return;
-    }
-    gotoAndStop(f);
-}
-void BundleClip::gotoAndPlay(const std::string& label) {
-    int f = frameOf(label);
-    if (f == 0) {
-        notice("clip \"" + _symbol + "\" has no frame \"" + label + "\"");
-        return;
-    }
-    gotoAndPlay(f);
-}
-void BundleClip::nextFrame() {
-    _playing = false;
-    show(_frame >= _total ? _total : _frame + 1);
-}
-void BundleClip::prevFrame() {
-    _playing = false;
-    show(_frame <= 1 ? 1 : _frame - 1);
-}
-
-void BundleClip::show(int frame) {
+void BundleClip::enterFrame(int frame) {
     if (frame < 1) frame = 1;
     if (frame > _total) frame = _total;
     if (frame == _frame) return;
@@ -121,9 +80,9 @@ void BundleClip::advanceTime(double seconds) {
                 _playing = false;
                 break;
             }
-            show(1);
+            enterFrame(1);
         } else {
-            show(_frame + 1);
+            enterFrame(_frame + 1);
         }
         if (_frame == _total && onComplete) {
             auto cb = onComplete;

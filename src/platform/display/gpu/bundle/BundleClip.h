@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/TimelineClip.h"
+#include "platform/display/TimelinePlayhead.h"
 #include "platform/display/gpu/GpuSprite.h"
 #include "platform/tween/Animatable.h"
 
@@ -18,7 +18,7 @@ struct GpuBundleLayout;
 // changes them all). It advances on the GPU juggler while it is on the stage;
 // a clip that reaches its last frame calls its completion function and goes
 // on from frame 1 (unless the function stops it).
-class BundleClip : public GpuSprite, public display::TimelineClip, public Animatable {
+class BundleClip : public GpuSprite, public display::TimelinePlayhead, public Animatable {
   public:
     // The symbol must be a clip of the layout.
     BundleClip(std::weak_ptr<const GpuBundle> bundle, std::shared_ptr<const GpuBundleLayout> layout,
@@ -28,16 +28,6 @@ class BundleClip : public GpuSprite, public display::TimelineClip, public Animat
 
     int currentFrame() const override { return _frame; }
     int totalFrames() const override { return _total; }
-    std::string currentLabel() const override;
-    bool isPlaying() const override { return _playing; }
-    void play() override { _playing = true; }
-    void stop() override { _playing = false; }
-    void gotoAndStop(int frame) override;
-    void gotoAndPlay(int frame) override;
-    void gotoAndStop(const std::string& label) override;
-    void gotoAndPlay(const std::string& label) override;
-    void nextFrame() override;
-    void prevFrame() override;
 
     const std::string& symbol() const { return _symbol; }
     double fps() const { return _fps ? *_fps : 30; }
@@ -47,9 +37,12 @@ class BundleClip : public GpuSprite, public display::TimelineClip, public Animat
 
     void advanceTime(double seconds) override;
 
+  protected:
+    void enterFrame(int frame) override;
+    std::string labelOf(int frame) const override;
+    std::string clipName() const override { return _symbol; }
+
   private:
-    void show(int frame);
-    int frameOf(const std::string& label) const;
     void onStage(bool on);
 
     std::weak_ptr<const GpuBundle> _bundle;
@@ -63,7 +56,6 @@ class BundleClip : public GpuSprite, public display::TimelineClip, public Animat
     std::vector<Shown> _shown;
     std::shared_ptr<double> _fps;
     int _frame = 0;
-    bool _playing = true;
     double _carry = 0;
     bool _onJuggler = false;
     Listener _added, _removed;
