@@ -1,5 +1,6 @@
 #include "game/data/xdata/XDataTable.h"
 
+#include <algorithm>
 #include <regex>
 
 #include "engine/asset/JsonManager.h"
@@ -60,6 +61,8 @@ std::vector<XDataTable::PackageUnlock> XDataTable::packageUnlocks(const Json& di
         const std::string descKey = "package_" + m[1].str() + "_desc";
         out.push_back({it.key(), *level, dic.contains(descKey) ? TableValue::text(dic[descKey]) : std::string()});
     }
+    // In key order, whatever order the table lists them in.
+    std::sort(out.begin(), out.end(), [](const PackageUnlock& a, const PackageUnlock& b) { return a.key < b.key; });
     return out;
 }
 
