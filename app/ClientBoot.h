@@ -11,10 +11,10 @@
 #include "engine/engine/CEngine.h"
 #include "engine/loader/GpuBundleManager.h"
 #include "engine/ui/gpu/QELImageLoader.h"
-#include "game/engine/GameClasses.h"
-#include "game/engine/Zentrove.h"
 #include "engine/utils/CToolDataStore.h"
 #include "engine/utils/CToolLog.h"
+#include "game/engine/GameClasses.h"
+#include "game/engine/Zentrove.h"
 #include "platform/CommandLine.h"
 #include "platform/Diagnostics.h"
 #include "platform/Runtime.h"
@@ -57,7 +57,8 @@ struct ClientBoot {
         options.folders = platform::Folders(cl.appDir.value_or(ZENTROVE_DEFAULT_APP_DIR),
                                             cl.storageDir.value_or(platform::Folders::defaultStorageDir()));
         if (auto err = options.folders.prepare()) return fail(*err, 1);
-        if (auto err = platform::Settings::loadFile(options.folders.appDir() / "config" / "client.json", options.settings)) {
+        if (auto err =
+                platform::Settings::loadFile(options.folders.appDir() / "config" / "client.json", options.settings)) {
             return fail(*err, 1);
         }
         for (const auto& o : cl.overrides) {

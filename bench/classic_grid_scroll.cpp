@@ -7,11 +7,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/Json.h"
-
 #include "engine/ui/cpu/CListItemRender.h"
 #include "engine/ui/cpu/CReuseScrollGrid.h"
 #include "engine/ui/func/CSystemEvent.h"
+#include "platform/Json.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"

@@ -7,7 +7,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 
 #include "engine/protocol/ByteInput.h"
@@ -15,6 +14,7 @@
 #include "engine/protocol/Package.h"
 #include "engine/protocol/Protobuf.h"
 #include "engine/utils/CToolLog.h"
+#include "platform/Json.h"
 #include "platform/codec/RawDeflate.h"
 
 using namespace zentrove;
@@ -49,7 +49,8 @@ void setUp(const json& f) {
     Protobuf::init(json{{"client", f["protos"]}, {"server", f["protos"]}});
     fx.schemaBody = *Protobuf::encode(fx.route, fx.reply);
     std::string text = fx.reply.dump();
-    Bytes deflated = platform::RawDeflate::deflate(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    Bytes deflated = platform::RawDeflate::deflate(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     fx.responseMsg = {0x04, 0x05};
     fx.responseMsg.insert(fx.responseMsg.end(), deflated.begin(), deflated.end());
     Package p;

@@ -4,6 +4,7 @@
 // OpenSSL's own EVP digest of the same bytes in the same run, and the storing
 // is timed on its own.
 #include <openssl/evp.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,8 +16,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "engine/engine/CEngine.h"
 #include "engine/loader/CUpdateManager.h"
@@ -83,11 +82,11 @@ int main() {
     double ours = 1e9, theirs = 1e9;
     for (int pass = 0; pass < 3; ++pass) {
         ours = std::min(ours, best([&] {
-            for (const auto& f : files) sink += platform::Md5::hex(f).size();
-        }));
+                            for (const auto& f : files) sink += platform::Md5::hex(f).size();
+                        }));
         theirs = std::min(theirs, best([&] {
-            for (const auto& f : files) sink += evpMd5Hex(f).size();
-        }));
+                              for (const auto& f : files) sink += evpMd5Hex(f).size();
+                          }));
     }
     for (const auto& f : files)
         if (platform::Md5::hex(f) != evpMd5Hex(f)) {
@@ -138,8 +137,8 @@ int main() {
     std::printf("  OpenSSL EVP MD5:            %8.3f ms  %8.1f MiB/s\n", theirs * 1e3, megabytes / theirs);
     std::printf("  ratio ours/OpenSSL time:    %8.3f  (goal: at most 1.2)\n", ours / theirs);
     std::printf("Storing the update (MD5 check, atomic write with sync, storage list saved after each file):\n");
-    std::printf("  total %8.1f ms, %6.3f ms per file; without hashing %8.1f ms\n", storing * 1e3,
-                storing * 1e3 / FILES, (storing - ours) * 1e3);
+    std::printf("  total %8.1f ms, %6.3f ms per file; without hashing %8.1f ms\n", storing * 1e3, storing * 1e3 / FILES,
+                (storing - ours) * 1e3);
     std::printf("(checksum %zu)\n", sink);
     return ours / theirs <= 1.2 ? 0 : 2;
 }

@@ -92,7 +92,8 @@ int main(int argc, char** argv) {
             });
         }
     });
-    runtime.timers().setTimeout(timeoutMs, [&] { fail("timed out after " + std::to_string(static_cast<int>(timeoutMs)) + " ms"); });
+    runtime.timers().setTimeout(
+        timeoutMs, [&] { fail("timed out after " + std::to_string(static_cast<int>(timeoutMs)) + " ms"); });
 
     int code = runtime.run();
     client.disconnect(false);

@@ -17,11 +17,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Json.h"
-
 #include "ClientBoot.h"
 #include "engine/module/CModuleBase.h"
 #include "engine/utils/CToolLanguage.h"
+#include "platform/Json.h"
 #include "support/DevServerProcess.h"
 #include "support/UiDriver.h"
 
@@ -114,9 +113,9 @@ std::string joined(const std::vector<std::string>& names) {
 std::string expand(const std::string& text, const test::DevServerProcess* server) {
     if (!server) return text;
     std::string out = text;
-    const std::pair<std::string, std::string> keys[] = {
-        {"{host}", server->host}, {"{http}", std::to_string(server->httpPort)},
-        {"{connector}", std::to_string(server->connectorPort)}};
+    const std::pair<std::string, std::string> keys[] = {{"{host}", server->host},
+                                                        {"{http}", std::to_string(server->httpPort)},
+                                                        {"{connector}", std::to_string(server->connectorPort)}};
     for (const auto& [key, value] : keys) {
         for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + value.size()))
             out.replace(at, key.size(), value);
@@ -190,41 +189,52 @@ Outcome run(Context& cx, const json& step) {
         const auto names = stateNames(step);
         if (names.empty()) return {false, "needs \"name\" or \"names\""};
         std::string reached;
-        Outcome o = waitFor(cx.clock, limit, [&] {
-            const std::string now = currentState();
-            for (const auto& n : names) {
-                if (now == n) {
-                    reached = n;
-                    return true;
+        Outcome o = waitFor(
+            cx.clock, limit,
+            [&] {
+                const std::string now = currentState();
+                for (const auto& n : names) {
+                    if (now == n) {
+                        reached = n;
+                        return true;
+                    }
                 }
-            }
-            return false;
-        }, "state " + joined(names), [] { return "the state is \"" + currentState() + "\""; });
+                return false;
+            },
+            "state " + joined(names), [] { return "the state is \"" + currentState() + "\""; });
         if (o.ok && names.size() > 1) o.detail = reached + " " + o.detail;
         return o;
     }
     if (kind == "waitModule") {
         const std::string name = str(step, "name");
-        return waitFor(cx.clock, limit, [&] {
-            auto* m = dynamic_cast<CModuleBase*>(CEngine::sharedEngine().moduleManager().getModule(name));
-            return m && m->isEnter();
-        }, "module " + name, [] { return "the state is \"" + currentState() + "\""; });
+        return waitFor(
+            cx.clock, limit,
+            [&] {
+                auto* m = dynamic_cast<CModuleBase*>(CEngine::sharedEngine().moduleManager().getModule(name));
+                return m && m->isEnter();
+            },
+            "module " + name, [] { return "the state is \"" + currentState() + "\""; });
     }
     if (kind == "waitNode") {
-        return waitFor(cx.clock, limit, [&] { return ui.visible(path); }, "node " + path,
-                       [] { return "the state is \"" + currentState() + "\""; });
+        return waitFor(
+            cx.clock, limit, [&] { return ui.visible(path); }, "node " + path,
+            [] { return "the state is \"" + currentState() + "\""; });
     }
     if (kind == "waitText") {
         TextWant want = textWant(step, cx.server);
         if (!want.error.empty()) return {false, want.error};
         std::string last = "nothing shown";
-        return waitFor(cx.clock, limit, [&] {
-            if (!ui.visible(path)) return false;
-            auto t = ui.text(path);
-            if (!t) return false;
-            last = "\"" + *t + "\"";
-            return want.holds(*t);
-        }, want.describe + " at " + path, [&] { return "last " + last + ", the state is \"" + currentState() + "\""; });
+        return waitFor(
+            cx.clock, limit,
+            [&] {
+                if (!ui.visible(path)) return false;
+                auto t = ui.text(path);
+                if (!t) return false;
+                last = "\"" + *t + "\"";
+                return want.holds(*t);
+            },
+            want.describe + " at " + path,
+            [&] { return "last " + last + ", the state is \"" + currentState() + "\""; });
     }
     if (kind == "tap") {
         const bool found = ui.find(path) != nullptr;
@@ -272,21 +282,24 @@ Outcome run(Context& cx, const json& step) {
         long status = 0;
         json reply;
         std::string mismatch;
-        Outcome o = waitFor(cx.clock, step.contains("expect") ? limit : 0, [&] {
-            reply = cx.server->getJson(path, &status);
-            if (status != 200) {
-                mismatch = "HTTP " + std::to_string(status) + (reply.is_null() ? "" : " " + reply.dump());
-                return false;
-            }
-            for (const auto& [key, value] : expect.items()) {
-                json got = at(reply, key);
-                if (got != value) {
-                    mismatch = key + " is " + got.dump() + ", wanted " + value.dump();
+        Outcome o = waitFor(
+            cx.clock, step.contains("expect") ? limit : 0,
+            [&] {
+                reply = cx.server->getJson(path, &status);
+                if (status != 200) {
+                    mismatch = "HTTP " + std::to_string(status) + (reply.is_null() ? "" : " " + reply.dump());
                     return false;
                 }
-            }
-            return true;
-        }, "the reply of " + path, [&] { return mismatch; });
+                for (const auto& [key, value] : expect.items()) {
+                    json got = at(reply, key);
+                    if (got != value) {
+                        mismatch = key + " is " + got.dump() + ", wanted " + value.dump();
+                        return false;
+                    }
+                }
+                return true;
+            },
+            "the reply of " + path, [&] { return mismatch; });
         return o;
     }
     if (kind == "screenshot") {
@@ -367,7 +380,7 @@ int main(int argc, char** argv) {
             const char* log = getenv("ZENTROVE_DEVSERVER_LOG");
             std::string why;
             server = test::DevServerProcess::start(run && *run ? run : ZENTROVE_DEVSERVER_RUN_DEFAULT,
-                                                  runner.serverArgs, log ? log : "", &why);
+                                                   runner.serverArgs, log ? log : "", &why);
             if (!server) {
                 std::fprintf(stderr, "zentrove-scenario: the simulated server did not start: %s\n", why.c_str());
                 return 1;

@@ -11,8 +11,9 @@ void ChannelSdk::init() {
     if (_init) return;
     _init = true;
     _released = false;
-    notice("[ChannelSdk] desktop stand-in for the channel SDK: login answers with the account of the settings "
-           "channel.account.*, no payment, no exit dialog of its own");
+    notice(
+        "[ChannelSdk] desktop stand-in for the channel SDK: login answers with the account of the settings "
+        "channel.account.*, no payment, no exit dialog of its own");
 }
 
 std::string ChannelSdk::getMetaDataConfig(const std::string& key) const {

@@ -56,7 +56,8 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
             } catch (const std::exception&) {
                 used = 0;
             }
-            if (used != v.size() || !std::isfinite(s) || s < 0) return "--seconds needs a number of seconds, got \"" + v + "\"";
+            if (used != v.size() || !std::isfinite(s) || s < 0)
+                return "--seconds needs a number of seconds, got \"" + v + "\"";
             out.seconds = s;
         } else if (a.rfind("--", 0) == 0) {
             return "unknown option " + a;

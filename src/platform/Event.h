@@ -1,6 +1,7 @@
 #pragma once
-#include "platform/Json.h"
 #include <string>
+
+#include "platform/Json.h"
 
 namespace zentrove::platform {
 
@@ -34,7 +35,9 @@ public:
     bool isDefaultPrevented() const { return _defaultPrevented; }
 
     template <class T>
-    T* as() { return dynamic_cast<T*>(this); }
+    T* as() {
+        return dynamic_cast<T*>(this);
+    }
 
 private:
     friend class EventDispatcher;

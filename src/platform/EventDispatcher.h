@@ -21,8 +21,7 @@ public:
     using TwoArg = std::function<void(Event&, const Json&)>;
 
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, ListenerFn>)
-    explicit ListenerFn(F fn) {
+    requires(!std::is_same_v<std::decay_t<F>, ListenerFn>) explicit ListenerFn(F fn) {
         if constexpr (std::is_invocable_v<F&, Event&, const Json&>) {
             _fn = TwoArg(std::move(fn));
         } else if constexpr (std::is_invocable_v<F&, Event&>) {

@@ -15,7 +15,8 @@ std::filesystem::path Folders::defaultStorageDir() {
 
 std::optional<std::string> Folders::prepare() const {
     std::error_code ec;
-    if (!std::filesystem::is_directory(_appDir, ec)) return "application folder " + _appDir.string() + " does not exist";
+    if (!std::filesystem::is_directory(_appDir, ec))
+        return "application folder " + _appDir.string() + " does not exist";
     std::filesystem::create_directories(_storageDir, ec);
     if (ec || !std::filesystem::is_directory(_storageDir)) {
         return "cannot make storage folder " + _storageDir.string() + ": " + ec.message();

@@ -18,9 +18,8 @@ public:
     // its arguments (a listener, an after-callback) sees fn's own.
     template <class F>
     auto wrap(F fn) const {
-        return [weak = std::weak_ptr<char>(_token), fn = std::move(fn)]<class... A>(A&&... args) mutable -> void
-                   requires std::is_invocable_v<F&, A&&...>
-        {
+        return [ weak = std::weak_ptr<char>(_token), fn = std::move(fn) ]<class... A>(
+                   A && ... args) mutable -> void requires std::is_invocable_v<F&, A&&...> {
             if (weak.expired()) return;
             fn(std::forward<A>(args)...);
         };

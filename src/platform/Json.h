@@ -1,9 +1,10 @@
 #pragma once
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <compare>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
 

@@ -156,7 +156,8 @@ int Runtime::run(std::optional<uint64_t> maxFrames, std::optional<double> maxSec
             if (wake > _virtual->nowMicros()) _virtual->setMicros(wake);
         } else {
             int64_t wait = nextWake() - _clock->nowMicros();
-            if (maxSeconds) wait = std::min<int64_t>(wait, start + static_cast<int64_t>(*maxSeconds * 1e6) - _clock->nowMicros());
+            if (maxSeconds)
+                wait = std::min<int64_t>(wait, start + static_cast<int64_t>(*maxSeconds * 1e6) - _clock->nowMicros());
             if (wait > 0) {
                 if (_sdlEvents) {
                     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::max<int64_t>(1, wait / 1000)));
@@ -247,48 +248,32 @@ void Runtime::handleSdlEvent(const SDL_Event& e) {
             if (_application.dispatchEvent(exiting)) quit(0);
             break;
         }
-        case SDL_APP_WILLENTERBACKGROUND:
-            setActive(false);
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            setActive(true);
-            break;
+        case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
+        case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED:
-                    setActive(true);
-                    break;
+                case SDL_WINDOWEVENT_RESTORED: setActive(true); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    setActive(false);
-                    break;
+                case SDL_WINDOWEVENT_MINIMIZED: setActive(false); break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     _application.dispatchEventWith(AppEvents::RESIZE, false,
                                                    {{"width", e.window.data1}, {"height", e.window.data2}});
                     break;
-                default:
-                    break;
+                default: break;
             }
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             switch (e.key.keysym.sym) {
                 case SDLK_AC_BACK:
-                case SDLK_ESCAPE:
-                    dispatchKey(Keys::BACK);
-                    break;
+                case SDLK_ESCAPE: dispatchKey(Keys::BACK); break;
                 case SDLK_MENU:
-                case SDLK_APPLICATION:
-                    dispatchKey(Keys::MENU);
-                    break;
-                default:
-                    dispatchKey(static_cast<uint32_t>(e.key.keysym.sym));
-                    break;
+                case SDLK_APPLICATION: dispatchKey(Keys::MENU); break;
+                default: dispatchKey(static_cast<uint32_t>(e.key.keysym.sym)); break;
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

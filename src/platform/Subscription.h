@@ -13,8 +13,7 @@ namespace zentrove::platform {
 class Subscription {
 public:
     Subscription() = default;
-    Subscription(EventDispatcher& dispatcher, std::string type, Listener fn, bool useCapture = false,
-                 int priority = 0);
+    Subscription(EventDispatcher& dispatcher, std::string type, Listener fn, bool useCapture = false, int priority = 0);
     ~Subscription() { reset(); }
     Subscription(Subscription&& other) noexcept;
     Subscription& operator=(Subscription&& other) noexcept;
@@ -38,8 +37,7 @@ private:
 class Subscriptions {
 public:
     template <class F>
-    void listen(EventDispatcher& dispatcher, const std::string& type, F fn, bool useCapture = false,
-                int priority = 0) {
+    void listen(EventDispatcher& dispatcher, const std::string& type, F fn, bool useCapture = false, int priority = 0) {
         _list.emplace_back(dispatcher, type, platform::listener(std::move(fn)), useCapture, priority);
     }
     void add(Subscription s) { _list.push_back(std::move(s)); }

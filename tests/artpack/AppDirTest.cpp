@@ -1,8 +1,8 @@
 // The application folder this build packed from content/: what the client
 // reads at start must be in it, in the shape the client reads.
-#include <set>
-
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "ArtpackTestSupport.h"
 
@@ -13,9 +13,7 @@ namespace fs = std::filesystem;
 
 const fs::path app = ZENTROVE_TEST_APP_DIR;
 
-Json parse(const Bytes& bytes) {
-    return Json::parse(bytes.begin(), bytes.end());
-}
+Json parse(const Bytes& bytes) { return Json::parse(bytes.begin(), bytes.end()); }
 
 TEST(AppDirTest, ResourceListMatchesThePackedFiles) {
     const auto list = checkResourceList(app);

@@ -23,13 +23,11 @@ TEST(AppDirTexturesTest, EveryTextureSourceIsPackedAndListedAsRenewable) {
         ++folders;
         const std::string name = entry.path().filename().string();
         std::vector<std::string> outputs;
-        if (fs::exists(entry.path() / "frames"))
-            outputs = {"media/" + name + ".png", "media/" + name + ".xml"};
+        if (fs::exists(entry.path() / "frames")) outputs = {"media/" + name + ".png", "media/" + name + ".xml"};
         else if (fs::exists(entry.path() / "gtx.json") || fs::exists(entry.path() / "gtx.png"))
             outputs = {"media/gtxAndroid/" + name + ".gtx", "media/gtxiOs/" + name + ".gtx",
                        "media/gtxWindows/" + name + ".gtx"};
-        else
-            outputs = {"media/" + name + ".png"};
+        else outputs = {"media/" + name + ".png"};
         for (const auto& out : outputs) {
             ASSERT_TRUE(list.contains(out)) << out;
             EXPECT_EQ(list[out].value("update", 0), 1) << out;

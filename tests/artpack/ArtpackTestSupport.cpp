@@ -1,16 +1,16 @@
 #include "ArtpackTestSupport.h"
 
+#include <gtest/gtest.h>
+#include <mpg123.h>
+#include <openssl/evp.h>
 #include <sys/wait.h>
+#include <zip.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <regex>
-
-#include <gtest/gtest.h>
-#include <mpg123.h>
-#include <openssl/evp.h>
-#include <zip.h>
 
 namespace zentrove::artpack::test {
 
@@ -31,10 +31,8 @@ namespace {
 std::string quoted(const std::string& s) {
     std::string out = "'";
     for (char c : s) {
-        if (c == '\'')
-            out += "'\\''";
-        else
-            out += c;
+        if (c == '\'') out += "'\\''";
+        else out += c;
     }
     return out + "'";
 }
@@ -57,9 +55,7 @@ RunResult runArtpack(const std::vector<std::string>& args, const std::string& en
     return result;
 }
 
-fs::path fixture() {
-    return fs::path(ARTPACK_FIXTURE_DIR);
-}
+fs::path fixture() { return fs::path(ARTPACK_FIXTURE_DIR); }
 
 void copyTree(const fs::path& from, const fs::path& to) {
     fs::create_directories(to);
@@ -120,8 +116,7 @@ std::map<std::string, Bytes> readZip(const fs::path& archive) {
         Bytes bytes(st.size);
         const zip_int64_t got = f ? zip_fread(f, bytes.data(), bytes.size()) : -1;
         if (f) zip_fclose(f);
-        if (got != static_cast<zip_int64_t>(st.size))
-            ADD_FAILURE() << st.name << " of " << archive << " does not read";
+        if (got != static_cast<zip_int64_t>(st.size)) ADD_FAILURE() << st.name << " of " << archive << " does not read";
         entries[st.name] = std::move(bytes);
     }
     zip_close(za);
@@ -144,8 +139,7 @@ double Decoded::meanAbsHead(int ms) const {
 double Decoded::meanAbsTail(int ms) const {
     const std::size_t n = std::min(samples.size(), static_cast<std::size_t>(rate * ms / 1000) * channels);
     double sum = 0;
-    for (std::size_t i = samples.size() - n; i < samples.size(); ++i)
-        sum += std::abs(static_cast<int>(samples[i]));
+    for (std::size_t i = samples.size() - n; i < samples.size(); ++i) sum += std::abs(static_cast<int>(samples[i]));
     return n ? sum / static_cast<double>(n) : 0;
 }
 

@@ -9,8 +9,8 @@
 #include "ClassicBundleStage.h"
 #include "Context.h"
 #include "Pictures.h"
-#include "platform/display/BitmapData.h"
 #include "platform/bundle/classic/ClassicBundle.h"
+#include "platform/display/BitmapData.h"
 
 namespace zentrove::artpack::test {
 namespace {
@@ -211,7 +211,8 @@ const SourceFault sourceFaults[] = {
     {"NoClasses", "a/bundle.json", "{\"classes\": {}}", "\"classes\" holds at least one class"},
     {"UnknownTopField", "a/bundle.json", "{\"klasses\": {}}", "unknown field \"klasses\""},
     {"UnknownKind", "a/bundle.json", R"({"classes": {"x": {"kind": "movie"}}})", "is sprite, clip or button"},
-    {"SpriteFrames", "a/bundle.json", R"({"classes": {"x": {"kind": "sprite", "frames": 3}}})", "only a clip has frames"},
+    {"SpriteFrames", "a/bundle.json", R"({"classes": {"x": {"kind": "sprite", "frames": 3}}})",
+     "only a clip has frames"},
     {"ChildTwoKinds", "a/bundle.json",
      R"({"classes": {"x": {"kind": "sprite", "children": [{"instance": "y", "text": {"width": 1, "height": 1}}]}}})",
      "holds exactly one of image, shape, text, instance"},
@@ -220,14 +221,17 @@ const SourceFault sourceFaults[] = {
     {"BadColour", "a/bundle.json",
      R"({"classes": {"x": {"kind": "sprite", "children": [{"shape": {"width": 1, "height": 1, "color": "red"}}]}}})",
      "\"red\" is no colour"},
-    {"UnknownLabel", "a/bundle.json", R"({"classes": {"x": {"kind": "clip", "frames": 3, "actions": {"fin": ["stop"]}}}})",
+    {"UnknownLabel", "a/bundle.json",
+     R"({"classes": {"x": {"kind": "clip", "frames": 3, "actions": {"fin": ["stop"]}}}})",
      "is neither a frame number nor a label"},
-    {"ActionOutside", "a/bundle.json", R"({"classes": {"x": {"kind": "clip", "frames": 3, "actions": {"4": ["stop"]}}}})",
+    {"ActionOutside", "a/bundle.json",
+     R"({"classes": {"x": {"kind": "clip", "frames": 3, "actions": {"4": ["stop"]}}}})",
      "lies outside the clip's frames"},
-    {"UnknownAction", "a/bundle.json", R"({"classes": {"x": {"kind": "clip", "frames": 3, "actions": {"1": ["jump"]}}}})",
-     "\"jump\" is no action"},
+    {"UnknownAction", "a/bundle.json",
+     R"({"classes": {"x": {"kind": "clip", "frames": 3, "actions": {"1": ["jump"]}}}})", "\"jump\" is no action"},
     {"InputNoBoolean", "a/bundle.json",
-     R"({"classes": {"x": {"kind": "clip", "frames": 3, "actions": {"1": [{"input": "off"}]}}}})", ".input: is no boolean"},
+     R"({"classes": {"x": {"kind": "clip", "frames": 3, "actions": {"1": [{"input": "off"}]}}}})",
+     ".input: is no boolean"},
     {"InputWithStop", "a/bundle.json",
      R"({"classes": {"x": {"kind": "clip", "frames": 3, "actions": {"1": [{"input": true, "stop": true}]}}}})",
      "holds exactly one of"},
@@ -254,7 +258,8 @@ const SourceFault sourceFaults[] = {
     {"PictureFileMissing", "a/bundle.json",
      R"({"pictures": {"p": {"file": "gone.png"}}, "classes": {"x": {)" + kSprite + "}}}", "gone.png"},
     {"PictureFileOutside", "a/bundle.json",
-     R"({"pictures": {"p": {"file": "../x.png"}}, "classes": {"x": {)" + kSprite + "}}}", "names a PNG beside bundle.json"},
+     R"({"pictures": {"p": {"file": "../x.png"}}, "classes": {"x": {)" + kSprite + "}}}",
+     "names a PNG beside bundle.json"},
     {"StrayFile", "a/notes.txt", "x", "is not used by"},
     {"LooseFile", "b.json", "{}", "a classic bundle is a folder"},
     {"BadBundleName", "bad-name/bundle.json", R"({"classes": {"x": {)" + kSprite + "}}}", "bundle names use only"},

@@ -1,7 +1,7 @@
 // The GPU bundle stage on small content folders of its own.
-#include <optional>
-
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "ArtpackTestSupport.h"
 #include "BuildError.h"
@@ -27,7 +27,7 @@ const char* const kGoodBundle = R"({
 const char* const kPex = "<particleEmitterConfig><maxParticles value=\"10\"/></particleEmitterConfig>";
 
 class GpuBundleStageTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         writeFile(content() / "bundles/gpu/demo/bundle.json", kGoodBundle);
         writeFile(content() / "bundles/gpu/demo/p.pex", kPex);
@@ -58,16 +58,16 @@ TEST_F(GpuBundleStageTest, ABundleBecomesTheClientsFolderTheSameEachTime) {
     const auto a = run("a");
     const auto b = run("b");
     const auto files = listFiles(a);
-    EXPECT_EQ(files,
-              (std::vector<std::string>{
-                  "asset/media/gpubundle/Android/demo/demo.png", "asset/media/gpubundle/Android/demo/demo.xml",
-                  "asset/media/gpubundle/Android/demo/layout.zjson", "asset/media/gpubundle/Android/demo/p.pex",
-                  "asset/media/gpubundle/png/demo/demo.png", "asset/media/gpubundle/png/demo/demo.xml",
-                  "asset/media/gpubundle/png/demo/layout.zjson", "asset/media/gpubundle/png/demo/p.pex"}));
+    EXPECT_EQ(files, (std::vector<std::string>{
+                         "asset/media/gpubundle/Android/demo/demo.png", "asset/media/gpubundle/Android/demo/demo.xml",
+                         "asset/media/gpubundle/Android/demo/layout.zjson", "asset/media/gpubundle/Android/demo/p.pex",
+                         "asset/media/gpubundle/png/demo/demo.png", "asset/media/gpubundle/png/demo/demo.xml",
+                         "asset/media/gpubundle/png/demo/layout.zjson", "asset/media/gpubundle/png/demo/p.pex"}));
     for (const auto& f : files) EXPECT_EQ(readFile(a / f), readFile(b / f)) << f;
     // An Android device reads the same bundle from its own folder.
     for (const char* f : {"demo.png", "demo.xml", "layout.zjson", "p.pex"})
-        EXPECT_EQ(readFile(a / "asset/media/gpubundle/Android/demo" / f), readFile(a / "asset/media/gpubundle/png/demo" / f))
+        EXPECT_EQ(readFile(a / "asset/media/gpubundle/Android/demo" / f),
+                  readFile(a / "asset/media/gpubundle/png/demo" / f))
             << f;
     const auto dir = a / "asset/media/gpubundle/png/demo";
     std::string error;
@@ -109,18 +109,14 @@ struct StageFault {
     const char* alsoText = nullptr;
 };
 
-void PrintTo(const StageFault& f, std::ostream* os) {
-    *os << f.label;
-}
+void PrintTo(const StageFault& f, std::ostream* os) { *os << f.label; }
 
 class GpuBundleStageFault : public GpuBundleStageTest, public ::testing::WithParamInterface<StageFault> {};
 
 TEST_P(GpuBundleStageFault, FailsNamingTheFile) {
     const auto& f = GetParam();
-    if (f.text)
-        writeFile(content() / f.file, *f.text);
-    else
-        fs::remove_all(content() / f.file);
+    if (f.text) writeFile(content() / f.file, *f.text);
+    else fs::remove_all(content() / f.file);
     if (f.alsoFile) writeFile(content() / f.alsoFile, f.alsoText);
     try {
         run();
@@ -133,10 +129,8 @@ TEST_P(GpuBundleStageFault, FailsNamingTheFile) {
 }
 
 const StageFault stageFaults[] = {
-    {"NotJson", "bundles/gpu/demo/bundle.json", "{\"symbols\": ", "bundles/gpu/demo/bundle.json",
-     "not valid JSON"},
-    {"NoBundleJson", "bundles/gpu/demo/bundle.json", std::nullopt, "bundles/gpu/demo/bundle.json",
-     "is missing"},
+    {"NotJson", "bundles/gpu/demo/bundle.json", "{\"symbols\": ", "bundles/gpu/demo/bundle.json", "not valid JSON"},
+    {"NoBundleJson", "bundles/gpu/demo/bundle.json", std::nullopt, "bundles/gpu/demo/bundle.json", "is missing"},
     {"UnknownEntry", "bundles/gpu/demo/bundle.json", "{\"symbol\": {}}", "bundles/gpu/demo/bundle.json",
      "unknown entry \"symbol\""},
     {"UnknownKind", "bundles/gpu/demo/bundle.json", "{\"symbols\": {\"x\": {\"kind\": \"movie\"}}}",
@@ -145,14 +139,13 @@ const StageFault stageFaults[] = {
      "{\"symbols\": {\"s\": {\"kind\": \"sprite\", \"children\": [{\"symbol\": \"t\"}]}}}",
      "bundles/gpu/demo/bundle.json", "symbol \"s\" places \"t\", which the bundle lacks"},
     {"MissingPicture", "bundles/gpu/demo/bundle.json",
-     "{\"symbols\": {\"i\": {\"kind\": \"image\", \"texture\": \"img_none\"}}}",
-     "bundles/gpu/demo/bundle.json", "symbol \"i\" names the picture \"img_none\", which the bundle lacks"},
-    {"PictureWithoutColour", "bundles/gpu/demo/bundle.json",
-     "{\"pictures\": {\"p\": {\"width\": 2, \"height\": 2}}}", "bundles/gpu/demo/bundle.json",
-     "picture \"p\": \"color\" is missing"},
+     "{\"symbols\": {\"i\": {\"kind\": \"image\", \"texture\": \"img_none\"}}}", "bundles/gpu/demo/bundle.json",
+     "symbol \"i\" names the picture \"img_none\", which the bundle lacks"},
+    {"PictureWithoutColour", "bundles/gpu/demo/bundle.json", "{\"pictures\": {\"p\": {\"width\": 2, \"height\": 2}}}",
+     "bundles/gpu/demo/bundle.json", "picture \"p\": \"color\" is missing"},
     {"PictureTooLarge", "bundles/gpu/demo/bundle.json",
-     "{\"pictures\": {\"p\": {\"width\": 5000, \"height\": 2, \"color\": \"#fff\"}}}",
-     "bundles/gpu/demo/bundle.json", "picture \"p\": \"width\" is a whole number from 1 to 2048"},
+     "{\"pictures\": {\"p\": {\"width\": 5000, \"height\": 2, \"color\": \"#fff\"}}}", "bundles/gpu/demo/bundle.json",
+     "picture \"p\": \"width\" is a whole number from 1 to 2048"},
     {"PngMissing", "bundles/gpu/demo/bundle.json", "{\"pictures\": {\"p\": {\"png\": \"p.png\"}}}",
      "bundles/gpu/demo/p.png", "is missing"},
     {"PngBroken", "bundles/gpu/demo/bundle.json", "{\"pictures\": {\"p\": {\"png\": \"bad.png\"}}}",
@@ -160,16 +153,15 @@ const StageFault stageFaults[] = {
     {"PexMissing", "bundles/gpu/demo/p.pex", std::nullopt, "bundles/gpu/demo/p.pex", "is missing"},
     {"PexNotSettings", "bundles/gpu/demo/p.pex", "<other/>", "bundles/gpu/demo/p.pex",
      "is no particle settings document"},
-    {"StrayFile", "bundles/gpu/demo/notes.txt", "x", "bundles/gpu/demo/notes.txt",
-     "is not named by bundle.json"},
+    {"StrayFile", "bundles/gpu/demo/notes.txt", "x", "bundles/gpu/demo/notes.txt", "is not named by bundle.json"},
     {"FileBesideBundles", "bundles/gpu/readme.txt", "x", "bundles/gpu/readme.txt", "is not a bundle folder"},
     {"SoundMissing", "bundles/gpu/demo/bundle.json", "{\"sounds\": {\"beep\": \"beep.wav\"}}",
      "bundles/gpu/demo/beep.wav", "is missing (named by sound \"beep\")"},
     {"FragmentNamesASymbolTwice", "bundles/gpu/demo/x.symbols.json",
      "{\"symbols\": {\"spr_main\": {\"kind\": \"sprite\"}}}", "bundles/gpu/demo/x.symbols.json",
      "symbols \"spr_main\" is named twice in the bundle"},
-    {"FragmentUnknownEntry", "bundles/gpu/demo/x.symbols.json", "{\"symbol\": {}}",
-     "bundles/gpu/demo/x.symbols.json", "unknown entry \"symbol\""},
+    {"FragmentUnknownEntry", "bundles/gpu/demo/x.symbols.json", "{\"symbol\": {}}", "bundles/gpu/demo/x.symbols.json",
+     "unknown entry \"symbol\""},
     {"SelfHolding", "bundles/gpu/demo/bundle.json",
      "{\"symbols\": {\"s\": {\"kind\": \"sprite\", \"children\": [{\"symbol\": \"s\"}]}}}",
      "bundles/gpu/demo/bundle.json", "symbol \"s\" holds itself"},

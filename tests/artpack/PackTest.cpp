@@ -1,7 +1,7 @@
 // The packer run as the build runs it, on the small fixture content folder.
-#include <optional>
-
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "ArtpackTestSupport.h"
 #include "ResourceListStage.h"
@@ -11,9 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Json parse(const Bytes& bytes) {
-    return Json::parse(bytes.begin(), bytes.end());
-}
+Json parse(const Bytes& bytes) { return Json::parse(bytes.begin(), bytes.end()); }
 
 class PackTest : public ::testing::Test {
 protected:
@@ -80,8 +78,7 @@ TEST(ResourceListTest, PlatformFoldersNameTheirPlatform) {
         {"gtxAndroid/f.gtx", ""},
         {"media/a.gtx", ""},
     };
-    for (const auto& [name, platform] : cases)
-        EXPECT_EQ(ResourceListStage::platformOf(name), platform) << name;
+    for (const auto& [name, platform] : cases) EXPECT_EQ(ResourceListStage::platformOf(name), platform) << name;
 }
 
 TEST_F(PackTest, VerbatimFoldersAreCopiedByteForByte) {
@@ -167,8 +164,7 @@ TEST_F(PackTest, AnOutputFolderOverlappingTheSourcesIsRefused) {
     const auto content = scratch / "content";
     copyTree(fixture(), content);
     const auto before = listFiles(content);
-    for (const auto& out :
-         {content, content / "build/app", scratch.path(), content / "tables" / ".." / ".."}) {
+    for (const auto& out : {content, content / "build/app", scratch.path(), content / "tables" / ".." / ".."}) {
         const auto r = runArtpack({"--content", content.string(), "--out", out.string(), "--replace"});
         EXPECT_EQ(r.exitCode, 1) << out;
         EXPECT_NE(r.errors.find("must lie outside the content folder"), std::string::npos) << r.errors;
@@ -198,9 +194,7 @@ struct Fault {
     const char* message;              // what the message says after the file's name
 };
 
-void PrintTo(const Fault& f, std::ostream* os) {
-    *os << f.label;
-}
+void PrintTo(const Fault& f, std::ostream* os) { *os << f.label; }
 
 class FaultTest : public ::testing::TestWithParam<Fault> {};
 
@@ -209,10 +203,8 @@ TEST_P(FaultTest, FailsNamingTheFileAndLeavesNoFolder) {
     ScratchDir scratch;
     const auto content = scratch / "content";
     copyTree(fixture(), content);
-    if (f.text)
-        writeFile(content / f.file, *f.text);
-    else
-        fs::remove_all(content / f.file);
+    if (f.text) writeFile(content / f.file, *f.text);
+    else fs::remove_all(content / f.file);
     const auto out = scratch / "app";
 
     const auto r = runArtpack({"--content", content.string(), "--out", out.string()});
@@ -224,13 +216,11 @@ TEST_P(FaultTest, FailsNamingTheFileAndLeavesNoFolder) {
 }
 
 const Fault faults[] = {
-    {"TableNotJson", "tables/alpha.json", "[{\"id\": \"1\",}]",
-     "not valid JSON: [json.exception.parse_error"},
+    {"TableNotJson", "tables/alpha.json", "[{\"id\": \"1\",}]", "not valid JSON: [json.exception.parse_error"},
     {"TableTruncated", "tables/beta.json", "{\"limit\": \"10\"", "not valid JSON"},
     {"TableNumber", "tables/alpha.json", "[{\"id\": \"1\"}, {\"id\": 2}]",
      "the value at /1/id is no text (table values are texts, numbers too)"},
-    {"TableBoolean", "tables/beta.json", "{\"rows\": [{\"on\": true}]}",
-     "the value at /rows/0/on is no text"},
+    {"TableBoolean", "tables/beta.json", "{\"rows\": [{\"on\": true}]}", "the value at /rows/0/on is no text"},
     {"TableScalar", "tables/beta.json", "\"only a text\"", "a table holds a list or an object"},
     {"TableNameWithDot", "tables/alpha.v2.json", "[]", "table names use only letters"},
     {"TableOtherFile", "tables/notes.txt", "x", "is no table (tables and their fragments are .json files)"},
@@ -240,8 +230,7 @@ const Fault faults[] = {
      "the table \"alpha\" is given both as a file and as a folder"},
     {"FragmentOfOtherShape", "tables/gamma/b.json", "{\"k\": \"1\"}",
      "the fragments of a table are all lists or all objects"},
-    {"FragmentKeyTwice", "tables/delta/b.json", "{\"k\": \"2\"}",
-     "the key \"k\" is given by another fragment too"},
+    {"FragmentKeyTwice", "tables/delta/b.json", "{\"k\": \"2\"}", "the key \"k\" is given by another fragment too"},
     {"FragmentNumber", "tables/gamma/b.json", "[{\"n\": 1}]", "the value at /0/n is no text"},
     {"NoTables", "tables", std::nullopt, "holds no table"},
     {"GroupJsonBroken", "media/tips.json", "[{\"id\": \"1\"", "not valid JSON"},
@@ -273,8 +262,7 @@ const Fault faults[] = {
      " {\"waveform\": \"sine\", \"notes\": [{\"pitch\": 220, \"ms\": 90}]}]}",
      "voices[1] lasts 90 ms, the longest 100 ms: a loop needs voices of one length"},
     {"NoEffects", "sounds/effects", std::nullopt, "holds no sound recipe"},
-    {"ListGivenByHand", "asset/md5.json", "{}",
-     "the pack makes \"asset/md5.json\" itself; this file must go"},
+    {"ListGivenByHand", "asset/md5.json", "{}", "the pack makes \"asset/md5.json\" itself; this file must go"},
     {"SameFileFromTwoSources", "media/words.txt", "x", "gives \"asset/media/words.txt\", which "},
 };
 

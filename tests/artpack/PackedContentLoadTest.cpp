@@ -1,9 +1,9 @@
 // The application folder this build packed, read the way the client reads it
 // at start: the table archive into the table store, the sound archive and the
 // music decoded by the real mixer (SDL's dummy audio driver).
-#include <map>
-
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "ArtpackTestSupport.h"
 #include "engine/asset/CJsonArchive.h"
@@ -23,9 +23,7 @@ using platform::sound::SoundSystem;
 const fs::path app = ZENTROVE_TEST_APP_DIR;
 const fs::path content = fs::path(ZENTROVE_REPO_DIR) / "content";
 
-Json parse(const Bytes& bytes) {
-    return Json::parse(bytes.begin(), bytes.end());
-}
+Json parse(const Bytes& bytes) { return Json::parse(bytes.begin(), bytes.end()); }
 
 std::vector<std::string> recipeNames(const fs::path& folder) {
     std::vector<std::string> names;
@@ -80,8 +78,7 @@ TEST_F(PackedContentLoadTest, EffectsAndMusicDecodeThroughTheMixerAtTheirRecipes
     std::vector<std::pair<std::string, std::shared_ptr<Sound>>> sounds;
     for (const auto& name : effects) sounds.emplace_back("effects/" + name, store.getSound(name));
     for (const auto& name : recipeNames(content / "sounds/music")) {
-        sounds.emplace_back("music/" + name,
-                            Sound::fromBytes(readFile(app / "asset/media" / (name + ".mp3"))));
+        sounds.emplace_back("music/" + name, Sound::fromBytes(readFile(app / "asset/media" / (name + ".mp3"))));
     }
     for (const auto& [recipe, sound] : sounds) {
         ASSERT_TRUE(sound) << recipe;

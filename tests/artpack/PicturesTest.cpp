@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <png.h>
 
 #include <cstring>
@@ -19,9 +18,7 @@ struct Px {
     int r, g, b, a;
     bool operator==(const Px&) const = default;
 };
-void PrintTo(const Px& p, std::ostream* os) {
-    *os << "(" << p.r << "," << p.g << "," << p.b << "," << p.a << ")";
-}
+void PrintTo(const Px& p, std::ostream* os) { *os << "(" << p.r << "," << p.g << "," << p.b << "," << p.a << ")"; }
 
 Px at(const Picture& p, int x, int y) {
     const auto* px = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
@@ -106,10 +103,8 @@ TEST(PlaceholderTest, FillFrameAndTextPixels) {
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) {
             const auto c = at(p, x, y);
-            if (c == Px{0, 0, 0, 255})
-                ++ink;
-            else if (!(c == frame) && !(c == filled))
-                ADD_FAILURE() << "unexpected colour at " << x << "," << y;
+            if (c == Px{0, 0, 0, 255}) ++ink;
+            else if (!(c == frame) && !(c == filled)) ADD_FAILURE() << "unexpected colour at " << x << "," << y;
         }
     EXPECT_GT(ink, 14 * 10);  // at least ten pixels for each of the 14 letters
 }
@@ -170,7 +165,8 @@ TEST(PngTest, NoTimeOrTextChunks) {
     const auto bytes = encodePng(solid(4, 4, 9));
     std::set<std::string> types;
     for (std::size_t at = 8; at + 8 <= bytes.size();) {
-        const std::size_t len = (std::size_t(bytes[at]) << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3];
+        const std::size_t len =
+            (std::size_t(bytes[at]) << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3];
         types.insert(std::string(bytes.begin() + at + 4, bytes.begin() + at + 8));
         at += 12 + len;
     }

@@ -1,8 +1,8 @@
 // The sound generator in process: pitch, timing, loudness and envelope of the
 // samples a recipe gives.
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "BuildError.h"
 #include "Recipe.h"
@@ -13,9 +13,7 @@ namespace {
 
 using json = zentrove::Json;
 
-std::vector<std::int16_t> render(const json& recipe) {
-    return Synth::render(Recipe::parse(recipe, "test.json"));
-}
+std::vector<std::int16_t> render(const json& recipe) { return Synth::render(Recipe::parse(recipe, "test.json")); }
 
 json voice(const std::string& waveform, json notes, json extra = json::object()) {
     json v = {{"waveform", waveform}, {"notes", std::move(notes)}};
@@ -34,8 +32,7 @@ int risingCrossings(const std::vector<std::int16_t>& pcm, std::size_t from, std:
 
 int peak(const std::vector<std::int16_t>& pcm, std::size_t from = 0, std::size_t to = SIZE_MAX) {
     int p = 0;
-    for (std::size_t i = from; i < to && i < pcm.size(); ++i)
-        p = std::max(p, std::abs(static_cast<int>(pcm[i])));
+    for (std::size_t i = from; i < to && i < pcm.size(); ++i) p = std::max(p, std::abs(static_cast<int>(pcm[i])));
     return p;
 }
 
@@ -52,8 +49,8 @@ TEST(RecipeTest, NoteNamesGiveEqualTemperedHertz) {
 
 TEST(SynthTest, EachWaveformRepeatsAtItsPitch) {
     for (const char* w : {"sine", "square", "triangle", "saw"}) {
-        const auto pcm = render(
-            {{"voices", {voice(w, {{{"pitch", 441}, {"ms", 1000}}}, {{"attack", 0}, {"release", 0}})}}});
+        const auto pcm =
+            render({{"voices", {voice(w, {{{"pitch", 441}, {"ms", 1000}}}, {{"attack", 0}, {"release", 0}})}}});
         ASSERT_EQ(pcm.size(), 44100u) << w;
         EXPECT_NEAR(risingCrossings(pcm, 0, pcm.size()), 441, 2) << w;
         EXPECT_NEAR(peak(pcm), 32767, 1000) << w;  // the saw peaks one step below full
@@ -61,10 +58,10 @@ TEST(SynthTest, EachWaveformRepeatsAtItsPitch) {
 }
 
 TEST(SynthTest, NotesFollowEachOtherAndRestsAreSilent) {
-    const auto pcm = render(
-        {{"voices",
-          {voice("sine", {{{"pitch", "A4"}, {"ms", 200}}, {{"rest", 100}}, {{"pitch", "A5"}, {"ms", 200}}},
-                 {{"attack", 0}, {"release", 0}})}}});
+    const auto pcm =
+        render({{"voices",
+                 {voice("sine", {{{"pitch", "A4"}, {"ms", 200}}, {{"rest", 100}}, {{"pitch", "A5"}, {"ms", 200}}},
+                        {{"attack", 0}, {"release", 0}})}}});
     ASSERT_EQ(pcm.size(), Synth::samplesOf(500));
     const auto ms = [](int m) { return Synth::samplesOf(m); };
     EXPECT_NEAR(risingCrossings(pcm, 0, ms(200)), 88, 2);
@@ -74,8 +71,7 @@ TEST(SynthTest, NotesFollowEachOtherAndRestsAreSilent) {
 
 TEST(SynthTest, GlideMovesThePitchAcrossTheNote) {
     const auto pcm = render(
-        {{"voices",
-          {voice("sine", {{{"pitch", 200}, {"to", 800}, {"ms", 1000}}}, {{"attack", 0}, {"release", 0}})}}});
+        {{"voices", {voice("sine", {{{"pitch", 200}, {"to", 800}, {"ms", 1000}}}, {{"attack", 0}, {"release", 0}})}}});
     const auto tenth = pcm.size() / 10;
     // The mean pitch of the first tenth is 230 Hz, of the last 770 Hz.
     EXPECT_NEAR(risingCrossings(pcm, 0, tenth), 23, 2);
@@ -96,8 +92,8 @@ TEST(SynthTest, VolumesMultiplyAndMixedVoicesAreClipped) {
 }
 
 TEST(SynthTest, EnvelopeStartsAndEndsAtSilence) {
-    const auto pcm = render(
-        {{"voices", {voice("square", {{{"pitch", 300}, {"ms", 100}}}, {{"attack", 10}, {"release", 20}})}}});
+    const auto pcm =
+        render({{"voices", {voice("square", {{{"pitch", 300}, {"ms", 100}}}, {{"attack", 10}, {"release", 20}})}}});
     const auto ms = [](int m) { return Synth::samplesOf(m); };
     EXPECT_EQ(pcm.front(), 0);
     EXPECT_EQ(pcm.back(), 0);
@@ -105,8 +101,8 @@ TEST(SynthTest, EnvelopeStartsAndEndsAtSilence) {
     EXPECT_EQ(peak(pcm, ms(20), ms(70)), 32767);             // full between attack and release
     EXPECT_NEAR(peak(pcm, ms(90), ms(91)), 32767 / 2, 800);  // half way down the release
     // A note shorter than attack and release still rises and falls.
-    const auto blip = render(
-        {{"voices", {voice("square", {{{"pitch", 300}, {"ms", 10}}}, {{"attack", 20}, {"release", 20}})}}});
+    const auto blip =
+        render({{"voices", {voice("square", {{{"pitch", 300}, {"ms", 10}}}, {{"attack", 20}, {"release", 20}})}}});
     EXPECT_EQ(blip.front(), 0);
     EXPECT_EQ(blip.back(), 0);
     EXPECT_GT(peak(blip), 32767 / 3);
@@ -128,8 +124,7 @@ TEST(SynthTest, NoiseIsTheSameOnEveryRunAndDiffersBetweenVoices) {
 
 TEST(RecipeTest, LengthIsTheLongestVoice) {
     const auto r = Recipe::parse(
-        {{"voices",
-          {voice("sine", {{{"pitch", 440}, {"ms", 120}}, {{"rest", 30}}}), voice("noise", {{{"ms", 400}}})}}},
+        {{"voices", {voice("sine", {{{"pitch", 440}, {"ms", 120}}, {{"rest", 30}}}), voice("noise", {{{"ms", 400}}})}}},
         "test.json");
     EXPECT_EQ(r.lengthMs(), 400);
     EXPECT_EQ(Synth::render(r).size(), Synth::samplesOf(400));
@@ -141,8 +136,7 @@ TEST(RecipeTest, FaultsNameTheFileAndThePlace) {
         FAIL() << "a note of 0 ms was taken";
     } catch (const BuildError& e) {
         EXPECT_EQ(e.file(), "content/sounds/x.json");
-        EXPECT_STREQ(e.what(),
-                     "content/sounds/x.json: voices[0].notes[0]: \"ms\" must lie between 1 and 600000 ms");
+        EXPECT_STREQ(e.what(), "content/sounds/x.json: voices[0].notes[0]: \"ms\" must lie between 1 and 600000 ms");
     }
 }
 

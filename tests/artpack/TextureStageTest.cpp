@@ -1,9 +1,8 @@
 // Texture sources packed into pictures, atlases and compressed textures.
-#include <optional>
-
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <optional>
 #include <regex>
 
 #include "ArtpackTestSupport.h"
@@ -125,10 +124,8 @@ TEST_P(TextureFaultTest, FailsNamingTheFile) {
     const auto content = scratch / "content";
     copyTree(fixture(), content);
     addTextures(content);
-    if (f.text)
-        writeFile(content / f.file, *f.text);
-    else
-        fs::remove_all(content / f.file);
+    if (f.text) writeFile(content / f.file, *f.text);
+    else fs::remove_all(content / f.file);
     const auto out = scratch / "app";
     const auto r = runArtpack({"--content", content.string(), "--out", out.string()});
     EXPECT_EQ(r.exitCode, 1) << r.errors;
@@ -146,8 +143,7 @@ const Fault faults[] = {
      "\"width\" must be a whole number of pixels from 1 to 2048"},
     {"HugeHeight", "textures/tiles/gtx.json", R"({"width": 4, "height": 5000, "colour": "#000000"})",
      "\"height\" must be a whole number of pixels"},
-    {"MissingHeight", "textures/head_a/picture.json", R"({"width": 4, "colour": "#000000"})",
-     "\"height\" is missing"},
+    {"MissingHeight", "textures/head_a/picture.json", R"({"width": 4, "colour": "#000000"})", "\"height\" is missing"},
     {"TypoKey", "textures/head_a/picture.json", R"({"width": 4, "height": 4, "color": "#000000"})",
      "unknown key \"color\""},
     {"CountOutsideFrames", "textures/head_a/picture.json",

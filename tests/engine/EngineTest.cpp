@@ -60,8 +60,8 @@ TEST_F(EngineTest, CreationRegistersWhatExistsOnceAndInOrder) {
         const std::string prefix = "[DEBUG] 该状态无法被动态创建:";
         if (l.rfind(prefix, 0) == 0) refused.push_back(l.substr(prefix.size()));
     }
-    EXPECT_EQ(refused, (std::vector<std::string>{"CStateNotLogin", "CStateGaming", "CStateInitRole",
-                                                 "CStateAutoUpdate", "CStateGameInit", "CStateFirstGuide"}));
+    EXPECT_EQ(refused, (std::vector<std::string>{"CStateNotLogin", "CStateGaming", "CStateInitRole", "CStateAutoUpdate",
+                                                 "CStateGameInit", "CStateFirstGuide"}));
 }
 
 TEST_F(EngineTest, RegistrationListsHaveTheirCounts) {

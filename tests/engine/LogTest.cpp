@@ -93,8 +93,8 @@ TEST_F(LogTest, ThresholdThreeLeavesOnlyErrors) {
 TEST_F(LogTest, ValuesAsTheyAreShown) {
     CToolLog log(true);
     log.setSink(sink());
-    log.info(Json::array({1, Json::array({2, "x"}), 3}), 1.5, 2.0, true, nullptr,
-             Json{{"k", "v"}}, std::string("s"), -7, 1e21);
+    log.info(Json::array({1, Json::array({2, "x"}), 3}), 1.5, 2.0, true, nullptr, Json{{"k", "v"}}, std::string("s"),
+             -7, 1e21);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].substr(lines[0].find(" [") + 1), "[INFO] 1,2,x,3,1.5,2,true,null,{\"k\":\"v\"},s,-7,1e+21");
 }

@@ -113,7 +113,10 @@ TEST_F(RegistryTest, UnknownNamesWriteTheirLineAndDoNothing) {
         {[&] { return states.enterState("Nope"); }, "[DEBUG] 进入状态失败，该状态不存在:Nope"},
         {[&] { return states.changeState("Nope"); }, "[DEBUG] 切换状态失败，该状态不存在:Nope"},
         {[&] { return states.unregister(std::string("Nope")); }, "[DEBUG] 取消注册失败，该状态不存在:Nope"},
-        {[&] { return states.unregister(ModuleClass{"C", nullptr}); }, "[DEBUG] 状态名称应该为字符串"},
+        {[&] {
+             return states.unregister(ModuleClass{"C", nullptr});
+         },
+         "[DEBUG] 状态名称应该为字符串"},
         {[&] { return data.enterDataModule("Nope"); }, "[DEBUG] 进入模块失败，该模块不存在:Nope"},
         {[&] { return data.unregister(std::string("Nope")); }, "[DEBUG] 取消注册失败，该模块不存在:Nope"},
     };
@@ -157,10 +160,10 @@ TEST_F(RegistryTest, ItemsThatGiveNoObjectOfTheKindAreRefused) {
     EXPECT_FALSE(modules.Register(ModuleClass{"Empty", [] { return std::shared_ptr<CModuleBase>(); }}));
     EXPECT_FALSE(states.Register(std::shared_ptr<CModuleBase>(module("NotAState"))));
     EXPECT_FALSE(data.Register(std::shared_ptr<CModuleBase>(state("NotData"))));
-    EXPECT_EQ(logLines(), (std::vector<std::string>{"[DEBUG] 该模块无法被动态创建:NoSuchClass",
-                                                    "[DEBUG] 该模块无法被动态创建:[class Empty]",
-                                                    "[DEBUG] 该状态无法被动态创建:[object NotAState]",
-                                                    "[DEBUG] 该模块无法被动态创建:[object NotData]"}));
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{
+                  "[DEBUG] 该模块无法被动态创建:NoSuchClass", "[DEBUG] 该模块无法被动态创建:[class Empty]",
+                  "[DEBUG] 该状态无法被动态创建:[object NotAState]", "[DEBUG] 该模块无法被动态创建:[object NotData]"}));
     EXPECT_EQ(modules.getModule("NoSuchClass"), nullptr);
 }
 

@@ -6,13 +6,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Json.h"
-
 #include "game/data/TableValue.h"
-#include "game/ui/battle/object/Duel.h"
 #include "game/data/checkin/CheckinDataManager.h"
 #include "game/data/publicConfig/CPublicConfig.h"
 #include "game/module/playerInfo/CAccountInfo.h"
+#include "game/ui/battle/object/Duel.h"
+#include "platform/Json.h"
 
 using namespace zentrove;
 

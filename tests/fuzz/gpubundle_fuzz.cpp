@@ -8,9 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Json.h"
-
 #include "platform/Diagnostics.h"
+#include "platform/Json.h"
 #include "platform/display/gpu/CompressedTexture.h"
 #include "platform/display/gpu/bundle/GpuBundle.h"
 #include "platform/display/gpu/bundle/GpuBundleLayout.h"
@@ -21,12 +20,8 @@ namespace {
 using namespace zentrove::platform;
 using namespace zentrove::platform::gpu;
 
-SharedBytes shared(Bytes b) {
-    return std::make_shared<const Bytes>(std::move(b));
-}
-SharedBytes shared(const std::string& s) {
-    return std::make_shared<const Bytes>(s.begin(), s.end());
-}
+SharedBytes shared(Bytes b) { return std::make_shared<const Bytes>(std::move(b)); }
+SharedBytes shared(const std::string& s) { return std::make_shared<const Bytes>(s.begin(), s.end()); }
 
 // A 4 x 4 atlas picture in the compressed texture container.
 SharedBytes atlasPicture() {
@@ -82,12 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         case 2: {
             Json doc = {{"format", GpuBundleLayout::FORMAT},
-                                  {"version", GpuBundleLayout::VERSION},
-                                  {"atlases", {{{"name", "a"}, {"image", "a.gtx"}, {"xml", "a.xml"}}}},
-                                  {"symbols",
-                                   {{"img", {{"kind", "image"}, {"texture", "t"}}},
-                                    {"s9", {{"kind", "scale9"}, {"texture", "t"}, {"grid", {1, 1, 1, 1}}}},
-                                    {"spr", {{"kind", "sprite"}, {"children", {{{"symbol", "img"}}}}}}}}};
+                        {"version", GpuBundleLayout::VERSION},
+                        {"atlases", {{{"name", "a"}, {"image", "a.gtx"}, {"xml", "a.xml"}}}},
+                        {"symbols",
+                         {{"img", {{"kind", "image"}, {"texture", "t"}}},
+                          {"s9", {{"kind", "scale9"}, {"texture", "t"}, {"grid", {1, 1, 1, 1}}}},
+                          {"spr", {{"kind", "sprite"}, {"children", {{{"symbol", "img"}}}}}}}}};
             loadWith(GpuBundleLayout::encode(doc), text);
             break;
         }

@@ -1,14 +1,14 @@
 // Resource lists from outside: the bytes as the stored remote list and the
 // storage list, then the selection of changed files and the local copy of a
 // few names. Nothing is fetched; whatever is selected must be a safe name.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/engine/CEngine.h"
 #include "engine/loader/CUpdateManager.h"
@@ -36,7 +36,8 @@ struct World {
         root = std::filesystem::temp_directory_path() / ("md5list-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "app/asset/media");
         std::filesystem::create_directories(root / "storage/asset/media");
-        std::ofstream(root / "app/asset/md5.json") << R"({"media/alljson.zip": {"md5": "a"}, "media/x.png": {"md5": "b"}})";
+        std::ofstream(root / "app/asset/md5.json")
+            << R"({"media/alljson.zip": {"md5": "a"}, "media/x.png": {"md5": "b"}})";
         std::ofstream(root / "app/asset/media/x.png") << "x";
         std::ofstream(root / "storage/asset/media/alljson.zip") << "z";
         platform::RuntimeOptions options;

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!asFile && error.empty()) std::abort();
 
     auto cipher = zentrove::platform::AesCbc::encrypt(bytes, CToolDataStore::keyBytes(KEY_TEXT),
-                                                       CToolDataStore::ivBytes(IV_TEXT));
+                                                      CToolDataStore::ivBytes(IV_TEXT));
     if (!std::holds_alternative<CToolDataStore::Bytes>(cipher)) std::abort();
     error.clear();
     auto value = CToolDataStore::decode(std::get<CToolDataStore::Bytes>(cipher), KEY_TEXT, IV_TEXT, &error);

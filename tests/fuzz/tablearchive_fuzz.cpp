@@ -5,11 +5,11 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include "platform/Json.h"
 #include <vector>
 
 #include "engine/asset/CJsonArchive.h"
 #include "engine/utils/CToolLog.h"
+#include "platform/Json.h"
 #include "platform/display/gpu/AssetManager.h"
 
 namespace {
@@ -29,7 +29,8 @@ std::vector<uint8_t> archiveOf(const uint8_t* data, size_t size, bool deflate) {
     zip_source_keep(buffer);
     zip_source_t* entry = zip_source_buffer(za, data, size, 0);
     zip_int64_t index = entry ? zip_file_add(za, "fuzz.json", entry, 0) : -1;
-    if (index >= 0) zip_set_file_compression(za, static_cast<zip_uint64_t>(index), deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 1);
+    if (index >= 0)
+        zip_set_file_compression(za, static_cast<zip_uint64_t>(index), deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 1);
     if (index < 0 || zip_close(za) != 0) {
         if (index < 0) zip_discard(za);
         zip_source_free(buffer);

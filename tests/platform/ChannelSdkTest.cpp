@@ -18,7 +18,10 @@ class ChannelSdkStandIn : public ::testing::Test {
 protected:
     void SetUp() override {
         setNoticeSink([this](const std::string& t) { notices.push_back(t); });
-        sdk.setUserCallbacks({[this](const ChannelUser& u) { answers.push_back("success " + u.userID + " " + u.username + " " + u.token + " " + u.channelID + " " + u.channelUserID + " " + u.productCode); },
+        sdk.setUserCallbacks({[this](const ChannelUser& u) {
+                                  answers.push_back("success " + u.userID + " " + u.username + " " + u.token + " " +
+                                                    u.channelID + " " + u.channelUserID + " " + u.productCode);
+                              },
                               [this](const std::string& r) { answers.push_back("failed " + r); },
                               [this] { answers.push_back("logout"); }});
     }
@@ -105,7 +108,8 @@ TEST_F(ChannelSdkStandIn, PaymentFailsPlainlyExitAsksTheClientAndRoleDataIsKept)
     turns(5);
     EXPECT_EQ(pay, std::vector<std::string>{std::string("fail ") + ChannelSdk::NO_PAYMENT});
     bool logged = false;
-    for (const auto& n : notices) logged |= n.find("600") != std::string::npos && n.find(ChannelSdk::NO_PAYMENT) != std::string::npos;
+    for (const auto& n : notices)
+        logged |= n.find("600") != std::string::npos && n.find(ChannelSdk::NO_PAYMENT) != std::string::npos;
     EXPECT_TRUE(logged) << "the refused payment is logged";
 
     std::vector<bool> exits;

@@ -8,8 +8,8 @@ namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
     CommandLine cl;
-    auto err = CommandLine::parse({"--headless", "--app-dir", "/a", "--storage", "/s", "--set", "k=v", "--set",
-                                   "n=3", "--frames", "120", "--screenshot", "out.png"},
+    auto err = CommandLine::parse({"--headless", "--app-dir", "/a", "--storage", "/s", "--set", "k=v", "--set", "n=3",
+                                   "--frames", "120", "--screenshot", "out.png"},
                                   cl);
     ASSERT_FALSE(err.has_value()) << *err;
     EXPECT_TRUE(cl.headless);
@@ -29,10 +29,21 @@ TEST(CommandLineTest, SecondsTakeFractions) {
 
 TEST(CommandLineTest, RefusesWhatItCannotUse) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"},          {"--frames", "-3"},       {"--frames", "12x"}, {"--frames", ""},
-        {"--seconds", "abc"},  {"--seconds", "-1"},      {"--seconds", "nan"}, {"--set", "novalue"},
-        {"--set", "=v"},       {"--app-dir"},            {"--storage", ""},   {"--what"},
-        {"--frames", "1", "--seconds", "1"}, {"--screenshot"}, {"--screenshot", ""},
+        {"--frames"},
+        {"--frames", "-3"},
+        {"--frames", "12x"},
+        {"--frames", ""},
+        {"--seconds", "abc"},
+        {"--seconds", "-1"},
+        {"--seconds", "nan"},
+        {"--set", "novalue"},
+        {"--set", "=v"},
+        {"--app-dir"},
+        {"--storage", ""},
+        {"--what"},
+        {"--frames", "1", "--seconds", "1"},
+        {"--screenshot"},
+        {"--screenshot", ""},
     };
     for (const auto& args : bad) {
         CommandLine cl;

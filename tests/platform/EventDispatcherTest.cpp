@@ -55,8 +55,8 @@ TEST_F(TreeTest, CaptureThenTargetThenBubble) {
     Event e("tap", true);
     leaf.dispatchEvent(e);
     // Capture listeners of the target itself do not run: the target phase is for the others.
-    EXPECT_EQ(seen, (std::vector<std::string>{"root:capture", "mid:capture", "leaf:target", "mid:bubble",
-                                              "root:bubble"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"root:capture", "mid:capture", "leaf:target", "mid:bubble", "root:bubble"}));
     EXPECT_EQ(e.target(), &leaf);
 }
 
@@ -112,8 +112,8 @@ TEST_F(TreeTest, HigherPriorityFirstThenOrderOfRegistration) {
     root.addEventListener("e", record(root, "m1"), false, -1);
     root.addEventListener("e", record(root, "p5b"), false, 5);
     root.dispatchEventWith("e");
-    EXPECT_EQ(seen, (std::vector<std::string>{"root:target:p5", "root:target:p5b", "root:target:p0a",
-                                              "root:target:p0b", "root:target:m1"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"root:target:p5", "root:target:p5b", "root:target:p0a", "root:target:p0b",
+                                              "root:target:m1"}));
 }
 
 TEST_F(TreeTest, AddingTheSameListenerTwiceKeepsOneRegistrationPerPhase) {

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
 
+#include "platform/Json.h"
 #include "platform/ane/ExtensionContext.h"
 
 namespace zentrove::test {

@@ -6,8 +6,7 @@
 
 namespace zentrove::test {
 
-std::unique_ptr<DevServer> DevServer::start(std::string* why, int heartbeatSeconds,
-                                            const std::string& resourceDir) {
+std::unique_ptr<DevServer> DevServer::start(std::string* why, int heartbeatSeconds, const std::string& resourceDir) {
     const std::filesystem::path dir = std::filesystem::path(ZENTROVE_REPO_DIR) / "tools" / "devserver";
     if (!std::filesystem::exists(dir / "node_modules" / "pomelo")) {
         if (why) *why = "tools/devserver/node_modules missing (run scripts/setup.sh)";
@@ -23,7 +22,9 @@ std::unique_ptr<DevServer> DevServer::start(std::string* why, int heartbeatSecon
 }
 
 DevServer::DevServer(std::unique_ptr<DevServerProcess> process)
-    : host(process->host), connectorPort(process->connectorPort), httpPort(process->httpPort),
+    : host(process->host),
+      connectorPort(process->connectorPort),
+      httpPort(process->httpPort),
       _process(std::move(process)) {}
 
 Json DevServer::getJson(const std::string& path) const { return _process->getJson(path); }

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 
+#include "platform/Json.h"
 #include "support/DevServerProcess.h"
 #include "support/TestRuntime.h"
 
@@ -11,7 +11,7 @@ namespace zentrove::test {
 // The simulated game server (tools/devserver/run) on a free loopback base
 // port, started for a test and stopped with SIGTERM when this goes.
 class DevServer {
-  public:
+public:
     // Starts it and waits for its ready line; gives none (and the reason) when
     // it cannot run here (no node_modules) or does not come up. resourceDir is
     // the folder its resource server serves (empty: its own static/asset).
@@ -28,7 +28,7 @@ class DevServer {
     // the reply parsed as JSON; null when it did not answer with JSON.
     Json getJson(const std::string& path) const;
 
-  private:
+private:
     explicit DevServer(std::unique_ptr<DevServerProcess> process);
     std::unique_ptr<DevServerProcess> _process;
 };
@@ -37,7 +37,7 @@ class DevServer {
 // suite's SetUpTestSuite. A server that cannot start fails every test; the
 // test command installs it (scripts/setup.sh), so it is never skipped.
 class DevServerTest : public TestRuntime {
-  protected:
+protected:
     static void startServer(int heartbeatSeconds = 10, const std::string& resourceDir = "");
     static void TearDownTestSuite();
     void SetUp() override;

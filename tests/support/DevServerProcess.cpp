@@ -1,6 +1,7 @@
 #include "support/DevServerProcess.h"
 
 #include <arpa/inet.h>
+#include <curl/curl.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -9,8 +10,6 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <curl/curl.h>
 
 #include <chrono>
 #include <random>
@@ -35,8 +34,7 @@ bool portFree(int port) {
 }
 
 int freeBasePort() {
-    std::mt19937 rng(
-        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count() ^ getpid()));
+    std::mt19937 rng(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count() ^ getpid()));
     // Below the usual ephemeral range, so that outgoing connections (of other
     // tests too) cannot hold them.
     std::uniform_int_distribution<int> pick(2000, 3200);
@@ -177,8 +175,13 @@ void DevServerProcess::stop() {
 std::vector<std::string> DevServerProcess::clientOverrides() const {
     const std::string port = std::to_string(httpPort);
     return {
-        "server.gateHost=" + host, "server.gatePort=" + port, "server.authHost=" + host, "server.authPort=" + port,
-        "server.web=" + httpBase(), "server.log=" + httpBase(), "server.resource=" + httpBase() + "/",
+        "server.gateHost=" + host,
+        "server.gatePort=" + port,
+        "server.authHost=" + host,
+        "server.authPort=" + port,
+        "server.web=" + httpBase(),
+        "server.log=" + httpBase(),
+        "server.resource=" + httpBase() + "/",
     };
 }
 

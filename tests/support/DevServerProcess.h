@@ -2,9 +2,10 @@
 #include <sys/types.h>
 
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
+
+#include "platform/Json.h"
 
 namespace zentrove::test {
 

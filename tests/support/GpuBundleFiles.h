@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -8,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 #include "platform/Json.h"
-
 #include "platform/display/gpu/bundle/GpuBundle.h"
 #include "platform/display/gpu/bundle/GpuBundleLayout.h"
 
@@ -40,8 +39,7 @@ struct GpuBundleFiles {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] =
-                    argb[y * w + x];
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] = argb[y * w + x];
         static std::atomic<int> n{0};
         auto file = std::filesystem::temp_directory_path() /
                     ("gpubundle_" + std::to_string(::getpid()) + "_" + std::to_string(n++) + ".png");
@@ -54,17 +52,15 @@ struct GpuBundleFiles {
     }
 
     Json layout() const {
-        Json doc = {
-            {"format", "zentrove-gpubundle"}, {"version", 1}, {"symbols", symbols}, {"fonts", fonts}};
-        if (!pictures.empty())
-            doc["atlases"] = {{{"name", "atlas"}, {"image", "atlas.png"}, {"xml", "atlas.xml"}}};
+        Json doc = {{"format", "zentrove-gpubundle"}, {"version", 1}, {"symbols", symbols}, {"fonts", fonts}};
+        if (!pictures.empty()) doc["atlases"] = {{{"name", "atlas"}, {"image", "atlas.png"}, {"xml", "atlas.xml"}}};
         return doc;
     }
 
     std::vector<platform::gpu::GpuBundleFile> files() const {
         std::vector<platform::gpu::GpuBundleFile> out;
-        out.push_back({platform::gpu::GpuBundleLayout::FILE_NAME,
-                       shared(platform::gpu::GpuBundleLayout::encode(layout()))});
+        out.push_back(
+            {platform::gpu::GpuBundleLayout::FILE_NAME, shared(platform::gpu::GpuBundleLayout::encode(layout()))});
         if (!pictures.empty()) {
             int w = 0, h = 0;
             for (const auto& p : pictures) {
@@ -77,9 +73,8 @@ struct GpuBundleFiles {
             for (const auto& p : pictures) {
                 for (int y = 0; y < p.height; ++y)
                     for (int x = 0; x < p.width; ++x) px[static_cast<size_t>(y) * w + x0 + x] = p.argb;
-                xml += "<SubTexture name=\"" + p.name + "\" x=\"" + std::to_string(x0) +
-                       "\" y=\"0\" width=\"" + std::to_string(p.width) + "\" height=\"" +
-                       std::to_string(p.height) + "\"/>";
+                xml += "<SubTexture name=\"" + p.name + "\" x=\"" + std::to_string(x0) + "\" y=\"0\" width=\"" +
+                       std::to_string(p.width) + "\" height=\"" + std::to_string(p.height) + "\"/>";
                 x0 += p.width;
             }
             xml += "</TextureAtlas>";
@@ -94,8 +89,7 @@ struct GpuBundleFiles {
         std::filesystem::create_directories(folder);
         for (const auto& f : files()) {
             std::ofstream o(folder / f.name, std::ios::binary);
-            o.write(reinterpret_cast<const char*>(f.bytes->data()),
-                    static_cast<std::streamsize>(f.bytes->size()));
+            o.write(reinterpret_cast<const char*>(f.bytes->data()), static_cast<std::streamsize>(f.bytes->size()));
         }
     }
 };

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "platform/device/DeviceInfo.h"
 

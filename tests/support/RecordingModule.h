@@ -4,7 +4,6 @@
 // the test asks of it.
 #include <functional>
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,6 +13,7 @@
 #include "engine/module/CModuleBase.h"
 #include "engine/module/CStateBase.h"
 #include "engine/module/IRegister.h"
+#include "platform/Json.h"
 
 namespace zentrove::test {
 
@@ -70,8 +70,9 @@ using RecordingData = Recording<CDataModuleBase>;
 // A class the engine makes by name: a recorder under that name, handed to
 // made (when given) as it is made so the test can set it up and keep it.
 template <class Base = CModuleBase>
-ModuleClass recorderClass(const std::string& name,
-                          std::type_identity_t<std::function<void(const std::shared_ptr<Recording<Base>>&)>> made = {}) {
+ModuleClass recorderClass(
+    const std::string& name,
+    std::type_identity_t<std::function<void(const std::shared_ptr<Recording<Base>>&)>> made = {}) {
     return ModuleClass{name, [name, made] {
                            auto r = std::make_shared<Recording<Base>>(name);
                            if (made) made(r);

@@ -1,9 +1,8 @@
 #include "support/ReferenceImage.h"
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -62,8 +61,8 @@ std::optional<ShotBesideReference> shotBesideReference(const std::filesystem::pa
         return std::nullopt;
     }
     if (a->width() != b->width() || a->height() != b->height()) {
-        ADD_FAILURE() << "the frame is " << a->width() << "x" << a->height() << ", the reference " << b->width()
-                      << "x" << b->height();
+        ADD_FAILURE() << "the frame is " << a->width() << "x" << a->height() << ", the reference " << b->width() << "x"
+                      << b->height();
         return std::nullopt;
     }
     return ShotBesideReference{std::move(*a), std::move(*b)};

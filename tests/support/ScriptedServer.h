@@ -2,13 +2,13 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include "platform/Json.h"
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/protocol/IRemoteTransport.h"
 #include "platform/Guard.h"
+#include "platform/Json.h"
 
 namespace zentrove::test {
 

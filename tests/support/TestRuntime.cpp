@@ -1,34 +1,33 @@
 #include "support/TestRuntime.h"
 
 #include <chrono>
-#include <thread>
-
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
-#include "platform/display/Fonts.h"
-#include "engine/loader/CImageCache.h"
-#include "engine/loader/CLoaderCenter.h"
-#include "engine/ui/gpu/QELImageLoader.h"
-#include "engine/ui/cpu/QELDialogQueue.h"
 #include "engine/appconfig/CApplicationConfig.h"
 #include "engine/asset/AssetGroupManager.h"
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
+#include "engine/loader/CImageCache.h"
 #include "engine/loader/CLoaderBundle.h"
+#include "engine/loader/CLoaderCenter.h"
 #include "engine/loader/CLoaderInfo.h"
 #include "engine/loader/CUpdateManager.h"
 #include "engine/loader/GpuBundleManager.h"
+#include "engine/ui/cpu/QELDialogQueue.h"
+#include "engine/ui/gpu/QELImageLoader.h"
 #include "engine/utils/CToolDataStore.h"
 #include "engine/utils/CToolLog.h"
-#include "platform/display/gpu/bundle/GpuBundleRuntime.h"
 #include "engine/utils/CToolReel.h"
+#include "platform/ane/ExtensionContext.h"
 #include "platform/bundle/classic/ClassDomain.h"
+#include "platform/device/Clipboard.h"
+#include "platform/display/Fonts.h"
+#include "platform/display/gpu/bundle/GpuBundleRuntime.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/tween/TweenLib.h"
 #include "platform/web/UrlOpener.h"
-#include "platform/ane/ExtensionContext.h"
-#include "platform/device/Clipboard.h"
 
 namespace zentrove::test {
 

@@ -12,13 +12,13 @@
 #include "platform/Runtime.h"
 
 // A debug-build assertion: it raises in debug builds and does nothing in release builds.
-#define EXPECT_ASSERTS_IN_DEBUG(statement)                                   \
-    do {                                                                     \
-        if (::zentrove::CToolConst::o().IS_DEBUG) {                          \
-            EXPECT_THROW(statement, ::zentrove::CAssertionError);            \
-        } else {                                                             \
-            EXPECT_NO_THROW(statement);                                      \
-        }                                                                    \
+#define EXPECT_ASSERTS_IN_DEBUG(statement)                        \
+    do {                                                          \
+        if (::zentrove::CToolConst::o().IS_DEBUG) {               \
+            EXPECT_THROW(statement, ::zentrove::CAssertionError); \
+        } else {                                                  \
+            EXPECT_NO_THROW(statement);                           \
+        }                                                         \
     } while (0)
 
 namespace zentrove::test {

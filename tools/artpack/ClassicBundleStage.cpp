@@ -92,8 +92,12 @@ json row(int frame, const Props& p) {
 
 Props lerp(const Props& a, const Props& b, double t) {
     auto mix = [t](double u, double v) { return u + (v - u) * t; };
-    return {mix(a.x, b.x), mix(a.y, b.y), mix(a.scaleX, b.scaleX), mix(a.scaleY, b.scaleY),
-            mix(a.rotation, b.rotation), mix(a.alpha, b.alpha)};
+    return {mix(a.x, b.x),
+            mix(a.y, b.y),
+            mix(a.scaleX, b.scaleX),
+            mix(a.scaleY, b.scaleY),
+            mix(a.rotation, b.rotation),
+            mix(a.alpha, b.alpha)};
 }
 
 // The frame a key or an action names: a number, or a label of the class.
@@ -166,8 +170,9 @@ struct PictureTable {
 
 json compileChild(const SourceReader& r, const json& c, const std::string& kind, int frames,
                   const std::map<std::string, int>& labels, const PictureTable& pictures, const std::string& where) {
-    r.onlyKeys(c, where, {"name", "image", "shape", "text", "instance", "x", "y", "scaleX", "scaleY", "rotation",
-                          "alpha", "frames", "keys", "states"});
+    r.onlyKeys(c, where,
+               {"name", "image", "shape", "text", "instance", "x", "y", "scaleX", "scaleY", "rotation", "alpha",
+                "frames", "keys", "states"});
     json out = json::object();
     out["name"] = c.contains("name") ? r.text(c["name"], where + ".name") : std::string();
     int kinds = 0;
@@ -197,8 +202,9 @@ json compileChild(const SourceReader& r, const json& c, const std::string& kind,
     if (auto it = c.find("text"); it != c.end()) {
         ++kinds;
         const std::string w = where + ".text";
-        r.onlyKeys(*it, w,
-                   {"text", "font", "size", "color", "align", "width", "height", "multiline", "wordWrap", "bold", "type"});
+        r.onlyKeys(
+            *it, w,
+            {"text", "font", "size", "color", "align", "width", "height", "multiline", "wordWrap", "bold", "type"});
         out["kind"] = "text";
         const json& t = *it;
         out["text"] = t.contains("text") ? r.text(t["text"], w + ".text") : std::string();
@@ -352,7 +358,7 @@ json compileClass(const SourceReader& r, const std::string& linkage, const json&
             children.push_back(compileChild(r, (*it)[i], kind, frames, labels, pictures,
                                             where + ".children[" + std::to_string(i) + "]"));
     }
-    return {{"linkage", linkage}, {"kind", kind},          {"frames", frames},
+    return {{"linkage", linkage},  {"kind", kind},          {"frames", frames},
             {"labels", labelRows}, {"actions", actionRows}, {"children", children}};
 }
 
@@ -376,7 +382,8 @@ Bytes ClassicBundleStage::encode(const json& description, const std::vector<Byte
     if (compress2(z.data(), &zSize, reinterpret_cast<const Bytef*>(text.data()), text.size(), 9) != Z_OK)
         throw std::runtime_error("zlib refused to compress a bundle description");
     z.resize(zSize);
-    Bytes out = {'Z', 'C', 'A', 'B', static_cast<std::uint8_t>(VERSION & 0xFF), static_cast<std::uint8_t>(VERSION >> 8), 0, 0};
+    Bytes out = {'Z', 'C', 'A', 'B', static_cast<std::uint8_t>(VERSION & 0xFF), static_cast<std::uint8_t>(VERSION >> 8),
+                 0,   0};
     put32(out, static_cast<std::uint32_t>(text.size()));
     put32(out, static_cast<std::uint32_t>(z.size()));
     put32(out, static_cast<std::uint32_t>(pngs.size()));
@@ -408,7 +415,8 @@ static void mergeFragments(const fs::path& folder, json& source, std::set<std::s
             json& into = source[key];
             if (into.is_null()) into = json::object();
             for (auto e = it->begin(); e != it->end(); ++e) {
-                if (into.contains(e.key())) fr.fail(std::string(key) + " \"" + e.key() + "\"", "is named twice in the bundle");
+                if (into.contains(e.key()))
+                    fr.fail(std::string(key) + " \"" + e.key() + "\"", "is named twice in the bundle");
                 into[e.key()] = e.value();
             }
         }
@@ -486,8 +494,7 @@ void ClassicBundleStage::run(Context& context) {
     }
     for (const auto& bundle : folders) {
         const auto folder = root / bundle;
-        if (!bundleNameOk(bundle))
-            throw BuildError(folder, "bundle names use only letters, digits and \"_\"");
+        if (!bundleNameOk(bundle)) throw BuildError(folder, "bundle names use only letters, digits and \"_\"");
         if (!fs::exists(folder / SOURCE_FILE)) throw BuildError(folder, "holds no bundle.json");
         context.write("asset/bundle/" + bundle + ".bundle", compile(folder, bundle), folder / SOURCE_FILE);
     }

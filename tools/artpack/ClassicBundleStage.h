@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Json.h"
-
 #include "Files.h"
 #include "Stage.h"
+#include "platform/Json.h"
 
 namespace zentrove::artpack {
 

@@ -1,11 +1,11 @@
 #include "Files.h"
 
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
-
-#include <openssl/evp.h>
 
 #include "BuildError.h"
 
@@ -59,9 +59,7 @@ Json parseJson(const Bytes& bytes, const fs::path& file) {
     }
 }
 
-Json readJson(const fs::path& file) {
-    return parseJson(read(file), file);
-}
+Json readJson(const fs::path& file) { return parseJson(read(file), file); }
 
 std::string md5Hex(const Bytes& bytes) {
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);

@@ -28,8 +28,7 @@ bool plainName(const std::string& n) {
 int side(const json& p, const char* key, const fs::path& file, const std::string& picture) {
     auto it = p.find(key);
     if (it == p.end() || !it->is_number_integer() || it->get<int64_t>() < 1 || it->get<int64_t>() > 2048)
-        throw BuildError(file,
-                         "picture \"" + picture + "\": \"" + key + "\" is a whole number from 1 to 2048");
+        throw BuildError(file, "picture \"" + picture + "\": \"" + key + "\" is a whole number from 1 to 2048");
     return static_cast<int>(it->get<int64_t>());
 }
 
@@ -98,8 +97,7 @@ void packBundle(Context& context, const std::string& bundle, const fs::path& fol
     }
     std::set<std::string> pictureNames;
     for (const auto& e : entries) pictureNames.insert(e.name);
-    auto pages =
-        entries.empty() ? std::vector<Pictures::AtlasPage>{} : Pictures::packAtlas(entries, file, 2048, 1);
+    auto pages = entries.empty() ? std::vector<Pictures::AtlasPage>{} : Pictures::packAtlas(entries, file, 2048, 1);
 
     json layout = {{"format", GpuBundleLayout::FORMAT},
                    {"version", GpuBundleLayout::VERSION},
@@ -131,12 +129,11 @@ void packBundle(Context& context, const std::string& bundle, const fs::path& fol
             throw BuildError(file, who + " names the picture \"" + t + "\", which the bundle lacks");
     };
     for (const auto& [name, s] : checked->symbols) {
-        if (s.kind == GpuSymbolKind::Image || s.kind == GpuSymbolKind::Shape ||
-            s.kind == GpuSymbolKind::Scale9 || s.kind == GpuSymbolKind::Particle)
+        if (s.kind == GpuSymbolKind::Image || s.kind == GpuSymbolKind::Shape || s.kind == GpuSymbolKind::Scale9 ||
+            s.kind == GpuSymbolKind::Particle)
             needPicture(s.texture, "symbol \"" + name + "\"");
         if (s.kind == GpuSymbolKind::Particle) {
-            if (!plainName(s.pex))
-                throw BuildError(file, "symbol \"" + name + "\": \"pex\" is not a file name");
+            if (!plainName(s.pex)) throw BuildError(file, "symbol \"" + name + "\": \"pex\" is not a file name");
             const fs::path pex = folder / s.pex;
             if (!fs::exists(pex)) throw BuildError(pex, "is missing (named by symbol \"" + name + "\")");
             const Bytes bytes = Files::read(pex);

@@ -12,7 +12,7 @@ namespace zentrove::artpack {
 // zlib-compressed layout, the pages with their atlas descriptions, the
 // particle settings and the sounds.
 class GpuBundleStage : public Stage {
-  public:
+public:
     static constexpr const char* SOURCE = "bundles/gpu";
     static constexpr const char* TARGET = "asset/media/gpubundle/png";
     static constexpr const char* TARGETS[] = {TARGET, "asset/media/gpubundle/Android"};

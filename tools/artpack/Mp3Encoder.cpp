@@ -1,16 +1,15 @@
 #include "Mp3Encoder.h"
 
+#include <lame/lame.h>
+
 #include <algorithm>
 #include <memory>
-
-#include <lame/lame.h>
 
 #include "BuildError.h"
 
 namespace zentrove::artpack {
 
-Bytes Mp3Encoder::encode(const std::vector<std::int16_t>& pcm, int sampleRate,
-                         const std::filesystem::path& source) {
+Bytes Mp3Encoder::encode(const std::vector<std::int16_t>& pcm, int sampleRate, const std::filesystem::path& source) {
     std::unique_ptr<lame_global_flags, decltype(&lame_close)> lame(lame_init(), &lame_close);
     if (!lame) throw BuildError(source, "cannot start the MP3 encoder");
     lame_set_num_channels(lame.get(), 1);
@@ -31,8 +30,8 @@ Bytes Mp3Encoder::encode(const std::vector<std::int16_t>& pcm, int sampleRate,
     for (std::size_t at = 0; at < pcm.size(); at += CHUNK) {
         const int n = static_cast<int>(std::min<std::size_t>(CHUNK, pcm.size() - at));
         // Mono: the right channel is ignored.
-        const int written = lame_encode_buffer(lame.get(), pcm.data() + at, nullptr, n, buffer.data(),
-                                               static_cast<int>(buffer.size()));
+        const int written =
+            lame_encode_buffer(lame.get(), pcm.data() + at, nullptr, n, buffer.data(), static_cast<int>(buffer.size()));
         if (written < 0) throw BuildError(source, "MP3 encoding failed (" + std::to_string(written) + ")");
         out.insert(out.end(), buffer.begin(), buffer.begin() + written);
     }
@@ -43,8 +42,7 @@ Bytes Mp3Encoder::encode(const std::vector<std::int16_t>& pcm, int sampleRate,
     // The first frame was written as a place-holder; the Info frame with the
     // real frame count, delay and padding takes its place now.
     const std::size_t tagSize = lame_get_lametag_frame(lame.get(), buffer.data(), buffer.size());
-    if (tagSize > buffer.size() || tagSize > out.size())
-        throw BuildError(source, "the MP3 Info frame does not fit");
+    if (tagSize > buffer.size() || tagSize > out.size()) throw BuildError(source, "the MP3 Info frame does not fit");
     std::copy(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(tagSize), out.begin());
     return out;
 }

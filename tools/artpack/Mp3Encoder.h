@@ -16,8 +16,7 @@ public:
     static constexpr int BITRATE_KBPS = 96;
 
     // `source` names the recipe in error messages.
-    static Bytes encode(const std::vector<std::int16_t>& pcm, int sampleRate,
-                        const std::filesystem::path& source);
+    static Bytes encode(const std::vector<std::int16_t>& pcm, int sampleRate, const std::filesystem::path& source);
 };
 
 }  // namespace zentrove::artpack

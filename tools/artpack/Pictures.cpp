@@ -1,14 +1,14 @@
 #include "Pictures.h"
 
+#include <png.h>
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <stdexcept>
-
-#include <png.h>
-#include <zlib.h>
 
 #include "BuildError.h"
 
@@ -130,12 +130,12 @@ std::string xmlEscape(const std::string& s) {
     std::string out;
     for (const char c : s) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c;
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            default: out += c;
         }
     }
     return out;
@@ -244,7 +244,8 @@ Picture readPng(const fs::path& file) {
     if (image.width == 0 || image.height == 0 || image.width > MAX_PNG_SIDE || image.height > MAX_PNG_SIDE) {
         const std::string size = std::to_string(image.width) + std::string(" x ").append(std::to_string(image.height));
         png_image_free(&image);
-        throw BuildError(file, "is " + size + std::string(" pixels; a picture is at most ").append(std::to_string(MAX_PNG_SIDE)) +
+        throw BuildError(file, "is " + size +
+                                   std::string(" pixels; a picture is at most ").append(std::to_string(MAX_PNG_SIDE)) +
                                    " pixels a side");
     }
     image.format = PNG_FORMAT_RGBA;
@@ -284,11 +285,11 @@ Bytes encodePng(const Picture& picture) {
                 const int c = (up && i >= 4) ? up[i - 4] : 0;
                 int predicted = 0;
                 switch (type) {
-                case 1: predicted = a; break;
-                case 2: predicted = b; break;
-                case 3: predicted = (a + b) / 2; break;
-                case 4: predicted = paeth(a, b, c); break;
-                default: break;
+                    case 1: predicted = a; break;
+                    case 2: predicted = b; break;
+                    case 3: predicted = (a + b) / 2; break;
+                    case 4: predicted = paeth(a, b, c); break;
+                    default: break;
                 }
                 trial[i] = static_cast<std::uint8_t>(row[i] - predicted);
                 score += std::abs(static_cast<int>(static_cast<std::int8_t>(trial[i])));
@@ -320,8 +321,7 @@ Bytes encodePng(const Picture& picture) {
     return out;
 }
 
-std::vector<AtlasPage> packAtlas(std::vector<AtlasEntry> entries, const fs::path& source, int maxSide,
-                                 int padding) {
+std::vector<AtlasPage> packAtlas(std::vector<AtlasEntry> entries, const fs::path& source, int maxSide, int padding) {
     std::vector<AtlasPage> pages;
     if (entries.empty()) return pages;
     padding = std::max(padding, 0);
@@ -333,8 +333,8 @@ std::vector<AtlasPage> packAtlas(std::vector<AtlasEntry> entries, const fs::path
         if (p.width <= 0 || p.height <= 0 || p.rgba.size() != static_cast<std::size_t>(p.width) * p.height * 4)
             throw BuildError(source, "the picture \"" + e.name + "\" has no pixels");
         if (p.width > maxSide || p.height > maxSide)
-            throw BuildError(source, "the picture \"" + e.name + std::string("\" is ").append(std::to_string(p.width)) + " x " +
-                                         std::to_string(p.height) + " pixels, larger than an atlas page of " +
+            throw BuildError(source, "the picture \"" + e.name + std::string("\" is ").append(std::to_string(p.width)) +
+                                         " x " + std::to_string(p.height) + " pixels, larger than an atlas page of " +
                                          std::to_string(maxSide) + std::string(" x ").append(std::to_string(maxSide)));
         if (++seen[e.name] > 1) throw BuildError(source, "two pictures are named \"" + e.name + "\"");
         area += static_cast<long long>(p.width + padding) * (p.height + padding);

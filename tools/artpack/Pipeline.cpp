@@ -32,9 +32,7 @@ Pipeline Pipeline::standard() {
     return p;
 }
 
-void Pipeline::add(std::unique_ptr<Stage> stage) {
-    _stages.push_back(std::move(stage));
-}
+void Pipeline::add(std::unique_ptr<Stage> stage) { _stages.push_back(std::move(stage)); }
 
 void Pipeline::run(const fs::path& content, const fs::path& out, bool replace) {
     std::error_code ec;
@@ -54,8 +52,7 @@ void Pipeline::run(const fs::path& content, const fs::path& out, bool replace) {
     if (within(src, dst) || within(dst, src)) {
         throw BuildError(out, "the output folder must lie outside the content folder " + content.string());
     }
-    if (fs::exists(out, ec) && !replace)
-        throw BuildError(out, "exists already (pass --replace to rebuild it)");
+    if (fs::exists(out, ec) && !replace) throw BuildError(out, "exists already (pass --replace to rebuild it)");
 
     fs::path staging = out;
     staging += ".staging";

@@ -101,10 +101,8 @@ double Recipe::noteHz(const std::string& name) {
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return 0;
     int semitone = semitones[name[0] - 'A'];
     std::size_t i = 1;
-    if (name[i] == '#')
-        ++semitone, ++i;
-    else if (name[i] == 'b')
-        --semitone, ++i;
+    if (name[i] == '#') ++semitone, ++i;
+    else if (name[i] == 'b') --semitone, ++i;
     if (i + 1 != name.size() || name[i] < '0' || name[i] > '8') return 0;
     const int midi = 12 * (name[i] - '0' + 1) + semitone;
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);

@@ -1,9 +1,8 @@
 #include "ResourceListStage.h"
 
-#include "platform/Json.h"
-
 #include "BuildError.h"
 #include "Context.h"
+#include "platform/Json.h"
 
 namespace zentrove::artpack {
 

@@ -9,14 +9,10 @@ namespace zentrove::artpack {
 namespace {
 double waveAt(Recipe::Waveform w, double phase, std::uint32_t& noise) {
     switch (w) {
-        case Recipe::Waveform::Sine:
-            return std::sin(2 * std::numbers::pi * phase);
-        case Recipe::Waveform::Square:
-            return phase < 0.5 ? 1.0 : -1.0;
-        case Recipe::Waveform::Triangle:
-            return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
-        case Recipe::Waveform::Saw:
-            return 2 * phase - 1;
+        case Recipe::Waveform::Sine: return std::sin(2 * std::numbers::pi * phase);
+        case Recipe::Waveform::Square: return phase < 0.5 ? 1.0 : -1.0;
+        case Recipe::Waveform::Triangle: return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
+        case Recipe::Waveform::Saw: return 2 * phase - 1;
         case Recipe::Waveform::Noise:
             noise = noise * 1664525u + 1013904223u;
             return static_cast<double>(noise >> 8) / static_cast<double>(1u << 23) - 1.0;
@@ -58,8 +54,7 @@ std::vector<std::int16_t> Synth::render(const Recipe& recipe) {
                 for (std::size_t i = 0; i < length; ++i) {
                     const double t = static_cast<double>(i) / static_cast<double>(length);
                     const double hz = note.fromHz + (note.toHz - note.fromHz) * t;
-                    mix[at + i] +=
-                        gain * envelopeAt(i, length, attack, release) * waveAt(voice.waveform, phase, noise);
+                    mix[at + i] += gain * envelopeAt(i, length, attack, release) * waveAt(voice.waveform, phase, noise);
                     phase += hz / SAMPLE_RATE;
                     phase -= std::floor(phase);
                 }

@@ -1,11 +1,11 @@
 #include "TableArchiveStage.h"
 
+#include <map>
+#include <vector>
+
 #include "BuildError.h"
 #include "Context.h"
 #include "ZipWriter.h"
-
-#include <map>
-#include <vector>
 
 namespace zentrove::artpack {
 
@@ -16,8 +16,8 @@ constexpr std::string_view EXTENSION = ".json";
 bool TableArchiveStage::isTableName(const std::string& name) {
     if (name.empty()) return false;
     for (unsigned char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '_' || c == '-' || c == ' ';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                        c == '-' || c == ' ';
         if (!ok) return false;
     }
     return true;
@@ -89,7 +89,8 @@ void TableArchiveStage::run(Context& context) {
         const auto path = folder / file;
         const auto slash = file.find('/');
         if (slash != std::string::npos && file.find('/', slash + 1) != std::string::npos)
-            throw BuildError(path, "a table is content/tables/<name>.json or a folder content/tables/<name>/ of fragments");
+            throw BuildError(path,
+                             "a table is content/tables/<name>.json or a folder content/tables/<name>/ of fragments");
         if (!endsWithJson(file)) throw BuildError(path, "is no table (tables and their fragments are .json files)");
         const std::string table =
             slash == std::string::npos ? file.substr(0, file.size() - EXTENSION.size()) : file.substr(0, slash);
@@ -108,8 +109,7 @@ void TableArchiveStage::run(Context& context) {
         Json joined;
         for (const auto& path : sources.files) {
             auto json = Files::readJson(path);
-            if (!json.is_array() && !json.is_object())
-                throw BuildError(path, "a table holds a list or an object");
+            if (!json.is_array() && !json.is_object()) throw BuildError(path, "a table holds a list or an object");
             if (!allowsTypedValues(table)) {
                 const auto where = firstNonText(json);
                 if (!where.empty()) {

@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "platform/Json.h"
-
 #include "Stage.h"
+#include "platform/Json.h"
 
 namespace zentrove::artpack {
 

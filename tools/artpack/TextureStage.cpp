@@ -47,7 +47,8 @@ Placeholder readPlaceholder(const fs::path& file, const std::string& defaultText
     Placeholder p;
     p.width = side(j, "width", file);
     p.height = side(j, "height", file);
-    if (!j.contains("colour") || !j["colour"].is_string()) throw BuildError(file, "\"colour\" must be a text \"#rrggbb\"");
+    if (!j.contains("colour") || !j["colour"].is_string())
+        throw BuildError(file, "\"colour\" must be a text \"#rrggbb\"");
     p.colour = Colour::parse(j["colour"].get<std::string>(), file);
     p.text = defaultText;
     if (j.contains("text")) {
@@ -92,9 +93,11 @@ Bytes encodeGtx(const Picture& p, const fs::path& source) {
 
 void checkSize(const Picture& p, const fs::path& file) {
     if (p.width > TextureStage::MAX_SIDE || p.height > TextureStage::MAX_SIDE)
-        throw BuildError(file, std::string("is ").append(std::to_string(p.width)) + std::string(" x ").append(std::to_string(p.height)) +
-                                   std::string(" pixels; a texture is at most ").append(std::to_string(TextureStage::MAX_SIDE)) +
-                                   " pixels a side");
+        throw BuildError(
+            file, std::string("is ").append(std::to_string(p.width)) +
+                      std::string(" x ").append(std::to_string(p.height)) +
+                      std::string(" pixels; a texture is at most ").append(std::to_string(TextureStage::MAX_SIDE)) +
+                      " pixels a side");
 }
 
 }  // namespace
@@ -156,7 +159,8 @@ void TextureStage::run(Context& context) {
             const auto pages = Pictures::packAtlas(std::move(entries), folder / "frames", MAX_SIDE, 1);
             if (pages.size() != 1)
                 throw BuildError(folder / "frames", "the frames need more than one atlas page of " +
-                                                        std::to_string(MAX_SIDE) + std::string(" x ").append(std::to_string(MAX_SIDE)));
+                                                        std::to_string(MAX_SIDE) +
+                                                        std::string(" x ").append(std::to_string(MAX_SIDE)));
             context.write("asset/" + png, Pictures::encodePng(pages[0].picture), folder / "frames");
             const auto xml = Pictures::atlasXml(pages[0], name + ".png");
             const std::string xmlName = "media/" + name + ".xml";

@@ -30,8 +30,7 @@ Bytes ZipWriter::finish(const std::filesystem::path& scratchFile) const {
     int error = 0;
     zip_t* archive = zip_open(scratchFile.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive)
-        throw BuildError(scratchFile,
-                         "cannot make a zip archive (libzip error " + std::to_string(error) + ")");
+        throw BuildError(scratchFile, "cannot make a zip archive (libzip error " + std::to_string(error) + ")");
     auto fail = [&](const std::string& what) {
         std::string message = what + ": " + zipMessage(archive);
         zip_discard(archive);

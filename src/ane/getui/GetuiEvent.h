@@ -9,7 +9,8 @@ namespace zentrove {
 class GetuiEvent : public platform::Event {
 public:
     static constexpr const char* OnClientIdReceived = "KOnClientIdReceived";
-    GetuiEvent(std::string type, std::string clientId) : platform::Event(std::move(type)), clientId(std::move(clientId)) {}
+    GetuiEvent(std::string type, std::string clientId)
+        : platform::Event(std::move(type)), clientId(std::move(clientId)) {}
     std::string clientId;
 };
 

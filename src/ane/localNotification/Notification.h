@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
-#include "platform/Json.h"
 #include <optional>
 #include <string>
 
 #include "ane/localNotification/NotificationConsts.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

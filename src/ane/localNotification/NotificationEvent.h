@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 
 #include "platform/Event.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

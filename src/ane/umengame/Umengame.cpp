@@ -87,9 +87,7 @@ void Umengame::payForItem(double cash, int source, const std::string& item, int 
     call("payForItem", {real(cash), source, item, amount, real(price)});
 }
 void Umengame::buy(const std::string& item, int amount, double price) { call("buy", {item, amount, real(price)}); }
-void Umengame::useItem(const std::string& item, int amount, double price) {
-    call("use", {item, amount, real(price)});
-}
+void Umengame::useItem(const std::string& item, int amount, double price) { call("use", {item, amount, real(price)}); }
 void Umengame::bonus(double coin, int source) { call("bonus", {real(coin), source}); }
 void Umengame::bonusWithItem(const std::string& item, int amount, double price, int source) {
     call("bonusWithItem", {item, amount, real(price), source});

@@ -1,7 +1,8 @@
 #pragma once
 #include <memory>
-#include "platform/Json.h"
 #include <string>
+
+#include "platform/Json.h"
 
 namespace zentrove::platform::ane {
 class ExtensionContext;

@@ -1,9 +1,8 @@
 #include "engine/appconfig/CApplicationConfig.h"
 
-#include "engine/ui/cpu/QCpuRootNode.h"
-
 #include <memory>
 
+#include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/utils/CToolLanguage.h"
 #include "platform/Runtime.h"
 

@@ -7,8 +7,8 @@
 
 namespace zentrove {
 
-bool ArchiveEntries::each(const platform::Bytes& bytes, const platform::ZipLimits& limits,
-                          const std::string& kind, const NameOf& nameOf, const Take& take) {
+bool ArchiveEntries::each(const platform::Bytes& bytes, const platform::ZipLimits& limits, const std::string& kind,
+                          const NameOf& nameOf, const Take& take) {
     std::string error;
     auto archive = platform::ZipArchive::open(std::make_shared<const platform::Bytes>(bytes), &error, limits);
     if (!archive) {

@@ -15,7 +15,7 @@ namespace zentrove {
 // limits allow; take may have been called for earlier entries then, so
 // callers store only once it gave true.
 class ArchiveEntries {
-  public:
+public:
     using NameOf = std::function<std::string(const std::string& entryName)>;
     using Take = std::function<void(const std::string& name, const platform::Bytes& content)>;
 

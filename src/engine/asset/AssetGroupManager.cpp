@@ -35,9 +35,7 @@ bool isTextureExtension(const std::string& ext) {
     return ext == "png" || ext == "jpg" || ext == "jpeg" || ext == "gtx";
 }
 
-std::string mediaPath(const std::string& path) {
-    return "media/" + path;
-}
+std::string mediaPath(const std::string& path) { return "media/" + path; }
 
 }  // namespace
 
@@ -47,9 +45,7 @@ AssetGroupManager& AssetGroupManager::o() {
     return *s;
 }
 
-void AssetGroupManager::reset() {
-    slot().reset();
-}
+void AssetGroupManager::reset() { slot().reset(); }
 
 AssetGroupManager::AssetGroupManager() : _memCache(std::make_unique<CAssetsCache>()) {}
 
@@ -79,8 +75,7 @@ std::string AssetGroupManager::getName(const std::string& rawPath) {
             }
         }
     }
-    if (start == std::string::npos)
-        throw std::invalid_argument("Could not extract name from String '" + rawPath + "'");
+    if (start == std::string::npos) throw std::invalid_argument("Could not extract name from String '" + rawPath + "'");
     size_t end = start;
     while (end < path.size() && isNameChar(static_cast<unsigned char>(path[end]))) ++end;
     return path.substr(start, end - start);
@@ -144,8 +139,7 @@ void AssetGroupManager::endRun() {
     // Last call first, each call's paths in order: taken from the end, the
     // first call's last path loads first.
     for (auto call = batch.resourceQueue.rbegin(); call != batch.resourceQueue.rend(); ++call) {
-        for (const auto& path : call->Assets)
-            mRawAssets.push_back(RawAsset{getName(path), call->group, path});
+        for (const auto& path : call->Assets) mRawAssets.push_back(RawAsset{getName(path), call->group, path});
     }
     startRun(std::move(batch.onProgress));
 }
@@ -167,8 +161,7 @@ void AssetGroupManager::pump() {
     } unpump{this, alive};
     while (_state == STATE_BUSY && !_fileLoading) {
         const size_t left = std::min(mRawAssets.size(), _total);
-        const double ratio =
-            _total == 0 ? 1.0 : 1.0 - static_cast<double>(left) / static_cast<double>(_total);
+        const double ratio = _total == 0 ? 1.0 : 1.0 - static_cast<double>(left) / static_cast<double>(_total);
         if (auto report = _onProgress) {
             report(ratio);
             if (alive.expired()) return;  // the manager was dropped by the callback
@@ -257,11 +250,9 @@ void AssetGroupManager::readTexture(const std::string& path, TextureDone done) {
             std::string error;
             texture = platform::display::CompressedTexture::decode(*r.bytes, &error);
             if (!texture)
-                CToolLog::o().warn("cannot decode compressed texture " + mediaPath(r.filePath) + ": " +
-                                   error);
+                CToolLog::o().warn("cannot decode compressed texture " + mediaPath(r.filePath) + ": " + error);
         } else {
-            auto picture =
-                platform::display::BitmapData::decode(std::string(r.bytes->begin(), r.bytes->end()));
+            auto picture = platform::display::BitmapData::decode(std::string(r.bytes->begin(), r.bytes->end()));
             if (picture) texture = Texture::fromBitmapData(*picture);
             if (!texture) CToolLog::o().warn("cannot decode picture " + mediaPath(r.filePath));
         }
@@ -291,8 +282,7 @@ void AssetGroupManager::loadAtlas(uint64_t id, const RawAsset& raw, const Record
         fileDone(id);
         return;
     }
-    _memCache->loadDataFromCacheOrURL(raw.asset, _guard.wrap([this, id, raw,
-                                                              record](const CAssetsCache::Result& r) {
+    _memCache->loadDataFromCacheOrURL(raw.asset, _guard.wrap([this, id, raw, record](const CAssetsCache::Result& r) {
         if (abandoned(id, record)) return;
         auto giveUp = [&](const std::string& why) { giveUpFile(id, record, why); };
         if (!r.bytes) return giveUp("no such asset: " + mediaPath(r.filePath));
@@ -321,8 +311,8 @@ void AssetGroupManager::loadAtlas(uint64_t id, const RawAsset& raw, const Record
                 fileDone(id);
                 return;
             }
-            _defaultGpuAsset->addTextureAtlas(imageName, std::make_shared<platform::display::TextureAtlas>(
-                                                             texture, *doc));
+            _defaultGpuAsset->addTextureAtlas(imageName,
+                                              std::make_shared<platform::display::TextureAtlas>(texture, *doc));
             // The atlas owns the texture now; its plain entry goes without freeing it.
             _defaultGpuAsset->removeTexture(imageName, false);
             fileDone(id);
@@ -335,8 +325,7 @@ void AssetGroupManager::loadAtlas(uint64_t id, const RawAsset& raw, const Record
     }));
 }
 
-void AssetGroupManager::loadData(uint64_t id, const RawAsset& raw, const Record& record,
-                                 const std::string& ext) {
+void AssetGroupManager::loadData(uint64_t id, const RawAsset& raw, const Record& record, const std::string& ext) {
     static const std::set<std::string> known = {"json", "cmds", "pex", "sxml", "anims", "mp3"};
     if (!known.count(ext)) {
         CToolLog::o().debug("ignore res:{0} " + raw.asset);
@@ -357,8 +346,7 @@ void AssetGroupManager::loadData(uint64_t id, const RawAsset& raw, const Record&
                     return giveUp("cannot parse JSON " + mediaPath(r.filePath) + ": " + e.what());
                 }
                 if (ext == "anims") {
-                    if (!value.is_array())
-                        return giveUp("not a list of animations: " + mediaPath(r.filePath));
+                    if (!value.is_array()) return giveUp("not a list of animations: " + mediaPath(r.filePath));
                     for (const auto& anim : value) {
                         if (anim.is_object() && anim.contains("name") && anim["name"].is_string())
                             record->addObjectName(anim["name"].get<std::string>());
@@ -465,12 +453,8 @@ platform::SharedBytes AssetGroupManager::getObject(const std::string& key) const
     return _memCache->getObject("AssetManagerUtilObject_" + key);
 }
 
-void AssetGroupManager::removeObject(const std::string& key) {
-    _memCache->removeFrom("AssetManagerUtilObject_" + key);
-}
+void AssetGroupManager::removeObject(const std::string& key) { _memCache->removeFrom("AssetManagerUtilObject_" + key); }
 
-void AssetGroupManager::purge() {
-    _memCache->purge();
-}
+void AssetGroupManager::purge() { _memCache->purge(); }
 
 }  // namespace zentrove

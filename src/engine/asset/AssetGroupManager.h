@@ -23,7 +23,7 @@ class Texture;
 // into the shared GPU asset manager, one queue at a time; releasing a group
 // removes what no other group holds.
 class AssetGroupManager {
-  public:
+public:
     static constexpr unsigned MAX_REMOVEQUEUE_CACHE_LENGTH = 0;
     static constexpr int STATE_FREE = 0;
     static constexpr int STATE_BUSY = 1;
@@ -62,7 +62,7 @@ class AssetGroupManager {
     // The record of a loaded or loading file, or none.
     const AssetsData* loadedAsset(const std::string& path) const;
 
-  private:
+private:
     AssetGroupManager();
 
     struct RawAsset {

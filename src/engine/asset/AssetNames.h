@@ -5,9 +5,7 @@
 namespace zentrove::assetnames {
 
 // The characters a file's base name is made of: letters, digits, "_", "-" and blanks.
-inline bool isNameChar(unsigned char c) {
-    return std::isalnum(c) || c == '_' || c == '-' || std::isspace(c);
-}
+inline bool isNameChar(unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || std::isspace(c); }
 
 // Paths may come URL-escaped: "%20" reads as a blank before names are taken.
 inline std::string spacesDecoded(const std::string& rawPath) {

@@ -18,8 +18,7 @@ size_t CJsonArchive::load(const platform::Bytes& bytes, platform::display::Asset
     // turns out too large as a whole leaves the store as it was.
     std::vector<std::pair<std::string, std::shared_ptr<Json>>> tables;
     const bool whole = ArchiveEntries::each(
-        bytes, limits, "table", JsonManager::getName,
-        [&](const std::string& name, const platform::Bytes& content) {
+        bytes, limits, "table", JsonManager::getName, [&](const std::string& name, const platform::Bytes& content) {
             try {
                 tables.emplace_back(name, std::make_shared<Json>(Json::parse(content)));
             } catch (const Json::exception& e) {

@@ -42,9 +42,7 @@ JsonManager& JsonManager::o() {
     return *s;
 }
 
-void JsonManager::reset() {
-    slot().reset();
-}
+void JsonManager::reset() { slot().reset(); }
 
 void JsonManager::dispose() {}
 
@@ -63,9 +61,7 @@ void JsonManager::addJson(const std::string& name, Json json) {
     _jsons[name] = std::make_shared<Json>(std::move(json));
 }
 
-void JsonManager::removeJson(const std::string& name) {
-    _jsons.erase(name);
-}
+void JsonManager::removeJson(const std::string& name) { _jsons.erase(name); }
 
 void JsonManager::purge() {
     _rawQueue.clear();
@@ -109,8 +105,7 @@ void JsonManager::enqueue(const std::filesystem::path& fileOrFolder, const std::
     if (fileName.starts_with(".")) return;  // hidden
     if (std::filesystem::is_directory(fileOrFolder, ec)) {
         std::vector<std::filesystem::path> listing;
-        for (std::filesystem::directory_iterator it(fileOrFolder, ec), end; !ec && it != end;
-             it.increment(ec))
+        for (std::filesystem::directory_iterator it(fileOrFolder, ec), end; !ec && it != end; it.increment(ec))
             listing.push_back(it->path());
         std::sort(listing.begin(), listing.end());
         for (const auto& p : listing) enqueue(p);
@@ -118,8 +113,7 @@ void JsonManager::enqueue(const std::filesystem::path& fileOrFolder, const std::
     }
     std::string ext = lower(fileOrFolder.extension().string());
     if (!ext.empty()) ext.erase(0, 1);
-    if (std::find(_supportedExtensions.begin(), _supportedExtensions.end(), ext) ==
-        _supportedExtensions.end()) {
+    if (std::find(_supportedExtensions.begin(), _supportedExtensions.end(), ext) == _supportedExtensions.end()) {
         CToolLog::o().debug("Ignoring unsupported file '" + fileName + "'");
         return;
     }
@@ -161,14 +155,13 @@ void JsonManager::loadNext(const std::shared_ptr<Run>& run) {
     if (!started) arrived(run, entry, nullptr, error);
 }
 
-void JsonManager::arrived(const std::shared_ptr<Run>& run, const RawEntry& entry,
-                          const std::vector<uint8_t>* bytes, const std::string& failure) {
+void JsonManager::arrived(const std::shared_ptr<Run>& run, const RawEntry& entry, const std::vector<uint8_t>* bytes,
+                          const std::string& failure) {
     if (!bytes) {
         CToolLog::o().debug("IO error: " + failure);
         return resume(run);
     }
-    if (run->onProgress && run->total > 0)
-        run->onProgress(run->ratio + (1.0 / static_cast<double>(run->total)) * 0.99);
+    if (run->onProgress && run->total > 0) run->onProgress(run->ratio + (1.0 / static_cast<double>(run->total)) * 0.99);
     auto dot = entry.asset.rfind('.');
     std::string ext = lower(dot == std::string::npos ? "" : entry.asset.substr(dot + 1));
     if (ext != "json") {

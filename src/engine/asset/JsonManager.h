@@ -3,11 +3,11 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
 
 #include "platform/Guard.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

@@ -27,43 +27,108 @@ std::unique_ptr<CEngine>& slot() {
 }
 }  // namespace
 
-const std::array<const char*, 7> CEngine::STATE_CLASSES = {
-    "CStateNotLogin", "CStateGaming", "CStateInitRole", "CStateAutoUpdate",
-    "CStateGameInit", "CStateFirstGuide", "CStateLogo"};
+const std::array<const char*, 7> CEngine::STATE_CLASSES = {"CStateNotLogin",   "CStateGaming",   "CStateInitRole",
+                                                           "CStateAutoUpdate", "CStateGameInit", "CStateFirstGuide",
+                                                           "CStateLogo"};
 
 const std::array<const char*, 19> CEngine::DATA_MODULE_CLASSES = {
-    "CDataAuth",          "CDataUserInfo",     "CDataModuleDuel",  "CDataDeck",       "CDataCards",
-    "CHeroCard",          "CDataStoryProgress", "CDataCardStatistics", "CDataStory",  "CSystemSetting",
-    "CDataLadderMyScore", "CDataDeviceInfo",   "CDataBoard",       "CDataPublicConfig", "CDataDigInfo",
-    "CDataUserVipInfo",   "CDataPrelude",      "CDataLoginLevel",  "CDataEventLog"};
+    "CDataAuth",          "CDataUserInfo",      "CDataModuleDuel",     "CDataDeck",         "CDataCards",
+    "CHeroCard",          "CDataStoryProgress", "CDataCardStatistics", "CDataStory",        "CSystemSetting",
+    "CDataLadderMyScore", "CDataDeviceInfo",    "CDataBoard",          "CDataPublicConfig", "CDataDigInfo",
+    "CDataUserVipInfo",   "CDataPrelude",       "CDataLoginLevel",     "CDataEventLog"};
 
 // Registered under their class names except CModuleHardChoose ("CModuleDifficultChoose"),
 // CModuleFriend ("CModulFriend"), CModuleDrama ("CModuleDRAMA") and CModulePrelude
 // ("CModuleWorldPrelude"): those objects give the registry their own names.
-const std::array<const char*, 89> CEngine::MODULE_CLASSES = {
-    "CModuleQELPic",          "CModuleBattleMovie",       "CModuleBattleRecovery",   "CModuleLogin",
-    "CModuleConnectServer",   "CModuleMainSceneGpu",      "CModuleBattle",           "CModuleBattleSingle",
-    "CModuleBattleDouble",    "CModuleCardGroup",         "CModuleCardShow",         "CModulePlayerInfo",
-    "CModuleEditSignature",   "CModuleLevelListener",     "CModuleBlankLoading",     "CModuleNetworkLoading",
-    "CModuleBattleAccount",   "CModuleCardLib",           "CModuleBattleReady",      "CModuleBattleLoading",
-    "CModuleCardEdit",        "CModuleWorldMap",          "CModuleWorldMapChapter",  "CModuleAchListener",
-    "CModuleMail",            "CModuleEnergy",            "CModuleAchViewerGpu",     "CModuleScrollSelector",
-    "CModuleCheckin",         "CModuleSysMsgListener",    "CModuleHardChoose",       "CModuleBoard",
-    "CModuleShareWeibo",      "CModuleFriend",            "CModuleHeroCardEdit",     "CModuleCardUpgraderGpu",
-    "CModuleShop",            "CModuleRoleInit",          "CModuleHeroCardUpgrade",  "CModuleTower",
-    "CModuleHall",            "CModuleHallFree",          "CModuleHallLadder",       "CModuleHallLadderRank",
-    "CModuleHallLadderReward", "CModuleMenu",             "CModuleTowerReset",       "CModuleCardCountsCheck",
-    "CModuleHandbook",        "CModuleGetCard",           "CModuleDrama",            "CModuleBattleGuide",
-    "CModuleBattleGuideLoading", "CModuleBattleGuideReady", "CModuleFirstGuide",     "CModuleGameInit",
-    "CModuleLoadingAndUpdate", "CModuleLocalNotification", "CModulePushNotification", "CModuleLogo",
-    "CModuleUserInfo",        "CModuleWakeup",            "CModuleBattleRule",       "CModuleChat",
-    "CModuleChatListener",    "CModuleTask",              "CModuleChooseHero",       "CModuleFragment",
-    "CModuleDecomposeGpu",    "CModuleActiveTask",        "CModuleDig",              "CModuleMemWarn",
-    "CModuleUmengPay",        "CModuleVip",               "CModuleVipListener",      "CModulePrelude",
-    "CModuleGetui",           "CModuleEventCardSelect",   "CModuleArenaDraw",        "CModuleArenaCardEdit",
-    "CModuleHallArena",       "CModuleArenaCardGroup",    "CModuleArenaReward",      "CModuleSpecialEvent",
-    "CModuleSpecialEventNotify", "CModuleSpecialEventAward", "CModuleShopB",         "CModuleLengJing",
-    "CModuleSound"};
+const std::array<const char*, 89> CEngine::MODULE_CLASSES = {"CModuleQELPic",
+                                                             "CModuleBattleMovie",
+                                                             "CModuleBattleRecovery",
+                                                             "CModuleLogin",
+                                                             "CModuleConnectServer",
+                                                             "CModuleMainSceneGpu",
+                                                             "CModuleBattle",
+                                                             "CModuleBattleSingle",
+                                                             "CModuleBattleDouble",
+                                                             "CModuleCardGroup",
+                                                             "CModuleCardShow",
+                                                             "CModulePlayerInfo",
+                                                             "CModuleEditSignature",
+                                                             "CModuleLevelListener",
+                                                             "CModuleBlankLoading",
+                                                             "CModuleNetworkLoading",
+                                                             "CModuleBattleAccount",
+                                                             "CModuleCardLib",
+                                                             "CModuleBattleReady",
+                                                             "CModuleBattleLoading",
+                                                             "CModuleCardEdit",
+                                                             "CModuleWorldMap",
+                                                             "CModuleWorldMapChapter",
+                                                             "CModuleAchListener",
+                                                             "CModuleMail",
+                                                             "CModuleEnergy",
+                                                             "CModuleAchViewerGpu",
+                                                             "CModuleScrollSelector",
+                                                             "CModuleCheckin",
+                                                             "CModuleSysMsgListener",
+                                                             "CModuleHardChoose",
+                                                             "CModuleBoard",
+                                                             "CModuleShareWeibo",
+                                                             "CModuleFriend",
+                                                             "CModuleHeroCardEdit",
+                                                             "CModuleCardUpgraderGpu",
+                                                             "CModuleShop",
+                                                             "CModuleRoleInit",
+                                                             "CModuleHeroCardUpgrade",
+                                                             "CModuleTower",
+                                                             "CModuleHall",
+                                                             "CModuleHallFree",
+                                                             "CModuleHallLadder",
+                                                             "CModuleHallLadderRank",
+                                                             "CModuleHallLadderReward",
+                                                             "CModuleMenu",
+                                                             "CModuleTowerReset",
+                                                             "CModuleCardCountsCheck",
+                                                             "CModuleHandbook",
+                                                             "CModuleGetCard",
+                                                             "CModuleDrama",
+                                                             "CModuleBattleGuide",
+                                                             "CModuleBattleGuideLoading",
+                                                             "CModuleBattleGuideReady",
+                                                             "CModuleFirstGuide",
+                                                             "CModuleGameInit",
+                                                             "CModuleLoadingAndUpdate",
+                                                             "CModuleLocalNotification",
+                                                             "CModulePushNotification",
+                                                             "CModuleLogo",
+                                                             "CModuleUserInfo",
+                                                             "CModuleWakeup",
+                                                             "CModuleBattleRule",
+                                                             "CModuleChat",
+                                                             "CModuleChatListener",
+                                                             "CModuleTask",
+                                                             "CModuleChooseHero",
+                                                             "CModuleFragment",
+                                                             "CModuleDecomposeGpu",
+                                                             "CModuleActiveTask",
+                                                             "CModuleDig",
+                                                             "CModuleMemWarn",
+                                                             "CModuleUmengPay",
+                                                             "CModuleVip",
+                                                             "CModuleVipListener",
+                                                             "CModulePrelude",
+                                                             "CModuleGetui",
+                                                             "CModuleEventCardSelect",
+                                                             "CModuleArenaDraw",
+                                                             "CModuleArenaCardEdit",
+                                                             "CModuleHallArena",
+                                                             "CModuleArenaCardGroup",
+                                                             "CModuleArenaReward",
+                                                             "CModuleSpecialEvent",
+                                                             "CModuleSpecialEventNotify",
+                                                             "CModuleSpecialEventAward",
+                                                             "CModuleShopB",
+                                                             "CModuleLengJing",
+                                                             "CModuleSound"};
 
 CEngine& CEngine::sharedEngine() {
     auto& s = slot();
@@ -101,12 +166,12 @@ CEngine::~CEngine() {
 void CEngine::start(const std::shared_ptr<platform::display::DisplayObjectContainer>& rootCpuSprite) {
     CEngineBase::start(rootCpuSprite);
     // The language table reads "lang_cn" from the table store as a copy and drops it from there.
-    CToolLanguage::o().setTableSource(CToolLanguage::TableSource{
-        [](const std::string& name) {
-            auto table = JsonManager::o().getJson(name);
-            return table ? std::move(*table) : Json(nullptr);
-        },
-        [](const std::string& name) { JsonManager::o().removeJson(name); }});
+    CToolLanguage::o().setTableSource(
+        CToolLanguage::TableSource{[](const std::string& name) {
+                                       auto table = JsonManager::o().getJson(name);
+                                       return table ? std::move(*table) : Json(nullptr);
+                                   },
+                                   [](const std::string& name) { JsonManager::o().removeJson(name); }});
     if (_startChain) enterModule("CModuleQELPic");
     if (auto* rt = platform::Runtime::current()) {
         _onActivate = platform::listener([this] { onActivate(); });

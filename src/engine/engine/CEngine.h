@@ -41,8 +41,7 @@ public:
     static void stopMusic();
     static void playSound(const std::shared_ptr<platform::sound::Sound>& sound, int loops = 1, double vol = 1);
     // The default loop count is the largest signed 32-bit number: in effect endless.
-    static void playMusic(const std::shared_ptr<platform::sound::Sound>& sound, int loops = 2147483647,
-                          double vol = 1);
+    static void playMusic(const std::shared_ptr<platform::sound::Sound>& sound, int loops = 2147483647, double vol = 1);
     static void playBackgroundMusic(bool fadeIn = false);
     static bool isSoundMute();
     static bool isMusicMute();

@@ -1,8 +1,5 @@
 #include "engine/engine/CEngineBase.h"
 
-#include "engine/utils/CToolDataStore.h"
-
-
 #include <algorithm>
 #include <cmath>
 
@@ -15,6 +12,7 @@
 #include "engine/ui/gpu/Gauge.h"
 #include "engine/ui/gpu/QELRootNode.h"
 #include "engine/ui/gpu/QELTriangleFan.h"
+#include "engine/utils/CToolDataStore.h"
 #include "engine/utils/CToolLog.h"
 #include "platform/Runtime.h"
 #include "platform/device/DeviceInfo.h"

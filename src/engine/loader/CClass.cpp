@@ -44,8 +44,8 @@ void CClass::getClassAsync(const std::string& cname, const std::string& dir, Bef
     request->doGetClassAsync(cname, dir, std::move(beforeFunc), std::move(afterFunc), std::move(afterParam));
 }
 
-void CClass::loadBundle(const std::vector<std::string>& dirList, BeforeFunc, BundleAfter afterFunc,
-                        Json afterParam, ProgressFunc onProgress) {
+void CClass::loadBundle(const std::vector<std::string>& dirList, BeforeFunc, BundleAfter afterFunc, Json afterParam,
+                        ProgressFunc onProgress) {
     auto request = std::make_shared<CClass>();
     request->doLoadBundle(dirList, std::move(afterFunc), std::move(afterParam), std::move(onProgress));
 }
@@ -66,13 +66,14 @@ CClass::ClassRef CClass::doGetClassDirect(const std::string& cname, const std::s
         // The loader keeps this request until its list is done; the read keeps the loader.
         auto self = shared_from_this();
         loader->addEventListener(CLoaderBundle::COMPLETE, platform::listener([self, raw = loader.get()] {
-            if (self->_afterFunc) {
-                // The loader stores the path after the version cut.
-                const std::string key = raw->_loaderList.empty() ? self->_dir : raw->_loaderList.front().url;
-                self->_afterFunc(CLoaderInfo::getClass(self->_cname, key), self->_afterParam);
-            }
-            raw->removeAllListeners(CLoaderBundle::COMPLETE);
-        }));
+                                     if (self->_afterFunc) {
+                                         // The loader stores the path after the version cut.
+                                         const std::string key =
+                                             raw->_loaderList.empty() ? self->_dir : raw->_loaderList.front().url;
+                                         self->_afterFunc(CLoaderInfo::getClass(self->_cname, key), self->_afterParam);
+                                     }
+                                     raw->removeAllListeners(CLoaderBundle::COMPLETE);
+                                 }));
         loader->init();
         return nullptr;
     }
@@ -94,16 +95,16 @@ void CClass::doLoadBundle(const std::vector<std::string>& dirList, BundleAfter a
     auto loader = CLoaderBundle::create();
     auto self = shared_from_this();
     loader->addEventListener(CLoaderBundle::COMPLETE, platform::listener([self, afterFunc, raw = loader.get()] {
-        raw->removeAllListeners(CLoaderBundle::COMPLETE);
-        if (afterFunc) afterFunc(self->_afterParam);
-    }));
+                                 raw->removeAllListeners(CLoaderBundle::COMPLETE);
+                                 if (afterFunc) afterFunc(self->_afterParam);
+                             }));
     if (onProgress) {
         const double total = static_cast<double>(dirList.size());
         auto count = std::make_shared<int>(0);
         loader->addEventListener(CLoaderBundle::INIT, platform::listener([count, total, onProgress] {
-            ++*count;
-            onProgress(*count / total);
-        }));
+                                     ++*count;
+                                     onProgress(*count / total);
+                                 }));
     }
     for (const auto& name : dirList) {
         const std::string path = bundlePath(name);

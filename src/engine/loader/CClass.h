@@ -1,12 +1,12 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 #include <type_traits>
 #include <variant>
 #include <vector>
 
+#include "platform/Json.h"
 #include "platform/bundle/classic/ClassicClass.h"
 
 namespace zentrove {
@@ -30,8 +30,8 @@ public:
         ClassAfter() = default;
         ClassAfter(std::nullptr_t) {}
         template <class F>
-            requires(!std::is_same_v<std::decay_t<F>, ClassAfter> && !std::is_same_v<std::decay_t<F>, std::nullptr_t>)
-        ClassAfter(F fn) {
+        requires(!std::is_same_v<std::decay_t<F>, ClassAfter> && !std::is_same_v<std::decay_t<F>, std::nullptr_t>)
+            ClassAfter(F fn) {
             if constexpr (std::is_invocable_v<F&, ClassRef, const Json&>) {
                 _fn = std::function<void(ClassRef, const Json&)>(std::move(fn));
             } else {
@@ -51,8 +51,8 @@ public:
         BundleAfter() = default;
         BundleAfter(std::nullptr_t) {}
         template <class F>
-            requires(!std::is_same_v<std::decay_t<F>, BundleAfter> && !std::is_same_v<std::decay_t<F>, std::nullptr_t>)
-        BundleAfter(F fn) {
+        requires(!std::is_same_v<std::decay_t<F>, BundleAfter> && !std::is_same_v<std::decay_t<F>, std::nullptr_t>)
+            BundleAfter(F fn) {
             if constexpr (std::is_invocable_v<F&, const Json&>) {
                 _fn = std::function<void(const Json&)>(std::move(fn));
             } else {
@@ -70,8 +70,9 @@ public:
     // named); else, when the file was never loaded, none now and a read of the
     // file, after which afterFunc gets the class (none when the file lacks it);
     // else the class of the loaded file, or none. `ver` is ignored.
-    static ClassRef getClassDirect(const std::string& cname, const std::string& dir = "", BeforeFunc beforeFunc = nullptr,
-                                   ClassAfter afterFunc = {}, Json afterParam = nullptr, int ver = 0);
+    static ClassRef getClassDirect(const std::string& cname, const std::string& dir = "",
+                                   BeforeFunc beforeFunc = nullptr, ClassAfter afterFunc = {},
+                                   Json afterParam = nullptr, int ver = 0);
     // As getClassDirect, and afterFunc at once when the class is there. When the
     // file is loaded but lacks the class, no callback comes.
     static void getClassAsync(const std::string& cname, const std::string& dir, BeforeFunc beforeFunc,
@@ -80,8 +81,7 @@ public:
     // (before the call returns when nothing is to be read), onProgress(ratio)
     // as each file is there. beforeFunc is never called.
     static void loadBundle(const std::vector<std::string>& dirList, BeforeFunc beforeFunc = nullptr,
-                           BundleAfter afterFunc = {}, Json afterParam = nullptr,
-                           ProgressFunc onProgress = nullptr);
+                           BundleAfter afterFunc = {}, Json afterParam = nullptr, ProgressFunc onProgress = nullptr);
 
     // The location of a bundle file: under asset/bundle/ of the application
     // folder when it is there, else under assetNotPackage/bundle/.
@@ -96,8 +96,8 @@ public:
 private:
     ClassRef doGetClassDirect(const std::string& cname, const std::string& dir, BeforeFunc beforeFunc,
                               ClassAfter afterFunc, Json afterParam);
-    void doGetClassAsync(const std::string& cname, const std::string& dir, BeforeFunc beforeFunc,
-                         ClassAfter afterFunc, Json afterParam);
+    void doGetClassAsync(const std::string& cname, const std::string& dir, BeforeFunc beforeFunc, ClassAfter afterFunc,
+                         Json afterParam);
     void doLoadBundle(const std::vector<std::string>& dirList, BundleAfter afterFunc, Json afterParam,
                       ProgressFunc onProgress);
 };

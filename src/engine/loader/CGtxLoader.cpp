@@ -7,14 +7,12 @@ namespace zentrove {
 
 void CGtxLoader::loadImage(const std::string& fileName, bool onlyFromLocal) {
     _source = fileName;
-    CUpdateManager::o().loadFileBytes(
-        fileName,
-        _guard.wrap([this](platform::SharedBytes bytes) {
-            auto self = shared_from_this();  // the center lets go of it while it reports
-            CGtxLoaderEvent e(bytes ? EVENT_COMPLETE : EVENT_ERROR, bytes);
-            dispatchEvent(e);
-        }),
-        onlyFromLocal);
+    CUpdateManager::o().loadFileBytes(fileName, _guard.wrap([this](platform::SharedBytes bytes) {
+        auto self = shared_from_this();  // the center lets go of it while it reports
+        CGtxLoaderEvent e(bytes ? EVENT_COMPLETE : EVENT_ERROR, bytes);
+        dispatchEvent(e);
+    }),
+                                      onlyFromLocal);
 }
 
 }  // namespace zentrove

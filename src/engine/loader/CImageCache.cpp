@@ -45,10 +45,8 @@ platform::SharedBytes CImageCache::getBytes(const std::string& key) {
 
 void CImageCache::_pushKeyEnd(const std::string& key, const Value& value) {
     for (auto it = _order.begin(); it != _order.end();) {
-        if (it->first == key)
-            it = _order.erase(it);
-        else
-            ++it;
+        if (it->first == key) it = _order.erase(it);
+        else ++it;
     }
     _order.emplace_back(key, value);
 }

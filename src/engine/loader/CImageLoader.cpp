@@ -60,7 +60,8 @@ std::shared_ptr<BitmapData> CImageLoader::decodePicture(const platform::Bytes& b
                 const uint32_t h = (uint32_t(bytes[at + 5]) << 8) | bytes[at + 6];
                 const uint32_t w = (uint32_t(bytes[at + 7]) << 8) | bytes[at + 8];
                 if (w > MAX_SIDE || h > MAX_SIDE)
-                    return fail(std::string("the picture is larger than ").append(std::to_string(MAX_SIDE)) + " pixels a side");
+                    return fail(std::string("the picture is larger than ").append(std::to_string(MAX_SIDE)) +
+                                " pixels a side");
                 break;
             }
             if (marker == 0xDA || length < 2) break;  // the scan starts: no frame header before it

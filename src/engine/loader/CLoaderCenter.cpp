@@ -24,8 +24,8 @@ void CLoaderCenter::reset() { instance().reset(); }
 // name's entry before any requester hears the outcome. It reaches the table
 // through the instance, which may have been dropped meanwhile.
 template <class Loader>
-void CLoaderCenter::watchOutcome(std::map<std::string, std::shared_ptr<Loader>> CLoaderCenter::*table, const std::string& name,
-                  const std::shared_ptr<Loader>& loader) {
+void CLoaderCenter::watchOutcome(std::map<std::string, std::shared_ptr<Loader>> CLoaderCenter::*table,
+                                 const std::string& name, const std::shared_ptr<Loader>& loader) {
     auto self = std::make_shared<std::weak_ptr<platform::ListenerFn>>();
     std::weak_ptr<Loader> weak = loader;
     auto handler = platform::listener([table, name, weak, self]() {

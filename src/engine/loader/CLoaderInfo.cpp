@@ -33,7 +33,9 @@ CLoaderInfo::Info CLoaderInfo::getLoaderInfo(const std::string& loaderinfoKey) {
     return it == LOADERINFO_POOL().end() ? nullptr : it->second;
 }
 
-bool CLoaderInfo::hasLoaderInfo(const std::string& loaderinfoKey) { return LOADERINFO_POOL().count(loaderinfoKey) != 0; }
+bool CLoaderInfo::hasLoaderInfo(const std::string& loaderinfoKey) {
+    return LOADERINFO_POOL().count(loaderinfoKey) != 0;
+}
 
 CLoaderInfo::ClassRef CLoaderInfo::getClass(const std::string& cname, const std::string& loaderinfoKey) {
     auto info = getLoaderInfo(loaderinfoKey);

@@ -211,8 +211,8 @@ std::vector<std::string> CUpdateManager::selectDiffectFiles() const {
     std::vector<std::string> selected;
     for (const auto& [name, entry] : _remoteList.items()) {
         if (entry.empty()) continue;
-        const bool candidate = LooseValue::flag(LooseValue::field(entry, "update")) ||
-                               name.find("alljson.zip") != std::string::npos;
+        const bool candidate =
+            LooseValue::flag(LooseValue::field(entry, "update")) || name.find("alljson.zip") != std::string::npos;
         if (!candidate) continue;
         if (name.rfind("media/json", 0) == 0) continue;
         if (auto p = entry.find("platform"); p != entry.end() && !p->is_null()) {
@@ -348,7 +348,8 @@ std::string CUpdateManager::getRemotePath(const std::string& fileName) const {
 }
 
 void CUpdateManager::_saveFileMd5() {
-    FPathUtils::o().WriteByteArrayToFile(toBytes(_storageList.dump(-1, ' ', false, Json::error_handler_t::replace)), FPathUtils::o().getStoragePath(fileMd5CheckName));
+    FPathUtils::o().WriteByteArrayToFile(toBytes(_storageList.dump(-1, ' ', false, Json::error_handler_t::replace)),
+                                         FPathUtils::o().getStoragePath(fileMd5CheckName));
 }
 
 std::optional<std::string> CUpdateManager::_getMd5(const Json& list, const std::string& name) {

@@ -1,7 +1,6 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include "platform/Json.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "engine/loader/FPathUtils.h"
 #include "platform/Bytes.h"
 #include "platform/Guard.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

@@ -14,9 +14,7 @@ namespace zentrove {
 namespace {
 constexpr const char* DEFAULT_RESOURCE_SERVER = "http://127.0.0.1:3001/";
 
-bool startsWith(const std::string& s, const std::string& prefix) {
-    return s.compare(0, prefix.size(), prefix) == 0;
-}
+bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
 // True when path, taken lexically, stays inside folder.
 bool inside(const std::filesystem::path& folder, const std::filesystem::path& path) {
@@ -121,15 +119,14 @@ bool FPathUtils::readAsyncLogged(const Location& location, BytesCallback complet
                                  std::function<std::string(const std::string& why)> failureText) const {
     auto file = resolve(location);
     if (!file) return false;
-    return platform::FileAccess::readAsync(
-        *file, _guard,
-        [completion = std::move(completion), failureText = std::move(failureText)](
-            platform::SharedBytes bytes, const std::string& why) {
-            // A read that started always completes, with none on failure: this
-            // runs from the loop, so the failure is logged rather than raised.
-            if (!bytes) CToolLog::o().error(failureText(why));
-            if (completion) completion(std::move(bytes));
-        });
+    return platform::FileAccess::readAsync(*file, _guard,
+                                           [completion = std::move(completion), failureText = std::move(failureText)](
+                                               platform::SharedBytes bytes, const std::string& why) {
+                                               // A read that started always completes, with none on failure: this
+                                               // runs from the loop, so the failure is logged rather than raised.
+                                               if (!bytes) CToolLog::o().error(failureText(why));
+                                               if (completion) completion(std::move(bytes));
+                                           });
 }
 
 bool FPathUtils::readFileToByteArrayAsync(const Location& location, BytesCallback completion) const {
@@ -161,8 +158,7 @@ std::string FPathUtils::resourceServer() {
     const Json config = CEngine::getData("CDataPublicConfig");
     if (config.is_object()) {
         auto it = config.find("RESOUNRCE_SERVER");
-        if (it != config.end() && it->is_string() && !it->get<std::string>().empty())
-            return it->get<std::string>();
+        if (it != config.end() && it->is_string() && !it->get<std::string>().empty()) return it->get<std::string>();
     }
     if (auto* rt = platform::Runtime::current())
         return rt->settings().getString("server.resource", DEFAULT_RESOURCE_SERVER);

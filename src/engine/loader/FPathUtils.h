@@ -14,7 +14,7 @@ namespace zentrove {
 // resource server. A location is "app:" or "storage:" followed by the path in
 // that folder, or a plain http(s) address on the resource server.
 class FPathUtils {
-  public:
+public:
     using Location = std::string;
     using BytesCallback = std::function<void(platform::SharedBytes bytes)>;
 
@@ -48,7 +48,7 @@ class FPathUtils {
     static inline const std::string APP_PREFIX = "app:";
     static inline const std::string STORAGE_PREFIX = "storage:";
 
-  private:
+private:
     // The asynchronous read of a local location; a failure after the start logs
     // failureText(reason) and completes with none.
     bool readAsyncLogged(const Location& location, BytesCallback completion,

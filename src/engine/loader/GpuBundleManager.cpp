@@ -36,9 +36,7 @@ GpuBundleManager& GpuBundleManager::o() {
     return *instance();
 }
 
-void GpuBundleManager::reset() {
-    instance().reset();
-}
+void GpuBundleManager::reset() { instance().reset(); }
 
 GpuBundleManager::GpuBundleManager() {
     const std::string type = ManufacturerUtils::getManufacturerType();
@@ -148,10 +146,8 @@ void GpuBundleManager::runNext() {
     platform::Runtime* rt = platform::Runtime::current();
     const auto appDir = rt ? rt->folders().appDir() : std::filesystem::path();
     for (auto& s : job->sources) {
-        if (s.zipped)
-            _bundleAssetManager.enqueue(s.name, std::move(s.files), job->fps);
-        else
-            _bundleAssetManager.enqueue(s.name, appDir / s.folder, job->fps);
+        if (s.zipped) _bundleAssetManager.enqueue(s.name, std::move(s.files), job->fps);
+        else _bundleAssetManager.enqueue(s.name, appDir / s.folder, job->fps);
     }
     _bundleAssetManager.loadQueue(_guard.wrap([this, job](double ratio) {
         if (ratio < 1) {
@@ -256,9 +252,8 @@ void GpuBundleManager::loadGpuBundleZip(const std::string& bundleName, Complete 
     submit(job);
 }
 
-void GpuBundleManager::loadMultiGpuBundleZip(const std::vector<std::string>& bundleNameList,
-                                             Complete onComplete, Progress, unsigned fps,
-                                             const std::string& platForm) {
+void GpuBundleManager::loadMultiGpuBundleZip(const std::vector<std::string>& bundleNameList, Complete onComplete,
+                                             Progress, unsigned fps, const std::string& platForm) {
     // One after another; the progress is never reported.
     auto chain = std::make_shared<ZipChain>(ZipChain{bundleNameList, std::move(onComplete), fps, platForm});
     zipStep(*this, chain, 0);

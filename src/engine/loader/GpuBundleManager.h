@@ -18,7 +18,7 @@ namespace zentrove {
 // waits for it and then loads; every caller gets its completion once its
 // bundles can be taken by name (or have failed, logged by the runtime).
 class GpuBundleManager {
-  public:
+public:
     static inline const std::string FORMAT_PNG = "png";
     static inline const std::string FORMAT_GTX = "gtx";
     static inline const std::string FORMAT_DEFAULT = "default";
@@ -45,18 +45,16 @@ class GpuBundleManager {
     void loadGpuBundleZip(const std::string& bundleName, Complete onComplete = nullptr, unsigned fps = 30,
                           const std::string& platForm = "");
     void loadMultiGpuBundleZip(const std::vector<std::string>& bundleNameList, Complete onComplete = nullptr,
-                               Progress onProgress = nullptr, unsigned fps = 30,
-                               const std::string& platForm = "");
+                               Progress onProgress = nullptr, unsigned fps = 30, const std::string& platForm = "");
 
     // The uses counted for a name; none without a record.
     std::optional<int> count(const std::string& bundleName) const;
     const std::string& platForm() const { return _platForm; }
     const std::string& platFormGtx() const { return _platFormGtx; }
     // The folder of a bundle for a folder choice.
-    std::string bundleFolder(const std::string& bundleName,
-                             const std::string& platForm = FORMAT_DEFAULT) const;
+    std::string bundleFolder(const std::string& bundleName, const std::string& platForm = FORMAT_DEFAULT) const;
 
-  private:
+private:
     struct Source {
         std::string name;
         std::string folder;                               // a bundle folder, or

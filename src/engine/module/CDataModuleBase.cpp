@@ -10,6 +10,8 @@ void CDataModuleBase::saveData(CToolDataStore::Value data, const std::string& ke
     CToolDataStore::instance().saveData(std::move(data), key, noCache);
 }
 
-CToolDataStore::Value CDataModuleBase::loadData(const std::string& key) { return CToolDataStore::instance().loadData(key); }
+CToolDataStore::Value CDataModuleBase::loadData(const std::string& key) {
+    return CToolDataStore::instance().loadData(key);
+}
 
 }  // namespace zentrove

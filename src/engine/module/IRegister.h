@@ -16,7 +16,8 @@ struct ModuleClass {
 
 template <class T>
 ModuleClass moduleClass(std::string className) {
-    return ModuleClass{std::move(className), [] { return std::static_pointer_cast<CModuleBase>(std::make_shared<T>()); }};
+    return ModuleClass{std::move(className),
+                       [] { return std::static_pointer_cast<CModuleBase>(std::make_shared<T>()); }};
 }
 
 // What a registry takes: a class-name text, a class, or a ready object.

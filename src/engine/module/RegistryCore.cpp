@@ -52,8 +52,7 @@ std::shared_ptr<CModuleBase> RegistryCore::remove(const RegItem& reg) {
     return obj;
 }
 
-CModuleBase* RegistryCore::findInitialised(bool registryInit, const std::string& name,
-                                           const char* notInitLine) const {
+CModuleBase* RegistryCore::findInitialised(bool registryInit, const std::string& name, const char* notInitLine) const {
     if (!registryInit) {
         registryLine(notInitLine);
         return nullptr;

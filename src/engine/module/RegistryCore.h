@@ -12,11 +12,11 @@ namespace zentrove {
 class RegistryCore {
 public:
     struct Lines {
-        const char* notInit;      // register before init
-        const char* cannotMake;   // no object of the registry's kind from the item
-        const char* taken;        // name already registered
-        const char* notText;      // unregister with something other than a name
-        const char* unknown;      // unregister of a name nothing bears
+        const char* notInit;     // register before init
+        const char* cannotMake;  // no object of the registry's kind from the item
+        const char* taken;       // name already registered
+        const char* notText;     // unregister with something other than a name
+        const char* unknown;     // unregister of a name nothing bears
     };
     using Accepts = bool (*)(const CModuleBase&);
 

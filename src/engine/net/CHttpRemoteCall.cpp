@@ -34,15 +34,16 @@ void CHttpRemoteCall::request(const std::string& url, const Json& params, Callba
             result = {{"errcode", ERROR_TIMEOUT}};
         } else if (!r.ok || r.status >= 400) {
             // An error status carries no reply the callers could use.
-            CToolLog::o().debug2(true, "[Http] " + url + " failed: " + (r.ok ? "status " + std::to_string(r.status) : r.error));
+            CToolLog::o().debug2(
+                true, "[Http] " + url + " failed: " + (r.ok ? "status " + std::to_string(r.status) : r.error));
             result = {{"errcode", ERROR_NETWORKERROR}};
         } else {
             result = Json::parse(r.body.begin(), r.body.end(), nullptr, false);
             // A body that is not JSON (an empty one too), or a bare value such as
             // null, is no reply a caller could read: it goes the way of a failed transfer.
             if (result.is_discarded() || !result.is_structured()) {
-                CToolLog::o().debug2(true, "[Http] " + url + " answered no JSON (" + std::to_string(r.body.size()) +
-                                               " bytes)");
+                CToolLog::o().debug2(
+                    true, "[Http] " + url + " answered no JSON (" + std::to_string(r.body.size()) + " bytes)");
                 result = {{"errcode", ERROR_NETWORKERROR}};
             }
         }

@@ -1,7 +1,8 @@
 #pragma once
 #include <functional>
-#include "platform/Json.h"
 #include <string>
+
+#include "platform/Json.h"
 
 namespace zentrove {
 

@@ -62,19 +62,18 @@ void CRemoteCall::init(const std::string& host, int port, const std::string&, st
                        std::function<void()>) {
     _state = STATE_CONNECTING;
     _transport.init(host, port, nullptr, _guard.wrap([this, action](const Json& reply) {
-                        const auto code = reply.is_object() ? reply.find("code") : reply.end();
-                        if (!reply.is_object() || code == reply.end() || !code->is_number() ||
-                            code->get<double>() != 200) {
-                            // A refused handshake is a failed connection, not a working one.
-                            CToolLog::o().warn("[CRemoteCall] handshake refused: " + reply.dump());
-                            _transport.disconnect(false);
-                            onConnectionLost(CRemoteCallEvent::CONNECT_ERROR);
-                            return;
-                        }
-                        _state = STATE_CONNECTED;
-                        announce(CRemoteCallEvent::CONNECTED);
-                        if (action) action();
-                    }),
+        const auto code = reply.is_object() ? reply.find("code") : reply.end();
+        if (!reply.is_object() || code == reply.end() || !code->is_number() || code->get<double>() != 200) {
+            // A refused handshake is a failed connection, not a working one.
+            CToolLog::o().warn("[CRemoteCall] handshake refused: " + reply.dump());
+            _transport.disconnect(false);
+            onConnectionLost(CRemoteCallEvent::CONNECT_ERROR);
+            return;
+        }
+        _state = STATE_CONNECTED;
+        announce(CRemoteCallEvent::CONNECTED);
+        if (action) action();
+    }),
                     8000);
 }
 
@@ -143,8 +142,8 @@ void CRemoteCall::request(const std::string& route, const Json& message, Action 
         w.timer = t->setTimeout(REQUEST_TIMEOUT_MS,
                                 _guard.wrap([this, seq] { complete(seq, errorReply(ERROR_TIMEOUT), false); }));
     }
-    const int id = _transport.request(
-        route, message, _guard.wrap([this, seq](const Json& body) { complete(seq, body, true); }));
+    const int id =
+        _transport.request(route, message, _guard.wrap([this, seq](const Json& body) { complete(seq, body, true); }));
     auto it = _waiting.find(seq);
     if (it == _waiting.end()) return;  // answered at once
     it->second.id = id;

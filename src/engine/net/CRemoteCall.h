@@ -2,12 +2,12 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
 
 #include "engine/protocol/IRemoteTransport.h"
 #include "platform/Guard.h"
+#include "platform/Json.h"
 #include "platform/Timers.h"
 
 namespace zentrove {

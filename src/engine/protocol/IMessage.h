@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/Json.h"
 #include <optional>
 #include <string>
 
 #include "engine/protocol/ByteInput.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

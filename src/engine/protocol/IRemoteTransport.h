@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
-#include "platform/Json.h"
 #include <string>
 
 #include "platform/EventDispatcher.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

@@ -128,22 +128,15 @@ void Pomelo::onData(std::span<const uint8_t> bytes) {
 
 void Pomelo::handlePackage(const PackageRecord& pkg) {
     switch (pkg.type) {
-        case Package::TYPE_HANDSHAKE:
-            handleHandshake(*pkg.body);
-            break;
+        case Package::TYPE_HANDSHAKE: handleHandshake(*pkg.body); break;
         case Package::TYPE_HEARTBEAT:
             if (heartbeat != 0 && !_hb) {
                 _hb = _timers.after(heartbeat * 1000.0, [this] { beat(); });
             }
             break;
-        case Package::TYPE_DATA:
-            handleData(*pkg.body);
-            break;
-        case Package::TYPE_KICK:
-            fire(PomeloEvent::KICKED);
-            break;
-        default:
-            break;
+        case Package::TYPE_DATA: handleData(*pkg.body); break;
+        case Package::TYPE_KICK: fire(PomeloEvent::KICKED); break;
+        default: break;
     }
 }
 

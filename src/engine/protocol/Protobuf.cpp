@@ -68,7 +68,7 @@ struct Field {
     std::string name;
     bool repeated = false;
     Kind kind = Kind::Message;
-    uint64_t key = 0;                   // tag << 3 | wire type
+    uint64_t key = 0;                         // tag << 3 | wire type
     const CompiledMessage* nested = nullptr;  // message fields; none when the type is unknown
     std::string typeName;
 };
@@ -184,18 +184,10 @@ public:
 private:
     void single(Bytes& out, const Field& f, const json& v, int depth) {
         switch (f.kind) {
-            case Kind::UInt32:
-                Protobuf::writeVarint(out, static_cast<uint64_t>(toInt(v)) & 0xFFFFFFFFu);
-                break;
-            case Kind::SInt32:
-                Protobuf::writeVarint(out, Protobuf::zigzag(toInt(v)));
-                break;
-            case Kind::Float:
-                writeLE(out, static_cast<float>(toDouble(v)));
-                break;
-            case Kind::Double:
-                writeLE(out, toDouble(v));
-                break;
+            case Kind::UInt32: Protobuf::writeVarint(out, static_cast<uint64_t>(toInt(v)) & 0xFFFFFFFFu); break;
+            case Kind::SInt32: Protobuf::writeVarint(out, Protobuf::zigzag(toInt(v))); break;
+            case Kind::Float: writeLE(out, static_cast<float>(toDouble(v))); break;
+            case Kind::Double: writeLE(out, toDouble(v)); break;
             case Kind::String: {
                 if (v.is_string()) {
                     const std::string& s = v.get_ref<const std::string&>();
@@ -208,8 +200,7 @@ private:
                 }
                 break;
             }
-            case Kind::Int64:
-                break;
+            case Kind::Int64: break;
             case Kind::Message: {
                 // Coded in place behind a length slot sized for small bodies, moved when larger.
                 const size_t lenAt = out.size();
@@ -248,7 +239,8 @@ public:
                 if (!arr.is_array()) arr = json::array();
                 if (isNumber(f.kind)) {
                     uint64_t count = varint(end);
-                    if (count > static_cast<uint64_t>(end - _p)) throw ProtocolError("truncated repeated field " + f.name);
+                    if (count > static_cast<uint64_t>(end - _p))
+                        throw ProtocolError("truncated repeated field " + f.name);
                     for (uint64_t i = 0; i < count; ++i) arr.push_back(single(f, end, depth));
                 } else {
                     arr.push_back(single(f, end, depth));
@@ -293,14 +285,10 @@ private:
     json single(const Field& f, const uint8_t* end, int depth) {
         switch (f.kind) {
             // Integers are held as signed 32-bit values, whatever width arrived.
-            case Kind::UInt32:
-                return static_cast<int32_t>(static_cast<uint32_t>(varint(end)));
-            case Kind::SInt32:
-                return static_cast<int32_t>(Protobuf::unzigzag(varint(end)));
-            case Kind::Float:
-                return static_cast<double>(readLE<float>(end));
-            case Kind::Double:
-                return readLE<double>(end);
+            case Kind::UInt32: return static_cast<int32_t>(static_cast<uint32_t>(varint(end)));
+            case Kind::SInt32: return static_cast<int32_t>(Protobuf::unzigzag(varint(end)));
+            case Kind::Float: return static_cast<double>(readLE<float>(end));
+            case Kind::Double: return readLE<double>(end);
             case Kind::String: {
                 uint64_t len = varint(end);
                 if (len > static_cast<uint64_t>(end - _p)) throw ProtocolError("truncated string");
@@ -308,10 +296,8 @@ private:
                 _p += len;
                 return s;
             }
-            case Kind::Int64:
-                throw ProtocolError("64-bit fields are not supported");
-            case Kind::Message:
-                break;
+            case Kind::Int64: throw ProtocolError("64-bit fields are not supported");
+            case Kind::Message: break;
         }
         if (!f.nested) throw ProtocolError("unknown message type " + f.typeName);
         uint64_t len = varint(end);

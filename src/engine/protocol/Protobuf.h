@@ -1,11 +1,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include "platform/Json.h"
 #include <optional>
 #include <string>
 
 #include "engine/protocol/ByteInput.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 
@@ -36,7 +36,6 @@ public:
     static int64_t unzigzag(uint64_t v) {
         return (v & 1) ? -static_cast<int64_t>((v - 1) / 2) - 1 : static_cast<int64_t>(v / 2);
     }
-
 };
 
 }  // namespace zentrove

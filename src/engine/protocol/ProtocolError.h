@@ -13,7 +13,8 @@ public:
 // A response whose request nothing waits for any more.
 class UnknownResponseError : public ProtocolError {
 public:
-    explicit UnknownResponseError(int id) : ProtocolError("no request waits for response id " + std::to_string(id)), id(id) {}
+    explicit UnknownResponseError(int id)
+        : ProtocolError("no request waits for response id " + std::to_string(id)), id(id) {}
     int id;
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 #include <map>
-#include "platform/Json.h"
 #include <optional>
 #include <string>
+
+#include "platform/Json.h"
 
 namespace zentrove {
 

@@ -22,8 +22,8 @@ bool isOn(const Json& settings, const char* key) {
 }  // namespace
 
 CModuleSound::CModuleSound() : CModuleBase("CModuleSound") {
-    _settingListener = platform::listener(
-        _guard.wrap([this](platform::Event&, const Json& data) { _onSoundSettingChanged(data); }));
+    _settingListener =
+        platform::listener(_guard.wrap([this](platform::Event&, const Json& data) { _onSoundSettingChanged(data); }));
 }
 
 void CModuleSound::enter(const Params& params) {

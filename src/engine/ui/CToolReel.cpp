@@ -36,11 +36,14 @@ void CToolReel::watch(Clip* reel, std::function<bool()> step, Callback done) {
 
 void CToolReel::playToFrame(Clip* reel, int frame, bool triggerStop, Callback callback) {
     if (!reel) return;
-    watch(reel, [reel, frame, triggerStop] {
-        if (reel->currentFrame() != frame) return false;
-        if (triggerStop) reel->stop();
-        return true;
-    }, std::move(callback));
+    watch(
+        reel,
+        [reel, frame, triggerStop] {
+            if (reel->currentFrame() != frame) return false;
+            if (triggerStop) reel->stop();
+            return true;
+        },
+        std::move(callback));
 }
 
 void CToolReel::playToEnd(Clip* reel, Callback callback) {
@@ -55,17 +58,20 @@ void CToolReel::playToFrameBundleReel(Clip* bundleReel, int frame, bool triggerS
 void CToolReel::playToFrameByFrameStep(Clip* reel, int frame, double frameStep, bool triggerStop, Callback callback) {
     if (!reel) return;
     auto n = std::make_shared<double>(reel->currentFrame());
-    watch(reel, [reel, frame, frameStep, triggerStop, n] {
-        *n += frameStep;
-        // Held within the clip (and int) before the cast, whatever the step.
-        double nearest = std::floor(*n + 0.5);
-        if (!(nearest >= 1)) nearest = 1;
-        if (nearest > reel->totalFrames()) nearest = reel->totalFrames();
-        reel->gotoAndPlay(static_cast<int>(nearest));
-        if (*n < frame) return false;
-        if (triggerStop) reel->stop();
-        return true;
-    }, std::move(callback));
+    watch(
+        reel,
+        [reel, frame, frameStep, triggerStop, n] {
+            *n += frameStep;
+            // Held within the clip (and int) before the cast, whatever the step.
+            double nearest = std::floor(*n + 0.5);
+            if (!(nearest >= 1)) nearest = 1;
+            if (nearest > reel->totalFrames()) nearest = reel->totalFrames();
+            reel->gotoAndPlay(static_cast<int>(nearest));
+            if (*n < frame) return false;
+            if (triggerStop) reel->stop();
+            return true;
+        },
+        std::move(callback));
 }
 
 void CToolReel::playToEndByFrameStep(Clip* reel, double frameStep, Callback callback) {
@@ -75,9 +81,8 @@ void CToolReel::playToEndByFrameStep(Clip* reel, double frameStep, Callback call
 
 void CToolReel::addOnceEventAtFrame(Clip* reel, int frame, Callback callback) {
     if (!reel) return;
-    watch(reel, [reel, frame] {
-        return reel->currentFrame() >= frame;
-    }, std::move(callback));
+    watch(
+        reel, [reel, frame] { return reel->currentFrame() >= frame; }, std::move(callback));
 }
 
 }  // namespace zentrove::ui

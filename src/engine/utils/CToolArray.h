@@ -1,6 +1,7 @@
 #pragma once
-#include "platform/Json.h"
 #include <string>
+
+#include "platform/Json.h"
 
 namespace zentrove {
 
@@ -14,19 +15,14 @@ public:
     // Boolean of the same kind (5 does not match "5").
     static bool contains(const Json& array, const Json& data);
     // The first element whose field attr loosely equals value, or none.
-    static const Json* findSingleByAttr(const Json& array, const std::string& attr,
-                                                  const Json& value);
-    static Json* findSingleByAttr(Json& array, const std::string& attr,
-                                            const Json& value);
-    static Json findMultiByAttr(const Json& array, const std::string& attr,
-                                          const Json& value);
-    static Json findNotMultiByAttr(const Json& array, const std::string& attr,
-                                             const Json& value);
+    static const Json* findSingleByAttr(const Json& array, const std::string& attr, const Json& value);
+    static Json* findSingleByAttr(Json& array, const std::string& attr, const Json& value);
+    static Json findMultiByAttr(const Json& array, const std::string& attr, const Json& value);
+    static Json findNotMultiByAttr(const Json& array, const std::string& attr, const Json& value);
     // The values of the record's fields, sorted by sortOn (a field name or a
     // list of them) when given; sortOptions holds one flag set, or one per field:
     // DESCENDING, NUMERIC. Without NUMERIC a field compares as text.
-    static Json convertObject2Array(const Json& object, const Json& sortOn = nullptr,
-                                              const Json& sortOptions = 0);
+    static Json convertObject2Array(const Json& object, const Json& sortOn = nullptr, const Json& sortOptions = 0);
 
     static constexpr int DESCENDING = 2;
     static constexpr int NUMERIC = 16;

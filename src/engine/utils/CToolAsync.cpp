@@ -224,7 +224,9 @@ void CToolAsync::parallel(std::vector<Task> tasks, Callback callback) {
     map(std::move(keyed), false, false, std::move(callback));
 }
 
-void CToolAsync::parallel(KeyedTasks tasks, Callback callback) { map(std::move(tasks), true, false, std::move(callback)); }
+void CToolAsync::parallel(KeyedTasks tasks, Callback callback) {
+    map(std::move(tasks), true, false, std::move(callback));
+}
 
 void CToolAsync::series(std::vector<Task> tasks, Callback callback) {
     KeyedTasks keyed;

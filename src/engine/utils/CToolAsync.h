@@ -1,9 +1,10 @@
 #pragma once
 #include <functional>
-#include "platform/Json.h"
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/Json.h"
 
 namespace zentrove {
 
@@ -31,8 +32,7 @@ public:
     // One item at a time; after an error no further item starts.
     static void eachSeries(const std::vector<Json>& arr, Iterator iterator, Callback callback = nullptr);
     // At most limit at a time; callback({}) when all completed, {err} at the first error.
-    static void eachLimit(const std::vector<Json>& arr, int limit, Iterator iterator,
-                          Callback callback = nullptr);
+    static void eachLimit(const std::vector<Json>& arr, int limit, Iterator iterator, Callback callback = nullptr);
     // callback({err, results}): results by position (an array) or by key (an object);
     // a task's result is nothing, its one value, or the array of its values.
     static void parallel(std::vector<Task> tasks, Callback callback);

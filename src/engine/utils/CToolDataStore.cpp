@@ -27,7 +27,8 @@ std::optional<Secrets> secrets(std::string* error) {
         if (error) *error = "no runtime to read the store settings from";
         return std::nullopt;
     }
-    Secrets s{rt->settings().getString(CToolDataStore::KEY_SETTING), rt->settings().getString(CToolDataStore::IV_SETTING)};
+    Secrets s{rt->settings().getString(CToolDataStore::KEY_SETTING),
+              rt->settings().getString(CToolDataStore::IV_SETTING)};
     if (s.key.empty() || s.iv.empty()) {
         if (error) {
             *error = "the settings ";
@@ -101,8 +102,8 @@ std::optional<CToolDataStore::Bytes> CToolDataStore::encode(const Json& value, c
     return std::get<Bytes>(std::move(result));
 }
 
-std::optional<Json> CToolDataStore::decode(const Bytes& file, const std::string& keyText,
-                                                     const std::string& ivText, std::string* error) {
+std::optional<Json> CToolDataStore::decode(const Bytes& file, const std::string& keyText, const std::string& ivText,
+                                           std::string* error) {
     auto plain = platform::AesCbc::decrypt(file, keyBytes(keyText), ivBytes(ivText));
     if (auto* e = std::get_if<std::string>(&plain)) {
         if (error) *error = *e;

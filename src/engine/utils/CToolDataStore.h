@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include "platform/Json.h"
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/Json.h"
 #include "platform/OwnedTimers.h"
 
 namespace zentrove {
@@ -67,10 +67,10 @@ public:
     static Bytes keyBytes(const std::string& keyText);
     static Bytes ivBytes(const std::string& ivText);
     // A value as file bytes and back; the reason on failure.
-    static std::optional<Bytes> encode(const Json& value, const std::string& keyText,
-                                       const std::string& ivText, std::string* error = nullptr);
-    static std::optional<Json> decode(const Bytes& file, const std::string& keyText,
-                                                const std::string& ivText, std::string* error = nullptr);
+    static std::optional<Bytes> encode(const Json& value, const std::string& keyText, const std::string& ivText,
+                                       std::string* error = nullptr);
+    static std::optional<Json> decode(const Bytes& file, const std::string& keyText, const std::string& ivText,
+                                      std::string* error = nullptr);
 
 private:
     CToolDataStore();

@@ -26,8 +26,8 @@ std::optional<CToolDate::Date> CToolDate::dateFromJsonString(const Json& value) 
         while (f.size() < 3) f.push_back('0');
         millis = std::stoi(f);
     }
-    Date out = time_point_cast<milliseconds>(days) + hours{num(4)} + minutes{num(5)} + seconds{num(6)} +
-               milliseconds{millis};
+    Date out =
+        time_point_cast<milliseconds>(days) + hours{num(4)} + minutes{num(5)} + seconds{num(6)} + milliseconds{millis};
     return out;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 #include <chrono>
-#include "platform/Json.h"
 #include <optional>
+
+#include "platform/Json.h"
 
 namespace zentrove {
 

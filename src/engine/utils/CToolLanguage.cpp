@@ -81,7 +81,7 @@ std::string CToolLanguage::getLanguageString(const std::string& key, Json params
 }
 
 std::vector<std::shared_ptr<const Json>> CToolLanguage::getLanguageStringArr(const std::string& prefix,
-                                                                                        const Json&) const {
+                                                                             const Json&) const {
     std::vector<std::shared_ptr<const Json>> out;
     for (const auto& row : _languageArr) {
         auto id = row->find("langid");

@@ -2,9 +2,10 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
+
+#include "platform/Json.h"
 
 namespace zentrove {
 
@@ -38,7 +39,7 @@ public:
     std::string getLanguageStringOrEmpty(const std::string& key, Json params = nullptr) const;
     // The rows whose key, cut after its last "_", equals the prefix; in table order.
     std::vector<std::shared_ptr<const Json>> getLanguageStringArr(const std::string& prefix,
-                                                                             const Json& params = nullptr) const;
+                                                                  const Json& params = nullptr) const;
 
 private:
     CToolLanguage() = default;

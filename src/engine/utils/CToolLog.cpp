@@ -57,18 +57,10 @@ void CToolLog::append(std::string& out, const Json& value) {
             }
             break;
         }
-        case Json::value_t::string:
-            out.append(value.get_ref<const std::string&>());
-            break;
-        case Json::value_t::number_float:
-            append(out, value.get<double>());
-            break;
-        case Json::value_t::boolean:
-            append(out, value.get<bool>());
-            break;
-        default:
-            out.append(value.dump(-1, ' ', false, Json::error_handler_t::replace));
-            break;
+        case Json::value_t::string: out.append(value.get_ref<const std::string&>()); break;
+        case Json::value_t::number_float: append(out, value.get<double>()); break;
+        case Json::value_t::boolean: append(out, value.get<bool>()); break;
+        default: out.append(value.dump(-1, ' ', false, Json::error_handler_t::replace)); break;
     }
 }
 

@@ -2,10 +2,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include "platform/Json.h"
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "platform/Json.h"
 
 namespace zentrove {
 
@@ -42,11 +43,17 @@ public:
         if (isDebug) list(_DEBUGFLAG, values...);
     }
     template <class... A>
-    void info(const A&... values) { list(_INFOFLAG, values...); }
+    void info(const A&... values) {
+        list(_INFOFLAG, values...);
+    }
     template <class... A>
-    void warn(const A&... values) { list(_WARNFLAG, values...); }
+    void warn(const A&... values) {
+        list(_WARNFLAG, values...);
+    }
     template <class... A>
-    void error(const A&... values) { list(_ERRORFLAG, values...); }
+    void error(const A&... values) {
+        list(_ERRORFLAG, values...);
+    }
 
     // "2026-3-5 9:5:7.45 [INFO] a,1": local time, no zero padding.
     static std::string formatLine(int level, std::string_view text, int64_t wallMillis);
@@ -60,8 +67,7 @@ public:
     static void append(std::string& out, std::nullptr_t) { out.append("null"); }
     static void append(std::string& out, double value);
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    static void append(std::string& out, T value) {
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) static void append(std::string& out, T value) {
         out.append(std::to_string(value));
     }
     static void append(std::string& out, float value) { append(out, static_cast<double>(value)); }

@@ -1,6 +1,7 @@
 #pragma once
-#include "platform/Json.h"
 #include <string>
+
+#include "platform/Json.h"
 
 namespace zentrove {
 

@@ -22,8 +22,8 @@ public:
 
     struct Record {
         std::function<void()> cb;
-        double frame = 0;      // frames per second, 0: the display's rate
-        double lastTime = 0;   // milliseconds of the last step
+        double frame = 0;     // frames per second, 0: the display's rate
+        double lastTime = 0;  // milliseconds of the last step
         std::weak_ptr<platform::display::DisplayObject> clip;
         std::shared_ptr<platform::ListenerFn> watch;
     };

@@ -14,7 +14,8 @@ std::string CToolString::numberToText(double value) {
     if (value == 0) return "0";
     char buffer[64];
     const double magnitude = std::fabs(value);
-    const auto format = magnitude >= 1e21 || magnitude < 1e-6 ? std::chars_format::scientific : std::chars_format::fixed;
+    const auto format =
+        magnitude >= 1e21 || magnitude < 1e-6 ? std::chars_format::scientific : std::chars_format::fixed;
     auto res = std::to_chars(buffer, buffer + sizeof buffer, value, format);
     if (format != std::chars_format::scientific) return std::string(buffer, res.ptr);
     // "1e+21" and "1.5e-7", as the runtime writes them: a sign, no leading zeros in the exponent.

@@ -1,11 +1,11 @@
 #include "engine/utils/CWordFilter.h"
 
-#include "platform/text/Utf8.h"
-
 #include <algorithm>
 #include <climits>
 #include <optional>
 #include <set>
+
+#include "platform/text/Utf8.h"
 
 namespace zentrove {
 
@@ -390,7 +390,8 @@ std::string CWordFilter::filter(const std::string& utf8) const {
                     const Pattern& pat = _patterns[index];
                     if (pat.entry >= best) break;
                     std::wsmatch m;
-                    if (std::regex_search(text.begin() + static_cast<std::ptrdiff_t>(p), text.end(), m, pat.re, flags) &&
+                    if (std::regex_search(text.begin() + static_cast<std::ptrdiff_t>(p), text.end(), m, pat.re,
+                                          flags) &&
                         m.length(0) > 0) {
                         best = pat.entry;
                         bestLen = static_cast<size_t>(m.length(0));

@@ -47,8 +47,8 @@ private:
     std::unordered_map<wchar_t, std::vector<size_t>> _patternsByFirst;  // pattern indices, in entry order
     std::vector<size_t> _anyFirstPatterns;
     // Most positions start no entry: two table look-ups tell so for the basic plane.
-    std::vector<uint32_t> _rootChild;       // by character: the root's child node, 0 for none
-    std::vector<uint8_t> _startsPattern;    // by character: whether some pattern may start with it
+    std::vector<uint32_t> _rootChild;     // by character: the root's child node, 0 for none
+    std::vector<uint8_t> _startsPattern;  // by character: whether some pattern may start with it
     size_t _entryCount = 0;
     std::vector<std::string> _badEntries;
 };

@@ -28,10 +28,8 @@ std::string_view core(std::string_view s) {
 bool decimal(std::string_view s) {
     bool digit = false;
     for (char c : s) {
-        if (c >= '0' && c <= '9')
-            digit = true;
-        else if (c != '.' && c != '-' && c != '+' && c != 'e' && c != 'E')
-            return false;
+        if (c >= '0' && c <= '9') digit = true;
+        else if (c != '.' && c != '-' && c != '+' && c != 'e' && c != 'E') return false;
     }
     return digit;
 }

@@ -1,9 +1,10 @@
 #pragma once
 #include <cstdint>
-#include "platform/Json.h"
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/Json.h"
 
 namespace zentrove {
 

@@ -2,9 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Json.h"
-
 #include "engine/module/CDataModuleBase.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

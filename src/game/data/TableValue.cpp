@@ -20,8 +20,6 @@ bool TableValue::same(const Json& a, const Json& b) {
 
 bool TableValue::flag(const Json& cell) { return LooseValue::flag(cell); }
 
-const Json& TableValue::cell(const Json& row, const char* key) {
-    return LooseValue::field(row, key);
-}
+const Json& TableValue::cell(const Json& row, const char* key) { return LooseValue::field(row, key); }
 
 }  // namespace zentrove

@@ -7,7 +7,6 @@
 // data: account, level, VIP, login, settings, device, other modules
 #include "game/data/auth/CDataAuth.h"
 #include "game/data/battle/CDataModuleDuel.h"
-#include "game/module/battle/CModuleBattleRecovery.h"
 #include "game/data/board/CDataBoard.h"
 #include "game/data/deviceInfo/CDataDeviceInfo.h"
 #include "game/data/dig/CDataDigInfo.h"
@@ -17,6 +16,7 @@
 #include "game/data/systemSetting/CSystemSetting.h"
 #include "game/data/userinfo/CDataUserInfo.h"
 #include "game/data/vip/CDataUserVipInfo.h"
+#include "game/module/battle/CModuleBattleRecovery.h"
 // data: story, prelude, event log, card statistics
 #include "game/data/eventLog/CDataCardStatistics.h"
 #include "game/data/eventLog/CDataEventLog.h"
@@ -30,10 +30,10 @@
 // the loading-and-update screen
 #include "game/module/loadingAndUpdate/CModuleLoadingAndUpdate.h"
 // start: loading overlays, splash and logo, game states
-#include "game/module/loading/CModuleBlankLoading.h"
-#include "game/module/loading/CModuleNetworkLoading.h"
 #include "engine/engine/CEngine.h"
 #include "game/module/lengjing/LengJingExit.h"
+#include "game/module/loading/CModuleBlankLoading.h"
+#include "game/module/loading/CModuleNetworkLoading.h"
 #include "game/module/logo/CModuleLogo.h"
 #include "game/module/logo/CModuleQELPic.h"
 #include "game/state/CStateAutoUpdate.h"

@@ -7,15 +7,15 @@
 namespace zentrove {
 
 namespace {
-constexpr std::array<const char*, 9> kEnter = {
-    "CModuleEnergy",     "CModuleLevelListener", "CModuleMainSceneGpu",   "CModuleSysMsgListener", "CModuleTowerReset",
-    "CModuleChatListener", "CModuleSound",       "CModuleBattleRecovery", "CModuleGetui"};
-constexpr std::array<const char*, 9> kExit = {
-    "CModuleBattleRecovery", "CModuleSound", "CModuleTowerReset", "CModuleSysMsgListener", "CModuleMainSceneGpu",
-    "CModuleLevelListener",  "CModuleEnergy", "CModuleChatListener", "CModuleGetui"};
+constexpr std::array<const char*, 9> kEnter = {"CModuleEnergy",         "CModuleLevelListener",  "CModuleMainSceneGpu",
+                                               "CModuleSysMsgListener", "CModuleTowerReset",     "CModuleChatListener",
+                                               "CModuleSound",          "CModuleBattleRecovery", "CModuleGetui"};
+constexpr std::array<const char*, 9> kExit = {"CModuleBattleRecovery", "CModuleSound",        "CModuleTowerReset",
+                                              "CModuleSysMsgListener", "CModuleMainSceneGpu", "CModuleLevelListener",
+                                              "CModuleEnergy",         "CModuleChatListener", "CModuleGetui"};
 // The player's data modules that game initialisation entered.
-constexpr std::array<const char*, 8> kExitData = {"CDataCardStatistics", "CDataDeck",          "CDataUserInfo",
-                                                  "CDataDigInfo",        "CDataCards",         "CDataStoryProgress",
+constexpr std::array<const char*, 8> kExitData = {"CDataCardStatistics", "CDataDeck",       "CDataUserInfo",
+                                                  "CDataDigInfo",        "CDataCards",      "CDataStoryProgress",
                                                   "CDataStory",          "CDataUserVipInfo"};
 constexpr const char* kSpecialEventNotify = "CModuleSpecialEventNotify";
 }  // namespace

@@ -41,9 +41,9 @@ void CStateInitRole::onEnter(const Params& params) {
     CStateBase::onEnter(params);
     const Json body = {{"version", versionNumber(CUpdateManager::getApplicationVersionNumber())}};
     // The state was left before the answer came (a logout): nothing follows it.
-    CRemoteCall::o().request(ROUTE, body, CEngine::sharedEngine().lifetime().wrap(_entry.wrap([this](const Json& reply) {
-        onReply(reply);
-    })));
+    CRemoteCall::o().request(
+        ROUTE, body,
+        CEngine::sharedEngine().lifetime().wrap(_entry.wrap([this](const Json& reply) { onReply(reply); })));
 }
 
 void CStateInitRole::onReply(const Json& reply) {

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/Json.h"
 #include <string>
 
 #include "engine/module/CStateBase.h"
 #include "platform/Guard.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

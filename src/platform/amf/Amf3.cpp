@@ -1,12 +1,12 @@
 #include "platform/amf/Amf3.h"
 
-#include "platform/text/Utf8.h"
-
 #include <bit>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
+
+#include "platform/text/Utf8.h"
 
 namespace zentrove::platform {
 
@@ -50,10 +50,8 @@ std::string sanitizeUtf8(const uint8_t* p, size_t n) {
     size_t i = 0;
     while (i < n) {
         const size_t start = i;
-        if (platform::nextUtf8(p, n, i))
-            out.append(reinterpret_cast<const char*>(p + start), i - start);
-        else
-            out.append("\xEF\xBF\xBD");
+        if (platform::nextUtf8(p, n, i)) out.append(reinterpret_cast<const char*>(p + start), i - start);
+        else out.append("\xEF\xBF\xBD");
     }
     return out;
 }

@@ -1,9 +1,10 @@
 #pragma once
 #include <cstdint>
-#include "platform/Json.h"
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/Json.h"
 
 namespace zentrove::platform {
 
@@ -27,7 +28,7 @@ public:
         std::optional<Json> value;  // nothing on error
         std::string error;
         bool overLimit = false;  // refused for its size (the limits below), not for bad bytes
-        size_t consumed = 0;  // bytes of the value; whatever follows is not read
+        size_t consumed = 0;     // bytes of the value; whatever follows is not read
     };
 
     // Reads one value from the start of the bytes.

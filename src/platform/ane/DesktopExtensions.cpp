@@ -111,12 +111,14 @@ public:
 protected:
     json onCall(const std::string& fn, const json& args) override {
         auto& s = state();
-        if (fn == "notify" || fn == "cancel" || fn == "cancelAll") s.notificationCalls.push_back({{"function", fn}, {"args", args}});
+        if (fn == "notify" || fn == "cancel" || fn == "cancelAll")
+            s.notificationCalls.push_back({{"function", fn}, {"args", args}});
         if (fn == "notify") {
             DesktopExtensions::Scheduled item;
             item.code = textArg(args, 0);
             item.record = args.size() > 1 ? args[1] : json::object();
-            const json* fire = item.record.is_object() && item.record.contains("fireDate") ? &item.record["fireDate"] : nullptr;
+            const json* fire =
+                item.record.is_object() && item.record.contains("fireDate") ? &item.record["fireDate"] : nullptr;
             item.fireTime = fire && fire->is_number() ? fire->get<int64_t>() : wallClockMillis();
             item.fireLocal = DesktopExtensions::localTimeText(item.fireTime);
             std::erase_if(s.scheduled, [&](const auto& x) { return x.code == item.code; });
@@ -255,7 +257,8 @@ bool DesktopExtensions::selectNotification(const std::string& code) {
     const auto* s = findScheduled(code);
     if (!s) return false;
     state().selectedCode = code;
-    state().selectedData = s->record.is_object() && s->record.contains("actionData") ? s->record["actionData"] : json(nullptr);
+    state().selectedData =
+        s->record.is_object() && s->record.contains("actionData") ? s->record["actionData"] : json(nullptr);
     auto contexts = state().notificationContexts;
     for (auto& w : contexts)
         if (auto ctx = w.lock()) ctx->dispatchStatus("notificationSelected", "status");

@@ -2,9 +2,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
+
+#include "platform/Json.h"
 
 namespace zentrove::platform::ane {
 

@@ -1,11 +1,11 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 
 #include "platform/Event.h"
 #include "platform/EventDispatcher.h"
+#include "platform/Json.h"
 
 namespace zentrove::platform::ane {
 
@@ -30,7 +30,7 @@ class ExtensionContext : public EventDispatcher {
 public:
     // The context of the extension, or none when the extension is not present.
     static std::shared_ptr<ExtensionContext> createExtensionContext(const std::string& extensionId,
-                                                                   const std::string& contextType = "");
+                                                                    const std::string& contextType = "");
 
     using Factory = std::function<std::shared_ptr<ExtensionContext>(const std::string& contextType)>;
     // Replaces the extension behind an id (tests); an empty factory makes it absent.

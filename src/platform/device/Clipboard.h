@@ -6,14 +6,14 @@ namespace zentrove::platform {
 // The system clipboard's text. Without a video subsystem (headless runs) the
 // text is kept in the process, so a copy still reads back.
 class Clipboard {
-  public:
+public:
     // Replaces whatever the clipboard held with the text.
     static void setText(const std::string& text);
     static std::string text();
     // Forgets the kept text (tests).
     static void reset();
 
-  private:
+private:
     static inline std::string _kept;
 };
 

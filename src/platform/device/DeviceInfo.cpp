@@ -46,7 +46,7 @@ std::string DesktopDeviceInfo::manufacturer() const {
 }
 
 std::string DesktopDeviceInfo::osDescription() const {
-    struct utsname u{};
+    struct utsname u {};
     if (uname(&u) != 0) return "Linux";
     std::string out = u.sysname;
     out.append(" ");

@@ -94,8 +94,8 @@ void BitmapData::setPixel32(int x, int y, uint32_t argb) {
 
 void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
     if (!_surface) return;
-    SDL_Rect sr{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)), static_cast<int>(std::ceil(r.width)),
-                static_cast<int>(std::ceil(r.height))};
+    SDL_Rect sr{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+                static_cast<int>(std::ceil(r.width)), static_cast<int>(std::ceil(r.height))};
     SDL_FillRect(_surface, &sr, _transparent ? argb : (argb | 0xFF000000u));
     _texture.reset();
     ++_version;

@@ -20,9 +20,7 @@ void ContentHash::add(double d) {
     add(bits);
 }
 
-void ContentHash::add(const std::string& s) {
-    add(static_cast<uint64_t>(std::hash<std::string>{}(s)));
-}
+void ContentHash::add(const std::string& s) { add(static_cast<uint64_t>(std::hash<std::string>{}(s))); }
 
 void DisplayObject::hashContent(ContentHash& h) const {
     for (double v : {_x, _y, _pivotX, _pivotY, _scaleX, _scaleY, _rotation, _alpha}) h.add(v);
@@ -175,8 +173,7 @@ void DisplayObject::renderFiltered(RenderContext& rc, const Matrix& m, double a)
     ContentHash h;
     for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) h.add(v);
     hashContent(h);
-    if (!_filterCache || _filterCache->hash != h.value || !_filterCache->texture ||
-        _filterCache->texture->disposed()) {
+    if (!_filterCache || _filterCache->hash != h.value || !_filterCache->texture || _filterCache->texture->disposed()) {
         Matrix shifted = m.then(Matrix::translation(-bx, -by));
         SDL_Surface* s = rc.renderToSurface(bw, bh, [&] {
             drawContent(rc, shifted, 1);

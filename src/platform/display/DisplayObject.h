@@ -20,9 +20,7 @@ class Texture;
 // copy while the hash stays the same.
 struct ContentHash {
     uint64_t value = 1469598103934665603ull;
-    void add(uint64_t v) {
-        value ^= v + 0x9e3779b97f4a7c15ull + (value << 6) + (value >> 2);
-    }
+    void add(uint64_t v) { value ^= v + 0x9e3779b97f4a7c15ull + (value << 6) + (value >> 2); }
     void add(double d);
     void add(const std::string& s);
     void add(const void* p) { add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
@@ -32,7 +30,9 @@ struct ContentHash {
 // scale, rotation in degrees), alpha and visibility, a parent, events that
 // propagate to the parent, bounds, hit tests and drawing. Parents own their
 // children; the parent link is plain.
-class DisplayObject : public EventDispatcher, public PropertyObject, public std::enable_shared_from_this<DisplayObject> {
+class DisplayObject : public EventDispatcher,
+                      public PropertyObject,
+                      public std::enable_shared_from_this<DisplayObject> {
 public:
     DisplayObject() = default;
     ~DisplayObject() override = default;

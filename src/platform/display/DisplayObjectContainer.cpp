@@ -150,8 +150,8 @@ bool DisplayObjectContainer::contains(const DisplayObject* o) const {
 Rectangle DisplayObjectContainer::localBounds() const {
     Rectangle r;
     for (const auto& c : _children) {
-        Rectangle b = c->scrollRect() ? Rectangle{0, 0, c->scrollRect()->width, c->scrollRect()->height}
-                                      : c->localBounds();
+        Rectangle b =
+            c->scrollRect() ? Rectangle{0, 0, c->scrollRect()->width, c->scrollRect()->height} : c->localBounds();
         if (b.isEmpty() && !c->isContainer()) continue;
         r = r.united(c->transformationMatrix().applyBounds(b));
     }

@@ -8,8 +8,14 @@ namespace zentrove::platform::display {
 void Graphics::drawRect(double x, double y, double w, double h) {
     if (!_fill) return;
     // Negative sizes draw towards the other side.
-    if (w < 0) { x += w; w = -w; }
-    if (h < 0) { y += h; h = -h; }
+    if (w < 0) {
+        x += w;
+        w = -w;
+    }
+    if (h < 0) {
+        y += h;
+        h = -h;
+    }
     _rects.push_back({{x, y, w, h}, _rgb, _alpha});
 }
 

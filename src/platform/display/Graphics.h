@@ -12,7 +12,10 @@ struct ContentHash;
 // The vector drawing of a shape or sprite: filled rectangles with colour and alpha.
 class Graphics {
 public:
-    void clear() { _rects.clear(); _fill = false; }
+    void clear() {
+        _rects.clear();
+        _fill = false;
+    }
     void beginFill(uint32_t rgb, double alpha = 1) {
         _fill = true;
         _rgb = rgb;

@@ -14,8 +14,8 @@ struct Matrix {
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // This transform followed by o.
     Matrix then(const Matrix& o) const {
-        return {a * o.a + b * o.c,          a * o.b + b * o.d,          c * o.a + d * o.c,
-                c * o.b + d * o.d,          tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
+        return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
+                c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
     }
     Matrix inverted() const;
     // False for a transform that squeezes everything onto a line or point (a scale of 0):

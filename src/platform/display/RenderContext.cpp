@@ -16,8 +16,8 @@ RenderContext* g_current = nullptr;
 Uint8 channel(double v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0), 0L, 255L)); }
 
 SDL_Color color(uint32_t rgb, double alpha) {
-    return {static_cast<Uint8>((rgb >> 16) & 0xFF), static_cast<Uint8>((rgb >> 8) & 0xFF), static_cast<Uint8>(rgb & 0xFF),
-            channel(alpha)};
+    return {static_cast<Uint8>((rgb >> 16) & 0xFF), static_cast<Uint8>((rgb >> 8) & 0xFF),
+            static_cast<Uint8>(rgb & 0xFF), channel(alpha)};
 }
 
 // SDL 2.26's software triangle filler multiplies a vertex's texel coordinate by
@@ -96,8 +96,8 @@ void RenderContext::renderGeometry(SDL_Texture* tex, const SDL_Vertex* v, int co
 RenderContext::RenderContext(SDL_Renderer* renderer) : _renderer(renderer), _previous(g_current) {
     g_current = this;
     SDL_RendererInfo info{};
-    _software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
-                std::string_view(info.name) == "software";
+    _software =
+        renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string_view(info.name) == "software";
 }
 
 RenderContext::~RenderContext() {
@@ -190,8 +190,8 @@ void RenderContext::drawTexture(Texture& texture, double w, double h, const Matr
     renderGeometry(tex, v, 4, idx, 6);
 }
 
-void RenderContext::drawTriangles(Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
-                                  const Matrix& m, double alpha) {
+void RenderContext::drawTriangles(Texture* texture, const std::vector<Vertex>& vertices,
+                                  const std::vector<int>& indices, const Matrix& m, double alpha) {
     if (vertices.empty() || alpha <= 0 || clipEmpty()) return;
     SDL_Texture* tex = texture ? texture->handle(_renderer) : nullptr;
     if (texture && !tex) return;
@@ -207,7 +207,8 @@ void RenderContext::drawTriangles(Texture* texture, const std::vector<Vertex>& v
         Point p = m.apply({s.x, s.y});
         v[i].position = {static_cast<float>(p.x), static_cast<float>(p.y)};
         v[i].color = color(s.rgb, s.alpha * alpha);
-        v[i].tex_coord = {static_cast<float>((f.x + s.u * f.width) / tw), static_cast<float>((f.y + s.v * f.height) / th)};
+        v[i].tex_coord = {static_cast<float>((f.x + s.u * f.width) / tw),
+                          static_cast<float>((f.y + s.v * f.height) / th)};
     }
     std::vector<int> idx;
     idx.reserve(indices.size());
@@ -249,10 +250,13 @@ SDL_Surface* RenderContext::renderToSurface(int w, int h, const std::function<vo
     if (!target) return nullptr;
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderToTexture(target, [&] {
-        draw();
-        if (out) SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch);
-    }, true, clearArgb);
+    renderToTexture(
+        target,
+        [&] {
+            draw();
+            if (out) SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch);
+        },
+        true, clearArgb);
     SDL_DestroyTexture(target);
     return out;
 }

@@ -43,8 +43,8 @@ public:
                      const Point* uv = nullptr);
 
     struct Vertex {
-        double x, y;     // local
-        double u, v;     // 0 to 1 over the texture's frame
+        double x, y;  // local
+        double u, v;  // 0 to 1 over the texture's frame
         uint32_t rgb;
         double alpha;
     };

@@ -34,9 +34,9 @@ Screen::Screen(Runtime& runtime) : _runtime(runtime) {
     _stage = std::make_shared<Stage>(w, h);
     // A press that reaches the stage also starts a touch on the GPU tree at that point.
     _stage->addEventListener(MouseEvent::MOUSE_DOWN, listener([this](Event& e) {
-        auto* m = e.as<MouseEvent>();
-        if (m && _gpu) _gpu->touchBegan(m->stageX(), m->stageY());
-    }));
+                                 auto* m = e.as<MouseEvent>();
+                                 if (m && _gpu) _gpu->touchBegan(m->stageX(), m->stageY());
+                             }));
 
     _sdlListener = runtime.addSdlListener([this](const SDL_Event& e) { onSdlEvent(e); });
     _hooks.push_back(runtime.addHook(Runtime::Phase::EnterFrame, [this] { enterFrame(); }));
@@ -149,7 +149,8 @@ void Screen::mouseUp(double x, double y) {
 }
 
 void Screen::onSdlEvent(const SDL_Event& e) {
-    // A window reports the pointer in its own units; the stage is in drawn pixels (they differ on high-density screens).
+    // A window reports the pointer in its own units; the stage is in drawn pixels (they differ on high-density
+    // screens).
     double sx = 1, sy = 1;
     if (SDL_Window* w = _runtime.window()) {
         int ww = 0, wh = 0;
@@ -166,9 +167,7 @@ void Screen::onSdlEvent(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) mouseUp(e.button.x * sx, e.button.y * sy);
             break;
-        case SDL_MOUSEMOTION:
-            mouseMove(e.motion.x * sx, e.motion.y * sy);
-            break;
+        case SDL_MOUSEMOTION: mouseMove(e.motion.x * sx, e.motion.y * sy); break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             Texture::releaseAllHandles();
@@ -185,8 +184,7 @@ void Screen::onSdlEvent(const SDL_Event& e) {
                 resize(w, h);
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -1,9 +1,8 @@
 #include "platform/display/Stage.h"
 
-#include "platform/display/TextField.h"
-
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/TextField.h"
 
 namespace zentrove::platform::display {
 

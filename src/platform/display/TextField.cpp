@@ -157,7 +157,7 @@ void TextField::layout() const {
     TTF_Font* f = Fonts::get(_font, static_cast<int>(std::lround(_size)));
     if (!f) return;
     TTF_SetFontStyle(f, _bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    TTF_SetFontWrappedAlign(f, _align == "center" ? TTF_WRAPPED_ALIGN_CENTER
+    TTF_SetFontWrappedAlign(f, _align == "center"  ? TTF_WRAPPED_ALIGN_CENTER
                                : _align == "right" ? TTF_WRAPPED_ALIGN_RIGHT
                                                    : TTF_WRAPPED_ALIGN_LEFT);
     SDL_Color c{static_cast<Uint8>((_color >> 16) & 0xFF), static_cast<Uint8>((_color >> 8) & 0xFF),

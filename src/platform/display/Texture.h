@@ -50,7 +50,10 @@ public:
 protected:
     Texture();
     virtual SDL_Texture* makeHandle(SDL_Renderer* renderer);
-    void forgetHandle() { _handle = nullptr; _owner = nullptr; }
+    void forgetHandle() {
+        _handle = nullptr;
+        _owner = nullptr;
+    }
     void releaseHandle();
 
     SDL_Surface* _surface = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/net/TcpSocket.h"
 
 #include <asio.hpp>
+
 #include <deque>
 #include <vector>
 
@@ -76,13 +77,14 @@ struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
                                    auto self = weak.lock();
                                    if (!self || self->generation != gen) return;
                                    if (ec) return self->fail("resolve failed: " + ec.message());
-                                   asio::async_connect(self->socket, results,
-                                                       [weak, gen](const asio::error_code& ec2, const asio::ip::tcp::endpoint&) {
-                                                           auto s = weak.lock();
-                                                           if (!s || s->generation != gen) return;
-                                                           if (ec2) return s->fail("connect failed: " + ec2.message());
-                                                           s->connected();
-                                                       });
+                                   asio::async_connect(
+                                       self->socket, results,
+                                       [weak, gen](const asio::error_code& ec2, const asio::ip::tcp::endpoint&) {
+                                           auto s = weak.lock();
+                                           if (!s || s->generation != gen) return;
+                                           if (ec2) return s->fail("connect failed: " + ec2.message());
+                                           s->connected();
+                                       });
                                });
     }
 
@@ -137,7 +139,9 @@ TcpSocket::~TcpSocket() {
 
 void TcpSocket::setHandlers(Handlers handlers) { _impl->handlers = std::move(handlers); }
 
-void TcpSocket::connect(const std::string& host, uint16_t port, double timeoutMs) { _impl->connect(host, port, timeoutMs); }
+void TcpSocket::connect(const std::string& host, uint16_t port, double timeoutMs) {
+    _impl->connect(host, port, timeoutMs);
+}
 
 bool TcpSocket::connected() const { return _impl->isConnected; }
 

@@ -44,8 +44,7 @@ bool PropertyObject::setProperty(std::string_view name, const Json& value) {
         case PropertyTable::Kind::Text:
             if (!value.is_string()) return false;
             break;
-        case PropertyTable::Kind::Value:
-            break;
+        case PropertyTable::Kind::Value: break;
     }
     e->set(*this, value);
     return true;

@@ -38,10 +38,10 @@ struct SoundChannel::Impl {
     bool playing = false;
     double frozenPosition = 0;
 
-    int slot = -1;        // index in the system's channel table (and the mixer's channel)
-    Mix_Chunk part{};     // mixer: the samples from startMs on, borrowed from the sound's chunk
+    int slot = -1;     // index in the system's channel table (and the mixer's channel)
+    Mix_Chunk part{};  // mixer: the samples from startMs on, borrowed from the sound's chunk
     Runtime* runtime = nullptr;
-    TimerId timer = 0;    // null backend: the end of the last pass
+    TimerId timer = 0;  // null backend: the end of the last pass
     Guard guard;
 };
 

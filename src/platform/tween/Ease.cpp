@@ -117,13 +117,13 @@ double Ease::bounceIn(double t) { return 1 - bounceOut(1 - t); }
 EaseFn Ease::byName(std::string_view name) {
     using Fn = double (*)(double);
     static const std::map<std::string, Fn, std::less<>> table = {
-        {"linear", linear},       {"quadIn", quadIn},         {"quadOut", quadOut},       {"quadInOut", quadInOut},
-        {"cubicIn", cubicIn},     {"cubicOut", cubicOut},     {"cubicInOut", cubicInOut}, {"quartIn", quartIn},
-        {"quartOut", quartOut},   {"quartInOut", quartInOut}, {"quintIn", quintIn},       {"quintOut", quintOut},
-        {"quintInOut", quintInOut}, {"sineIn", sineIn},       {"sineOut", sineOut},       {"sineInOut", sineInOut},
-        {"circIn", circIn},       {"circOut", circOut},       {"circInOut", circInOut},   {"backIn", backIn},
-        {"backOut", backOut},     {"backInOut", backInOut},   {"elasticIn", elasticIn},   {"elasticOut", elasticOut},
-        {"bounceIn", bounceIn},   {"bounceOut", bounceOut},
+        {"linear", linear},         {"quadIn", quadIn},         {"quadOut", quadOut},       {"quadInOut", quadInOut},
+        {"cubicIn", cubicIn},       {"cubicOut", cubicOut},     {"cubicInOut", cubicInOut}, {"quartIn", quartIn},
+        {"quartOut", quartOut},     {"quartInOut", quartInOut}, {"quintIn", quintIn},       {"quintOut", quintOut},
+        {"quintInOut", quintInOut}, {"sineIn", sineIn},         {"sineOut", sineOut},       {"sineInOut", sineInOut},
+        {"circIn", circIn},         {"circOut", circOut},       {"circInOut", circInOut},   {"backIn", backIn},
+        {"backOut", backOut},       {"backInOut", backInOut},   {"elasticIn", elasticIn},   {"elasticOut", elasticOut},
+        {"bounceIn", bounceIn},     {"bounceOut", bounceOut},
     };
     auto it = table.find(name);
     if (it == table.end()) return {};

@@ -56,12 +56,9 @@ void Button::initialize() {
 display::DisplayObjectPtr Button::chooseIcon() const {
     if (_chooser) return _chooser(_state);
     display::DisplayObjectPtr icon;
-    if (_state == STATE_DOWN)
-        icon = _downIcon;
-    else if (_state == STATE_HOVER)
-        icon = _hoverIcon;
-    else if (_state == STATE_DISABLED)
-        icon = _disabledIcon;
+    if (_state == STATE_DOWN) icon = _downIcon;
+    else if (_state == STATE_HOVER) icon = _hoverIcon;
+    else if (_state == STATE_DISABLED) icon = _disabledIcon;
     return icon ? icon : _defaultIcon;
 }
 

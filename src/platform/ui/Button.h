@@ -11,7 +11,7 @@ namespace zentrove::platform::ui {
 // state changes. A touch that begins on the button and ends within its touch
 // area is a tap: "triggered".
 class Button : public Control {
-  public:
+public:
     static constexpr const char* TRIGGERED = "triggered";
     static constexpr const char* STATE_UP = "up";
     static constexpr const char* STATE_DOWN = "down";
@@ -39,12 +39,12 @@ class Button : public Control {
     const display::DisplayObjectPtr& currentIcon() const { return _currentIcon; }
     void setIsEnabled(bool v) override;
 
-  protected:
+protected:
     void initialize() override;
     void draw() override;
     display::Rectangle measuredBounds() const override;
 
-  private:
+private:
     void onTouch(Event& e);
     display::DisplayObjectPtr chooseIcon() const;
 

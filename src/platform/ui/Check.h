@@ -8,7 +8,7 @@ namespace zentrove::platform::ui {
 // The kit's check box: a button whose tap turns its selected flag over
 // ("change"); while selected it shows its selected icon when it has one.
 class Check : public Button {
-  public:
+public:
     static constexpr const char* CHANGE = "change";
 
     Check();
@@ -19,7 +19,7 @@ class Check : public Button {
     const display::DisplayObjectPtr& defaultSelectedIcon() const { return _selectedIcon; }
     void setDefaultSelectedIcon(display::DisplayObjectPtr icon);
 
-  private:
+private:
     bool _selected = false;
     display::DisplayObjectPtr _selectedIcon;
     Listener _triggered;

@@ -17,8 +17,7 @@ void Control::invalidate(const std::string& flag) {
 
 bool Control::isInvalid(const std::string& flag) const {
     if (flag.empty()) return !_invalid.empty();
-    return _invalid.find(flag) != std::string::npos ||
-           _invalid.find(INVALIDATION_FLAG_ALL) != std::string::npos;
+    return _invalid.find(flag) != std::string::npos || _invalid.find(INVALIDATION_FLAG_ALL) != std::string::npos;
 }
 
 void Control::validate() {

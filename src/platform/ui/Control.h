@@ -11,7 +11,7 @@ namespace zentrove::platform::ui {
 // control validates when it reaches the GPU stage, before it is drawn, and
 // whenever someone asks (validate).
 class Control : public gpu::GpuSprite {
-  public:
+public:
     static constexpr const char* INVALIDATION_FLAG_ALL = "all";
     static constexpr const char* INVALIDATION_FLAG_STATE = "state";
     static constexpr const char* INVALIDATION_FLAG_SIZE = "size";
@@ -50,7 +50,7 @@ class Control : public gpu::GpuSprite {
     // The touch area in local coordinates.
     display::Rectangle touchArea() const;
 
-  protected:
+protected:
     virtual void initialize() {}
     virtual void draw() {}
     // The size when none was set.
@@ -61,7 +61,7 @@ class Control : public gpu::GpuSprite {
     double _explicitWidth = -1;
     double _explicitHeight = -1;
 
-  private:
+private:
     bool _initialized = false;
     bool _validating = false;
     std::string _invalid;  // flags joined; "all" when everything

@@ -5,7 +5,7 @@ namespace zentrove::platform::ui {
 
 // Items one after another from left to right, gap apart, inside the padding.
 class HorizontalLayout : public ListLayout {
-  public:
+public:
     bool isVertical() const override { return false; }
     display::Point positionOf(int index, double itemWidth, double itemHeight) const override;
     std::pair<double, double> contentSize(int count, double itemWidth, double itemHeight) const override;

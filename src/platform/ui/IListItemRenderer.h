@@ -10,7 +10,7 @@ class List;
 // selected flag. A renderer announces a change of its selected flag with
 // "change".
 class IListItemRenderer {
-  public:
+public:
     virtual ~IListItemRenderer() = default;
     virtual const Json& data() const = 0;
     virtual void setData(const Json& value) = 0;

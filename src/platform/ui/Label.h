@@ -9,7 +9,7 @@ namespace zentrove::platform::ui {
 
 // The kit's label: one text in a box of the label's size (200 x 30 unless set).
 class Label : public Control {
-  public:
+public:
     Label();
     std::string className() const override { return "Label"; }
 
@@ -17,11 +17,11 @@ class Label : public Control {
     void setText(const std::string& t);
     gpu::GpuTextField& textField() { return *_field; }
 
-  protected:
+protected:
     void draw() override;
     display::Rectangle measuredBounds() const override { return {0, 0, 200, 30}; }
 
-  private:
+private:
     std::shared_ptr<gpu::GpuTextField> _field;
 };
 

@@ -96,10 +96,8 @@ void List::scrollToDisplayIndex(int index, double duration) {
     if (isInvalid()) validate();
     _layout->setViewSize(viewWidth(), viewHeight());
     display::Point p = _layout->scrollPositionFor(index, _itemWidth, _itemHeight);
-    if (_layout->isVertical())
-        scrollToPosition(_hPos, p.y, duration);
-    else
-        scrollToPosition(p.x, _vPos, duration);
+    if (_layout->isVertical()) scrollToPosition(_hPos, p.y, duration);
+    else scrollToPosition(p.x, _vPos, duration);
 }
 
 std::vector<std::shared_ptr<Control>> List::activeRenderers() const {
@@ -207,8 +205,7 @@ void List::refreshRenderers() {
         _vPos = std::clamp(_vPos, _minV, std::max(_minV, _maxV));
         dispatchEventWith(SCROLL);
     }
-    auto [first, last] =
-        _layout->visibleRange(count, _itemWidth, _itemHeight, _hPos, _vPos, viewWidth(), viewHeight());
+    auto [first, last] = _layout->visibleRange(count, _itemWidth, _itemHeight, _hPos, _vPos, viewWidth(), viewHeight());
 
     // Renderers of items that left the view go back to the pool.
     for (size_t i = 0; i < _active.size();) {

@@ -18,7 +18,7 @@ namespace zentrove::platform::ui {
 // the size that the renderers report. A renderer that turns selected selects
 // its item in the list ("change" on the list).
 class List : public Scroller {
-  public:
+public:
     using RendererFactory = std::function<std::shared_ptr<Control>()>;
 
     List();
@@ -55,12 +55,12 @@ class List : public Scroller {
     // Renderers alive, shown or kept for reuse.
     int rendererCount() const { return static_cast<int>(_active.size() + _pool.size()); }
 
-  protected:
+protected:
     void draw() override;
     double contentWidth() const override;
     double contentHeight() const override;
 
-  private:
+private:
     struct Active {
         int index;
         std::shared_ptr<Control> control;

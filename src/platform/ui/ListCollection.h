@@ -1,9 +1,9 @@
 #pragma once
 #include <cstddef>
-#include "platform/Json.h"
 #include <vector>
 
 #include "platform/EventDispatcher.h"
+#include "platform/Json.h"
 
 namespace zentrove::platform::ui {
 
@@ -12,7 +12,7 @@ namespace zentrove::platform::ui {
 // "replaceItem" with the index as data, and replacing everything "reset", so
 // a list can follow without looking at every item.
 class ListCollection : public EventDispatcher {
-  public:
+public:
     static constexpr const char* CHANGE = "change";
     static constexpr const char* ADD_ITEM = "addItem";
     static constexpr const char* REMOVE_ITEM = "removeItem";
@@ -43,7 +43,7 @@ class ListCollection : public EventDispatcher {
     void setData(Json items);
     Json data() const { return Json(_items); }
 
-  private:
+private:
     void announce(const char* what, int index);
     std::vector<Json> _items;
 };

@@ -9,7 +9,7 @@ namespace zentrove::platform::ui {
 // the whole is and which items a view at a scroll position shows, all
 // without a renderer per item.
 class ListLayout {
-  public:
+public:
     virtual ~ListLayout() = default;
 
     double gap = 0;

@@ -10,7 +10,7 @@ namespace zentrove::platform::ui {
 // (value - minimum) / (maximum - minimum) of the bar. Without skins of its
 // own it draws two plain rectangles.
 class ProgressBar : public Control {
-  public:
+public:
     ProgressBar();
     std::string className() const override { return "ProgressBar"; }
 
@@ -28,11 +28,11 @@ class ProgressBar : public Control {
     void setFillSkin(display::DisplayObjectPtr skin);
     const display::DisplayObjectPtr& fillSkin() const { return _fill; }
 
-  protected:
+protected:
     void draw() override;
     display::Rectangle measuredBounds() const override;
 
-  private:
+private:
     double _min = 0, _max = 1, _value = 0;
     display::DisplayObjectPtr _background, _fill;
 };

@@ -9,7 +9,7 @@ namespace zentrove::platform::ui {
 // and scroll together (the scroller's dragging, throwing and edges); its
 // content size is the extent of those children.
 class ScrollContainer : public Scroller {
-  public:
+public:
     std::string className() const override { return "ScrollContainer"; }
 
     display::DisplayObjectPtr addChild(const display::DisplayObjectPtr& child) override;

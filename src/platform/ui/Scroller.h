@@ -16,7 +16,7 @@ namespace zentrove::platform::ui {
 // finger's speed, slowing down, never past the ends; content dragged past an
 // end snaps back. Every change of a scroll position dispatches "scroll".
 class Scroller : public Control {
-  public:
+public:
     static constexpr const char* SCROLL = "scroll";
     static constexpr const char* SCROLL_START = "scrollStart";
     static constexpr const char* SCROLL_COMPLETE = "scrollComplete";
@@ -84,7 +84,7 @@ class Scroller : public Control {
 
     display::DisplayObject* hitTest(display::Point local, bool forTouch = false) override;
 
-  protected:
+protected:
     void draw() override;
     display::Rectangle measuredBounds() const override;
     // The size of what scrolls.
@@ -103,7 +103,7 @@ class Scroller : public Control {
     double _hPos = 0, _vPos = 0;
     double _minH = 0, _maxH = 0, _minV = 0, _maxV = 0;
 
-  private:
+private:
     void onTouch(Event& e);
     void onFrame(Event& e);
     void startAnimation(double toH, double toV, double seconds, bool throwCurve);

@@ -83,10 +83,8 @@ void TextInput::handleSdlEvent(const SDL_Event& e) {
             std::string t = _text;
             t.append(e.text.text);
             // setText shows it before announcing: a "change" listener may drop this input.
-            if (t == _text)
-                showText();
-            else
-                setText(t);
+            if (t == _text) showText();
+            else setText(t);
             break;
         }
         case SDL_TEXTEDITING:
@@ -103,8 +101,7 @@ void TextInput::handleSdlEvent(const SDL_Event& e) {
                 dispatchEventWith(ENTER);
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

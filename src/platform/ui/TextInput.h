@@ -19,7 +19,7 @@ namespace zentrove::platform::ui {
 // shown after the text but is no part of it until committed. Backspace
 // removes the last character, Return announces "enter".
 class TextInput : public Control {
-  public:
+public:
     static constexpr const char* CHANGE = "change";
     static constexpr const char* ENTER = "enter";
     static constexpr const char* FOCUS_IN = "focusIn";
@@ -45,11 +45,11 @@ class TextInput : public Control {
     void handleSdlEvent(const SDL_Event& e);
     gpu::GpuTextField& textField() { return *_field; }
 
-  protected:
+protected:
     void draw() override;
     display::Rectangle measuredBounds() const override { return {0, 0, 200, 30}; }
 
-  private:
+private:
     void onTouch(Event& e);
     void showText();
 

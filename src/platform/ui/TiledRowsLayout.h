@@ -10,7 +10,7 @@ namespace zentrove::platform::ui {
 // page by page, the pages side by side one view wide, each page's block of
 // tiles aligned in it. Square tiles take the larger side of the item.
 class TiledRowsLayout : public ListLayout {
-  public:
+public:
     static constexpr const char* PAGING_NONE = "none";
     static constexpr const char* PAGING_HORIZONTAL = "horizontal";
     static constexpr const char* ALIGN_LEFT = "left";
@@ -36,7 +36,7 @@ class TiledRowsLayout : public ListLayout {
     int columns(double itemWidth, double itemHeight) const;
     int rowsPerPage(double itemWidth, double itemHeight) const;
 
-  private:
+private:
     std::pair<double, double> tile(double itemWidth, double itemHeight) const;
 };
 

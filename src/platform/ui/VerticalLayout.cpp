@@ -15,8 +15,8 @@ std::pair<double, double> VerticalLayout::contentSize(int count, double itemWidt
     return {paddingLeft + itemWidth + paddingRight, h};
 }
 
-std::pair<int, int> VerticalLayout::visibleRange(int count, double, double itemHeight, double, double scrollY,
-                                                 double, double viewHeight) const {
+std::pair<int, int> VerticalLayout::visibleRange(int count, double, double itemHeight, double, double scrollY, double,
+                                                 double viewHeight) const {
     double step = itemHeight + gap;
     if (count <= 0) return {0, 0};
     if (step <= 0) return {0, count};  // items of no size: all of them lie in view

@@ -5,7 +5,7 @@ namespace zentrove::platform::ui {
 
 // Items one after another from top to bottom, gap apart, inside the padding.
 class VerticalLayout : public ListLayout {
-  public:
+public:
     bool isVertical() const override { return true; }
     display::Point positionOf(int index, double itemWidth, double itemHeight) const override;
     std::pair<double, double> contentSize(int count, double itemWidth, double itemHeight) const override;

@@ -17,8 +17,8 @@ std::vector<std::string>& store() {
 bool UrlOpener::recording() {
     Runtime* rt = Runtime::current();
     const bool windowed = rt && rt->window() != nullptr;
-    const std::string mode = rt ? rt->settings().getString("platform.openUrl", windowed ? "system" : "record")
-                                : "record";
+    const std::string mode =
+        rt ? rt->settings().getString("platform.openUrl", windowed ? "system" : "record") : "record";
     return mode != "system";
 }
 

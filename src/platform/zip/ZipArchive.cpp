@@ -60,8 +60,8 @@ std::unique_ptr<ZipArchive> ZipArchive::open(SharedBytes bytes, std::string* err
         zip_stat_init(&st);
         if (zip_stat_index(archive->_archive, static_cast<zip_uint64_t>(i), 0, &st) != 0 ||
             !(st.valid & ZIP_STAT_NAME)) {
-            setError(error, "entry " + std::to_string(i) + " cannot be read: " +
-                                std::string(zip_strerror(archive->_archive)));
+            setError(error,
+                     "entry " + std::to_string(i) + " cannot be read: " + std::string(zip_strerror(archive->_archive)));
             return nullptr;
         }
         Entry e;
@@ -99,8 +99,8 @@ std::optional<Bytes> ZipArchive::read(const Entry& entry, std::string* error, bo
     }
     if (entry.size > _limits.maxTotalBytes - std::min(_bytesRead, _limits.maxTotalBytes)) {
         if (totalExceeded) *totalExceeded = true;
-        setError(error, "the archive's entries hold more than " + std::to_string(_limits.maxTotalBytes) +
-                            " bytes together");
+        setError(error,
+                 "the archive's entries hold more than " + std::to_string(_limits.maxTotalBytes) + " bytes together");
         return std::nullopt;
     }
     zip_file_t* file = zip_fopen_index(_archive, entry.index, 0);

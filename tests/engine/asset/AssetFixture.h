@@ -44,7 +44,8 @@ protected:
     std::filesystem::path mediaFile(const std::string& path) const { return appDir() / "asset" / "media" / path; }
 
     void put(const std::string& path, const std::string& content) {
-        ASSERT_FALSE(platform::WholeFile::writeAtomic(mediaFile(path), platform::Bytes(content.begin(), content.end())));
+        ASSERT_FALSE(
+            platform::WholeFile::writeAtomic(mediaFile(path), platform::Bytes(content.begin(), content.end())));
     }
     void put(const std::string& path, const platform::Bytes& content) {
         ASSERT_FALSE(platform::WholeFile::writeAtomic(mediaFile(path), content));

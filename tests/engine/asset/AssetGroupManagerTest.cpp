@@ -58,7 +58,9 @@ TEST_F(AssetGroups, ABatchParkedWhileARunGoesLoadsItsFirstCallFirstAndEachCallsL
     groups().enqueueInGroup("A", {"a1.png", "a2.png"});
     groups().enqueueInGroup("B", {"b1.png"});
     std::vector<std::string> steps;
-    groups().loadQueue([&](double r) { steps.push_back(std::to_string(r).substr(0, 4) + ":" + present({"a1", "a2", "b1"})); });
+    groups().loadQueue([&](double r) {
+        steps.push_back(std::to_string(r).substr(0, 4) + ":" + present({"a1", "a2", "b1"}));
+    });
     EXPECT_TRUE(steps.empty());  // parked
     ASSERT_TRUE(settle());
     EXPECT_EQ(steps, (std::vector<std::string>{"0.00:", "0.33:a2", "0.66:a1a2", "1.00:a1a2b1"}));
@@ -68,7 +70,9 @@ TEST_F(AssetGroups, ABatchParkedWhileARunGoesLoadsItsFirstCallFirstAndEachCallsL
 TEST_F(AssetGroups, TheBatchParkedLastRunsFirst) {
     for (auto n : {"x", "a", "b"}) putPng(std::string(n) + ".png");
     std::vector<std::string> order;
-    auto note = [&](const std::string& who) { return [&order, who](double r) { order.push_back(who + std::to_string(int(r * 100))); }; };
+    auto note = [&](const std::string& who) {
+        return [&order, who](double r) { order.push_back(who + std::to_string(int(r * 100))); };
+    };
     groups().enqueueInGroup("X", {"x.png"});
     groups().loadQueue(note("X"));
     groups().enqueueInGroup("A", {"a.png"});
@@ -127,7 +131,8 @@ TEST_F(AssetGroups, AFileTwoGroupsHoldIsReadOnceAndStaysUntilTheLastRelease) {
 TEST_F(AssetGroups, ReleasingAGroupRemovesEveryKindItRegistered) {
     putPng("pic.png");
     putPng("sheet.png", 32, 32);
-    put("sheet.xml", R"(<TextureAtlas imagePath="sheet.png"><SubTexture name="part_1" x="0" y="0" width="8" height="8"/></TextureAtlas>)");
+    put("sheet.xml",
+        R"(<TextureAtlas imagePath="sheet.png"><SubTexture name="part_1" x="0" y="0" width="8" height="8"/></TextureAtlas>)");
     std::vector<uint8_t> rgba(2 * 2 * 4, 200);
     put("gtxWindows/tex.gtx", display::CompressedTexture::encode(2, 2, rgba));
     put("table.json", R"({"k":"v"})");
@@ -181,7 +186,8 @@ TEST_F(AssetGroups, AnAtlasRegistersUnderItsImageNameWithoutAPlainTextureEntry) 
     EXPECT_EQ(atlas->texture()->width(), 16);
     EXPECT_EQ(store->getTexture("blood_01")->frame(), (display::Rectangle{4, 4, 4, 8}));
     EXPECT_TRUE(store->getTextures("B_others").empty());  // only the atlas holds the picture
-    EXPECT_EQ(groups().loadedAsset("atlases/B_others_desc.xml")->relationObjectName, (std::vector<std::string>{"B_others"}));
+    EXPECT_EQ(groups().loadedAsset("atlases/B_others_desc.xml")->relationObjectName,
+              (std::vector<std::string>{"B_others"}));
 }
 
 TEST_F(AssetGroups, ParticleSettingsAndTheirPictureShareABaseNameWithoutConflict) {
@@ -346,7 +352,8 @@ TEST(AssetGroupNames, BaseNames) {
         {"dir/.hidden/x.png", "x"},
     };
     for (const auto& [path, name] : cases) EXPECT_EQ(AssetGroupManager::getName(path), name) << path;
-    for (const char* bad : {"", "/", "...", "./."}) EXPECT_THROW(AssetGroupManager::getName(bad), std::invalid_argument) << bad;
+    for (const char* bad : {"", "/", "...", "./."})
+        EXPECT_THROW(AssetGroupManager::getName(bad), std::invalid_argument) << bad;
 }
 
 class FixedDevice : public DeviceInfo {

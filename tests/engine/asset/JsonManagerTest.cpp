@@ -87,12 +87,9 @@ TEST_F(Tables, AddingANameTwiceRaises) {
 
 TEST(TableNames, TheNameRuleKeepsCaseAndDropsFoldersAndExtensions) {
     const std::pair<const char*, const char*> cases[] = {
-        {"cardbase.JSON", "cardbase"},
-        {"lang_cn.JSON", "lang_cn"},
-        {"media/starttips.json", "starttips"},
-        {"a\\b\\heroCardPower.json", "heroCardPower"},
-        {"my%20table.json", "my table"},
-        {"x-1.v2.json", "x-1"},
+        {"cardbase.JSON", "cardbase"},         {"lang_cn.JSON", "lang_cn"},
+        {"media/starttips.json", "starttips"}, {"a\\b\\heroCardPower.json", "heroCardPower"},
+        {"my%20table.json", "my table"},       {"x-1.v2.json", "x-1"},
     };
     for (const auto& [path, name] : cases) EXPECT_EQ(JsonManager::getName(path), name) << path;
     for (const char* bad : {"", "dir/", "dir/.json", "#x.json"}) {

@@ -6,11 +6,11 @@
 #include "engine/module/CClassTable.h"
 #include "engine/sound/CSoundManager.h"
 #include "engine/sound/SoundStore.h"
-#include "engine/utils/CToolDataStore.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/func/QCpuGpuScene.h"
 #include "engine/ui/func/QELDirector.h"
 #include "engine/ui/gpu/QELRootNode.h"
+#include "engine/utils/CToolDataStore.h"
 #include "platform/display/Fonts.h"
 #include "platform/sound/SoundChannel.h"
 #include "support/PhoneDevice.h"
@@ -121,9 +121,9 @@ TEST_F(EngineEvents, TheFirstStateWaitsForTheGpuRoot) {
     for (const auto& l : logLines()) {
         if (l.rfind(missing, 0) == 0) entered.push_back(l.substr(missing.size()));
     }
-    EXPECT_EQ(entered, (std::vector<std::string>{"CModuleUmengPay", "CDataDeviceInfo", "CDataPublicConfig",
-                                                 "CDataLoginLevel", "CModuleLocalNotification",
-                                                 "CModulePushNotification", "CModuleMemWarn"}));
+    EXPECT_EQ(entered,
+              (std::vector<std::string>{"CModuleUmengPay", "CDataDeviceInfo", "CDataPublicConfig", "CDataLoginLevel",
+                                        "CModuleLocalNotification", "CModulePushNotification", "CModuleMemWarn"}));
     EXPECT_EQ(CEngine::sharedEngine().rootGpuNode(), QELRootNode::o());
     EXPECT_EQ(CEngine::sharedEngine().gpuBundleComponents().at("comp_trifan"), "QELTriangleFan");
     EXPECT_EQ(CEngine::sharedEngine().gpuBundleComponents().at("comp_gauge"), "Gauge");
@@ -148,7 +148,8 @@ TEST_F(EngineEvents, DeactivationAndActivationRunTheirSteps) {
     std::vector<std::string> bus;
     // Whether the music sounds when each event is announced gives the order of the steps.
     auto sounds = [&] {
-        return std::string(sm.isMusicPause() ? "music paused" : "music on") + (sm.isSoundPause() ? ", effect paused" : ", effect on");
+        return std::string(sm.isMusicPause() ? "music paused" : "music on") +
+               (sm.isSoundPause() ? ", effect paused" : ", effect on");
     };
     auto onDeact = platform::listener([&] {
         bus.push_back("KDeactivate");

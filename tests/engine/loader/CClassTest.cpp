@@ -56,8 +56,8 @@ protected:
 TEST_F(ClassicBundles, ALoadedClassIsFoundAtOnceWhateverFileIsNamed) {
     load({"battle_normal.bundle"});
     int before = 0, after = 0;
-    auto cls = CClass::getClassDirect("battle.bigcard.skillTip", "battle_noraml.bundle", [&] { ++before; },
-                                      [&](ClassRef) { ++after; });
+    auto cls = CClass::getClassDirect(
+        "battle.bigcard.skillTip", "battle_noraml.bundle", [&] { ++before; }, [&](ClassRef) { ++after; });
     ASSERT_TRUE(cls);
     EXPECT_EQ(cls->linkageName(), "battle.bigcard.skillTip");
     EXPECT_TRUE(CLoaderBundle::LOADERING_POOL().empty());  // nothing read
@@ -97,8 +97,10 @@ TEST_F(ClassicBundles, TwoRequestsForOneFileShareOneRead) {
     int before = 0;
     std::vector<std::string> after;
     auto note = [&](ClassRef c) { after.push_back(c ? c->linkageName() : "none"); };
-    CClass::getClassDirect("demo.timeline", "demo.bundle", [&] { ++before; }, note);
-    CClass::getClassDirect("demo.badge", "demo.bundle", [&] { ++before; }, note);
+    CClass::getClassDirect(
+        "demo.timeline", "demo.bundle", [&] { ++before; }, note);
+    CClass::getClassDirect(
+        "demo.badge", "demo.bundle", [&] { ++before; }, note);
     EXPECT_EQ(before, 2);
     ASSERT_EQ(CLoaderBundle::LOADERING_POOL().size(), 1u);
     auto read = CLoaderBundle::LOADERING_POOL().begin()->second;
@@ -116,7 +118,8 @@ TEST_F(ClassicBundles, AsyncLookupOfAMissingClassGivesNoneAfterAReadAndNothingOn
     settle();
     EXPECT_EQ(calls, (std::vector<std::string>{"none"}));
     EXPECT_EQ(lines("[WARN] CLoaderInfo.getClass: no class no.such"), 1);
-    CClass::getClassAsync("no.such", "card.bundle", nullptr, [&](ClassRef c) { calls.push_back(c ? "class" : "none"); });
+    CClass::getClassAsync("no.such", "card.bundle", nullptr,
+                          [&](ClassRef c) { calls.push_back(c ? "class" : "none"); });
     settle();
     EXPECT_EQ(calls, (std::vector<std::string>{"none"}));
     // A class that is there comes at once.
@@ -141,7 +144,8 @@ TEST_F(ClassicBundles, AListWithNothingToReadEndsBeforeTheCallReturns) {
     load({"card.bundle"});
     for (const auto& list : {std::vector<std::string>{}, std::vector<std::string>{"card.bundle", "card.bundle"}}) {
         int after = 0, progress = 0;
-        CClass::loadBundle(list, nullptr, [&] { ++after; }, nullptr, [&](double) { ++progress; });
+        CClass::loadBundle(
+            list, nullptr, [&] { ++after; }, nullptr, [&](double) { ++progress; });
         EXPECT_EQ(after, 1);
         settle();
         EXPECT_EQ(progress, 0);
@@ -169,9 +173,9 @@ TEST_F(ClassicBundles, ProgressEventsRescaleTheBytesOverTheList) {
     auto loader = CLoaderBundle::create();
     std::vector<int> loaded;
     loader->addEventListener(CLoaderBundle::PROGRESS, platform::listener([&](platform::Event& e) {
-        EXPECT_EQ(e.data()["bytesTotal"], 100);
-        loaded.push_back(e.data()["bytesLoaded"].get<int>());
-    }));
+                                 EXPECT_EQ(e.data()["bytesTotal"], 100);
+                                 loaded.push_back(e.data()["bytesLoaded"].get<int>());
+                             }));
     for (const char* f : {"login.bundle", "msgbox.bundle", "guide.bundle"})
         loader->addLoaderList(CClass::bundlePath(f), CLoaderBundle::SAME_DOMAIN);
     loader->init();
@@ -182,12 +186,9 @@ TEST_F(ClassicBundles, ProgressEventsRescaleTheBytesOverTheList) {
 
 TEST(VersionCut, OneDigitBetweenAHyphenAndADotIsCut) {
     const std::pair<const char*, const char*> cases[] = {
-        {"hall-2.bundle", "hall.bundle"},
-        {"a-1.b-2.c", "a.b.c"},
-        {"card-12.bundle", "card-12.bundle"},
-        {"app:asset/bundle/hall-2.bundle", "app:asset/bundle/hall.bundle"},
-        {"plain.bundle", "plain.bundle"},
-        {"x-a.bundle", "x-a.bundle"},
+        {"hall-2.bundle", "hall.bundle"},     {"a-1.b-2.c", "a.b.c"},
+        {"card-12.bundle", "card-12.bundle"}, {"app:asset/bundle/hall-2.bundle", "app:asset/bundle/hall.bundle"},
+        {"plain.bundle", "plain.bundle"},     {"x-a.bundle", "x-a.bundle"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(CLoaderBundle::versionCut(in), out) << in;
 }

@@ -19,22 +19,36 @@ TEST(CUpdateManagerVersionTest, VersionsComparePartByPartAsNumbers) {
         bool atLeast;
     };
     const std::vector<Case> cases = {
-        {"2.2.0", "2.2.0", true},   {"2.1.9", "2.2.0", false},  {"2.10.0", "2.2.0", true},
-        {"1.10", "1.9", true},      {"1.9", "1.10", false},     {"2.1.10", "2.2.0", false},
-        {"2.2", "2.2.0", true},     {"2.2.0", "2.2", true},     {"2.2.0.1", "2.2", true},
-        {"2.0", "1.10", true},      {"1.10", "2.0", false},     {"010.1", "9.9", true},
+        {"2.2.0", "2.2.0", true},
+        {"2.1.9", "2.2.0", false},
+        {"2.10.0", "2.2.0", true},
+        {"1.10", "1.9", true},
+        {"1.9", "1.10", false},
+        {"2.1.10", "2.2.0", false},
+        {"2.2", "2.2.0", true},
+        {"2.2.0", "2.2", true},
+        {"2.2.0.1", "2.2", true},
+        {"2.0", "1.10", true},
+        {"1.10", "2.0", false},
+        {"010.1", "9.9", true},
         {"99999999999999999999.1", "99999999999999999998.9", true},
         // A version with a part that is no number counts as 0.
-        {"2.x.0", "0", true},       {"2.x.0", "0.0.1", false},  {"", "0", true},
-        {"1..2", "0.1", false},     {"-1", "0", true},          {"0", "2.a", true},
+        {"2.x.0", "0", true},
+        {"2.x.0", "0.0.1", false},
+        {"", "0", true},
+        {"1..2", "0.1", false},
+        {"-1", "0", true},
+        {"0", "2.a", true},
     };
     for (const auto& c : cases) EXPECT_EQ(CUpdateManager::compareVersion(c.a, c.b), c.atLeast) << c.a << " vs " << c.b;
 }
 
 TEST(CUpdateManagerNameTest, OnlyPlainRelativeNamesMayBecomeStoredFiles) {
-    for (const char* ok : {"media/alljson.zip", "a", "media/gtxAndroid/B_bg_2.gtx", "x..y/z.png", "media/md5.json", "md5.json.bak"})
+    for (const char* ok :
+         {"media/alljson.zip", "a", "media/gtxAndroid/B_bg_2.gtx", "x..y/z.png", "media/md5.json", "md5.json.bak"})
         EXPECT_TRUE(CUpdateManager::isSafeResourceName(ok)) << ok;
-    for (const std::string& bad : std::vector<std::string>{"", "/etc/passwd", "../x", "media/../../x", "media/..", "a\\b", "./a", "a//b", "a/",
+    for (const std::string& bad :
+         std::vector<std::string>{"", "/etc/passwd", "../x", "media/../../x", "media/..", "a\\b", "./a", "a//b", "a/",
                                   std::string("a\0b", 3), "md5.json", "md5_new.json"})
         EXPECT_FALSE(CUpdateManager::isSafeResourceName(bad)) << bad;
 }
@@ -62,11 +76,13 @@ TEST_F(CUpdateManagerTest, TheApplicationNamesItsVersionAndTheErrorReportCarries
     GlobalErrorHandler::reset();
     GlobalErrorHandler::o().sendErr(std::string("Error: boom"));
     bool seen = false;
-    ASSERT_TRUE(pumpUntil([&] {
-        const json errors = server->getJson("/_test/errors");
-        seen = errors.is_array() && !errors.empty();
-        return seen;
-    }, 5));
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            const json errors = server->getJson("/_test/errors");
+            seen = errors.is_array() && !errors.empty();
+            return seen;
+        },
+        5));
     EXPECT_EQ(server->getJson("/_test/errors").back()["clientVersion"], "2.2.0");
     GlobalErrorHandler::reset();
 }
@@ -92,9 +108,9 @@ TEST_F(CUpdateManagerTest, SelectionTakesUpdatableEntriesThatNeitherLocalListHas
         {"media/empty.png", json::object()},
     });
     const Run run = update();
-    EXPECT_EQ(requestedPaths(), (std::set<std::string>{"/asset/media/alljson.zip.m-zip", "/asset/media/gtxiOs/a.gtx.m-ios",
-                                                        "/asset/media/any.png.m-any",
-                                                        "/asset/media/ontext.png.m-ontext"}));
+    EXPECT_EQ(requestedPaths(),
+              (std::set<std::string>{"/asset/media/alljson.zip.m-zip", "/asset/media/gtxiOs/a.gtx.m-ios",
+                                     "/asset/media/any.png.m-any", "/asset/media/ontext.png.m-ontext"}));
     EXPECT_EQ(run.progress.size(), 4u);
 }
 
@@ -173,7 +189,8 @@ TEST_F(CUpdateManagerTest, TheListIsFetchedByItsIdAndStoredWhenTheIdsDiffer) {
 
 TEST_F(CUpdateManagerTest, AnUnreadableRemoteListIsNotTakenAsCurrent) {
     const json stored = {{"media/kept.png", {{"md5", "m-kept"}}}};
-    const std::vector<std::string> bodies = {"this is not json", "[1, 2]", "\"text\"", "", "{\"a\": {\"md5\": \"x\"", "null",
+    const std::vector<std::string> bodies = {"this is not json", "[1, 2]", "\"text\"", "", "{\"a\": {\"md5\": \"x\"",
+                                             "null",
                                              // Objects without a single entry of a list: an error reply is no list.
                                              "{\"code\": 500, \"msg\": \"server error\"}", "{\"a\": {\"md5\": 5}}"};
     // The resource server's address is pointed at a folder where each bad list lies under the fetched name.
@@ -199,8 +216,9 @@ TEST_F(CUpdateManagerTest, AnUnreadableRemoteListIsNotTakenAsCurrent) {
 }
 
 TEST_F(CUpdateManagerTest, AnEmptyRemoteListIsStillAList) {
-    CEngine::setData(test::PublicConfigStandIn::NAME,
-                     {{"RESOUNRCE_SERVER", server->httpBase() + "/asset/empty/"}, {"MD5_REMOTE", "none"}, {"MD5_LOCAL", "before"}});
+    CEngine::setData(
+        test::PublicConfigStandIn::NAME,
+        {{"RESOUNRCE_SERVER", server->httpBase() + "/asset/empty/"}, {"MD5_REMOTE", "none"}, {"MD5_LOCAL", "before"}});
     serverFile("empty/asset/md5_new.json.none.txt", "{}");
     rescan();
     storageFile("md5_new.json", json({{"media/old.png", {{"md5", "m-old"}}}}).dump());
@@ -240,9 +258,13 @@ TEST_F(CUpdateManagerTest, ReadersGetTheCopyTheRemoteListNames) {
     storageFile("media/gone.png", "x");
     appFile("media/gone.png", "app-gone");
     appList({{"media/app.png", {{"md5", "m-app"}}}, {"media/gone.png", {{"md5", "m-gone"}}}});
-    storageList({{"media/app.png", {{"md5", "m-old"}}}, {"media/st.png", {{"md5", "m-st"}}}, {"media/gone.png", {{"md5", "m-gone"}}}});
-    useStoredRemoteList({{"media/app.png", {{"md5", "m-app"}}}, {"media/st.png", {{"md5", "m-st"}}},
-                         {"media/gone.png", {{"md5", "m-gone"}}}, {"media/new.png", {{"md5", "m-new"}}}});
+    storageList({{"media/app.png", {{"md5", "m-old"}}},
+                 {"media/st.png", {{"md5", "m-st"}}},
+                 {"media/gone.png", {{"md5", "m-gone"}}}});
+    useStoredRemoteList({{"media/app.png", {{"md5", "m-app"}}},
+                         {"media/st.png", {{"md5", "m-st"}}},
+                         {"media/gone.png", {{"md5", "m-gone"}}},
+                         {"media/new.png", {{"md5", "m-new"}}}});
     update();
     std::filesystem::remove(storageDir() / "asset/media/gone.png");
     auto& u = CUpdateManager::o();
@@ -284,8 +306,8 @@ TEST_F(CUpdateManagerTest, ADownloadedFileIsStoredWithOnlyItsMd5InTheStorageList
     EXPECT_EQ(r.bytes, "fresh");
     EXPECT_EQ(requestsFor("media/gtxAndroid/n.gtx." + md5("fresh")), 1);
     EXPECT_EQ(storageText("media/gtxAndroid/n.gtx"), "fresh");
-    EXPECT_EQ(storedList(), json({{"media/other.png", {{"md5", "m-other"}}},
-                                  {"media/gtxAndroid/n.gtx", {{"md5", md5("fresh")}}}}));
+    EXPECT_EQ(storedList(),
+              json({{"media/other.png", {{"md5", "m-other"}}}, {"media/gtxAndroid/n.gtx", {{"md5", md5("fresh")}}}}));
     EXPECT_TRUE(logHas("[DEBUG] writen storage:asset/media/gtxAndroid/n.gtx"));
     // No temporary file is left beside it.
     for (const auto& e : std::filesystem::directory_iterator(storageDir() / "asset/media/gtxAndroid"))
@@ -316,8 +338,9 @@ TEST_F(CUpdateManagerTest, ServersThatNeverAnswerCountAsFailedAfterTheTimeOut) {
     storageFile("md5_new.json", stored.dump());
     appFile("media/slow.png", "installed");
     // Every address on this "server" is held open and never answered.
-    CEngine::setData(test::PublicConfigStandIn::NAME, {{"RESOUNRCE_SERVER", server->httpBase() + "/_test/hang?"},
-                                                       {"MD5_REMOTE", "new"}, {"MD5_LOCAL", "old"}});
+    CEngine::setData(
+        test::PublicConfigStandIn::NAME,
+        {{"RESOUNRCE_SERVER", server->httpBase() + "/_test/hang?"}, {"MD5_REMOTE", "new"}, {"MD5_LOCAL", "old"}});
     bool listed = false;
     CUpdateManager::o().loadRemoteCheckFile([&] { listed = true; });
     pumpUntil([&] { return false; }, 1, 1);  // the request reaches the server and waits

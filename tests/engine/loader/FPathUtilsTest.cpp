@@ -117,9 +117,13 @@ TEST_F(FPathUtilsTest, WritesMakeFoldersAndKeepExactlyTheBytes) {
 TEST_F(FPathUtilsTest, LocationsThatLeaveTheirFolderOrTheStorageAreRefused) {
     put(appDir() / "secret.txt", "app");
     const std::vector<std::string> refused = {
-        "storage:../escaped.txt", "storage:asset/../../escaped.txt", "storage:/tmp/escaped.txt",
+        "storage:../escaped.txt",
+        "storage:asset/../../escaped.txt",
+        "storage:/tmp/escaped.txt",
         "app:asset/new.txt",  // the application folder is read only
-        "ftp:asset/x", "storage:", std::string("storage:asset/a\0b", 17),
+        "ftp:asset/x",
+        "storage:",
+        std::string("storage:asset/a\0b", 17),
     };
     for (const auto& loc : refused) {
         EXPECT_FALSE(paths().WriteByteArrayToFile({'x'}, loc)) << loc;

@@ -15,7 +15,7 @@ using test::GpuBundleFiles;
 namespace {
 
 class GpuBundles : public test::TestRuntime {
-  protected:
+protected:
     void SetUp() override {
         TestRuntime::SetUp();
         platform::setNoticeSink([this](const std::string& t) { notices.push_back(t); });
@@ -31,9 +31,7 @@ class GpuBundles : public test::TestRuntime {
         b.symbols = {{"img_a", {{"kind", "image"}, {"texture", "img_a"}}}};
         return b;
     }
-    void writeBundle(const std::string& name) {
-        files().writeTo(appDir() / "asset/media/gpubundle/png" / name);
-    }
+    void writeBundle(const std::string& name) { files().writeTo(appDir() / "asset/media/gpubundle/png" / name); }
     GpuBundleManager& m() { return GpuBundleManager::o(); }
     void settle() {
         for (int i = 0; i < 50; ++i) advance(5);
@@ -159,8 +157,7 @@ TEST_F(GpuBundles, OverlappingLoadsAreQueuedAndEachCallerCompletes) {
     });
     settle();
     EXPECT_EQ(done, (std::vector<std::string>{"start", "arena", "gate"}));
-    for (const char* n : {"battle_normal", "smallcard", "arena", "battle_gate"})
-        EXPECT_TRUE(m().getBundle(n)) << n;
+    for (const char* n : {"battle_normal", "smallcard", "arena", "battle_gate"}) EXPECT_TRUE(m().getBundle(n)) << n;
     EXPECT_EQ(m().count("smallcard"), 2);
 }
 

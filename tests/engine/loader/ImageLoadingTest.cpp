@@ -66,7 +66,8 @@ TEST_F(ImageLoading, TheFiftyFirstKeyEvictsTheOldest) {
     }
     EXPECT_EQ(cache.size(), 50u);
     EXPECT_EQ(cache.getBitmap("media/k0.png"), nullptr);
-    for (int i = 1; i < 51; ++i) EXPECT_EQ(cache.getBitmap(std::string("media/k").append(std::to_string(i)) + ".png"), values[i]) << i;
+    for (int i = 1; i < 51; ++i)
+        EXPECT_EQ(cache.getBitmap(std::string("media/k").append(std::to_string(i)) + ".png"), values[i]) << i;
     // An evicted value is not disposed: a view showing it keeps its pixels.
     EXPECT_EQ(values[0]->width(), 1);
 }
@@ -145,10 +146,11 @@ TEST_F(ImageLoading, FailuresEndInImageErrAndCacheNothing) {
     const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     writeFile("cut.png", whole.substr(0, whole.size() - 20));
     // An SVG behind a JPEG's first bytes: the decoder's guess would take it.
-    writeFile("disguised.jpg", "\xFF\xD8\xFF\xB5<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\">"
-                               "<rect width=\"4\" height=\"4\"/></svg>");
-    const char* names[] = {"media/missing.png", "media/text.png", "media/moving.png", "media/huge.png",
-                           "media/huge.jpg", "media/cut.png", "media/disguised.jpg"};
+    writeFile("disguised.jpg",
+              "\xFF\xD8\xFF\xB5<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\">"
+              "<rect width=\"4\" height=\"4\"/></svg>");
+    const char* names[] = {"media/missing.png", "media/text.png", "media/moving.png",   "media/huge.png",
+                           "media/huge.jpg",    "media/cut.png",  "media/disguised.jpg"};
     for (const char* name : names) {
         auto loader = CLoaderCenter::o().getLoader(name);
         auto heard = listen(*loader);

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class PackedGpuBundles : public test::UiTest {
-  protected:
+protected:
     void SetUp() override {
         UiTest::SetUp();
         const fs::path packed = fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media/gpubundle/png";

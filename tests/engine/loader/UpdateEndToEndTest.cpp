@@ -28,7 +28,8 @@ TEST_F(UpdateEndToEndTest, AFirstStartFetchesTheChangesFiveAtATimeAndTheNextStar
     json installed = json::object();
     for (int i = 0; i < 12; ++i) {
         const std::string name = "media/pic" + std::to_string(i) + ".png";
-        installed[name] = {{"md5", md5(i < 2 ? "server content " + std::to_string(i) : "installed " + std::to_string(i))}};
+        installed[name] = {
+            {"md5", md5(i < 2 ? "server content " + std::to_string(i) : "installed " + std::to_string(i))}};
     }
     appList(installed);
     const std::string id = rescan();
@@ -109,8 +110,8 @@ TEST_F(UpdateEndToEndTest, ATamperedFileIsRefusedTheOldCopyStaysAndTheNextStartT
     EXPECT_EQ(run.progress, std::vector<double>{1.0});  // a refused file still counts as finished
     EXPECT_EQ(storageText("media/t.txt"), "old");
     EXPECT_EQ(storedList()["media/t.txt"]["md5"], md5("old"));
-    EXPECT_TRUE(logHas("[ERROR] download refused, its MD5 is not the list's: " + server->httpBase() + "/asset/media/t.txt." +
-                       md5("new")));
+    EXPECT_TRUE(logHas("[ERROR] download refused, its MD5 is not the list's: " + server->httpBase() +
+                       "/asset/media/t.txt." + md5("new")));
     // A reader asks again, is refused again, and gets the copy it had.
     EXPECT_EQ(loadFileBytes("media/t.txt").bytes, "old");
     EXPECT_EQ(stats()["downloads"], 2);

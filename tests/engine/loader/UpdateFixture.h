@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include "platform/Json.h"
 #include <optional>
 #include <sstream>
 #include <string>
@@ -15,6 +14,7 @@
 #include "engine/module/CClassTable.h"
 #include "engine/net/CHttpRemoteCall.h"
 #include "engine/utils/CToolDataStore.h"
+#include "platform/Json.h"
 #include "platform/crypto/Md5.h"
 #include "platform/device/DeviceInfo.h"
 #include "support/DevServer.h"
@@ -79,9 +79,7 @@ protected:
     std::string rescan() { return server->getJson("/_test/resources/rescan").value("id", ""); }
     Json stats() { return server->getJson("/_test/resources"); }
     // How many requests the server had for a path under /asset/.
-    int requestsFor(const std::string& assetPath) {
-        return stats()["requests"].value("/asset/" + assetPath, 0);
-    }
+    int requestsFor(const std::string& assetPath) { return stats()["requests"].value("/asset/" + assetPath, 0); }
 
     void appFile(const std::string& name, const std::string& text) { write(appDir() / "asset" / name, text); }
     void storageFile(const std::string& name, const std::string& text) { write(storageDir() / "asset" / name, text); }
@@ -104,12 +102,13 @@ protected:
     Json versionCheck() {
         Json reply;
         bool answered = false;
-        CHttpRemoteCall::request(server->httpBase() + "/mobile/version/check",
-                                 {{"platform", "Android"}, {"channel", "guanfang"}, {"version", "2.2.0"}, {"userLevel", 0}},
-                                 [&](const Json& r) {
-                                     reply = r;
-                                     answered = true;
-                                 });
+        CHttpRemoteCall::request(
+            server->httpBase() + "/mobile/version/check",
+            {{"platform", "Android"}, {"channel", "guanfang"}, {"version", "2.2.0"}, {"userLevel", 0}},
+            [&](const Json& r) {
+                reply = r;
+                answered = true;
+            });
         EXPECT_TRUE(pumpUntil([&] { return answered; }));
         if (reply.is_object() && reply.contains("data")) CEngine::setData(PublicConfigStandIn::NAME, reply["data"]);
         return reply;

@@ -33,8 +33,7 @@ TEST(ParamRef, SharedArrayIsTheCallersOwnAndTypesAreChecked) {
 }
 
 TEST(ParamRef, PlainValuesAreNoReferences) {
-    for (const auto& v : {Json(nullptr), Json(3), Json{{"$ref", "7"}},
-                          Json{{"$ref", 1}, {"x", 2}}, Json{{"$ref", -1}},
+    for (const auto& v : {Json(nullptr), Json(3), Json{{"$ref", "7"}}, Json{{"$ref", 1}, {"x", 2}}, Json{{"$ref", -1}},
                           Json{{"$ref", 999999999u}}}) {
         EXPECT_FALSE(ParamRef::call(v)) << v.dump();
         EXPECT_EQ(ParamRef::get<Json>(v), nullptr) << v.dump();

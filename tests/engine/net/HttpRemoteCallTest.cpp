@@ -37,13 +37,13 @@ protected:
     // One call; its results in the order they came.
     std::vector<json> call(const std::string& path, const json& params, const std::string& method = "POST") {
         std::vector<json> got;
-        CHttpRemoteCall::request(server->httpBase() + path, params, [&](const json& r) { got.push_back(r); }, method);
+        CHttpRemoteCall::request(
+            server->httpBase() + path, params, [&](const json& r) { got.push_back(r); }, method);
         EXPECT_TRUE(got.empty()) << "never answered inside request";
         pumpUntil([&] { return !got.empty(); });
         advance(20000);
         return got;
     }
-
 };
 
 }  // namespace

@@ -182,7 +182,8 @@ TEST_F(RemoteCallTest, LateCompletionsAfterTheCallLayerIsGoneTouchNothing) {
     advance(20000);
     server.peerClose();
     EXPECT_TRUE(std::find(order.begin(), order.end(), "gone:203") == order.end());
-    EXPECT_EQ(std::count_if(order.begin(), order.end(), [](const std::string& s) { return s.rfind("gone", 0) == 0; }), 0);
+    EXPECT_EQ(std::count_if(order.begin(), order.end(), [](const std::string& s) { return s.rfind("gone", 0) == 0; }),
+              0);
 }
 
 TEST(NetWorkCheckUtilTest, ErrcodeOtherThanZeroIsAFailure) {
@@ -190,8 +191,11 @@ TEST(NetWorkCheckUtilTest, ErrcodeOtherThanZeroIsAFailure) {
         json data;
         bool failed;
     };
-    std::vector<Case> cases = {{json{{"errcode", 202}}, true}, {json{{"errcode", 0}}, false},
-                               {json{{"status", 200}}, false}, {json(nullptr), false}, {json{{"errcode", "5"}}, true}};
+    std::vector<Case> cases = {{json{{"errcode", 202}}, true},
+                               {json{{"errcode", 0}}, false},
+                               {json{{"status", 200}}, false},
+                               {json(nullptr), false},
+                               {json{{"errcode", "5"}}, true}};
     for (const auto& c : cases) EXPECT_EQ(NetWorkCheckUtil::checkObjectData(c.data), c.failed) << c.data.dump();
 }
 
@@ -214,7 +218,8 @@ TEST_F(ScriptedRemoteCallTest, ScriptedServerRepliesByRouteAndPushesOnDemand) {
     advance(1);
     ASSERT_TRUE(connected);
     std::vector<json> got;
-    CRemoteCall::o().request("main.shopHandler.getCardPackages", json::object(), [&](const json& r) { got.push_back(r); });
+    CRemoteCall::o().request("main.shopHandler.getCardPackages", json::object(),
+                             [&](const json& r) { got.push_back(r); });
     CRemoteCall::o().request("main.slow", json{{"a", 1}}, [&](const json& r) { got.push_back(r); });
     advance(1);
     ASSERT_EQ(got.size(), 1u);

@@ -24,7 +24,8 @@ Bytes bytesOf(std::initializer_list<int> v) {
 }
 
 Bytes deflated(const std::string& text) {
-    return platform::RawDeflate::deflate(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    return platform::RawDeflate::deflate(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 class CodecTest : public test::TestRuntime {
@@ -134,7 +135,12 @@ TEST_F(CodecTest, ReceivedBodiesThatAreNotDeflatedJsonFail) {
     std::vector<Case> cases = {
         {"plain json", Bytes(plain.begin(), plain.end())},
         {"deflated non-json", deflated("not json")},
-        {"truncated deflate", [&] { Bytes b = deflated(R"({"a":"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"})"); b.resize(b.size() / 2); return b; }()},
+        {"truncated deflate",
+         [&] {
+             Bytes b = deflated(R"({"a":"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"})");
+             b.resize(b.size() / 2);
+             return b;
+         }()},
     };
     for (const auto& c : cases) {
         Bytes msg = bytesOf({0x04, 0x01});
@@ -214,9 +220,12 @@ TEST_F(CodecTest, SchemaIntegersGivenAsOtherValuesReadLikeAnyLooseValue) {
     Protobuf::init(json{{"client", {{"r", schema}}}});
     // "12abc" used to go out as 12 and 1e300 had no defined result.
     const std::pair<json, Bytes> cases[] = {
-        {"300", bytesOf({0x08, 0xAC, 0x02})},  {" 300 ", bytesOf({0x08, 0xAC, 0x02})},
-        {"12abc", bytesOf({0x08, 0x00})},      {2.7, bytesOf({0x08, 0x02})},
-        {true, bytesOf({0x08, 0x01})},         {nullptr, bytesOf({0x08, 0x00})},
+        {"300", bytesOf({0x08, 0xAC, 0x02})},
+        {" 300 ", bytesOf({0x08, 0xAC, 0x02})},
+        {"12abc", bytesOf({0x08, 0x00})},
+        {2.7, bytesOf({0x08, 0x02})},
+        {true, bytesOf({0x08, 0x01})},
+        {nullptr, bytesOf({0x08, 0x00})},
         {1e300, bytesOf({0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F})},
     };
     for (const auto& [value, expected] : cases) {
@@ -237,7 +246,8 @@ TEST_F(CodecTest, SchemaNestedMessagesAndUnknownKeys) {
     json owner = {{"uid", {{"option", "required"}, {"type", "uInt32"}, {"tag", 1}}},
                   {"__tags", {{"1", "uid"}}},
                   {"__messages", json::object()}};
-    Protobuf::init(json{{"client", {{"r", top}, {"message Owner", owner}}}, {"server", {{"r", top}, {"message Owner", owner}}}});
+    Protobuf::init(
+        json{{"client", {{"r", top}, {"message Owner", owner}}}, {"server", {{"r", top}, {"message Owner", owner}}}});
     json msg = {{"cards", json::array({{{"id", 1}}, {{"id", 2}}})}, {"owner", {{"uid", 5}}}, {"unknown", 9}};
     auto enc = Protobuf::encode("r", msg);
     ASSERT_TRUE(enc);

@@ -2,13 +2,13 @@
 // A socket whose far end is the test: it records what the client writes and
 // feeds server bytes into the client's read path.
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
 
 #include "engine/protocol/ByteInput.h"
 #include "engine/protocol/Message.h"
 #include "engine/protocol/Package.h"
+#include "platform/Json.h"
 #include "platform/codec/RawDeflate.h"
 #include "platform/net/ISocket.h"
 
@@ -78,7 +78,8 @@ public:
     }
     static Bytes deflatedJson(const Json& body) {
         std::string t = body.dump();
-        return platform::RawDeflate::deflate(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(t.data()), t.size()));
+        return platform::RawDeflate::deflate(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(t.data()), t.size()));
     }
     static Bytes response(int id, const Json& body) { return responseRaw(id, deflatedJson(body)); }
     static Bytes responseRaw(int id, const Bytes& body) {
@@ -128,7 +129,8 @@ public:
                 id = (id << 7) | (b[pos++] & 0x7F);
             }
             size_t len = b[pos++];
-            out.emplace_back(id, std::string(b.begin() + static_cast<long>(pos), b.begin() + static_cast<long>(pos + len)));
+            out.emplace_back(id,
+                             std::string(b.begin() + static_cast<long>(pos), b.begin() + static_cast<long>(pos + len)));
         }
         return out;
     }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/net/GlobalErrorHandler.h"
 #include "engine/net/CHttpRemoteCall.h"
+#include "engine/net/GlobalErrorHandler.h"
 #include "engine/protocol/FakeServerSocket.h"
 #include "engine/protocol/Pomelo.h"
 #include "engine/protocol/PomeloEvent.h"
@@ -27,7 +27,8 @@ protected:
         Routedic::init(nullptr);
         Protobuf::init(nullptr);
         client = std::make_unique<Pomelo>(false, server.factory());
-        for (const char* name : {PomeloEvent::CLOSE, PomeloEvent::KICKED, PomeloEvent::IO_ERROR, PomeloEvent::HANDSHAKE}) {
+        for (const char* name :
+             {PomeloEvent::CLOSE, PomeloEvent::KICKED, PomeloEvent::IO_ERROR, PomeloEvent::HANDSHAKE}) {
             auto l = platform::listener([this, name] { events.push_back(name); });
             listeners.push_back(l);
             client->addEventListener(name, l);
@@ -75,8 +76,11 @@ TEST_F(PomeloClientTest, HandshakeSendsTheClientInfoAndInstallsDictionarySchemas
     EXPECT_EQ(std::string(sent[0].body->begin(), sent[0].body->end()),
               R"({"sys":{"version":"0.1.5b","type":"pomelo-cpu-tcp","pomelo_version":"0.5.x"},"user":null})");
 
-    json protos = {{"server", {{"r", {{"n", {{"option", "required"}, {"type", "uInt32"}, {"tag", 1}}}, {"__tags", {{"1", "n"}}}}}}}};
-    server.send(FakeServer::handshake({{"code", 200}, {"sys", {{"heartbeat", 3}, {"dict", {{"a.b", 4}}}, {"protos", protos}}}}));
+    json protos = {
+        {"server",
+         {{"r", {{"n", {{"option", "required"}, {"type", "uInt32"}, {"tag", 1}}}, {"__tags", {{"1", "n"}}}}}}}};
+    server.send(FakeServer::handshake(
+        {{"code", 200}, {"sys", {{"heartbeat", 3}, {"dict", {{"a.b", 4}}}, {"protos", protos}}}}));
     sent = server.takeWritten();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].type, Package::TYPE_HANDSHAKE_ACK);
@@ -154,7 +158,8 @@ TEST_F(PomeloClientTest, OnePackageSplitOverReadsIsHandledWhenItsLastByteArrives
     connect();
     std::vector<json> replies;
     int id = client->request("r.a", json::object(), [&](const json& b) { replies.push_back(b); });
-    Bytes whole = FakeServer::cat({FakeServer::response(id, {{"text", std::string(300, 'q')}}), FakeServer::push("p", {{"k", 1}})});
+    Bytes whole = FakeServer::cat(
+        {FakeServer::response(id, {{"text", std::string(300, 'q')}}), FakeServer::push("p", {{"k", 1}})});
     std::vector<json> pushes;
     auto l = platform::listener([&](platform::Event& e) { pushes.push_back(e.data()); });
     client->on("p", l);
@@ -192,7 +197,7 @@ TEST_F(PomeloClientTest, UndecodableMessageIsLoggedAndTheConnectionSurvives) {
     std::vector<json> replies;
     int bad = client->request("r.s", json::object(), [&](const json& b) { replies.push_back(b); });
     int good = client->request("r.s", json::object(), [&](const json& b) { replies.push_back(b); });
-    server.send(FakeServer::cat({FakeServer::responseRaw(bad, Bytes{0x10, 0x01}),   // unknown tag 2
+    server.send(FakeServer::cat({FakeServer::responseRaw(bad, Bytes{0x10, 0x01}),      // unknown tag 2
                                  FakeServer::responseRaw(good, Bytes{0x08, 0x2A})}));  // n = 42
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(replies[0], json({{"n", 42}}));
@@ -263,7 +268,8 @@ TEST_F(PomeloClientTest, ConnectingAgainDropsTheTimersOfTheOldConnection) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].type, Package::TYPE_HANDSHAKE);
     advance(30000);
-    EXPECT_EQ(countType(server.takeWritten(), Package::TYPE_HEARTBEAT), 0) << "no answer to the old connection's heartbeat";
+    EXPECT_EQ(countType(server.takeWritten(), Package::TYPE_HEARTBEAT), 0)
+        << "no answer to the old connection's heartbeat";
     EXPECT_EQ(std::count(events.begin(), events.end(), "close"), 0) << "the old receive time-out is gone";
     EXPECT_TRUE(server.state->connected);
 }
@@ -279,7 +285,8 @@ TEST_F(PomeloClientTest, HandlerThatThrowsIsReportedLaterAndReadingGoesOn) {
         std::vector<json> after;
         auto thrower = platform::listener([](platform::Event&) { throw std::runtime_error("listener broke"); });
         client->on("onBad", thrower);
-        int bad = client->request("r.bad", json::object(), [](const json&) { throw std::runtime_error("callback broke"); });
+        int bad =
+            client->request("r.bad", json::object(), [](const json&) { throw std::runtime_error("callback broke"); });
         int good = client->request("r.good", json::object(), [&](const json& b) { after.push_back(b); });
         Bytes first = c.inPush ? FakeServer::push("onBad", {{"x", 1}}) : FakeServer::response(bad, {{"x", 1}});
         server.send(FakeServer::cat({first, FakeServer::response(good, {{"ok", 1}})}));
@@ -319,7 +326,8 @@ TEST_F(PomeloClientTest, MalformedHandshakeValuesAreSurvived) {
         {"negative heartbeat", {{"heartbeat", -4}}, Pomelo::DEFAULT_HEARTBEAT},
         {"heartbeat as text", {{"heartbeat", "3"}}, Pomelo::DEFAULT_HEARTBEAT},
         {"schema entries of the wrong type",
-         {{"heartbeat", 3}, {"protos", {{"server", {{"r", {{"f", badField}, {"__tags", {{"1", "f"}}}}}}}}}}, 3},
+         {{"heartbeat", 3}, {"protos", {{"server", {{"r", {{"f", badField}, {"__tags", {{"1", "f"}}}}}}}}}},
+         3},
         {"dictionary of the wrong type", {{"heartbeat", 3}, {"dict", json::array({1, 2})}}, 3},
     };
     for (const auto& c : cases) {

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/event/CEventBus.h"
 #include "engine/net/CRemoteCall.h"
 #include "engine/net/CRemoteCallEvent.h"
-#include "engine/event/CEventBus.h"
 #include "engine/protocol/Pomelo.h"
 #include "engine/protocol/PomeloEvent.h"
 #include "engine/protocol/Protobuf.h"

@@ -18,7 +18,9 @@ namespace {
 using platform::sound::SoundSystem;
 
 // The wall clock's milliseconds for a local date and time.
-int64_t localMillis(int hour, int minute, int second = 0) { return test::localMillis(2026, 5, 12, hour, minute, second); }
+int64_t localMillis(int hour, int minute, int second = 0) {
+    return test::localMillis(2026, 5, 12, hour, minute, second);
+}
 
 class SoundLoading : public test::AssetFixture {
 protected:

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <pugixml.hpp>
 
 #include "engine/ui/gpu/QELAnimationSequence.h"
@@ -23,12 +22,14 @@ protected:
         auto t = Texture::fromBitmapData(BitmapData(200, 20, true, 0xFFFFFFFF));
         auto a = std::make_shared<TextureAtlas>(t);
         for (int i = 0; i < frames; ++i)
-            a->addRegion(prefix + std::string("_0").append(std::to_string(i + 1)), {static_cast<double>(x0 + i * 10), 0, 10, 10});
+            a->addRegion(prefix + std::string("_0").append(std::to_string(i + 1)),
+                         {static_cast<double>(x0 + i * 10), 0, 10, 10});
         return a;
     }
     static std::shared_ptr<TextureAtlas> walkAndJump() {
         auto a = atlas("walk", 4);
-        for (int i = 0; i < 3; ++i) a->addRegion(std::string("jump_0").append(std::to_string(i + 1)), {100.0 + i * 10, 0, 10, 10});
+        for (int i = 0; i < 3; ++i)
+            a->addRegion(std::string("jump_0").append(std::to_string(i + 1)), {100.0 + i * 10, 0, 10, 10});
         return a;
     }
     static void frames(int n, double fps = 10) {
@@ -109,8 +110,8 @@ TEST_F(AnimationSequence, AnAnimationStandsOnItsFirstFramesPivot) {
         <SubTexture name="hit_02" x="10" y="0" width="10" height="10" pivotX="1" pivotY="1"/>
         <SubTexture name="idle_01" x="20" y="0" width="10" height="10"/>
         </TextureAtlas>)"));
-    auto a = std::make_shared<TextureAtlas>(Texture::fromBitmapData(BitmapData(40, 10, true, 0)),
-                                            doc.child("TextureAtlas"));
+    auto a =
+        std::make_shared<TextureAtlas>(Texture::fromBitmapData(BitmapData(40, 10, true, 0)), doc.child("TextureAtlas"));
     QELAnimationSequence seq(a, {"hit", "idle"}, "idle");
     EXPECT_EQ(seq.getAnimationReel("hit")->pivotX(), 5);
     EXPECT_EQ(seq.getAnimationReel("hit")->pivotY(), 9);

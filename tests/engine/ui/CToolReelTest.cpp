@@ -108,8 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, FrameSteps,
     ::testing::Values(
         // 2.5, 4, 5.5, ... 19, 20.5: the last move goes past the end, the clip shows its last frame.
-        StepCase{1.5, 1, {3, 4, 6, 7, 9, 10, 12, 13, 15, 16, 18, 19, 20}},
-        StepCase{2, 10, {12, 14, 16, 18, 20}},
+        StepCase{1.5, 1, {3, 4, 6, 7, 9, 10, 12, 13, 15, 16, 18, 19, 20}}, StepCase{2, 10, {12, 14, 16, 18, 20}},
         // Half a frame per event shows frames about twice.
         StepCase{0.5, 15, {16, 16, 17, 17, 18, 18, 19, 19, 20, 20}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
@@ -204,7 +203,8 @@ TEST_F(Reels, ThePlayerOnAOneFrameClipCallsBackOnTheFirstFrameEventOrAfterTheFir
     auto b = onStage(1);
     int callsA = 0, callsB = 0;
     utils::CToolReel::play(a.get(), [&] { ++callsA; });
-    utils::CToolReel::play(b.get(), [&] { ++callsB; }, 10);  // one step per 100 ms
+    utils::CToolReel::play(
+        b.get(), [&] { ++callsB; }, 10);  // one step per 100 ms
     frames(1);
     EXPECT_EQ(callsA, 1);
     EXPECT_EQ(callsB, 0);
@@ -234,10 +234,12 @@ TEST_F(Reels, ASecondPlayReplacesTheFirstWatchAndItsCallback) {
     for (double rate : {0.0, 60.0}) {
         auto clip = onStage(8);
         std::vector<std::string> calls;
-        utils::CToolReel::play(clip.get(), [&] { calls.push_back("first"); }, rate);
+        utils::CToolReel::play(
+            clip.get(), [&] { calls.push_back("first"); }, rate);
         frames(4);
         EXPECT_GT(clip->currentFrame(), 1);
-        utils::CToolReel::play(clip.get(), [&] { calls.push_back("second"); }, rate);
+        utils::CToolReel::play(
+            clip.get(), [&] { calls.push_back("second"); }, rate);
         EXPECT_EQ(clip->currentFrame(), 1);
         frames(20);
         EXPECT_EQ(calls, (std::vector<std::string>{"second"})) << rate;

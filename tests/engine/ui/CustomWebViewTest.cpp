@@ -103,7 +103,7 @@ TEST_F(WebViewScreen, LoadingTellsTheOwnerTwiceAndTheTitleFollowsThePage) {
     EXPECT_TRUE(heard.empty());  // the native view answers on later turns
     advance(20);
     EXPECT_EQ(heard, (std::vector<std::string>{"url_finish_load https://example.org/notice",
-                                              "url_finish_load https://example.org/notice"}));
+                                               "url_finish_load https://example.org/notice"}));
     EXPECT_EQ(title(*view), "https://example.org/notice");
     // Headless, the address only is recorded: no browser starts.
     EXPECT_TRUE(UrlOpener::recording());
@@ -114,7 +114,7 @@ TEST_F(WebViewScreen, LoadingTellsTheOwnerTwiceAndTheTitleFollowsThePage) {
     view->nativeView()->navigate("https://example.org/login?code=7");
     advance(20);
     EXPECT_EQ(heard, (std::vector<std::string>{"url_finish_load https://example.org/login?code=7",
-                                              "url_finish_load https://example.org/login?code=7"}));
+                                               "url_finish_load https://example.org/login?code=7"}));
     EXPECT_EQ(title(*view), "https://example.org/login?code=7");
 }
 

@@ -438,8 +438,8 @@ TEST_F(DialogQueueTest, ADialogTakenDownDuringItsExitSlideStillFreesTheQueue) {
     auto second = make("2");
     q().AddQueue(first);
     q().AddQueue(second);
-    advance(400);     // the entry slide is over
-    first->close();   // the 0.5 s exit slide starts
+    advance(400);    // the entry slide is over
+    first->close();  // the 0.5 s exit slide starts
     advance(200);
     ASSERT_FALSE(first->closed());
     QCpuRootNode::o().aboveLayer().removeChildren();  // a scene change mid-slide

@@ -127,7 +127,8 @@ TEST_F(Director, PopWithOnlyTheBottomAsserts) {
 }
 
 TEST_F(Director, RemoveSceneBelowTheTopLeavesTheDisplay) {
-    auto a = std::make_shared<CountedScene>(), b = std::make_shared<CountedScene>(), c = std::make_shared<CountedScene>();
+    auto a = std::make_shared<CountedScene>(), b = std::make_shared<CountedScene>(),
+         c = std::make_shared<CountedScene>();
     d().pushScene(a);
     d().pushScene(b);
     d().pushScene(c);
@@ -157,9 +158,9 @@ protected:
 
 struct DropCase {
     const char* what;
-    bool aAlone;               // a replaced the bottom scene: the stack is a alone; else bottom, a, b
-    char drop;                 // 'a', 'b', or 'x' (a scene never pushed)
-    const char* stackAfter;    // bottom first; '-' is the empty bottom scene
+    bool aAlone;             // a replaced the bottom scene: the stack is a alone; else bottom, a, b
+    char drop;               // 'a', 'b', or 'x' (a scene never pushed)
+    const char* stackAfter;  // bottom first; '-' is the empty bottom scene
     char runningAfter;
     const char* disposedAfter;  // which of a, b, x were disposed
 };
@@ -270,8 +271,8 @@ TEST_F(Director, APairTakenDownAgainBeforeTheFrameGoesWithTheLastFlag) {
     pair->gpuScene->normalLayer().addChild(std::make_shared<CountedGpuView>());
     d().pushScene(pair);
     d().pushScene(std::make_shared<QCpuLayerScene>());  // takes the pair down, keeping it
-    d().popScene();                                      // shows it again
-    d().popScene();                                      // takes it down for good
+    d().popScene();                                     // shows it again
+    d().popScene();                                     // takes it down for good
     EXPECT_EQ(pair->cpuScene->parent(), nullptr);
     EXPECT_NE(pair->gpuScene->parent(), nullptr);
     EXPECT_EQ(g_gpuDisposed, 0);

@@ -31,7 +31,7 @@ std::shared_ptr<Texture> solid(int w, int h, uint32_t argb) {
 }
 
 class GpuWidgets : public test::UiTest {
-  protected:
+protected:
     void SetUp() override {
         UiTest::SetUp();
         root = std::make_shared<gpu::GpuSprite>();
@@ -387,20 +387,19 @@ TEST_F(GpuBundleComponents, TheEngineStartRegistersTheGaugeTheFanAndTheBundleBut
     ASSERT_TRUE(ui().bootEngine());
     test::GpuBundleFiles b;
     b.pictures = {{"img_bar", 200, 8, 0xFF00FF00}, {"img_card", 100, 50, 0xFFFFFFFF}};
-    b.symbols = {
-        {"img_bar", {{"kind", "image"}, {"texture", "img_bar"}}},
-        {"img_card", {{"kind", "image"}, {"texture", "img_card"}}},
-        {"comp_gauge_hp", {{"kind", "component"}, {"children", {{{"symbol", "img_bar"}}}}}},
-        {"comp_trifan_piece", {{"kind", "component"}, {"children", {{{"symbol", "img_card"}}}}}},
-        {"btn_go", {{"kind", "button"}, {"children", {{{"symbol", "img_card"}}}}}},
-        {"spr_all",
-         {{"kind", "sprite"},
-          {"children",
-           {{{"symbol", "comp_gauge_hp"}, {"name", "hp"}, {"x", 7}, {"editableProperties", {{"ratio", 0.5}}}},
-            {{"symbol", "comp_trifan_piece"},
-             {"name", "piece"},
-             {"editableProperties", {{"pointList", "0,0,50,0,50,25"}}}},
-            {{"symbol", "btn_go"}, {"name", "goButton"}}}}}}};
+    b.symbols = {{"img_bar", {{"kind", "image"}, {"texture", "img_bar"}}},
+                 {"img_card", {{"kind", "image"}, {"texture", "img_card"}}},
+                 {"comp_gauge_hp", {{"kind", "component"}, {"children", {{{"symbol", "img_bar"}}}}}},
+                 {"comp_trifan_piece", {{"kind", "component"}, {"children", {{{"symbol", "img_card"}}}}}},
+                 {"btn_go", {{"kind", "button"}, {"children", {{{"symbol", "img_card"}}}}}},
+                 {"spr_all",
+                  {{"kind", "sprite"},
+                   {"children",
+                    {{{"symbol", "comp_gauge_hp"}, {"name", "hp"}, {"x", 7}, {"editableProperties", {{"ratio", 0.5}}}},
+                     {{"symbol", "comp_trifan_piece"},
+                      {"name", "piece"},
+                      {"editableProperties", {{"pointList", "0,0,50,0,50,25"}}}},
+                     {{"symbol", "btn_go"}, {"name", "goButton"}}}}}}};
     std::string error;
     auto bundle = gpu::GpuBundle::load("c", b.files(), 30, &error);
     ASSERT_TRUE(bundle) << error;

@@ -51,8 +51,8 @@ protected:
         for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = red;
         auto bytes = platform::display::CompressedTexture::encode(w, h, rgba);
         fs::create_directories((media() / path).parent_path());
-        std::ofstream(media() / path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                             static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(media() / path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     void settle() { advance(20); }
     static std::shared_ptr<Sprite> holder() { return std::make_shared<Sprite>(); }
@@ -142,7 +142,8 @@ TEST_F(ImageViews, PicturePreloadsCallBackOnceAndDisposedOnesNever) {
         ++calls;
         got.push_back(b);
     });
-    auto cancelled = QCpuImagePreload::preload("p.png", [&](auto) { ADD_FAILURE() << "a disposed preload called back"; });
+    auto cancelled =
+        QCpuImagePreload::preload("p.png", [&](auto) { ADD_FAILURE() << "a disposed preload called back"; });
     cancelled->dispose();
     first.reset();  // the caller need not keep it
     settle();
@@ -214,7 +215,8 @@ TEST_F(ImageViews, TexturePreloadsReadThePlatformsFolder) {
         const std::string file = std::string(folder) + std::string("/tex").append(std::to_string(red)) + ".gtx";
         writeGtx(file, 1, 1, red);
         platform::SharedBytes got;
-        auto p = QELGtxPreload::preload(std::string("tex").append(std::to_string(red)) + ".gtx", [&](auto b) { got = b; });
+        auto p =
+            QELGtxPreload::preload(std::string("tex").append(std::to_string(red)) + ".gtx", [&](auto b) { got = b; });
         p->dispose();  // cannot be cancelled
         EXPECT_TRUE(pumpUntil([&] { return got != nullptr; }, 1, 10)) << maker;
         EXPECT_TRUE(CImageCache::o().contains("media/" + file)) << maker;
@@ -289,7 +291,9 @@ TEST_F(ImageViews, AFailedGpuViewKeepsItsPlaceHolderAndSendsNothing) {
         auto ph = std::make_shared<platform::gpu::Quad>(5, 5);
         view->setImageSource(name, ph);
         advance(200);
-        EXPECT_TRUE(pumpUntil([&] { return CLoaderCenter::o().isLoading(std::string("media/").append(std::string(name))) == false; }, 1, 10));
+        EXPECT_TRUE(pumpUntil(
+            [&] { return CLoaderCenter::o().isLoading(std::string("media/").append(std::string(name))) == false; }, 1,
+            10));
         advance(50);
         EXPECT_EQ(events, 0) << name;
         EXPECT_EQ(view->getChildAt(0), ph) << name;

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "engine/ui/cpu/LadderBadgeSprite.h"
 #include "engine/ui/WidgetTestSupport.h"
+#include "engine/ui/cpu/LadderBadgeSprite.h"
 #include "platform/display/TextField.h"
 #include "support/UiTest.h"
 
@@ -32,16 +32,16 @@ protected:
 
 TEST(LadderBadgeFrame, EveryCodeOfTheTableAndNothingElse) {
     const std::vector<std::pair<int, int>> table = {
-        {11, 1},  {12, 2},  {13, 3},  {21, 4},  {22, 5},  {23, 6},  {31, 7},  {32, 8},  {33, 9},  {41, 10},
-        {42, 11}, {43, 12}, {51, 13}, {52, 14}, {53, 15}, {0, 1},   {24, 1},  {-11, 1}, {14, 1},  {54, 1},
+        {11, 1},  {12, 2},  {13, 3},  {21, 4},  {22, 5},  {23, 6},  {31, 7},  {32, 8},  {33, 9},        {41, 10},
+        {42, 11}, {43, 12}, {51, 13}, {52, 14}, {53, 15}, {0, 1},   {24, 1},  {-11, 1}, {14, 1},        {54, 1},
         {10, 1},  {20, 1},  {61, 1},  {1, 1},   {3, 1},   {111, 1}, {-53, 1}, {530, 1}, {1000000011, 1}};
     for (auto [code, frame] : table) EXPECT_EQ(LadderBadgeSprite::getBadgeFrame(code), frame) << code;
 }
 
 TEST(LadderBadgeFrame, TheNamedCodesRunThroughTheFramesInOrder) {
-    const std::vector<std::string> order = {"HeiTie3",   "HeiTie2",   "HeiTie1",   "QingTong3", "QingTong2",
-                                            "QingTong1", "BaiYin3",   "BaiYin2",   "BaiYin1",   "Huangjin3",
-                                            "Huangjin2", "Huangjin1", "ZuanShi3",  "ZuanShi2",  "ZuanShi1"};
+    const std::vector<std::string> order = {"HeiTie3",   "HeiTie2",   "HeiTie1",  "QingTong3", "QingTong2",
+                                            "QingTong1", "BaiYin3",   "BaiYin2",  "BaiYin1",   "Huangjin3",
+                                            "Huangjin2", "Huangjin1", "ZuanShi3", "ZuanShi2",  "ZuanShi1"};
     const auto& t = LadderBadgeSprite::BadgeConsts::table();
     ASSERT_EQ(t.size(), order.size());
     for (size_t i = 0; i < order.size(); ++i) {

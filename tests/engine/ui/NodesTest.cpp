@@ -130,7 +130,8 @@ TEST_F(Nodes, AMissingParameterIsLoggedAndTheRestStillApplies) {
     auto n = std::make_shared<QCpuNode>("n");
     clearLog();
     n->setParams({{"nosuch", 1}, {"x", 12}, {"mouseEnabled", "false"}});
-    EXPECT_EQ(logLines(), (std::vector<std::string>{"[DEBUG] Warning: The parameter nosuch does not exist on [object QCpuNode]"}));
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{"[DEBUG] Warning: The parameter nosuch does not exist on [object QCpuNode]"}));
     EXPECT_EQ(n->x(), 12);
     EXPECT_FALSE(n->mouseEnabled());
     // Only the exact texts become booleans; the parameters are kept.

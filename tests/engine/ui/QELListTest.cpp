@@ -404,9 +404,8 @@ TEST_F(GpuList, BadInputNeverCrashes) {
         auto bad = std::make_shared<QELList>();
         bad->setWidth(100);
         bad->setHeight(100);
-        bad->setItemRendererFactory([kind]() -> std::shared_ptr<ui::Control> {
-            return kind == 0 ? nullptr : std::make_shared<ui::Control>();
-        });
+        bad->setItemRendererFactory(
+            [kind]() -> std::shared_ptr<ui::Control> { return kind == 0 ? nullptr : std::make_shared<ui::Control>(); });
         bad->setDataProvider(std::make_shared<ListCollection>(items(100)));
         root->addChild(bad);
         bad->validate();

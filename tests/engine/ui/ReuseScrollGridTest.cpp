@@ -4,13 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Json.h"
-
 #include "engine/ui/cpu/CListBase.h"
 #include "engine/ui/cpu/CListItemRender.h"
 #include "engine/ui/cpu/CReuseGrid.h"
 #include "engine/ui/cpu/CReuseScrollGrid.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
+#include "platform/Json.h"
 #include "platform/display/MouseEvent.h"
 #include "support/UiTest.h"
 
@@ -238,8 +237,7 @@ TEST_F(ReuseScrollGridTest, AbsentItemsAreTakenButNotDrawn) {
     auto g = std::make_shared<CReuseScrollGrid>(100, 500, 2, 1, 100, 50, 0, 0);
     g->itemRendererFactory = [] { return std::make_shared<CountingRender>(); };
     g->initReuseItem(10);
-    g->dataProvider = std::make_shared<json>(
-        json::parse(R"([null, false, 0, 0.0, "", [], {}, 1, "a", {"id": 1}])"));
+    g->dataProvider = std::make_shared<json>(json::parse(R"([null, false, 0, 0.0, "", [], {}, 1, "a", {"id": 1}])"));
     g->reload();
     std::vector<int> draws;
     for (size_t i = 0; i < 10; ++i) draws.push_back(at(*g, i).draws);
@@ -289,7 +287,7 @@ TEST_F(ReuseScrollGridTest, ScrollToNextSnapsToTheRowAfterTheCurrentOne) {
 
 TEST_F(ReuseScrollGridTest, ScrollToIndexGoesToTheCellAndIsHeldInRange) {
     auto g = column(6, 20);  // range -750 .. 0
-    g->scrollToIndex(20);  // no cell
+    g->scrollToIndex(20);    // no cell
     EXPECT_FALSE(g->getScroller().autoTween);
     g->scrollToIndex(4, 10);
     ASSERT_TRUE(g->getScroller().autoTween);

@@ -43,8 +43,8 @@ TEST_F(WideScreen, TheRootsLayersAndLetterboxFitTheViewport) {
     EXPECT_EQ(root.x(), 88);
     EXPECT_EQ(root.scaleX(), 1);
     // Bars of 88 left and right, none above and below; the letterbox lies above the whole classic tree.
-    EXPECT_EQ(blackRects(root), (std::vector<Rectangle>{{0, 0, 88, 640}, {0, 0, 1136, 0}, {1048, 0, 88, 640},
-                                                         {0, 640, 1136, 0}}));
+    EXPECT_EQ(blackRects(root),
+              (std::vector<Rectangle>{{0, 0, 88, 640}, {0, 0, 1136, 0}, {1048, 0, 88, 640}, {0, 640, 1136, 0}}));
     auto* entry = root.parent();
     EXPECT_EQ(entry->getChildIndex(&root.roundMask()), entry->numChildren() - 1);
     // A design point shows at the viewport's offset.
@@ -63,12 +63,12 @@ TEST_F(WideScreen, ASmallerViewportGetsFourBarsAndTheDeviceSizeStays) {
     EXPECT_EQ(CApplicationConfig::DeviceStageWitdh(), 960u);
     EXPECT_EQ(CApplicationConfig::DeviceStageHeight(), 640u);
     root.setViewPort({88 + 240, 160, 480, 320});
-    EXPECT_EQ(blackRects(root), (std::vector<Rectangle>{{0, 0, 328, 640}, {0, 0, 1136, 160}, {808, 0, 328, 640},
-                                                         {0, 480, 1136, 160}}));
+    EXPECT_EQ(blackRects(root),
+              (std::vector<Rectangle>{{0, 0, 328, 640}, {0, 0, 1136, 160}, {808, 0, 328, 640}, {0, 480, 1136, 160}}));
     EXPECT_EQ(root.scaleX(), 0.5);
     EXPECT_EQ(root.scaleY(), 0.5);
     EXPECT_EQ(CApplicationConfig::DeviceStageWitdh(), 960u);  // kept from its first computation
-    EXPECT_EQ(root.roundMask().numChildren(), 0);  // other channels show no pictures
+    EXPECT_EQ(root.roundMask().numChildren(), 0);             // other channels show no pictures
     // The letterbox is drawn black around the viewport.
     screen().renderFrame();
 }

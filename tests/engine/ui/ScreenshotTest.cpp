@@ -16,7 +16,8 @@ using namespace zentrove::platform::display;
 
 namespace {
 
-const std::filesystem::path kReference = std::filesystem::path(ZENTROVE_TEST_SOURCE_DIR) / "reference" / "letterbox_frame.png";
+const std::filesystem::path kReference =
+    std::filesystem::path(ZENTROVE_TEST_SOURCE_DIR) / "reference" / "letterbox_frame.png";
 
 class Screenshot : public test::UiTest {
 protected:
@@ -32,8 +33,9 @@ TEST_F(Screenshot, AFrameOfBothTreesMatchesTheReference) {
     BitmapData art(400, 300, false);
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 400; ++x)
-            art.setPixel32(x, y, 0xFF000000u | (static_cast<uint32_t>(x * 255 / 399) << 16) |
-                                     (static_cast<uint32_t>(y * 255 / 299) << 8) | 0x80);
+            art.setPixel32(x, y,
+                           0xFF000000u | (static_cast<uint32_t>(x * 255 / 399) << 16) |
+                               (static_cast<uint32_t>(y * 255 / 299) << 8) | 0x80);
     auto image = std::make_shared<platform::gpu::Image>(Texture::fromBitmapData(art));
     scene->gpuScene->normalLayer().addChildTo(image, 280, 170);
 

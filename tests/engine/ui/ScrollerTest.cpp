@@ -165,8 +165,8 @@ TEST_F(ScrollerTest, ScrollToEndIsShorterOverLessThan200Pixels) {
         int ms;
         double seconds;
     };
-    for (const auto& c : std::vector<Case>{{-100, 1000, 0.5}, {-200, 1000, 1.0}, {-700, 1000, 1.0}, {-1, 1000, 0.005},
-                                           {0, 1000, 0}}) {
+    for (const auto& c :
+         std::vector<Case>{{-100, 1000, 0.5}, {-200, 1000, 1.0}, {-700, 1000, 1.0}, {-1, 1000, 0.005}, {0, 1000, 0}}) {
         make({0, -1000, 0, 1000}, true, c.from);
         scroller->scrollToEnd(0, 1, c.ms);
         ASSERT_TRUE(scroller->autoTween);

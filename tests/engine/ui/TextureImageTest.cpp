@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "engine/ui/func/CImageUtils.h"
 #include "engine/ui/func/CToolGpuImage.h"
-
-#include <filesystem>
 #include "engine/ui/gpu/QELTextureImage.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/gpu/GpuSprite.h"
@@ -96,7 +96,7 @@ TEST_F(SnapshotMark, TheMarkComesThroughThePreloadAndGoesAgain) {
     const uint32_t marked = shared->getPixel32(50, 630);  // half green over blue
     EXPECT_NEAR(static_cast<int>((marked >> 8) & 0xFF), 128, 3);
     EXPECT_NEAR(static_cast<int>(marked & 0xFF), 128, 3);
-    EXPECT_EQ(shared->getPixel32(50, 590), 0xFF0000FFu);  // above the mark
+    EXPECT_EQ(shared->getPixel32(50, 590), 0xFF0000FFu);   // above the mark
     EXPECT_EQ(shared->getPixel32(150, 630), 0xFF0000FFu);  // right of it
     EXPECT_EQ(view->numChildren(), 0);
 }

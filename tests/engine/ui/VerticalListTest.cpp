@@ -51,8 +51,7 @@ std::vector<int> range(int from, int to) {
 class VerticalList : public test::UiTest {
 protected:
     // A list at the stage's origin whose renderers are counted rows that hear clicks.
-    std::shared_ptr<CReuseVerticalList> makeList(int w, int h, int gap, int startGap, int renderers,
-                                                 const Json& data) {
+    std::shared_ptr<CReuseVerticalList> makeList(int w, int h, int gap, int startGap, int renderers, const Json& data) {
         auto list = std::make_shared<CReuseVerticalList>(w, h, gap, startGap, 0);
         list->setName("list");
         list->itemRendererFactory = [this] {
@@ -60,8 +59,8 @@ protected:
             ++made;
             std::weak_ptr<Row> weak = r;
             r->addEventListener(MouseEvent::CLICK, platform::listener([weak] {
-                if (auto me = weak.lock()) ++me->clicks;
-            }));
+                                    if (auto me = weak.lock()) ++me->clicks;
+                                }));
             rows.push_back(r);
             return r;
         };

@@ -1,11 +1,11 @@
 #pragma once
 #include <filesystem>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
 
 #include "engine/loader/CClass.h"
 #include "engine/utils/CToolLanguage.h"
+#include "platform/Json.h"
 
 namespace zentrove::test {
 
@@ -21,9 +21,9 @@ inline void copyBundles(const std::filesystem::path& appDir, const std::vector<s
 // A language table of the given rows, built now.
 inline void useLanguage(Json rows) {
     CToolLanguage::reset();
-    CToolLanguage::o().setTableSource(CToolLanguage::TableSource{
-        [rows](const std::string& name) { return name == "lang_cn" ? rows : Json(nullptr); },
-        [](const std::string&) {}});
+    CToolLanguage::o().setTableSource(
+        CToolLanguage::TableSource{[rows](const std::string& name) { return name == "lang_cn" ? rows : Json(nullptr); },
+                                   [](const std::string&) {}});
     CToolLanguage::o().init();
 }
 

@@ -37,8 +37,8 @@ protected:
 };
 
 TEST_F(AsyncTest, ParallelKeepsResultsByPositionWhateverOrderTheyComeIn) {
-    CToolAsync::parallel({after(20, {nullptr, 1}), after(10, {nullptr, 2}), after(5, {nullptr, 3, 4}), after(1, {nullptr})},
-                         recorder());
+    CToolAsync::parallel(
+        {after(20, {nullptr, 1}), after(10, {nullptr, 2}), after(5, {nullptr, 3, 4}), after(1, {nullptr})}, recorder());
     EXPECT_TRUE(finals.empty());
     advance(30);
     ASSERT_EQ(finals.size(), 1u);
@@ -47,7 +47,8 @@ TEST_F(AsyncTest, ParallelKeepsResultsByPositionWhateverOrderTheyComeIn) {
 }
 
 TEST_F(AsyncTest, ParallelReportsTheFirstErrorOnceWithTheResultsSoFar) {
-    CToolAsync::parallel({after(30, {nullptr, 1}), after(10, {"late", 2}), after(5, {json{{"code", 9}}, 3})}, recorder());
+    CToolAsync::parallel({after(30, {nullptr, 1}), after(10, {"late", 2}), after(5, {json{{"code", 9}}, 3})},
+                         recorder());
     advance(40);
     ASSERT_EQ(finals.size(), 1u);
     EXPECT_EQ(finals[0][0], json({{"code", 9}}));
@@ -55,9 +56,10 @@ TEST_F(AsyncTest, ParallelReportsTheFirstErrorOnceWithTheResultsSoFar) {
 }
 
 TEST_F(AsyncTest, KeyedTasksGiveResultsByKey) {
-    CToolAsync::parallel(CToolAsync::KeyedTasks{{"user", after(5, {nullptr, "u"})}, {"deck", after(1, {nullptr, 4})},
-                                                {"none", after(2, {nullptr})}},
-                         recorder());
+    CToolAsync::parallel(
+        CToolAsync::KeyedTasks{
+            {"user", after(5, {nullptr, "u"})}, {"deck", after(1, {nullptr, 4})}, {"none", after(2, {nullptr})}},
+        recorder());
     advance(10);
     ASSERT_EQ(finals.size(), 1u);
     EXPECT_EQ(finals[0][1], json({{"user", "u"}, {"deck", 4}}));
@@ -82,9 +84,12 @@ TEST_F(AsyncTest, FalsyErrorsAreSuccess) {
 }
 
 TEST_F(AsyncTest, EmptyListsFinishAtOnce) {
-    CToolAsync::each({}, [](const json&, CToolAsync::Callback) { FAIL(); }, recorder());
-    CToolAsync::eachLimit({}, 3, [](const json&, CToolAsync::Callback) { FAIL(); }, recorder());
-    CToolAsync::eachLimit({1, 2}, 0, [](const json&, CToolAsync::Callback) { FAIL(); }, recorder());
+    CToolAsync::each(
+        {}, [](const json&, CToolAsync::Callback) { FAIL(); }, recorder());
+    CToolAsync::eachLimit(
+        {}, 3, [](const json&, CToolAsync::Callback) { FAIL(); }, recorder());
+    CToolAsync::eachLimit(
+        {1, 2}, 0, [](const json&, CToolAsync::Callback) { FAIL(); }, recorder());
     CToolAsync::parallel(std::vector<CToolAsync::Task>{}, recorder());
     CToolAsync::series(std::vector<CToolAsync::Task>{}, recorder());
     ASSERT_EQ(finals.size(), 5u);
@@ -100,7 +105,9 @@ TEST_F(AsyncTest, EachStartsAllAndReportsTheFirstErrorOnly) {
         {30, 10, 20},
         [this](const json& item, CToolAsync::Callback cb) {
             events.push_back(cat("start ", item.dump()));
-            rt().timers().setTimeout(item.get<double>(), [cb, item]() { cb({item.get<int>() == 30 ? json() : json(cat("e", item.dump()))}); });
+            rt().timers().setTimeout(item.get<double>(), [cb, item]() {
+                cb({item.get<int>() == 30 ? json() : json(cat("e", item.dump()))});
+            });
         },
         recorder());
     EXPECT_EQ(events.size(), 3u);
@@ -187,8 +194,12 @@ TEST_F(AsyncTest, WaterfallDefersEveryTaskAndHandsValuesOn) {
 
 TEST_F(AsyncTest, WaterfallGivesTheFirstErrorWithItsValuesAndStops) {
     bool thirdRan = false;
-    CToolAsync::waterfall({[&](const Args&, CToolAsync::Callback cb) { cb({nullptr, 1}); },
-                           [&](const Args&, CToolAsync::Callback cb) { cb({"bad", 2, 3}); },
+    CToolAsync::waterfall({[&](const Args&, CToolAsync::Callback cb) {
+                               cb({nullptr, 1});
+                           },
+                           [&](const Args&, CToolAsync::Callback cb) {
+                               cb({"bad", 2, 3});
+                           },
                            [&](const Args&, CToolAsync::Callback cb) {
                                thirdRan = true;
                                cb({});
@@ -275,10 +286,13 @@ TEST_F(AsyncTest, AFlowWhoseTasksNeverCompleteIsFreed) {
 }
 
 TEST_F(AsyncTest, ACompletionCalledTwiceCountsOnce) {
-    CToolAsync::each({1, 2}, [](const json&, CToolAsync::Callback cb) {
-        cb({nullptr});
-        cb({nullptr});
-    }, recorder());
+    CToolAsync::each(
+        {1, 2},
+        [](const json&, CToolAsync::Callback cb) {
+            cb({nullptr});
+            cb({nullptr});
+        },
+        recorder());
     // Both items completed once each: one final call, not an early one after the first item's second call.
     ASSERT_EQ(finals.size(), 1u);
     EXPECT_EQ(finals[0], (Args{nullptr}));

@@ -155,7 +155,8 @@ TEST_F(StoreTest, TheFileIsTheEncryptedValueWithNothingElse) {
     store().saveData(value(v), "KDataSystemSetting", true);
     auto bytes = platform::WholeFile::read(fileOf("KDataSystemSetting"));
     ASSERT_TRUE(bytes.has_value());
-    auto plain = platform::AesCbc::decrypt(*bytes, CToolDataStore::keyBytes(keyText()), CToolDataStore::ivBytes(ivText()));
+    auto plain =
+        platform::AesCbc::decrypt(*bytes, CToolDataStore::keyBytes(keyText()), CToolDataStore::ivBytes(ivText()));
     ASSERT_TRUE(std::holds_alternative<Bytes>(plain));
     Bytes expected = *platform::Amf3::write(v);
     expected.resize((expected.size() + 15) / 16 * 16, 0);
@@ -180,8 +181,8 @@ TEST_F(StoreTest, DamagedFilesReadAsNull) {
     Bytes garbage(48);
     for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<uint8_t>(i * 37 + 11);
     auto otherKey = CToolDataStore::encode(json({{"level", 12}}), "0123456789abcde", ivText());
-    auto badRef = platform::AesCbc::encrypt({0x0A, 0x04}, CToolDataStore::keyBytes(keyText()),
-                                            CToolDataStore::ivBytes(ivText()));
+    auto badRef =
+        platform::AesCbc::encrypt({0x0A, 0x04}, CToolDataStore::keyBytes(keyText()), CToolDataStore::ivBytes(ivText()));
     const std::vector<std::pair<std::string, Bytes>> cases = {
         {"truncated", truncated},
         {"no whole block", longer},
@@ -285,11 +286,13 @@ TEST_F(StoreTest, AProcessKilledDuringItsFlushesLeavesAWholeValue) {
     EXPECT_TRUE(sawNewer);
     // Whatever temporaries the kills left go once they are old and a store is made.
     const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10);
-    for (const auto& e : std::filesystem::directory_iterator(storageDir())) std::filesystem::last_write_time(e.path(), longAgo);
+    for (const auto& e : std::filesystem::directory_iterator(storageDir()))
+        std::filesystem::last_write_time(e.path(), longAgo);
     CToolDataStore::reset();
     ASSERT_NE(store().loadData(key), nullptr);
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(storageDir())) names.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(storageDir()))
+        names.push_back(e.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"data_" + key});
 }
 

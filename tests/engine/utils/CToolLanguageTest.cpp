@@ -33,10 +33,10 @@ protected:
             {"langid": "PRODUCT_NAME_ZENTROVE", "lang_cn": "星辰卡牌"}
         ])");
         CToolLanguage::o().setTableSource({[this](const std::string& name) {
-                                                asked.push_back(name);
-                                                return name == "lang_cn" ? table : json();
-                                            },
-                                            [this](const std::string& name) { removed.push_back(name); }});
+                                               asked.push_back(name);
+                                               return name == "lang_cn" ? table : json();
+                                           },
+                                           [this](const std::string& name) { removed.push_back(name); }});
     }
     void TearDown() override {
         CToolLanguage::reset();
@@ -163,7 +163,8 @@ TEST_F(LanguageTest, NumbersSwitchToTheShortFormAtTheirThresholds) {
         {"abc", 100000, "NaN"},
         {"", 100000, "NaN"},
     };
-    for (const auto& c : cases) EXPECT_EQ(CToolNumberChange::numberToString(c.num, c.changeMin), c.text) << c.num.dump();
+    for (const auto& c : cases)
+        EXPECT_EQ(CToolNumberChange::numberToString(c.num, c.changeMin), c.text) << c.num.dump();
     EXPECT_EQ(CToolNumberChange::numberToString(150000), "15万");  // the default threshold is 100,000
 }
 

@@ -82,7 +82,10 @@ TEST(CWordFilter, BadEntriesAndBadTextDoNotBreakIt) {
     EXPECT_EQ(filter.badEntries().size(), 1u);
     EXPECT_EQ(filter.filter("好的"), "**的");
     EXPECT_EQ(CWordFilter("").filter("任何话"), "任何话");
-    EXPECT_EQ(CWordFilter("a").filter(std::string("\xFF" "a", 2)), "\xEF\xBF\xBD**");
+    EXPECT_EQ(CWordFilter("a").filter(std::string("\xFF"
+                                                  "a",
+                                                  2)),
+              "\xEF\xBF\xBD**");
 }
 
 class ChatUtilTest : public test::TestRuntime {

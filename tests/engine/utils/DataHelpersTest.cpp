@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "support/FixedTimeZone.h"
 #include "engine/utils/CToolArray.h"
 #include "engine/utils/CToolClone.h"
 #include "engine/utils/CToolDate.h"
 #include "engine/utils/CToolDic.h"
+#include "support/FixedTimeZone.h"
 #include "support/TestRuntime.h"
 
 using namespace zentrove;
@@ -55,9 +55,17 @@ TEST(CToolArray, FindsByLooseEquality) {
         std::vector<int> ids;
     };
     const Case cases[] = {
-        {"5", {1, 2}}, {5, {1, 2}}, {"", {3}}, {0, {3}}, {false, {3}}, {nullptr, {4}}, {"five", {}},
+        {"5", {1, 2}},
+        {5, {1, 2}},
+        {"", {3}},
+        {0, {3}},
+        {false, {3}},
+        {nullptr, {4}},
+        {"five", {}},
         // Texts read as numbers the one way every reader does: whole, blanks around allowed, decimal only.
-        {" 5 ", {1}}, {"5abc", {}}, {"0x5", {}},
+        {" 5 ", {1}},
+        {"5abc", {}},
+        {"0x5", {}},
     };
     for (const auto& c : cases) {
         json found = CToolArray::findMultiByAttr(cards, "star", c.value);
@@ -102,8 +110,8 @@ TEST(CToolDate, ReadsServerStampsStrictly) {
     auto rolled = CToolDate::dateFromJsonString("2014-13-01T00:00:00Z");
     ASSERT_TRUE(rolled.has_value());
     EXPECT_EQ(*rolled, sys_days{year{2015} / 1 / 1});
-    for (const char* bad : {"2014-05-01 12:30:45Z", "2014-05-01T12:30:45+08:00", "2014-05-01T12:30Z", " 2014-05-01T12:30:45Z",
-                            "2014-05-01T12:30:45Zx", ""}) {
+    for (const char* bad : {"2014-05-01 12:30:45Z", "2014-05-01T12:30:45+08:00", "2014-05-01T12:30Z",
+                            " 2014-05-01T12:30:45Z", "2014-05-01T12:30:45Zx", ""}) {
         EXPECT_FALSE(CToolDate::dateFromJsonString(bad).has_value()) << bad;
     }
     EXPECT_FALSE(CToolDate::dateFromJsonString(12345).has_value());
@@ -113,12 +121,8 @@ TEST(CToolDate, ReadsServerStampsStrictly) {
 
 class NightTest : public test::TestRuntime {
 protected:
-    void SetUp() override {
-        TestRuntime::SetUp();
-    }
-    void TearDown() override {
-        TestRuntime::TearDown();
-    }
+    void SetUp() override { TestRuntime::SetUp(); }
+    void TearDown() override { TestRuntime::TearDown(); }
 
 private:
     test::FixedTimeZone _zone{"UTC"};
@@ -131,7 +135,8 @@ TEST_F(NightTest, NightRunsFromSixInTheEveningToSixInTheMorning) {
         int minute;
         bool night;
     };
-    for (const auto& c : {Case{5, 59, true}, Case{6, 0, false}, Case{17, 59, false}, Case{18, 0, true}, Case{0, 0, true}}) {
+    for (const auto& c :
+         {Case{5, 59, true}, Case{6, 0, false}, Case{17, 59, false}, Case{18, 0, true}, Case{0, 0, true}}) {
         vclock().setWallMillis(midnight + (c.hour * 60 + c.minute) * 60000LL);
         EXPECT_EQ(CToolDate::isCurrentTimeAtNight(), c.night) << c.hour << ":" << c.minute;
     }

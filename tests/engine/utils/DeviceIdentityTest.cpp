@@ -39,7 +39,7 @@ TEST_F(DeviceIdentityTest, TheTypeIsTheFirstSupportedWordInTheManufacturerText) 
         const char* type;
     };
     const Case cases[] = {
-        {"Linux", "Others"},         {"Adobe iOS", "iOS"},     {"Android Linux", "Android"},
+        {"Linux", "Others"},          {"Adobe iOS", "iOS"},    {"Android Linux", "Android"},
         {"Adobe Windows", "Windows"}, {"adobe ios", "Others"}, {"Windows on Android iOS", "iOS"},
     };
     for (const auto& c : cases) {

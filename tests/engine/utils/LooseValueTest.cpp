@@ -116,8 +116,14 @@ TEST(LooseValue, WholeOfCutsTowardZeroAndHoldsToIntsRange) {
         double in;
         int out;
     };
-    const Row rows[] = {{2.9, 2},       {-2.9, -2},       {0.0, 0},           {2147483646.5, 2147483646},
-                        {2147483647.0, kIntMax}, {1e300, kIntMax}, {-2147483648.0, kIntMin}, {-1e300, kIntMin},
+    const Row rows[] = {{2.9, 2},
+                        {-2.9, -2},
+                        {0.0, 0},
+                        {2147483646.5, 2147483646},
+                        {2147483647.0, kIntMax},
+                        {1e300, kIntMax},
+                        {-2147483648.0, kIntMin},
+                        {-1e300, kIntMin},
                         {std::numeric_limits<double>::infinity(), kIntMax},
                         {-std::numeric_limits<double>::infinity(), kIntMin},
                         {std::numeric_limits<double>::quiet_NaN(), 0}};

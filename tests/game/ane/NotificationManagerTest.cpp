@@ -74,9 +74,9 @@ TEST_F(NotificationManagerTest, CallsGoOutWithTheirArguments) {
     n.fireDate = 1767225600123;
     m.notifyUser("C", n);
     m.addEventListener("notificationAction", platform::listener([] {}));
-    EXPECT_EQ(ane.functions(), (std::vector<std::string>{"createManager", "cancel", "cancelAll",
-                                                         "setApplicationBadgeNumber", "notify",
-                                                         "checkForNotificationAction"}));
+    EXPECT_EQ(ane.functions(),
+              (std::vector<std::string>{"createManager", "cancel", "cancelAll", "setApplicationBadgeNumber", "notify",
+                                        "checkForNotificationAction"}));
     EXPECT_EQ(ane.argsOf("cancel")[0], json::array({"NOTIFICATION_CODE_DIG"}));
     EXPECT_EQ(ane.argsOf("setApplicationBadgeNumber")[0], json::array({4}));
     const json rec = ane.argsOf("notify")[0][1];

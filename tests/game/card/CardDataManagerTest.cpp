@@ -28,13 +28,12 @@ struct Enhanced {
 
 TEST_F(Tables, EnhancedRowsCarryTheTopLevelOfTheTypeAndTheExperienceToTheNextLevel) {
     const Enhanced cases[] = {
-        {2021, 4, "300", "烈焰剑士"},     // rarity 3, level 1 of a chain to 4
-        {2023, 4, "1800", "烈焰剑士"},    // level 3: "level3" of rarity 3
-        {2024, 4, -1, "烈焰剑士"},        // the awakened form at the top
-        {2061, 1, -1, "圣光祭司"},        // a type with one form
-        {2001, 2, "100", "冰原斥候"},     // filed under type 201, not 200
-        {80033, 4, "2400", "风暴领主"},
-        {100012, 2, -1, "大地巨像"},
+        {2021, 4, "300", "烈焰剑士"},   // rarity 3, level 1 of a chain to 4
+        {2023, 4, "1800", "烈焰剑士"},  // level 3: "level3" of rarity 3
+        {2024, 4, -1, "烈焰剑士"},      // the awakened form at the top
+        {2061, 1, -1, "圣光祭司"},      // a type with one form
+        {2001, 2, "100", "冰原斥候"},   // filed under type 201, not 200
+        {80033, 4, "2400", "风暴领主"}, {100012, 2, -1, "大地巨像"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cardid);
@@ -89,16 +88,16 @@ TEST_F(Tables, ElementRestraintGoesOneWay) {
         bool restrains;
     };
     const Pair cases[] = {
-        {2071, 2031, true},    // 7 dark over 3 thunder
-        {2031, 2071, false},   // 3 over 7
-        {2001, 2021, true},    // 1 water over 2 fire
-        {2021, 2001, false},   // 2 over 1
-        {2051, 2001, true},    // 5 earth over 1
-        {2001, 2051, false},   // 1 over 5
-        {2061, 2071, true},    // 6 light over 7
-        {2071, 2061, false},   // 7 over 6
-        {2061, 100021, false}, // same element, 6
-        {2071, 100031, false}, // same element, 7
+        {2071, 2031, true},     // 7 dark over 3 thunder
+        {2031, 2071, false},    // 3 over 7
+        {2001, 2021, true},     // 1 water over 2 fire
+        {2021, 2001, false},    // 2 over 1
+        {2051, 2001, true},     // 5 earth over 1
+        {2001, 2051, false},    // 1 over 5
+        {2061, 2071, true},     // 6 light over 7
+        {2071, 2061, false},    // 7 over 6
+        {2061, 100021, false},  // same element, 6
+        {2071, 100031, false},  // same element, 7
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.card1) + " over " + std::to_string(c.card2));
@@ -157,8 +156,8 @@ TEST_F(Tables, CardSkillAndRaceSkillTextsComeFromTheCardsKeys) {
 }
 
 TEST_F(Tables, AwakenedFormsAndTheLevelChain) {
-    const std::pair<int, int> awakened[] = {{2021, 2024}, {2022, 2024}, {2024, 2024}, {2071, 2073},
-                                            {80031, 80034}, {2031, -1}, {2001, -1}, {9999, -1}};
+    const std::pair<int, int> awakened[] = {{2021, 2024},   {2022, 2024}, {2024, 2024}, {2071, 2073},
+                                            {80031, 80034}, {2031, -1},   {2001, -1},   {9999, -1}};
     for (const auto& [id, expected] : awakened) EXPECT_EQ(CardDataManager::getAwakendCardId(id), expected) << id;
 
     const std::pair<int, int> next[] = {{2021, 2022}, {2022, 2023}, {2001, 2012}, {2071, 2072}};
@@ -172,8 +171,8 @@ TEST_F(Tables, AwakenedFormsAndTheLevelChain) {
 }
 
 TEST_F(Tables, SmeltCostsMatchTheRarityTextExactly) {
-    const std::pair<std::string, uint32_t> cases[] = {
-        {"1", 100}, {"3", 800}, {"5", 5000}, {"9", 4294967295u}, {"01", 4294967295u}, {"", 4294967295u}};
+    const std::pair<std::string, uint32_t> cases[] = {{"1", 100},         {"3", 800},          {"5", 5000},
+                                                      {"9", 4294967295u}, {"01", 4294967295u}, {"", 4294967295u}};
     for (const auto& [rarity, cost] : cases) EXPECT_EQ(CardDataManager::GetSmeltCost(rarity), cost) << rarity;
 }
 

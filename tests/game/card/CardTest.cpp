@@ -10,7 +10,7 @@ using json = zentrove::Json;
 using CardRecord = test::CardTables;
 
 TEST(CardValues, PowerAndLeadershipAreReadAsIntegers) {
-    const std::pair<json, int> cases[] = {{"12", 12}, {"", 0},   {12.9, 12}, {-3.7, -3}, {"abc", 0},
+    const std::pair<json, int> cases[] = {{"12", 12}, {"", 0},      {12.9, 12},   {-3.7, -3}, {"abc", 0},
                                           {true, 0},  {nullptr, 0}, {" 40 ", 40}, {"7.5", 7}, {1e12, 2147483647}};
     for (const auto& [value, expected] : cases) {
         Card card;
@@ -28,9 +28,9 @@ TEST(CardValues, PowerAndLeadershipAreReadAsIntegers) {
 
 TEST(CardValues, UsedIsAFlagReadLikeEveryOtherFlag) {
     // A word such as "abc" or "no" used to count as used here while the table flags read it as unset.
-    const std::pair<json, bool> cases[] = {{true, true},  {false, false}, {1, true},       {0, false},
-                                           {"1", true},   {"0", false},   {"0.0", false},  {"true", true},
-                                           {"false", false}, {"abc", false}, {"no", false}, {nullptr, false}};
+    const std::pair<json, bool> cases[] = {{true, true},     {false, false}, {1, true},      {0, false},
+                                           {"1", true},      {"0", false},   {"0.0", false}, {"true", true},
+                                           {"false", false}, {"abc", false}, {"no", false},  {nullptr, false}};
     for (const auto& [value, expected] : cases) {
         Card card;
         card.set("used", value);
@@ -40,7 +40,8 @@ TEST(CardValues, UsedIsAFlagReadLikeEveryOtherFlag) {
 
 TEST_F(CardRecord, FilledFromTheTableThenTheServerRecordWins) {
     Card card;
-    ASSERT_TRUE(card.initWithData(json{{"cardid", 2022}, {"cardorderid", 105}, {"power_actual", 333}, {"power", "999"}}));
+    ASSERT_TRUE(
+        card.initWithData(json{{"cardid", 2022}, {"cardorderid", 105}, {"power_actual", 333}, {"power", "999"}}));
     EXPECT_EQ(card.power(), 999);
     EXPECT_EQ(card.leadership(), 5);  // from the table
     EXPECT_EQ(card.get("cardmaxlevel"), 4);
@@ -52,9 +53,9 @@ TEST_F(CardRecord, FilledFromTheTableThenTheServerRecordWins) {
 
 TEST_F(CardRecord, TheHeroCardIsFilledFromItsOwnRecord) {
     // The hero card has no row in the card table: a duel's record of it is all there is.
-    const json record{{"cardid", 1011},     {"cardorderid", 101}, {"level", 3},       {"leadership", 4},
-                      {"power", 2},          {"elementalid", 6},   {"strength", 1200}, {"used", true},
-                      {"headpic", "card_head_101_1.png"}};
+    const json record{{"cardid", 1011},   {"cardorderid", 101}, {"level", 3},
+                      {"leadership", 4},  {"power", 2},         {"elementalid", 6},
+                      {"strength", 1200}, {"used", true},       {"headpic", "card_head_101_1.png"}};
     Card hero;
     clearLog();
     EXPECT_TRUE(hero.initWithData(record));

@@ -48,8 +48,8 @@ TEST(DeckItems, ParserGivesNoneForAnErrorOrAnEmptyList) {
     EXPECT_EQ(parser.initWithData(json{{"errcode", 500}, {"errmsg", "x"}}), nullptr);
     EXPECT_EQ(parser.initWithData(json{{"alldecks", json::array()}}), nullptr);
     EXPECT_EQ(parser.initWithData(json("no")), nullptr);
-    const auto* decks = parser.initWithData(json{{"alldecks", json::array({{{"deckid", 1}, {"deckcontent", {1}}},
-                                                                           {{"deckid", 2}, {"deckcontent", {}}}})}});
+    const auto* decks = parser.initWithData(
+        json{{"alldecks", json::array({{{"deckid", 1}, {"deckcontent", {1}}}, {{"deckid", 2}, {"deckcontent", {}}}})}});
     ASSERT_NE(decks, nullptr);
     EXPECT_EQ(decks->size(), 2u);
     parser.initWithData(json{{"alldecks", json::array({{{"deckid", 3}}})}});
@@ -98,8 +98,7 @@ TEST_F(Decks, ResolvingOneDeckGivesTheOwnedRecordsThemselves) {
     const auto cards = owned({12, 15, 20});
     const DeckParser::Cards content = {cards->cards()[2]->clone(), cards->cards()[0]->clone()};
     DeckParser::Cards previous = {cards->cards()[1]};
-    const auto out = DeckParser::_convertToUserCardWithAllCardsBySingleDeck(
-        cards->cards(), content, &previous);
+    const auto out = DeckParser::_convertToUserCardWithAllCardsBySingleDeck(cards->cards(), content, &previous);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].get(), cards->cards()[2].get());
     EXPECT_EQ(out[1].get(), cards->cards()[0].get());

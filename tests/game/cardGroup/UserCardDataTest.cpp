@@ -13,11 +13,25 @@ using json = zentrove::Json;
 using OwnedCards = test::CardTables;
 
 json heroItem(int groupid) {
-    return {{"uid", 7},           {"cardorderid", 101},   {"cardid", 1011},       {"exp", 0},
-            {"vipcard", false},   {"level", 2},           {"cardmaxlevel", 5},    {"groupid", groupid},
-            {"elementalid", 6},   {"rarity", 5},          {"leadership", 3},      {"power", 4},
-            {"skilleffecttype", 1}, {"skillcond_1", 1},   {"skillcond_2", 0},     {"skilleffectvalue_1", 20},
-            {"skilleffectvalue_2", 0}, {"originpic", "card_big_101_1.jpg"}, {"thumbnail", "card_small_101_1.jpg"},
+    return {{"uid", 7},
+            {"cardorderid", 101},
+            {"cardid", 1011},
+            {"exp", 0},
+            {"vipcard", false},
+            {"level", 2},
+            {"cardmaxlevel", 5},
+            {"groupid", groupid},
+            {"elementalid", 6},
+            {"rarity", 5},
+            {"leadership", 3},
+            {"power", 4},
+            {"skilleffecttype", 1},
+            {"skillcond_1", 1},
+            {"skillcond_2", 0},
+            {"skilleffectvalue_1", 20},
+            {"skilleffectvalue_2", 0},
+            {"originpic", "card_big_101_1.jpg"},
+            {"thumbnail", "card_small_101_1.jpg"},
             {"headpic", "card_head_101_1.png"}};
 }
 
@@ -44,9 +58,18 @@ TEST_F(OwnedCards, AnItemWithoutStatsTakesThemFromTheCardTable) {
 
 TEST_F(OwnedCards, AnItemWithStatsKeepsThemEvenAgainstTheTable) {
     const json forms = json::array({{{"cardid", 2021}, {"awaken", 0}}, {{"cardid", 2024}, {"awaken", 1}}});
-    UserCardData card(json{{"uid", 7}, {"cardorderid", 5}, {"cardid", 2021}, {"level", 9}, {"groupid", 4},
-                           {"elementalid", 7}, {"rarity", 1}, {"leadership", 11}, {"power", 12}, {"awaken", 0},
-                           {"cardtypeArr", forms}, {"deckRowId", 2}});
+    UserCardData card(json{{"uid", 7},
+                           {"cardorderid", 5},
+                           {"cardid", 2021},
+                           {"level", 9},
+                           {"groupid", 4},
+                           {"elementalid", 7},
+                           {"rarity", 1},
+                           {"leadership", 11},
+                           {"power", 12},
+                           {"awaken", 0},
+                           {"cardtypeArr", forms},
+                           {"deckRowId", 2}});
     ASSERT_TRUE(card.isParsed);
     EXPECT_EQ(card.level, 9);
     EXPECT_EQ(card.rarity, 1);

@@ -40,9 +40,7 @@ struct ReconnectCase {
     bool overlayUp;
 };
 
-void PrintTo(const ReconnectCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const ReconnectCase& c, std::ostream* os) { *os << c.name; }
 
 class ReconnectTable : public ConnectFixture, public ::testing::WithParamInterface<ReconnectCase> {};
 
@@ -100,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReconnectCase{"OneCloseInGameHealsSilently", true, {"close"}, nullptr, 1, 1, 1, 0, 0, false},
         ReconnectCase{"OneSocketErrorInGameHealsSilently", true, {"ioError"}, nullptr, 1, 1, 1, 0, 0, false},
         ReconnectCase{"SecondFailureInARowShowsTheBox", true, {"gateDown", "close"}, R, 1, 0, 0, 0, 2, false},
-        ReconnectCase{
-            "ClosingTheBoxReconnects", true, {"gateDown", "close", "tap"}, nullptr, 2, 1, 1, 0, 0, false},
+        ReconnectCase{"ClosingTheBoxReconnects", true, {"gateDown", "close", "tap"}, nullptr, 2, 1, 1, 0, 0, false},
         ReconnectCase{"AFailingReconnectShowsTheBoxAgainAtOnce",
                       true,
                       {"gateDown", "close", "gateDown", "tap"},
@@ -113,21 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
                       3,
                       false},
         ReconnectCase{"KickedInGameShowsTheBox", true, {"kick"}, R, 0, 0, 0, 0, 0, false},
+        ReconnectCase{"AfterAKickActivationDoesNotReconnect", true, {"kick", "activate"}, R, 0, 0, 0, 0, 0, false},
         ReconnectCase{
-            "AfterAKickActivationDoesNotReconnect", true, {"kick", "activate"}, R, 0, 0, 0, 0, 0, false},
-        ReconnectCase{"AfterAKickClosingTheBoxReconnects",
-                      true,
-                      {"kick", "activate", "tap"},
-                      nullptr,
-                      1,
-                      1,
-                      1,
-                      0,
-                      0,
-                      false},
+            "AfterAKickClosingTheBoxReconnects", true, {"kick", "activate", "tap"}, nullptr, 1, 1, 1, 0, 0, false},
         // The kicked flag also takes the silent retry from the close that follows a kick.
-        ReconnectCase{
-            "ACloseAfterAKickShowsTheBoxInPlaceOfTheFirst", true, {"kick", "close"}, R, 0, 0, 0, 0, 1, false},
+        ReconnectCase{"ACloseAfterAKickShowsTheBoxInPlaceOfTheFirst", true, {"kick", "close"}, R, 0, 0, 0, 0, 1, false},
         ReconnectCase{"ActivationWithTheBoxUpAndNoKickReconnects",
                       true,
                       {"gateDown", "close", "activate"},
@@ -231,8 +218,7 @@ TEST_F(ConnectMessages, ASuccessStoresTheRepliedUidUnlessItIsEmpty) {
         json replied;
         std::string stored;
     };
-    for (const auto& row :
-         std::vector<Row>{{"2002", "2002"}, {3003, "3003"}, {"", "1001"}, {nullptr, "1001"}}) {
+    for (const auto& row : std::vector<Row>{{"2002", "2002"}, {3003, "3003"}, {"", "1001"}, {nullptr, "1001"}}) {
         SCOPED_TRACE(row.replied.dump());
         storeLogin("1001", "tok");
         json reply = {{"code", 200}};
@@ -270,9 +256,7 @@ struct GateCase {
     unsigned failures;
 };
 
-void PrintTo(const GateCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
 
 class GateReplies : public ConnectFixture, public ::testing::WithParamInterface<GateCase> {};
 
@@ -296,19 +280,18 @@ TEST_P(GateReplies, EndInTheRightBoxWithTheOverlayDown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Connect, GateReplies,
-    ::testing::Values(
-        GateCase{"ServerErrorWithoutText", json{{"errcode", 500}}, "LOGIN_INVALIDATE", nullptr, 1},
-        GateCase{"ServerErrorWithText", json{{"errcode", 500}, {"errmsg", "服务器维护中"}}, nullptr,
-                 "服务器维护中", 1},
-        // The client's own time-out is a refusal, not a lost connection.
-        GateCase{"TimeOut", json{{"errcode", 203}}, "LOGIN_INVALIDATE", nullptr, 1},
-        GateCase{"TransferFailure", json{{"errcode", 202}}, "LOGIN_CONNECT_FAIL_RECONNECT", nullptr, 2},
-        // A body that is not JSON comes as none: no address, so no connection.
-        GateCase{"NotJson", json(nullptr), "LOGIN_CONNECT_FAIL_RECONNECT", nullptr, 2},
-        GateCase{"NoPort", json{{"host", "127.0.0.1"}}, "LOGIN_CONNECT_FAIL_RECONNECT", nullptr, 2},
-        GateCase{"PortOutOfRange", json{{"host", "127.0.0.1"}, {"port", 70000}},
-                 "LOGIN_CONNECT_FAIL_RECONNECT", nullptr, 2},
-        GateCase{"NotAnObject", json::array({1, 2}), "LOGIN_CONNECT_FAIL_RECONNECT", nullptr, 2}),
+    ::testing::Values(GateCase{"ServerErrorWithoutText", json{{"errcode", 500}}, "LOGIN_INVALIDATE", nullptr, 1},
+                      GateCase{"ServerErrorWithText", json{{"errcode", 500}, {"errmsg", "服务器维护中"}}, nullptr,
+                               "服务器维护中", 1},
+                      // The client's own time-out is a refusal, not a lost connection.
+                      GateCase{"TimeOut", json{{"errcode", 203}}, "LOGIN_INVALIDATE", nullptr, 1},
+                      GateCase{"TransferFailure", json{{"errcode", 202}}, "LOGIN_CONNECT_FAIL_RECONNECT", nullptr, 2},
+                      // A body that is not JSON comes as none: no address, so no connection.
+                      GateCase{"NotJson", json(nullptr), "LOGIN_CONNECT_FAIL_RECONNECT", nullptr, 2},
+                      GateCase{"NoPort", json{{"host", "127.0.0.1"}}, "LOGIN_CONNECT_FAIL_RECONNECT", nullptr, 2},
+                      GateCase{"PortOutOfRange", json{{"host", "127.0.0.1"}, {"port", 70000}},
+                               "LOGIN_CONNECT_FAIL_RECONNECT", nullptr, 2},
+                      GateCase{"NotAnObject", json::array({1, 2}), "LOGIN_CONNECT_FAIL_RECONNECT", nullptr, 2}),
     [](const ::testing::TestParamInfo<GateCase>& info) { return info.param.name; });
 
 TEST_F(ConnectMessages, AtLoginAFailedGateReplyLetsThePlayerGoOn) {

@@ -7,7 +7,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "game/module/loading/CModuleNetworkLoading.h"
 #include "game/support/GameUiTest.h"
 #include "game/ui/common/MessageBox.h"
+#include "platform/Json.h"
 #include "platform/Runtime.h"
 #include "platform/display/TextField.h"
 #include "support/RecordingModule.h"
@@ -47,7 +47,7 @@ struct ScriptedGate {
 };
 
 class ConnectFixture : public GameUiTest {
-  protected:
+protected:
     static constexpr const char* KEY_RECONNECT = "LOGIN_CONNECT_FAIL_RECONNECT";
     static constexpr const char* KEY_FAIL = "LOGIN_CONNECT_FAIL";
     static constexpr const char* KEY_INVALID = "LOGIN_INVALIDATE";
@@ -91,9 +91,7 @@ class ConnectFixture : public GameUiTest {
     void tapBox();
     void activate();
 
-    int count(const std::string& busEvent) {
-        return static_cast<int>(heard(busEvent).size()) - _heardBase[busEvent];
-    }
+    int count(const std::string& busEvent) { return static_cast<int>(heard(busEvent).size()) - _heardBase[busEvent]; }
     size_t entriesSent();
     // The message of the last connector entry sent (null when none was).
     Json lastEntry();
@@ -105,7 +103,7 @@ class ConnectFixture : public GameUiTest {
     RecordingState* initRole = nullptr;
     RecordingState* gaming = nullptr;
 
-  private:
+private:
     std::map<std::string, int> _heardBase;
 };
 
@@ -126,17 +124,17 @@ inline void ConnectFixture::SetUp() {
     storeLogin("1001", "tok-1001");
     ASSERT_TRUE(modules.getModuleAs<CModuleConnectServer>(CModuleConnectServer::NAME))
         << "the connection module is not registered";
-    module().setHttpRequest([this](const std::string& url, const Json& params,
-                                   CModuleConnectServer::HttpCallback callback) {
-        gate.queries.push_back({url, params, callback});
-        if (gate.hold) return;
-        Json reply = gate.standard;
-        if (!gate.next.empty()) {
-            reply = gate.next.front();
-            gate.next.pop_front();
-        }
-        platform::Runtime::current()->timers().setTimeout(0, [callback, reply] { callback(reply); });
-    });
+    module().setHttpRequest(
+        [this](const std::string& url, const Json& params, CModuleConnectServer::HttpCallback callback) {
+            gate.queries.push_back({url, params, callback});
+            if (gate.hold) return;
+            Json reply = gate.standard;
+            if (!gate.next.empty()) {
+                reply = gate.next.front();
+                gate.next.pop_front();
+            }
+            platform::Runtime::current()->timers().setTimeout(0, [callback, reply] { callback(reply); });
+        });
     for (const char* e : {CEventConsts::KConnectedToServer, CEventConsts::KReconnectedToServer}) heard(e);
     setState(CModuleConnectServer::STATE_NOT_LOGIN);
 }
@@ -148,8 +146,7 @@ inline RecordingState& ConnectFixture::standIn(const std::string& stateName) {
 }
 
 inline CModuleConnectServer& ConnectFixture::module() {
-    return *CEngine::sharedEngine().moduleManager().getModuleAs<CModuleConnectServer>(
-        CModuleConnectServer::NAME);
+    return *CEngine::sharedEngine().moduleManager().getModuleAs<CModuleConnectServer>(CModuleConnectServer::NAME);
 }
 
 inline int ConnectFixture::overlayDepth() {
@@ -159,9 +156,7 @@ inline int ConnectFixture::overlayDepth() {
         ->depth();
 }
 
-inline void ConnectFixture::storeLogin(const Json& uid, const Json& token) {
-    AuthManager::setUidAndToken(uid, token);
-}
+inline void ConnectFixture::storeLogin(const Json& uid, const Json& token) { AuthManager::setUidAndToken(uid, token); }
 
 inline void ConnectFixture::setState(const std::string& name) {
     CEngine::enterState(name);
@@ -195,8 +190,7 @@ inline std::vector<std::string> ConnectFixture::boxTexts() const {
         auto box = std::dynamic_pointer_cast<MessageBox>(child);
         if (!box) continue;
         auto art = std::dynamic_pointer_cast<platform::display::DisplayObjectContainer>(box->content());
-        auto msg = art ? std::dynamic_pointer_cast<platform::display::TextField>(art->getChildByName("msg"))
-                       : nullptr;
+        auto msg = art ? std::dynamic_pointer_cast<platform::display::TextField>(art->getChildByName("msg")) : nullptr;
         out.push_back(msg ? msg->text() : "?");
     }
     return out;

@@ -19,7 +19,7 @@ namespace {
 using json = zentrove::Json;
 
 class ConnectOverTcp : public GameTest {
-  protected:
+protected:
     void TearDown() override {
         GameTest::TearDown();
         CHttpRemoteCall::reset();

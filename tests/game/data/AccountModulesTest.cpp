@@ -2,12 +2,11 @@
 
 #include <fstream>
 
-#include "engine/utils/CToolDataStore.h"
-
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
 #include "engine/net/CRemoteCall.h"
+#include "engine/utils/CToolDataStore.h"
 #include "game/data/level/CDataLoginLevel.h"
 #include "game/data/level/LevelDataManager.h"
 #include "game/data/userinfo/CDataUserInfo.h"

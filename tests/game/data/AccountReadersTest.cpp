@@ -14,7 +14,8 @@ class AccountReaders : public test::GameTest {
 protected:
     size_t logCount(const std::string& part) const {
         auto lines = logLines();
-        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
 };
 
@@ -25,8 +26,8 @@ TEST_F(AccountReaders, LevelRowsOfTheDemoTableAndTheirFallbacks) {
         int cost, friends;
     };
     // Levels 1 and 2 end at 500 and 1300; level 10 is found although "10" sorts before "2" as text.
-    for (const Case& c : {Case{1, 500, 12, 20}, Case{2, 1300, 14, 22}, Case{10, 18500, 30, 38}, Case{30, 145500, 70, 78},
-                          Case{31, 99999999, 99, 999}, Case{-1, 99999999, 99, 999}}) {
+    for (const Case& c : {Case{1, 500, 12, 20}, Case{2, 1300, 14, 22}, Case{10, 18500, 30, 38},
+                          Case{30, 145500, 70, 78}, Case{31, 99999999, 99, 999}, Case{-1, 99999999, 99, 999}}) {
         EXPECT_EQ(LevelDataManager::GetNextLevelExp(c.level), c.nextExp) << c.level;
         EXPECT_EQ(LevelDataManager::GetCurrentLevelCost(c.level), c.cost) << c.level;
         EXPECT_EQ(LevelDataManager::GetCurrentLevelFriends(c.level), c.friends) << c.level;
@@ -49,10 +50,11 @@ TEST_F(AccountReaders, ALevelRowIsACopyAndNoTableGivesTheFallbacks) {
 }
 
 TEST_F(AccountReaders, LevelsAreComparedAsNumbers) {
-    putTable("playerLevelup", Json::array({{{"level", "2.0"}, {"exptotal", "1300"}, {"cost", "14"}, {"friends", "22"}},
-                                                     {{"level", " 7"}, {"exptotal", "9000"}, {"cost", "24"}, {"friends", "32"}},
-                                                     {{"level", 8}, {"exptotal", 9999}, {"cost", "x"}, {"friends", "34"}},
-                                                     {{"level", "9"}, {"exptotal", "1e300"}, {"cost", "1e300"}, {"friends", "-1e300"}}}));
+    putTable("playerLevelup",
+             Json::array({{{"level", "2.0"}, {"exptotal", "1300"}, {"cost", "14"}, {"friends", "22"}},
+                          {{"level", " 7"}, {"exptotal", "9000"}, {"cost", "24"}, {"friends", "32"}},
+                          {{"level", 8}, {"exptotal", 9999}, {"cost", "x"}, {"friends", "34"}},
+                          {{"level", "9"}, {"exptotal", "1e300"}, {"cost", "1e300"}, {"friends", "-1e300"}}}));
     EXPECT_EQ(LevelDataManager::GetNextLevelExp(2), 1300u);
     EXPECT_EQ(LevelDataManager::GetCurrentLevelCost(7), 24);
     EXPECT_EQ(LevelDataManager::GetNextLevelExp(8), 9999u);
@@ -73,13 +75,13 @@ TEST_F(AccountReaders, VipBenefitsAtEveryLevel) {
         double expCoin, dig;
         bool dogpack, goldenFrame;
     };
-    for (const Case& c : {Case{0, 0, false, 0, 0, 0, 0, 0, 0, 0, false, false},
-                          Case{1, 0, false, 0, 0, 50, 0, 5, 0, 0.1, true, false},
-                          Case{2, 1, true, 1, 0, 100, 20, 10, 0.1, 0.2, true, false},
-                          Case{3, -1, true, 2, 1, 200, 30, 15, 0.3, 0.5, true, true},
-                          // Not in the table: no benefit.
-                          Case{4, 0, false, 0, 0, 0, 0, 0, 0, 0, false, false},
-                          Case{-2, 0, false, 0, 0, 0, 0, 0, 0, 0, false, false}}) {
+    for (const Case& c :
+         {Case{0, 0, false, 0, 0, 0, 0, 0, 0, 0, false, false}, Case{1, 0, false, 0, 0, 50, 0, 5, 0, 0.1, true, false},
+          Case{2, 1, true, 1, 0, 100, 20, 10, 0.1, 0.2, true, false},
+          Case{3, -1, true, 2, 1, 200, 30, 15, 0.3, 0.5, true, true},
+          // Not in the table: no benefit.
+          Case{4, 0, false, 0, 0, 0, 0, 0, 0, 0, false, false},
+          Case{-2, 0, false, 0, 0, 0, 0, 0, 0, 0, false, false}}) {
         SCOPED_TRACE(c.vip);
         EXPECT_EQ(VipDataManager::GetUserFreeRestHeroTimes(c.vip), c.heroTimes);
         EXPECT_EQ(VipDataManager::CanUserFreeRestHero(c.vip), c.freeHero);
@@ -114,8 +116,15 @@ TEST_F(AccountReaders, TheVipTableIsReadOnce) {
 
 TEST_F(AccountReaders, AccountInfoTypesItsFieldsAndKeepsTheRest) {
     CAccountInfo info;
-    info.initWithData({{"uid", 1001}, {"coin", "250"}, {"level", 3}, {"actionleft", 4}, {"nickname", "甲"},
-                       {"gender", 1}, {"vxticket", 3}, {"favoritecard", "2001"}, {"expPool", 40}});
+    info.initWithData({{"uid", 1001},
+                       {"coin", "250"},
+                       {"level", 3},
+                       {"actionleft", 4},
+                       {"nickname", "甲"},
+                       {"gender", 1},
+                       {"vxticket", 3},
+                       {"favoritecard", "2001"},
+                       {"expPool", 40}});
     EXPECT_EQ(info.uid, "1001");
     EXPECT_EQ(info.coin, 250);
     EXPECT_EQ(info.level, 3);

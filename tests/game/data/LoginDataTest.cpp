@@ -9,10 +9,10 @@
 #include "engine/sound/CSoundManager.h"
 #include "engine/utils/CToolDataStore.h"
 #include "game/data/auth/AuthManager.h"
-#include "game/data/level/CDataLoginLevel.h"
 #include "game/data/auth/CDataAuth.h"
 #include "game/data/auth/ServerManager.h"
 #include "game/data/deviceInfo/CDataDeviceInfo.h"
+#include "game/data/level/CDataLoginLevel.h"
 #include "game/data/publicConfig/CDataPublicConfig.h"
 #include "game/data/publicConfig/CPublicConfig.h"
 #include "game/data/systemSetting/CSystemSetting.h"
@@ -83,11 +83,13 @@ TEST_F(LoginData, EachPersistedRecordIsWrittenByTheStoresNextPeriodicWrite) {
     };
     CEngine::enterDataModule(CDataLoginLevel::NAME);
     CEngine::enterDataModule(CDataPublicConfig::NAME);
-    for (const Case& c : {Case{CDataAuth::NAME, "KDataAuth", {{"uid", "5"}, {"token", "t"}, {"serverid", "1"}}},
-                          Case{CSystemSetting::NAME, "KDataSystemSetting",
-                               {{"sound", false}, {"music", true}, {"animation", false}, {"battleSpeed", 2}, {"isFirstHelp", false}}},
-                          Case{CDataLoginLevel::NAME, "KDataLoginLevel", {{"userLevel", 9}}},
-                          Case{CDataPublicConfig::NAME, "KDataPublicConfig", {{"MD5_REMOTE", "r1"}}}}) {
+    for (const Case& c :
+         {Case{CDataAuth::NAME, "KDataAuth", {{"uid", "5"}, {"token", "t"}, {"serverid", "1"}}},
+          Case{CSystemSetting::NAME,
+               "KDataSystemSetting",
+               {{"sound", false}, {"music", true}, {"animation", false}, {"battleSpeed", 2}, {"isFirstHelp", false}}},
+          Case{CDataLoginLevel::NAME, "KDataLoginLevel", {{"userLevel", 9}}},
+          Case{CDataPublicConfig::NAME, "KDataPublicConfig", {{"MD5_REMOTE", "r1"}}}}) {
         SCOPED_TRACE(c.key);
         CEngine::setData(c.module, c.record);
         EXPECT_TRUE(CToolDataStore::instance().hasPending(c.key));
@@ -125,13 +127,15 @@ TEST_F(LoginData, DefaultRowRules) {
     };
     const json isDefault = {{"isdefault", "1"}};
     const json pelkaDefault = {{"pelka", true}, {"pelkaDefault", true}};
-    for (const Case& c : {Case{"none flagged: the last", json{row("1"), row("2"), row("3")}, false, "3"},
-                          Case{"isdefault wins", json{row("1"), row("2", isDefault), row("3")}, false, "2"},
-                          Case{"off pelka its default is no default", json{row("1", pelkaDefault), row("2")}, false, "2"},
-                          Case{"on pelka its default wins over isdefault", json{row("1", isDefault), row("2", pelkaDefault)}, true, "2"},
-                          Case{"on pelka without its default: isdefault", json{row("1", isDefault), row("2")}, true, "1"},
-                          Case{"isdefault as a number", json{row("1", {{"isdefault", 1}}), row("2")}, false, "1"},
-                          Case{"isdefault 0 is no flag", json{row("1", {{"isdefault", "0"}}), row("2")}, false, "2"}}) {
+    for (const Case& c :
+         {Case{"none flagged: the last", json{row("1"), row("2"), row("3")}, false, "3"},
+          Case{"isdefault wins", json{row("1"), row("2", isDefault), row("3")}, false, "2"},
+          Case{"off pelka its default is no default", json{row("1", pelkaDefault), row("2")}, false, "2"},
+          Case{"on pelka its default wins over isdefault", json{row("1", isDefault), row("2", pelkaDefault)}, true,
+               "2"},
+          Case{"on pelka without its default: isdefault", json{row("1", isDefault), row("2")}, true, "1"},
+          Case{"isdefault as a number", json{row("1", {{"isdefault", 1}}), row("2")}, false, "1"},
+          Case{"isdefault 0 is no flag", json{row("1", {{"isdefault", "0"}}), row("2")}, false, "2"}}) {
         SCOPED_TRACE(c.what);
         putTable("servers", c.rows);
         CApplicationConfig::CHANID = c.pelka ? CApplicationConfig::CHANID_Pelka : CApplicationConfig::CHANID_GUANFANG;
@@ -267,7 +271,8 @@ TEST_F(PublicConfig, BuiltInAddressesAreTheSettings) {
 TEST_F(PublicConfig, ANewIdKeepsTheRestAndTheWholeIsStoredAndReadBack) {
     CEngine::enterDataModule(CDataPublicConfig::NAME);
     const auto& announced = heard(CDataEventConsts::KDataPublicConfig);
-    CEngine::setData(CDataPublicConfig::NAME, {{"RESOUNRCE_SERVER", "http://other/"}, {"version", {{"max-version", "3"}}}});
+    CEngine::setData(CDataPublicConfig::NAME,
+                     {{"RESOUNRCE_SERVER", "http://other/"}, {"version", {{"max-version", "3"}}}});
     CEngine::setData(CDataPublicConfig::NAME, {{"MD5_REMOTE", "abc"}});
     CEngine::setData(CDataPublicConfig::NAME, nullptr);
     ASSERT_EQ(announced.size(), 2u);
@@ -287,7 +292,8 @@ TEST_F(PublicConfig, ANewIdKeepsTheRestAndTheWholeIsStoredAndReadBack) {
 
 TEST_F(PublicConfig, TypedFieldsTakeTextsAndIdNumbersOnly) {
     CEngine::enterDataModule(CDataPublicConfig::NAME);
-    CEngine::setData(CDataPublicConfig::NAME, {{"MD5_REMOTE", 42}, {"MD5_LOCAL", "42"}, {"RESOUNRCE_SERVER", {{"x", 1}}}});
+    CEngine::setData(CDataPublicConfig::NAME,
+                     {{"MD5_REMOTE", 42}, {"MD5_LOCAL", "42"}, {"RESOUNRCE_SERVER", {{"x", 1}}}});
     EXPECT_EQ(CPublicConfig::o().MD5_REMOTE, "42");
     EXPECT_EQ(CPublicConfig::o().MD5_LOCAL, "42");
     EXPECT_EQ(CPublicConfig::o().RESOUNRCE_SERVER, "http://res.example/");

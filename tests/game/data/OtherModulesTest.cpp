@@ -25,7 +25,9 @@ protected:
 TEST_F(OtherModules, TheDuelMergesKeyByKeyAndAnnouncesEveryStore) {
     CEngine::enterDataModule(CDataModuleDuel::NAME);
     const auto& announced = heard(CDataEventConsts::KDataDuel);
-    CEngine::setData(CDataModuleDuel::NAME, {{"duelid", 123}, {"myPlayerName", "player2"}, {"currentRound", 0},
+    CEngine::setData(CDataModuleDuel::NAME, {{"duelid", 123},
+                                             {"myPlayerName", "player2"},
+                                             {"currentRound", 0},
                                              {"battleType", 3},
                                              {"player1", {{"uid", 1}, {"life", 30}}},
                                              {"player2", {{"uid", 2}, {"life", 28}}}});
@@ -174,7 +176,8 @@ TEST_F(OtherModules, TheDigFetchSetsTheRecordAndAnErrorChangesNothing) {
 
 TEST_F(OtherModules, BoardAndShopBadgesKeepTheirLastGoodValue) {
     EXPECT_TRUE(CEngine::getData(CDataBoard::NAME).is_null());
-    CEngine::setData(CDataBoard::NAME, {{"hasNewMission", true}, {"hasNewActivity", false}, {"hasNewSysAnnounce", false}});
+    CEngine::setData(CDataBoard::NAME,
+                     {{"hasNewMission", true}, {"hasNewActivity", false}, {"hasNewSysAnnounce", false}});
     CEngine::setData(CDataBoard::NAME, nullptr);
     EXPECT_EQ(CEngine::getData(CDataBoard::NAME)["hasNewMission"], true);
 

@@ -53,8 +53,7 @@ TEST_F(ServerAddressSettings, EachSettingReplacesOnlyItsOwnFieldInEveryRow) {
             EXPECT_EQ(row["authhost"], c.authhost.is_null() ? shipped["authhost"] : c.authhost);
             EXPECT_EQ(row["authport"], c.authport.is_null() ? shipped["authport"] : c.authport);
         }
-        EXPECT_EQ(ServerManager::getCurrentServer()["authhost"],
-                  c.authhost.is_null() ? json("127.0.0.1") : c.authhost);
+        EXPECT_EQ(ServerManager::getCurrentServer()["authhost"], c.authhost.is_null() ? json("127.0.0.1") : c.authhost);
     }
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "game/data/TableValue.h"
 #include "game/data/achievement/AchDataManager.h"
 #include "game/data/activeTask/ActiveTaskData.h"
-#include "game/data/TableValue.h"
 #include "game/data/checkin/CheckinDataManager.h"
 #include "game/module/board/BreakFruitManager.h"
 #include "game/support/GameTest.h"

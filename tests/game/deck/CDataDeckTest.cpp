@@ -37,7 +37,8 @@ TEST_F(DataDeck, FetchesOnEnterAndFollowsThePush) {
     CEngine::exitDataModule("CDataDeck");
     srv->push("onRemoteUserDeckChanged", json{{"alldecks", decks({1})}});
     advance(1);
-    EXPECT_EQ(CEngine::getData("CDataDeck")[0]["deckcontent"], json({15, 20, 21})) << "after exit the push is not heard";
+    EXPECT_EQ(CEngine::getData("CDataDeck")[0]["deckcontent"], json({15, 20, 21}))
+        << "after exit the push is not heard";
 }
 
 TEST_F(DataDeck, AnErrorReplyKeepsTheDecksAndALateReplyIsDropped) {

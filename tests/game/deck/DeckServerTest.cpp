@@ -38,9 +38,7 @@ protected:
         return parser;
     }
 
-    CDataDeck& decks() {
-        return *CEngine::sharedEngine().dataManager().getDataModuleAs<CDataDeck>("CDataDeck");
-    }
+    CDataDeck& decks() { return *CEngine::sharedEngine().dataManager().getDataModuleAs<CDataDeck>("CDataDeck"); }
 
     int uid = 0;
 };
@@ -85,8 +83,10 @@ TEST_F(DeckServerTest, DecksAreFetchedOnEnterAndResolveAgainstTheOwnedCards) {
     std::vector<json> heard;
     auto l = platform::listener([&](platform::Event& e) { heard.push_back(e.data()); });
     CEventBus::sharedBus().addEventListener(CDataEventConsts::KDataUserAllCards, l);
-    CEngine::sharedEngine().dataManager().getDataModuleAs<CDataCards>("CDataCards")->setCards(
-        deckParser._convertToUserCardWithParser(decks().decks())->at(0).cards);
+    CEngine::sharedEngine()
+        .dataManager()
+        .getDataModuleAs<CDataCards>("CDataCards")
+        ->setCards(deckParser._convertToUserCardWithParser(decks().decks())->at(0).cards);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].size(), 8u);
 }
@@ -109,7 +109,8 @@ TEST_F(DeckServerTest, ChangingADeckPushesTheNewDecks) {
     const auto refused = ask("main.deckHandler.setDeck", json{{"deckid", 2}, {"deckcontent", {999999}}});
     EXPECT_TRUE(refused.contains("errcode"));
     EXPECT_EQ(ask("main.deckHandler.getAllDecks", json::object())["alldecks"][1]["deckcontent"], content);
-    EXPECT_TRUE(ask("main.deckHandler.setDeck", json{{"deckid", 9}, {"deckcontent", json::array()}}).contains("errcode"));
+    EXPECT_TRUE(
+        ask("main.deckHandler.setDeck", json{{"deckid", 9}, {"deckcontent", json::array()}}).contains("errcode"));
 }
 
 }  // namespace

@@ -25,9 +25,13 @@ protected:
         return reply.value_or(nullptr);
     }
     json exchange(const std::string& account) {
-        return post("/auth/getTokenByLengJing", {{"channelID", "guanfang"}, {"channelUserID", account},
-                                                 {"token", "sdk"}, {"userID", "u"}, {"username", "n"},
-                                                 {"productCode", "p"}, {"version", "2.2.0"}});
+        return post("/auth/getTokenByLengJing", {{"channelID", "guanfang"},
+                                                 {"channelUserID", account},
+                                                 {"token", "sdk"},
+                                                 {"userID", "u"},
+                                                 {"username", "n"},
+                                                 {"productCode", "p"},
+                                                 {"version", "2.2.0"}});
     }
 };
 
@@ -35,11 +39,11 @@ TEST_F(StartChainServer, ATokenOfTheExchangeEntersAsItsAccountAndAnUnknownOneIsR
     const json token = exchange("gtest-account-1");
     ASSERT_TRUE(token.contains("token")) << token.dump();
     ASSERT_TRUE(connect());
-    const json refused = ask("connector.entryHandler.enter", {{"token", "not-a-token"}, {"version", "2.2.0"},
-                                                              {"channel", "guanfang"}});
+    const json refused =
+        ask("connector.entryHandler.enter", {{"token", "not-a-token"}, {"version", "2.2.0"}, {"channel", "guanfang"}});
     EXPECT_EQ(refused, json({{"errcode", 401}, {"errmsg", "invalid token"}}));
-    const json entered = ask("connector.entryHandler.enter", {{"token", token["token"]}, {"version", "2.2.0"},
-                                                              {"channel", "guanfang"}});
+    const json entered =
+        ask("connector.entryHandler.enter", {{"token", token["token"]}, {"version", "2.2.0"}, {"channel", "guanfang"}});
     EXPECT_EQ(entered["code"], 200);
     EXPECT_EQ(entered["uid"], token["uid"]);
     // The session is that account's player: a new one, without a role yet.

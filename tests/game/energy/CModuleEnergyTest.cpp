@@ -79,8 +79,14 @@ TEST_F(EnergyTest, TheMeterFillsOnePointPerTenMinutesAndStopsAtFifty) {
         double at;  // minutes after the update
         double energy;
     };
-    const Step steps[] = {{2 - 1.0 / MIN, 47}, {2, 48},  {12 - 1.0 / MIN, 48}, {12, 49},
-                          {22 - 1.0 / MIN, 49}, {22, 50}, {32, 50},            {60, 50}};
+    const Step steps[] = {{2 - 1.0 / MIN, 47},
+                          {2, 48},
+                          {12 - 1.0 / MIN, 48},
+                          {12, 49},
+                          {22 - 1.0 / MIN, 49},
+                          {22, 50},
+                          {32, 50},
+                          {60, 50}};
     double t = 0;
     for (const auto& s : steps) {
         advance((s.at - t) * MIN);
@@ -210,7 +216,8 @@ TEST_F(EnergyOnAPhone, TheBackgroundReminderIsSetForTheFullTime) {
     enterEnergy();
     EXPECT_TRUE(cancelledEnergy());
     CEngine::enterModule(CModuleLocalNotification::NAME);
-    auto* notes = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleLocalNotification>(CModuleLocalNotification::NAME);
+    auto* notes =
+        CEngine::sharedEngine().moduleManager().getModuleAs<CModuleLocalNotification>(CModuleLocalNotification::NAME);
     ASSERT_NE(notes, nullptr);
     notes->addEventListener();
 

@@ -48,7 +48,8 @@ TEST_F(AppEvents, ActivationClearsTheSwitchAndResumesAnalyticsBeforeAnnouncingIt
         seen.push_back(std::string("KActivate switch ") + (CModuleLocalNotification::SWITCH_ACITIVITY ? "on" : "off"));
         seen.push_back("resumes " + std::to_string(ane.argsOf("onResume").size()));
     });
-    auto onDeact = platform::listener([&] { seen.push_back("KDeactivate pauses " + std::to_string(ane.argsOf("onPause").size())); });
+    auto onDeact = platform::listener(
+        [&] { seen.push_back("KDeactivate pauses " + std::to_string(ane.argsOf("onPause").size())); });
     CEventBus::sharedBus().addEventListener("KActivate", onAct);
     CEventBus::sharedBus().addEventListener("KDeactivate", onDeact);
     focus(false);

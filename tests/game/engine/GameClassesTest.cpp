@@ -24,9 +24,9 @@ TEST_F(GameClasses, EveryDataModuleWithAClassRegistersUnderItsName) {
 }
 
 TEST_F(GameClasses, TheAccountAreasDataModulesAreBuilt) {
-    for (const char* name : {"CDataAuth", "CDataUserInfo", "CDataModuleDuel", "CSystemSetting", "CDataLadderMyScore",
-                             "CDataDeviceInfo", "CDataBoard", "CDataPublicConfig", "CDataDigInfo", "CDataUserVipInfo",
-                             "CDataLoginLevel"}) {
+    for (const char* name :
+         {"CDataAuth", "CDataUserInfo", "CDataModuleDuel", "CSystemSetting", "CDataLadderMyScore", "CDataDeviceInfo",
+          "CDataBoard", "CDataPublicConfig", "CDataDigInfo", "CDataUserVipInfo", "CDataLoginLevel"}) {
         const auto* module = CEngine::sharedEngine().dataManager().getDataModule(name);
         ASSERT_NE(module, nullptr) << name;
         EXPECT_EQ(module->name(), name);

@@ -12,8 +12,8 @@
 #include "game/data/board/CDataBoard.h"
 #include "game/data/shop/ShopMainMenuTip.h"
 #include "game/module/gameInit/CModuleGameInit.h"
-#include "game/module/task/CModuleTask.h"
 #include "game/module/loading/CModuleNetworkLoading.h"
+#include "game/module/task/CModuleTask.h"
 #include "game/support/ChainStates.h"
 #include "game/support/GameUiTest.h"
 #include "game/ui/guide/ButtonService.h"
@@ -26,16 +26,15 @@ namespace {
 namespace fs = std::filesystem;
 using json = zentrove::Json;
 
+using platform::display::TextField;
 using test::currentState;
 using test::overlay;
-using platform::display::TextField;
 
 // The seven counted answers, in the order they are asked.
-const std::vector<std::string> ROUTES = {
-    "main.userAccountHandler.getMyAccountAndEx", "main.guideHandler.getGuideInfo",
-    "main.storyHandler.getDailyAward",           "main.dailyHandler.getTasks",
-    "main.activeTaskHandler.initTasks",          "main.shopHandler.getMainMenuTip",
-    "main.guideHandler.hasBoardNewEvent"};
+const std::vector<std::string> ROUTES = {"main.userAccountHandler.getMyAccountAndEx", "main.guideHandler.getGuideInfo",
+                                         "main.storyHandler.getDailyAward",           "main.dailyHandler.getTasks",
+                                         "main.activeTaskHandler.initTasks",          "main.shopHandler.getMainMenuTip",
+                                         "main.guideHandler.hasBoardNewEvent"};
 
 json guides(bool passedGuide0) {
     return {{"guides", passedGuide0 ? json::array({{{"guideName", "guide0"}, {"step", 1}}}) : json::array()}};
@@ -117,8 +116,11 @@ TEST_F(GameInit, EntersThePlayersModulesAndAsksTheSevenAnswersInOrder) {
 }
 
 TEST_F(GameInit, TheSeventhAnswerWhicheverItIsCompletesOnce) {
-    const std::vector<std::vector<int>> orders = {
-        {0, 1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1, 0}, {1, 2, 3, 4, 5, 6, 0}, {0, 2, 3, 4, 5, 6, 1}, {3, 0, 6, 1, 5, 2, 4}};
+    const std::vector<std::vector<int>> orders = {{0, 1, 2, 3, 4, 5, 6},
+                                                  {6, 5, 4, 3, 2, 1, 0},
+                                                  {1, 2, 3, 4, 5, 6, 0},
+                                                  {0, 2, 3, 4, 5, 6, 1},
+                                                  {3, 0, 6, 1, 5, 2, 4}};
     for (const auto& order : orders) {
         SCOPED_TRACE(::testing::PrintToString(order));
         enter();
@@ -257,7 +259,8 @@ TEST_F(GameInitFailure, AFailedAccountAnswerShowsWhyAndReturnsToLoginWhenClosed)
         for (size_t i = 1; i < ROUTES.size(); ++i) give(ROUTES[i], answerFor(ROUTES[i]));
         EXPECT_EQ(module()->count(), 6);
         give(ROUTES[0], failure);
-        ASSERT_NO_FATAL_FAILURE(expectBackAtLoginAfterTheTap(CToolLanguage::o().getLanguageString(CModuleGameInit::KEY_ACCOUNT_FAILED)));
+        ASSERT_NO_FATAL_FAILURE(
+            expectBackAtLoginAfterTheTap(CToolLanguage::o().getLanguageString(CModuleGameInit::KEY_ACCOUNT_FAILED)));
         EXPECT_NE(currentState(), "CStateGaming");
     }
 }

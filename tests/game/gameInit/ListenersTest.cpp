@@ -78,7 +78,8 @@ TEST_F(Listeners, AnUnlockedAchievementRaisesTheMarkAndIsAnnouncedUnlessTheSwitc
         int id;
         bool shown;
     };
-    for (const Case& c : {Case{false, 124, false}, Case{false, 164, false}, Case{true, 124, true}, Case{false, 9, true}}) {
+    for (const Case& c :
+         {Case{false, 124, false}, Case{false, 164, false}, Case{true, 124, true}, Case{false, 9, true}}) {
         SCOPED_TRACE(c.id);
         BreakFruitManager::isValid = c.switchOn;
         AchDataManager::hasNewAch = false;

@@ -95,8 +95,8 @@ TEST_F(OnDevServer, StepsPassedReachTheServerAndComeBackAtTheNextLogin) {
     EXPECT_TRUE(GuideService::inst().isGuide("gudie_shop", 2));
 
     const json info = ask("main.guideHandler.getGuideInfo", json::object());
-    EXPECT_EQ(info["guides"], json::array({{{"guideName", "gudie_shop"}, {"step", 2}},
-                                           {{"guideName", "guide0"}, {"step", 1}}}));
+    EXPECT_EQ(info["guides"],
+              json::array({{{"guideName", "gudie_shop"}, {"step", 2}}, {{"guideName", "guide0"}, {"step", 1}}}));
     // A new login starts from the server's list.
     GuideService::reset();
     loaded = false;
@@ -114,10 +114,12 @@ TEST_F(OnDevServer, CountsSurviveAFailedUploadAndArriveTheDayAfter) {
 
     serverStats(true);
     nextDayLogin();
-    ASSERT_TRUE(pump([&] { return !CEngine::sharedEngine()
-                                        .dataManager()
-                                        .getDataModuleAs<CDataCardStatistics>("CDataCardStatistics")
-                                        ->uploading(); }));
+    ASSERT_TRUE(pump([&] {
+        return !CEngine::sharedEngine()
+                    .dataManager()
+                    .getDataModuleAs<CDataCardStatistics>("CDataCardStatistics")
+                    ->uploading();
+    }));
     EXPECT_EQ(storedMap()["11"], 2) << "counts kept after the failure";
     const json afterFailure = serverStats(false);
     EXPECT_EQ(afterFailure["attempts"], 1);

@@ -21,7 +21,8 @@ class Guides : public test::StoryGameTest {
 protected:
     // The network overlay stands in by a recorder of its enters and exits.
     void addTestClasses() override {
-        CClassTable::o().add(test::recorderClass("CModuleNetworkLoading", [this](const auto& made) { overlay = made; }));
+        CClassTable::o().add(
+            test::recorderClass("CModuleNetworkLoading", [this](const auto& made) { overlay = made; }));
     }
     void SetUp() override {
         StoryGameTest::SetUp();
@@ -48,8 +49,9 @@ protected:
 };
 
 TEST_F(Guides, LoadingReplacesTheListAndCallsBackBehindTheOverlay) {
-    server.onRequest(GuideService::ROUTE_GET, json{{"guides", json::array({{{"guideName", "guide0"}, {"step", 1}},
-                                                                          {{"guideName", "gudie_shop"}, {"step", "2"}}})}});
+    server.onRequest(GuideService::ROUTE_GET,
+                     json{{"guides", json::array({{{"guideName", "guide0"}, {"step", 1}},
+                                                  {{"guideName", "gudie_shop"}, {"step", "2"}}})}});
     bool called = false;
     bool listSeenInCallback = false;
     g().getUserGuideInfo([&] {

@@ -14,7 +14,7 @@ TEST_F(HeroCardData, AnnouncesOnlyWhenAskedWithTrue) {
     EXPECT_TRUE(CEngine::getData("CHeroCard").is_null());
     EXPECT_TRUE(CEngine::getRemoteData("CHeroCard").is_null());
     hear(CDataEventConsts::KDataHeroCard);
-    const json hero{{"cardid", 1011}, {"cardtype", 101}, {"level", 2}, {"leadership", 3}, {"power", "4"},
+    const json hero{{"cardid", 1011}, {"cardtype", 101},       {"level", 2}, {"leadership", 3}, {"power", "4"},
                     {"needexp", -1},  {"skillTree", {1, 0, 2}}};
     CEngine::setData("CHeroCard", hero);
     CEngine::setData("CHeroCard", hero, false);

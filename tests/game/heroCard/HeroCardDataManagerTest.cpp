@@ -14,9 +14,11 @@ using HeroTables = test::CardTables;
 TEST_F(HeroTables, SkillTreeIndexesRunInNumericOrder) {
     // The table lists its skills out of order; the tree is ordered by id.
     const std::pair<int, int> places[] = {{0, 11}, {4, 15}, {5, 21}, {10, 31}, {15, 41}, {16, 0}, {-1, 0}};
-    for (const auto& [index, id] : places) EXPECT_EQ(HeroCardDataManager::getSkillIdByIndexInSkillTree(index), id) << index;
+    for (const auto& [index, id] : places)
+        EXPECT_EQ(HeroCardDataManager::getSkillIdByIndexInSkillTree(index), id) << index;
     const std::pair<int, int> indexes[] = {{11, 0}, {21, 5}, {35, 14}, {41, 15}, {99, -1}, {0, -1}};
-    for (const auto& [id, index] : indexes) EXPECT_EQ(HeroCardDataManager::getIndexBySkillIdInSkillTree(id), index) << id;
+    for (const auto& [id, index] : indexes)
+        EXPECT_EQ(HeroCardDataManager::getIndexBySkillIdInSkillTree(id), index) << id;
     EXPECT_EQ(HeroCardDataManager::skillTree().size(), 16u);
 }
 
@@ -30,9 +32,11 @@ TEST_F(HeroTables, AttributeAndStarCosts) {
     for (const auto& [level, cost] : leadership)
         EXPECT_EQ(HeroCardDataManager::getLeadershipUpgradeExpInfoByLevel(level), cost) << level;
     const std::pair<int, double> power[] = {{2, 30000}, {8, 80000000}, {9, 160000000}};
-    for (const auto& [level, cost] : power) EXPECT_EQ(HeroCardDataManager::getPowerUpgradeExpInfoByLevel(level), cost) << level;
+    for (const auto& [level, cost] : power)
+        EXPECT_EQ(HeroCardDataManager::getPowerUpgradeExpInfoByLevel(level), cost) << level;
     const std::pair<int, int> stars[] = {{5, 2000000}, {4, 5000000}, {3, 0}, {1, 0}};
-    for (const auto& [star, cost] : stars) EXPECT_EQ(HeroCardDataManager::getStarCutNeedExpByCurStarNum(star), cost) << star;
+    for (const auto& [star, cost] : stars)
+        EXPECT_EQ(HeroCardDataManager::getStarCutNeedExpByCurStarNum(star), cost) << star;
 
     clearLog();
     EXPECT_TRUE(std::isnan(HeroCardDataManager::getLeadershipUpgradeExpInfoByLevel(10)));

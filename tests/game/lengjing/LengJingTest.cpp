@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ane/umengame/Umengame.h"
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
@@ -19,17 +20,16 @@
 #include "game/module/lengjing/CModuleLengJing.h"
 #include "game/module/lengjing/GameProxy.h"
 #include "game/module/lengjing/LengJingExit.h"
-#include "game/module/localNotification/CModuleLocalNotification.h"
 #include "game/module/lengjing/LengJingListener.h"
 #include "game/module/lengjing/LengJingPayListener.h"
-#include "ane/umengame/Umengame.h"
+#include "game/module/localNotification/CModuleLocalNotification.h"
 #include "game/module/umeng/PlatformServices.h"
 #include "game/ui/common/QuestionBox.h"
-#include "platform/ane/ExtensionContext.h"
-#include "support/PhoneDevice.h"
 #include "platform/ChannelSdk.h"
+#include "platform/ane/ExtensionContext.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
+#include "support/PhoneDevice.h"
 
 using namespace zentrove;
 using namespace zentrove::test;
@@ -94,14 +94,14 @@ TEST_F(ChannelGlue, TheRoleReportCarriesEveryKeyOfTheRecords) {
         SCOPED_TRACE(c.vip.dump());
         if (!c.vip.is_null()) CEngine::setData(CDataUserVipInfo::NAME, c.vip);
         EXPECT_EQ(CModuleLengJing::roleData("levelUp"), json({{"_id", "levelUp"},
-                                                               {"roleId", 3001},
-                                                               {"roleName", "青龙"},
-                                                               {"roleLevel", 12},
-                                                               {"zoneId", "102"},
-                                                               {"zoneName", "星辰之海"},
-                                                               {"balance", 5400},
-                                                               {"vip", c.expected},
-                                                               {"partyName", "无帮派"}}));
+                                                              {"roleId", 3001},
+                                                              {"roleName", "青龙"},
+                                                              {"roleLevel", 12},
+                                                              {"zoneId", "102"},
+                                                              {"zoneName", "星辰之海"},
+                                                              {"balance", 5400},
+                                                              {"vip", c.expected},
+                                                              {"partyName", "无帮派"}}));
     }
 }
 
@@ -194,7 +194,8 @@ TEST_F(ChannelGlue, TheListenerTurnsAnswersIntoBusEventsAndLowersTheOverlay) {
         EXPECT_FALSE(overlayUp()) << ok;
     }
     CEngine::enterModule("CModuleNetworkLoading");
-    GameProxy::getInstance().pay(600, "晶钻", 60, "{}", "http://h:1/iap/buyIAPLengJing", std::make_shared<LengJingPayListener>());
+    GameProxy::getInstance().pay(600, "晶钻", 60, "{}", "http://h:1/iap/buyIAPLengJing",
+                                 std::make_shared<LengJingPayListener>());
     advance(10);
     EXPECT_FALSE(overlayUp()) << "the desktop's refused payment lowers it too";
 }
@@ -250,7 +251,8 @@ TEST_F(ChannelGlue, ConfirmingQuitsInOrderAnalyticsSoundStoreSdkApplication) {
         }
     };
     platform::ane::ExtensionContext::install(Umengame::EXTENSION_ID, [seen, runtime](const std::string& type) {
-        return std::static_pointer_cast<platform::ane::ExtensionContext>(std::make_shared<Analytics>(seen, runtime, type));
+        return std::static_pointer_cast<platform::ane::ExtensionContext>(
+            std::make_shared<Analytics>(seen, runtime, type));
     });
     auto device = PhoneDevice::install("Android");
     PlatformServices::reset();

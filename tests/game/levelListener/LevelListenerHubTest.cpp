@@ -18,7 +18,8 @@ namespace {
 class LevelListenerOnHub : public HubTest {
 protected:
     void setLevel(int level) {
-        CEngine::setData("CDataUserInfo", {{"uid", 101}, {"level", level}, {"coin", 10}, {"diamond", 1}, {"energy", 5}});
+        CEngine::setData("CDataUserInfo",
+                         {{"uid", 101}, {"level", level}, {"coin", 10}, {"diamond", 1}, {"energy", 5}});
     }
     bool shown(const char* building) {
         auto* node = ui().find(std::string("MainSceneGpu/**/") + building);
@@ -36,7 +37,8 @@ TEST_F(LevelListenerOnHub, ClosingTheBoxShowsTheBuildingOfTheNewLevel) {
     EXPECT_FALSE(shown("spr_ms_xs")) << "tasks open at level 4";
 
     setLevel(4);
-    for (int i = 0; i < 50 && !(QELDialogQueue::o().currentDialog() && QELDialogQueue::o().currentDialog()->tapArmed()); ++i)
+    for (int i = 0; i < 50 && !(QELDialogQueue::o().currentDialog() && QELDialogQueue::o().currentDialog()->tapArmed());
+         ++i)
         advance(100);
     ASSERT_TRUE(QELDialogQueue::o().currentDialog());
     EXPECT_EQ(QELDialogQueue::o().currentDialog()->qualifiedClassName(), "qelt.game.ui.common::RewardBoxPLevelupBig");

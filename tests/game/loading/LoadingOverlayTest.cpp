@@ -28,12 +28,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(loadBundles({"loading.bundle", "msgbox.bundle"}));
     }
     static CModuleNetworkLoading& net() {
-        return *CEngine::sharedEngine().moduleManager().getModuleAs<CModuleNetworkLoading>(
-            CModuleNetworkLoading::NAME);
+        return *CEngine::sharedEngine().moduleManager().getModuleAs<CModuleNetworkLoading>(CModuleNetworkLoading::NAME);
     }
     static CModuleNetworkLoading& blank() {
-        return *CEngine::sharedEngine().moduleManager().getModuleAs<CModuleNetworkLoading>(
-            CModuleBlankLoading::NAME);
+        return *CEngine::sharedEngine().moduleManager().getModuleAs<CModuleNetworkLoading>(CModuleBlankLoading::NAME);
     }
     static bool onLoadLayer(const platform::display::DisplayObjectPtr& node) {
         return node && node->parent() == &QCpuRootNode::o().loadLayer();
@@ -56,9 +54,9 @@ TEST_F(Overlay, TheSpinnerComesAfterItsDelayOnTheVirtualClock) {
         json params;
         double delay;
     };
-    for (const Row& r : {Row{"absent", nullptr, 500}, Row{"no key", json::object(), 500},
-                         Row{"1000", {{"blanktime", 1000}}, 1000}, Row{"0", {{"blanktime", 0}}, 0},
-                         Row{"not a number", {{"blanktime", "fast"}}, 500}}) {
+    for (const Row& r :
+         {Row{"absent", nullptr, 500}, Row{"no key", json::object(), 500}, Row{"1000", {{"blanktime", 1000}}, 1000},
+          Row{"0", {{"blanktime", 0}}, 0}, Row{"not a number", {{"blanktime", "fast"}}, 500}}) {
         SCOPED_TRACE(r.what);
         CEngine::enterModule(CModuleNetworkLoading::NAME, r.params);
         EXPECT_TRUE(blockerUp(net()));

@@ -4,9 +4,9 @@
 
 #include <cmath>
 #include <ctime>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,20 +21,20 @@
 #include "engine/module/CModuleManager.h"
 #include "engine/module/CStateManager.h"
 #include "engine/net/CHttpRemoteCall.h"
+#include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/func/QELDirector.h"
-#include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/utils/CToolLanguage.h"
 #include "game/data/eventLog/CEventLogManager.h"
 #include "game/data/level/LevelDataManager.h"
 #include "game/data/publicConfig/CPublicConfig.h"
+#include "game/loadingAndUpdate/ScriptedWeb.h"
 #include "game/module/loadingAndUpdate/CModuleLoadingAndUpdate.h"
 #include "game/module/logo/CModuleQELPic.h"
 #include "game/support/GameUiTest.h"
 #include "game/ui/common/UnHideQuestionBox.h"
 #include "game/ui/loadingAndUpdate/AutoUpdateView.h"
 #include "game/ui/logo/QELPicView.h"
-#include "game/loadingAndUpdate/ScriptedWeb.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/display/TextField.h"
 #include "platform/display/gpu/AssetManager.h"
@@ -57,8 +57,8 @@ constexpr const char* CHECK = "/mobile/version/check";
 void writeBytes(const fs::path& file, const platform::Bytes& bytes) {
     fs::create_directories(file.parent_path());
     fs::remove(file);
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // A version-check reply carrying the given "data".
@@ -101,8 +101,8 @@ protected:
     }
 
     CModuleLoadingAndUpdate& mod() {
-        auto* m = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleLoadingAndUpdate>(
-            CModuleLoadingAndUpdate::NAME);
+        auto* m =
+            CEngine::sharedEngine().moduleManager().getModuleAs<CModuleLoadingAndUpdate>(CModuleLoadingAndUpdate::NAME);
         if (!m) throw std::runtime_error("the loading module is not registered");
         return *m;
     }
@@ -118,7 +118,9 @@ protected:
     }
     bool asked() { return !web->requestsFor(CHECK).empty(); }
     bool finished() { return CEngine::sharedEngine().stateManager().currentStateName() == "CStateNotLogin"; }
-    bool runToEnd() { return runUntil([&] { return finished() || mod().stopped(); }) && finished(); }
+    bool runToEnd() {
+        return runUntil([&] { return finished() || mod().stopped(); }) && finished();
+    }
 
     std::string statusText() { return shown ? shown->loadingText()->text() : ""; }
     double barWidth() { return shown ? shown->maskMC()->width() : -1; }
@@ -131,8 +133,9 @@ protected:
     };
     const std::vector<BarSample>& sampleBar() {
         barSamples.clear();
-        mod().view()->setPercentObserver(
-            [this](double ratio) { barSamples.push_back({mod().currentStep(), statusText(), ratio}); });
+        mod().view()->setPercentObserver([this](double ratio) {
+            barSamples.push_back({mod().currentStep(), statusText(), ratio});
+        });
         return barSamples;
     }
     std::vector<BarSample> barSamples;
@@ -155,13 +158,13 @@ TEST(VersionCompare, PartsCompareAsNumbersAndOddValuesNeverCompareBelow) {
         bool below;
     };
     const Case cases[] = {
-        {"1.9.0", "1.10.0", true},   {"1.10.0", "1.9.0", false},  {"1.2.0", "1.10.0", true},
-        {"1.5.0", "1.5.0", false},   {"1.5", "1.5.0", false},     {"1.5.0", "1.5", false},
-        {"1.5", "1.5.1", true},      {"1.5.0.0", "1.5.0.1", true}, {"2.0", "10.0", true},
-        {"1.05.0", "1.5.0", false},  {"1.5.0", "1.05.1", true},   {"1.5.0", 2, true},
-        {"1.5.0", 1.4, false},       {"1.5.0", nullptr, false},   {"1.5.0", "", false},
-        {"1.5.0", "2.x", false},     {"1.5.0", "2.0-beta", false}, {"", "1.0", false},
-        {"dev", "1.0", false},       {"1.5.0", json::object(), false}, {"1.5.0", "99999999999999999999.0", true},
+        {"1.9.0", "1.10.0", true},  {"1.10.0", "1.9.0", false},       {"1.2.0", "1.10.0", true},
+        {"1.5.0", "1.5.0", false},  {"1.5", "1.5.0", false},          {"1.5.0", "1.5", false},
+        {"1.5", "1.5.1", true},     {"1.5.0.0", "1.5.0.1", true},     {"2.0", "10.0", true},
+        {"1.05.0", "1.5.0", false}, {"1.5.0", "1.05.1", true},        {"1.5.0", 2, true},
+        {"1.5.0", 1.4, false},      {"1.5.0", nullptr, false},        {"1.5.0", "", false},
+        {"1.5.0", "2.x", false},    {"1.5.0", "2.0-beta", false},     {"", "1.0", false},
+        {"dev", "1.0", false},      {"1.5.0", json::object(), false}, {"1.5.0", "99999999999999999999.0", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CModuleLoadingAndUpdate::isVersionBelow(c.version, c.bound), c.below)
@@ -196,7 +199,9 @@ struct PromptCase {
 };
 
 json versionWith(std::initializer_list<std::pair<const char*, json>> changes) {
-    json v = {{"min-version", "1.0.0"}, {"suggest-update", "1.0.0"}, {"max-version", "1.6.2"},
+    json v = {{"min-version", "1.0.0"},
+              {"suggest-update", "1.0.0"},
+              {"max-version", "1.6.2"},
               {"download-url", "http://get/new"}};
     for (const auto& [k, value] : changes) v[k] = value;
     return v;
@@ -237,32 +242,65 @@ TEST_P(Prompts, TheReplyChoosesTheBox) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Prompts,
     ::testing::Values(
-        PromptCase{"DirectForced", {{"version", versionWith({})}, {"directUser", forcedDirect()}}, "Linux", "请到新渠道下载", false},
+        PromptCase{"DirectForced",
+                   {{"version", versionWith({})}, {"directUser", forcedDirect()}},
+                   "Linux",
+                   "请到新渠道下载",
+                   false},
         PromptCase{"Direct", {{"version", versionWith({})}, {"directUser", DIRECT}}, "Linux", "请到新渠道下载", true},
         PromptCase{"DirectWithoutVersion", {{"directUser", forcedDirect()}}, "Linux", "", false},
         PromptCase{"DirectWithoutTextFallsThrough",
                    {{"version", versionWith({{"min-version", "1.10.0"}})},
                     {"directUser", {{"direct", 1}, {"download-url", "u"}}}},
-                   "Linux", "您的游戏版本过低，需要更新！", false},
-        PromptCase{"DirectOff", {{"version", versionWith({})}, {"directUser", {{"direct", 0}, {"update-text", "t"}, {"download-url", "u"}}}},
-                   "Linux", "", false},
-        PromptCase{"MustOtherDevice", {{"version", versionWith({{"min-version", "1.10.0"}})}}, "Linux",
-                   "您的游戏版本过低，需要更新！", false},
-        PromptCase{"MustEmptyText", {{"version", versionWith({{"min-version", "1.10.0"}, {"too-lower-text", ""}})}}, "Linux",
-                   "您的游戏版本过低，需要更新！", false},
+                   "Linux",
+                   "您的游戏版本过低，需要更新！",
+                   false},
+        PromptCase{"DirectOff",
+                   {{"version", versionWith({})},
+                    {"directUser", {{"direct", 0}, {"update-text", "t"}, {"download-url", "u"}}}},
+                   "Linux",
+                   "",
+                   false},
+        PromptCase{"MustOtherDevice",
+                   {{"version", versionWith({{"min-version", "1.10.0"}})}},
+                   "Linux",
+                   "您的游戏版本过低，需要更新！",
+                   false},
+        PromptCase{"MustEmptyText",
+                   {{"version", versionWith({{"min-version", "1.10.0"}, {"too-lower-text", ""}})}},
+                   "Linux",
+                   "您的游戏版本过低，需要更新！",
+                   false},
         PromptCase{"MustAndroidOwnText",
-                   {{"version", versionWith({{"min-version", "2"}, {"too-lower-text", "版本太旧了"}})}}, "Android Linux",
-                   "版本太旧了", false},
-        PromptCase{"MayDefaultText", {{"version", versionWith({{"suggest-update", "1.6"}})}}, "Linux",
-                   "游戏有1.6.2版本了，需要更新吗？", true},
-        PromptCase{"MayEmptyText", {{"version", versionWith({{"suggest-update", "1.6"}, {"update-text", ""}})}}, "Linux",
-                   "游戏有1.6.2版本了，需要更新吗？", true},
-        PromptCase{"MayOwnText", {{"version", versionWith({{"suggest-update", "1.5.1"}, {"update-text", "有新版本"}})}},
-                   "Linux", "有新版本", true},
-        PromptCase{"EqualVersions", {{"version", versionWith({{"min-version", "1.5.0"}, {"suggest-update", "1.5"}})}},
-                   "Linux", "", false},
-        PromptCase{"TextOrderIsNoNumberOrder", {{"version", versionWith({{"min-version", "1.10.0"}, {"suggest-update", "1.10"}})}},
-                   "Android Linux", "您的游戏版本过低，需要更新！", false},
+                   {{"version", versionWith({{"min-version", "2"}, {"too-lower-text", "版本太旧了"}})}},
+                   "Android Linux",
+                   "版本太旧了",
+                   false},
+        PromptCase{"MayDefaultText",
+                   {{"version", versionWith({{"suggest-update", "1.6"}})}},
+                   "Linux",
+                   "游戏有1.6.2版本了，需要更新吗？",
+                   true},
+        PromptCase{"MayEmptyText",
+                   {{"version", versionWith({{"suggest-update", "1.6"}, {"update-text", ""}})}},
+                   "Linux",
+                   "游戏有1.6.2版本了，需要更新吗？",
+                   true},
+        PromptCase{"MayOwnText",
+                   {{"version", versionWith({{"suggest-update", "1.5.1"}, {"update-text", "有新版本"}})}},
+                   "Linux",
+                   "有新版本",
+                   true},
+        PromptCase{"EqualVersions",
+                   {{"version", versionWith({{"min-version", "1.5.0"}, {"suggest-update", "1.5"}})}},
+                   "Linux",
+                   "",
+                   false},
+        PromptCase{"TextOrderIsNoNumberOrder",
+                   {{"version", versionWith({{"min-version", "1.10.0"}, {"suggest-update", "1.10"}})}},
+                   "Android Linux",
+                   "您的游戏版本过低，需要更新！",
+                   false},
         PromptCase{"None", {{"version", versionWith({})}}, "Linux", "", false}),
     [](const ::testing::TestParamInfo<PromptCase>& info) { return std::string(info.param.name); });
 
@@ -332,8 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, UnusableReplies,
     ::testing::Values(ReplyCase{"NotJson", {200, "<html>oops</html>", "text/html"}},
                       ReplyCase{"ErrorCode", {200, R"({"errcode": 500, "errmsg": "busy"})"}},
-                      ReplyCase{"ServerError", {500, "down", "text/plain"}},
-                      ReplyCase{"JsonText", {200, R"("fine")"}},
+                      ReplyCase{"ServerError", {500, "down", "text/plain"}}, ReplyCase{"JsonText", {200, R"("fine")"}},
                       ReplyCase{"DataIsNoObject", {200, R"({"data": [1, 2]})"}},
                       ReplyCase{"VersionIsNoObject", {200, R"({"data": {"version": "9.0", "MD5_REMOTE": "x1"}})"}}),
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
@@ -423,8 +460,8 @@ TEST_F(LoadingScreen, TheMaskTakesTheRatioOfTheFullBar) {
         double percent;
         double width;
     };
-    for (const Case& c : {Case{0, 0}, Case{0.5, 155}, Case{1, 310}, Case{(3 - 1 + 0.5) / 6.0, 310 * 2.5 / 6}, Case{1.7, 310},
-                          Case{-1, 0}, Case{std::nan(""), 0}}) {
+    for (const Case& c : {Case{0, 0}, Case{0.5, 155}, Case{1, 310}, Case{(3 - 1 + 0.5) / 6.0, 310 * 2.5 / 6},
+                          Case{1.7, 310}, Case{-1, 0}, Case{std::nan(""), 0}}) {
         view.setPercent(c.percent);
         EXPECT_NEAR(view.maskMC()->width(), c.width, 1e-6) << c.percent;
     }
@@ -434,12 +471,12 @@ TEST_F(LoadingScreen, TheMaskTakesTheRatioOfTheFullBar) {
 
 TEST_F(LoadingScreen, TheEndBuildsTheLanguageTableAndAsksForTheLoginState) {
     CToolLanguage::reset();
-    CToolLanguage::o().setTableSource(CToolLanguage::TableSource{
-        [](const std::string& name) {
-            auto table = JsonManager::o().getJson(name);
-            return table ? std::move(*table) : json(nullptr);
-        },
-        [](const std::string& name) { JsonManager::o().removeJson(name); }});
+    CToolLanguage::o().setTableSource(
+        CToolLanguage::TableSource{[](const std::string& name) {
+                                       auto table = JsonManager::o().getJson(name);
+                                       return table ? std::move(*table) : json(nullptr);
+                                   },
+                                   [](const std::string& name) { JsonManager::o().removeJson(name); }});
     enter();
     ASSERT_TRUE(runUntil([&] { return mod().currentStep() == CModuleLoadingAndUpdate::STEP_LOADINGBattle; }));
     EXPECT_FALSE(CToolLanguage::o().isInited());
@@ -547,19 +584,28 @@ TEST_P(Failures, StopTheLoadingWithAMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Failures,
     ::testing::Values(
-        FailureCase{"NoOwnArt", [](const fs::path& app, const fs::path&) { fs::remove(app / "asset/bundle/startloading.bundle"); }, 0},
-        FailureCase{"NoBoxArt", [](const fs::path& app, const fs::path&) { fs::remove(app / "asset/bundle/msgbox.bundle"); }, 0,
+        FailureCase{"NoOwnArt",
+                    [](const fs::path& app, const fs::path&) { fs::remove(app / "asset/bundle/startloading.bundle"); },
+                    0},
+        FailureCase{"NoBoxArt",
+                    [](const fs::path& app, const fs::path&) { fs::remove(app / "asset/bundle/msgbox.bundle"); }, 0,
                     "loadFailedText"},
-        FailureCase{"MissingBundle", [](const fs::path& app, const fs::path&) { fs::remove(app / "asset/bundle/drama.bundle"); }, 1},
+        FailureCase{"MissingBundle",
+                    [](const fs::path& app, const fs::path&) { fs::remove(app / "asset/bundle/drama.bundle"); }, 1},
         FailureCase{"TableArchiveIsNoZip",
                     [](const fs::path&, const fs::path& storage) {
                         writeBytes(storage / "asset/media/alljson.zip", {'n', 'o', 'z', 'i', 'p'});
                     },
                     2},
-        FailureCase{"NoTableArchive", [](const fs::path& app, const fs::path&) { fs::remove(app / "asset/media/alljson.zip"); }, 2},
-        FailureCase{"NoSoundArchive", [](const fs::path& app, const fs::path&) { fs::remove(app / "asset/media/allsound.zip"); }, 5},
+        FailureCase{"NoTableArchive",
+                    [](const fs::path& app, const fs::path&) { fs::remove(app / "asset/media/alljson.zip"); }, 2},
+        FailureCase{"NoSoundArchive",
+                    [](const fs::path& app, const fs::path&) { fs::remove(app / "asset/media/allsound.zip"); }, 5},
         FailureCase{"SoundArchiveIsNoZip",
-                    [](const fs::path& app, const fs::path&) { writeBytes(app / "asset/media/allsound.zip", {1, 2, 3}); }, 5}),
+                    [](const fs::path& app, const fs::path&) {
+                        writeBytes(app / "asset/media/allsound.zip", {1, 2, 3});
+                    },
+                    5}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LoadingScreen, ExitPopsTheScreenOnlyWhenEntered) {

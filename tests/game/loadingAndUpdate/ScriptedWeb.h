@@ -99,7 +99,8 @@ private:
             size_t amp = body.find('&', start);
             std::string pair = body.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
             size_t eq = pair.find('=');
-            if (!pair.empty()) form[decode(pair.substr(0, eq))] = eq == std::string::npos ? "" : decode(pair.substr(eq + 1));
+            if (!pair.empty())
+                form[decode(pair.substr(0, eq))] = eq == std::string::npos ? "" : decode(pair.substr(eq + 1));
             if (amp == std::string::npos) break;
             start = amp + 1;
         }
@@ -132,7 +133,8 @@ private:
         size_t length = 0;
         for (const char* key : {"Content-Length:", "content-length:"}) {
             auto at = head.find(key);
-            if (at != std::string::npos) length = std::strtoul(head.c_str() + at + std::string(key).size(), nullptr, 10);
+            if (at != std::string::npos)
+                length = std::strtoul(head.c_str() + at + std::string(key).size(), nullptr, 10);
         }
         std::string body = data.substr(headerEnd + 4);
         while (body.size() < length) {

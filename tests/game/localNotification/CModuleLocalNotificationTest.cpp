@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "support/FixedTimeZone.h"
 #include "engine/appconfig/CApplicationConfig.h"
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
@@ -14,6 +13,7 @@
 #include "game/support/GameTest.h"
 #include "platform/ane/DesktopExtensions.h"
 #include "platform/props/PropertyObject.h"
+#include "support/FixedTimeZone.h"
 #include "support/PhoneDevice.h"
 
 namespace zentrove::test {
@@ -53,7 +53,8 @@ protected:
 
     CModuleLocalNotification& enterModule() {
         CEngine::enterModule(CModuleLocalNotification::NAME);
-        auto* m = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleLocalNotification>(CModuleLocalNotification::NAME);
+        auto* m = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleLocalNotification>(
+            CModuleLocalNotification::NAME);
         EXPECT_NE(m, nullptr);
         m->addEventListener();
         return *m;
@@ -215,8 +216,9 @@ TEST_F(LocalNotificationTest, EnergyReminderOnlyWhenTheFullTimeIsKnownAndAhead) 
             EXPECT_EQ(e->fireTime, now + 3600000);
             EXPECT_EQ(e->record["numberAnnotation"], 1);
             EXPECT_EQ(e->record["title"], CApplicationConfig::o().productName());
-            EXPECT_EQ(e->record["body"], CToolLanguage::o().getLanguageString(
-                                             "LOCAL_NOTIFICATION_MSG2", {{"productName", CApplicationConfig::o().productName()}}));
+            EXPECT_EQ(e->record["body"],
+                      CToolLanguage::o().getLanguageString("LOCAL_NOTIFICATION_MSG2",
+                                                           {{"productName", CApplicationConfig::o().productName()}}));
         }
         bus(CEventConsts::KActivate);
     }
@@ -274,8 +276,8 @@ TEST_F(LocalNotificationTest, TheDigReminderFollowsTheDiggingState) {
     bus(CDataEventConsts::KDataDigInfo, {{"status", 2}, {"remaintime", 5000}});
     EXPECT_EQ(at("NOTIFICATION_CODE_DIG").fireTime, now + 1000 + 5000) << "a new dig replaces the reminder";
     EXPECT_EQ(codes().size(), 1u);
-    const json ends[] = {json{{"status", 0}, {"remaintime", 5000}}, json{{"status", 1}, {"remaintime", 0}}, json(nullptr),
-                         json{{"status", "1"}, {"remaintime", "5000"}}};
+    const json ends[] = {json{{"status", 0}, {"remaintime", 5000}}, json{{"status", 1}, {"remaintime", 0}},
+                         json(nullptr), json{{"status", "1"}, {"remaintime", "5000"}}};
     for (const auto& data : ends) {
         SCOPED_TRACE(data.dump());
         bus(CDataEventConsts::KDataDigInfo, {{"status", 1}, {"remaintime", 90000}});

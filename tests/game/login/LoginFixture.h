@@ -62,9 +62,9 @@ protected:
     }
 
     static Json row(const std::string& id, const std::string& name, int authport, bool pelka = false,
-                              bool isdefault = false) {
-        Json r = {{"serverid", id},         {"servername", name},     {"gatehost", "127.0.0.1"},
-                            {"gateport", "1"},        {"authhost", "127.0.0.1"}, {"authport", std::to_string(authport)}};
+                    bool isdefault = false) {
+        Json r = {{"serverid", id},  {"servername", name},      {"gatehost", "127.0.0.1"},
+                  {"gateport", "1"}, {"authhost", "127.0.0.1"}, {"authport", std::to_string(authport)}};
         if (pelka) r["pelka"] = true;
         if (isdefault) r["isdefault"] = "1";
         return r;
@@ -74,7 +74,9 @@ protected:
         ServerManager::reset();
     }
 
-    CModuleLogin* login() { return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleLogin>(CModuleLogin::NAME); }
+    CModuleLogin* login() {
+        return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleLogin>(CModuleLogin::NAME);
+    }
     RecordingModule* standIn(const std::string& name) {
         return dynamic_cast<RecordingModule*>(CEngine::sharedEngine().moduleManager().getModule(name));
     }
@@ -100,7 +102,8 @@ protected:
             auto box = std::dynamic_pointer_cast<MessageBox>(c);
             if (!box) continue;
             auto* art = dynamic_cast<platform::display::DisplayObjectContainer*>(box->content().get());
-            auto tf = art ? std::dynamic_pointer_cast<platform::display::TextField>(art->getChildByName("msg")) : nullptr;
+            auto tf =
+                art ? std::dynamic_pointer_cast<platform::display::TextField>(art->getChildByName("msg")) : nullptr;
             out.push_back(tf ? tf->text() : "?");
         }
         return out;
@@ -111,7 +114,9 @@ protected:
     }
     static std::string lang(const std::string& key) { return CToolLanguage::o().getLanguageString(key); }
     // Turns the loop on real time until the auth service saw n requests.
-    bool waitForRequests(size_t n) { return pumpUntil([&] { return http.requestCount() >= n; }, 1, 10); }
+    bool waitForRequests(size_t n) {
+        return pumpUntil([&] { return http.requestCount() >= n; }, 1, 10);
+    }
 
     ScriptedHttp http;
     std::vector<std::shared_ptr<RecordingModule>> standIns;

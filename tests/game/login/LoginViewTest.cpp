@@ -9,9 +9,9 @@
 #include "engine/module/ParamRef.h"
 #include "engine/ui/func/QELDirector.h"
 #include "game/data/auth/CDataAuth.h"
+#include "game/login/LoginFixture.h"
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
 #include "game/ui/scrollSelector/ScrollSelectUnit.h"
-#include "game/login/LoginFixture.h"
 
 using namespace zentrove;
 using namespace zentrove::test;
@@ -97,12 +97,12 @@ TEST_F(LoginScreen, TappingLoginExchangesTheChannelAccountForTheGamesToken) {
     EXPECT_EQ(req.method, "POST");
     EXPECT_EQ(req.path, LoginView::TOKEN_PATH);
     EXPECT_EQ(fieldsOf(req), (std::map<std::string, std::string>{{"channelID", "9"},
-                                                                   {"channelUserID", "cu-42"},
-                                                                   {"token", "sdk token&1"},
-                                                                   {"userID", "u-42"},
-                                                                   {"username", "星光"},
-                                                                   {"productCode", "pc-1"},
-                                                                   {"version", "2.2.0"}}));
+                                                                 {"channelUserID", "cu-42"},
+                                                                 {"token", "sdk token&1"},
+                                                                 {"userID", "u-42"},
+                                                                 {"username", "星光"},
+                                                                 {"productCode", "pc-1"},
+                                                                 {"version", "2.2.0"}}));
     auto* connect = standIn("CModuleConnectServer");
     ASSERT_TRUE(pumpUntil([&] { return AuthManager::getToken() == "game-token"; }, 1, 10));
     EXPECT_EQ(AuthManager::getUid(), "3001");
@@ -197,8 +197,8 @@ TEST_F(LoginScreen, ALoginSuccessWithoutALoginScreenSendsNothing) {
 }
 
 TEST_F(LoginScreen, ThePickerOffersThisChannelsServersWithTheCurrentOneMarked) {
-    useServers(json::array({row("1", "晨曦之地", 1), row("103", "合作专区", 1, true), row("102", "星辰之海", 1, false, true),
-                            row("104", "合作二区", 1, true)}));
+    useServers(json::array({row("1", "晨曦之地", 1), row("103", "合作专区", 1, true),
+                            row("102", "星辰之海", 1, false, true), row("104", "合作二区", 1, true)}));
     struct Case {
         std::string channel, stored;
         json rows;
@@ -218,12 +218,14 @@ TEST_F(LoginScreen, ThePickerOffersThisChannelsServersWithTheCurrentOneMarked) {
         ASSERT_NO_FATAL_FAILURE(enterLogin());
         ASSERT_TRUE(ui().tap("changeServerButton"));
         advance(20);
-        auto* picker = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleScrollSelector>(CModuleScrollSelector::NAME);
+        auto* picker =
+            CEngine::sharedEngine().moduleManager().getModuleAs<CModuleScrollSelector>(CModuleScrollSelector::NAME);
         ASSERT_NE(picker, nullptr);
         ASSERT_TRUE(picker->items());
         json rows = json::array();
         for (const auto& item : *picker->items())
-            rows.push_back({{"text", item["text"]}, {"serverid", item["serverid"]}, {"isSelected", item["isSelected"]}});
+            rows.push_back(
+                {{"text", item["text"]}, {"serverid", item["serverid"]}, {"isSelected", item["isSelected"]}});
         EXPECT_EQ(rows, c.rows);
         CEngine::exitModule(CModuleScrollSelector::NAME);
         CEngine::exitModule(CModuleLogin::NAME);
@@ -236,12 +238,14 @@ TEST_F(LoginScreen, APickedServerIsShownAndSurvivesARestart) {
     EXPECT_EQ(text("serverNameText")->text(), "星辰之海") << "the default row first";
     ASSERT_TRUE(ui().tap("changeServerButton"));
     advance(20);
-    auto* picker = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleScrollSelector>(CModuleScrollSelector::NAME);
+    auto* picker =
+        CEngine::sharedEngine().moduleManager().getModuleAs<CModuleScrollSelector>(CModuleScrollSelector::NAME);
     ASSERT_TRUE(picker && picker->view()) << "the picker is shown";
     ui().frame();
     ScrollSelectUnit* other = nullptr;
     for (auto* n : ui().findAll("ScrollSelectView/**"))
-        if (auto* r = dynamic_cast<ScrollSelectUnit*>(n); r && r->textField() && r->textField()->text() == "晨曦之地") other = r;
+        if (auto* r = dynamic_cast<ScrollSelectUnit*>(n); r && r->textField() && r->textField()->text() == "晨曦之地")
+            other = r;
     ASSERT_NE(other, nullptr) << "the row of the other server";
     const auto c = UiDriver::screenCentre(*other);
     ui().mouseDown(c.x, c.y);

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/engine/CEngine.h"
-#include "engine/net/CRemoteCallEvent.h"
 #include "engine/module/CStateBase.h"
 #include "engine/net/CRemoteCall.h"
+#include "engine/net/CRemoteCallEvent.h"
 #include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/func/QELDirector.h"
@@ -51,7 +51,9 @@ protected:
             overlays.push_back(o);
         }
     }
-    CModuleLogin* login() { return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleLogin>(CModuleLogin::NAME); }
+    CModuleLogin* login() {
+        return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleLogin>(CModuleLogin::NAME);
+    }
     std::shared_ptr<test::RecordingState> notLogin;
     std::shared_ptr<test::RecordingState> later;
     std::shared_ptr<QCpuLayerScene> laterScene;

@@ -36,8 +36,8 @@ TEST_F(DeviceExtensionsTest, MemoryLowIsAskedOnAndroidOnly) {
         bool expected;
         size_t nativeCalls;
     };
-    const Case cases[] = {{"iOS", true, false, 0}, {"Linux", true, false, 0}, {"Android", true, true, 1},
-                          {"Android", false, false, 1}};
+    const Case cases[] = {
+        {"iOS", true, false, 0}, {"Linux", true, false, 0}, {"Android", true, true, 1}, {"Android", false, false, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.manufacturer) + (c.answer ? " low" : " fine"));
         device = PhoneDevice::install(c.manufacturer);

@@ -54,9 +54,7 @@ protected:
             playingScene = std::make_shared<QCpuLayerScene>("HubStandInScene");
             QELDirector::o().pushScene(playingScene);
         };
-        playing->whenExited = [this](const Params&) {
-            QELDirector::o().dropScene(playingScene);
-        };
+        playing->whenExited = [this](const Params&) { QELDirector::o().dropScene(playingScene); };
     }
 
     // The menu's bundle put into the application folder without loading it, as it ships.

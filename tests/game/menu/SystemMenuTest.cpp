@@ -50,7 +50,8 @@ TEST_F(SystemMenu, TheCodeEntriesFollowTheServerSwitchAndMoreAppsNeverShows) {
         SCOPED_TRACE(valid ? "switch on" : "switch off");
         BreakFruitManager::isValid = valid;
         ASSERT_TRUE(openMenu());
-        for (const char* name : {"closeBtn", "systemBtn", "galleryBtn", "achievementBtn", "tutorialBtn", "weiboBtn", "quitBtn"})
+        for (const char* name :
+             {"closeBtn", "systemBtn", "galleryBtn", "achievementBtn", "tutorialBtn", "weiboBtn", "quitBtn"})
             EXPECT_TRUE(ui().visible(entry(name))) << name;
         EXPECT_EQ(ui().visible(entry("dhmBtn")), valid);
         EXPECT_EQ(ui().visible(entry("sbmBtn")), valid);
@@ -164,7 +165,8 @@ TEST_F(SystemMenu, TheSettingsQueryWaitsBehindTheOverlayAndAFailureShowsNothing)
         EXPECT_EQ(overlay()->depth(), 0) << "and uncovered by the reply";
         EXPECT_EQ(QCpuRootNode::o().aboveLayer().numChildren(), aboveBefore) << "no message box";
         EXPECT_EQ(QELDirector::o().runningScene(), menu()->scene()) << "the menu stays";
-        EXPECT_EQ(logHas("[INFO] MenuView: SystemView is not built yet (weiboStatus 1, qqStatus 0, weiboNickname 微博君, qqNickname )"),
+        EXPECT_EQ(logHas("[INFO] MenuView: SystemView is not built yet (weiboStatus 1, qqStatus 0, weiboNickname "
+                         "微博君, qqNickname )"),
                   c.settingsOpened);
         CEngine::exitModule(CModuleMenu::NAME);
     }
@@ -180,7 +182,8 @@ TEST_F(SystemMenu, AReplyAfterTheMenuClosedStillEndsItsWait) {
     ASSERT_TRUE(server.reply(MenuView::ROUTE_BIND_INFO, json{{"weiboStatus", 0}}));
     advance(10);
     EXPECT_EQ(overlay()->depth(), 0);
-    EXPECT_FALSE(logHas("[INFO] MenuView: SystemView is not built yet (weiboStatus 0, qqStatus , weiboNickname , qqNickname )"))
+    EXPECT_FALSE(
+        logHas("[INFO] MenuView: SystemView is not built yet (weiboStatus 0, qqStatus , weiboNickname , qqNickname )"))
         << "nothing opens for a menu that is gone";
 }
 
@@ -237,7 +240,8 @@ TEST_F(SystemMenu, TheAchievementMarkFollowsTheFlagWhenTheMenuComesBack) {
 TEST_F(SystemMenu, TheMicroblogEntryOpensTheConfiguredPageInTheBrowser) {
     ASSERT_TRUE(openMenu());
     ASSERT_TRUE(ui().tap(entry("weiboBtn")));
-    EXPECT_EQ(platform::web::UrlOpener::recorded(), std::vector<std::string>{"https://weibo.example/zentrove-official"});
+    EXPECT_EQ(platform::web::UrlOpener::recorded(),
+              std::vector<std::string>{"https://weibo.example/zentrove-official"});
 }
 
 TEST_F(SystemMenu, QuitDoesNothingOffAndroid) {
@@ -344,7 +348,9 @@ protected:
         GameProxy::getInstance().init();
         GameProxy::getInstance().setuserListener(std::make_shared<LengJingListener>());
     }
-    CModuleLogin* login() { return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleLogin>(CModuleLogin::NAME); }
+    CModuleLogin* login() {
+        return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleLogin>(CModuleLogin::NAME);
+    }
 };
 
 TEST_F(SystemMenuLogout, AndroidQuitShowsTheSpinnerThenLogsOutOnceToTheLoginScreen) {

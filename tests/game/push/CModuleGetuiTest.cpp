@@ -85,9 +85,8 @@ TEST_F(GetuiTest, StatusesAreRedispatchedByCodeAndDisposeOpensANewContextNextTim
     Getui b;
     EXPECT_EQ(ane.contexts.size(), 1u) << "one shared context";
     std::vector<std::string> heard;
-    auto l = platform::listener([&](platform::Event& e) {
-        heard.push_back(e.type() + "=" + e.as<GetuiEvent>()->clientId);
-    });
+    auto l =
+        platform::listener([&](platform::Event& e) { heard.push_back(e.type() + "=" + e.as<GetuiEvent>()->clientId); });
     a.addEventListener("KOther", l);
     a.addEventListener(GetuiEvent::OnClientIdReceived, l);
     ane.contexts[0]->dispatchStatus("KOther", "x");

@@ -27,11 +27,15 @@ struct PhoneNotifier : platform::ane::RemoteNotifier {
 class PushNotificationTest : public GameTest {
 protected:
     CModulePushNotification* module() {
-        return CEngine::sharedEngine().moduleManager().getModuleAs<CModulePushNotification>(CModulePushNotification::NAME);
+        return CEngine::sharedEngine().moduleManager().getModuleAs<CModulePushNotification>(
+            CModulePushNotification::NAME);
     }
     json deviceToken() {
         CEngine::enterDataModule(CDataDeviceInfo::NAME);
-        return CEngine::sharedEngine().dataManager().getDataModuleAs<CDataDeviceInfo>(CDataDeviceInfo::NAME)->deviceToken();
+        return CEngine::sharedEngine()
+            .dataManager()
+            .getDataModuleAs<CDataDeviceInfo>(CDataDeviceInfo::NAME)
+            ->deviceToken();
     }
 };
 
@@ -55,7 +59,8 @@ TEST_F(PushNotificationTest, WithStylesItSubscribesAndTheTokenGoesToTheDeviceRep
     PhoneNotifier::last->dispatchEventWith(platform::ane::RemoteNotifier::NOTIFICATION, false, {{"aps", 1}});
     EXPECT_TRUE(module()->isEnter());
     // A failed subscription ends the module; later tokens are not heard.
-    PhoneNotifier::last->dispatchEventWith(platform::ane::RemoteNotifier::STATUS, false, {{"code", "fail"}, {"level", "error"}});
+    PhoneNotifier::last->dispatchEventWith(platform::ane::RemoteNotifier::STATUS, false,
+                                           {{"code", "fail"}, {"level", "error"}});
     EXPECT_FALSE(module()->isEnter());
     PhoneNotifier::last->dispatchEventWith(platform::ane::RemoteNotifier::TOKEN, false, {{"tokenId", "late"}});
     EXPECT_EQ(deviceToken(), "abc123");

@@ -15,17 +15,17 @@
 #include "game/data/auth/AuthManager.h"
 #include "game/data/eventLog/CDataEventLog.h"
 #include "game/module/board/BreakFruitManager.h"
-#include "game/module/roleInit/CModuleRoleInit.h"
 #include "game/module/loading/CModuleNetworkLoading.h"
+#include "game/module/roleInit/CModuleRoleInit.h"
 #include "game/support/ChainStates.h"
 #include "game/support/GameUiTest.h"
-#include "support/AneRecorder.h"
-#include "support/PhoneDevice.h"
 #include "game/ui/roleInit/RoleInitMainView.h"
 #include "game/ui/roleInit/RoleInitStep2View.h"
 #include "game/ui/roleInit/RoleInitStpe1View.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
+#include "support/AneRecorder.h"
+#include "support/PhoneDevice.h"
 
 namespace zentrove {
 namespace {
@@ -33,10 +33,10 @@ namespace {
 namespace fs = std::filesystem;
 using json = zentrove::Json;
 
-using test::currentState;
-using test::overlay;
 using platform::display::MovieClip;
 using platform::display::TextField;
+using test::currentState;
+using test::overlay;
 
 std::string lang(const char* key) { return CToolLanguage::o().getLanguageString(key); }
 
@@ -194,7 +194,10 @@ TEST_F(RoleInit, NamesOfUpToSixUtf16UnitsGoOutLongerOnesAreRefusedHere) {
     // U+1F600 takes two UTF-16 units.
     for (const Case& c : {Case{"abcdef", true}, Case{"abcdefg", false}, Case{"六个字的名字", true},
                           Case{"七个字的好名字", false}, Case{"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", true},
-                          Case{"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80" "a", false}, Case{"", true}}) {
+                          Case{"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"
+                               "a",
+                               false},
+                          Case{"", true}}) {
         SCOPED_TRACE(c.name);
         typeName(c.name);
         auto sent = start();

@@ -17,7 +17,7 @@ using json = zentrove::Json;
 using platform::Clipboard;
 
 class ShopBoxes : public test::GameUiTest {
-  protected:
+protected:
     void SetUp() override {
         GameUiTest::SetUp();
         if (HasFatalFailure()) return;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/engine/CEngine.h"
-#include "engine/module/CDataModuleBase.h"
 #include "engine/event/CEventBus.h"
+#include "engine/module/CDataModuleBase.h"
 #include "game/module/board/BreakFruitManager.h"
 #include "game/module/localNotification/CModuleLocalNotification.h"
 #include "game/module/task/CModuleTask.h"
@@ -30,34 +30,64 @@ Journal g_journal;
 
 // Notes each hook of a recorder as "init NAME", "enter NAME", "exit NAME" or "destroy NAME".
 void journal(const CModuleBase& m, std::string_view hook, const Params&) {
-    const std::string word = hook == "onInit" ? "init" : hook == "onEnter" ? "enter" : hook == "onExit" ? "exit" : "destroy";
+    const std::string word = hook == "onInit"    ? "init"
+                             : hook == "onEnter" ? "enter"
+                             : hook == "onExit"  ? "exit"
+                                                 : "destroy";
     g_journal.push_back(word + " " + m.name());
 }
 
-const std::vector<std::string> kModules = {
-    "CModuleLogo",         "CModuleLoadingAndUpdate", "CModuleLogin",           "CModuleRoleInit",
-    "CModuleGameInit",     "CModuleWakeup",           "CModuleFirstGuide",      "CModuleEnergy",
-    "CModuleLevelListener", "CModuleMainSceneGpu",    "CModuleSysMsgListener",  "CModuleTowerReset",
-    "CModuleChatListener", "CModuleSound",            "CModuleBattleRecovery",  "CModuleGetui",
-    "CModuleSpecialEventNotify"};
-const std::vector<std::string> kDataModules = {"CDataAuth",    "CSystemSetting",     "CDataCardStatistics",
-                                               "CDataDeck",    "CDataUserInfo",      "CDataDigInfo",
-                                               "CDataCards",   "CDataStoryProgress", "CDataStory",
-                                               "CDataUserVipInfo"};
+const std::vector<std::string> kModules = {"CModuleLogo",
+                                           "CModuleLoadingAndUpdate",
+                                           "CModuleLogin",
+                                           "CModuleRoleInit",
+                                           "CModuleGameInit",
+                                           "CModuleWakeup",
+                                           "CModuleFirstGuide",
+                                           "CModuleEnergy",
+                                           "CModuleLevelListener",
+                                           "CModuleMainSceneGpu",
+                                           "CModuleSysMsgListener",
+                                           "CModuleTowerReset",
+                                           "CModuleChatListener",
+                                           "CModuleSound",
+                                           "CModuleBattleRecovery",
+                                           "CModuleGetui",
+                                           "CModuleSpecialEventNotify"};
+const std::vector<std::string> kDataModules = {
+    "CDataAuth",    "CSystemSetting", "CDataCardStatistics", "CDataDeck",  "CDataUserInfo",
+    "CDataDigInfo", "CDataCards",     "CDataStoryProgress",  "CDataStory", "CDataUserVipInfo"};
 
-const Journal kGamingEnter = {
-    "init CModuleEnergy",          "enter CModuleEnergy",         "init CModuleLevelListener",
-    "enter CModuleLevelListener",  "init CModuleMainSceneGpu",    "enter CModuleMainSceneGpu",
-    "init CModuleSysMsgListener",  "enter CModuleSysMsgListener", "init CModuleTowerReset",
-    "enter CModuleTowerReset",     "init CModuleChatListener",    "enter CModuleChatListener",
-    "init CModuleSound",           "enter CModuleSound",          "init CModuleBattleRecovery",
-    "enter CModuleBattleRecovery", "init CModuleGetui",           "enter CModuleGetui",
-    "init CModuleSpecialEventNotify"};
+const Journal kGamingEnter = {"init CModuleEnergy",
+                              "enter CModuleEnergy",
+                              "init CModuleLevelListener",
+                              "enter CModuleLevelListener",
+                              "init CModuleMainSceneGpu",
+                              "enter CModuleMainSceneGpu",
+                              "init CModuleSysMsgListener",
+                              "enter CModuleSysMsgListener",
+                              "init CModuleTowerReset",
+                              "enter CModuleTowerReset",
+                              "init CModuleChatListener",
+                              "enter CModuleChatListener",
+                              "init CModuleSound",
+                              "enter CModuleSound",
+                              "init CModuleBattleRecovery",
+                              "enter CModuleBattleRecovery",
+                              "init CModuleGetui",
+                              "enter CModuleGetui",
+                              "init CModuleSpecialEventNotify"};
 // Exiting a data module destroys it, so a later login loads it afresh.
 const Journal kGamingExit = [] {
-    Journal j = {"destroy CModuleSpecialEventNotify", "exit CModuleBattleRecovery", "exit CModuleSound",
-                 "exit CModuleTowerReset",            "exit CModuleSysMsgListener", "exit CModuleMainSceneGpu",
-                 "exit CModuleLevelListener",         "exit CModuleEnergy",         "exit CModuleChatListener",
+    Journal j = {"destroy CModuleSpecialEventNotify",
+                 "exit CModuleBattleRecovery",
+                 "exit CModuleSound",
+                 "exit CModuleTowerReset",
+                 "exit CModuleSysMsgListener",
+                 "exit CModuleMainSceneGpu",
+                 "exit CModuleLevelListener",
+                 "exit CModuleEnergy",
+                 "exit CModuleChatListener",
                  "exit CModuleGetui"};
     for (const char* d : {"CDataCardStatistics", "CDataDeck", "CDataUserInfo", "CDataDigInfo", "CDataCards",
                           "CDataStoryProgress", "CDataStory", "CDataUserVipInfo"}) {
@@ -66,7 +96,7 @@ const Journal kGamingExit = [] {
     }
     return j;
 }();
-const Journal kNotLoginEnter = {"init CDataAuth",      "enter CDataAuth",  "init CSystemSetting",
+const Journal kNotLoginEnter = {"init CDataAuth",       "enter CDataAuth",   "init CSystemSetting",
                                 "enter CSystemSetting", "init CModuleLogin", "enter CModuleLogin"};
 
 class States : public test::GameTest {
@@ -128,10 +158,10 @@ TEST_F(States, TheFirstGuideStateReadsTheWakeUpSwitch) {
         json table;  // null: no table at all
         const char* entered;
     };
-    for (const Row& r : {Row{"true", {{"water_di_da", true}}, "CModuleWakeup"},
-                         Row{"false", {{"water_di_da", false}}, "CModuleFirstGuide"},
-                         Row{"missing", {{"battleSpeed", 1}}, "CModuleFirstGuide"},
-                         Row{"no table", nullptr, "CModuleFirstGuide"}}) {
+    for (const Row& r :
+         {Row{"true", {{"water_di_da", true}}, "CModuleWakeup"},
+          Row{"false", {{"water_di_da", false}}, "CModuleFirstGuide"},
+          Row{"missing", {{"battleSpeed", 1}}, "CModuleFirstGuide"}, Row{"no table", nullptr, "CModuleFirstGuide"}}) {
         SCOPED_TRACE(r.what);
         if (r.table.is_null()) {
             store->removeObject("xdataDic");
@@ -207,9 +237,8 @@ TEST_F(States, TheLoginStateEmptiesTheTaskListsAndStartsTheReminderListening) {
 
 TEST(RoleStateVersion, TheVersionTextIsReadAsADecimalNumberFromItsFront) {
     const std::vector<std::pair<std::string, json>> cases = {
-        {"2.0.1", 2},   {"1.3.5", 1.3},  {"1.3", 1.3},  {"10", 10},     {"0.9.12", 0.9},
-        {"3.", 3},      {".5", 0.5},     {" 4.2a", 4.2}, {"1..2", 1},   {"", nullptr},
-        {"v1.2", nullptr}, {".", nullptr}, {"-1.5", -1.5}};
+        {"2.0.1", 2},   {"1.3.5", 1.3}, {"1.3", 1.3},  {"10", 10},        {"0.9.12", 0.9}, {"3.", 3},     {".5", 0.5},
+        {" 4.2a", 4.2}, {"1..2", 1},    {"", nullptr}, {"v1.2", nullptr}, {".", nullptr},  {"-1.5", -1.5}};
     for (const auto& [text, want] : cases) {
         const json got = CStateInitRole::versionNumber(text);
         if (want.is_null()) {

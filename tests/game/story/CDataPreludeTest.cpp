@@ -18,7 +18,10 @@ protected:
         return CEngine::getData("CDataPrelude");
     }
     static json row(const std::string& levelid, const std::string& tag) {
-        return {{"levelid", levelid}, {"title", "T" + tag}, {"head", "h" + tag + ".png"}, {"dramaid", "d" + tag},
+        return {{"levelid", levelid},
+                {"title", "T" + tag},
+                {"head", "h" + tag + ".png"},
+                {"dramaid", "d" + tag},
                 {"name", "N" + tag}};
     }
 };
@@ -74,7 +77,8 @@ TEST_F(Prelude, SetDataReplacesAndAMissingTableKeepsTheBuiltInRecords) {
     const json l = levels();
     ASSERT_EQ(l.size(), 6u);
     EXPECT_EQ(l[0]["name"], "name1");
-    CEngine::setData("CDataPrelude", json::array({{{"levelid", 1}, {"guideid", "g"}, {"name", "x"}}, {{"levelid", 1e12}}}));
+    CEngine::setData("CDataPrelude",
+                     json::array({{{"levelid", 1}, {"guideid", "g"}, {"name", "x"}}, {{"levelid", 1e12}}}));
     ASSERT_EQ(CEngine::getData("CDataPrelude").size(), 2u);
     EXPECT_EQ(CEngine::getData("CDataPrelude")[0]["guideid"], "g");
     EXPECT_EQ(CEngine::getData("CDataPrelude")[1]["levelid"], std::numeric_limits<int>::max()) << "held, not wrapped";

@@ -21,7 +21,8 @@ protected:
         return *s;
     }
     static json row(const std::string& id, const std::string& conditions, const std::string& boss = "0") {
-        return {{"id", id}, {"bgid", "7"}, {"box", "1"}, {"headpic", "h.png"}, {"boss", boss}, {"conditions", conditions}};
+        return {{"id", id},           {"bgid", "7"},  {"box", "1"},
+                {"headpic", "h.png"}, {"boss", boss}, {"conditions", conditions}};
     }
 };
 
@@ -93,8 +94,8 @@ TEST_F(StoryTable, PassConditionTexts) {
     lang.push_back({{"langid", "GROUP_NAME_7"}, {"lang_cn", "暗影"}});
     putTable("lang_cn", lang);
     startLanguage();
-    putTable("story", json::array({row("1_1_1", "4:07:04"), row("1_1_2", "10:06"), row("1_1_3", "3"),
-                                   row("1_2_1", "0"), row("1_2_2", "5:2:10"), row("1_2_3", "x")}));
+    putTable("story", json::array({row("1_1_1", "4:07:04"), row("1_1_2", "10:06"), row("1_1_3", "3"), row("1_2_1", "0"),
+                                   row("1_2_2", "5:2:10"), row("1_2_3", "x")}));
     auto& s = story();
     auto text = [](const std::string& key, const json& params = nullptr) {
         std::string t = CToolLanguage::o().getLanguageString(key, params);

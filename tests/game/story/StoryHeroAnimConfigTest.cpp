@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "game/data/story/StoryHeroAnimConfig.h"
 #include "game/data/TableValue.h"
+#include "game/data/story/StoryHeroAnimConfig.h"
 #include "game/support/StoryGameTest.h"
 
 using namespace zentrove;

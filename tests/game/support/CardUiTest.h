@@ -2,10 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Json.h"
-
 #include "game/support/GameUiTest.h"
 #include "game/ui/battle/object/Card.h"
+#include "platform/Json.h"
 
 namespace zentrove::test {
 

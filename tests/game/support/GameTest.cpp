@@ -1,16 +1,4 @@
-#include "game/ui/battle/BattleManager.h"
-#include "game/ui/battle/controller/SkillAnimationController.h"
-#include "game/ui/battle/controller/SpriteController.h"
 #include "game/support/GameTest.h"
-
-#include "game/module/mainScene/CModuleMainSceneGpu.h"
-#include "game/ui/battle/BattleRuleTip.h"
-#include "game/ui/battle/object/BattleParams.h"
-#include "game/ui/battle/object/BattleRandom.h"
-#include "game/module/worldMap/CModuleWorldMap.h"
-#include "game/ui/guide/GuideManager.h"
-#include "game/ui/guide/ButtonService.h"
-#include "game/ui/guide/GuideService.h"
 
 #include <filesystem>
 
@@ -33,12 +21,23 @@
 #include "game/engine/GameClasses.h"
 #include "game/module/board/BreakFruitManager.h"
 #include "game/module/lengjing/CModuleLengJing.h"
+#include "game/module/mainScene/CModuleMainSceneGpu.h"
 #include "game/module/task/CModuleTask.h"
+#include "game/module/umeng/PlatformServices.h"
+#include "game/module/worldMap/CModuleWorldMap.h"
+#include "game/ui/battle/BattleAccountView.h"
+#include "game/ui/battle/BattleManager.h"
+#include "game/ui/battle/BattleRuleTip.h"
+#include "game/ui/battle/controller/SkillAnimationController.h"
+#include "game/ui/battle/controller/SpriteController.h"
+#include "game/ui/battle/object/BattleParams.h"
+#include "game/ui/battle/object/BattleRandom.h"
 #include "game/ui/card/CardPlaceHolder.h"
 #include "game/ui/card/CardView.h"
 #include "game/ui/common/NoMoneyDialog.h"
-#include "game/ui/battle/BattleAccountView.h"
-#include "game/module/umeng/PlatformServices.h"
+#include "game/ui/guide/ButtonService.h"
+#include "game/ui/guide/GuideManager.h"
+#include "game/ui/guide/GuideService.h"
 #include "platform/display/gpu/AssetManager.h"
 #include "platform/fs/WholeFile.h"
 
@@ -66,13 +65,19 @@ void GameTest::resetGameStatics() {
     CModuleLengJing::resetStatics();
     PlatformServices::reset();
     CModuleTask::mhasNewTask = false;
-    CModuleMainSceneGpu::resetStatics(); CModuleWorldMap::isEntering = false; GuideManager::reset();
+    CModuleMainSceneGpu::resetStatics();
+    CModuleWorldMap::isEntering = false;
+    GuideManager::reset();
     ButtonService::reset();
     GuideService::reset();
-    BattleParams::clear(); BattleRandom::reset();
+    BattleParams::clear();
+    BattleRandom::reset();
     BattleRuleTip::reset();
-    SpriteController::reset(); BattleManager::reset(); SkillAnimationController::resetStatics();
-    BattleAccountView::_IS_MY_WIN = false; BattleAccountView::_isChallengeAgine = false;
+    SpriteController::reset();
+    BattleManager::reset();
+    SkillAnimationController::resetStatics();
+    BattleAccountView::_IS_MY_WIN = false;
+    BattleAccountView::_isChallengeAgine = false;
 }
 
 void GameTest::makeEngine() {
@@ -88,12 +93,12 @@ void GameTest::makeEngine() {
     ASSERT_TRUE(bytes.has_value()) << archive << ": " << error;
     ASSERT_GT(CJsonArchive::load(*bytes, *store), 0u) << "no table in " << archive;
     CToolLanguage::reset();
-    CToolLanguage::o().setTableSource(CToolLanguage::TableSource{
-        [](const std::string& name) {
-            auto table = JsonManager::o().getJson(name);
-            return table ? std::move(*table) : Json(nullptr);
-        },
-        [](const std::string& name) { JsonManager::o().removeJson(name); }});
+    CToolLanguage::o().setTableSource(
+        CToolLanguage::TableSource{[](const std::string& name) {
+                                       auto table = JsonManager::o().getJson(name);
+                                       return table ? std::move(*table) : Json(nullptr);
+                                   },
+                                   [](const std::string& name) { JsonManager::o().removeJson(name); }});
     CToolLanguage::o().init();
     ASSERT_TRUE(CToolLanguage::o().isInited());
 }

@@ -1,13 +1,12 @@
 #pragma once
-#include <memory>
-#include "platform/Json.h"
-#include <optional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/EventDispatcher.h"
-
+#include "platform/Json.h"
 #include "support/DevServer.h"
 #include "support/ScriptedServer.h"
 #include "support/TestRuntime.h"

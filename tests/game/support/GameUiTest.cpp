@@ -61,8 +61,7 @@ void GameUiTest::loadBundles(const std::vector<std::string>& files) {
     CClass::loadBundle(files, nullptr, [done] { *done = true; });
     for (int i = 0; i < 500 && !*done; ++i) advance(10);
     ASSERT_TRUE(*done) << "the bundles did not finish loading";
-    for (const auto& f : files)
-        ASSERT_TRUE(CLoaderInfo::hasLoaderInfo(CClass::bundlePath(f))) << f << " did not load";
+    for (const auto& f : files) ASSERT_TRUE(CLoaderInfo::hasLoaderInfo(CClass::bundlePath(f))) << f << " did not load";
 }
 
 void GameUiTest::copyGpuBundles(const std::vector<std::string>& names) {

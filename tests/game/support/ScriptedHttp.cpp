@@ -1,6 +1,7 @@
 #include "game/support/ScriptedHttp.h"
 
 #include <asio.hpp>
+
 #include <cctype>
 
 namespace zentrove::test {
@@ -129,7 +130,8 @@ void ScriptedHttp::serve() {
             continue;
         }
         std::string out = "HTTP/1.1 " + std::to_string(r.status) + " OK\r\nContent-Type: " + r.contentType +
-                          "\r\nContent-Length: " + std::to_string(r.body.size()) + "\r\nConnection: close\r\n\r\n" + r.body;
+                          "\r\nContent-Length: " + std::to_string(r.body.size()) + "\r\nConnection: close\r\n\r\n" +
+                          r.body;
         asio::write(*socket, asio::buffer(out), ec);
         socket->shutdown(tcp::socket::shutdown_both, ec);
         socket->close(ec);

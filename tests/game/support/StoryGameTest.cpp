@@ -43,7 +43,8 @@ void StoryGameTest::SetUp() {
     TestRuntime::SetUp();
     _store = std::make_shared<platform::display::AssetManager>(1, false);
     AssetGroupManager::o().setDefaultGpuAsset(_store);
-    auto bytes = platform::WholeFile::read(std::filesystem::path(ZENTROVE_TEST_APP_DIR) / "asset" / "media" / "alljson.zip");
+    auto bytes =
+        platform::WholeFile::read(std::filesystem::path(ZENTROVE_TEST_APP_DIR) / "asset" / "media" / "alljson.zip");
     ASSERT_TRUE(bytes.has_value()) << "the build's table archive";
     ASSERT_GT(CJsonArchive::load(*bytes, *_store), 0u);
 
@@ -84,8 +85,8 @@ Json StoryGameTest::table(const std::string& name) const {
 }
 
 void StoryGameTest::startLanguage() {
-    CToolLanguage::o().setTableSource(CToolLanguage::TableSource{
-        [this](const std::string& name) { return table(name); }, [](const std::string&) {}});
+    CToolLanguage::o().setTableSource(
+        CToolLanguage::TableSource{[this](const std::string& name) { return table(name); }, [](const std::string&) {}});
     CToolLanguage::o().init();
     ASSERT_TRUE(CToolLanguage::o().isInited());
 }

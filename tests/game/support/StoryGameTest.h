@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 
+#include "platform/Json.h"
 #include "support/ScriptedServer.h"
 #include "support/TestRuntime.h"
 

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "game/module/umeng/UmengameManager.h"
 #include "game/module/umeng/PlatformServices.h"
+#include "game/module/umeng/UmengameManager.h"
 #include "platform/ane/DesktopExtensions.h"
 #include "support/AneRecorder.h"
 #include "support/PhoneDevice.h"
@@ -157,7 +157,8 @@ TEST_F(UmengameManagerTest, TheDesktopStandInAppendsOneLinePerCall) {
     std::vector<json> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], json({{"time", 1767268800000}, {"function", "initUmengame"}, {"args", {"key", 7, "guanfang"}}}));
+    EXPECT_EQ(lines[0],
+              json({{"time", 1767268800000}, {"function", "initUmengame"}, {"args", {"key", 7, "guanfang"}}}));
     EXPECT_EQ(lines[1]["function"], "eventWithAttributes");
     EXPECT_EQ(lines[1]["args"], json::array({"EVENT_BEGIN_REG", {"type", "mobile"}}));
     EXPECT_GE(lines[1]["time"].get<int64_t>(), 1767268800250);

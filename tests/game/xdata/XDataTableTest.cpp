@@ -25,22 +25,30 @@ TEST_F(XData, ShippedLevelsByPositionAndById) {
 
 TEST_F(XData, SwitchesOfTheDictionaryWithTheirTypes) {
     EXPECT_FALSE(XDataTable::dicFlag("water_di_da")) << "the shipped wake-up scene is off";
-    putTable("xdataDic", json{{"t", true}, {"f", false}, {"one", 1}, {"zero", 0}, {"s1", "1"}, {"s0", "0"},
-                              {"sf", "false"}, {"st", "true"}, {"empty", ""}, {"obj", json::object()}});
+    putTable("xdataDic", json{{"t", true},
+                              {"f", false},
+                              {"one", 1},
+                              {"zero", 0},
+                              {"s1", "1"},
+                              {"s0", "0"},
+                              {"sf", "false"},
+                              {"st", "true"},
+                              {"empty", ""},
+                              {"obj", json::object()}});
     for (const char* on : {"t", "one", "s1", "st"}) EXPECT_TRUE(XDataTable::dicFlag(on)) << on;
-    for (const char* off : {"f", "zero", "s0", "sf", "empty", "obj", "missing"}) EXPECT_FALSE(XDataTable::dicFlag(off)) << off;
+    for (const char* off : {"f", "zero", "s0", "sf", "empty", "obj", "missing"})
+        EXPECT_FALSE(XDataTable::dicFlag(off)) << off;
 }
 
 TEST_F(XData, FactionPackagesByKeyPattern) {
-    const json dic = {{"package_10131_level", 11},       {"package_10131_desc", "a"},
-                      {"package_1013110132_level", "5"}, {"package_1013110132_desc", "b"},
-                      {"package_10141_level", 11},       {"package_1013_level", 11},
-                      {"package_10131_levelx", 11},      {"package_10133_level", "x"},
-                      {"package_10134_level", 7}};
+    const json dic = {{"package_10131_level", 11},      {"package_10131_desc", "a"},  {"package_1013110132_level", "5"},
+                      {"package_1013110132_desc", "b"}, {"package_10141_level", 11},  {"package_1013_level", 11},
+                      {"package_10131_levelx", 11},     {"package_10133_level", "x"}, {"package_10134_level", 7}};
     const auto unlocks = XDataTable::packageUnlocks(dic);
     std::vector<std::string> keys;
     for (const auto& u : unlocks) keys.push_back(u.key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"package_1013110132_level", "package_10131_level", "package_10134_level"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"package_1013110132_level", "package_10131_level", "package_10134_level"}));
     EXPECT_EQ(unlocks[0].level, 5);
     EXPECT_EQ(unlocks[0].desc, "b");
     EXPECT_EQ(unlocks[2].desc, "") << "a package without its text";

@@ -62,8 +62,8 @@ TEST(Amf3, StringsObjectsAndTraitsByReference) {
     EXPECT_EQ(readOk({0x09, 0x05, 0x01, 0x0A, 0x0B, 0x01, 0x03, 'a', 0x04, 0x01, 0x01, 0x0A, 0x02}),
               json::parse(R"([{"a":1},{"a":1}])"));
     // Two objects of class "P" with sealed x and y; the second by traits reference 0.
-    EXPECT_EQ(readOk({0x09, 0x05, 0x01, 0x0A, 0x23, 0x03, 'P', 0x03, 'x', 0x03, 'y', 0x04, 0x01, 0x04, 0x02, 0x0A,
-                      0x01, 0x04, 0x03, 0x04, 0x04}),
+    EXPECT_EQ(readOk({0x09, 0x05, 0x01, 0x0A, 0x23, 0x03, 'P',  0x03, 'x',  0x03, 'y',
+                      0x04, 0x01, 0x04, 0x02, 0x0A, 0x01, 0x04, 0x03, 0x04, 0x04}),
               json::parse(R"([{"x":1,"y":2},{"x":3,"y":4}])"));
     // Sealed and dynamic members in one object; the member name "a" reused by reference.
     EXPECT_EQ(readOk({0x0A, 0x1B, 0x01, 0x03, 'a', 0x04, 0x05, 0x03, 'b', 0x06, 0x00, 0x01}),
@@ -165,7 +165,7 @@ TEST(Amf3, DeepAndWideValuesAreRefusedBeforeTheirCopiesPileUp) {
     Bytes wide;
     const Bytes header = {0x09, 0x81, 0x9C, 0x23, 0x01};  // 10,001 entries, none named
     for (int level = 0; level < 200; ++level) wide.insert(wide.end(), header.begin(), header.end());
-    wide.insert(wide.end(), 10001, 0x01);  // the innermost level
+    wide.insert(wide.end(), 10001, 0x01);                                            // the innermost level
     for (int level = 1; level < 200; ++level) wide.insert(wide.end(), 10000, 0x01);  // each outer level after it
     auto w = Amf3::read(wide);
     EXPECT_FALSE(w.value.has_value());

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <optional>
 
-#include "support/FixedTimeZone.h"
 #include "platform/Diagnostics.h"
 #include "platform/ane/DesktopExtensions.h"
 #include "platform/ane/ExtensionContext.h"
 #include "platform/web/UrlOpener.h"
+#include "support/FixedTimeZone.h"
 #include "support/TestRuntime.h"
 
 namespace zentrove::test {
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(DesktopExtensionsTest, PresentAndAbsentExtensionsAndOneNoticeEach) {
     const char* present[] = {"com.qel.ane.umengame", "com.qel.ane.localNotification", "com.qel.ane.getui",
-                             "com.qel.ane.memwarn", "com.qel.androiduuid.Extension", "com.qel.ane.androidupdate"};
+                             "com.qel.ane.memwarn",  "com.qel.androiduuid.Extension", "com.qel.ane.androidupdate"};
     for (const char* id : present) {
         EXPECT_NE(ExtensionContext::createExtensionContext(id), nullptr) << id;
         EXPECT_NE(ExtensionContext::createExtensionContext(id), nullptr) << id;
@@ -86,7 +86,9 @@ TEST_F(DesktopExtensionsTest, TheScheduleFileIsWrittenOncePerTurnAndOnlyOnChange
     advance(1);
     EXPECT_FALSE(std::filesystem::exists(file));
     // Many changes in one turn: the file holds the last state once the turn has run.
-    for (int i = 0; i < 40; ++i) ctx->call("notify", json::array({std::string("N").append(std::to_string(i)), {{"fireDate", 1767268800000 + i}}}));
+    for (int i = 0; i < 40; ++i)
+        ctx->call("notify",
+                  json::array({std::string("N").append(std::to_string(i)), {{"fireDate", 1767268800000 + i}}}));
     for (int i = 0; i < 39; ++i) ctx->call("cancel", json::array({std::string("N").append(std::to_string(i))}));
     advance(1);
     json doc = readFile(DesktopExtensions::NOTIFICATIONS_FILE);

@@ -1,9 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <string>
-#include <zlib.h>
 
 #include "platform/display/Texture.h"
 #include "platform/display/gpu/CompressedTexture.h"

@@ -1,15 +1,14 @@
 // The classic bundle reader on good and bad bytes, and the classes it gives.
-#include <optional>
-
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include "platform/Json.h"
+#include <optional>
 
 #include "platform/Diagnostics.h"
+#include "platform/Json.h"
 #include "platform/bundle/classic/ClassDomain.h"
 #include "platform/bundle/classic/ClassicBundle.h"
 #include "platform/bundle/classic/ClassicClass.h"
@@ -98,25 +97,74 @@ TEST_P(ClassicBundleRefusal, GivesNoneWithTheReason) {
 
 const BadBytes badBytes[] = {
     {"Empty", [] { return Bytes{}; }, "not a classic bundle"},
-    {"OtherMagic", [] { auto b = packedDemo(); b[0] = 'X'; return b; }, "not a classic bundle"},
+    {"OtherMagic",
+     [] {
+         auto b = packedDemo();
+         b[0] = 'X';
+         return b;
+     },
+     "not a classic bundle"},
     {"LaterVersion", [] { return encode(oneClass(clip(1)).dump(), {}, 2); }, "version 2 is not supported"},
-    {"CutShort", [] { auto b = packedDemo(); b.resize(b.size() - 10); return b; }, "cut short"},
-    {"TrailingBytes", [] { auto b = packedDemo(); b.push_back(0); return b; }, "bytes follow the last picture"},
-    {"HugeDescription", [] { auto b = packedDemo(); b[11] = 0x7F; return b; }, "size is out of range"},
-    {"TooManyPictures", [] { auto b = packedDemo(); b[18] = 0xFF; return b; }, "too many pictures"},
-    {"WrongInflatedSize", [] { auto b = packedDemo(); b[8] ^= 1; return b; }, "does not inflate"},
+    {"CutShort",
+     [] {
+         auto b = packedDemo();
+         b.resize(b.size() - 10);
+         return b;
+     },
+     "cut short"},
+    {"TrailingBytes",
+     [] {
+         auto b = packedDemo();
+         b.push_back(0);
+         return b;
+     },
+     "bytes follow the last picture"},
+    {"HugeDescription",
+     [] {
+         auto b = packedDemo();
+         b[11] = 0x7F;
+         return b;
+     },
+     "size is out of range"},
+    {"TooManyPictures",
+     [] {
+         auto b = packedDemo();
+         b[18] = 0xFF;
+         return b;
+     },
+     "too many pictures"},
+    {"WrongInflatedSize",
+     [] {
+         auto b = packedDemo();
+         b[8] ^= 1;
+         return b;
+     },
+     "does not inflate"},
     {"NotJson", [] { return encode("{\"name\": "); }, "no JSON object"},
     {"NoClasses", [] { return encode(R"({"name": "t", "pictures": []})"); }, "\"classes\" is missing"},
     {"PictureCountDiffers", [] { return encode(R"({"name": "t", "pictures": ["x"], "classes": []})"); },
      "names 1 pictures, the file holds 0"},
     {"PictureNoPng", [] { return encode(R"({"name": "t", "pictures": ["x"], "classes": []})", {Bytes(30, 7)}); },
      "is no PNG"},
-    {"UnknownKind", [] { auto c = clip(1); c["kind"] = "movie"; return encode(oneClass(c).dump()); },
+    {"UnknownKind",
+     [] {
+         auto c = clip(1);
+         c["kind"] = "movie";
+         return encode(oneClass(c).dump());
+     },
      "is no class kind"},
-    {"SpriteWithFrames", [] { auto c = clip(3); c["kind"] = "sprite"; return encode(oneClass(c).dump()); },
+    {"SpriteWithFrames",
+     [] {
+         auto c = clip(3);
+         c["kind"] = "sprite";
+         return encode(oneClass(c).dump());
+     },
      "a sprite has one frame"},
     {"TooManyFrames", [] { return encode(oneClass(clip(20000)).dump()); }, "frames is out of range"},
-    {"ChildKind", [] { return encode(oneClass(clip(2, {{{"kind", "video"}, {"place", json::array()}}})).dump()); },
+    {"ChildKind",
+     [] {
+         return encode(oneClass(clip(2, {{{"kind", "video"}, {"place", json::array()}}})).dump());
+     },
      "is no child kind"},
     {"PlaceBeyondFrames",
      [] {
@@ -241,7 +289,8 @@ TEST_F(ClassicClasses, ANestedClassThatIsMissingLeavesItsChildOutAndNotices) {
     std::vector<std::string> notices;
     setNoticeSink([&](const std::string& t) { notices.push_back(t); });
     json child = {{"name", "ghost"}, {"kind", "instance"}, {"class", "no.such"}, {"place", {{1, 0, 0, 1, 1, 0, 1}}}};
-    json other = {{"name", "box"}, {"kind", "shape"}, {"width", 5}, {"height", 5}, {"color", 0}, {"place", {{1, 0, 0, 1, 1, 0, 1}}}};
+    json other = {{"name", "box"}, {"kind", "shape"}, {"width", 5},
+                  {"height", 5},   {"color", 0},      {"place", {{1, 0, 0, 1, 1, 0, 1}}}};
     std::string error;
     auto li = defineFresh(oneClass(clip(1, {child, other})), &error);
     ASSERT_TRUE(li) << error;
@@ -276,19 +325,36 @@ TEST_F(ClassicClasses, AnActionOnAMissingChildClipNoticesOnceAndTheClipGoesOn) {
 
 TEST_F(ClassicClasses, InputActionsSwitchTapsForTheClipOrOneChildAndLastUntilTheNext) {
     // Frames 1 on; 2 off; 3 on; 4 the child "mc" off; 5 no action.
-    auto c = clip(5, {{{"name", "back"}, {"kind", "shape"}, {"width", 100}, {"height", 100}, {"color", 0},
-                       {"place", {{1, 0, 0, 1, 1, 0, 1}, {2, 0, 0, 1, 1, 0, 1}, {3, 0, 0, 1, 1, 0, 1},
-                                  {4, 0, 0, 1, 1, 0, 1}, {5, 0, 0, 1, 1, 0, 1}}}},
-                      {{"name", "mc"}, {"kind", "instance"}, {"class", "a.box"},
-                       {"place", {{1, 10, 10, 1, 1, 0, 1}, {2, 10, 10, 1, 1, 0, 1}, {3, 10, 10, 1, 1, 0, 1},
-                                  {4, 10, 10, 1, 1, 0, 1}, {5, 10, 10, 1, 1, 0, 1}}}}});
+    auto c = clip(5, {{{"name", "back"},
+                       {"kind", "shape"},
+                       {"width", 100},
+                       {"height", 100},
+                       {"color", 0},
+                       {"place",
+                        {{1, 0, 0, 1, 1, 0, 1},
+                         {2, 0, 0, 1, 1, 0, 1},
+                         {3, 0, 0, 1, 1, 0, 1},
+                         {4, 0, 0, 1, 1, 0, 1},
+                         {5, 0, 0, 1, 1, 0, 1}}}},
+                      {{"name", "mc"},
+                       {"kind", "instance"},
+                       {"class", "a.box"},
+                       {"place",
+                        {{1, 10, 10, 1, 1, 0, 1},
+                         {2, 10, 10, 1, 1, 0, 1},
+                         {3, 10, 10, 1, 1, 0, 1},
+                         {4, 10, 10, 1, 1, 0, 1},
+                         {5, 10, 10, 1, 1, 0, 1}}}}});
     c["actions"] = {{1, {{"do", "input"}, {"on", true}}},
                     {2, {{"do", "input"}, {"on", false}}},
                     {3, {{"do", "input"}, {"on", true}}},
                     {4, {{"do", "input"}, {"on", false}, {"target", "mc"}}}};
-    json box = {{"linkage", "a.box"}, {"kind", "sprite"}, {"frames", 1},
-                {"children", {{{"kind", "shape"}, {"width", 20}, {"height", 20}, {"color", 0},
-                               {"place", {{1, 0, 0, 1, 1, 0, 1}}}}}}};
+    json box = {
+        {"linkage", "a.box"},
+        {"kind", "sprite"},
+        {"frames", 1},
+        {"children",
+         {{{"kind", "shape"}, {"width", 20}, {"height", 20}, {"color", 0}, {"place", {{1, 0, 0, 1, 1, 0, 1}}}}}}};
     json d = {{"name", "t"}, {"pictures", json::array()}, {"classes", {c, box}}};
     std::string error;
     auto li = defineFresh(d, &error);
@@ -320,9 +386,10 @@ TEST_F(ClassicClasses, InputActionsSwitchTapsForTheClipOrOneChildAndLastUntilThe
 }
 
 TEST_F(ClassicClasses, ATextFieldOfTheArtMayBeAnInputField) {
-    json field = {{"name", "inputText"}, {"kind", "text"}, {"width", 100}, {"height", 20}, {"type", "input"},
-                  {"place", {{1, 0, 0, 1, 1, 0, 1}}}};
-    json plain = {{"name", "label"}, {"kind", "text"}, {"width", 100}, {"height", 20}, {"place", {{1, 0, 0, 1, 1, 0, 1}}}};
+    json field = {{"name", "inputText"}, {"kind", "text"},  {"width", 100},
+                  {"height", 20},        {"type", "input"}, {"place", {{1, 0, 0, 1, 1, 0, 1}}}};
+    json plain = {
+        {"name", "label"}, {"kind", "text"}, {"width", 100}, {"height", 20}, {"place", {{1, 0, 0, 1, 1, 0, 1}}}};
     auto c = clip(1, {field, plain});
     c["kind"] = "sprite";
     std::string error;

@@ -17,10 +17,10 @@ TEST(Hex, ConvertsAsTheCipherFacilityDoes) {
     };
     const Case cases[] = {
         {"0a1B", {0x0a, 0x1b}},
-        {"abc", {0x0a, 0xbc}},            // odd length: a leading 0
+        {"abc", {0x0a, 0xbc}},               // odd length: a leading 0
         {"12:34 56\n", {0x12, 0x34, 0x56}},  // separators dropped
-        {"zz", {0x00}},                   // no hex digit first: 0
-        {"1g", {0x01}},                   // only the first digit counts
+        {"zz", {0x00}},                      // no hex digit first: 0
+        {"1g", {0x01}},                      // only the first digit counts
         {"", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(Hex::toArray(c.text), c.bytes) << c.text;

@@ -37,7 +37,8 @@ protected:
 
     std::shared_ptr<const classic::ClassicClass> demo(const std::string& name) {
         if (!_info) {
-            std::ifstream in(std::filesystem::path(ZENTROVE_TEST_APP_DIR) / "asset/bundle/demo.bundle", std::ios::binary);
+            std::ifstream in(std::filesystem::path(ZENTROVE_TEST_APP_DIR) / "asset/bundle/demo.bundle",
+                             std::ios::binary);
             Bytes bytes((std::istreambuf_iterator<char>(in)), {});
             std::string error;
             auto bundle = classic::ClassicBundle::read(bytes, &error);
@@ -167,7 +168,8 @@ TEST_F(MovieClipPlayback, TheDemoClipAnnouncesItsFrameEventsAndStopsAtItsEnd) {
     auto clip = demo("demo.timeline")->createAs<MovieClip>();
     ASSERT_TRUE(clip);
     std::vector<std::string> events;
-    auto note = listener([&, raw = clip.get()](Event& e) { events.push_back(e.type() + "@" + std::to_string(raw->currentFrame())); });
+    auto note = listener(
+        [&, raw = clip.get()](Event& e) { events.push_back(e.type() + "@" + std::to_string(raw->currentFrame())); });
     clip->addEventListener("ringShown", note);
     auto holder = std::make_shared<Sprite>();
     holder->addEventListener("finished", note);  // it bubbles

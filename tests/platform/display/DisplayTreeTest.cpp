@@ -44,7 +44,9 @@ TEST_F(DisplayTree, AddedToStageReachesEveryDescendantInsideTheAddition) {
     inner->addChild(leaf);
     outer->addChild(inner);
     std::vector<std::string> seen;
-    auto note = [&](const std::string& who) { return listener([&seen, who](Event& e) { seen.push_back(who + ":" + e.type()); }); };
+    auto note = [&](const std::string& who) {
+        return listener([&seen, who](Event& e) { seen.push_back(who + ":" + e.type()); });
+    };
     auto l1 = note("outer"), l2 = note("inner"), l3 = note("leaf");
     std::vector<std::pair<DisplayObject*, Listener>> wiring{{outer.get(), l1}, {inner.get(), l2}, {leaf.get(), l3}};
     for (auto& [node, l] : wiring) {
@@ -250,8 +252,8 @@ TEST_F(DisplayTree, RectanglesDrawWithAlphaAndClipToScrollRects) {
 TEST_F(DisplayTree, GreyFilterDrawsAGreyCopy) {
     auto s = box("s", 0, 0, 20, 20, 0xFF0000);
     screen().stage().addChild(s);
-    s->setFilters({ColorMatrixFilter({0.3086, 0.694, 0.082, 0, 0, 0.3086, 0.694, 0.082, 0, 0, 0.3086, 0.694, 0.082, 0,
-                                      0, 0, 0, 0, 1, 0})});
+    s->setFilters({ColorMatrixFilter(
+        {0.3086, 0.694, 0.082, 0, 0, 0.3086, 0.694, 0.082, 0, 0, 0.3086, 0.694, 0.082, 0, 0, 0, 0, 0, 1, 0})});
     uint32_t p = pixelAt(screen(), 10, 10);
     int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
     EXPECT_NEAR(r, 79, 2);  // 0.3086 * 255
@@ -354,7 +356,7 @@ TEST(FindDescendant, AChildWinsElseTheChildrensSubtreesInOrderOnBothTrees) {
         const char* name;
         const char* found;  // "" for none
     } cases[] = {
-        {"twice", "root/twice"},         // a child of root beats a namesake in an earlier child's subtree
+        {"twice", "root/twice"},            // a child of root beats a namesake in an earlier child's subtree
         {"deep", "root/panel/inner/deep"},  // an earlier subtree beats a later one, however deep
         {"onlyHere", "root/other/onlyHere"},
         {"root", ""},  // root itself is not matched

@@ -47,44 +47,39 @@ GpuBundleFiles demo() {
                   {"img_bar", 200, 8, 0xFF00FF00},
                   {"img_num_0", 6, 9, 0xFFFFFFFF},
                   {"img_num_1", 4, 9, 0xFFFFFFFF}};
-    b.symbols = {{"img_red", {{"kind", "image"}, {"texture", "img_red"}}},
-                 {"txt_title",
-                  {{"kind", "text"}, {"width", 80}, {"height", 20}, {"text", "hello"}, {"align", "center"}}},
-                 {"s9_frame",
-                  {{"kind", "scale9"},
-                   {"texture", "img_red"},
-                   {"grid", {2, 2, 16, 6}},
-                   {"width", 100},
-                   {"height", 40}}},
-                 {"btn_ok", {{"kind", "button"}, {"children", {{{"symbol", "img_red"}}}}}},
-                 {"comp_box", {{"kind", "component"}, {"children", {{{"symbol", "img_bar"}}}}}},
-                 {"img_bar", {{"kind", "image"}, {"texture", "img_bar"}}},
-                 {"mc_blink",
-                  {{"kind", "clip"},
-                   {"frames",
-                    {{{"label", "start"}, {"children", {{{"symbol", "img_red"}, {"name", "a"}}}}},
-                     {{"children", {{{"symbol", "img_red"}, {"name", "a"}, {"x", 5}}}}},
-                     {{"label", "end"}, {"children", json::array()}}}}}},
-                 {"spr_main",
-                  {{"kind", "sprite"},
-                   {"children",
-                    {{{"symbol", "img_red"},
-                      {"name", "pic"},
-                      {"x", 10},
-                      {"y", 20},
-                      {"scaleX", 2},
-                      {"alpha", 0.5},
-                      {"rotation", 30}},
-                     {{"symbol", "txt_title"}, {"name", "title"}, {"y", 40}},
-                     {{"symbol", "btn_ok"}, {"name", "okButton"}, {"x", 100}},
-                     {{"symbol", "mc_blink"}, {"name", "blink"}},
-                     {{"symbol", "comp_box"}, {"name", "box"}, {"editableProperties", {{"level", 3}}}}}}}}};
+    b.symbols = {
+        {"img_red", {{"kind", "image"}, {"texture", "img_red"}}},
+        {"txt_title", {{"kind", "text"}, {"width", 80}, {"height", 20}, {"text", "hello"}, {"align", "center"}}},
+        {"s9_frame",
+         {{"kind", "scale9"}, {"texture", "img_red"}, {"grid", {2, 2, 16, 6}}, {"width", 100}, {"height", 40}}},
+        {"btn_ok", {{"kind", "button"}, {"children", {{{"symbol", "img_red"}}}}}},
+        {"comp_box", {{"kind", "component"}, {"children", {{{"symbol", "img_bar"}}}}}},
+        {"img_bar", {{"kind", "image"}, {"texture", "img_bar"}}},
+        {"mc_blink",
+         {{"kind", "clip"},
+          {"frames",
+           {{{"label", "start"}, {"children", {{{"symbol", "img_red"}, {"name", "a"}}}}},
+            {{"children", {{{"symbol", "img_red"}, {"name", "a"}, {"x", 5}}}}},
+            {{"label", "end"}, {"children", json::array()}}}}}},
+        {"spr_main",
+         {{"kind", "sprite"},
+          {"children",
+           {{{"symbol", "img_red"},
+             {"name", "pic"},
+             {"x", 10},
+             {"y", 20},
+             {"scaleX", 2},
+             {"alpha", 0.5},
+             {"rotation", 30}},
+            {{"symbol", "txt_title"}, {"name", "title"}, {"y", 40}},
+            {{"symbol", "btn_ok"}, {"name", "okButton"}, {"x", 100}},
+            {{"symbol", "mc_blink"}, {"name", "blink"}},
+            {{"symbol", "comp_box"}, {"name", "box"}, {"editableProperties", {{"level", 3}}}}}}}}};
     b.fonts = {{"digits",
                 {{"page", "atlas"},
                  {"size", 9},
                  {"lineHeight", 9},
-                 {"glyphs",
-                  {{{"char", "0"}, {"texture", "img_num_0"}}, {{"char", "1"}, {"texture", "img_num_1"}}}}}}};
+                 {"glyphs", {{{"char", "0"}, {"texture", "img_num_0"}}, {{"char", "1"}, {"texture", "img_num_1"}}}}}}};
     return b;
 }
 
@@ -113,20 +108,14 @@ TEST(GpuBundleLayout, BadLayoutsAreRefusedWithTheirReason) {
         {"other format", [](json& d) { d["format"] = "x"; }, "another format"},
         {"newer version", [](json& d) { d["version"] = 2; }, "unknown version"},
         {"unknown kind", [](json& d) { d["symbols"]["img_red"]["kind"] = "movie"; }, "unknown kind"},
-        {"missing symbol", [](json& d) { d["symbols"]["spr_main"]["children"][0]["symbol"] = "nothing"; },
-         "lacks"},
+        {"missing symbol", [](json& d) { d["symbols"]["spr_main"]["children"][0]["symbol"] = "nothing"; }, "lacks"},
         {"holds itself", [](json& d) { d["symbols"]["spr_main"]["children"][0]["symbol"] = "spr_main"; },
          "holds itself"},
-        {"clip without frames", [](json& d) { d["symbols"]["mc_blink"]["frames"] = json::array(); },
-         "at least one"},
-        {"huge position", [](json& d) { d["symbols"]["spr_main"]["children"][0]["x"] = 1e300; },
-         "out of range"},
-        {"alpha above 1", [](json& d) { d["symbols"]["spr_main"]["children"][0]["alpha"] = 2; },
-         "out of range"},
-        {"text as position", [](json& d) { d["symbols"]["spr_main"]["children"][0]["x"] = "1"; },
-         "not a number"},
-        {"long name", [](json& d) { d["symbols"]["img_red"]["texture"] = std::string(300, 'a'); },
-         "too long"},
+        {"clip without frames", [](json& d) { d["symbols"]["mc_blink"]["frames"] = json::array(); }, "at least one"},
+        {"huge position", [](json& d) { d["symbols"]["spr_main"]["children"][0]["x"] = 1e300; }, "out of range"},
+        {"alpha above 1", [](json& d) { d["symbols"]["spr_main"]["children"][0]["alpha"] = 2; }, "out of range"},
+        {"text as position", [](json& d) { d["symbols"]["spr_main"]["children"][0]["x"] = "1"; }, "not a number"},
+        {"long name", [](json& d) { d["symbols"]["img_red"]["texture"] = std::string(300, 'a'); }, "too long"},
         {"short grid",
          [](json& d) {
              d["symbols"]["s9_frame"]["grid"] = {1, 2};
@@ -137,8 +126,7 @@ TEST(GpuBundleLayout, BadLayoutsAreRefusedWithTheirReason) {
              d["symbols"]["spr_main"]["children"][0]["filter"] = {{"type", "wave"}};
          },
          "unknown filter"},
-        {"two-character glyph", [](json& d) { d["fonts"]["digits"]["glyphs"][0]["char"] = "01"; },
-         "one character"},
+        {"two-character glyph", [](json& d) { d["fonts"]["digits"]["glyphs"][0]["char"] = "01"; }, "one character"},
         {"symbols as list", [](json& d) { d["symbols"] = json::array(); }, "not an object"},
         {"nesting that multiplies",
          [](json& d) {
@@ -182,7 +170,7 @@ TEST(GpuBundleLayout, BadBytesAreRefused) {
 }
 
 class GpuBundleFixture : public test::UiTest {
-  protected:
+protected:
     void SetUp() override {
         UiTest::SetUp();
         root = std::make_shared<GpuSprite>();
@@ -339,8 +327,7 @@ TEST_F(GpuBundleFixture, NineSliceKeepsItsCornersAndStretchesItsMiddle) {
     auto files = b.files();
     std::vector<uint32_t> px(400);
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x)
-            px[y * 20 + x] = (x < 4 || y < 4 || x >= 16 || y >= 16) ? 0xFF0000FF : 0xFFFF0000;
+        for (int x = 0; x < 20; ++x) px[y * 20 + x] = (x < 4 || y < 4 || x >= 16 || y >= 16) ? 0xFF0000FF : 0xFFFF0000;
     files[1].bytes = GpuBundleFiles::shared(GpuBundleFiles::png(20, 20, px));
     std::string error;
     auto bundle = GpuBundle::load("s9", files, 30, &error);
@@ -362,11 +349,10 @@ TEST_F(GpuBundleFixture, ParticleSystemsEmitByThemselvesOnTheStage) {
     GpuBundleFiles b;
     b.pictures = {{"dot", 4, 4, 0xFFFFFFFF}};
     b.symbols = {{"particle_sparks", {{"kind", "particle"}, {"pex", "sparks.pex"}, {"texture", "dot"}}}};
-    b.extra = {{"sparks.pex",
-                GpuBundleFiles::shared(std::string(
-                    "<particleEmitterConfig><maxParticles value=\"50\"/><particleLifeSpan value=\"1\"/>"
-                    "<speed value=\"40\"/><angle value=\"90\"/><startParticleSize value=\"8\"/>"
-                    "</particleEmitterConfig>"))}};
+    b.extra = {{"sparks.pex", GpuBundleFiles::shared(std::string(
+                                  "<particleEmitterConfig><maxParticles value=\"50\"/><particleLifeSpan value=\"1\"/>"
+                                  "<speed value=\"40\"/><angle value=\"90\"/><startParticleSize value=\"8\"/>"
+                                  "</particleEmitterConfig>"))}};
     std::string error;
     auto bundle = GpuBundle::load("p", b.files(), 30, &error);
     ASSERT_TRUE(bundle) << error;
@@ -385,9 +371,8 @@ TEST_F(GpuBundleFixture, ParticleSystemsEmitByThemselvesOnTheStage) {
 
 TEST_F(GpuBundleFixture, SoundsOfTheBundleAreTakenByName) {
     // A 10 ms mono 8-bit WAV.
-    Bytes wav = {'R',  'I',  'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V',  'E',  'f', 'm',
-                 't',  ' ',  16,  0,   0, 0, 1, 0, 1,   0,   0x44, 0xAC, 0,   0,
-                 0x44, 0xAC, 0,   0,   1, 0, 8, 0, 'd', 'a', 't',  'a'};
+    Bytes wav = {'R', 'I', 'F', 'F', 0,    0,    0, 0, 'W',  'A',  'V', 'E', 'f', 'm', 't', ' ', 16,  0,   0,   0,
+                 1,   0,   1,   0,   0x44, 0xAC, 0, 0, 0x44, 0xAC, 0,   0,   1,   0,   8,   0,   'd', 'a', 't', 'a'};
     const uint32_t samples = 441;
     for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(samples >> (8 * i)));
     wav.insert(wav.end(), samples, 128);
@@ -419,8 +404,7 @@ TEST(ParticleSettings, BadSettingsAreRefused) {
         EXPECT_FALSE(ParticleSettings::parse(x, &error)) << x;
         EXPECT_FALSE(error.empty());
     }
-    auto huge = ParticleSettings::parse(
-        "<particleEmitterConfig><maxParticles value=\"1e8\"/></particleEmitterConfig>");
+    auto huge = ParticleSettings::parse("<particleEmitterConfig><maxParticles value=\"1e8\"/></particleEmitterConfig>");
     ASSERT_TRUE(huge);
     EXPECT_EQ(huge->maxParticles, ParticleSettings::MAX_PARTICLES);
 }
@@ -433,8 +417,7 @@ TEST_F(GpuBundleFixture, FilesThatAreNoBundleAreRefusedNamingTheFault) {
     };
     const std::vector<Case> cases = {
         {"no layout", [](auto& f) { f.erase(f.begin()); }, "lacks layout.zjson"},
-        {"atlas not PNG", [](auto& f) { f[1].bytes = GpuBundleFiles::shared(std::string("nope")); },
-         "not a PNG"},
+        {"atlas not PNG", [](auto& f) { f[1].bytes = GpuBundleFiles::shared(std::string("nope")); }, "not a PNG"},
         {"atlas XML broken", [](auto& f) { f[2].bytes = GpuBundleFiles::shared(std::string("<Texture")); },
          "not an atlas description"},
         {"atlas missing", [](auto& f) { f.erase(f.begin() + 1); }, "lacks the atlas picture"},

@@ -24,7 +24,6 @@ using namespace zentrove::platform::gpu;
 
 namespace {
 
-
 // A GPU renderer over a 1136 x 640 screen: viewport 960 x 640 at (88, 0).
 class GpuTree : public test::UiTest {
 protected:

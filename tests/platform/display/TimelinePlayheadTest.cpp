@@ -82,20 +82,24 @@ struct PlayheadCase {
 const PlayheadCase kCases[] = {
     {"a go-to a frame and play plays", false, [](auto& c) { c.gotoAndPlay(1); }, 1, true, ""},
     {"a stop while gotoAndPlay enters the frame wins", true, [](auto& c) { c.gotoAndPlay(1); }, 1, false, ""},
-    {"a stop while gotoAndPlay by label enters the frame wins", true, [](auto& c) { c.gotoAndPlay("mid"); }, 2,
-     false, ""},
+    {"a stop while gotoAndPlay by label enters the frame wins", true, [](auto& c) { c.gotoAndPlay("mid"); }, 2, false,
+     ""},
     {"a go-to past the end shows the last frame", false, [](auto& c) { c.gotoAndPlay(9); }, 3, true, ""},
     {"an unknown label changes nothing", false, [](auto& c) { c.gotoAndPlay("nowhere"); }, 3, false,
      "has no frame \"nowhere\""},
     {"the empty label names no frame", false, [](auto& c) { c.gotoAndStop(""); }, 3, false, "has no frame \"\""},
-    {"next on the last frame only stops", false, [](auto& c) {
+    {"next on the last frame only stops", false,
+     [](auto& c) {
          c.play();
          c.nextFrame();
-     }, 3, false, ""},
-    {"prev steps back and stops", false, [](auto& c) {
+     },
+     3, false, ""},
+    {"prev steps back and stops", false,
+     [](auto& c) {
          c.play();
          c.prevFrame();
-     }, 2, false, ""},
+     },
+     2, false, ""},
 };
 
 TEST_F(Playhead, BothClipsNavigateTheirFramesByOneRule) {

@@ -72,7 +72,7 @@ TEST(WholeFile, RemovesOnlyOldTemporariesOfTheNamedFiles) {
         {"data_x.tmp-a1b2c3", true, false},           // no leading dot: the value of key "x.tmp-a1b2c3"
         {".data_KDataAuth.tmp-abc", true, false},     // not six characters
         {".data_KDataAuth.tmp-a1b2c3x", true, false},
-        {".other.tmp-a1b2c3", true, false},           // another name
+        {".other.tmp-a1b2c3", true, false},  // another name
     };
     for (const auto& c : cases) {
         std::ofstream(dir.path() / c.name) << "x";

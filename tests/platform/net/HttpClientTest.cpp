@@ -23,9 +23,11 @@ protected:
 TEST_F(HttpClientTest, BinaryReplyArrivesByteForByte) {
     platform::HttpClient http;
     std::optional<platform::HttpResult> got;
-    http.send({"GET", server->httpBase() + "/asset/media/sample.bin", {}, 0}, [&](const platform::HttpResult& r) { got = r; });
+    http.send({"GET", server->httpBase() + "/asset/media/sample.bin", {}, 0},
+              [&](const platform::HttpResult& r) { got = r; });
     ASSERT_TRUE(pumpUntil([&] { return got.has_value(); }));
-    std::ifstream f(std::filesystem::path(ZENTROVE_REPO_DIR) / "tools/devserver/static/asset/media/sample.bin", std::ios::binary);
+    std::ifstream f(std::filesystem::path(ZENTROVE_REPO_DIR) / "tools/devserver/static/asset/media/sample.bin",
+                    std::ios::binary);
     std::vector<uint8_t> expected((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     EXPECT_TRUE(got->ok);
     EXPECT_EQ(got->status, 200);
@@ -36,8 +38,10 @@ TEST_F(HttpClientTest, MissingFileGivesTheStatusAndCancelGivesNoCallback) {
     platform::HttpClient http;
     std::optional<platform::HttpResult> missing;
     int cancelledCalls = 0;
-    http.send({"GET", server->httpBase() + "/asset/none.bin", {}, 0}, [&](const platform::HttpResult& r) { missing = r; });
-    auto id = http.send({"GET", server->httpBase() + "/_test/hang", {}, 0}, [&](const platform::HttpResult&) { ++cancelledCalls; });
+    http.send({"GET", server->httpBase() + "/asset/none.bin", {}, 0},
+              [&](const platform::HttpResult& r) { missing = r; });
+    auto id = http.send({"GET", server->httpBase() + "/_test/hang", {}, 0},
+                        [&](const platform::HttpResult&) { ++cancelledCalls; });
     http.cancel(id);
     ASSERT_TRUE(pumpUntil([&] { return missing.has_value(); }));
     EXPECT_TRUE(missing->ok);

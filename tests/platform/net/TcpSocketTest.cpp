@@ -1,6 +1,6 @@
+#include <asio.hpp>
 #include <gtest/gtest.h>
 
-#include <asio.hpp>
 #include <chrono>
 #include <thread>
 
@@ -21,11 +21,11 @@ protected:
         acceptor.listen();
         port = acceptor.local_endpoint().port();
         socket = std::make_unique<platform::TcpSocket>();
-        socket->setHandlers({[this] { events.push_back("connect"); },
-                             [this](std::span<const uint8_t> b) { received.insert(received.end(), b.begin(), b.end()); },
-                             [this] { events.push_back("close"); },
-                             [this](const std::string& why) { events.push_back("ioError:" + why); },
-                             nullptr});
+        socket->setHandlers(
+            {[this] { events.push_back("connect"); },
+             [this](std::span<const uint8_t> b) { received.insert(received.end(), b.begin(), b.end()); },
+             [this] { events.push_back("close"); },
+             [this](const std::string& why) { events.push_back("ioError:" + why); }, nullptr});
     }
     void TearDown() override {
         socket.reset();

@@ -109,8 +109,8 @@ struct LengthCase {
 const LengthCase kCases[] = {
     {"wav mono 22 kHz", [] { return makeWav(250, 22050, 1); }, SoundFormat::Kind::Wav, 250.0},
     {"wav stereo 44.1 kHz", [] { return makeWav(1000, 44100, 2); }, SoundFormat::Kind::Wav, 1000.0},
-    {"wav with a padded chunk before the samples", [] { return makeWav(100, 8000, 1, true); },
-     SoundFormat::Kind::Wav, 100.0},
+    {"wav with a padded chunk before the samples", [] { return makeWav(100, 8000, 1, true); }, SoundFormat::Kind::Wav,
+     100.0},
     {"wav with its samples cut short", [] { return truncated(makeWav(1000, 8000, 1), 44 + 8000); },
      SoundFormat::Kind::Wav, 500.0},
     {"wav header only", [] { return truncated(makeWav(100), 30); }, SoundFormat::Kind::Wav, std::nullopt},
@@ -118,8 +118,8 @@ const LengthCase kCases[] = {
     {"mp3 frames", [] { return mpegFrames(10); }, SoundFormat::Kind::Mp3, 11520 * 1000.0 / 44100},
     {"mp3 after an ID3 tag with an info frame", [] { return mpegFrames(20, false, true, true); },
      SoundFormat::Kind::Mp3, 23040 * 1000.0 / 44100},
-    {"mp3 with junk between frames", [] { return mpegFrames(8, false, false, false, true); },
-     SoundFormat::Kind::Mp3, 9216 * 1000.0 / 44100},
+    {"mp3 with junk between frames", [] { return mpegFrames(8, false, false, false, true); }, SoundFormat::Kind::Mp3,
+     9216 * 1000.0 / 44100},
     {"mpeg 2 layer III", [] { return mpegFrames(5, true); }, SoundFormat::Kind::Mp3, 2880 * 1000.0 / 22050},
     {"ID3 tag without frames", [] { return mpegFrames(0, false, true); }, SoundFormat::Kind::Mp3, std::nullopt},
     {"ogg vorbis", [] { return oggPages("vorbis", 44100, 88200); }, SoundFormat::Kind::Ogg, 2000.0},
@@ -129,8 +129,8 @@ const LengthCase kCases[] = {
     {"no bytes", [] { return Bytes{}; }, SoundFormat::Kind::Unknown, std::nullopt},
     {"text", [] { return Bytes{'h', 'e', 'l', 'l', 'o', ' ', 's', 'o', 'u', 'n', 'd'}; }, SoundFormat::Kind::Unknown,
      std::nullopt},
-    {"one stray frame sync", [] { return Bytes{0xFF, 0xFB, 0x90, 0x44, 1, 2, 3, 4, 5, 6}; },
-     SoundFormat::Kind::Unknown, std::nullopt},
+    {"one stray frame sync", [] { return Bytes{0xFF, 0xFB, 0x90, 0x44, 1, 2, 3, 4, 5, 6}; }, SoundFormat::Kind::Unknown,
+     std::nullopt},
 };
 
 TEST(SoundFormatTest, LengthsComeFromTheHeaders) {

@@ -6,8 +6,8 @@
 
 #include "platform/fs/WholeFile.h"
 #include "platform/sound/Sound.h"
-#include "platform/sound/SoundFormat.h"
 #include "platform/sound/SoundChannel.h"
+#include "platform/sound/SoundFormat.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/sound/TestWav.h"
 #include "support/TestRuntime.h"
@@ -130,9 +130,9 @@ TEST_F(NullSound, CompletionListenerMayPlayAgain) {
     double startedAt = -1;
     auto first = sound->play();
     first->addEventListener(SoundChannel::SOUND_COMPLETE, listener([&] {
-        second = sound->play();
-        if (second) startedAt = second->position();
-    }));
+                                second = sound->play();
+                                if (second) startedAt = second->position();
+                            }));
     advance(150);
     ASSERT_TRUE(second);
     EXPECT_TRUE(second->playing());

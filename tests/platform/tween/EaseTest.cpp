@@ -64,11 +64,10 @@ TEST(EaseTest, CurvesByNameGiveTheirValues) {
 }
 
 TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOne) {
-    const char* names[] = {"linear",     "quadIn",    "quadOut",   "quadInOut", "cubicIn",    "cubicOut",
-                           "cubicInOut", "quartIn",   "quartOut",  "quartInOut", "quintIn",   "quintOut",
-                           "quintInOut", "sineIn",    "sineOut",   "sineInOut", "circIn",     "circOut",
-                           "circInOut",  "backIn",    "backOut",   "backInOut", "elasticIn",  "elasticOut",
-                           "bounceIn",   "bounceOut"};
+    const char* names[] = {"linear",    "quadIn",    "quadOut",    "quadInOut", "cubicIn",   "cubicOut",   "cubicInOut",
+                           "quartIn",   "quartOut",  "quartInOut", "quintIn",   "quintOut",  "quintInOut", "sineIn",
+                           "sineOut",   "sineInOut", "circIn",     "circOut",   "circInOut", "backIn",     "backOut",
+                           "backInOut", "elasticIn", "elasticOut", "bounceIn",  "bounceOut"};
     for (const char* name : names) {
         auto fn = Ease::byName(name);
         ASSERT_TRUE(fn) << name;

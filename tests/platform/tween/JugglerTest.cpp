@@ -151,7 +151,7 @@ TEST(JugglerTest, DelayedCallsFireOnTheirTime) {
     Juggler j;
     std::vector<std::string> seen;
     j.delayedCall(0.3, [&] { seen.push_back("a"); });
-    j.delayedCall(0, [&] { seen.push_back("now"); });   // on the next advance
+    j.delayedCall(0, [&] { seen.push_back("now"); });    // on the next advance
     j.delayedCall(-1, [&] { seen.push_back("late"); });  // likewise
     auto thrice = j.delayedCall(0.1, [&] { seen.push_back("r"); });
     thrice->setRepeatCount(3);

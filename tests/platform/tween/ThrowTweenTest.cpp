@@ -21,13 +21,12 @@ TEST(ThrowTweenPlan, LandsInRangeWithinTheShortestAndLongestDuration) {
         double end;  // where it must rest
     };
     const std::vector<Case> cases = {
-        {0, 0, 0, -500, 0, 0},          // no speed: stays
-        {-50, 0, 0, -500, 0, -50},      // no speed inside the range: stays
-        {60, 10, 5, -500, 0, 0},        // beyond the end, thrown further out: back on the limit
-        {-600, -20, 10, -500, 0, -500}, // beyond the other end
-        {-100, 40, 20, -500, 0, -60},   // free flight: 40 * 40 / (2 * 20) = 40 on
-        {-100, -40, 20, -500, 0, -140},
-        {-10, 300, 1, -500, 0, 0},      // a long flight cut by the range
+        {0, 0, 0, -500, 0, 0},           // no speed: stays
+        {-50, 0, 0, -500, 0, -50},       // no speed inside the range: stays
+        {60, 10, 5, -500, 0, 0},         // beyond the end, thrown further out: back on the limit
+        {-600, -20, 10, -500, 0, -500},  // beyond the other end
+        {-100, 40, 20, -500, 0, -60},    // free flight: 40 * 40 / (2 * 20) = 40 on
+        {-100, -40, 20, -500, 0, -140}, {-10, 300, 1, -500, 0, 0},  // a long flight cut by the range
     };
     for (const auto& c : cases) {
         ThrowVars v;

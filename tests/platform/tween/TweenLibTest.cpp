@@ -66,11 +66,11 @@ TEST_F(TweenLibTest, DelayWaitsAndStartsFromWhereTheTargetThenIs) {
 TEST_F(TweenLibTest, ANewTweenTakesOverThePropertiesItMoves) {
     auto box = makeBox();
     int firstCompletes = 0, secondCompletes = 0;
-    auto first = TweenLib::to(box, 1.0, {.props = {{"x", 100}, {"y", 100}}, .ease = Ease::linear,
-                                         .onComplete = [&] { ++firstCompletes; }});
+    auto first = TweenLib::to(
+        box, 1.0, {.props = {{"x", 100}, {"y", 100}}, .ease = Ease::linear, .onComplete = [&] { ++firstCompletes; }});
     advance(300);
-    auto second = TweenLib::to(box, 0.5, {.props = {{"x", -100}}, .ease = Ease::linear,
-                                          .onComplete = [&] { ++secondCompletes; }});
+    auto second = TweenLib::to(
+        box, 0.5, {.props = {{"x", -100}}, .ease = Ease::linear, .onComplete = [&] { ++secondCompletes; }});
     advance(200);
     EXPECT_FALSE(first->animates("x"));
     EXPECT_TRUE(first->animates("y"));
@@ -145,9 +145,13 @@ TEST_F(TweenLibTest, ATweenMayKillTheTweensOfItsOwnTargetFromItsUpdate) {
     auto a = makeBox();
     auto b = makeBox();
     int aCompletes = 0;
-    TweenLib::to(a, 0.5, {.props = {{"x", 100}}, .onUpdate = [&] {
-                              if (a->x() > 50) TweenLib::killTweensOf(a.get());
-                          }, .onComplete = [&] { ++aCompletes; }});
+    TweenLib::to(a, 0.5,
+                 {.props = {{"x", 100}},
+                  .onUpdate =
+                      [&] {
+                          if (a->x() > 50) TweenLib::killTweensOf(a.get());
+                      },
+                  .onComplete = [&] { ++aCompletes; }});
     TweenLib::to(a, 0.5, {.props = {{"y", 100}}});
     TweenLib::to(b, 0.5, {.props = {{"x", 100}}});
     advance(1000);

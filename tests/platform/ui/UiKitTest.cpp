@@ -38,9 +38,9 @@ TEST(ListCollectionTest, ChangesAnnounceWhatChangedAndWhere) {
     EXPECT_EQ(c.getItemIndex("x"), 2);
     EXPECT_EQ(c.getItemIndex(42), -1);
     c.removeAll();
-    EXPECT_EQ(seen, (std::vector<std::string>{"addItem:1", "change:null", "removeItem:0", "change:null",
-                                              "replaceItem:2", "change:null", "addItem:3", "change:null",
-                                              "reset:null", "change:null"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"addItem:1", "change:null", "removeItem:0", "change:null", "replaceItem:2",
+                                        "change:null", "addItem:3", "change:null", "reset:null", "change:null"}));
 }
 
 TEST(ListCollectionTest, IndexesOutsideAndNonArraysAreHarmless) {
@@ -73,13 +73,12 @@ TEST(LayoutTest, PlacesItemsAndFindsTheOnesInView) {
     };
     // Items 100 x 50; views 300 x 120.
     const Case cases[] = {
-        {&v, 100, 0, 0, 2},    // 5..55, 65..115 in view; 125 not
-        {&v, 100, 54, 0, 3},   // item 0 still shows its last pixel
-        {&v, 100, 60, 1, 3},   // 60..180: items 1 (65) and 2 (125)
-        {&v, 2, 500, 2, 2},    // past the end
-        {&v, 0, 0, 0, 0},
-        {&h, 100, 0, 0, 3},    // 2..102, 106..206, 210..310
-        {&h, 100, 104, 1, 4},  // 104..404
+        {&v, 100, 0, 0, 2},                        // 5..55, 65..115 in view; 125 not
+        {&v, 100, 54, 0, 3},                       // item 0 still shows its last pixel
+        {&v, 100, 60, 1, 3},                       // 60..180: items 1 (65) and 2 (125)
+        {&v, 2, 500, 2, 2},                        // past the end
+        {&v, 0, 0, 0, 0},     {&h, 100, 0, 0, 3},  // 2..102, 106..206, 210..310
+        {&h, 100, 104, 1, 4},                      // 104..404
     };
     for (const Case& c : cases) {
         auto [f, l] = c.layout->visibleRange(c.count, 100, 50, c.scroll, c.scroll, 300, 120);
@@ -280,10 +279,8 @@ TEST_F(UiKit, ALabelShowsItsText) {
 SDL_Event textEvent(Uint32 type, const char* text) {
     SDL_Event e{};
     e.type = type;
-    if (type == SDL_TEXTINPUT)
-        SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
-    else
-        SDL_strlcpy(e.edit.text, text, sizeof(e.edit.text));
+    if (type == SDL_TEXTINPUT) SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
+    else SDL_strlcpy(e.edit.text, text, sizeof(e.edit.text));
     return e;
 }
 

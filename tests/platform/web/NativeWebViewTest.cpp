@@ -29,10 +29,18 @@ private:
 
 TEST(WebAddress, OnlyHttpAndHttpsWithAHostCount) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"http://example.org", true},   {"https://example.org/a?b=1", true}, {"HTTPS://EXAMPLE.ORG", true},
-        {"http://", false},             {"https://", false},                 {"", false},
-        {"ftp://example.org", false},   {"file:///etc/passwd", false},       {"javascript:alert(1)", false},
-        {"itms-apps://x/id1", false},   {" http://example.org", false},      {"httpx://example.org", false},
+        {"http://example.org", true},
+        {"https://example.org/a?b=1", true},
+        {"HTTPS://EXAMPLE.ORG", true},
+        {"http://", false},
+        {"https://", false},
+        {"", false},
+        {"ftp://example.org", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"itms-apps://x/id1", false},
+        {" http://example.org", false},
+        {"httpx://example.org", false},
     };
     for (const auto& [url, ok] : cases) EXPECT_EQ(NativeWebView::isWebAddress(url), ok) << url;
 }
@@ -43,10 +51,10 @@ TEST_F(WebStandIn, ALoadAnnouncesChangingChangedAndCompleteOnLaterTurns) {
     view->loadURL("https://example.org/page");
     EXPECT_TRUE(events.empty());
     advance(20);
-    EXPECT_EQ(events, (std::vector<std::string>{
-                          "locationChanging https://example.org/page title=",
-                          "locationChange https://example.org/page title=https://example.org/page",
-                          "complete https://example.org/page title=https://example.org/page"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"locationChanging https://example.org/page title=",
+                                        "locationChange https://example.org/page title=https://example.org/page",
+                                        "complete https://example.org/page title=https://example.org/page"}));
     EXPECT_EQ(view->location(), "https://example.org/page");
     EXPECT_EQ(UrlOpener::recorded(), (std::vector<std::string>{"https://example.org/page"}));
 }
@@ -104,8 +112,8 @@ TEST_F(RecordedOpening, TheSettingKeepsAddressesOfAnySchemeAndRefusesNone) {
     EXPECT_TRUE(UrlOpener::open("itms-apps://itunes.apple.com/app/id100000001"));
     EXPECT_TRUE(UrlOpener::open("https://example.org"));
     EXPECT_FALSE(UrlOpener::open(""));
-    EXPECT_EQ(UrlOpener::recorded(), (std::vector<std::string>{"itms-apps://itunes.apple.com/app/id100000001",
-                                                              "https://example.org"}));
+    EXPECT_EQ(UrlOpener::recorded(),
+              (std::vector<std::string>{"itms-apps://itunes.apple.com/app/id100000001", "https://example.org"}));
 }
 
 TEST_F(WebStandIn, HeadlessWithoutTheSettingOnlyRecords) {

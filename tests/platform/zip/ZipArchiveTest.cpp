@@ -61,10 +61,8 @@ TEST(ZipArchive, BytesThatAreNoArchiveGiveAnErrorValue) {
 }
 
 TEST(ZipArchive, AnEntryThatFailsItsChecksumIsAnErrorAndTheOthersStillRead) {
-    Bytes archive = ZipBuilder()
-                        .add("good.json", "{\"ok\":1}", false)
-                        .add("bad.json", "{\"SPOILEDMARKER\":1}", false)
-                        .build();
+    Bytes archive =
+        ZipBuilder().add("good.json", "{\"ok\":1}", false).add("bad.json", "{\"SPOILEDMARKER\":1}", false).build();
     auto zip = ZipArchive::open(ZipBuilder::spoil(archive, "SPOILEDMARKER"));
     ASSERT_TRUE(zip);
     std::string error;

@@ -1,10 +1,9 @@
 #pragma once
 #include <string>
 
-#include "platform/Json.h"
-
 #include "engine/ui/cpu/QCpuNode.h"
 #include "engine/ui/func/IDestroyable.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

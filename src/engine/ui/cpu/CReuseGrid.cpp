@@ -33,7 +33,8 @@ void CReuseGrid::removeUnit(const platform::display::DisplayObjectPtr& data, boo
 }
 
 platform::display::Point CReuseGrid::getItemPositionByIndex(int index) const {
-    return {static_cast<double>(paddingLeft), static_cast<double>(paddingTop) + static_cast<double>(index) * itemHeight};
+    return {static_cast<double>(paddingLeft),
+            static_cast<double>(paddingTop) + static_cast<double>(index) * itemHeight};
 }
 
 void CReuseGrid::updateLayout() {

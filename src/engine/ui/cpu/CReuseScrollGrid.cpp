@@ -31,22 +31,18 @@ CReuseScrollGrid::CReuseScrollGrid(int width, int height, int dir, int count, in
 bool CReuseScrollGrid::isPresent(const Json& item) {
     switch (item.type()) {
         case Json::value_t::null:
-        case Json::value_t::discarded:
-            return false;
-        case Json::value_t::boolean:
-            return item.get<bool>();
+        case Json::value_t::discarded: return false;
+        case Json::value_t::boolean: return item.get<bool>();
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
         case Json::value_t::number_float: {
             const double v = item.get<double>();
             return v != 0 && !std::isnan(v);
         }
-        case Json::value_t::string:
-            return !item.get_ref<const std::string&>().empty();
+        case Json::value_t::string: return !item.get_ref<const std::string&>().empty();
         case Json::value_t::array:
         case Json::value_t::object:
-        case Json::value_t::binary:
-            return !item.empty();
+        case Json::value_t::binary: return !item.empty();
     }
     return false;
 }

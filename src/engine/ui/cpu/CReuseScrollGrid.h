@@ -2,11 +2,10 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Json.h"
-
 #include "engine/ui/cpu/CListItemRender.h"
 #include "engine/ui/cpu/CReuseGrid.h"
 #include "engine/ui/cpu/CScrollContainer.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

@@ -22,9 +22,7 @@ void CReuseVerticalList::dragging() {
 
 void CReuseVerticalList::reload() { _build(0, std::min(itemCount(), addNum)); }
 
-int CReuseVerticalList::itemCount() const {
-    return datas && datas->is_array() ? static_cast<int>(datas->size()) : 0;
-}
+int CReuseVerticalList::itemCount() const { return datas && datas->is_array() ? static_cast<int>(datas->size()) : 0; }
 
 CReuseVerticalList::RendererPtr CReuseVerticalList::_createItem() {
     if (!_itemPool.empty()) {

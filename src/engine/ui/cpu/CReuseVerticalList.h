@@ -3,10 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Json.h"
-
 #include "engine/ui/cpu/CListItemRender.h"
 #include "engine/ui/cpu/CVerticalDragWindow.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

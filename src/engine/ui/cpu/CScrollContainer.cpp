@@ -107,8 +107,7 @@ CScrollContainer::Rectangle CScrollContainer::getScrollRect() const {
         case CDisplayConst::DIRECTION_BOTH:
             return {static_cast<double>(-extentX), static_cast<double>(-extentY), static_cast<double>(extentX),
                     static_cast<double>(extentY)};
-        default:
-            return {};
+        default: return {};
     }
 }
 

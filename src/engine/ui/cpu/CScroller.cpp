@@ -261,8 +261,8 @@ void CScroller::checkScrollEndChange(bool isNeedEndCallback) {
     const bool left = x == scrollRect.x;
     const bool bottom = y == scrollRect.bottom();
     const bool top = y == scrollRect.y;
-    const bool changed = moved && (right != arriveRightEnd || left != arriveLeftEnd || bottom != arriveBottomEnd ||
-                                   top != arriveTopEnd);
+    const bool changed =
+        moved && (right != arriveRightEnd || left != arriveLeftEnd || bottom != arriveBottomEnd || top != arriveTopEnd);
     arriveRightEnd = right;
     arriveLeftEnd = left;
     arriveBottomEnd = bottom;
@@ -351,7 +351,8 @@ void CScroller::setIsDraging(bool flag) {
     mouseContainer->setMouseChildren(!flag);
     for (const auto& child : mouseContainer->children()) {
         child->setMouseEnabled(!flag);
-        if (child->isContainer()) static_cast<platform::display::DisplayObjectContainer&>(*child).setMouseChildren(!flag);
+        if (child->isContainer())
+            static_cast<platform::display::DisplayObjectContainer&>(*child).setMouseChildren(!flag);
     }
 }
 

@@ -34,7 +34,8 @@ public:
     static constexpr double DRAG_THRESHOLD = 30;
 
     CScroller(platform::display::DisplayObjectPtr scrollTarget, platform::display::ContainerPtr mouseContainer,
-              Rectangle scrollRect, bool isBounce = false, platform::display::DisplayObjectPtr externalContainer = nullptr,
+              Rectangle scrollRect, bool isBounce = false,
+              platform::display::DisplayObjectPtr externalContainer = nullptr,
               CSystemEvent::MouseFn externalMouseUpFunc = nullptr);
     ~CScroller() override;
     CScroller(const CScroller&) = delete;

@@ -83,9 +83,7 @@ CustomWebView::CustomWebView(const std::shared_ptr<platform::display::Stage>& st
 
 CustomWebView::~CustomWebView() { dispose(); }
 
-std::optional<Rectangle> CustomWebView::viewPort() const {
-    return _webView ? _webView->viewPort() : std::nullopt;
-}
+std::optional<Rectangle> CustomWebView::viewPort() const { return _webView ? _webView->viewPort() : std::nullopt; }
 
 void CustomWebView::setTitle(const std::string& text) {
     if (_titleField) CFontUtils::setEmbeddedFonts(*_titleField, text);

@@ -47,7 +47,8 @@ void HeadImageLoader::drawVip() {
     }
     auto frame = _vipmc->getChildByName("vipframe");
     if (frame) frame->setVisible(_vipLevel == 3);
-    if (auto mark = std::dynamic_pointer_cast<MovieClip>(_vipmc->getChildByName("vipMC"))) mark->gotoAndStop(_vipLevel + 1);
+    if (auto mark = std::dynamic_pointer_cast<MovieClip>(_vipmc->getChildByName("vipMC")))
+        mark->gotoAndStop(_vipLevel + 1);
     const double fw = frame ? frame->width() : 0;
     if (fw > 0) {
         _vipmc->setScaleX(_w / fw);

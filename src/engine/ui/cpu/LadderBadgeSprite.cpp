@@ -8,11 +8,10 @@ using platform::display::MovieClip;
 
 const std::map<std::string, int>& LadderBadgeSprite::BadgeConsts::table() {
     static const std::map<std::string, int> t = {
-        {"HeiTie3", HeiTie3},       {"HeiTie2", HeiTie2},       {"HeiTie1", HeiTie1},
-        {"QingTong3", QingTong3},   {"QingTong2", QingTong2},   {"QingTong1", QingTong1},
-        {"BaiYin3", BaiYin3},       {"BaiYin2", BaiYin2},       {"BaiYin1", BaiYin1},
-        {"Huangjin3", Huangjin3},   {"Huangjin2", Huangjin2},   {"Huangjin1", Huangjin1},
-        {"ZuanShi3", ZuanShi3},     {"ZuanShi2", ZuanShi2},     {"ZuanShi1", ZuanShi1},
+        {"HeiTie3", HeiTie3},     {"HeiTie2", HeiTie2},     {"HeiTie1", HeiTie1},     {"QingTong3", QingTong3},
+        {"QingTong2", QingTong2}, {"QingTong1", QingTong1}, {"BaiYin3", BaiYin3},     {"BaiYin2", BaiYin2},
+        {"BaiYin1", BaiYin1},     {"Huangjin3", Huangjin3}, {"Huangjin2", Huangjin2}, {"Huangjin1", Huangjin1},
+        {"ZuanShi3", ZuanShi3},   {"ZuanShi2", ZuanShi2},   {"ZuanShi1", ZuanShi1},
     };
     return t;
 }
@@ -31,8 +30,8 @@ void LadderBadgeSprite::onInitialize() {
     auto later = _guard.wrap([this](const CClass::ClassRef& cls) {
         if (cls && !_content) build(cls->createAs<MovieClip>());
     });
-    auto cls = CClass::getClassDirect(BADGE_CLASS, BADGE_BUNDLE, nullptr,
-                                      [later](CClass::ClassRef c) mutable { later(c); });
+    auto cls =
+        CClass::getClassDirect(BADGE_CLASS, BADGE_BUNDLE, nullptr, [later](CClass::ClassRef c) mutable { later(c); });
     if (cls) build(cls->createAs<MovieClip>());
 }
 

@@ -14,7 +14,8 @@ namespace zentrove {
 // is never shown.
 class QCpuImageLoader : public QCpuNode {
 public:
-    explicit QCpuImageLoader(const std::string& name = "", Params params = nullptr) : QCpuNode(name, std::move(params)) {}
+    explicit QCpuImageLoader(const std::string& name = "", Params params = nullptr)
+        : QCpuNode(name, std::move(params)) {}
     ~QCpuImageLoader() override;
     std::string className() const override { return "QCpuImageLoader"; }
 

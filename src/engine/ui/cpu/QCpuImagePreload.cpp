@@ -40,8 +40,8 @@ void QCpuImagePreload::preload(const std::string& value, ErrorFirstCallback call
     // The loader's listeners keep a shared preload alive until its outcome
     // (the center keeps the loader); stopping to wait lets it go. One that its
     // caller owns alone is only reached while it lives.
-    auto [onComplete, onError] = zentrove::preload::outcomeListeners(*this, _guard, &QCpuImagePreload::loader_completeHandler,
-                                                                     &QCpuImagePreload::loader_errorHandler);
+    auto [onComplete, onError] = zentrove::preload::outcomeListeners(
+        *this, _guard, &QCpuImagePreload::loader_completeHandler, &QCpuImagePreload::loader_errorHandler);
     _onComplete = onComplete;
     _onError = onError;
     auto l = CLoaderCenter::o().getLoader(full, onlyFromLocal);

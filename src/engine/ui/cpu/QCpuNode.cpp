@@ -74,7 +74,9 @@ QCpuNode::DisplayObjectPtr QCpuNode::addChildAt(const DisplayObjectPtr& child, i
     return insertChild(child, index);
 }
 
-QCpuNode::DisplayObjectPtr QCpuNode::addChild(const DisplayObjectPtr& child) { return insertChild(child, numChildren()); }
+QCpuNode::DisplayObjectPtr QCpuNode::addChild(const DisplayObjectPtr& child) {
+    return insertChild(child, numChildren());
+}
 
 void QCpuNode::addOnceListener(const std::string& type, const platform::Listener& fn, bool useCapture, int priority,
                                bool useWeak) {

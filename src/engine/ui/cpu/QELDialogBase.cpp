@@ -30,7 +30,7 @@ void QELDialogBase::initialize() {
     // so the panel's own buttons still take their taps.
     const auto& cfg = CApplicationConfig::o();
     auto data = std::make_shared<platform::display::BitmapData>(static_cast<int>(cfg.STAGE_WIDTH),
-                                                                 static_cast<int>(cfg.STAGE_HEIGHT), true, 0x00000000);
+                                                                static_cast<int>(cfg.STAGE_HEIGHT), true, 0x00000000);
     _catcher = std::make_shared<platform::display::Bitmap>(data);
     _catcher->setName("touchCatcher");
     insertChild(_catcher, 0);
@@ -97,8 +97,9 @@ void QELDialogBase::close(const Json&) {
     if (_style == STYLE_HORIZONTAL && _msgboxMC) {
         const double to = -static_cast<double>(CApplicationConfig::o().STAGE_WIDTH);
         std::weak_ptr<platform::PropertyObject> panel = _msgboxMC;
-        TweenLib::to(panel, 0.5,
-                     {.props = {{"x", to}}, .ease = Ease::circOut, .onComplete = _guard.wrap([this] { closeDialog(); })});
+        TweenLib::to(
+            panel, 0.5,
+            {.props = {{"x", to}}, .ease = Ease::circOut, .onComplete = _guard.wrap([this] { closeDialog(); })});
         return;
     }
     _style = STYLE_HORIZONTAL;

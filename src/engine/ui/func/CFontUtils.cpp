@@ -8,7 +8,7 @@
 namespace zentrove {
 
 std::function<void(const std::string&, const std::string&)> CFontUtils::missFunc = [](const std::string& font,
-                                                                                       const std::string& txt) {
+                                                                                      const std::string& txt) {
     std::fprintf(stderr, "Miss Font %s %s\n", font.c_str(), txt.c_str());
 };
 

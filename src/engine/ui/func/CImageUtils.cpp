@@ -30,8 +30,8 @@ CImageUtils::BitmapDataPtr drawWithMark(platform::display::DisplayObjectContaine
         // Shared without the mark rather than not at all.
         CToolLog::o().debug("the watermark picture is missing");
     }
-    auto data = std::make_shared<BitmapData>(static_cast<int>(cfg.STAGE_WIDTH), static_cast<int>(cfg.STAGE_HEIGHT), false,
-                                             0xFFFFFFFF);
+    auto data = std::make_shared<BitmapData>(static_cast<int>(cfg.STAGE_WIDTH), static_cast<int>(cfg.STAGE_HEIGHT),
+                                             false, 0xFFFFFFFF);
     data->draw(sprite);
     if (mark) sprite.removeChild(mark);
     return data;
@@ -42,8 +42,8 @@ std::function<CImageUtils::BitmapDataPtr()> CImageUtils::watermark;
 
 CImageUtils::Filters CImageUtils::GetGreyFilter(int b) {
     double o = b;
-    return {ColorMatrixFilter({0.3086, 0.694, 0.082, 0, o, 0.3086, 0.694, 0.082, 0, o, 0.3086, 0.694, 0.082, 0, o, 0, 0, 0,
-                               1, 0})};
+    return {ColorMatrixFilter(
+        {0.3086, 0.694, 0.082, 0, o, 0.3086, 0.694, 0.082, 0, o, 0.3086, 0.694, 0.082, 0, o, 0, 0, 0, 1, 0})};
 }
 
 CImageUtils::Filters CImageUtils::GetBrigtnessFilter(int b) {

@@ -12,7 +12,8 @@ public:
     // Detaches the object when it has a parent, then runs its destroy() when it is an IDestroyable.
     static void destroyObject(const Ptr& object);
     static void replaceDisplayObject(const Ptr& replaced, const Ptr& replacement);
-    static void wrapDisplayObject(const Ptr& object, const std::shared_ptr<platform::display::DisplayObjectContainer>& wrapper);
+    static void wrapDisplayObject(const Ptr& object,
+                                  const std::shared_ptr<platform::display::DisplayObjectContainer>& wrapper);
 };
 
 }  // namespace zentrove

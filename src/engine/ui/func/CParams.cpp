@@ -16,7 +16,8 @@ void CParams::apply(platform::display::DisplayObject& node, const Params& params
             continue;
         }
         if (!node.setProperty(key, value)) {
-            CToolLog::o().debug("Warning: The parameter " + key + " has a value of the wrong type for " + node.toString());
+            CToolLog::o().debug("Warning: The parameter " + key + " has a value of the wrong type for " +
+                                node.toString());
         }
     }
 }

@@ -127,7 +127,8 @@ void CSystemEvent::mouseWalk(std::vector<MouseFn>& list, platform::Event& e) {
 
 void CSystemEvent::addEnterFrame(const Fn& f, bool realFrame) {
     Hub& h = hub();
-    check(listed(h.frame, f) || listed(h.realFrame, f), "EnterFrame相关的Function已注册（一般是此事件没移除干净导致）：");
+    check(listed(h.frame, f) || listed(h.realFrame, f),
+          "EnterFrame相关的Function已注册（一般是此事件没移除干净导致）：");
     (realFrame ? h.realFrame : h.frame).push_back(f);
 }
 void CSystemEvent::removeEnterFrame(const Fn& f) {

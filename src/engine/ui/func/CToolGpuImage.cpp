@@ -1,6 +1,5 @@
 #include "engine/ui/func/CToolGpuImage.h"
 
-
 #include <algorithm>
 #include <cmath>
 
@@ -30,8 +29,10 @@ std::shared_ptr<Image> CToolGpuImage::Tile(const BitmapData& bitmap, int h, int 
 
 platform::display::ColorMatrixFilter CToolGpuImage::CreateGrayFilter() { return CImageUtils::GetGreyFilter(0).front(); }
 
-std::shared_ptr<Texture> CToolGpuImage::drawCpuToTexture(platform::display::DisplayObject& object, const Matrix* matrix) {
-    BitmapData data(static_cast<int>(std::floor(object.width())), static_cast<int>(std::floor(object.height())), true, 0);
+std::shared_ptr<Texture> CToolGpuImage::drawCpuToTexture(platform::display::DisplayObject& object,
+                                                         const Matrix* matrix) {
+    BitmapData data(static_cast<int>(std::floor(object.width())), static_cast<int>(std::floor(object.height())), true,
+                    0);
     data.draw(object, matrix ? *matrix : Matrix{});
     return Texture::fromBitmapData(data);
 }
@@ -70,8 +71,8 @@ std::shared_ptr<BitmapData> CToolGpuImage::takeScreenshot(double scl) {
     if (!gpu || !rc || !(scl > 0)) return nullptr;
     auto& st = gpu->stage();
     int w = static_cast<int>(st.stageWidth() * scl), h = static_cast<int>(st.stageHeight() * scl);
-    SDL_Surface* s = rc->renderToSurface(w, h, [&] { st.render(*rc, Matrix::scaling(scl, scl), 1); },
-                                         0xFF000000u | st.color());
+    SDL_Surface* s = rc->renderToSurface(
+        w, h, [&] { st.render(*rc, Matrix::scaling(scl, scl), 1); }, 0xFF000000u | st.color());
     return s ? std::make_shared<BitmapData>(s) : nullptr;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
+#include "engine/ui/gpu/QELTextureImage.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/ColorMatrixFilter.h"
-#include "engine/ui/gpu/QELTextureImage.h"
 #include "platform/display/gpu/Image.h"
 #include "platform/display/gpu/RenderTexture.h"
 
@@ -25,8 +25,8 @@ public:
                                                       int vertically);
     static platform::display::ColorMatrixFilter CreateGrayFilter();
     // The classic object drawn in its own coordinates (then matrix) into a transparent texture of its size.
-    static std::shared_ptr<platform::display::Texture> drawCpuToTexture(platform::display::DisplayObject& object,
-                                                                        const platform::display::Matrix* matrix = nullptr);
+    static std::shared_ptr<platform::display::Texture> drawCpuToTexture(
+        platform::display::DisplayObject& object, const platform::display::Matrix* matrix = nullptr);
     // An image owning that texture.
     static std::shared_ptr<QELTextureImage> drawCpuToImage(platform::display::DisplayObject& object);
     // The GPU object's drawing at the atlas's top-left, with its own scale and rotation.

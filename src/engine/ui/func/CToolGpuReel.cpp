@@ -23,8 +23,7 @@ void CToolGpuReel::playToFrame(const platform::display::DisplayObjectPtr& clip, 
             if (timeline->currentFrame() != frame) return;
             if (triggerStop) timeline->stop();
             auto keep = callback;  // removing the watch frees this lambda
-            if (auto l = self->lock())
-                target->removeEventListener(platform::display::DisplayEvents::ENTER_FRAME, l);
+            if (auto l = self->lock()) target->removeEventListener(platform::display::DisplayEvents::ENTER_FRAME, l);
             if (keep) keep();
         });
     *self = watch;

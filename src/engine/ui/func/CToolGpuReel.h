@@ -7,7 +7,7 @@ namespace zentrove {
 
 // A frame watch for clips of GPU bundles.
 class CToolGpuReel {
-  public:
+public:
     // On every displayed frame while the clip is on the stage: at the first at
     // which its current frame is `frame`, stops it when triggerStop, ends the
     // watch and calls callback. It does not start the clip; watches on one

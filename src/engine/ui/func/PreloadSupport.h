@@ -5,11 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Json.h"
-
 #include "engine/utils/CToolAsync.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Guard.h"
+#include "platform/Json.h"
 
 namespace zentrove::preload {
 
@@ -39,7 +38,8 @@ void each(const std::vector<std::string>& names, std::function<void()> callback,
         items,
         [onlyFromLocal](const Json& item, CToolAsync::Callback cb) {
             auto p = std::make_shared<Preload>();
-            p->preload(item.get<std::string>(), [cb](std::nullptr_t, auto) { cb({nullptr}); }, onlyFromLocal);
+            p->preload(
+                item.get<std::string>(), [cb](std::nullptr_t, auto) { cb({nullptr}); }, onlyFromLocal);
         },
         [callback](const CToolAsync::Args&) {
             if (callback) callback();

@@ -8,7 +8,7 @@ namespace zentrove {
 // The button a GPU bundle makes for each of its button entries: the skin
 // drawn from the entry is its default (and only) icon.
 class BundleButton : public QELButton {
-  public:
+public:
     // text and textFont are accepted and not used.
     explicit BundleButton(platform::display::DisplayObjectPtr skin, const std::string& text = "",
                           const std::string& textFont = "");

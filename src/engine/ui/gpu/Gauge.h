@@ -11,7 +11,7 @@ namespace zentrove {
 // picture at the picture's own scale, cut off on the right by texture
 // coordinates and its own horizontal scale (no texture per value).
 class Gauge : public platform::gpu::GpuSprite, public platform::gpu::BundleComponent {
-  public:
+public:
     static const platform::PropertyTable& classProperties();
     const platform::PropertyTable& propertyTable() const override { return classProperties(); }
     std::string className() const override { return "Gauge"; }
@@ -24,7 +24,7 @@ class Gauge : public platform::gpu::GpuSprite, public platform::gpu::BundleCompo
     Json editableProperties() const override { return {{"ratio", _ratio}}; }
     void setEditableProperties(const Json& properties) override;
 
-  private:
+private:
     double _ratio = 1;
     std::shared_ptr<platform::gpu::Image> _gagueImage;
 };

@@ -22,28 +22,19 @@ Mat4 mul(const Mat4& a, const Mat4& b) {
             for (int k = 0; k < 4; ++k) r[i * 4 + j] += a[i * 4 + k] * b[k * 4 + j];
     return r;
 }
-Mat4 identity() {
-    return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-}
+Mat4 identity() { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
 Mat4 axisRotation(int axis, double degrees) {
     double r = degrees * kPi / 180, c = std::cos(r), s = std::sin(r);
     Mat4 m = identity();
-    if (axis == 0)
-        m = {1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 0, 0, 1};
-    else if (axis == 1)
-        m = {c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1};
-    else
-        m = {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    if (axis == 0) m = {1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 0, 0, 1};
+    else if (axis == 1) m = {c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1};
+    else m = {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     return m;
 }
 }  // namespace
 
-double QEL3DImage::halfWidth() {
-    return CApplicationConfig::o().STAGE_WIDTH / 2.0;
-}
-double QEL3DImage::halfHeight() {
-    return CApplicationConfig::o().STAGE_HEIGHT / 2.0;
-}
+double QEL3DImage::halfWidth() { return CApplicationConfig::o().STAGE_WIDTH / 2.0; }
+double QEL3DImage::halfHeight() { return CApplicationConfig::o().STAGE_HEIGHT / 2.0; }
 
 QEL3DImage::QEL3DImage(std::shared_ptr<platform::display::Texture> texture, bool ownTexture, double centerX,
                        double centerY)
@@ -124,8 +115,7 @@ Rectangle QEL3DImage::shownBounds() const {
     return out;
 }
 
-void QEL3DImage::drawContent(platform::display::RenderContext& rc, const platform::display::Matrix& m,
-                             double) {
+void QEL3DImage::drawContent(platform::display::RenderContext& rc, const platform::display::Matrix& m, double) {
     if (!_gpuTexture || _gpuTexture->disposed()) return;
     // m maps this object's space to the target; take back the object's own and
     // its containers' transformations to reach the design space.

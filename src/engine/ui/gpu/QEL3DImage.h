@@ -17,15 +17,15 @@ namespace zentrove {
 // perspective-correct. Only its own transformation applies (its containers'
 // position, scale and alpha do not); it reports empty bounds.
 class QEL3DImage : public platform::display::DisplayObject {
-  public:
+public:
     static double halfWidth();
     static double halfHeight();
     // Cells per side of the drawn mesh.
     static constexpr int SUBDIVISIONS = 8;
 
     // A centre of 0 (or not a number) is half the texture's side.
-    QEL3DImage(std::shared_ptr<platform::display::Texture> texture, bool ownTexture = false,
-               double centerX = 0, double centerY = 0);
+    QEL3DImage(std::shared_ptr<platform::display::Texture> texture, bool ownTexture = false, double centerX = 0,
+               double centerY = 0);
     ~QEL3DImage() override;
     static const platform::PropertyTable& classProperties();
     const platform::PropertyTable& propertyTable() const override { return classProperties(); }
@@ -55,12 +55,11 @@ class QEL3DImage : public platform::display::DisplayObject {
     platform::display::Rectangle localBounds() const override { return {}; }
     void dispose() override;
 
-  protected:
-    void drawContent(platform::display::RenderContext& rc, const platform::display::Matrix& m,
-                     double a) override;
+protected:
+    void drawContent(platform::display::RenderContext& rc, const platform::display::Matrix& m, double a) override;
     bool hitContent(platform::display::Point) const override { return false; }
 
-  private:
+private:
     using Mat4 = std::array<double, 16>;
     Mat4 matrix() const;
 

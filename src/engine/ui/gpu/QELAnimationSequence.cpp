@@ -44,7 +44,8 @@ QELAnimationSequence::~QELAnimationSequence() {
 
 void QELAnimationSequence::build(const AtlasPtr& atlas, const std::vector<std::string>& animations, double fps) {
     for (const auto& name : animations) {
-        auto frames = atlas && !name.empty() ? atlas->getTextures(name) : std::vector<std::shared_ptr<platform::display::Texture>>{};
+        auto frames = atlas && !name.empty() ? atlas->getTextures(name)
+                                             : std::vector<std::shared_ptr<platform::display::Texture>>{};
         if (frames.empty())
             throw std::runtime_error(std::string("[object TextureAtlas] doesn't have the ") + name +
                                      " animation in its TextureAtlas");
@@ -133,15 +134,13 @@ void QELAnimationSequence::changeAnimation(const std::string& animation, bool an
 void QELAnimationSequence::pauseAnimation(bool value) {
     auto shown = getAnimationReel(_previousAnimation);
     if (!shown) return;
-    if (value)
-        juggler().add(shown);
-    else
-        juggler().remove(shown.get());
+    if (value) juggler().add(shown);
+    else juggler().remove(shown.get());
 }
 
 std::shared_ptr<QELAnimationSequence> QELAnimationSequence::clone() const {
-    return std::make_shared<QELAnimationSequence>(_textureAtlas, _animations, _firstAnimation, _animFps,
-                                                  _firstAnimLoop, _smoothing);
+    return std::make_shared<QELAnimationSequence>(_textureAtlas, _animations, _firstAnimation, _animFps, _firstAnimLoop,
+                                                  _smoothing);
 }
 
 void QELAnimationSequence::dispose() {

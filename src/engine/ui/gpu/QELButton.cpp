@@ -44,9 +44,7 @@ DisplayObjectPtr QELButton::chooseIcon(const std::string& state) {
         }
         return def;
     }
-    DisplayObjectPtr icon = state == STATE_DISABLED ? disabledIcon()
-                            : state == STATE_HOVER  ? hoverIcon()
-                                                    : nullptr;
+    DisplayObjectPtr icon = state == STATE_DISABLED ? disabledIcon() : state == STATE_HOVER ? hoverIcon() : nullptr;
     if (icon) return icon;
     if (def) {
         def->setScaleX(1);

@@ -6,7 +6,7 @@ namespace zentrove {
 // The program's GPU button: pressed, its default picture shows slightly
 // smaller inside an unchanged frame; it takes touches over at least 90 x 90.
 class QELButton : public platform::ui::Button {
-  public:
+public:
     QELButton();
     static const platform::PropertyTable& classProperties();
     const platform::PropertyTable& propertyTable() const override { return classProperties(); }
@@ -15,10 +15,10 @@ class QELButton : public platform::ui::Button {
     double scaleWhenDown() const { return _scaleWhenDown; }
     void setScaleWhenDown(double v) { _scaleWhenDown = v; }
 
-  protected:
+protected:
     void initialize() override;
 
-  private:
+private:
     platform::display::DisplayObjectPtr chooseIcon(const std::string& state);
     double _scaleWhenDown = 0.9;
 };

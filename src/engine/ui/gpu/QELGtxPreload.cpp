@@ -24,10 +24,8 @@ void QELGtxPreload::preloadList(const std::vector<std::string>& imageList, std::
 std::string QELGtxPreload::fullName(const std::string& imageName) {
     const std::string type = ManufacturerUtils::getManufacturerType();
     std::string folder = "gtxWindows/";
-    if (type == ManufacturerUtils::TYPE_ANDROID)
-        folder = "gtxAndroid/";
-    else if (type == ManufacturerUtils::TYPE_IOS)
-        folder = "gtxiOs/";
+    if (type == ManufacturerUtils::TYPE_ANDROID) folder = "gtxAndroid/";
+    else if (type == ManufacturerUtils::TYPE_IOS) folder = "gtxiOs/";
     return "media/" + folder + imageName;
 }
 
@@ -45,8 +43,8 @@ void QELGtxPreload::preload(const std::string& value, ErrorFirstCallback callbac
     // The listeners stay for the loader's life (it ends after its outcome),
     // so every later outcome of the same loader is stored too.
     // A preload its caller owns alone is only reached while it lives.
-    auto [onComplete, onError] = zentrove::preload::outcomeListeners(*this, _guard, &QELGtxPreload::loader_completeHandler,
-                                                                     &QELGtxPreload::loader_errorHandler);
+    auto [onComplete, onError] = zentrove::preload::outcomeListeners(
+        *this, _guard, &QELGtxPreload::loader_completeHandler, &QELGtxPreload::loader_errorHandler);
     auto loader = CLoaderCenter::o().getGtxLoader(full, onlyFromLocal);
     loader->addEventListener(CGtxLoader::EVENT_COMPLETE, onComplete);
     loader->addEventListener(CGtxLoader::EVENT_ERROR, onError);

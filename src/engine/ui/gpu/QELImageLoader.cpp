@@ -60,23 +60,29 @@ void QELImageLoader::setImageSource(const std::string& path, platform::display::
     if (isGtx(path)) {
         auto p = std::make_shared<QELGtxPreload>();
         _preload = p;
-        p->preload(path, QELGtxPreload::ErrorFirstCallback(_guard.wrap([this, ticket, path](std::nullptr_t, platform::SharedBytes bytes) {
-            if (ticket != _ticket || !bytes) return;
-            std::string why;
-            auto made = sharedTexture(path) ? nullptr : platform::display::CompressedTexture::decode(*bytes, &why);
-            if (!made && !sharedTexture(path)) {
-                CToolLog::o().warn("texture media/" + path + ": " + why);
-                return;
-            }
-            delivered(ticket, made);
-        })));
+        p->preload(path, QELGtxPreload::ErrorFirstCallback(
+                             _guard.wrap([this, ticket, path](std::nullptr_t, platform::SharedBytes bytes) {
+                                 if (ticket != _ticket || !bytes) return;
+                                 std::string why;
+                                 auto made = sharedTexture(path)
+                                                 ? nullptr
+                                                 : platform::display::CompressedTexture::decode(*bytes, &why);
+                                 if (!made && !sharedTexture(path)) {
+                                     CToolLog::o().warn("texture media/" + path + ": " + why);
+                                     return;
+                                 }
+                                 delivered(ticket, made);
+                             })));
     } else {
         auto p = std::make_shared<QCpuImagePreload>();
         _preload = p;
-        p->preload(path, QCpuImagePreload::ErrorFirstCallback(_guard.wrap([this, ticket, path](std::nullptr_t, QCpuImagePreload::BitmapPtr bitmap) {
-            if (ticket != _ticket || !bitmap || !bitmap->bitmapData()) return;
-            delivered(ticket, sharedTexture(path) ? nullptr : Texture::fromBitmapData(*bitmap->bitmapData()));
-        })));
+        p->preload(path, QCpuImagePreload::ErrorFirstCallback(
+                             _guard.wrap([this, ticket, path](std::nullptr_t, QCpuImagePreload::BitmapPtr bitmap) {
+                                 if (ticket != _ticket || !bitmap || !bitmap->bitmapData()) return;
+                                 delivered(ticket, sharedTexture(path)
+                                                       ? nullptr
+                                                       : Texture::fromBitmapData(*bitmap->bitmapData()));
+                             })));
     }
 }
 

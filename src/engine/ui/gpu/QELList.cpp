@@ -14,7 +14,8 @@ std::vector<std::shared_ptr<platform::ui::Control>> QELList::displayItemRenders(
 platform::ui::Control* QELList::getItemRendererAtIndex(int index) const {
     const auto& dp = dataProvider();
     if (!dp || index < 0 || index >= dp->length()) {
-        CToolLog::o().warn(std::string("QELList.getItemRendererAtIndex: no item at index ").append(std::to_string(index)));
+        CToolLog::o().warn(
+            std::string("QELList.getItemRendererAtIndex: no item at index ").append(std::to_string(index)));
         return nullptr;
     }
     const Json& item = dp->getItemAt(index);

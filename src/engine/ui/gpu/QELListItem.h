@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/Json.h"
 #include <string>
 
+#include "platform/Json.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/IListItemRenderer.h"
 #include "platform/ui/List.h"

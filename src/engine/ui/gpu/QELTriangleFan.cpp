@@ -12,8 +12,7 @@ const platform::PropertyTable& QELTriangleFan::classProperties() {
     static const platform::PropertyTable table = [] {
         platform::PropertyTable t(&Mesh::classProperties());
         t.text<QELTriangleFan>("pointList", &QELTriangleFan::pointList, &QELTriangleFan::setPointList);
-        t.number<QELTriangleFan>("filterAlpha", &QELTriangleFan::filterAlpha,
-                                 &QELTriangleFan::setFilterAlpha);
+        t.number<QELTriangleFan>("filterAlpha", &QELTriangleFan::filterAlpha, &QELTriangleFan::setFilterAlpha);
         return t;
     }();
     return table;
@@ -39,9 +38,7 @@ void QELTriangleFan::setPointList(const std::string& points) {
     const double W = inAtlas ? _texture->root().width() : w, H = inAtlas ? _texture->root().height() : h;
     auto& v = vertices();
     v.clear();
-    auto add = [&](double x, double y) {
-        v.push_back({x, y, W > 0 ? x / W : 0, H > 0 ? y / H : 0, 0xFFFFFF, 1});
-    };
+    auto add = [&](double x, double y) { v.push_back({x, y, W > 0 ? x / W : 0, H > 0 ? y / H : 0, 0xFFFFFF, 1}); };
     if (points.empty()) {
         add(0, 0);
         add(w, 0);
@@ -52,8 +49,7 @@ void QELTriangleFan::setPointList(const std::string& points) {
         size_t start = 0;
         while (start <= points.size()) {
             size_t comma = points.find(',', start);
-            std::string part =
-                points.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            std::string part = points.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
             char* end = nullptr;
             double d = std::strtod(part.c_str(), &end);
             // A word that is no number (or no finite one) counts as 0.
@@ -72,8 +68,7 @@ void QELTriangleFan::setPointList(const std::string& points) {
     }
 }
 
-void QELTriangleFan::drawContent(platform::display::RenderContext& rc, const platform::display::Matrix& m,
-                                 double a) {
+void QELTriangleFan::drawContent(platform::display::RenderContext& rc, const platform::display::Matrix& m, double a) {
     if (!_texture) return;  // shows nothing until it has a texture
     const double w = _texture->width(), h = _texture->height();
     if (!(w > 0) || !(h > 0)) return;

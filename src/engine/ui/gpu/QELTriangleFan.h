@@ -15,7 +15,7 @@ namespace zentrove {
 // coordinates are the points over the size of the atlas that holds the
 // texture (the texture's own size when it is in none).
 class QELTriangleFan : public platform::gpu::Mesh, public platform::gpu::BundleComponent {
-  public:
+public:
     static constexpr uint32_t GLOW_COLOR = 0xFFCC00;
     static const platform::PropertyTable& classProperties();
     const platform::PropertyTable& propertyTable() const override { return classProperties(); }
@@ -36,12 +36,11 @@ class QELTriangleFan : public platform::gpu::Mesh, public platform::gpu::BundleC
     void setEditableProperties(const Json& properties) override;
     void setBundleFilter(const platform::gpu::GpuBundleFilter& filter) override { _filter = filter; }
 
-  protected:
+protected:
     // Texture coordinates are over the atlas; drawn, they sample the texture's own pixels.
-    void drawContent(platform::display::RenderContext& rc, const platform::display::Matrix& m,
-                     double a) override;
+    void drawContent(platform::display::RenderContext& rc, const platform::display::Matrix& m, double a) override;
 
-  private:
+private:
     platform::display::DisplayObjectPtr _image;
     std::shared_ptr<platform::display::Texture> _texture;
     std::string _pointList;

@@ -1,8 +1,9 @@
 #pragma once
 #include <map>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
+
+#include "platform/Json.h"
 
 namespace zentrove {
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+
 #include "platform/Json.h"
 
 namespace zentrove {

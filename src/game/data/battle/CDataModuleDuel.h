@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
-#include "platform/Json.h"
 
 #include "engine/module/CDataModuleBase.h"
 #include "game/ui/battle/object/Duel.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

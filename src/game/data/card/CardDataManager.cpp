@@ -341,9 +341,8 @@ Json CardDataManager::getCardSkillText(const Card& card) {
                         card.get("skilleffectvalue_1"), card.get("skilleffectvalue_2"));
 }
 
-Json CardDataManager::getSkillInfo(const Json& type, const Json& cond1,
-                                             const Json& cond2, const Json& value1,
-                                             const Json& value2) {
+Json CardDataManager::getSkillInfo(const Json& type, const Json& cond1, const Json& cond2, const Json& value1,
+                                   const Json& value2) {
     const int t = CardValue::toInt(type);
     if (t == 0) return noneTexts();
     const int c1 = CardValue::toInt(cond1), c2 = CardValue::toInt(cond2);
@@ -369,8 +368,7 @@ Json CardDataManager::getCardGroupSkillText(const Card& card) {
         if (!holds(card, key)) break;
         params["value" + idText(n)] = card.get(key);
     }
-    return skillTexts(t, prefix, conditionPhrase(card.intValue("gskillcond_1"), card.intValue("gskillcond_2")),
-                      params);
+    return skillTexts(t, prefix, conditionPhrase(card.intValue("gskillcond_1"), card.intValue("gskillcond_2")), params);
 }
 
 std::string CardDataManager::getNotPackagePic() {

@@ -1,9 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <map>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
+
+#include "platform/Json.h"
 
 namespace zentrove {
 
@@ -61,9 +62,8 @@ public:
     static Json getCardSkillText(const Card& card);
     // {short, detail} of a skill; type, conditions and value1 are read as
     // integers, value2 is used as given.
-    static Json getSkillInfo(const Json& type, const Json& cond1,
-                                       const Json& cond2, const Json& value1,
-                                       const Json& value2);
+    static Json getSkillInfo(const Json& type, const Json& cond1, const Json& cond2, const Json& value1,
+                             const Json& value2);
     // {short, detail} of the card's race skill.
     static Json getCardGroupSkillText(const Card& card);
 

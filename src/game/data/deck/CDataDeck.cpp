@@ -18,13 +18,11 @@ void CDataDeck::onEnter(const Params& params) {
         setDecks(parser.initWithData(body));
     }));
     CRemoteCall::o().addEventListener(PUSH_DECK_CHANGED, _onDeckChanged);
-    CRemoteCall::o().request(ROUTE_GET_ALL_DECKS, Json::object(),
-                             _guard.wrap([this](const Json& reply) {
-                                 if (reply.contains("errcode"))
-                                     CToolLog::o().warn("CDataDeck: the deck list failed: " + reply.dump());
-                                 DeckParser parser;
-                                 setDecks(parser.initWithData(reply));
-                             }));
+    CRemoteCall::o().request(ROUTE_GET_ALL_DECKS, Json::object(), _guard.wrap([this](const Json& reply) {
+        if (reply.contains("errcode")) CToolLog::o().warn("CDataDeck: the deck list failed: " + reply.dump());
+        DeckParser parser;
+        setDecks(parser.initWithData(reply));
+    }));
 }
 
 void CDataDeck::onExit(const Params& params) {

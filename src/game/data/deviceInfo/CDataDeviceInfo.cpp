@@ -1,5 +1,6 @@
 #include "game/data/deviceInfo/CDataDeviceInfo.h"
 
+#include "ane/device/GetPhoneUUID.h"
 #include "engine/appconfig/CApplicationConfig.h"
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
@@ -7,7 +8,6 @@
 #include "engine/utils/CToolDeviceIdentify.h"
 #include "engine/utils/CToolLog.h"
 #include "engine/utils/ManufacturerUtils.h"
-#include "ane/device/GetPhoneUUID.h"
 #include "game/data/auth/AuthManager.h"
 #include "game/module/umeng/UmengameManager.h"
 

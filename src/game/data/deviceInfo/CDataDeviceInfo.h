@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/Json.h"
 #include <string>
 
 #include "engine/module/CDataModuleBase.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Guard.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

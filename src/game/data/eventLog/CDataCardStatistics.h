@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
-#include "platform/Json.h"
 #include <string>
 
 #include "engine/module/CDataModuleBase.h"
+#include "platform/Json.h"
 #include "platform/OwnedTimers.h"
 
 namespace zentrove {

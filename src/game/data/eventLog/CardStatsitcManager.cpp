@@ -4,8 +4,8 @@
 
 #include "engine/engine/CEngine.h"
 #include "engine/utils/CToolLog.h"
-#include "game/data/eventLog/CDataCardStatistics.h"
 #include "game/data/TableValue.h"
+#include "game/data/eventLog/CDataCardStatistics.h"
 
 namespace zentrove {
 

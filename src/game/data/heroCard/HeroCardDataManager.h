@@ -1,7 +1,8 @@
 #pragma once
-#include "platform/Json.h"
 #include <string>
 #include <vector>
+
+#include "platform/Json.h"
 
 namespace zentrove {
 

@@ -50,7 +50,9 @@ uint32_t LevelDataManager::GetNextLevelExp(int level) {
     return v < 0 ? 0u : static_cast<uint32_t>(std::fmin(v, 4294967295.0));
 }
 
-int LevelDataManager::GetCurrentLevelCost(int level) { return TableValue::wholeInt(cellOf(level, "cost", NO_LEVEL_COST)); }
+int LevelDataManager::GetCurrentLevelCost(int level) {
+    return TableValue::wholeInt(cellOf(level, "cost", NO_LEVEL_COST));
+}
 
 int LevelDataManager::GetCurrentLevelFriends(int level) {
     return TableValue::wholeInt(cellOf(level, "friends", NO_LEVEL_FRIENDS));

@@ -68,8 +68,7 @@ void CDataPrelude::onInit(const Params& params) {
         auto n = row.contains("levelid") ? TableValue::number(row["levelid"]) : std::nullopt;
         return n ? *n : std::numeric_limits<double>::infinity();
     };
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&](const Json& a, const Json& b) { return levelOf(a) < levelOf(b); });
+    std::stable_sort(rows.begin(), rows.end(), [&](const Json& a, const Json& b) { return levelOf(a) < levelOf(b); });
     for (size_t i = 0; i < rows.size() && i < _levels.size(); ++i) {
         const auto& row = rows[i];
         PreludeLevel& l = _levels[i];

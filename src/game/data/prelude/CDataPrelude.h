@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/Json.h"
 #include <string>
 #include <vector>
 
 #include "engine/module/CDataModuleBase.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

@@ -1,7 +1,6 @@
 #pragma once
-#include "platform/Json.h"
-
 #include "engine/module/CDataModuleBase.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

@@ -1,7 +1,8 @@
 #pragma once
-#include "platform/Json.h"
 #include <optional>
 #include <string>
+
+#include "platform/Json.h"
 
 namespace zentrove {
 

@@ -149,8 +149,7 @@ std::string CDataStory::getBarrierCond(int chapter, int level, int difficulty) c
         Json params = Json::object();
         if (*kind == 4)
             params["value1"] = a ? languageText(std::string("GROUP_NAME_").append(std::to_string(*a))) : std::string();
-        else
-            params["value1"] = a ? Json(*a) : Json("");
+        else params["value1"] = a ? Json(*a) : Json("");
         params["value2"] = b ? Json(*b) : Json("");
         text = languageText(key, params);
     } else if (parts.size() > 1) {
@@ -164,9 +163,9 @@ std::string CDataStory::getBarrierCond(int chapter, int level, int difficulty) c
 }
 
 std::optional<std::string> CDataStory::getChapterName(int chapter) {
-    static const std::array<const char*, 8> keys = {
-        "CHAPTER_NAME_ONE",  "CHAPTER_NAME_TWO", "CHAPTER_NAME_TRI",   "CHAPTER_NAME_FOUR",
-        "CHAPTER_NAME_FIVE", "CHAPTER_NAME_SIX", "CHAPTER_NAME_SEVEN", "CHAPTER_NAME_EIGHT"};
+    static const std::array<const char*, 8> keys = {"CHAPTER_NAME_ONE",   "CHAPTER_NAME_TWO",  "CHAPTER_NAME_TRI",
+                                                    "CHAPTER_NAME_FOUR",  "CHAPTER_NAME_FIVE", "CHAPTER_NAME_SIX",
+                                                    "CHAPTER_NAME_SEVEN", "CHAPTER_NAME_EIGHT"};
     if (!isChapterValid(chapter)) return std::nullopt;
     return languageText(keys[static_cast<size_t>(chapter - 1)]);
 }

@@ -1,10 +1,10 @@
 #pragma once
 #include <map>
-#include "platform/Json.h"
 #include <optional>
 #include <string>
 
 #include "engine/module/CDataModuleBase.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

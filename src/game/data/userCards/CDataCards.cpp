@@ -40,6 +40,8 @@ void CDataCards::setCards(const Cards& cards, bool announceIt) {
     if (announceIt) announce();
 }
 
-void CDataCards::announce() { CEventBus::sharedBus().dispatchEventWith(CDataEventConsts::KDataUserAllCards, false, getData()); }
+void CDataCards::announce() {
+    CEventBus::sharedBus().dispatchEventWith(CDataEventConsts::KDataUserAllCards, false, getData());
+}
 
 }  // namespace zentrove

@@ -1,11 +1,11 @@
 #pragma once
 #include <memory>
-#include "platform/Json.h"
 
 #include "engine/module/CDataModuleBase.h"
 #include "engine/net/CRemoteCall.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Guard.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

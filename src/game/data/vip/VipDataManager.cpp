@@ -46,9 +46,7 @@ unsigned VipDataManager::whole(const std::string& benefit, int vipLevel) {
     return v <= 0 ? 0u : static_cast<unsigned>(std::fmin(v, 4294967295.0));
 }
 
-int VipDataManager::GetUserFreeRestHeroTimes(int vipLevel) {
-    return TableValue::wholeInt(value("hero", vipLevel));
-}
+int VipDataManager::GetUserFreeRestHeroTimes(int vipLevel) { return TableValue::wholeInt(value("hero", vipLevel)); }
 bool VipDataManager::CanUserFreeRestHero(int vipLevel) { return value("hero", vipLevel) != 0; }
 unsigned VipDataManager::GetUserCombineCardNum(int vipLevel) { return whole("cardcombine", vipLevel); }
 unsigned VipDataManager::GetUserCostDownLevel(int vipLevel) { return whole("cost", vipLevel); }

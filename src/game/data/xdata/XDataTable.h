@@ -1,8 +1,9 @@
 #pragma once
-#include "platform/Json.h"
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/Json.h"
 
 namespace zentrove {
 

@@ -1,9 +1,8 @@
 #pragma once
-#include "platform/Json.h"
-
 #include "engine/module/CModuleBase.h"
 #include "engine/net/CRemoteCall.h"
 #include "platform/Guard.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

@@ -19,8 +19,7 @@
 
 namespace zentrove {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 CModuleBattle::CModuleBattle() : CModuleBase(NAME) {}
 
@@ -54,7 +53,8 @@ void CModuleBattle::chooseBackground(Json& params) {
         row = bgRow(LooseValue::text((*table)[index].value("bgid", Json(""))));
         if (!row) return;
     }
-    const std::string variant = LooseValue::text(row->value(CToolDate::isCurrentTimeAtNight() ? "night" : "day", Json("0")));
+    const std::string variant =
+        LooseValue::text(row->value(CToolDate::isCurrentTimeAtNight() ? "night" : "day", Json("0")));
     std::string image = "battleground_";
     image.append(LooseValue::text((*row)["bgid"])).append("_").append(variant).append(".gtx");
     std::string anim = "B_bg_";

@@ -1,9 +1,9 @@
 #pragma once
 #include <map>
-#include "platform/Json.h"
 #include <string>
 
 #include "engine/module/CModuleBase.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

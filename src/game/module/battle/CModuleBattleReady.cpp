@@ -119,7 +119,8 @@ void CModuleBattleReady::onEnter(const Params& params) {
     _assetsFinished = false;
     _movieAssets.clear();
     QELDialogQueue::o().SetDoNotDisturbMode(true);
-    _duelStart = platform::Subscription(CEventBus::sharedBus(), DUEL_START_EVENT, platform::listener([this] { _onDuelStart(); }));
+    _duelStart = platform::Subscription(CEventBus::sharedBus(), DUEL_START_EVENT,
+                                        platform::listener([this] { _onDuelStart(); }));
     _initBattleController(params);
     _loadUI();
 }
@@ -164,7 +165,8 @@ void CModuleBattleReady::_loadUI() {
             if (card) pictures.push_back(card->text("thumbnail"));
     _preloadedPictures = pictures;
     tasks.push_back([pictures](CToolAsync::Callback cb) {
-        QCpuImagePreload::preloadList(pictures, [cb] { cb({}); }, true);
+        QCpuImagePreload::preloadList(
+            pictures, [cb] { cb({}); }, true);
     });
     // 3. the battle movie's assets
     std::vector<std::string> movie;
@@ -172,7 +174,8 @@ void CModuleBattleReady::_loadUI() {
         if (!side) return;
         for (const auto& card : side->cardList()) {
             if (!card) continue;
-            movie.push_back(join({"B_s_", animSet(LooseValue::text(card->get("soldierid")), "soldieranimset"), suffix}));
+            movie.push_back(
+                join({"B_s_", animSet(LooseValue::text(card->get("soldierid")), "soldieranimset"), suffix}));
             movie.push_back(join({"B_h_", animSet(LooseValue::text(card->get("heroid")), "heroanimset"), suffix}));
         }
     };
@@ -284,7 +287,8 @@ void CModuleBattleReady::_initGuide(const std::shared_ptr<platform::display::Dis
         tutorial = "levelguide/level7";
     }
     if (!tutorial.empty())
-        CToolLog::o().debug(join({"CModuleBattleReady: the tutorial screen ", tutorial, "/BattleGuideView is not built yet"}));
+        CToolLog::o().debug(
+            join({"CModuleBattleReady: the tutorial screen ", tutorial, "/BattleGuideView is not built yet"}));
     _battleView = std::make_shared<BattleView>(clip);
 }
 
@@ -294,7 +298,8 @@ void CModuleBattleReady::_registerFont() {
     if (!bundle) return;
     auto font = std::make_shared<platform::gpu::BitmapFont>(FONT_NAME, bundle->getTexture(FONT_BUNDLE), 120, 120);
     for (int d = 0; d <= 9; ++d)
-        font->addChar(static_cast<uint32_t>('0' + d), bundle->getTexture(join({"img_num_", std::to_string(d)})), 0, 0, -1);
+        font->addChar(static_cast<uint32_t>('0' + d), bundle->getTexture(join({"img_num_", std::to_string(d)})), 0, 0,
+                      -1);
     platform::gpu::BitmapFont::registerFont(font);
     _font = font;
     _fontRegistered = true;

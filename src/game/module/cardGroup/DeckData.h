@@ -1,10 +1,10 @@
 #pragma once
 #include <limits>
 #include <memory>
-#include "platform/Json.h"
 #include <vector>
 
 #include "game/module/cardGroup/UserCardData.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

@@ -77,8 +77,8 @@ std::vector<DeckData> DeckParser::_convertToUserCardWithAllCards(const Cards& ow
     });
 }
 
-DeckParser::Cards DeckParser::_convertToUserCardWithAllCardsBySingleDeck(const Cards& ownedCards,
-                                                                         const Cards& content, Cards* previous) {
+DeckParser::Cards DeckParser::_convertToUserCardWithAllCardsBySingleDeck(const Cards& ownedCards, const Cards& content,
+                                                                         Cards* previous) {
     if (previous && !previous->empty()) previous->clear();
     Cards out;
     for (const auto& wanted : content) {

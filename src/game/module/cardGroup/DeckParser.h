@@ -1,11 +1,11 @@
 #pragma once
 #include <memory>
-#include "platform/Json.h"
 #include <optional>
 #include <vector>
 
 #include "game/module/cardGroup/DeckData.h"
 #include "game/module/cardGroup/UserCardsParser.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

@@ -153,8 +153,6 @@ Json UserCardData::generateCardData(bool) const {
     return out;
 }
 
-std::shared_ptr<UserCardData> UserCardData::clone() const {
-    return std::make_shared<UserCardData>(generateCardData());
-}
+std::shared_ptr<UserCardData> UserCardData::clone() const { return std::make_shared<UserCardData>(generateCardData()); }
 
 }  // namespace zentrove

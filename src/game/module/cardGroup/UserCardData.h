@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include "platform/Json.h"
 #include <string>
+
+#include "platform/Json.h"
 
 namespace zentrove {
 
@@ -15,8 +16,7 @@ public:
     static constexpr double UNSET = std::numeric_limits<double>::quiet_NaN();
 
     // wantTypeForms and typeCache are accepted for the callers' sake and change nothing.
-    explicit UserCardData(const Json& item, bool wantTypeForms = false,
-                          const Json& typeCache = nullptr);
+    explicit UserCardData(const Json& item, bool wantTypeForms = false, const Json& typeCache = nullptr);
 
     double uid = UNSET;
     double cardOrderId = UNSET;
@@ -35,8 +35,7 @@ public:
     double awaken = UNSET;
     Json cardtypeArr = Json::array();
     int32_t skilleffecttype = 0, skillcond_1 = 0, skillcond_2 = 0, skilleffectvalue_1 = 0, skilleffectvalue_2 = 0;
-    int32_t gskilleffecttype = 0, gskillcond_1 = 0, gskillcond_2 = 0, gskilleffectvalue_1 = 0,
-            gskilleffectvalue_2 = 0;
+    int32_t gskilleffecttype = 0, gskillcond_1 = 0, gskillcond_2 = 0, gskilleffectvalue_1 = 0, gskilleffectvalue_2 = 0;
     std::string originpic, thumbnail, headpic;
     bool isHeroCard = false;
     int32_t deckRowId = -1;

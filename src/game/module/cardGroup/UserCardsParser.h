@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
-#include "platform/Json.h"
 #include <vector>
 
 #include "game/module/cardGroup/UserCardData.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

@@ -21,13 +21,9 @@ namespace zentrove {
 
 namespace {
 
-void log(const std::string& line) {
-    CToolLog::o().debug("[CModuleConnectServer] " + line);
-}
+void log(const std::string& line) { CToolLog::o().debug("[CModuleConnectServer] " + line); }
 
-std::string lang(const char* key) {
-    return CToolLanguage::o().getLanguageString(key);
-}
+std::string lang(const char* key) { return CToolLanguage::o().getLanguageString(key); }
 
 // The server's "errmsg" as a text; anything else counts as none.
 std::string errmsgOf(const Json& reply) {
@@ -125,8 +121,7 @@ void CModuleConnectServer::connect() {
     url.append(host).append(":").append(std::to_string(port)).append(GATE_PATH);
     const std::string uid = AuthManager::getUid();
     log("gate query " + url + " uid " + uid + " (attempt " + std::to_string(attempt) + ")");
-    _http(url, Json{{"uid", uid}},
-          _guard.wrap([this, attempt](const Json& reply) { onGateReply(attempt, reply); }));
+    _http(url, Json{{"uid", uid}}, _guard.wrap([this, attempt](const Json& reply) { onGateReply(attempt, reply); }));
 }
 
 void CModuleConnectServer::onGateReply(uint64_t attempt, const Json& reply) {
@@ -164,18 +159,16 @@ void CModuleConnectServer::onHandshake(uint64_t attempt) {
         return;
     }
     const Json msg = {{"token", AuthManager::getToken()},
-                                {"version", CUpdateManager::getApplicationVersionNumber()},
-                                {"channel", CApplicationConfig::CHANID}};
-    CRemoteCall::o().request(ROUTE_ENTER, msg, _guard.wrap([this, attempt](const Json& reply) {
-        onEntryReply(attempt, reply);
-    }));
+                      {"version", CUpdateManager::getApplicationVersionNumber()},
+                      {"channel", CApplicationConfig::CHANID}};
+    CRemoteCall::o().request(ROUTE_ENTER, msg,
+                             _guard.wrap([this, attempt](const Json& reply) { onEntryReply(attempt, reply); }));
 }
 
 void CModuleConnectServer::onEntryReply(uint64_t attempt, const Json& reply) {
     if (!isCurrent(attempt)) {
         // E.g. the 202 of an entry whose socket closed: the close already started what follows.
-        log("entry reply of a past attempt dropped: " +
-            reply.dump(-1, ' ', false, Json::error_handler_t::replace));
+        log("entry reply of a past attempt dropped: " + reply.dump(-1, ' ', false, Json::error_handler_t::replace));
         return;
     }
     if (NetWorkCheckUtil::checkObjectData(reply)) {

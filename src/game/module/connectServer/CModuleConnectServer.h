@@ -2,13 +2,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
 
 #include "engine/module/CModuleBase.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Guard.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 
@@ -21,7 +21,7 @@ class MessageBox;
 // tied to the connect attempt that asked for it: an attempt that was replaced
 // or gave way to a box is dead, and what still arrives for it is dropped.
 class CModuleConnectServer : public CModuleBase {
-  public:
+public:
     static constexpr const char* NAME = "CModuleConnectServer";
     static constexpr const char* ROUTE_ENTER = "connector.entryHandler.enter";
     static constexpr const char* GATE_PATH = "/gate/queryEntry";
@@ -32,8 +32,7 @@ class CModuleConnectServer : public CModuleBase {
     static constexpr int ERRCODE_INVALID_TOKEN = 401;
 
     using HttpCallback = std::function<void(const Json& reply)>;
-    using HttpRequest =
-        std::function<void(const std::string& url, const Json& params, HttpCallback callback)>;
+    using HttpRequest = std::function<void(const std::string& url, const Json& params, HttpCallback callback)>;
 
     CModuleConnectServer();
     ~CModuleConnectServer() override;
@@ -47,11 +46,11 @@ class CModuleConnectServer : public CModuleBase {
     // Where the gate query goes; by default CHttpRemoteCall (tests script the gate here).
     void setHttpRequest(HttpRequest request) { _http = std::move(request); }
 
-  protected:
+protected:
     void onEnter(const Params& params) override;
     void onExit(const Params& params) override;
 
-  private:
+private:
     void listen();
     void connect();
     void onGateReply(uint64_t attempt, const Json& reply);

@@ -1,13 +1,14 @@
 #pragma once
-#include "platform/Json.h"
 #include <string>
+
+#include "platform/Json.h"
 
 namespace zentrove {
 
 // Tells the state of a dig record {status, remaintime, ...} and reads the
 // "dig" table. A record that is not an object is in none of the three states.
 class DigManager {
-  public:
+public:
     // status 0.
     static bool isFree(const Json& dig);
     // status above 0 and remaintime above 0.

@@ -60,7 +60,8 @@ void CEnergyManager::_request_recharge_energy() {
         const Json& errcode = TableValue::cell(reply, "errcode");
         if (!errcode.is_null() && TableValue::numberOr(errcode, 1) != 0) {
             const Json& errmsg = TableValue::cell(reply, "errmsg");
-            if (errmsg.is_string() && !errmsg.get<std::string>().empty()) MessageBox::popWithData(errmsg.get<std::string>());
+            if (errmsg.is_string() && !errmsg.get<std::string>().empty())
+                MessageBox::popWithData(errmsg.get<std::string>());
             return;
         }
         // The new counts come with the account push; only the first purchase is noted here.
@@ -68,8 +69,7 @@ void CEnergyManager::_request_recharge_energy() {
         if (module && module->record() && module->record()->is_object()) (*module->record())["firstBuyEnergy"] = true;
         MessageBox::popWithData(CToolLanguage::o().getLanguageString("BUY_ENERGY_SUC"));
     });
-    CRemoteCall::o().request(ROUTE_RECHARGE, Json::object(),
-                             [onReply](const Json& reply) mutable { onReply(reply); });
+    CRemoteCall::o().request(ROUTE_RECHARGE, Json::object(), [onReply](const Json& reply) mutable { onReply(reply); });
 }
 
 }  // namespace zentrove

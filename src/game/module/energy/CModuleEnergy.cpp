@@ -38,10 +38,9 @@ void CModuleEnergy::onEnter(const Params& params) {
     CModuleBase::onEnter(params);
     cancelTimer();
     if (!_remoteData.active()) {
-        _remoteData = {CEventBus::sharedBus(), CDataEventConsts::KDataUserInfo_RemoteData,
-                       platform::listener(_timers.wrap([this](platform::Event&, const Json& data) {
-                           onRemoteData(data);
-                       }))};
+        _remoteData = {
+            CEventBus::sharedBus(), CDataEventConsts::KDataUserInfo_RemoteData,
+            platform::listener(_timers.wrap([this](platform::Event&, const Json& data) { onRemoteData(data); }))};
     }
     // A reminder left from an earlier run is out of date once the game runs again.
     const std::string type = ManufacturerUtils::getManufacturerType();

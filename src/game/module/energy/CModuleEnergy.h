@@ -1,8 +1,8 @@
 #pragma once
 #include <limits>
-#include "platform/Json.h"
 
 #include "engine/module/CModuleBase.h"
+#include "platform/Json.h"
 #include "platform/OwnedTimers.h"
 #include "platform/Subscription.h"
 #include "platform/props/PropertyObject.h"

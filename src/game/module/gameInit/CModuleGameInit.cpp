@@ -32,7 +32,7 @@ bool failed(const Json& reply) { return !reply.is_object() || reply.contains("er
 }  // namespace
 
 const std::array<const char*, 6> CModuleGameInit::BUNDLES = {"card.bundle",  "checkin.bundle", "guidepig.bundle",
-                                                              "drama.bundle", "guide.bundle",   "task.bundle"};
+                                                             "drama.bundle", "guide.bundle",   "task.bundle"};
 
 const std::array<CModuleGameInit::Entry, 11> CModuleGameInit::ENTERED = {{{false, "CModuleLengJing"},
                                                                           {true, "CDataUserInfo"},
@@ -61,10 +61,8 @@ void CModuleGameInit::onEnter(const Params& params) {
 
 void CModuleGameInit::onBundlesLoaded() {
     for (const Entry& e : ENTERED) {
-        if (e.dataModule)
-            CEngine::enterDataModule(e.name);
-        else
-            CEngine::enterModule(e.name);
+        if (e.dataModule) CEngine::enterDataModule(e.name);
+        else CEngine::enterModule(e.name);
     }
     askAll();
 }
@@ -73,32 +71,28 @@ void CModuleGameInit::askAll() {
     // 1: the account. A push of changes before the reply counts as well; only the first counts.
     CEngine::getRemoteData(CDataUserInfo::NAME);
     _onAccount = platform::listener([fn = _entry.wrap([this] {
-                                         stopHearingAccount();
-                                         answered();
-                                     })]() mutable { fn(); });
+        stopHearingAccount();
+        answered();
+    })]() mutable { fn(); });
     _onAccountError = platform::listener([fn = _entry.wrap([this] { accountFailed(); })]() mutable { fn(); });
     CEventBus::sharedBus().addEventListener(CDataEventConsts::KDataUserInfo_RemoteData, _onAccount);
     CEventBus::sharedBus().addEventListener(CDataEventConsts::KDataUserInfo_GetRemoteError, _onAccountError);
 
     // 2: the guide progress; the guide service shows its own failure, after which the player goes back to login.
     // The whole chain's wait ends with it, so that the message can be closed.
-    GuideService::inst().getUserGuideInfo(
-        _entry.wrap([this] { answered(); }),
-        _entry.wrap([this](const Json&) {
-            _failShown = true;
-            CModuleNetworkLoading::exitAll();
-        }),
-        _entry.wrap([this] { backToLogin(); }));
+    GuideService::inst().getUserGuideInfo(_entry.wrap([this] { answered(); }), _entry.wrap([this](const Json&) {
+        _failShown = true;
+        CModuleNetworkLoading::exitAll();
+    }),
+                                          _entry.wrap([this] { backToLogin(); }));
 
     // 3: the day's map award; any reply counts.
-    CRemoteCall::o().request(ROUTE_DAILY_AWARD, Json::object(),
-                             _entry.wrap([this](const Json&) { answered(); }));
+    CRemoteCall::o().request(ROUTE_DAILY_AWARD, Json::object(), _entry.wrap([this](const Json&) { answered(); }));
 
     // 4: the bounty tasks.
     if (auto* task = module<CModuleTask>(CModuleTask::NAME)) {
-        task->addFirstTask(_entry.wrap([this, task] {
-            task->getDailyTask(_entry.wrap([this](const Json&) { answered(); }));
-        }));
+        task->addFirstTask(
+            _entry.wrap([this, task] { task->getDailyTask(_entry.wrap([this](const Json&) { answered(); })); }));
     } else {
         CToolLog::o().error("[CModuleGameInit] no CModuleTask: the bounty tasks count as answered");
         answered();
@@ -114,15 +108,15 @@ void CModuleGameInit::askAll() {
 
     // 6: the shop's tips, kept only from a reply without a failure.
     CRemoteCall::o().request(ROUTE_SHOP_TIP, Json::object(), _entry.wrap([this](const Json& reply) {
-                                 ShopMainMenuTip::setFromReply(reply);
-                                 answered();
-                             }));
+        ShopMainMenuTip::setFromReply(reply);
+        answered();
+    }));
 
     // 7: the notice board's flags, the same way.
     CRemoteCall::o().request(ROUTE_BOARD, Json::object(), _entry.wrap([this](const Json& reply) {
-                                 if (!failed(reply)) CEngine::setData(CDataBoard::NAME, reply);
-                                 answered();
-                             }));
+        if (!failed(reply)) CEngine::setData(CDataBoard::NAME, reply);
+        answered();
+    }));
 }
 
 void CModuleGameInit::answered() {
@@ -162,24 +156,21 @@ void CModuleGameInit::accountFailed() {
     if (_failShown) return;
     _failShown = true;
     // Without the account nothing can follow: back to the login screen once the player has read why.
-    _failBox = MessageBox::popWithData(CToolLanguage::o().getLanguageString(KEY_ACCOUNT_FAILED),
-                                       _entry.wrap([this] {
-                                           _failBox.reset();
-                                           backToLogin();
-                                       }));
+    _failBox = MessageBox::popWithData(CToolLanguage::o().getLanguageString(KEY_ACCOUNT_FAILED), _entry.wrap([this] {
+        _failBox.reset();
+        backToLogin();
+    }));
 }
 
 void CModuleGameInit::backToLogin() { CModuleLogin::returnToLogin(); }
 
 void CModuleGameInit::reInitGameData() {
     _count = -999;
-    CRemoteCall::o().request(ROUTE_DAILY_AWARD, Json::object(),
-                             _guard.wrap([this](const Json&) { answered(); }));
+    CRemoteCall::o().request(ROUTE_DAILY_AWARD, Json::object(), _guard.wrap([this](const Json&) { answered(); }));
     if (auto* task = module<CModuleTask>(CModuleTask::NAME)) {
         task->addFirstTask(_guard.wrap([this, task] {
-            task->getDailyTask(_guard.wrap([this, task](const Json&) {
-                task->showNewTask(_guard.wrap([this] { answered(); }));
-            }));
+            task->getDailyTask(
+                _guard.wrap([this, task](const Json&) { task->showNewTask(_guard.wrap([this] { answered(); })); }));
         }));
     }
     if (auto* active = module<CModuleActiveTask>(CModuleActiveTask::NAME))

@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
-#include "platform/Json.h"
 #include <string>
 
 #include "engine/module/CModuleBase.h"
+#include "platform/Json.h"
 #include "platform/Subscription.h"
 
 namespace zentrove {

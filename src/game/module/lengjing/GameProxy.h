@@ -1,11 +1,11 @@
 #pragma once
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 
 #include "game/module/lengjing/XMExitCallback.h"
 #include "game/module/lengjing/XMPayCallback.h"
 #include "game/module/lengjing/XMUserListener.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

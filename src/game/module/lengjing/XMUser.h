@@ -1,6 +1,7 @@
 #pragma once
-#include "platform/Json.h"
 #include <string>
+
+#include "platform/Json.h"
 
 namespace zentrove {
 
@@ -14,8 +15,8 @@ struct XMUser {
     std::string productCode;
 
     Json toJson() const {
-        return {{"userID", userID},         {"username", username},           {"token", token},
-                {"channelID", channelID},   {"channelUserID", channelUserID}, {"productCode", productCode}};
+        return {{"userID", userID},       {"username", username},           {"token", token},
+                {"channelID", channelID}, {"channelUserID", channelUserID}, {"productCode", productCode}};
     }
 };
 

@@ -9,8 +9,8 @@
 #include "engine/utils/ManufacturerUtils.h"
 #include "game/data/TableValue.h"
 #include "game/data/level/LevelDataManager.h"
-#include "game/module/mainScene/CModuleMainSceneGpu.h"
 #include "game/module/board/BreakFruitManager.h"
+#include "game/module/mainScene/CModuleMainSceneGpu.h"
 #include "game/module/umeng/UmengameManager.h"
 #include "game/ui/common/CommentBox.h"
 #include "game/ui/common/RewardBoxPLevelupBig.h"
@@ -30,8 +30,8 @@ std::optional<int> CModuleLevelListener::levelOf(const Json& userInfo) {
 
 bool CModuleLevelListener::asksForReview(int level) {
     return BreakFruitManager::isValid && !BreakFruitManager::hasCommented &&
-           ManufacturerUtils::getManufacturerType() != ManufacturerUtils::TYPE_ANDROID &&
-           level >= REVIEW_FIRST_LEVEL && (level - REVIEW_FIRST_LEVEL) % 2 == 0;
+           ManufacturerUtils::getManufacturerType() != ManufacturerUtils::TYPE_ANDROID && level >= REVIEW_FIRST_LEVEL &&
+           (level - REVIEW_FIRST_LEVEL) % 2 == 0;
 }
 
 void CModuleLevelListener::onEnter(const Params& params) {

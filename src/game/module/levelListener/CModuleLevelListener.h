@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/Json.h"
 #include <optional>
 
 #include "engine/module/CModuleBase.h"
-#include "platform/Subscription.h"
 #include "platform/Guard.h"
+#include "platform/Json.h"
+#include "platform/Subscription.h"
 
 namespace zentrove {
 

@@ -25,8 +25,8 @@ void CModuleNetworkLoading::onEnter(const Params& params) {
     _entered = true;
     if (!_blocker) {
         const auto& cfg = CApplicationConfig::o();
-        auto pixels = std::make_shared<platform::display::BitmapData>(static_cast<int>(cfg.STAGE_WIDTH),
-                                                                      static_cast<int>(cfg.STAGE_HEIGHT), true, 0x00000000);
+        auto pixels = std::make_shared<platform::display::BitmapData>(
+            static_cast<int>(cfg.STAGE_WIDTH), static_cast<int>(cfg.STAGE_HEIGHT), true, 0x00000000);
         _blocker = std::make_shared<platform::display::Bitmap>(pixels);
         _blocker->setName(name() + ".blocker");
     }

@@ -167,7 +167,8 @@ void CModuleLoadingAndUpdate::startVersionCheck() {
                          {"channel", CApplicationConfig::CHANID},
                          {"version", CUpdateManager::getApplicationVersionNumber()},
                          {"userLevel", LevelDataManager::getLoginLevel()}};
-    CHttpRemoteCall::request(config.UPDATE_SERVER, fields, _guard.wrap([this](const json& reply) { onVersionReply(reply); }));
+    CHttpRemoteCall::request(config.UPDATE_SERVER, fields,
+                             _guard.wrap([this](const json& reply) { onVersionReply(reply); }));
 }
 
 void CModuleLoadingAndUpdate::onVersionReply(const json& reply) {
@@ -186,7 +187,9 @@ void CModuleLoadingAndUpdate::onVersionReply(const json& reply) {
         const std::string url = LooseValue::text(LooseValue::field(direct, "download-url"));
         std::function<void()> onCancel;
         if (!isSet(direct, "force")) onCancel = [this] { startResourceUpdate(); };
-        showPrompt(LooseValue::text(LooseValue::field(direct, "update-text")), [url] { platform::web::UrlOpener::open(url); }, onCancel);
+        showPrompt(
+            LooseValue::text(LooseValue::field(direct, "update-text")), [url] { platform::web::UrlOpener::open(url); },
+            onCancel);
         return;
     }
 
@@ -195,18 +198,20 @@ void CModuleLoadingAndUpdate::onVersionReply(const json& reply) {
     if (isVersionBelow(mine, version.value("min-version", json()))) {
         std::string text = LooseValue::text(LooseValue::field(version, "too-lower-text"));
         if (text.empty()) text = TEXT_TOO_LOW;
-        showPrompt(text,
-                   [this, url] {
-                       if (ManufacturerUtils::getManufacturerType() != ManufacturerUtils::TYPE_ANDROID) {
-                           platform::web::UrlOpener::open(url);
-                           return;
-                       }
-                       AndroidUpdate().downloadApk(url);
-                       // The download runs on its own: this box gives way to one that only says so.
-                       closePrompt();
-                       showPrompt(TEXT_DOWNLOADING, [] {}, nullptr);
-                   },
-                   nullptr);
+        showPrompt(
+            text,
+            [this, url] {
+                if (ManufacturerUtils::getManufacturerType() != ManufacturerUtils::TYPE_ANDROID) {
+                    platform::web::UrlOpener::open(url);
+                    return;
+                }
+                AndroidUpdate().downloadApk(url);
+                // The download runs on its own: this box gives way to one that only says so.
+                closePrompt();
+                showPrompt(
+                    TEXT_DOWNLOADING, [] {}, nullptr);
+            },
+            nullptr);
         return;
     }
     if (isVersionBelow(mine, version.value("suggest-update", json()))) {
@@ -215,7 +220,8 @@ void CModuleLoadingAndUpdate::onVersionReply(const json& reply) {
             text = "游戏有";
             text.append(LooseValue::text(LooseValue::field(version, "max-version"))).append("版本了，需要更新吗？");
         }
-        showPrompt(text, [url] { platform::web::UrlOpener::open(url); }, [this] { startResourceUpdate(); });
+        showPrompt(
+            text, [url] { platform::web::UrlOpener::open(url); }, [this] { startResourceUpdate(); });
         return;
     }
     startResourceUpdate();
@@ -247,10 +253,10 @@ void CModuleLoadingAndUpdate::startResourceUpdate() {
     update.loadStorageCheckFile();
     update.loadRemoteCheckFile(_guard.wrap([this] {
         CUpdateManager::o().loadDiffectFiles(_guard.wrap([this](double ratio) {
-                                                 if (!_view) return;
-                                                 _view->setLoadingText(TEXT_UPDATING);
-                                                 _view->setPercent(ratio);
-                                             }),
+            if (!_view) return;
+            _view->setLoadingText(TEXT_UPDATING);
+            _view->setPercent(ratio);
+        }),
                                              _guard.wrap([this] {
                                                  _updateDone = true;
                                                  tryStartLoading();
@@ -277,16 +283,15 @@ void CModuleLoadingAndUpdate::setBar(int step, double ratio) {
 void CModuleLoadingAndUpdate::loadBundles() {
     _step = STEP_LOADINGBUNDLE;
     setBar(_step, 0);
-    CClass::loadBundle(
-        BUNDLES, nullptr,
-        _guard.wrap([this](const json&) {
-            for (const auto& file : BUNDLES) {
-                if (!CLoaderInfo::hasLoaderInfo(CClass::bundlePath(file))) return fail("the bundle " + file + " did not load");
-            }
-            setBar(STEP_LOADINGBUNDLE, 1);
-            loadJson();
-        }),
-        nullptr, _guard.wrap([this](double ratio) { setBar(STEP_LOADINGBUNDLE, ratio); }));
+    CClass::loadBundle(BUNDLES, nullptr, _guard.wrap([this](const json&) {
+        for (const auto& file : BUNDLES) {
+            if (!CLoaderInfo::hasLoaderInfo(CClass::bundlePath(file)))
+                return fail("the bundle " + file + " did not load");
+        }
+        setBar(STEP_LOADINGBUNDLE, 1);
+        loadJson();
+    }),
+                       nullptr, _guard.wrap([this](double ratio) { setBar(STEP_LOADINGBUNDLE, ratio); }));
 }
 
 void CModuleLoadingAndUpdate::loadJson() {
@@ -308,9 +313,9 @@ void CModuleLoadingAndUpdate::loadGpuBundles() {
     setBar(_step, 0);
     CEventLogManager::addOnceUmengEvent("EVENT_BEGIN_LOAD_MIDDLE");
     GpuBundleManager::o().loadMultiGpuBundle({"battle_normal", "smallcard", "battle_gate"}, _guard.wrap([this] {
-                                                 setBar(STEP_LOADINGGPUBUNDLE, 1);
-                                                 loadMain();
-                                             }),
+        setBar(STEP_LOADINGGPUBUNDLE, 1);
+        loadMain();
+    }),
                                              _guard.wrap([this](double r) { setBar(STEP_LOADINGGPUBUNDLE, r); }));
 }
 
@@ -320,11 +325,11 @@ void CModuleLoadingAndUpdate::loadMain() {
                                                ? std::vector<std::string>{"mainSceneGpuCommon", "mainSceneGpu"}
                                                : std::vector<std::string>{"mainSceneGpuCommon", "mainSceneGpu_day"};
     GpuBundleManager::o().loadMultiGpuBundle(names, _guard.wrap([this] {
-                                                 CardPlaceHolder::loadHolder(_guard.wrap([this] {
-                                                     setBar(STEP_LOADINGMAIN, 1);
-                                                     loadSound();
-                                                 }));
-                                             }),
+        CardPlaceHolder::loadHolder(_guard.wrap([this] {
+            setBar(STEP_LOADINGMAIN, 1);
+            loadSound();
+        }));
+    }),
                                              _guard.wrap([this](double r) { setBar(STEP_LOADINGMAIN, r); }));
 }
 
@@ -332,16 +337,18 @@ void CModuleLoadingAndUpdate::loadSound() {
     _step = STEP_LOADINGSound;
     // Always the installed archive: sounds are never renewed by the update.
     const auto location = FPathUtils::o().getAppPath("media/allsound.zip");
-    const bool started = FPathUtils::o().readFileToByteArrayAsync(location, _guard.wrap([this](platform::SharedBytes bytes) {
-        if (!bytes) return fail("asset/media/allsound.zip could not be read");
-        std::string why;
-        if (!platform::ZipArchive::open(bytes, &why)) return fail("asset/media/allsound.zip is no readable archive: " + why);
-        auto store = CEngine::assetManager();
-        if (!store) return fail("the engine has no asset store for the sounds");
-        CSoundArchive::load(*bytes, *store);
-        setBar(STEP_LOADINGSound, 1);
-        loadBattle();
-    }));
+    const bool started =
+        FPathUtils::o().readFileToByteArrayAsync(location, _guard.wrap([this](platform::SharedBytes bytes) {
+            if (!bytes) return fail("asset/media/allsound.zip could not be read");
+            std::string why;
+            if (!platform::ZipArchive::open(bytes, &why))
+                return fail("asset/media/allsound.zip is no readable archive: " + why);
+            auto store = CEngine::assetManager();
+            if (!store) return fail("the engine has no asset store for the sounds");
+            CSoundArchive::load(*bytes, *store);
+            setBar(STEP_LOADINGSound, 1);
+            loadBattle();
+        }));
     if (!started) fail("asset/media/allsound.zip is missing from the application folder");
 }
 
@@ -349,7 +356,8 @@ void CModuleLoadingAndUpdate::loadBattle() {
     _step = STEP_LOADINGBattle;
     AssetGroupManager& groups = AssetGroupManager::o();
     groups.enqueueInGroup("battlemusic", {"battle.mp3"});
-    groups.enqueueInGroup("BattleMC_battleMovie", {"B_others.xml", "B_s_dead.xml", "B_minusAtlas.xml", "common_bg.gtx"});
+    groups.enqueueInGroup("BattleMC_battleMovie",
+                          {"B_others.xml", "B_s_dead.xml", "B_minusAtlas.xml", "common_bg.gtx"});
     auto ended = std::make_shared<bool>(false);
     groups.loadQueue(_guard.wrap([this, ended](double ratio) {
         if (*ended) return;

@@ -1,12 +1,12 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
 
 #include "engine/module/CModuleBase.h"
 #include "platform/Guard.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

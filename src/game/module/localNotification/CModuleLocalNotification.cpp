@@ -134,7 +134,8 @@ void CModuleLocalNotification::scheduleAll() {
     if (!_manager || SWITCH_ACITIVITY) return;
     const std::string prefix = NOTIFICATION_CODE;
     const std::string product = CApplicationConfig::o().productName();
-    const std::string daily = CToolLanguage::o().getLanguageString("LOCAL_NOTIFICATION_MSG5", {{"productName", product}});
+    const std::string daily =
+        CToolLanguage::o().getLanguageString("LOCAL_NOTIFICATION_MSG5", {{"productName", product}});
     const int64_t now = platform::wallClockMillis();
     const std::tm today = localOf(now);
 
@@ -158,7 +159,8 @@ void CModuleLocalNotification::scheduleAll() {
         }
     }
 
-    const std::string energyText = CToolLanguage::o().getLanguageString("LOCAL_NOTIFICATION_MSG2", {{"productName", product}});
+    const std::string energyText =
+        CToolLanguage::o().getLanguageString("LOCAL_NOTIFICATION_MSG2", {{"productName", product}});
     if (auto full = energyFullTime(); full && *full > static_cast<double>(now)) {
         auto n = reminder(product, energyText, 1, static_cast<int64_t>(*full));
         _manager->notifyUser(prefix + "ENERGY", n);

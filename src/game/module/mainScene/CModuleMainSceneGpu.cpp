@@ -58,8 +58,7 @@ void CModuleMainSceneGpu::onEnter(const Params& params) {
     if (!_logout.active()) _logout = {CEventBus::sharedBus(), LOGOUT_EVENT, platform::listener([this] { onLogout(); })};
     // The director disposes a popped scene: every enter gets a scene of its own.
     _scene = std::make_shared<QCpuGpuScene>();
-    std::vector<CToolAsync::Task> steps = {
-        [this](CToolAsync::Callback cb) { showDayOrNight([cb] { cb({}); }); }};
+    std::vector<CToolAsync::Task> steps = {[this](CToolAsync::Callback cb) { showDayOrNight([cb] { cb({}); }); }};
     CToolAsync::series(std::move(steps), _timers.wrap([this](const CToolAsync::Args&) {
         _overlayUp = false;
         CEngine::exitModule("CModuleNetworkLoading");

@@ -94,32 +94,31 @@ void CModuleRoleInit::showScreen() {
 
 void CModuleRoleInit::getRandomName(const std::shared_ptr<platform::display::TextField>& target, int gender) {
     std::weak_ptr<platform::display::TextField> field = target;
-    CRemoteCall::o().request(ROUTE_RANDOM_NAME, {{"gender", gender}},
-                             _guard.wrap([field](const Json& reply) {
-                                 const auto& name = TableValue::cell(reply, "name");
-                                 if (name.is_null()) return;
-                                 if (auto f = field.lock()) f->setText(TableValue::text(name));
-                             }));
+    CRemoteCall::o().request(ROUTE_RANDOM_NAME, {{"gender", gender}}, _guard.wrap([field](const Json& reply) {
+        const auto& name = TableValue::cell(reply, "name");
+        if (name.is_null()) return;
+        if (auto f = field.lock()) f->setText(TableValue::text(name));
+    }));
 }
 
 void CModuleRoleInit::completeInit(const std::string& nickname, int gender, const std::string& signature,
                                    const std::string& code) {
     CEngine::enterModule(LOADING);
     const Json msg{{"nickname", ChatUtil::filter(nickname)},
-                             {"gender", gender},
-                             {"signature", ChatUtil::filter(signature)},
-                             {"code", code}};
+                   {"gender", gender},
+                   {"signature", ChatUtil::filter(signature)},
+                   {"code", code}};
     CRemoteCall::o().request(ROUTE_COMPLETE, msg, _entry.wrap([](const Json& reply) {
-                                 CEngine::exitModule(LOADING);
-                                 if (statusOk(reply)) {
-                                     CEngine::changeState(NEXT_STATE);
-                                     UmengameManager::Event("EVENT_REG_STARTGAME");
-                                     UmengameManager::Event("EVENT_TUTORIAL_REGCOMPLETE");
-                                     return;
-                                 }
-                                 // The screen stays for another try.
-                                 MessageBox::popWithData(errMsg(reply));
-                             }));
+        CEngine::exitModule(LOADING);
+        if (statusOk(reply)) {
+            CEngine::changeState(NEXT_STATE);
+            UmengameManager::Event("EVENT_REG_STARTGAME");
+            UmengameManager::Event("EVENT_TUTORIAL_REGCOMPLETE");
+            return;
+        }
+        // The screen stays for another try.
+        MessageBox::popWithData(errMsg(reply));
+    }));
 }
 
 void CModuleRoleInit::backToLogin() {

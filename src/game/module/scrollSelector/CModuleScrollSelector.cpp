@@ -53,17 +53,18 @@ void CModuleScrollSelector::onEnter(const Params& params) {
 
 void CModuleScrollSelector::_loadUI() {
     // Closed (or made again) before the art came: nothing to show.
-    CClass::getClassAsync("card.scroll.selectView", BUNDLE, nullptr,
-                          _openingGuard.wrap([this](const CClass::ClassRef& cls) {
-                              auto mc = cls ? cls->create() : nullptr;
-                              if (!mc) {
-                                  CToolLog::o().warn(std::string("CModuleScrollSelector: no card.scroll.selectView in card_selector.bundle"));
-                                  // Nothing is shown: a later opening asks for the art again.
-                                  close();
-                                  return;
-                              }
-                              _loadUIComplete(mc);
-                          }));
+    CClass::getClassAsync(
+        "card.scroll.selectView", BUNDLE, nullptr, _openingGuard.wrap([this](const CClass::ClassRef& cls) {
+            auto mc = cls ? cls->create() : nullptr;
+            if (!mc) {
+                CToolLog::o().warn(
+                    std::string("CModuleScrollSelector: no card.scroll.selectView in card_selector.bundle"));
+                // Nothing is shown: a later opening asks for the art again.
+                close();
+                return;
+            }
+            _loadUIComplete(mc);
+        }));
 }
 
 void CModuleScrollSelector::close() {

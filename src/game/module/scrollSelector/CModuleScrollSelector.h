@@ -1,10 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "platform/Json.h"
-
 #include "engine/module/CModuleBase.h"
 #include "platform/Guard.h"
+#include "platform/Json.h"
 #include "platform/display/DisplayObject.h"
 
 namespace zentrove {

@@ -1,10 +1,10 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include "platform/Json.h"
 
 #include "engine/module/CModuleBase.h"
 #include "platform/Guard.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

@@ -10,7 +10,8 @@ std::string NewTaskBox::listText(const Json& tasks) {
     if (!tasks.is_array()) return text;
     for (const auto& task : tasks) {
         const auto& name = TableValue::cell(task, "name");
-        const std::string line = name.is_null() ? TableValue::text(TableValue::cell(task, "taskid")) : TableValue::text(name);
+        const std::string line =
+            name.is_null() ? TableValue::text(TableValue::cell(task, "taskid")) : TableValue::text(name);
         if (line.empty()) continue;
         if (!text.empty()) text.append("\n");
         text.append(line);

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 
 #include "game/ui/common/TapClosedTextBox.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

@@ -38,8 +38,7 @@ Umengame* UmengameManager::forward(Rule rule) {
 
 void UmengameManager::InitializeUmengame(Text appkey, unsigned policy, Text chnId) {
     if (auto* w = forward(Rule::Both)) {
-        if (state().deviceType == ManufacturerUtils::TYPE_IOS)
-            w->InitializeUmengame(appkey.value, policy, chnId.value);
+        if (state().deviceType == ManufacturerUtils::TYPE_IOS) w->InitializeUmengame(appkey.value, policy, chnId.value);
         else  // the Android build carries its key and channel in its own manifest
             w->InitializeUmengame("", 0, "");
     }

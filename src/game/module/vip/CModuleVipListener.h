@@ -1,8 +1,7 @@
 #pragma once
-#include "platform/Json.h"
-
 #include "engine/module/CModuleBase.h"
 #include "engine/net/CRemoteCall.h"
+#include "platform/Json.h"
 #include "platform/OwnedTimers.h"
 #include "platform/Subscription.h"
 

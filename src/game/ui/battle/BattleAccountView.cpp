@@ -96,9 +96,7 @@ bool isSet(const json& record, const char* key) {
     return true;
 }
 
-std::string shown(const json& v) {
-    return v.is_null() ? "0" : LooseValue::text(v);
-}
+std::string shown(const json& v) { return v.is_null() ? "0" : LooseValue::text(v); }
 
 // A number for a text: whole numbers without decimals, others as short as they go.
 std::string numberText(double d) {
@@ -254,7 +252,8 @@ void BattleAccountView::onInitialize() {
         CToolLog::o().warn(std::string("BattleAccountView: no GPU scene for the background"));
     }
     listen(part("backToHallBtn"), platform::listener(std::function<void()>(_guard.wrap([this] { onBackToHall(); }))));
-    listen(part("challengeAgainBtn"), platform::listener(std::function<void()>(_guard.wrap([this] { onChallengeAgain(); }))));
+    listen(part("challengeAgainBtn"),
+           platform::listener(std::function<void()>(_guard.wrap([this] { onChallengeAgain(); }))));
     listen(part("addFriendBtn"), platform::listener(std::function<void()>(_guard.wrap([this] { onAddFriend(); }))));
     // 3
     isMyWIN = _resultParams.value("win", json(false)).is_boolean() && _resultParams["win"].get<bool>();
@@ -287,9 +286,11 @@ void BattleAccountView::initMyAccount() {
     const int L = LooseValue::whole(u.value("level", json(1)), 1);
     const double E = LooseValue::number(u.value("exp", json(0))).value_or(0);
     setText(part("myLevelText"), std::to_string(L));
-    setText(part("myExpText"), lang("BATTLE_RESULT_EXP") +
-                                   CToolNumberChange::numberToString(u.value("exp", json(0)), CToolNumberChange::EXP_CHANGE_MIN));
-    setText(part("myCoinText"), CToolNumberChange::numberToString(u.value("coin", json(0)), CToolNumberChange::COIN_CHANGE_MIN));
+    setText(part("myExpText"),
+            lang("BATTLE_RESULT_EXP") +
+                CToolNumberChange::numberToString(u.value("exp", json(0)), CToolNumberChange::EXP_CHANGE_MIN));
+    setText(part("myCoinText"),
+            CToolNumberChange::numberToString(u.value("coin", json(0)), CToolNumberChange::COIN_CHANGE_MIN));
     const double N = LevelDataManager::GetNextLevelExp(L);
     const double P = L > 1 ? static_cast<double>(LevelDataManager::GetNextLevelExp(L - 1)) : 0.0;
     // A level table whose steps do not rise would divide by nothing: the bar shows full.
@@ -328,7 +329,8 @@ void BattleAccountView::fillPanel(DisplayObject* panel, const std::shared_ptr<Pl
     setText(childOf(panel, "lifeText"), std::to_string(s.life));
     fillBar(childOf(panel, "soldierBar"), share(s.remainSoldierNum, s.soldierStart));
     fillBar(childOf(panel, "lifeBar"), share(s.life, s.lifeStart));
-    setText(childOf(panel, "titleText"), lang(cat({"TITLE_", s.titleid.is_null() ? std::string("0") : shown(s.titleid)})));
+    setText(childOf(panel, "titleText"),
+            lang(cat({"TITLE_", s.titleid.is_null() ? std::string("0") : shown(s.titleid)})));
     if (auto* holder = dynamic_cast<DisplayObjectContainer*>(childOf(panel, "headPic"))) {
         const int vip = LooseValue::whole(s.viplevel, -1);
         auto head = std::make_shared<HeadImageLoader>(HEAD_SIZE, HEAD_SIZE, vip);
@@ -414,8 +416,9 @@ void BattleAccountView::initRewards() {
     for (int i = 1; i <= SLOT_COUNT; ++i)
         if (auto* p = part(cat({"reward", std::to_string(i)}))) p->setVisible(false);
     json list = json::array();
-    const std::tuple<const char*, int, const char*> amounts[] = {
-        {"diamond", SLOT_DIAMOND, "diamond"}, {"vxticket", SLOT_TICKET, "ticket"}, {"fragment", SLOT_FRAGMENT, "fragment"}};
+    const std::tuple<const char*, int, const char*> amounts[] = {{"diamond", SLOT_DIAMOND, "diamond"},
+                                                                 {"vxticket", SLOT_TICKET, "ticket"},
+                                                                 {"fragment", SLOT_FRAGMENT, "fragment"}};
     for (const auto& [field, frame, item] : amounts) {
         if (!isSet(r, field)) continue;
         fillNextSlot(frame, cat({"x", shown(r[field])}));
@@ -465,9 +468,13 @@ void BattleAccountView::initPanelClicks() {
     const auto id = LooseValue::number(uid);
     // The computer, or a side without a real uid, has no profile.
     if (id && *id != 0 && *id != CBattleConsts::COMPUTER_UID) {
-        listen(oppoPanel, platform::listener(std::function<void()>(_guard.wrap([uid] { CEngine::enterModule(kUserInfo, {{"uid", uid}}); }))));
+        listen(oppoPanel, platform::listener(std::function<void()>(_guard.wrap([uid] {
+                   CEngine::enterModule(kUserInfo, {{"uid", uid}});
+               }))));
     }
-    listen(myPanel, platform::listener(std::function<void()>(_guard.wrap([] { CEngine::enterModule(kPlayerInfo, {{"noEdit", true}}); }))));
+    listen(myPanel, platform::listener(std::function<void()>(_guard.wrap([] {
+               CEngine::enterModule(kPlayerInfo, {{"noEdit", true}});
+           }))));
 }
 
 void BattleAccountView::showGuideClip(const DisplayObjectPtr& clip, int frame, DisplayObjectContainer& into) {
@@ -556,7 +563,8 @@ void BattleAccountView::onChallengeAgain() {
     if (auto* drama = dynamic_cast<CModuleBase*>(modules.getModule(kDrama)); drama && drama->isEnter())
         CEngine::exitModule(kDrama);
     CEngine::exitModule(MODULE_NAME);
-    if (retry && !ParamRef::call(onRetry)) CToolLog::o().warn(std::string("BattleAccountView: the retry function is gone"));
+    if (retry && !ParamRef::call(onRetry))
+        CToolLog::o().warn(std::string("BattleAccountView: the retry function is gone"));
 }
 
 void BattleAccountView::onAddFriend() {
@@ -565,7 +573,8 @@ void BattleAccountView::onAddFriend() {
     std::shared_ptr<Player> oppo = _duel ? _duel->opponent() : nullptr;
     const json uid = oppo ? oppo->get("uid") : json();
     // The friend module's request is not built yet: the button is spent as after its answer.
-    CToolLog::o().debug(cat({"BattleAccountView: ", kFriend, " requestBeFriend is not built yet (uid ", shown(uid), ")"}));
+    CToolLog::o().debug(
+        cat({"BattleAccountView: ", kFriend, " requestBeFriend is not built yet (uid ", shown(uid), ")"}));
     btn->setFilters(CImageUtils::GetGreyFilter());
     stopListening(btn);
     btn->setMouseEnabled(false);

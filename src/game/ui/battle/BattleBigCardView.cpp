@@ -26,7 +26,8 @@ std::string figure(const Card& card, const char* actualKey, int base) {
 void deafen(platform::display::DisplayObjectContainer& c) {
     for (const auto& child : c.children()) {
         child->setMouseEnabled(false);
-        if (auto* sub = dynamic_cast<platform::display::DisplayObjectContainer*>(child.get())) sub->setMouseChildren(false);
+        if (auto* sub = dynamic_cast<platform::display::DisplayObjectContainer*>(child.get()))
+            sub->setMouseChildren(false);
     }
 }
 
@@ -61,8 +62,11 @@ void BattleBigCardView::draw() {
     _cardContent->setFightValueText(figure(card, "leadership_actual", card.leadership()));
     _cardContent->setPowerValueText(figure(card, "power_actual", card.power()));
     if (!_skillTip) return;
-    auto text = [this](const char* name) { return std::dynamic_pointer_cast<TextField>(_skillTip->getChildByName(name)); };
-    if (auto personal = text("personalSkillText")) CFontUtils::setEmbeddedFonts(*personal, _cardContent->getSkillText());
+    auto text = [this](const char* name) {
+        return std::dynamic_pointer_cast<TextField>(_skillTip->getChildByName(name));
+    };
+    if (auto personal = text("personalSkillText"))
+        CFontUtils::setEmbeddedFonts(*personal, _cardContent->getSkillText());
     auto group = text("groupSkillText");
     DisplayObjectPtr noGroup = _skillTip->getChildByName("noGourpSkillTip");
     const Json same = card.get("hasSameGroup");

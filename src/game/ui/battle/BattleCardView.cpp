@@ -7,19 +7,19 @@
 #include "engine/ui/CToolReel.h"
 #include "engine/utils/LooseValue.h"
 #include "game/data/battle/CDataModuleDuel.h"
-#include "game/ui/battle/object/BattleRandom.h"
-#include "game/ui/battle/object/Duel.h"
-#include "game/ui/battle/object/Round.h"
 #include "game/data/card/CardDataManager.h"
 #include "game/ui/battle/BattleViewArt.h"
-#include "game/ui/battle/gpu/BattleGpuView.h"
-#include "game/ui/card/SSmallCardView.h"
 #include "game/ui/battle/NumberScroll.h"
 #include "game/ui/battle/PlayerPanel.h"
 #include "game/ui/battle/controller/SpriteController.h"
+#include "game/ui/battle/gpu/BattleGpuView.h"
 #include "game/ui/battle/gpu/SBattleCardView.h"
 #include "game/ui/battle/gpu/SPlayerPanel.h"
+#include "game/ui/battle/object/BattleRandom.h"
 #include "game/ui/battle/object/Card.h"
+#include "game/ui/battle/object/Duel.h"
+#include "game/ui/battle/object/Round.h"
+#include "game/ui/card/SSmallCardView.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Rectangle.h"
 #include "platform/display/gpu/GpuSprite.h"
@@ -69,7 +69,7 @@ platform::display::ColorMatrixFilter greyFilter() {
     return platform::display::ColorMatrixFilter({0.3086, 0.694, 0.082, 0, 0,  //
                                                  0.3086, 0.694, 0.082, 0, 0,  //
                                                  0.3086, 0.694, 0.082, 0, 0,  //
-                                                 0, 0, 0, 1, 0});
+                                                 0,      0,     0,     1, 0});
 }
 
 }  // namespace
@@ -405,7 +405,8 @@ void BattleCardView::stopSkillClip() {
 void BattleCardView::showSkillEffect(int type) {
     _showUnselectedCard();
     stopSkillClip();
-    auto clip = BattleViewArt::classicClip(BattleViewArt::join({"battle.skill_", std::to_string(type)}), BattleViewArt::SKILL_BUNDLE);
+    auto clip = BattleViewArt::classicClip(BattleViewArt::join({"battle.skill_", std::to_string(type)}),
+                                           BattleViewArt::SKILL_BUNDLE);
     if (!clip) {
         // Nothing to show: the step still ends, so the operations go on.
         dispatchStepEnd();
@@ -426,7 +427,8 @@ void BattleCardView::showSkillEffect(int type) {
 
 void BattleCardView::startScroll(double from, double to, std::function<void(double)> perFrame, Callback end) {
     std::erase_if(_scrolls, [](const std::shared_ptr<NumberScroll>& s) { return !s->running(); });
-    _scrolls.push_back(std::make_shared<NumberScroll>(*this, NumberScroll::framesAt(_numberMaxFrame, BattleViewArt::speed()),
+    _scrolls.push_back(std::make_shared<NumberScroll>(*this,
+                                                      NumberScroll::framesAt(_numberMaxFrame, BattleViewArt::speed()),
                                                       from, to, std::move(perFrame), std::move(end)));
 }
 
@@ -548,7 +550,7 @@ void BattleCardView::_showStrengthTip(Callback callback) {
     _strengthExpression->setY(left ? EXP2_Y : TIP_Y);
     if (auto bgHolder = BattleViewArt::child(_strengthExpression.get(), "strengthBg")) {
         const int rarity = _card ? _card->intValue("rarity") : 0;
-        auto bg = BattleViewArt::image(rarity == 4 ? "img_strength_purpleBg"
+        auto bg = BattleViewArt::image(rarity == 4   ? "img_strength_purpleBg"
                                        : rarity == 5 ? "img_strength_redBg"
                                                      : "img_strength_blueBg");
         if (bg) {
@@ -633,7 +635,8 @@ void BattleCardView::countSoldiers(int L, Callback callback) {
             ++_countShown;
             const int strength = L * _countShown;
             if (_expressionText)
-                _expressionText->setText(BattleViewArt::join({"x", std::to_string(_countShown), "=", std::to_string(strength)}));
+                _expressionText->setText(
+                    BattleViewArt::join({"x", std::to_string(_countShown), "=", std::to_string(strength)}));
             if (_strengthLabel) _strengthLabel->setText(std::to_string(strength));
             if (_countShown >= 2 && p) p->minusASoldier();
             BattleViewArt::playSound("s_soldier");
@@ -688,7 +691,8 @@ void BattleCardView::showAddExpAnimation(const Json& exp) {
     }
     clip->setName("addExp");
     auto spr = BattleViewArt::child(clip.get(), "addExpSpr");
-    if (auto tf = BattleViewArt::text(spr.get(), "addExpText")) tf->setText(BattleViewArt::join({"+", std::to_string(gain), " EXP"}));
+    if (auto tf = BattleViewArt::text(spr.get(), "addExpText"))
+        tf->setText(BattleViewArt::join({"+", std::to_string(gain), " EXP"}));
     std::weak_ptr<BundleClip> weak = clip;
     clip->onComplete = _timers.wrap([this, weak] {
         auto c = weak.lock();
@@ -738,7 +742,8 @@ void BattleCardView::showElementalHightLight(Callback callback) {
 }
 
 void BattleCardView::addContEffect(int type) {
-    auto clip = BattleViewArt::classicClip(BattleViewArt::join({"battle.skill_cont_", std::to_string(type)}), BattleViewArt::SKILL_BUNDLE);
+    auto clip = BattleViewArt::classicClip(BattleViewArt::join({"battle.skill_cont_", std::to_string(type)}),
+                                           BattleViewArt::SKILL_BUNDLE);
     if (clip) {
         clip->setX(0);
         clip->setY(0);
@@ -749,7 +754,8 @@ void BattleCardView::addContEffect(int type) {
 }
 
 void BattleCardView::removeContEffect(int type) {
-    auto it = std::find_if(_contEffects.begin(), _contEffects.end(), [type](const ContEffect& e) { return e.type == type; });
+    auto it =
+        std::find_if(_contEffects.begin(), _contEffects.end(), [type](const ContEffect& e) { return e.type == type; });
     if (it != _contEffects.end()) {
         dropObject(it->clip);
         _contEffects.erase(it);

@@ -1,11 +1,11 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
 
 #include "engine/ui/GpuTwinView.h"
+#include "platform/Json.h"
 #include "platform/OwnedTimers.h"
 #include "platform/display/Sprite.h"
 

@@ -41,8 +41,7 @@ BattleSettingView::~BattleSettingView() = default;
 
 void BattleSettingView::onInitialize() {
     auto made = _guard.wrap([this](const CClass::ClassRef& cls) { _initView(cls); });
-    CClass::getClassAsync(CLASS_NAME, BUNDLE_FILE, nullptr,
-                          [made](const CClass::ClassRef& cls) mutable { made(cls); });
+    CClass::getClassAsync(CLASS_NAME, BUNDLE_FILE, nullptr, [made](const CClass::ClassRef& cls) mutable { made(cls); });
 }
 
 void BattleSettingView::_initView(const CClass::ClassRef& cls) {
@@ -105,7 +104,8 @@ void BattleSettingView::close() {
     if (_closing) return;
     _closing = true;
     // The battle movie is not built, so its assets have no loader to wait for.
-    if (_animationOn) CToolLog::o().info("[BattleSettingView] BattleMovieLoadController is not built yet; nothing to load");
+    if (_animationOn)
+        CToolLog::o().info("[BattleSettingView] BattleMovieLoadController is not built yet; nothing to load");
     removeFromParent(true);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 
 #include "engine/loader/CClass.h"
 #include "engine/ui/cpu/QCpuLayer.h"
 #include "platform/Guard.h"
+#include "platform/Json.h"
 #include "platform/display/MovieClip.h"
 
 namespace zentrove {

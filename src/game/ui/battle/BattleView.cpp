@@ -13,10 +13,10 @@
 #include "engine/ui/func/CFontUtils.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
-#include "engine/utils/LooseValue.h"
 #include "engine/utils/CToolReel.h"
-#include "game/data/battle/CDataModuleDuel.h"
+#include "engine/utils/LooseValue.h"
 #include "game/data/TableValue.h"
+#include "game/data/battle/CDataModuleDuel.h"
 #include "game/data/xdata/XDataTable.h"
 #include "game/ui/battle/BattleBigCardView.h"
 #include "game/ui/battle/BattleCardView.h"
@@ -186,8 +186,10 @@ void BattleView::_registerSprites() {
     size_t n = 0;
     if (duel && duel->player1()) n = duel->player1()->cardList().size();
     for (size_t i = 0; i < n; ++i) {
-        if (i < _myCardViewList.size()) sprites.setSpriteMap(std::string(mine).append(std::to_string(i)), _myCardViewList[i]);
-        if (i < _oppoCardViewList.size()) sprites.setSpriteMap(std::string(theirs).append(std::to_string(i)), _oppoCardViewList[i]);
+        if (i < _myCardViewList.size())
+            sprites.setSpriteMap(std::string(mine).append(std::to_string(i)), _myCardViewList[i]);
+        if (i < _oppoCardViewList.size())
+            sprites.setSpriteMap(std::string(theirs).append(std::to_string(i)), _oppoCardViewList[i]);
     }
     sprites.setSpriteMap(iAmPlayer1 ? "player1" : "player2", _myPlayerPanel);
     sprites.setSpriteMap(iAmPlayer1 ? "player2" : "player1", _oppoPlayerPanel);
@@ -252,10 +254,8 @@ void BattleView::_initView() {
             view->setY(mine ? MyCardOutY : OppoCardOutY);
             view->setVisible(false);
             view->setOnTap(_timers.wrap([this, mine](BattleCardView& v) {
-                if (mine)
-                    _onClickMyCard(&v);
-                else
-                    _onClickOppoCard(&v);
+                if (mine) _onClickMyCard(&v);
+                else _onClickOppoCard(&v);
             }));
             if (content) content->addChild(view);
             if (battleGpuView) view->initGpuView(*battleGpuView);
@@ -269,7 +269,8 @@ void BattleView::_initView() {
         _bigCard->setY(BIG_CARD_Y);
         _bigCard->setVisible(false);
         _bigCard->setMouseChildren(false);
-        _bigCardTap = platform::listener(_timers.wrap([this](platform::Event& e, const Json&) { _onClickBigCard(&e); }));
+        _bigCardTap =
+            platform::listener(_timers.wrap([this](platform::Event& e, const Json&) { _onClickBigCard(&e); }));
         _bigCard->addEventListener(MouseEvent::CLICK, _bigCardTap);
         if (content) content->addChild(_bigCard);
     }
@@ -317,8 +318,10 @@ void BattleView::_initView() {
         placeAtMarker(_myPlayerPanel, "myPlayerPanel_pos");
         if (auto clip = _myPlayerPanel->content()) {
             if (auto chat = clip->getChildByName("chatButton")) {
-                _chatTap = platform::listener(_timers.wrap([this](platform::Event& e, const Json&) { _onClickChatButton(&e); }));
-                _chatDown = platform::listener(_timers.wrap([this](platform::Event& e, const Json&) { _onClickCpuLayer(&e); }));
+                _chatTap = platform::listener(
+                    _timers.wrap([this](platform::Event& e, const Json&) { _onClickChatButton(&e); }));
+                _chatDown =
+                    platform::listener(_timers.wrap([this](platform::Event& e, const Json&) { _onClickCpuLayer(&e); }));
                 chat->addEventListener(MouseEvent::CLICK, _chatTap);
                 chat->addEventListener(MouseEvent::MOUSE_DOWN, _chatDown);
             }
@@ -331,7 +334,8 @@ void BattleView::_initView() {
         placeAtMarker(_oppoPlayerPanel, "oppoPlayerPanel_pos");
         if (auto twin = _oppoPlayerPanel->sPlayerPanel())
             if (auto button = twin->playerInfoButton()) {
-                _oppoInfoTap = platform::listener(_timers.wrap([this](platform::Event& e, const Json&) { _onClickOppentPlayerPanel(&e); }));
+                _oppoInfoTap = platform::listener(
+                    _timers.wrap([this](platform::Event& e, const Json&) { _onClickOppentPlayerPanel(&e); }));
                 button->addEventListener(platform::ui::Button::TRIGGERED, _oppoInfoTap);
             }
     }
@@ -350,15 +354,22 @@ void BattleView::bindChoosePanel() {
         slot = platform::listener(_timers.wrap([fn = std::move(fn)](platform::Event& e, const Json&) { fn(&e); }));
         o->addEventListener(type, slot);
     };
-    bind("closeButton", _panelListeners[0], MouseEvent::CLICK, [this](platform::Event* e) { _onClickCloseChooseNumButton(e); });
+    bind("closeButton", _panelListeners[0], MouseEvent::CLICK,
+         [this](platform::Event* e) { _onClickCloseChooseNumButton(e); });
     bind("plusButton", _panelListeners[1], MouseEvent::CLICK, [this](platform::Event* e) { _onClickAddSoldierNum(e); });
-    bind("minusButton", _panelListeners[2], MouseEvent::CLICK, [this](platform::Event* e) { _onClickReduceSoldierNum(e); });
-    bind("startFightButton", _panelListeners[3], MouseEvent::CLICK, [this](platform::Event* e) { _onClickStartFightButton(e); });
+    bind("minusButton", _panelListeners[2], MouseEvent::CLICK,
+         [this](platform::Event* e) { _onClickReduceSoldierNum(e); });
+    bind("startFightButton", _panelListeners[3], MouseEvent::CLICK,
+         [this](platform::Event* e) { _onClickStartFightButton(e); });
     bind("abuseButton", _panelListeners[4], MouseEvent::CLICK, [this](platform::Event* e) { _onClickAbuseButton(e); });
-    bind("abuseSelectedButton", _panelListeners[5], MouseEvent::CLICK, [this](platform::Event* e) { _onClickAbuseButton(e); });
-    bind("inspireButton", _panelListeners[6], MouseEvent::CLICK, [this](platform::Event* e) { _onClickInspireButton(e); });
-    bind("inspireSelectedButton", _panelListeners[7], MouseEvent::CLICK, [this](platform::Event* e) { _onClickInspireButton(e); });
-    bind("slideButton", _panelListeners[8], MouseEvent::MOUSE_DOWN, [this](platform::Event* e) { _onSodierSliderDown(e); });
+    bind("abuseSelectedButton", _panelListeners[5], MouseEvent::CLICK,
+         [this](platform::Event* e) { _onClickAbuseButton(e); });
+    bind("inspireButton", _panelListeners[6], MouseEvent::CLICK,
+         [this](platform::Event* e) { _onClickInspireButton(e); });
+    bind("inspireSelectedButton", _panelListeners[7], MouseEvent::CLICK,
+         [this](platform::Event* e) { _onClickInspireButton(e); });
+    bind("slideButton", _panelListeners[8], MouseEvent::MOUSE_DOWN,
+         [this](platform::Event* e) { _onSodierSliderDown(e); });
     _soldierSliderButton = child(_chooseNumPanel, "slideButton");
     _soldierBarMask = child(child(_chooseNumPanel, "soldierBar"), "soldierBarMask");
 }
@@ -408,7 +419,9 @@ std::shared_ptr<PlayerPanel> BattleView::newPlayerPanel(const std::string& class
     return std::make_shared<PlayerPanel>(className, gpuClassName);
 }
 
-std::shared_ptr<BattleBigCardView> BattleView::_createBattleBigCardView() { return std::make_shared<BattleBigCardView>(); }
+std::shared_ptr<BattleBigCardView> BattleView::_createBattleBigCardView() {
+    return std::make_shared<BattleBigCardView>();
+}
 
 // ---- refresh ---------------------------------------------------------------
 
@@ -478,15 +491,16 @@ void BattleView::setTimerLabel(const std::shared_ptr<Duel>& duel, Round& round) 
 }
 
 bool BattleView::hasDeadline(const Round& round) {
-    return LooseValue::numberOr(round.get("chooseStartTime"), 0) != 0 && LooseValue::numberOr(round.get("chooseTotalTime"), 0) != 0;
+    return LooseValue::numberOr(round.get("chooseStartTime"), 0) != 0 &&
+           LooseValue::numberOr(round.get("chooseTotalTime"), 0) != 0;
 }
 
 void BattleView::_restartTimer(const std::shared_ptr<Duel>& duel) {
     auto round = duel ? duel->getCurrentRound() : nullptr;
     if (!round) return;
     _startTime = nowMs();
-    _remainTime = LooseValue::numberOr(round->get("chooseStartTime"), 0) + LooseValue::numberOr(round->get("chooseTotalTime"), 0) - _startTime -
-                  duel->serverTimeOffset();
+    _remainTime = LooseValue::numberOr(round->get("chooseStartTime"), 0) +
+                  LooseValue::numberOr(round->get("chooseTotalTime"), 0) - _startTime - duel->serverTimeOffset();
     _timerStopped = round->state() == Round::STATE::END || !hasDeadline(*round);
 }
 
@@ -582,7 +596,8 @@ void BattleView::startFlyIn(std::function<void()> callback) {
         for (int i = 0; i < n; ++i) {
             auto& view = row[i];
             view->setVisible(true);
-            platform::TweenVars vars{.props = {{"y", y}}, .ease = platform::Ease::linear, .delay = (n - i - 1) * FLY_STEP};
+            platform::TweenVars vars{
+                .props = {{"y", y}}, .ease = platform::Ease::linear, .delay = (n - i - 1) * FLY_STEP};
             if (last && i == n - 1)
                 vars.onComplete = _timers.wrap([this, callback] {
                     setShown(_timerPanel, true);
@@ -636,7 +651,8 @@ std::string BattleView::skillClipName(const Json& opp, double* y) const {
     std::string name = std::string("battle.skill_").append(std::to_string(type));
     if (y) *y = 0;
     if (type != SkillConsts::SkillTriggerAnimType::Crit) return name;
-    const std::string source = opp.contains("source") && opp["source"].is_string() ? opp["source"].get<std::string>() : "";
+    const std::string source =
+        opp.contains("source") && opp["source"].is_string() ? opp["source"].get<std::string>() : "";
     auto view = SpriteController::o().getSpriteAs<BattleCardView>(source);
     const double half = CApplicationConfig::o().STAGE_WIDTH / 2.0;
     const double x = view ? view->x() : half;
@@ -683,7 +699,8 @@ void BattleView::showSkillEffect(const Json& opp) {
         if (auto* p = clip->parent()) p->removeChild(clip);
         _skillClip.reset();
         dispatchEventWith(BattleEvent::One_Anim_End);
-    }), _skillFrameRate);
+    }),
+                           _skillFrameRate);
 }
 
 void BattleView::restoreSkillPlayback() {
@@ -716,15 +733,15 @@ void BattleView::_onClickOppentPlayerPanel(platform::Event*) {
     CEngine::enterModule("CModuleUserInfo", {{"uid", oppo->get("uid")}});
 }
 
-void BattleView::_onClickMyPlayerPanel(platform::Event*) { CEngine::enterModule("CModulePlayerInfo", {{"noEdit", true}}); }
+void BattleView::_onClickMyPlayerPanel(platform::Event*) {
+    CEngine::enterModule("CModulePlayerInfo", {{"noEdit", true}});
+}
 
 void BattleView::_onClickCpuLayer(platform::Event* event) {
     if (event) event->stopPropagation();
 }
 
-void BattleView::_onRecevieChat(const Json&) {
-    CToolLog::o().info("BattleView: battle chat is not built yet");
-}
+void BattleView::_onRecevieChat(const Json&) { CToolLog::o().info("BattleView: battle chat is not built yet"); }
 void BattleView::_onClickChatButton(platform::Event*) {
     CToolLog::o().info("BattleView: battle chat is not built yet");
 }
@@ -772,8 +789,8 @@ void BattleView::_animSelectCard() {
         std::weak_ptr<BattleCardView> selected = _myCardViewList[_selectedIndex];
         later(1, [this, selected] {
             if (auto v = selected.lock())
-                keepTween(platform::TweenLib::to(v, FLY_SECONDS,
-                                                 {.props = {{"scaleX", 0}, {"scaleY", 0}}, .ease = platform::Ease::linear}));
+                keepTween(platform::TweenLib::to(
+                    v, FLY_SECONDS, {.props = {{"scaleX", 0}, {"scaleY", 0}}, .ease = platform::Ease::linear}));
         });
     }
     if (_bigCard) {
@@ -922,7 +939,8 @@ void BattleView::_refreshChooseSoldierNumShow(bool forceGrid) {
     setShown(child(_chooseNumPanel, "abuseButton"), !_abuse);
     setShown(child(_chooseNumPanel, "abuseSelectedButton"), _abuse);
     if (_choosedSoliderNum > net) _choosedSoliderNum = net;
-    setText(child(_chooseNumPanel, "chooseNumLabel"), std::to_string(_choosedSoliderNum).append("/").append(std::to_string(net)));
+    setText(child(_chooseNumPanel, "chooseNumLabel"),
+            std::to_string(_choosedSoliderNum).append("/").append(std::to_string(net)));
     if (net == 0) {
         placeSlider(SLIDER_MIN);
     } else if (_soldierSliderButton &&
@@ -986,10 +1004,8 @@ void BattleView::startFight(int soldierNum, int cardIndex, bool abuse, bool insp
         if (auto round = duel->getCurrentRound()) {
             // Kept so that a refused choice can be taken back.
             _pendingChoice = PendingChoice{round, round->state(), round->myChoose(), nullptr};
-            if (round->state() == Round::STATE::INIT)
-                round->setState(Round::STATE::ONECHOOSED);
-            else if (round->state() == Round::STATE::ONECHOOSED)
-                round->setState(Round::STATE::TOWCHOOSED);
+            if (round->state() == Round::STATE::INIT) round->setState(Round::STATE::ONECHOOSED);
+            else if (round->state() == Round::STATE::ONECHOOSED) round->setState(Round::STATE::TOWCHOOSED);
             auto choice = std::make_shared<RoundChoose>();
             choice->initWithData({{"cardIndex", cardIndex}}, duel->myself());
             round->setMyChoose(choice);

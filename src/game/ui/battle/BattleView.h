@@ -3,12 +3,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
 
 #include "engine/ui/cpu/QCpuLayer.h"
 #include "platform/EventDispatcher.h"
+#include "platform/Json.h"
 #include "platform/OwnedTimers.h"
 #include "platform/Subscription.h"
 
@@ -199,7 +199,7 @@ protected:
     ClipPtr _soldierSliderButton;
     ClipPtr _soldierBarMask;
     ClipPtr _skillClip;
-    ClipPtr _guideHint;       // the unlock hint on the choose panel, when shown
+    ClipPtr _guideHint;          // the unlock hint on the choose panel, when shown
     std::string _guideHintName;  // "battle_inspire" or "battle_abuse"
     int _panelState = Panel_State_Normal;
 

@@ -8,8 +8,8 @@
 #include "engine/sound/CSoundManager.h"
 #include "engine/ui/func/CFontUtils.h"
 #include "engine/utils/CToolLog.h"
-#include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/BattleManager.h"
+#include "game/ui/battle/object/BattleParams.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/gpu/GpuTextField.h"
 #include "platform/display/gpu/Image.h"
@@ -25,7 +25,9 @@ namespace {
 
 std::shared_ptr<platform::gpu::GpuBundle> bundle() {
     auto b = GpuBundleManager::o().getBundle(BattleViewArt::GPU_BUNDLE);
-    if (!b) BattleViewArt::warn("BattleViewArt", BattleViewArt::join({"bundle ", BattleViewArt::GPU_BUNDLE, " is not loaded"}));
+    if (!b)
+        BattleViewArt::warn("BattleViewArt",
+                            BattleViewArt::join({"bundle ", BattleViewArt::GPU_BUNDLE, " is not loaded"}));
     return b;
 }
 
@@ -70,7 +72,7 @@ std::shared_ptr<platform::gpu::BundleSprite> BattleViewArt::sprite(const std::st
 }
 
 std::shared_ptr<platform::display::MovieClip> BattleViewArt::classicClip(const std::string& cname,
-                                                                        const std::string& file) {
+                                                                         const std::string& file) {
     auto cls = CClass::getClassDirect(cname, file);
     if (!cls) {
         warn("BattleViewArt", BattleViewArt::join({"no class ", cname, " in ", file}));
@@ -84,7 +86,8 @@ std::shared_ptr<platform::display::MovieClip> BattleViewArt::classicClip(const s
     return holder;
 }
 
-std::shared_ptr<DisplayObjectContainer> BattleViewArt::child(const DisplayObjectContainer* in, const std::string& name) {
+std::shared_ptr<DisplayObjectContainer> BattleViewArt::child(const DisplayObjectContainer* in,
+                                                             const std::string& name) {
     if (!in) return nullptr;
     if (auto c = std::dynamic_pointer_cast<DisplayObjectContainer>(in->getChildByName(name))) return c;
     for (const auto& c : in->children())

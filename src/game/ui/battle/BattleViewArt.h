@@ -1,10 +1,11 @@
 #pragma once
-#include <memory>
-#include "platform/Json.h"
 #include <initializer_list>
+#include <memory>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
+
+#include "platform/Json.h"
 
 namespace zentrove {
 

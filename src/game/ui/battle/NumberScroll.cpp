@@ -11,7 +11,11 @@ using platform::display::DisplayEvents;
 
 NumberScroll::NumberScroll(platform::EventDispatcher& frameSource, int frames, double from, double to,
                            PerFrame perFrame, End end)
-    : _source(&frameSource), _frames(std::max(1, frames)), _from(from), _to(to), _perFrame(std::move(perFrame)),
+    : _source(&frameSource),
+      _frames(std::max(1, frames)),
+      _from(from),
+      _to(to),
+      _perFrame(std::move(perFrame)),
       _end(std::move(end)) {
     _listener = platform::listener([this] { step(); });
     _source->addEventListener(DisplayEvents::ENTER_FRAME, _listener);

@@ -117,10 +117,11 @@ void PlayerPanel::showSkillEffect(const Json& opp) {
         _skillClip.reset();
     }
     const int type = opp.is_object() && opp.contains("type") ? LooseValue::whole(opp["type"]) : 0;
-    const std::string subtarget =
-        opp.is_object() && opp.contains("subtarget") && opp["subtarget"].is_string() ? opp["subtarget"].get<std::string>()
-                                                                                      : "";
-    auto clip = BattleViewArt::classicClip(BattleViewArt::join({"battle.skill_", std::to_string(type)}), BattleViewArt::SKILL_BUNDLE);
+    const std::string subtarget = opp.is_object() && opp.contains("subtarget") && opp["subtarget"].is_string()
+                                      ? opp["subtarget"].get<std::string>()
+                                      : "";
+    auto clip = BattleViewArt::classicClip(BattleViewArt::join({"battle.skill_", std::to_string(type)}),
+                                           BattleViewArt::SKILL_BUNDLE);
     if (!clip) {
         // Nothing to show: the step still ends, so the operations go on.
         dispatchStepEnd();
@@ -132,7 +133,8 @@ void PlayerPanel::showSkillEffect(const Json& opp) {
     addChild(clip);
     BattleViewArt::playSkillSound(type);
     if (type == RAISED_TYPE)
-        ui::CToolReel::o().addOnceEventAtFrame(clip.get(), 14, _timers.wrap([] { BattleViewArt::playSound("s_skill_73_2"); }));
+        ui::CToolReel::o().addOnceEventAtFrame(clip.get(), 14,
+                                               _timers.wrap([] { BattleViewArt::playSound("s_skill_73_2"); }));
     ui::CToolReel::o().playToEndByFrameStep(clip.get(), BattleViewArt::speed(), _timers.wrap([this, clip] {
         if (_skillClip == clip) _skillClip.reset();
         dropObject(clip);
@@ -142,7 +144,8 @@ void PlayerPanel::showSkillEffect(const Json& opp) {
 
 void PlayerPanel::startScroll(double from, double to, std::function<void(double)> perFrame, std::function<void()> end) {
     std::erase_if(_scrolls, [](const std::shared_ptr<NumberScroll>& s) { return !s->running(); });
-    _scrolls.push_back(std::make_shared<NumberScroll>(*this, NumberScroll::framesAt(_numberMaxFrame, BattleViewArt::speed()),
+    _scrolls.push_back(std::make_shared<NumberScroll>(*this,
+                                                      NumberScroll::framesAt(_numberMaxFrame, BattleViewArt::speed()),
                                                       from, to, std::move(perFrame), std::move(end)));
 }
 
@@ -167,7 +170,8 @@ void PlayerPanel::showSoldierAnimation(const Json& result, int direction) {
 void PlayerPanel::minusASoldier() { setRecordRemainSoldier(remainSoldierNum() - 1); }
 
 void PlayerPanel::addContEffect(int type, const std::string& subtarget) {
-    auto clip = BattleViewArt::classicClip(BattleViewArt::join({"battle.skill_cont_", std::to_string(type)}), BattleViewArt::SKILL_BUNDLE);
+    auto clip = BattleViewArt::classicClip(BattleViewArt::join({"battle.skill_cont_", std::to_string(type)}),
+                                           BattleViewArt::SKILL_BUNDLE);
     if (clip) {
         placeSkillClip(*clip, type, subtarget);
         addChild(clip);
@@ -177,7 +181,8 @@ void PlayerPanel::addContEffect(int type, const std::string& subtarget) {
 }
 
 void PlayerPanel::removeContEffect(int type) {
-    auto it = std::find_if(_contEffects.begin(), _contEffects.end(), [type](const ContEffect& e) { return e.type == type; });
+    auto it =
+        std::find_if(_contEffects.begin(), _contEffects.end(), [type](const ContEffect& e) { return e.type == type; });
     if (it != _contEffects.end()) {
         dropObject(it->clip);
         _contEffects.erase(it);
@@ -237,9 +242,7 @@ std::string PlayerPanel::textOf(const Player& p, const std::string& key) {
     return LooseValue::text(p.get(key));
 }
 
-double PlayerPanel::numberOf(const Player& p, const std::string& key) {
-    return LooseValue::numberOr(p.get(key), 0);
-}
+double PlayerPanel::numberOf(const Player& p, const std::string& key) { return LooseValue::numberOr(p.get(key), 0); }
 
 bool PlayerPanel::hasKey(const Player& p, const std::string& key) { return p.has(key); }
 

@@ -1,11 +1,11 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
 
 #include "engine/ui/GpuTwinView.h"
+#include "platform/Json.h"
 #include "platform/OwnedTimers.h"
 
 namespace zentrove {
@@ -35,7 +35,6 @@ public:
     PlayerPanel(const std::string& className, const std::string& gpuClassName);
     ~PlayerPanel() override;
     std::string className() const override { return NAME; }
-
 
     // The GPU layer must already be on the GPU tree.
     virtual void initGpuView(BattleGpuView& gpuLayer);

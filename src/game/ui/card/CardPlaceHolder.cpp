@@ -54,7 +54,9 @@ void CardPlaceHolder::loadHolder(std::function<void()> callback) {
 
 std::shared_ptr<display::Bitmap> CardPlaceHolder::getBigHolder() { return viewOf(kept().big); }
 std::shared_ptr<display::Bitmap> CardPlaceHolder::getSmallHolder() { return viewOf(kept().small); }
-std::shared_ptr<platform::gpu::Image> CardPlaceHolder::getBigGpuHolder() { return gpuOf(kept().big, kept().bigTexture); }
+std::shared_ptr<platform::gpu::Image> CardPlaceHolder::getBigGpuHolder() {
+    return gpuOf(kept().big, kept().bigTexture);
+}
 std::shared_ptr<platform::gpu::Image> CardPlaceHolder::getSmallGpuHolder() {
     return gpuOf(kept().small, kept().smallTexture);
 }

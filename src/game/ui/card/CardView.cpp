@@ -3,13 +3,13 @@
 #include <cctype>
 
 #include "engine/loader/CClass.h"
-#include "game/ui/card/CardPlaceHolder.h"
 #include "engine/ui/cpu/QCpuImageLoader.h"
 #include "engine/ui/func/CFontUtils.h"
 #include "engine/ui/func/CImageUtils.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
 #include "engine/utils/LooseValue.h"
+#include "game/ui/card/CardPlaceHolder.h"
 #include "platform/bundle/classic/ClassicClass.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
@@ -61,10 +61,8 @@ CardView::LoaderPtr CardView::makeLoader(const std::string& holder, double scale
     loader->setScaleX(scale);
     loader->setScaleY(scale);
     auto* into = dynamic_cast<display::DisplayObjectContainer*>(display::findDescendant(_content, holder).get());
-    if (into)
-        into->addChild(loader);
-    else
-        CToolLog::o().warn(std::string("card face art lacks the holder ").append(holder));
+    if (into) into->addChild(loader);
+    else CToolLog::o().warn(std::string("card face art lacks the holder ").append(holder));
     return loader;
 }
 
@@ -192,7 +190,8 @@ void CardView::refreshWithAwardData(const std::string& awardData) {
         }
     int64_t amount = 0;
     if (kind) {
-        for (size_t i = kind->from; i < awardData.size() && std::isdigit(static_cast<unsigned char>(awardData[i])); ++i) {
+        for (size_t i = kind->from; i < awardData.size() && std::isdigit(static_cast<unsigned char>(awardData[i]));
+             ++i) {
             amount = amount * 10 + (awardData[i] - '0');
             if (amount > 2147483647) break;
         }

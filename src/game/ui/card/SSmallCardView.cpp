@@ -7,9 +7,9 @@
 #include "engine/ui/func/CToolGpuImage.h"
 #include "engine/ui/gpu/QELImageLoader.h"
 #include "engine/utils/CToolLog.h"
-#include "game/ui/battle/object/Card.h"
 #include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/CBattleConsts.h"
+#include "game/ui/battle/object/Card.h"
 #include "game/ui/card/CardPlaceHolder.h"
 #include "platform/display/gpu/Quad.h"
 #include "platform/display/gpu/bundle/GpuBundle.h"
@@ -70,7 +70,9 @@ SSmallCardView::SSmallCardView() {
     _cardImage = std::make_shared<QELImageLoader>();
     _cardImage->setName("cardImage");
     imagePos->addChild(_cardImage);
-    _onImageComplete = platform::listener([this] { if (!_cardImage || _cardImage->image()) flatten(); });
+    _onImageComplete = platform::listener([this] {
+        if (!_cardImage || _cardImage->image()) flatten();
+    });
     _cardImage->addEventListener(QELImageLoader::EVENT_IMAGE_COMPLETE, _onImageComplete);
 
     _raceImage = holder("smallCardRacePos");
@@ -83,8 +85,7 @@ SSmallCardView::SSmallCardView() {
     _normalExpBar = child("normalExpBar");
     if (auto img = std::dynamic_pointer_cast<Image>(_normalExpBar); img && img->texture())
         _normalBarWidth = img->texture()->width();
-    else if (_normalExpBar)
-        _normalBarWidth = _normalExpBar->width();
+    else if (_normalExpBar) _normalBarWidth = _normalExpBar->width();
 
     // Over everything, a little larger than the face, from its top-left corner.
     const auto bounds = _content->localBounds();
@@ -154,8 +155,8 @@ void SSmallCardView::refreshWithData(std::shared_ptr<Card> cardInfo) {
     setHolder(_raceImage, _lastGroup, _guideLook ? "img_group_sguide" : "img_group_s" + groupid, true,
               "group_s" + groupid + ".png");
     const std::string elementalid = std::to_string(card.intValue("elementalid"));
-    setHolder(_attrImage, _lastElement, _guideLook ? "img_elemental_sguide" : "img_elemental_s" + elementalid,
-              false, "");
+    setHolder(_attrImage, _lastElement, _guideLook ? "img_elemental_sguide" : "img_elemental_s" + elementalid, false,
+              "");
     const int rarity = card.intValue("rarity");
     setHolder(_rarityImage, _lastBorder, "img_smallCardBorder_" + std::to_string(rarity >= 3 ? rarity : 1), false, "");
 

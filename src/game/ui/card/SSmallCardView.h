@@ -68,8 +68,8 @@ public:
     unsigned starBuilds() const { return _starBuilds; }
 
 private:
-    bool setHolder(const std::shared_ptr<platform::gpu::GpuSprite>& holder, std::string& last,
-                   const std::string& name, bool fallbackFile, const std::string& file);
+    bool setHolder(const std::shared_ptr<platform::gpu::GpuSprite>& holder, std::string& last, const std::string& name,
+                   bool fallbackFile, const std::string& file);
     void refreshExpBar(const Card& card);
 
     std::shared_ptr<platform::gpu::BundleSprite> _content;

@@ -5,12 +5,12 @@
 #include "engine/appconfig/CApplicationConfig.h"
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
+#include "engine/loader/CClass.h"
 #include "engine/sound/CSoundManager.h"
 #include "engine/ui/func/CFontUtils.h"
 #include "engine/ui/func/CImageUtils.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
-#include "engine/loader/CClass.h"
 #include "game/data/card/CardDataManager.h"
 #include "game/ui/card/CardView.h"
 #include "game/ui/guide/ButtonService.h"
@@ -73,10 +73,8 @@ void CardShowView::onInitialize() {
                           "hero_skill_description", "race_skill", "race_skill_description"})
         if (auto tf = textField(n)) CFontUtils::setEmbeddedFonts(*tf);
     bigCard = std::make_shared<CardView>();
-    if (auto* pos = dynamic_cast<display::DisplayObjectContainer*>(cardViewPos().get()))
-        pos->addChild(bigCard);
-    else
-        CToolLog::o().warn("card details art lacks the holder cardViewpos");
+    if (auto* pos = dynamic_cast<display::DisplayObjectContainer*>(cardViewPos().get())) pos->addChild(bigCard);
+    else CToolLog::o().warn("card details art lacks the holder cardViewpos");
     setSkipBtnVisible(false);
     if (auto sp = part("sharePanel")) sp->setVisible(false);
     _onClick = platform::listener([this](platform::Event& e) { onPanelClick(e); });
@@ -165,9 +163,9 @@ void CardShowView::refreshWithData(const Card& card) {
 
     const int cardid = card.cardid();
     const bool hasAwakenForm = CardDataManager::getAwakendCardId(cardid) > 0;
-    const auto own = CardDataManager::getSkillInfo(card.get("skilleffecttype"), card.get("skillcond_1"),
-                                                   card.get("skillcond_2"), card.get("skilleffectvalue_1"),
-                                                   card.get("skilleffectvalue_2"));
+    const auto own =
+        CardDataManager::getSkillInfo(card.get("skilleffecttype"), card.get("skillcond_1"), card.get("skillcond_2"),
+                                      card.get("skilleffectvalue_1"), card.get("skilleffectvalue_2"));
     if (!awakened && hasAwakenForm) {
         setText("hero_skill", lang("HERO_SKILL_TEXT") + lang("CARD_NOT_AWAKEN"));
         setText("hero_skill_description", lang("CARD_NOT_AWAKEN_TIPS"));
@@ -209,12 +207,9 @@ void CardShowView::refreshWithData(const Card& card) {
     if (!ButtonService::inst().cardUpUnlocked()) _showUpgrade = false;
     bool up = false, awaken = false;
     if (_showUpgrade) {
-        if (hero)
-            up = true;
-        else if (card.intValue("level") < card.intValue("cardmaxlevel"))
-            up = true;
-        else if (hasAwakenForm && !awakened)
-            awaken = true;
+        if (hero) up = true;
+        else if (card.intValue("level") < card.intValue("cardmaxlevel")) up = true;
+        else if (hasAwakenForm && !awakened) awaken = true;
     }
     if (auto b = part("upgradeBtn")) b->setVisible(up);
     if (auto b = part("awakenBtn")) b->setVisible(awaken);
@@ -267,7 +262,8 @@ void CardShowView::openShare() {
     auto sp = part("sharePanel");
     if (!sp) return;
     if (!_catcher) {
-        auto catcher = std::make_shared<display::Bitmap>(std::make_shared<display::BitmapData>(960, 640, true, 0x00000000));
+        auto catcher =
+            std::make_shared<display::Bitmap>(std::make_shared<display::BitmapData>(960, 640, true, 0x00000000));
         catcher->setName("shareCatcher");
         _catcher = catcher;
     }
@@ -288,12 +284,12 @@ void CardShowView::share(const std::string& platformName) {
     closeShare(false);
     CImageUtils::GetSnapShotBitmapData(*this, _guard.wrap([this, platformName](const CImageUtils::BitmapDataPtr& shot) {
         _shot = shot;
-        CEngine::enterModule("CModuleShareWeibo",
-                             {{"style", 2},
-                              {"defaultTxt", lang("WEIBO_SHARE_CARDSHOW_NEW",
-                                                  {{"productName", CApplicationConfig::o().productName()}})},
-                              {"platform", platformName},
-                              {"image", ParamRef::ref(_shot)}});
+        CEngine::enterModule(
+            "CModuleShareWeibo",
+            {{"style", 2},
+             {"defaultTxt", lang("WEIBO_SHARE_CARDSHOW_NEW", {{"productName", CApplicationConfig::o().productName()}})},
+             {"platform", platformName},
+             {"image", ParamRef::ref(_shot)}});
     }));
 }
 

@@ -6,8 +6,8 @@
 
 #include "engine/module/ParamRef.h"
 #include "engine/ui/cpu/QCpuLayer.h"
-#include "platform/Guard.h"
 #include "game/ui/battle/object/Card.h"
+#include "platform/Guard.h"
 
 namespace zentrove {
 

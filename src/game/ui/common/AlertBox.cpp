@@ -33,8 +33,7 @@ void AlertBox::onInitialize() {
 
 void AlertBox::showMessage(const std::string& contentText) {
     if (auto* layer = BoxArt::popupLayer()) layer->addChild(shared_from_this());
-    if (auto* msg = BoxArt::text(_content, "msg"))
-        BoxArt::fill(*msg, contentText);
+    if (auto* msg = BoxArt::text(_content, "msg")) BoxArt::fill(*msg, contentText);
     cancelTimer();
     _timerId = _timers.after(_timeout, [this] {
         _timerId = 0;
@@ -48,9 +47,7 @@ void AlertBox::leave() {
         return;
     }
     TweenLib::to(std::weak_ptr<platform::PropertyObject>(_content), LEAVE_SECONDS,
-                 {.props = {{"y", -_content->height()}},
-                  .ease = Ease::quadOut,
-                  .onComplete = _timers.wrap([this] {
+                 {.props = {{"y", -_content->height()}}, .ease = Ease::quadOut, .onComplete = _timers.wrap([this] {
                       auto keep = weak_from_this().lock();
                       removeFromParent(true);
                   })});

@@ -17,7 +17,8 @@ public:
     // A new instance of the art class, or none (logged) when the bundle lacks it.
     static platform::display::DisplayObjectPtr make(const std::string& linkage);
     // A named child of the art, or none.
-    static platform::display::DisplayObjectPtr child(const platform::display::DisplayObjectPtr& art, const std::string& name);
+    static platform::display::DisplayObjectPtr child(const platform::display::DisplayObjectPtr& art,
+                                                     const std::string& name);
     static platform::display::TextField* text(const platform::display::DisplayObjectPtr& art, const std::string& name);
     // Puts the text in with the embedded font and lets the field size around its centre.
     static void fill(platform::display::TextField& tf, const std::string& text);

@@ -16,8 +16,7 @@ public:
     static constexpr const char* PANEL_BUNDLE = "msgbox.bundle";
 
 protected:
-    ButtonOfferDialog(const std::string& nodeName, std::string panelClass, std::string confirmName,
-                      Callback onConfirm);
+    ButtonOfferDialog(const std::string& nodeName, std::string panelClass, std::string confirmName, Callback onConfirm);
     void onInitialize() override;
     void showMessage() override;
     void onDialogEntryComplete() override {}

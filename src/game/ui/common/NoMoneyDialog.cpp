@@ -12,9 +12,7 @@ namespace zentrove {
 
 std::function<bool(platform::display::DisplayObject&)> NoMoneyDialog::showRechargeOnShopView;
 
-void NoMoneyDialog::reset() {
-    showRechargeOnShopView = nullptr;
-}
+void NoMoneyDialog::reset() { showRechargeOnShopView = nullptr; }
 
 void NoMoneyDialog::popNoCoinDialog() { MessageBox::popWithData(CToolLanguage::o().getLanguageString("NO_COIN_TIP")); }
 

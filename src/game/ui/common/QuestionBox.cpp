@@ -32,7 +32,8 @@ void QuestionBox::_initView() {
     _backSprite->graphics().beginFill(0x000000, 0.5);
     _backSprite->graphics().drawRect(0, 0, cfg.STAGE_WIDTH, cfg.STAGE_HEIGHT);
     _backSprite->graphics().endFill();
-    if (_content->isContainer()) static_cast<platform::display::DisplayObjectContainer&>(*_content).addChildAt(_backSprite, 0);
+    if (_content->isContainer())
+        static_cast<platform::display::DisplayObjectContainer&>(*_content).addChildAt(_backSprite, 0);
     _confirmBtn = BoxArt::child(_content, "confirmBtn");
     _cancelBtn = BoxArt::child(_content, "cancelBtn");
     if (_confirmBtn) _confirmBtn->addEventListener(MouseEvent::CLICK, _confirmListener, false, 0, true);

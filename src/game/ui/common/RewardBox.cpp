@@ -48,10 +48,8 @@ std::vector<RewardBox::Step> RewardBox::plan(const std::vector<RewardItem>& rewa
         const RewardItem& first = work[2 * i];
         const RewardItem& second = work[2 * i + 1];
         std::optional<RewardItem> held;
-        if (single(first) != Step::Kind::Amount)
-            out.push_back({single(first), {first}, false});
-        else
-            held = first;
+        if (single(first) != Step::Kind::Amount) out.push_back({single(first), {first}, false});
+        else held = first;
         if (single(second) != Step::Kind::Amount) {
             if (held) out.push_back({Step::Kind::Amount, {*held}, false});
             out.push_back({single(second), {second}, cb});
@@ -69,7 +67,8 @@ namespace {
 
 uint32_t idOf(const RewardItem& r) {
     if (auto id = r.idValue()) return *id;
-    CToolLog::o().warn(std::string("reward ").append(r.name).append(" with a value that is no id: ").append(r.value.dump()));
+    CToolLog::o().warn(
+        std::string("reward ").append(r.name).append(" with a value that is no id: ").append(r.value.dump()));
     return 0;
 }
 
@@ -86,16 +85,12 @@ void RewardBox::popWithData(const std::string& msg, const std::vector<RewardItem
     for (auto& step : steps) {
         auto cb = step.carriesCallback ? onConfirm : nullptr;
         switch (step.kind) {
-            case Step::Kind::BigCard:
-                RewardBoxBigCard::popWithData(idOf(step.items[0]), std::move(cb));
-                break;
-            case Step::Kind::Title:
-                RewardBoxTitle::popWithData("", idOf(step.items[0]), std::move(cb));
-                break;
+            case Step::Kind::BigCard: RewardBoxBigCard::popWithData(idOf(step.items[0]), std::move(cb)); break;
+            case Step::Kind::Title: RewardBoxTitle::popWithData("", idOf(step.items[0]), std::move(cb)); break;
             case Step::Kind::Amount:
-                RewardBoxItem::popWithData(msg, step.items[0],
-                                           step.items.size() > 1 ? std::optional<RewardItem>(step.items[1]) : std::nullopt,
-                                           std::move(cb));
+                RewardBoxItem::popWithData(
+                    msg, step.items[0], step.items.size() > 1 ? std::optional<RewardItem>(step.items[1]) : std::nullopt,
+                    std::move(cb));
                 break;
         }
     }

@@ -1,10 +1,10 @@
 #pragma once
 #include <functional>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
 
 #include "game/ui/common/RewardItem.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 
@@ -28,8 +28,7 @@ public:
     // last of them closes, or at once when the list shows nothing.
     static void popWithData(const std::string& msg, const std::vector<RewardItem>& rewardItem,
                             std::function<void()> onConfirm = nullptr);
-    static void popWithData(const std::string& msg, const Json& rewardItem,
-                            std::function<void()> onConfirm = nullptr);
+    static void popWithData(const std::string& msg, const Json& rewardItem, std::function<void()> onConfirm = nullptr);
 
     static void SetDoNotDisturbMode(bool flag);
 };

@@ -82,9 +82,9 @@ void RewardBoxBigCard::closingStep() {
 
 void RewardBoxBigCard::offerShare() {
     _sharing = true;
-    CClass::getClassAsync("qelt.cardShow", "cardshow.bundle", nullptr,
-                          std::function<void(CClass::ClassRef)>(
-                              _guard.wrap([this](CClass::ClassRef cls) { onShareClass(cls); })));
+    CClass::getClassAsync(
+        "qelt.cardShow", "cardshow.bundle", nullptr,
+        std::function<void(CClass::ClassRef)>(_guard.wrap([this](CClass::ClassRef cls) { onShareClass(cls); })));
 }
 
 void RewardBoxBigCard::onShareClass(const std::shared_ptr<const platform::classic::ClassicClass>& cls) {
@@ -98,9 +98,8 @@ void RewardBoxBigCard::onShareClass(const std::shared_ptr<const platform::classi
     addChildAt(_showView, 0);
     if (_cardInfo) _showView->refreshWithData(*_cardInfo);
     removeChild(_showView);
-    CImageUtils::GetSnapShotBitmapData(*_showView, _guard.wrap([this](const CImageUtils::BitmapDataPtr& shot) {
-        enterShare(shot);
-    }));
+    CImageUtils::GetSnapShotBitmapData(
+        *_showView, _guard.wrap([this](const CImageUtils::BitmapDataPtr& shot) { enterShare(shot); }));
 }
 
 void RewardBoxBigCard::enterShare(const std::shared_ptr<display::BitmapData>& shot) {

@@ -18,12 +18,14 @@ std::shared_ptr<RewardBoxCard> RewardBoxCard::popWithData(const std::optional<st
         text = *msg;
     } else {
         std::string rarity;
-        if (const auto* row = CardDataManager::getCardBaseInfoByCardID(static_cast<int>(cardId)); row && row->contains("rarity")) {
+        if (const auto* row = CardDataManager::getCardBaseInfoByCardID(static_cast<int>(cardId));
+            row && row->contains("rarity")) {
             const auto& r = (*row)["rarity"];
             rarity = r.is_string() ? r.get<std::string>() : r.dump();
         }
-        text = RewardDialogArt::lang("REWARDBOX_CARD",
-                                     {{"rarity", rarity.empty() ? std::string() : RewardDialogArt::lang("CARD_RARITY_" + rarity)}});
+        text = RewardDialogArt::lang(
+            "REWARDBOX_CARD",
+            {{"rarity", rarity.empty() ? std::string() : RewardDialogArt::lang("CARD_RARITY_" + rarity)}});
     }
     auto box = std::make_shared<RewardBoxCard>(text, cardId, std::move(onConfirm));
     QELDialogQueue::o().AddQueue(box);

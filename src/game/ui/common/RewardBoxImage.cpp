@@ -34,7 +34,8 @@ void RewardBoxImage::showMessage() {
         if (auto bg = RewardDialogArt::part(_msgboxMC, "background"))
             msg->setY(bg->y() + bg->height() / 2 - msg->height() / 2);
     }
-    if (auto holder = std::dynamic_pointer_cast<display::DisplayObjectContainer>(RewardDialogArt::part(_msgboxMC, "img"))) {
+    if (auto holder =
+            std::dynamic_pointer_cast<display::DisplayObjectContainer>(RewardDialogArt::part(_msgboxMC, "img"))) {
         holder->addChild(_imgLoader);
         holder->setScaleX(0.9);
         holder->setScaleY(0.9);

@@ -11,7 +11,10 @@ namespace display = platform::display;
 
 RewardBoxItem::RewardBoxItem(std::string msg, RewardItem firstItem, std::optional<RewardItem> secItem,
                              std::function<void()> onConfirm)
-    : _msg(std::move(msg)), _firstItem(std::move(firstItem)), _secItem(std::move(secItem)), _onConfirm(std::move(onConfirm)) {}
+    : _msg(std::move(msg)),
+      _firstItem(std::move(firstItem)),
+      _secItem(std::move(secItem)),
+      _onConfirm(std::move(onConfirm)) {}
 
 std::shared_ptr<RewardBoxItem> RewardBoxItem::popWithData(const std::string& msg, const RewardItem& firstItem,
                                                           const std::optional<RewardItem>& secItem,
@@ -40,7 +43,8 @@ void RewardBoxItem::onInitialize() {
 }
 
 void RewardBoxItem::fillSlot(const std::string& slot, const RewardItem& item, bool secondSlot) {
-    auto holder = std::dynamic_pointer_cast<display::DisplayObjectContainer>(RewardDialogArt::part(_msgboxMC, slot + "/item"));
+    auto holder =
+        std::dynamic_pointer_cast<display::DisplayObjectContainer>(RewardDialogArt::part(_msgboxMC, slot + "/item"));
     if (holder) holder->addChild(RewardDialogArt::create("item." + item.name));
     auto value = RewardDialogArt::text(_msgboxMC, slot + "/value");
     if (!value) return;

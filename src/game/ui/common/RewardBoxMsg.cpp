@@ -9,7 +9,8 @@ RewardBoxMsg::RewardBoxMsg(std::string msg, std::function<void()> onConfirm)
     : _msg(std::move(msg)), _onConfirm(std::move(onConfirm)) {}
 
 std::shared_ptr<RewardBoxMsg> RewardBoxMsg::popWithData(const std::string& msg, std::function<void()> onConfirm) {
-    auto box = std::make_shared<RewardBoxMsg>(msg.empty() ? RewardDialogArt::lang("REWARDBOX_TITLE") : msg, std::move(onConfirm));
+    auto box = std::make_shared<RewardBoxMsg>(msg.empty() ? RewardDialogArt::lang("REWARDBOX_TITLE") : msg,
+                                              std::move(onConfirm));
     QELDialogQueue::o().AddQueue(box);
     return box;
 }

@@ -31,7 +31,8 @@ double column(const Json& row, const char* key) {
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
         if (ec == std::errc() && end == s.data() + s.size()) return v;
     }
-    CToolLog::o().warn(std::string("player level table: the column ").append(key).append(" is no number: ").append(it->dump()));
+    CToolLog::o().warn(
+        std::string("player level table: the column ").append(key).append(" is no number: ").append(it->dump()));
     return 0;
 }
 
@@ -84,7 +85,8 @@ void RewardBoxPLevelupBig::onInitialize() {
     RewardDialogArt::setText(RewardDialogArt::text(_msgboxMC, "panel/level"), "Lv" + std::to_string(level));
     RewardDialogArt::setText(RewardDialogArt::text(_msgboxMC, "panel/prevLevel"), "Lv" + std::to_string(level - 1));
     RewardDialogArt::setText(RewardDialogArt::text(_msgboxMC, "panel/mName"), nickname);
-    if (auto avatar = std::dynamic_pointer_cast<display::DisplayObjectContainer>(RewardDialogArt::part(_msgboxMC, "panel/avatar"))) {
+    if (auto avatar = std::dynamic_pointer_cast<display::DisplayObjectContainer>(
+            RewardDialogArt::part(_msgboxMC, "panel/avatar"))) {
         auto head = std::make_shared<QCpuImageLoader>("head");
         head->setScaleX(0.8);
         head->setScaleY(0.8);

@@ -1,11 +1,11 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include "platform/Json.h"
 #include <optional>
 #include <string>
 
 #include "engine/ui/cpu/QELDialogBase.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

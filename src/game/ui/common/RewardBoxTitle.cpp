@@ -8,8 +8,10 @@ namespace zentrove {
 RewardBoxTitle::RewardBoxTitle(std::string msg, uint32_t titleId, std::function<void()> onConfirm)
     : RewardBoxMsg(std::move(msg), std::move(onConfirm)), _titleId(titleId) {}
 
-std::shared_ptr<RewardBoxTitle> RewardBoxTitle::popWithData(const std::string& msg, uint32_t titleId, std::function<void()> onConfirm) {
-    auto box = std::make_shared<RewardBoxTitle>(msg.empty() ? RewardDialogArt::lang("REWARDBOX_TITLE") : msg, titleId, std::move(onConfirm));
+std::shared_ptr<RewardBoxTitle> RewardBoxTitle::popWithData(const std::string& msg, uint32_t titleId,
+                                                            std::function<void()> onConfirm) {
+    auto box = std::make_shared<RewardBoxTitle>(msg.empty() ? RewardDialogArt::lang("REWARDBOX_TITLE") : msg, titleId,
+                                                std::move(onConfirm));
     QELDialogQueue::o().AddQueue(box);
     return box;
 }

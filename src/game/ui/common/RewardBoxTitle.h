@@ -15,7 +15,8 @@ public:
     std::string qualifiedClassName() const override { return "qelt.game.ui.common::RewardBoxTitle"; }
 
     // A null or empty msg becomes the default text.
-    static std::shared_ptr<RewardBoxTitle> popWithData(const std::string& msg, uint32_t titleId, std::function<void()> onConfirm = nullptr);
+    static std::shared_ptr<RewardBoxTitle> popWithData(const std::string& msg, uint32_t titleId,
+                                                       std::function<void()> onConfirm = nullptr);
 
 protected:
     std::string shownText() const override;

@@ -10,7 +10,8 @@ std::string RewardItem::valueText() const {
     if (value.is_number_integer()) return value.dump();
     if (value.is_number_float()) {
         const double d = value.get<double>();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9e15) return std::to_string(static_cast<int64_t>(d));
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9e15)
+            return std::to_string(static_cast<int64_t>(d));
         return value.dump();
     }
     if (value.is_null()) return "";

@@ -9,8 +9,8 @@
 #include "engine/utils/CToolLog.h"
 #include "game/data/TableValue.h"
 #include "game/data/xdata/XDataTable.h"
-#include "game/ui/common/RewardBoxMsg.h"
 #include "game/module/board/BreakFruitManager.h"
+#include "game/ui/common/RewardBoxMsg.h"
 #include "game/ui/guide/GuideList.h"
 #include "game/ui/guide/GuideService.h"
 
@@ -70,11 +70,11 @@ double ButtonService::playerLevel() {
 }
 
 void ButtonService::init() {
-    for (bool* flag : {&_cardUpUnlocked, &_cardEditUnlocked, &_cardUnlocked, &_cardEightUnlocked, &_shopUnlocked,
-                       &_storyUnLocked, &_fightBtnUnlocked, &_noticeUnlocked, &_showAchMsgUnlocked,
-                       &_freeFightUnlocked, &_ladderFightUnlocked, &_roleTrainUnlocked, &_crazyUnlocked,
-                       &_shieldUnlocked, &_cardFragmentA, &_cardFragmentS, &_arenaFightUnlocked, &_taskUnlock,
-                       &_threeLoseUnlocked, &_isLosing})
+    for (bool* flag :
+         {&_cardUpUnlocked,      &_cardEditUnlocked,   &_cardUnlocked,   &_cardEightUnlocked,  &_shopUnlocked,
+          &_storyUnLocked,       &_fightBtnUnlocked,   &_noticeUnlocked, &_showAchMsgUnlocked, &_freeFightUnlocked,
+          &_ladderFightUnlocked, &_roleTrainUnlocked,  &_crazyUnlocked,  &_shieldUnlocked,     &_cardFragmentA,
+          &_cardFragmentS,       &_arenaFightUnlocked, &_taskUnlock,     &_threeLoseUnlocked,  &_isLosing})
         *flag = false;
     _mailUnlocked = true;
 }

@@ -97,10 +97,19 @@ void GuideManager::placePointer(double x, double y, double width, double height,
     if (auto* clip = dynamic_cast<platform::display::MovieClip*>(_hand.get())) clip->gotoAndStop(type);
     if (!_hand) return;
     switch (type) {
-        case GESTURE_RIGHT: _hand->setX(x); _hand->setY(y + height / 2); break;
+        case GESTURE_RIGHT:
+            _hand->setX(x);
+            _hand->setY(y + height / 2);
+            break;
         case GESTURE_LEFT:
-        case 4: _hand->setX(x + width); _hand->setY(y + height / 2); break;
-        case GESTURE_UP: _hand->setX(x + width / 2); _hand->setY(y + height); break;
+        case 4:
+            _hand->setX(x + width);
+            _hand->setY(y + height / 2);
+            break;
+        case GESTURE_UP:
+            _hand->setX(x + width / 2);
+            _hand->setY(y + height);
+            break;
         default: break;
     }
 }

@@ -63,12 +63,11 @@ void GuideService::getUserGuideInfo(Callback cb, FailCallback onFail, Callback o
         _guard.wrap([this, cb = std::move(cb), onFail = std::move(onFail),
                      onFailClosed = std::move(onFailClosed)](const Json& reply) {
             if (!reply.is_object() || reply.contains("errcode")) {
-                std::string text = reply.is_object() && reply.contains("errmsg") ? TableValue::text(reply["errmsg"]) : "";
+                std::string text =
+                    reply.is_object() && reply.contains("errmsg") ? TableValue::text(reply["errmsg"]) : "";
                 if (text.empty()) text = UNKNOWN_ERROR;
-                if (onFailClosed)
-                    MessageBox::popWithData(text, onFailClosed);
-                else
-                    messageBox()(text);
+                if (onFailClosed) MessageBox::popWithData(text, onFailClosed);
+                else messageBox()(text);
                 // Nobody else would take the overlay away: the caller waits for a reply that came.
                 CEngine::exitModule(LOADING_MODULE);
                 if (onFail) onFail(reply);
@@ -77,10 +76,8 @@ void GuideService::getUserGuideInfo(Callback cb, FailCallback onFail, Callback o
             std::vector<GuideProgress> list;
             if (reply.contains("guides") && reply["guides"].is_array()) {
                 for (const auto& entry : reply["guides"]) {
-                    if (auto p = GuideProgress::fromJson(entry))
-                        list.push_back(*p);
-                    else
-                        CToolLog::o().warn(std::string("guide entry without a name skipped: ").append(entry.dump()));
+                    if (auto p = GuideProgress::fromJson(entry)) list.push_back(*p);
+                    else CToolLog::o().warn(std::string("guide entry without a name skipped: ").append(entry.dump()));
                 }
             } else {
                 CToolLog::o().warn("guide info without a list of guides; none passed");

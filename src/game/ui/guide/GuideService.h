@@ -1,11 +1,11 @@
 #pragma once
 #include <functional>
-#include "platform/Json.h"
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Guard.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

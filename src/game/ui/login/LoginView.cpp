@@ -59,13 +59,12 @@ void LoginView::onInitialize() {
     if (auto* b = part(_mc, "loginInByMobileButton")) b->addEventListener(MouseEvent::CLICK, _onLoginClick);
     if (auto* b = part(_mc, "changeServerButton")) b->addEventListener(MouseEvent::CLICK, _onChangeClick);
 
-    _onSuccess = platform::listener(
-        [fn = _guard.wrap([this](const Json& user) { _onLoginSuccess(user); })](platform::Event& e) mutable {
-            fn(e.data());
-        });
+    _onSuccess = platform::listener([fn = _guard.wrap([this](const Json& user) { _onLoginSuccess(user); })](
+                                        platform::Event& e) mutable { fn(e.data()); });
     // A failed channel login leaves the player on this screen; the listener has lifted the overlay.
     _onFailed = platform::listener([](platform::Event& e) {
-        CToolLog::o().debug("LoginView: channel login failed: " + (e.data().is_string() ? e.data().get<std::string>() : e.data().dump()));
+        CToolLog::o().debug("LoginView: channel login failed: " +
+                            (e.data().is_string() ? e.data().get<std::string>() : e.data().dump()));
     });
     CEventBus::sharedBus().addEventListener(CEventConsts::KEvent_Darura_LoginSuccess, _onSuccess);
     CEventBus::sharedBus().addEventListener(CEventConsts::KEvent_Darura_LoginFailed, _onFailed);
@@ -117,12 +116,12 @@ void LoginView::_onLoginSuccess(const Json& user) {
         return v.is_string() ? v.get<std::string>() : v.dump();
     };
     const Json fields = {{"channelID", field("channelID")},
-                                   {"channelUserID", field("channelUserID")},
-                                   {"token", field("token")},
-                                   {"userID", field("userID")},
-                                   {"username", field("username")},
-                                   {"productCode", field("productCode")},
-                                   {"version", CUpdateManager::getApplicationVersionNumber()}};
+                         {"channelUserID", field("channelUserID")},
+                         {"token", field("token")},
+                         {"userID", field("userID")},
+                         {"username", field("username")},
+                         {"productCode", field("productCode")},
+                         {"version", CUpdateManager::getApplicationVersionNumber()}};
     const std::string url = tokenUrl(ServerManager::getCurrentServer());
     CEngine::enterModule("CModuleNetworkLoading");
     if (url.empty()) {

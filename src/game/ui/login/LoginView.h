@@ -1,12 +1,12 @@
 #pragma once
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 
 #include "engine/module/ParamRef.h"
 #include "engine/ui/cpu/QCpuLayer.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Guard.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

@@ -13,18 +13,18 @@ namespace zentrove {
 // "touchmc" part; the art is scaled while the button is held, the button
 // itself keeps its size.
 class BgButton : public platform::ui::Button {
-  public:
+public:
     using TapFn = std::function<void()>;
     static constexpr double DEFAULT_PRESS_SCALE = 1.1;
     static constexpr const char* TOUCH_PART = "touchmc";
     static constexpr const char* LABEL_PART = "labelmc";
 
-  private:
+private:
     struct Key {
         explicit Key() = default;
     };
 
-  public:
+public:
     // Makes the button. A skin that already has a parent stays where it is in
     // the art and the button joins that parent (on top); a skin without one
     // is held by the button, which the caller then places.
@@ -54,11 +54,11 @@ class BgButton : public platform::ui::Button {
     // outside the button, in the art).
     void setVisible(bool v);
 
-  protected:
+protected:
     void draw() override;
     platform::display::Rectangle measuredBounds() const override;
 
-  private:
+private:
     void onTriggered();
 
     platform::display::DisplayObjectPtr _skin;

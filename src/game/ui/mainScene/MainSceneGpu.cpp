@@ -21,11 +21,6 @@
 #include "game/ui/guide/ButtonService.h"
 #include "game/ui/guide/GuideManager.h"
 #include "game/ui/guide/GuideService.h"
-#include "platform/display/DisplayEvents.h"
-#include "platform/display/MouseEvent.h"
-#include "platform/display/TimelineClip.h"
-#include "platform/display/gpu/TouchEvent.h"
-#include "platform/display/gpu/bundle/GpuBundle.h"
 #include "game/ui/mainScene/BgButton.h"
 #include "game/ui/mainScene/MainSceneUserInfo.h"
 #include "game/ui/mainScene/TopButtonContainer.h"
@@ -33,6 +28,11 @@
 #include "game/ui/mainScene/bg/MainSceneBg.h"
 #include "game/ui/mainScene/menu/BtnItem.h"
 #include "game/ui/mainScene/menu/MenuContainer.h"
+#include "platform/display/DisplayEvents.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/TimelineClip.h"
+#include "platform/display/gpu/TouchEvent.h"
+#include "platform/display/gpu/bundle/GpuBundle.h"
 
 namespace zentrove {
 
@@ -91,9 +91,7 @@ void MainSceneGpu::layoutChildren() {
     _viewPort->setY(-_vPos);
 }
 
-void MainSceneGpu::refreshClipRect() {
-    setScrollRect(platform::display::Rectangle{0, 0, viewWidth(), viewHeight()});
-}
+void MainSceneGpu::refreshClipRect() { setScrollRect(platform::display::Rectangle{0, 0, viewWidth(), viewHeight()}); }
 
 void MainSceneGpu::setHorizontalScrollPosition(double v) {
     if (std::isnan(v) || v == horizontalScrollPosition()) return;
@@ -188,16 +186,13 @@ void MainSceneGpu::afterCheckin() {
     if (_disposed) return;
     _timers.cancel(_fallbackTimer);
     _fallbackTimer = 0;
-    CRemoteCall::o().request(CModuleSpecialEvent::ROUTE_LIST, Json::object(),
-                             _timers.wrap([this](const Json& reply) {
-                                 if (!reply.is_object() || reply.contains("errcode")) return;
-                                 const auto num = reply.value("uncompleteNum", Json(0));
-                                 const auto list = reply.value("eventList", Json::array());
-                                 if (num.is_number() && num.get<double>() > 0)
-                                     showSpEnter(list.is_array() && !list.empty() ? list[0] : Json());
-                                 else
-                                     hideSpEnter();
-                             }));
+    CRemoteCall::o().request(CModuleSpecialEvent::ROUTE_LIST, Json::object(), _timers.wrap([this](const Json& reply) {
+        if (!reply.is_object() || reply.contains("errcode")) return;
+        const auto num = reply.value("uncompleteNum", Json(0));
+        const auto list = reply.value("eventList", Json::array());
+        if (num.is_number() && num.get<double>() > 0) showSpEnter(list.is_array() && !list.empty() ? list[0] : Json());
+        else hideSpEnter();
+    }));
     setButtonVisible();
     startGuide();
     CEngine::getRemoteData("CDataDigInfo");
@@ -215,7 +210,8 @@ void MainSceneGpu::buildChildren() {
     _bg = std::make_shared<MainSceneBg>();
     addChild(_bg);
     auto common = GpuBundleManager::o().getBundle(CModuleMainSceneGpu::commonAsset());
-    if (!common) CToolLog::o().warn("MainSceneGpu: GPU bundle " + CModuleMainSceneGpu::commonAsset() + " is not loaded");
+    if (!common)
+        CToolLog::o().warn("MainSceneGpu: GPU bundle " + CModuleMainSceneGpu::commonAsset() + " is not loaded");
     auto panelArt = common ? common->createSprite(MainSceneUserInfo::SYMBOL) : nullptr;
     _userInfo = std::make_shared<MainSceneUserInfo>(panelArt);
     addChild(_userInfo);
@@ -350,7 +346,8 @@ void MainSceneGpu::onFright(const Json& body) {
     if (value != std::floor(value) || value < -1 || value > 3) return;
     switch (static_cast<int>(value)) {
         case 0:
-            CToolLog::o().debug(std::string("MainSceneGpu: the friend duel request (CXXXFightRequest) is not built yet"));
+            CToolLog::o().debug(
+                std::string("MainSceneGpu: the friend duel request (CXXXFightRequest) is not built yet"));
             break;
         case 1:
             CToolLog::o().debug(std::string("MainSceneGpu: the friend module's refuse handler is not built yet"));
@@ -360,15 +357,17 @@ void MainSceneGpu::onFright(const Json& body) {
             CEngine::enterModule("CModuleBattle", {{"battleType", 4}});
             break;
         case 3:
-            CToolLog::o().debug(std::string("MainSceneGpu: the friend duel request (CXXXFightRequest) is not built yet"));
+            CToolLog::o().debug(
+                std::string("MainSceneGpu: the friend duel request (CXXXFightRequest) is not built yet"));
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
 void MainSceneGpu::onStoryAward(const Json& body) {
-    _timers.after(STORY_AWARD_MS, [body] { CEngine::enterModule("CModuleGetCard", {{"type", "story"}, {"info", body}}); });
+    _timers.after(STORY_AWARD_MS, [body] {
+        CEngine::enterModule("CModuleGetCard", {{"type", "story"}, {"info", body}});
+    });
 }
 
 void MainSceneGpu::dispose() {

@@ -108,9 +108,13 @@ void MainSceneUserInfo::bind() {
         btn->addEventListener(Button::TRIGGERED, slot);
         return btn;
     };
-    _addEnergyBtn = plus("addEnergyBtn", [] { CEnergyManager::popBuyEnergy(); }, _onEnergyTap);
+    _addEnergyBtn = plus(
+        "addEnergyBtn", [] { CEnergyManager::popBuyEnergy(); }, _onEnergyTap);
     _addDiamondBtn = plus(
-        "addDiamondBtn", [] { CEngine::enterModule(MODULE_SHOP, Json{{"showRecharge", true}}); },
+        "addDiamondBtn",
+        [] {
+            CEngine::enterModule(MODULE_SHOP, Json{{"showRecharge", true}});
+        },
         _onDiamondTap);
 
     // The badge moves into a holder of its own at its place, so a touch area can lie over it.
@@ -152,8 +156,7 @@ void MainSceneUserInfo::subscribe() {
         }
         setHeadPicture(pic.get<std::string>());
     });
-    _onHeadUpdate = platform::listener(
-        [onHead](platform::Event&, const Json& data) mutable { onHead(data); });
+    _onHeadUpdate = platform::listener([onHead](platform::Event&, const Json& data) mutable { onHead(data); });
     auto& bus = CEventBus::sharedBus();
     bus.addEventListener(CDataEventConsts::KDataUserInfo, _onUserInfo);
     bus.addEventListener(CDataEventConsts::KDataVipInfo, _onVipInfo);
@@ -214,7 +217,8 @@ void MainSceneUserInfo::refreshVip() {
     const double raw = TableValue::numberOr(TableValue::cell(vip, "viplevel"), 0);
     const int level = std::isfinite(raw) && raw > 0 ? TableValue::wholeInt(raw) : 0;
     if (_vipMC) {
-        if (level + 1 > _vipMC->totalFrames()) warn(std::string("no badge for VIP level ").append(std::to_string(level)));
+        if (level + 1 > _vipMC->totalFrames())
+            warn(std::string("no badge for VIP level ").append(std::to_string(level)));
         _vipMC->gotoAndStop(std::min(level + 1, std::max(_vipMC->totalFrames(), 1)));
     }
     if (_mcVipKuang) _mcVipKuang->gotoAndStop(VipDataManager::hasUserGodenFrame(level) ? 2 : 1);

@@ -14,8 +14,8 @@
 #include "engine/utils/CToolString.h"
 #include "game/data/TableValue.h"
 #include "game/data/shop/ShopMainMenuTip.h"
-#include "game/module/mainScene/CModuleMainSceneGpu.h"
 #include "game/module/dig/DigManager.h"
+#include "game/module/mainScene/CModuleMainSceneGpu.h"
 #include "game/module/umeng/UmengameManager.h"
 #include "game/ui/guide/ButtonService.h"
 #include "game/ui/mainScene/BgButton.h"
@@ -123,16 +123,14 @@ void TopButtonContainer::initialize() {
                                  checkAnswered();
                              }));
 
-    CRemoteCall::o().request("main.shopHandler.isFirstCharge", Json::object(),
-                             _timers.wrap([this](const Json& reply) {
-                                 const Json& taken = TableValue::cell(reply, "isGetFirstChargeAward");
-                                 if (succeeded(reply) && !taken.is_null() && !TableValue::flag(taken) &&
-                                     !_firstChargeClaimed) {
-                                     _firstChargeBtn = makeButton(FIRST_CHARGE);
-                                     addEntry(_firstChargeBtn);
-                                 }
-                                 checkAnswered();
-                             }));
+    CRemoteCall::o().request("main.shopHandler.isFirstCharge", Json::object(), _timers.wrap([this](const Json& reply) {
+        const Json& taken = TableValue::cell(reply, "isGetFirstChargeAward");
+        if (succeeded(reply) && !taken.is_null() && !TableValue::flag(taken) && !_firstChargeClaimed) {
+            _firstChargeBtn = makeButton(FIRST_CHARGE);
+            addEntry(_firstChargeBtn);
+        }
+        checkAnswered();
+    }));
 
     if (vipLevel() == 0) {
         if (!_vipBtn) _vipBtn = makeButton(BE_VIP);
@@ -168,14 +166,16 @@ std::shared_ptr<TopButtonContainer::Btn> TopButtonContainer::makeButton(int inde
     btn->skin = bundle ? bundle->createSprite(kind->sprite) : nullptr;
     if (!btn->skin) {
         // Without its art the button still takes its place and its taps.
-        CToolLog::o().error(std::string("top row: no sprite ") + kind->sprite + " in " + CModuleMainSceneGpu::commonAsset());
+        CToolLog::o().error(std::string("top row: no sprite ") + kind->sprite + " in " +
+                            CModuleMainSceneGpu::commonAsset());
         btn->skin = std::make_shared<platform::gpu::GpuSprite>();
     }
     btn->skin->setName(kind->given);
     std::weak_ptr<Btn> weak = btn;
     btn->button = BgButton::create(btn->skin, _timers.wrap([this, weak] {
         if (auto b = weak.lock()) tapped(b);
-    }), PRESS_SCALE);
+    }),
+                                   PRESS_SCALE);
     btn->picture = btn->button->getUI();
     const auto light = childNamed(btn->skin, "light");
     setShown(light, false);
@@ -189,24 +189,15 @@ void TopButtonContainer::tapped(const std::shared_ptr<Btn>& btn) {
     auto& store = CToolDataStore::instance();
     if (!store.loadData(key)) store.saveData(std::make_shared<Json>(Json{{"x", 1}}), key);
     switch (btn->index) {
-        case QUICK_CHARGE:
-            CEngine::enterModule("CModuleShop", {{"showRecharge", true}});
-            break;
-        case BE_VIP:
-            CEngine::enterModule("CModuleShop", {{"showVip", true}});
-            break;
+        case QUICK_CHARGE: CEngine::enterModule("CModuleShop", {{"showRecharge", true}}); break;
+        case BE_VIP: CEngine::enterModule("CModuleShop", {{"showVip", true}}); break;
         case NOTICE:
             CEngine::enterModule("CModuleBoard", {{"defaultView", 1}});
             UmengameManager::Event("EVENT_BOARD_CLICK");
             break;
-        case FIRST_CHARGE:
-            FirstChargeBox::pop();
-            break;
-        case NEW_PLAYER:
-            NewerGiftBox::pop();
-            break;
-        default:
-            break;
+        case FIRST_CHARGE: FirstChargeBox::pop(); break;
+        case NEW_PLAYER: NewerGiftBox::pop(); break;
+        default: break;
     }
 }
 

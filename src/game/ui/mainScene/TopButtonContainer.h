@@ -1,12 +1,12 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
 
 #include "platform/EventDispatcher.h"
 #include "platform/Guard.h"
+#include "platform/Json.h"
 #include "platform/OwnedTimers.h"
 #include "platform/Subscription.h"
 #include "platform/ui/Control.h"
@@ -19,7 +19,7 @@ class BgButton;
 // chest beside it once a dig is done. It sets itself up on its first arrival
 // on the stage: three start-up checks decide which buttons stand in the row.
 class TopButtonContainer : public platform::ui::Control {
-  public:
+public:
     // Row order, right to left.
     static constexpr int QUICK_CHARGE = 0;
     static constexpr int BE_VIP = 1;
@@ -65,10 +65,10 @@ class TopButtonContainer : public platform::ui::Control {
     };
     static CountdownText countdownText(double ms);
 
-  protected:
+protected:
     void initialize() override;
 
-  private:
+private:
     struct Btn {
         int index = 0;
         std::string key;  // the first-tap key word

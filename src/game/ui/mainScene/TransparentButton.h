@@ -7,7 +7,7 @@ namespace zentrove {
 
 // An invisible tap area: a rectangle of the given size at alpha 0 as the face.
 class TransparentButton : public platform::ui::Button {
-  public:
+public:
     TransparentButton(double width, double height);
     std::string className() const override { return "TransparentButton"; }
 };

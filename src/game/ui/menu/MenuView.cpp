@@ -39,9 +39,9 @@ constexpr const char* kOverlay = "CModuleNetworkLoading";
 
 // The entries whose face carries a label, with the text key of each.
 constexpr std::pair<const char*, const char*> kLabels[] = {
-    {"systemBtn", "MENU_SYSTEM"}, {"galleryBtn", "MENU_GALLERY"}, {"achievementBtn", "MENU_ACHIEVEMENT"},
-    {"tutorialBtn", "MENU_TUTORIAL"}, {"dhmBtn", "MENU_DHM"}, {"sbmBtn", "MENU_SBM"},
-    {"moreAppsBtn", "MENU_MORE_APPS"}, {"weiboBtn", "MENU_WEIBO"}, {"quitBtn", "MENU_QUIT"}};
+    {"systemBtn", "MENU_SYSTEM"},      {"galleryBtn", "MENU_GALLERY"}, {"achievementBtn", "MENU_ACHIEVEMENT"},
+    {"tutorialBtn", "MENU_TUTORIAL"},  {"dhmBtn", "MENU_DHM"},         {"sbmBtn", "MENU_SBM"},
+    {"moreAppsBtn", "MENU_MORE_APPS"}, {"weiboBtn", "MENU_WEIBO"},     {"quitBtn", "MENU_QUIT"}};
 
 // Sets the text field "label" in every state picture of a button (each state is its own picture).
 void setButtonLabel(DisplayObject* button, const std::string& text) {
@@ -131,11 +131,10 @@ void MenuView::onSystem() {
     CEngine::enterModule(kOverlay);
     // The overlay ends with the reply even when the menu is gone by then: the wait was entered here.
     auto shown = _timers.wrap([this](const Json& reply) { _onBindInfo(reply); });
-    CRemoteCall::o().request(ROUTE_BIND_INFO, Json::object(),
-                             [shown](const Json& reply) mutable {
-                                 CEngine::exitModule(kOverlay);
-                                 shown(reply);
-                             });
+    CRemoteCall::o().request(ROUTE_BIND_INFO, Json::object(), [shown](const Json& reply) mutable {
+        CEngine::exitModule(kOverlay);
+        shown(reply);
+    });
 }
 
 void MenuView::_onBindInfo(const Json& reply) {

@@ -1,11 +1,11 @@
 #pragma once
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
 
 #include "engine/ui/cpu/QCpuLayer.h"
 #include "platform/EventDispatcher.h"
+#include "platform/Json.h"
 #include "platform/OwnedTimers.h"
 #include "platform/Subscription.h"
 

@@ -10,8 +10,7 @@
 
 namespace zentrove {
 
-ScrollSelectList::ScrollSelectList(std::shared_ptr<Json> textArray, Json cb, DisplayObjectPtr,
-                                   std::function<void()>)
+ScrollSelectList::ScrollSelectList(std::shared_ptr<Json> textArray, Json cb, DisplayObjectPtr, std::function<void()>)
     : QCpuNode("ScrollSelectList"), _textArray(std::move(textArray)), _cb(std::move(cb)) {
     if (!_textArray || !_textArray->is_array()) _textArray = std::make_shared<Json>(Json::array());
 }

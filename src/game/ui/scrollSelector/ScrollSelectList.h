@@ -1,10 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "platform/Json.h"
-
 #include "engine/ui/cpu/QCpuNode.h"
 #include "platform/Guard.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 
@@ -15,8 +14,8 @@ class CReuseScrollGrid;
 class ScrollSelectList : public QCpuNode {
 public:
     // The last two are accepted and ignored.
-    ScrollSelectList(std::shared_ptr<Json> textArray, Json cb,
-                     DisplayObjectPtr externalContainer = nullptr, std::function<void()> extMouseUp = nullptr);
+    ScrollSelectList(std::shared_ptr<Json> textArray, Json cb, DisplayObjectPtr externalContainer = nullptr,
+                     std::function<void()> extMouseUp = nullptr);
     ~ScrollSelectList() override;
     std::string className() const override { return "ScrollSelectList"; }
 

@@ -12,8 +12,7 @@ namespace zentrove {
 using platform::display::DisplayObjectContainer;
 using platform::display::MouseEvent;
 
-ScrollSelectView::ScrollSelectView(platform::display::DisplayObjectPtr mc, std::shared_ptr<Json> data,
-                                   Json cb)
+ScrollSelectView::ScrollSelectView(platform::display::DisplayObjectPtr mc, std::shared_ptr<Json> data, Json cb)
     : QCpuLayer("ScrollSelectView"), _contentMC(std::move(mc)), _data(std::move(data)), _cb(std::move(cb)) {
     if (!_data) _data = std::make_shared<Json>(Json::array());
     _close = platform::listener([this] { _onCloseHandler(); });
@@ -24,7 +23,8 @@ void ScrollSelectView::onInitialize() { _initView(); }
 void ScrollSelectView::_initView() {
     if (_contentMC) {
         addChildTo(_contentMC, 0, 0);
-        if (auto* c = dynamic_cast<DisplayObjectContainer*>(_contentMC.get())) _backgroud = c->getChildByName("mask_btn");
+        if (auto* c = dynamic_cast<DisplayObjectContainer*>(_contentMC.get()))
+            _backgroud = c->getChildByName("mask_btn");
     }
     auto border = CClass::getClassDirect("scrollselector.border", CModuleScrollSelector::BUNDLE);
 

@@ -1,9 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "platform/Json.h"
-
 #include "engine/ui/cpu/QCpuLayer.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

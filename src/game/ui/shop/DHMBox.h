@@ -9,7 +9,7 @@ namespace zentrove {
 // The redeem-code box: sends the code the player typed and shows the answer;
 // it stays open for another code until cancelled.
 class DHMBox : public ShopBox {
-  public:
+public:
     static constexpr const char* ART = "qel.game.dhm.alert";
     static constexpr const char* ROUTE = "main.dhmHandler.useDHM";
 
@@ -20,10 +20,10 @@ class DHMBox : public ShopBox {
     // The typed text as it stands in the input.
     std::string input() const;
 
-  protected:
+protected:
     void buildContent() override;
 
-  private:
+private:
     void send();
 };
 

@@ -26,8 +26,8 @@ void FirstChargeBox::claim() {
     close();
     // The claim itself (the package request, its dialogs, then cardRewards into
     // the reward dialogs with CARDS_TEXT) belongs to the shop module.
-    CToolLog::o().warn("CModuleShop.openCardPackage is not built yet: first-charge package " +
-                       std::to_string(PACKAGE) + " not claimed");
+    CToolLog::o().warn("CModuleShop.openCardPackage is not built yet: first-charge package " + std::to_string(PACKAGE) +
+                       " not claimed");
 }
 
 }  // namespace zentrove

@@ -1,18 +1,18 @@
 #pragma once
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
 
 #include "game/ui/common/RewardItem.h"
 #include "game/ui/shop/ShopBox.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 
 // The first-charge gift box: its action claims the first-charge card package
 // through the shop; the box is gone while the claim runs.
 class FirstChargeBox : public ShopBox {
-  public:
+public:
     static constexpr const char* ART = "messagebox.firstCharge.alert";
     static constexpr int PACKAGE = 1004;
     static constexpr const char* CARDS_TEXT = "恭喜获得卡牌";
@@ -25,10 +25,10 @@ class FirstChargeBox : public ShopBox {
     // The cards of a claim's reply ("data": card ids) as a reward list, in order.
     static std::vector<RewardItem> cardRewards(const Json& reply);
 
-  protected:
+protected:
     void buildContent() override;
 
-  private:
+private:
     void claim();
 };
 

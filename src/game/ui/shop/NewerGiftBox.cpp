@@ -13,7 +13,8 @@ std::shared_ptr<NewerGiftBox> NewerGiftBox::pop() {
 
 void NewerGiftBox::buildContent() {
     for (int i = 1; i <= TEXT_COUNT; ++i) {
-        if (auto* tf = BoxArt::text(content(), "txt" + std::to_string(i))) CFontUtils::setEmbeddedFonts(*tf, tf->text());
+        if (auto* tf = BoxArt::text(content(), "txt" + std::to_string(i)))
+            CFontUtils::setEmbeddedFonts(*tf, tf->text());
     }
     onTap("closeBtn", [this] { close(); });
 }

@@ -8,7 +8,7 @@ namespace zentrove {
 
 // The newcomer-gift box: information only, its words are in the art.
 class NewerGiftBox : public ShopBox {
-  public:
+public:
     static constexpr const char* ART = "messagebox.newerGift.alert";
     static constexpr int TEXT_COUNT = 14;
 
@@ -17,7 +17,7 @@ class NewerGiftBox : public ShopBox {
 
     static std::shared_ptr<NewerGiftBox> pop();
 
-  protected:
+protected:
     void buildContent() override;
 };
 

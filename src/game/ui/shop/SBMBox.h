@@ -8,7 +8,7 @@ namespace zentrove {
 
 // The player-code box: asks the server for the player's own code and copies it.
 class SBMBox : public ShopBox {
-  public:
+public:
     static constexpr const char* ART = "qel.game.sbm.alert";
     static constexpr const char* ROUTE = "main.dhmHandler.getSBM";
 
@@ -19,10 +19,10 @@ class SBMBox : public ShopBox {
     // The code shown; empty until it arrived.
     const std::string& code() const { return _code; }
 
-  protected:
+protected:
     void buildContent() override;
 
-  private:
+private:
     void request();
     void showCode(const std::string& code);
     std::string _code;

@@ -2,10 +2,10 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 
 #include "engine/ui/cpu/QCpuLayer.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 
@@ -13,7 +13,7 @@ namespace zentrove {
 // box first reaches the popup layer, buttons by child name, and closing that
 // removes and disposes the box. The background "bgMC" has no tap of its own.
 class ShopBox : public QCpuLayer {
-  public:
+public:
     void close();
     bool isClosed() const { return _closed; }
     const platform::display::DisplayObjectPtr& content() const { return _content; }
@@ -23,7 +23,7 @@ class ShopBox : public QCpuLayer {
     // The reply's "errmsg" as a text ("" when it has none).
     static std::string errmsg(const Json& reply);
 
-  protected:
+protected:
     ShopBox(const std::string& nodeName, std::string artClass);
     void onInitialize() override;
     // Called once the art is there, before the buttons get their sounds.
@@ -33,7 +33,7 @@ class ShopBox : public QCpuLayer {
     // Puts the box on the popup layer.
     void show();
 
-  private:
+private:
     std::string _artClass;
     platform::display::DisplayObjectPtr _content;
     std::map<std::string, platform::Listener> _taps;

@@ -24,7 +24,8 @@ public:
     // The class of the name, here or in a parent; none when no domain on the chain defines it.
     std::shared_ptr<const ClassicClass> getDefinition(const std::string& linkage) const;
     bool hasDefinition(const std::string& linkage) const { return getDefinition(linkage) != nullptr; }
-    // Adds the class unless the chain defines its name already (the first definition stays); gives whether it was added.
+    // Adds the class unless the chain defines its name already (the first definition stays); gives whether it was
+    // added.
     bool define(std::shared_ptr<const ClassicClass> cls);
     size_t ownCount() const { return _classes.size(); }
 

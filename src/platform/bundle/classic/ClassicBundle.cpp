@@ -4,10 +4,10 @@
 
 #include <cmath>
 #include <cstring>
-#include "platform/Json.h"
 #include <set>
 #include <stdexcept>
 
+#include "platform/Json.h"
 #include "platform/display/BitmapData.h"
 
 namespace zentrove::platform::classic {
@@ -162,8 +162,12 @@ ChildDef readChild(const json& c, int frames, size_t pictures, const std::string
         const int frame = integer(row[0], at + "[0]", 1, frames);
         if (frame <= last) refuse(at + " does not follow the frame before it");
         last = frame;
-        Placement p{number(row[1], at), number(row[2], at), number(row[3], at, -1e4, 1e4),
-                    number(row[4], at, -1e4, 1e4), number(row[5], at, -1e6, 1e6), number(row[6], at, 0, 1)};
+        Placement p{number(row[1], at),
+                    number(row[2], at),
+                    number(row[3], at, -1e4, 1e4),
+                    number(row[4], at, -1e4, 1e4),
+                    number(row[5], at, -1e6, 1e6),
+                    number(row[6], at, 0, 1)};
         out.place.emplace_back(frame, p);
     }
     return out;
@@ -214,7 +218,8 @@ ClassDef readClass(const json& c, size_t pictures, const std::string& where) {
     }
     const auto& children = array(field(c, "children", at), at + ".children", ClassicBundle::MAX_CHILDREN);
     for (size_t i = 0; i < children.size(); ++i)
-        out.children.push_back(readChild(children[i], out.frames, pictures, at + ".children[" + std::to_string(i) + "]"));
+        out.children.push_back(
+            readChild(children[i], out.frames, pictures, at + ".children[" + std::to_string(i) + "]"));
     return out;
 }
 
@@ -285,8 +290,9 @@ std::shared_ptr<const ClassicBundle> ClassicBundle::read(const Bytes& bytes, std
         if (d.is_discarded() || !d.is_object()) refuse("the description is no JSON object");
         bundle->_name = text(field(d, "name", "bundle"), "bundle.name");
         const auto& names = array(field(d, "pictures", "bundle"), "bundle.pictures", MAX_PICTURES);
-        if (names.size() != count) refuse("the description names " + std::to_string(names.size()) +
-                                          " pictures, the file holds " + std::to_string(count));
+        if (names.size() != count)
+            refuse("the description names " + std::to_string(names.size()) + " pictures, the file holds " +
+                   std::to_string(count));
         for (size_t i = 0; i < names.size(); ++i)
             bundle->_pictureNames.push_back(text(names[i], "bundle.pictures[" + std::to_string(i) + "]"));
         const auto& classes = array(field(d, "classes", "bundle"), "bundle.classes", MAX_CLASSES);

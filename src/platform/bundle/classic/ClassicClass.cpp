@@ -84,7 +84,8 @@ void ClassicClass::report(const std::string& what) const {
 
 DisplayObjectPtr ClassicClass::makeChild(const ChildDef& c, int depth) const {
     if (budget <= 0) {
-        if (!exhausted) notice("classic class " + _linkage + ": too many objects in one instance; the rest is left out");
+        if (!exhausted)
+            notice("classic class " + _linkage + ": too many objects in one instance; the rest is left out");
         exhausted = true;
         return nullptr;
     }
@@ -93,7 +94,9 @@ DisplayObjectPtr ClassicClass::makeChild(const ChildDef& c, int depth) const {
     switch (c.kind) {
         case ChildDef::Kind::Image: {
             auto data = _bundle->picture(c.picture);
-            if (!data) notice("classic bundle " + _bundle->name() + ": picture " + std::to_string(c.picture) + " does not decode");
+            if (!data)
+                notice("classic bundle " + _bundle->name() + ": picture " + std::to_string(c.picture) +
+                       " does not decode");
             out = std::make_shared<Bitmap>(std::move(data));
             break;
         }
@@ -127,7 +130,8 @@ DisplayObjectPtr ClassicClass::makeChild(const ChildDef& c, int depth) const {
             auto domain = _domain.lock();
             auto cls = domain ? domain->getDefinition(c.className) : nullptr;
             if (!cls) {
-                notice("classic class " + _linkage + ": child \"" + c.name + "\" is of the unknown class " + c.className);
+                notice("classic class " + _linkage + ": child \"" + c.name + "\" is of the unknown class " +
+                       c.className);
                 return nullptr;
             }
             out = cls->build(depth + 1);
@@ -210,8 +214,8 @@ DisplayObjectPtr ClassicClass::build(int depth) const {
                 if (!a.target.empty()) {
                     target = clipOf(raw->getChildByName(a.target));
                     if (!target) {
-                        notice("classic class " + self->_linkage + ": no child clip named \"" + a.target + "\" at frame " +
-                               std::to_string(raw->currentFrame()));
+                        notice("classic class " + self->_linkage + ": no child clip named \"" + a.target +
+                               "\" at frame " + std::to_string(raw->currentFrame()));
                         return;
                     }
                 }

@@ -53,7 +53,8 @@ size_t ContentLoader::defineClasses(const std::shared_ptr<const ClassicBundle>& 
         if (domain->define(cls)) {
             ++added;
         } else {
-            notice("classic bundle " + info.url() + ": the class " + cls->linkageName() + " is defined already; the first stays");
+            notice("classic bundle " + info.url() + ": the class " + cls->linkageName() +
+                   " is defined already; the first stays");
         }
     }
     return added;

@@ -1,9 +1,10 @@
 #pragma once
 #include <map>
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
+
+#include "platform/Json.h"
 
 namespace pugi {
 class xml_document;

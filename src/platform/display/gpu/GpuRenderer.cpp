@@ -16,7 +16,9 @@ GpuRenderer* GpuRenderer::current() { return g_current; }
 
 GpuRenderer::GpuRenderer(RootFactory rootFactory, const display::Rectangle& viewport, double stageWidth,
                          double stageHeight)
-    : _factory(std::move(rootFactory)), _viewport(viewport), _stage(std::make_shared<GpuStage>(stageWidth, stageHeight)) {
+    : _factory(std::move(rootFactory)),
+      _viewport(viewport),
+      _stage(std::make_shared<GpuStage>(stageWidth, stageHeight)) {
     if (g_current) notice("a second GPU renderer replaces the one alive");
     g_current = this;
     // The context is "ready" on the next turn of the loop, never inside the constructor.

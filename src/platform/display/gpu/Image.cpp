@@ -23,7 +23,9 @@ void Image::setTexCoords(int vertex, double u, double v) {
     }
 }
 
-display::Point Image::getTexCoords(int vertex) const { return vertex < 0 || vertex > 3 ? display::Point{} : _uv[vertex]; }
+display::Point Image::getTexCoords(int vertex) const {
+    return vertex < 0 || vertex > 3 ? display::Point{} : _uv[vertex];
+}
 
 void Image::drawContent(display::RenderContext& rc, const display::Matrix& m, double a) {
     if (!_texture) return;

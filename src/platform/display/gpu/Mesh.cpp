@@ -26,7 +26,7 @@ bool Mesh::hitContent(display::Point p) const {
         if (ia < 0 || ib < 0 || ic < 0 || ia >= n || ib >= n || ic >= n) continue;
         double d1 = side(_vertices[ia], _vertices[ib], p), d2 = side(_vertices[ib], _vertices[ic], p),
                d3 = side(_vertices[ic], _vertices[ia], p);
-        bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+        bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
         if (!(neg && pos)) return true;
     }
     return false;

@@ -2,9 +2,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/display/DisplayObject.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/Texture.h"
-#include "platform/display/DisplayObject.h"
 
 namespace zentrove::platform::gpu {
 

@@ -11,7 +11,8 @@ namespace zentrove::platform::gpu {
 
 std::shared_ptr<RenderTexture> RenderTexture::create(int width, int height) {
     std::shared_ptr<RenderTexture> t(new RenderTexture());
-    t->_frame = {0, 0, static_cast<double>(std::clamp(width, 1, 8192)), static_cast<double>(std::clamp(height, 1, 8192))};
+    t->_frame = {0, 0, static_cast<double>(std::clamp(width, 1, 8192)),
+                 static_cast<double>(std::clamp(height, 1, 8192))};
     return t;
 }
 
@@ -36,7 +37,8 @@ bool RenderTexture::draw(display::DisplayObject& object, const display::Matrix* 
     SDL_Texture* t = handle(rc->sdl());
     if (!t) return false;
     display::Matrix parent = matrix ? object.transformationMatrix().inverted().then(*matrix) : display::Matrix{};
-    rc->renderToTexture(t, [&] { object.render(*rc, parent, alpha); }, false);
+    rc->renderToTexture(
+        t, [&] { object.render(*rc, parent, alpha); }, false);
     ++_contentVersion;
     return true;
 }
@@ -44,7 +46,9 @@ bool RenderTexture::draw(display::DisplayObject& object, const display::Matrix* 
 void RenderTexture::clear() {
     auto* rc = display::RenderContext::current();
     if (!rc) return;
-    if (SDL_Texture* t = handle(rc->sdl())) rc->renderToTexture(t, [] {}, true, 0);
+    if (SDL_Texture* t = handle(rc->sdl()))
+        rc->renderToTexture(
+            t, [] {}, true, 0);
     ++_contentVersion;
 }
 
@@ -56,8 +60,8 @@ SDL_Surface* RenderTexture::readPixels() {
     int w = static_cast<int>(_frame.width), h = static_cast<int>(_frame.height);
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
-    rc->renderToTexture(t, [&] { SDL_RenderReadPixels(rc->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch); },
-                        false);
+    rc->renderToTexture(
+        t, [&] { SDL_RenderReadPixels(rc->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch); }, false);
     return out;
 }
 

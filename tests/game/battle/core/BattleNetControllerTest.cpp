@@ -3,14 +3,14 @@
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
-#include "game/data/battle/CDataModuleDuel.h"
 #include "engine/utils/CToolLanguage.h"
+#include "game/data/battle/CDataModuleDuel.h"
 #include "game/support/GameUiTest.h"
-#include "game/ui/common/MessageBox.h"
-#include "platform/display/TextField.h"
 #include "game/ui/battle/BattleView.h"
 #include "game/ui/battle/command/BattleNetController.h"
 #include "game/ui/battle/object/Duel.h"
+#include "game/ui/common/MessageBox.h"
+#include "platform/display/TextField.h"
 
 namespace zentrove {
 namespace {
@@ -61,16 +61,15 @@ protected:
         auto* text = dynamic_cast<platform::display::TextField*>(ui().find("MessageBox/**/msg"));
         return text ? text->text() : std::string("?");
     }
-    std::shared_ptr<Duel> duel() {
-        return CDataModuleDuel::current();
-    }
+    std::shared_ptr<Duel> duel() { return CDataModuleDuel::current(); }
     void startDuel(const std::string& id = "d1") {
         duel()->refreshWithData(json{{"duelid", id},
                                      {"myPlayerName", "player1"},
                                      {"currentRound", 1},
                                      {"player1", {{"uid", 1}, {"remainSoldierNum", 10}}},
                                      {"player2", {{"uid", 2}, {"cardList", json::array({{{"cardid", 2031}}})}}}});
-        duel()->setRoundData({{"roundNum", 1}, {"state", 1}, {"myPlayerName", "player1"}, {"firstPlayerName", "player2"}});
+        duel()->setRoundData(
+            {{"roundNum", 1}, {"state", 1}, {"myPlayerName", "player1"}, {"firstPlayerName", "player2"}});
     }
     static json cmd(const std::string& sub, long long index, json extra = json::object()) {
         extra["subroute"] = sub;
@@ -104,9 +103,9 @@ TEST_F(BattleNetControllerTest, CommandsAreQueuedByMessageIndexScanningFromTheBa
         {{3, 7}, 5, {3, 5, 7}},
         {{3, 7}, 9, {3, 7, 9}},
         {{3, 7}, 1, {1, 3, 7}},
-        {{3, 7}, 7, {3, 7}},        // the same index waits already: dropped
-        {{3, 7}, 0, {3, 7, 0}},     // unordered: last
-        {{0}, 2, {0, 2}},           // behind an unordered one, not in front
+        {{3, 7}, 7, {3, 7}},           // the same index waits already: dropped
+        {{3, 7}, 0, {3, 7, 0}},        // unordered: last
+        {{0}, 2, {0, 2}},              // behind an unordered one, not in front
         {{5, 0, 3}, 5, {5, 0, 3, 5}},  // an equal index behind an unordered one is not seen
         {{}, 4, {4}},
     };
@@ -138,7 +137,8 @@ TEST_F(BattleNetControllerTest, AMessageIndexOutOfRangeIsTakenAsUnordered) {
 TEST_F(BattleNetControllerTest, CommandsRunOneAtATimeAndACompleteWithNothingWaitingChangesNothing) {
     startDuel();
     controller->setIsQueueBusy(true);
-    controller->_onNetworkBattleCommand(cmd("onChooseTimeout", 2, {{"chooseStartTime", 500}, {"chooseTotalTime", 9000}}));
+    controller->_onNetworkBattleCommand(
+        cmd("onChooseTimeout", 2, {{"chooseStartTime", 500}, {"chooseTotalTime", 9000}}));
     controller->_onNetworkBattleCommand(cmd("onBroadcastDuel", 1, {{"duel", {{"currentRound", 2}}}}));
     EXPECT_EQ(indices(), (std::vector<long long>{1, 2}));
     EXPECT_EQ(duel()->currentRound(), 1) << "nothing runs while busy";
@@ -207,8 +207,8 @@ TEST_F(BattleNetControllerTest, TheOpponentsChoiceDuringAutomaticPlayOpensNoDial
     startDuel();
     duel()->set("autoBattle", true);
     controller->_onNetworkBattleCommand(
-        cmd("onPlayerChoosed", 1, {{"round", {{"state", 2}}},
-                                   {"choose", {{"playerName", "player2"}, {"cardIndex", 0}, {"soldierNum", 3}}}}));
+        cmd("onPlayerChoosed", 1,
+            {{"round", {{"state", 2}}}, {"choose", {{"playerName", "player2"}, {"cardIndex", 0}, {"soldierNum", 3}}}}));
     const auto round = duel()->getCurrentRound();
     ASSERT_NE(round, nullptr);
     EXPECT_EQ(round->state(), 2);
@@ -218,14 +218,16 @@ TEST_F(BattleNetControllerTest, TheOpponentsChoiceDuringAutomaticPlayOpensNoDial
                                                 CEventConsts::KBattlePlayerStartChoose}));
     // The own choice echoed back sets no opponent choice.
     round->setOppoChoose(nullptr);
-    controller->_onNetworkBattleCommand(cmd("onPlayerChoosed", 2, {{"choose", {{"playerName", "player1"}, {"cardIndex", 0}}}}));
+    controller->_onNetworkBattleCommand(
+        cmd("onPlayerChoosed", 2, {{"choose", {{"playerName", "player1"}, {"cardIndex", 0}}}}));
     EXPECT_EQ(round->oppoChoose(), nullptr);
 }
 
 TEST_F(BattleNetControllerTest, AnOpponentCardDialogThatCannotOpenHandsTheChoiceOnOnce) {
     startDuel();
     controller->setIsQueueBusy(true);
-    controller->enqueueCommand(cmd("onPlayerChoosed", 1, {{"choose", {{"playerName", "player2"}, {"cardIndex", 0}, {"soldierNum", 2}}}}));
+    controller->enqueueCommand(
+        cmd("onPlayerChoosed", 1, {{"choose", {{"playerName", "player2"}, {"cardIndex", 0}, {"soldierNum", 2}}}}));
     controller->enqueueCommand(cmd("onRoundEnd", 2, {{"round", {{"roundNum", 1}, {"state", 4}}}}));
     controller->setIsQueueBusy(false);
     controller->nextCommand();
@@ -238,9 +240,9 @@ TEST_F(BattleNetControllerTest, AnOpponentCardDialogThatCannotOpenHandsTheChoice
 
 TEST_F(BattleNetControllerTest, ARoundStartWithoutAScreenSendsReadyAndOpensTheTurnAtOnce) {
     startDuel();
-    controller->_onNetworkBattleCommand(
-        cmd("onRoundStart", 1, {{"round", {{"roundNum", 2}, {"state", 1}, {"firstPlayerName", "player1"}}},
-                                {"duel", {{"currentRound", 2}}}}));
+    controller->_onNetworkBattleCommand(cmd(
+        "onRoundStart", 1,
+        {{"round", {{"roundNum", 2}, {"state", 1}, {"firstPlayerName", "player1"}}}, {"duel", {{"currentRound", 2}}}}));
     EXPECT_EQ(sentBattleRoutes(), (std::vector<std::string>{BattleNetController::ROUTE_READY_ROUND}));
     ASSERT_NE(duel()->getCurrentRound(), nullptr);
     EXPECT_EQ(duel()->getCurrentRound()->roundNum(), 2);
@@ -261,9 +263,9 @@ TEST_F(BattleNetControllerTest, ARoundStartOnTheScreenPlaysTheBannerThenItsOpera
     EXPECT_TRUE(events.empty()) << "then for the operations";
     advance(1);
     // The turn opens before the next command starts.
-    EXPECT_EQ(events, (std::vector<std::string>{CEventConsts::KBattlePlayerStartChoose,
-                                                CEventConsts::KBattleNetCommandComplete,
-                                                CEventConsts::KBattleNetCommandComplete}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{CEventConsts::KBattlePlayerStartChoose, CEventConsts::KBattleNetCommandComplete,
+                                        CEventConsts::KBattleNetCommandComplete}));
     EXPECT_EQ(duel()->currentRound(), 2);
 
     // A reload puts the cards back in their rows.
@@ -282,10 +284,10 @@ TEST_F(BattleNetControllerTest, TheDuelStartIsAppliedCountedAndLeftToTheReadyMod
     auto ready = platform::listener([] {});
     CEventBus::sharedBus().addEventListener("onDuelStart", ready);
     const auto wall = static_cast<double>(platform::Runtime::current()->clock().wallMillis());
-    controller->_onNetworkBattleCommand(cmd(
-        "onDuelStart", 1,
-        {{"startTime", wall + 3000},
-         {"duel", json::parse(R"({"duelid": "d7", "myPlayerName": "player2", "currentRound": 0,
+    controller->_onNetworkBattleCommand(
+        cmd("onDuelStart", 1,
+            {{"startTime", wall + 3000},
+             {"duel", json::parse(R"({"duelid": "d7", "myPlayerName": "player2", "currentRound": 0,
             "player1": {"cardList": [{"cardid": 2031, "cardorderid": 900}]},
             "player2": {"cardList": [{"cardid": 2031, "cardorderid": 11}, null, {"cardid": 1011, "cardorderid": 12},
                                      {"cardid": 2041, "cardorderid": 0}, {"cardid": 2041, "cardorderid": "13"}]}})")}}));
@@ -320,12 +322,13 @@ TEST_F(BattleNetControllerTest, ReconnectingReloadsThenReadiesAtOnceAndRunsTheRe
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(overlay->isEnter());
     const auto wall = static_cast<double>(platform::Runtime::current()->clock().wallMillis());
-    ASSERT_TRUE(scripted().reply(BattleNetController::ROUTE_RELOAD_DUEL,
-                                 cmd("onReloadDuel", 3, {{"startTime", wall - 200},
-                                                         {"round", {{"roundNum", 1}, {"state", 2}}},
-                                                         {"chooseStartTime", 100},
-                                                         {"chooseTotalTime", 15000},
-                                                         {"duel", {{"currentRound", 1}}}})));
+    ASSERT_TRUE(
+        scripted().reply(BattleNetController::ROUTE_RELOAD_DUEL, cmd("onReloadDuel", 3,
+                                                                     {{"startTime", wall - 200},
+                                                                      {"round", {{"roundNum", 1}, {"state", 2}}},
+                                                                      {"chooseStartTime", 100},
+                                                                      {"chooseTotalTime", 15000},
+                                                                      {"duel", {{"currentRound", 1}}}})));
     advance(1);
     EXPECT_FALSE(overlay->isEnter());
     EXPECT_TRUE(controller->queue().size() == 1u) << "a command still running keeps it waiting";

@@ -23,12 +23,7 @@ TEST_F(DuelModel, TheRoundNumberOnlyRisesOnceSet) {
         std::vector<json> merged;
         int expected;
     } cases[] = {
-        {{3, 2}, 3},
-        {{0}, 0},
-        {{5, 0}, 5},
-        {{2, 7}, 7},
-        {{"4", 1}, 4},
-        {{1, "x"}, 1},
+        {{3, 2}, 3}, {{0}, 0}, {{5, 0}, 5}, {{2, 7}, 7}, {{"4", 1}, 4}, {{1, "x"}, 1},
     };
     for (const auto& c : cases) {
         Duel duel;
@@ -126,8 +121,8 @@ TEST_F(DuelModel, WhoseTurnItIsFollowsTheStateAndTheFirstSide) {
         const char* first;
         bool mine, oppo;
     } cases[] = {
-        {Round::STATE::INIT, "player1", true, false},       {Round::STATE::INIT, "player2", false, true},
-        {Round::STATE::ONECHOOSED, "player1", false, true}, {Round::STATE::ONECHOOSED, "player2", true, false},
+        {Round::STATE::INIT, "player1", true, false},        {Round::STATE::INIT, "player2", false, true},
+        {Round::STATE::ONECHOOSED, "player1", false, true},  {Round::STATE::ONECHOOSED, "player2", true, false},
         {Round::STATE::TOWCHOOSED, "player1", false, false}, {Round::STATE::TOWCHOOSED, "player2", false, false},
         {Round::STATE::END, "player1", false, false},        {Round::STATE::END, "player2", false, false},
     };
@@ -175,7 +170,8 @@ TEST_F(DuelModel, ABattleTypeInADuelRecordReachesTheBattleParameters) {
 
 TEST_F(DuelModel, MergingASideDropsTheClientsFlagsOnIt) {
     Duel duel;
-    duel.refreshWithData({{"myPlayerName", "player1"}, {"player1", {{"uid", 1}, {"life", 30}}}, {"player2", {{"uid", 2}}}});
+    duel.refreshWithData(
+        {{"myPlayerName", "player1"}, {"player1", {{"uid", 1}, {"life", 30}}}, {"player2", {{"uid", 2}}}});
     duel.myself()->set("escape", true);
     const auto oldOpponent = duel.opponent();
     duel.refreshWithData({{"player1", {{"uid", 1}, {"life", 25}}}});

@@ -38,9 +38,7 @@ protected:
         test::GameTest::SetUp();
         CEngine::enterDataModule(CDataModuleDuel::NAME);
     }
-    std::shared_ptr<Duel> duel() {
-        return CDataModuleDuel::current();
-    }
+    std::shared_ptr<Duel> duel() { return CDataModuleDuel::current(); }
     // Own side with the given cards (true: used), in the given round, with soldiers left.
     void setSide(std::vector<bool> used, int round, int soldiers, const std::string& first = "player1") {
         auto cards = json::array();
@@ -49,7 +47,8 @@ protected:
                                  {"currentRound", round},
                                  {"player1", {{"remainSoldierNum", soldiers}, {"cardList", cards}}},
                                  {"player2", {{"remainSoldierNum", 9}}}});
-        duel()->setRoundData({{"roundNum", round}, {"state", 1}, {"myPlayerName", "player1"}, {"firstPlayerName", first}});
+        duel()->setRoundData(
+            {{"roundNum", round}, {"state", 1}, {"myPlayerName", "player1"}, {"firstPlayerName", first}});
     }
     void seed(unsigned s) {
         auto engine = std::make_shared<std::mt19937>(s);
@@ -62,12 +61,7 @@ TEST_F(Entrust, TheSoldierProposalStaysAroundTheEvenShareAndTheLastRoundTakesAll
         int cards, round, soldiers;
         std::set<int> expected;
     } cases[] = {
-        {4, 1, 12, {2, 3, 4}},
-        {4, 3, 1, {0, 1}},
-        {4, 4, 7, {7}},
-        {4, 4, 0, {0}},
-        {2, 2, 5, {5}},
-        {2, 1, 0, {0}},
+        {4, 1, 12, {2, 3, 4}}, {4, 3, 1, {0, 1}}, {4, 4, 7, {7}}, {4, 4, 0, {0}}, {2, 2, 5, {5}}, {2, 1, 0, {0}},
     };
     for (const auto& c : cases) {
         // The last round's cards are all unused here, as in a fresh duel.

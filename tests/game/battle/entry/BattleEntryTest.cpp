@@ -85,8 +85,9 @@ protected:
 
     // The server's duel-start command.
     void pushDuelStart(int msgIndex = 1) {
-        scripted().push(PUSH, {{"subroute", "onDuelStart"}, {"duelid", "d-7"}, {"msgIndex", msgIndex}, {"duel", duel},
-                               {"startTime", 0}});
+        scripted().push(
+            PUSH,
+            {{"subroute", "onDuelStart"}, {"duelid", "d-7"}, {"msgIndex", msgIndex}, {"duel", duel}, {"startTime", 0}});
         advance(5);
     }
 
@@ -324,8 +325,9 @@ TEST_F(BattleEntry, TutorialVoicesOfTheFirstStoryLevels) {
     const Case cases[] = {
         {"1-4-1", {"otherSound/guide/guide11.mp3", "otherSound/guide/guide13.mp3", "otherSound/guide/guide14.mp3"}},
         {"1-5-1", {"otherSound/guide/guide15.mp3"}},
-        {"1-1-1", {"otherSound/guide/guide1.mp3", "otherSound/guide/guide2.mp3", "otherSound/guide/guide3.mp3",
-                   "otherSound/guide/guide4.mp3"}},
+        {"1-1-1",
+         {"otherSound/guide/guide1.mp3", "otherSound/guide/guide2.mp3", "otherSound/guide/guide3.mp3",
+          "otherSound/guide/guide4.mp3"}},
         {"2-1-1", {}},
     };
     for (const auto& c : cases) {
@@ -464,7 +466,8 @@ TEST_F(BattleEntry, TutorialScreenFollowsTypeLevelAndGuideProgress) {
             if (line.find("CModuleBattleReady: the tutorial screen ") != std::string::npos) chosen.push_back(line);
         if (c.tutorial) {
             ASSERT_EQ(chosen.size(), 1u);
-            EXPECT_NE(chosen[0].find(std::string(" ") + c.tutorial + "/BattleGuideView"), std::string::npos) << chosen[0];
+            EXPECT_NE(chosen[0].find(std::string(" ") + c.tutorial + "/BattleGuideView"), std::string::npos)
+                << chosen[0];
         } else {
             EXPECT_TRUE(chosen.empty()) << chosen.front();
         }

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "game/data/battle/CDataModuleDuel.h"
 #include "game/support/GameUiTest.h"
 #include "game/ui/battle/object/BattleRandom.h"
+#include "platform/Json.h"
 #include "support/FixedTimeZone.h"
 #include "support/RecordingModule.h"
 #include "support/ScriptedServer.h"
@@ -33,18 +33,17 @@ inline Json entryCard(int cardid) {
 
 // A whole duel record: me as player1 against player2.
 inline Json entryDuel() {
-    Json me = {{"name", "player1"}, {"uid", 101},   {"nickname", "Mia"}, {"level", 7},
-                         {"titleid", 2},      {"viplevel", 2}, {"gender", 1},       {"score", 1520},
-                         {"ladderBadge", 32}, {"life", 30},    {"lifeStart", 30},   {"remainSoldierNum", 20},
-                         {"soldierStart", 20}};
+    Json me = {{"name", "player1"}, {"uid", 101},    {"nickname", "Mia"}, {"level", 7},
+               {"titleid", 2},      {"viplevel", 2}, {"gender", 1},       {"score", 1520},
+               {"ladderBadge", 32}, {"life", 30},    {"lifeStart", 30},   {"remainSoldierNum", 20},
+               {"soldierStart", 20}};
     // Rarity 2, 4, an empty slot, rarity 3.
     me["cardList"] = Json::array({entryCard(2031), entryCard(2051), nullptr, entryCard(2021)});
-    Json oppo = {{"name", "player2"}, {"uid", 10000}, {"nickname", "Bot"}, {"level", 3},
-                           {"gender", 0},       {"life", 12},   {"lifeStart", 30},   {"remainSoldierNum", 20},
-                           {"soldierStart", 20}};
+    Json oppo = {{"name", "player2"}, {"uid", 10000},    {"nickname", "Bot"},      {"level", 3},        {"gender", 0},
+                 {"life", 12},        {"lifeStart", 30}, {"remainSoldierNum", 20}, {"soldierStart", 20}};
     oppo["cardList"] = Json::array({entryCard(2001), entryCard(2061)});
-    return {{"duelid", "d-7"},    {"myPlayerName", "player1"}, {"currentRound", 0},
-            {"battleType", 2},    {"firstPlayer", "player2"},  {"player1", me},
+    return {{"duelid", "d-7"}, {"myPlayerName", "player1"}, {"currentRound", 0},
+            {"battleType", 2}, {"firstPlayer", "player2"},  {"player1", me},
             {"player2", oppo}};
 }
 
@@ -114,12 +113,11 @@ protected:
             if (!text.is_null()) out.push_back({{"langid", key}, {"lang_cn", text}});
         putTable("lang_cn", out);
         CToolLanguage::reset();
-        CToolLanguage::o().setTableSource(CToolLanguage::TableSource{
-            [](const std::string& name) {
-                auto t = JsonManager::o().getJson(name);
-                return t ? std::move(*t) : Json(nullptr);
-            },
-            [](const std::string&) {}});
+        CToolLanguage::o().setTableSource(CToolLanguage::TableSource{[](const std::string& name) {
+                                                                         auto t = JsonManager::o().getJson(name);
+                                                                         return t ? std::move(*t) : Json(nullptr);
+                                                                     },
+                                                                     [](const std::string&) {}});
         CToolLanguage::o().init();
         ASSERT_TRUE(CToolLanguage::o().isInited());
     }

@@ -93,10 +93,10 @@ protected:
 TEST_F(GateTest, OpeningClipHasTheFramesTheGateActsOn) {
     ASSERT_NO_FATAL_FAILURE(openGate());
     EXPECT_EQ(gate->contentReel()->totalFrames(), SBattleGateView::END_FRAME + 1);
-    for (const char* p : {"myPanel", "oppoPanel", "tipSprite.gateTipText", "loading.loading", "myPanel.nameText",
-                          "myPanel.titleText", "myPanel.scoreText", "myPanel.headpic_position", "myPanel.vipMC",
-                          "myPanel.ladderBadge", "myPanel.scoreTip", "myPanel.levelTip", "myPanel.img_male",
-                          "myPanel.img_female", "myPanel.bar_male", "myPanel.bar_female"})
+    for (const char* p :
+         {"myPanel", "oppoPanel", "tipSprite.gateTipText", "loading.loading", "myPanel.nameText", "myPanel.titleText",
+          "myPanel.scoreText", "myPanel.headpic_position", "myPanel.vipMC", "myPanel.ladderBadge", "myPanel.scoreTip",
+          "myPanel.levelTip", "myPanel.img_male", "myPanel.img_female", "myPanel.bar_male", "myPanel.bar_female"})
         EXPECT_TRUE(part(gate->contentReel().get(), p)) << p;
 }
 
@@ -120,7 +120,8 @@ TEST_F(GateTest, HoldsAtFrame28EntersReadyThirtyMillisecondsLaterAndClosesThroug
     gate->close();
     ASSERT_TRUE(until([&] { return closed > 0; }));
     EXPECT_EQ(closed, 1);
-    EXPECT_EQ(order, (std::vector<std::string>{CEventConsts::KBattleShowCpuLayer, CEventConsts::KBattleNetCommandComplete}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{CEventConsts::KBattleShowCpuLayer, CEventConsts::KBattleNetCommandComplete}));
     EXPECT_EQ(gate->parent(), nullptr) << "the gate takes itself away";
     gate.reset();
     EXPECT_TRUE(weak.expired());
@@ -145,7 +146,8 @@ TEST_F(GateTest, ClosedBeforeItsHoldPlaysThroughWithoutEnteringReady) {
     advance(500);
     EXPECT_TRUE(ready->enters.empty());
     EXPECT_EQ(closed, 1);
-    EXPECT_EQ(order, (std::vector<std::string>{CEventConsts::KBattleShowCpuLayer, CEventConsts::KBattleNetCommandComplete}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{CEventConsts::KBattleShowCpuLayer, CEventConsts::KBattleNetCommandComplete}));
 }
 
 TEST_F(GateTest, ClosedInTheWaitAfterItsHoldEntersNoReadyModule) {
@@ -311,8 +313,8 @@ TEST_F(GateTest, TipIsARandomRowOfTheCountAndTipOneWithoutACount) {
         double random;
         const char* tip;
     };
-    const Case cases[] = {{"5", 0.0, "GATE_TIPS_1"}, {"5", 0.99, "GATE_TIPS_5"}, {"5", 0.5, "GATE_TIPS_3"},
-                          {nullptr, 0.99, "GATE_TIPS_1"}, {"0", 0.7, "GATE_TIPS_1"}, {"many", 0.7, "GATE_TIPS_1"}};
+    const Case cases[] = {{"5", 0.0, "GATE_TIPS_1"},      {"5", 0.99, "GATE_TIPS_5"}, {"5", 0.5, "GATE_TIPS_3"},
+                          {nullptr, 0.99, "GATE_TIPS_1"}, {"0", 0.7, "GATE_TIPS_1"},  {"many", 0.7, "GATE_TIPS_1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count.dump() + " " + std::to_string(c.random));
         ASSERT_NO_FATAL_FAILURE(language({{"GATE_TIPS_NUM", c.count}}));
@@ -320,7 +322,8 @@ TEST_F(GateTest, TipIsARandomRowOfTheCountAndTipOneWithoutACount) {
         holdDuel(entryDuel());
         ASSERT_NO_FATAL_FAILURE(openGate());
         gate->refreshData();
-        EXPECT_EQ(textAt(gate->contentReel().get(), "tipSprite.gateTipText"), CToolLanguage::o().getLanguageString(c.tip));
+        EXPECT_EQ(textAt(gate->contentReel().get(), "tipSprite.gateTipText"),
+                  CToolLanguage::o().getLanguageString(c.tip));
         EXPECT_NE(CToolLanguage::o().getLanguageString(c.tip), c.tip) << "the tip texts are shipped";
         gate->dispose();
         scene->gpuScene->aboveLayer().removeChildren();
@@ -423,11 +426,46 @@ TEST_F(EndGateTest, LifeTipAndStampByOutcome) {
         const char* stamp;  // the image at frame 65, or none
     };
     const Case cases[] = {
-        {"lost by my escape", false, true, false, 20, 20, "player1", {{"passed", true}}, "mc_gatefail", "escapeTip", 82.45, nullptr},
-        {"the opponent escaped", true, false, true, 5, 9, "player1", {{"passed", true}}, "mc_gatewin", "escapeTip", 721.95, "img_passed"},
-        {"a tie, the opponent moved first", false, false, false, 8, 8, "player2", nullptr, "mc_gatefail", "firstTip", 721.95, nullptr},
-        {"a tie, I moved first", true, false, false, 8, 8, "player1", json::object(), "mc_gatewin", "firstTip", 82.45, nullptr},
-        {"a plain win", true, false, false, 9, 0, "player2", {{"passed", false}}, "mc_gatewin", nullptr, 0, "img_notpassed"},
+        {"lost by my escape",
+         false,
+         true,
+         false,
+         20,
+         20,
+         "player1",
+         {{"passed", true}},
+         "mc_gatefail",
+         "escapeTip",
+         82.45,
+         nullptr},
+        {"the opponent escaped",
+         true,
+         false,
+         true,
+         5,
+         9,
+         "player1",
+         {{"passed", true}},
+         "mc_gatewin",
+         "escapeTip",
+         721.95,
+         "img_passed"},
+        {"a tie, the opponent moved first", false, false, false, 8, 8, "player2", nullptr, "mc_gatefail", "firstTip",
+         721.95, nullptr},
+        {"a tie, I moved first", true, false, false, 8, 8, "player1", json::object(), "mc_gatewin", "firstTip", 82.45,
+         nullptr},
+        {"a plain win",
+         true,
+         false,
+         false,
+         9,
+         0,
+         "player2",
+         {{"passed", false}},
+         "mc_gatewin",
+         nullptr,
+         0,
+         "img_notpassed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

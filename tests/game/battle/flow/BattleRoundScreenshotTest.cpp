@@ -3,9 +3,9 @@
 // renews it).
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 #include "engine/engine/CEngine.h"
 #include "game/battle/entry/EntryFixture.h"
@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int brightness(std::uint32_t rgb) { return static_cast<int>(((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF)); }
+int brightness(std::uint32_t rgb) {
+    return static_cast<int>(((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF));
+}
 
 // The mean brightness of the 21 x 21 square around a point (the art's lettering has dark strokes).
 int areaBrightness(const ScreenImage& image, int x, int y) {
@@ -68,17 +70,19 @@ protected:
     }();
 };
 
-
 TEST_F(BattleRoundScreenshot, MyTurnInTheFirstRoundMatchesItsReference) {
     CEngine::enterModule(CModuleBattle::NAME, json{{"battleType", 2}});
     for (int i = 0; i < 3000 && !(ready()->isEnter() && ready()->assetsFinished()); ++i) advance(5);
     ASSERT_TRUE(ready()->isEnter() && ready()->assetsFinished());
-    scripted().push(PUSH, {{"subroute", "onDuelStart"}, {"duelid", "d-7"}, {"msgIndex", 1}, {"duel", duel},
-                           {"startTime", 0}});
+    scripted().push(
+        PUSH, {{"subroute", "onDuelStart"}, {"duelid", "d-7"}, {"msgIndex", 1}, {"duel", duel}, {"startTime", 0}});
     advance(3000);
-    const json round = {{"roundNum", 1},          {"state", 1},
-                        {"myPlayerName", "player1"}, {"firstPlayerName", "player1"},
-                        {"operations", json::array()}, {"chooseStartTime", vclock().wallMillis()},
+    const json round = {{"roundNum", 1},
+                        {"state", 1},
+                        {"myPlayerName", "player1"},
+                        {"firstPlayerName", "player1"},
+                        {"operations", json::array()},
+                        {"chooseStartTime", vclock().wallMillis()},
                         {"chooseTotalTime", 30000}};
     scripted().push(PUSH, {{"subroute", "onRoundStart"}, {"duelid", "d-7"}, {"msgIndex", 2}, {"round", round}});
     // The rows have flown in and the round tip has gone.

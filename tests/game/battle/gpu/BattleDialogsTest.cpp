@@ -4,13 +4,13 @@
 
 #include "engine/event/CEventBus.h"
 #include "engine/utils/CToolLanguage.h"
+#include "game/battle/gpu/BattleGpuFixture.h"
 #include "game/data/systemSetting/CSystemSettingManager.h"
 #include "game/ui/battle/gpu/RoundTipView.h"
 #include "game/ui/battle/gpu/SBattleOppoCardDialog.h"
 #include "game/ui/battle/object/Card.h"
 #include "game/ui/card/SSmallCardView.h"
 #include "platform/Runtime.h"
-#include "game/battle/gpu/BattleGpuFixture.h"
 
 namespace zentrove::test {
 namespace {
@@ -18,8 +18,8 @@ namespace {
 using json = zentrove::Json;
 
 std::shared_ptr<Card> card(const json& keys = json::object()) {
-    json base = {{"cardid", 2001}, {"cardtype", 201}, {"groupid", 1}, {"elementalid", 2}, {"rarity", 3},
-                 {"leadership", 4}, {"power", 120}, {"level", 2}, {"cardmaxlevel", 5}};
+    json base = {{"cardid", 2001},  {"cardtype", 201}, {"groupid", 1}, {"elementalid", 2}, {"rarity", 3},
+                 {"leadership", 4}, {"power", 120},    {"level", 2},   {"cardmaxlevel", 5}};
     for (const auto& [k, v] : keys.items()) base[k] = v;
     return std::make_shared<Card>(Card::fromJson(base));
 }

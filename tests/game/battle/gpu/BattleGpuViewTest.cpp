@@ -6,17 +6,17 @@
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
 #include "engine/loader/GpuBundleManager.h"
+#include "engine/module/CModuleManager.h"
 #include "engine/ui/gpu/QELImageLoader.h"
+#include "game/battle/gpu/BattleGpuFixture.h"
 #include "game/data/battle/CDataModuleDuel.h"
 #include "game/data/systemSetting/CSystemSettingManager.h"
-#include "engine/module/CModuleManager.h"
 #include "game/ui/battle/BattleView.h"
 #include "game/ui/battle/gpu/BattleGpuView.h"
 #include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/Duel.h"
 #include "game/ui/battle/object/Player.h"
 #include "platform/display/gpu/bundle/GpuBundle.h"
-#include "game/battle/gpu/BattleGpuFixture.h"
 #include "support/RecordingModule.h"
 
 namespace zentrove::test {
@@ -95,7 +95,8 @@ TEST_F(GpuLayerTest, SkippableBattlesShowSkipOthersEscape) {
         show(c.type);
         EXPECT_EQ(shown("skipButton"), c.skip);
         EXPECT_EQ(shown("escapeButton"), !c.skip);
-        for (const char* always : {"entrustButton", "settingButton", "ruleButton"}) EXPECT_TRUE(shown(always)) << always;
+        for (const char* always : {"entrustButton", "settingButton", "ruleButton"})
+            EXPECT_TRUE(shown(always)) << always;
         EXPECT_FALSE(shown("cancelEntrustButton"));
         ASSERT_NE(layer->background(), nullptr);
         EXPECT_EQ(layer->background()->path(), "battle_bg_1.jpg");

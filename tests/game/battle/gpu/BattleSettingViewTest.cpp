@@ -4,11 +4,11 @@
 
 #include "engine/engine/CEngine.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
+#include "game/battle/gpu/BattleGpuFixture.h"
 #include "game/data/systemSetting/CSystemSetting.h"
 #include "game/ui/battle/BattleSettingView.h"
 #include "game/ui/battle/gpu/BattleGpuView.h"
 #include "game/ui/battle/object/BattleParams.h"
-#include "game/battle/gpu/BattleGpuFixture.h"
 
 namespace zentrove::test {
 namespace {
@@ -39,7 +39,8 @@ protected:
 };
 
 TEST_F(SettingPanelTest, EachSwitchShowsItsStateWithoutStoring) {
-    CEngine::setData(CSystemSetting::NAME, json{{"music", false}, {"sound", true}, {"animation", false}, {"battleSpeed", 2}});
+    CEngine::setData(CSystemSetting::NAME,
+                     json{{"music", false}, {"sound", true}, {"animation", false}, {"battleSpeed", 2}});
     const json before = stored();
     open();
     struct Row {
@@ -58,16 +59,19 @@ TEST_F(SettingPanelTest, EachSwitchShowsItsStateWithoutStoring) {
 }
 
 TEST_F(SettingPanelTest, ATapStoresTheWholeCopyReadAtOpening) {
-    CEngine::setData(CSystemSetting::NAME,
-                     json{{"music", false}, {"sound", true}, {"animation", true}, {"battleSpeed", 2}, {"isFirstHelp", 1}});
+    CEngine::setData(
+        CSystemSetting::NAME,
+        json{{"music", false}, {"sound", true}, {"animation", true}, {"battleSpeed", 2}, {"isFirstHelp", 1}});
     open();
     // Changed behind the panel's back: the panel hands back what it read.
-    CEngine::setData(CSystemSetting::NAME, json{{"music", false}, {"sound", true}, {"animation", true}, {"battleSpeed", 1.5}});
+    CEngine::setData(CSystemSetting::NAME,
+                     json{{"music", false}, {"sound", true}, {"animation", true}, {"battleSpeed", 1.5}});
     const auto& announced = heard(CSystemSetting::STORE_KEY);
 
     ASSERT_TRUE(ui().tap("BattleSettingView/**/musicOnBtn2"));
     ui().frame();
-    EXPECT_EQ(stored(), (json{{"music", true}, {"sound", true}, {"animation", true}, {"battleSpeed", 2}, {"isFirstHelp", 1}}));
+    EXPECT_EQ(stored(),
+              (json{{"music", true}, {"sound", true}, {"animation", true}, {"battleSpeed", 2}, {"isFirstHelp", 1}}));
     EXPECT_TRUE(shown("musicOnBtn"));
     EXPECT_FALSE(shown("musicOnBtn2"));
     EXPECT_FALSE(announced.empty());
@@ -77,8 +81,10 @@ TEST_F(SettingPanelTest, ATapStoresTheWholeCopyReadAtOpening) {
         const char* key;
         bool value;
     };
-    const Tap taps[] = {{"sfxOffBtn", "sound", false}, {"animateOffBtn", "animation", false},
-                        {"sfxOnBtn2", "sound", true},  {"musicOffBtn", "music", false}};
+    const Tap taps[] = {{"sfxOffBtn", "sound", false},
+                        {"animateOffBtn", "animation", false},
+                        {"sfxOnBtn2", "sound", true},
+                        {"musicOffBtn", "music", false}};
     json expected = stored();
     for (const auto& t : taps) {
         SCOPED_TRACE(t.button);

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/cpu/QCpuRootNode.h"
+#include "game/battle/gpu/BattleGpuFixture.h"
 #include "game/ui/battle/BattleBigCardView.h"
 #include "game/ui/battle/BattleRuleTip.h"
 #include "game/ui/battle/object/Card.h"
 #include "game/ui/card/CardView.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
-#include "game/battle/gpu/BattleGpuFixture.h"
 
 namespace zentrove::test {
 namespace {
@@ -65,8 +65,8 @@ TEST_F(BigCardTest, ShowsTheInBattleFiguresAndTheFactionSkillOnlyWithAPartner) {
         EXPECT_EQ(v->cardContent()->powerValueText()->text(), c.power);
         EXPECT_EQ(visible(*v, "groupSkillText"), c.group);
         EXPECT_EQ(visible(*v, "noGourpSkillTip"), !c.group);
-        auto personal = std::dynamic_pointer_cast<platform::display::TextField>(
-            v->skillTip()->getChildByName("personalSkillText"));
+        auto personal =
+            std::dynamic_pointer_cast<platform::display::TextField>(v->skillTip()->getChildByName("personalSkillText"));
         ASSERT_NE(personal, nullptr);
         EXPECT_EQ(personal->text(), v->cardContent()->getSkillText());
         EXPECT_FALSE(v->skillTip()->mouseEnabled()) << "the view itself takes the tap";

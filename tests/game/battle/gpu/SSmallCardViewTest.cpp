@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/gpu/QELImageLoader.h"
+#include "game/battle/gpu/BattleGpuFixture.h"
 #include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/Card.h"
 #include "game/ui/card/SSmallCardView.h"
 #include "platform/display/gpu/Image.h"
-#include "game/battle/gpu/BattleGpuFixture.h"
 
 namespace zentrove::test {
 namespace {
@@ -17,9 +17,18 @@ using json = zentrove::Json;
 using platform::display::DisplayObject;
 
 std::shared_ptr<Card> card(const json& keys) {
-    json base = {{"cardid", 2001}, {"cardtype", 201}, {"groupid", 1},   {"elementalid", 2},
-                 {"rarity", 1},    {"leadership", 2}, {"power", 120},   {"level", 1},
-                 {"cardmaxlevel", 5}, {"needexp", 100}, {"exp", 0},     {"awaken", 0},
+    json base = {{"cardid", 2001},
+                 {"cardtype", 201},
+                 {"groupid", 1},
+                 {"elementalid", 2},
+                 {"rarity", 1},
+                 {"leadership", 2},
+                 {"power", 120},
+                 {"level", 1},
+                 {"cardmaxlevel", 5},
+                 {"needexp", 100},
+                 {"exp", 0},
+                 {"awaken", 0},
                  {"thumbnail", "card_small_201_1.jpg"}};
     for (const auto& [k, v] : keys.items()) base[k] = v;
     return std::make_shared<Card>(Card::fromJson(base));
@@ -50,8 +59,13 @@ TEST_F(SmallCardTest, StarsAreLaidOutLeftToRightWithLitAndBlankSteps) {
         std::vector<std::pair<std::string, double>> stars;
     };
     const Case cases[] = {
-        {3, 5, {{"img_cardstar", 58.95}, {"img_cardstar", 81.05}, {"img_cardstar", 103.15},
-                {"img_cardblankstar", 125.25}, {"img_cardblankstar", 145.35}}},
+        {3,
+         5,
+         {{"img_cardstar", 58.95},
+          {"img_cardstar", 81.05},
+          {"img_cardstar", 103.15},
+          {"img_cardblankstar", 125.25},
+          {"img_cardblankstar", 145.35}}},
         {0, 3, {{"img_cardblankstar", 58.95}, {"img_cardblankstar", 79.05}, {"img_cardblankstar", 99.15}}},
         {4, 4, {{"img_cardstar", 58.95}, {"img_cardstar", 81.05}, {"img_cardstar", 103.15}, {"img_cardstar", 125.25}}},
         {2, 0, {}},
@@ -117,8 +131,16 @@ TEST_F(SmallCardTest, TheExpBarFollowsTheFirstRuleThatApplies) {
         {"40 of 100", {{"needexp", 100}, {"exp", 40}}, false, true, 0.4},
         {"more than needed", {{"needexp", 100}, {"exp", 250}}, false, true, 1},
         {"awakened", {{"awaken", 1}, {"needexp", 100}, {"exp", 0}}, true, false, 0},
-        {"hero with an effect", {{"cardid", 1011}, {"skilleffecttype", "3"}, {"needexp", 100}, {"exp", 10}}, true, false, 0},
-        {"hero without an effect", {{"cardid", 1011}, {"skilleffecttype", ""}, {"needexp", 100}, {"exp", 10}}, false, true, 0.1},
+        {"hero with an effect",
+         {{"cardid", 1011}, {"skilleffecttype", "3"}, {"needexp", 100}, {"exp", 10}},
+         true,
+         false,
+         0},
+        {"hero without an effect",
+         {{"cardid", 1011}, {"skilleffecttype", ""}, {"needexp", 100}, {"exp", 10}},
+         false,
+         true,
+         0.1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

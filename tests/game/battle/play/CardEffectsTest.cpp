@@ -89,10 +89,8 @@ TEST_P(Crash, TheCardStrikesTheOtherSideAndComesHomeAfterOnePointThreeSeconds) {
         ++calls;
         done = true;
     };
-    if (card->isMyCard())
-        crash = std::make_shared<SCrashCardMine>(view.get(), card.get(), cb, c.bigShake);
-    else
-        crash = std::make_shared<SCrashCardOppo>(view.get(), card.get(), cb, c.bigShake);
+    if (card->isMyCard()) crash = std::make_shared<SCrashCardMine>(view.get(), card.get(), cb, c.bigShake);
+    else crash = std::make_shared<SCrashCardOppo>(view.get(), card.get(), cb, c.bigShake);
     const double t0 = PlayLog::now();
     crash->showEffect();
     double nearest = 1e9;

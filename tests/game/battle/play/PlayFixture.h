@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
 #include "engine/module/CModuleManager.h"
 #include "engine/module/ParamRef.h"
+#include "game/battle/play/PlayRecorders.h"
 #include "game/data/battle/CDataModuleDuel.h"
 #include "game/data/systemSetting/CSystemSetting.h"
 #include "game/support/GameUiTest.h"
@@ -19,9 +19,9 @@
 #include "game/ui/battle/gpu/BattleGpuView.h"
 #include "game/ui/battle/gpu/SBattleCardView.h"
 #include "game/ui/battle/object/Card.h"
+#include "platform/Json.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Stage.h"
-#include "game/battle/play/PlayRecorders.h"
 #include "support/RecordingModule.h"
 
 namespace zentrove::test {
@@ -85,8 +85,8 @@ protected:
     }
 
     void setSettings(bool animation, double speed) {
-        CEngine::setData(CSystemSetting::NAME, {{"animation", animation}, {"battleSpeed", speed}, {"sound", true},
-                                                {"music", true}});
+        CEngine::setData(CSystemSetting::NAME,
+                         {{"animation", animation}, {"battleSpeed", speed}, {"sound", true}, {"music", true}});
     }
     // A duel in round 1 in which I am `me`; player 1 chose slot c1 with s1
     // soldiers, player 2 slot c2 with s2.

@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "game/ui/battle/PlayerPanel.h"
 #include "game/ui/battle/event/BattleEvent.h"
 #include "platform/Guard.h"
+#include "platform/Json.h"
 #include "platform/Runtime.h"
 #include "platform/display/Sprite.h"
 
@@ -50,10 +50,8 @@ public:
     void later(platform::EventDispatcher* view, std::function<void()> cb, double ms = -1) {
         const double wait = ms >= 0 ? ms : _log->stepMs;
         platform::Runtime::current()->timers().setTimeout(wait, _guard.wrap([view, cb] {
-            if (cb)
-                cb();
-            else if (view)
-                view->dispatchEventWith(BattleEvent::One_Anim_End);
+            if (cb) cb();
+            else if (view) view->dispatchEventWith(BattleEvent::One_Anim_End);
         }));
     }
     std::shared_ptr<PlayLog> _log;

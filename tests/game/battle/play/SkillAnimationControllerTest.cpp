@@ -35,11 +35,13 @@ TEST_F(SkillPlayback, OperationsFollowEachOtherTwoFramesApart) {
     std::vector<int> startFrames;
     auto counter = platform::listener([&] { ++frames; });
     view->addEventListener(platform::display::DisplayEvents::ENTER_FRAME, counter, false, 100);
-    play(json::array({{{"step", "nothing"}}, {{"step", "resolve"}, {"type", 99}, {"target", json::array()}},
+    play(json::array({{{"step", "nothing"}},
+                      {{"step", "resolve"}, {"type", 99}, {"target", json::array()}},
                       {{"step", "nothing"}}}));
     ASSERT_TRUE(runToEnd());
     for (const auto& l : log->lines)
-        if (l.what.rfind("state2@", 0) == 0) startFrames.push_back(static_cast<int>((l.at - startedAt) / frameMs() + 0.5));
+        if (l.what.rfind("state2@", 0) == 0)
+            startFrames.push_back(static_cast<int>((l.at - startedAt) / frameMs() + 0.5));
     ASSERT_EQ(startFrames.size(), 3u);
     EXPECT_EQ(startFrames[1] - startFrames[0], 2);
     EXPECT_EQ(startFrames[2] - startFrames[1], 2);
@@ -154,27 +156,30 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, ValueChange,
     ::testing::Values(
         // The strength scroll of the recorder is the slow one: the leadership, listened first, decides.
-        ValueCase{"LeadershipAndStrength", {{"name", "card1_0"}, {"leadership", 7}, {"strength", "30"}, {"dir", 1}},
-                  {"card1_0.leadership(7+)", "card1_0.strength(\"30\"+)"}, 100},
+        ValueCase{"LeadershipAndStrength",
+                  {{"name", "card1_0"}, {"leadership", 7}, {"strength", "30"}, {"dir", 1}},
+                  {"card1_0.leadership(7+)", "card1_0.strength(\"30\"+)"},
+                  100},
         ValueCase{"DirZeroIsALoss", {{"name", "card2_1"}, {"power", 3}, {"dir", 0}}, {"card2_1.power(3-)"}, 100},
         ValueCase{"NegativeDir", {{"name", "player1"}, {"life", 12}, {"dir", -2}}, {"player1.life(12-)"}, 100},
         ValueCase{"PanelLifeAndSoldiers",
                   {{"name", "player2"}, {"life", 5}, {"soldier", 9}, {"dir", "1"}},
                   {"player2.life(5+)", "player2.soldier(9+)"},
                   100},
-        ValueCase{"StrengthAloneWaitsForIt", {{"name", "card1_1"}, {"strength", 4}, {"dir", 1}},
-                  {"card1_1.strength(4+)"}, 300},
+        ValueCase{"StrengthAloneWaitsForIt",
+                  {{"name", "card1_1"}, {"strength", 4}, {"dir", 1}},
+                  {"card1_1.strength(4+)"},
+                  300},
         ValueCase{"NoView", {{"name", "card1_7"}, {"leadership", 1}, {"dir", 1}}, {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SkillPlayback, ContinuousEffectsGoToCardsAndPanelsWithTheirSubtarget) {
-    play(json::array({{{"step", "resolve"},
-                       {"type", 2},
-                       {"target", json::array({{{"name", "player1"}, {"contEffectType", 2}, {"subtarget", "soldier"}},
-                                               {{"name", "card2_0"}, {"contEffectType", 1}}})}},
-                      {{"step", "resolve"},
-                       {"type", 3},
-                       {"target", json::array({{{"name", "card2_0"}, {"contEffectType", 1}}})}}}));
+    play(json::array(
+        {{{"step", "resolve"},
+          {"type", 2},
+          {"target", json::array({{{"name", "player1"}, {"contEffectType", 2}, {"subtarget", "soldier"}},
+                                  {{"name", "card2_0"}, {"contEffectType", 1}}})}},
+         {{"step", "resolve"}, {"type", 3}, {"target", json::array({{{"name", "card2_0"}, {"contEffectType", 1}}})}}}));
     ASSERT_TRUE(runToEnd());
     EXPECT_TRUE(log->has("player1.addCont(2,soldier)"));
     EXPECT_TRUE(log->has("card2_0.addCont(1)"));
@@ -185,10 +190,11 @@ TEST_F(SkillPlayback, ContinuousEffectsGoToCardsAndPanelsWithTheirSubtarget) {
 TEST_F(SkillPlayback, AddExpSkipsACardAtItsHighestLevel) {
     giveCard("card1_0", {{"cardid", 1}, {"needexp", -1}});
     giveCard("card1_1", {{"cardid", 2}, {"needexp", 40}});
-    play(json::array({{{"step", "resolve"}, {"type", 4}, {"target", json::array({{{"name", "card1_0"}, {"exp", 5}}})}},
-                      {{"step", "resolve"},
-                       {"type", 4},
-                       {"target", json::array({{{"name", "card1_0"}, {"exp", 5}}, {{"name", "card1_1"}, {"exp", 6}}})}}}));
+    play(json::array(
+        {{{"step", "resolve"}, {"type", 4}, {"target", json::array({{{"name", "card1_0"}, {"exp", 5}}})}},
+         {{"step", "resolve"},
+          {"type", 4},
+          {"target", json::array({{{"name", "card1_0"}, {"exp", 5}}, {{"name", "card1_1"}, {"exp", 6}}})}}}));
     ASSERT_TRUE(runToEnd());
     EXPECT_EQ(log->at("card1_0.exp(5)"), -1);
     EXPECT_LT(log->at("state3@0") - log->at("state2@0"), frameMs()) << "nothing to show: finished at once";
@@ -316,7 +322,8 @@ TEST_F(SkillPlayback, AnAttackCrashesTheSourceIntoThePanelAndBringsItBack) {
 TEST_F(SkillPlayback, ACopyMoveFliesTheClipFromTheTargetToTheSource) {
     ASSERT_NO_FATAL_FAILURE(loadBundles({"battle_skill.bundle"}));
     setSettings(false, 2);
-    play(json::array({{{"step", "trigger"}, {"type", 4}, {"copyMove", true}, {"source", "card1_0"}, {"target", "card2_1"}}}));
+    play(json::array(
+        {{{"step", "trigger"}, {"type", 4}, {"copyMove", true}, {"source", "card1_0"}, {"target", "card2_1"}}}));
     ASSERT_TRUE(runToEnd());
     EXPECT_TRUE(log->has("card1_0.bringBack"));
     EXPECT_TRUE(log->has("card2_1.bringBack"));
@@ -355,7 +362,8 @@ TEST_F(MovieHandOff, ACritMovieThatPlayedThroughSkipsToTheHitAndShattersTheLoser
     ASSERT_TRUE(runToMovie());
     EXPECT_EQ(movie->lastEnter()["params"]["hasCrit"], 1);
     EXPECT_EQ(movie->lastEnter()["params"]["win"], true);
-    EXPECT_EQ(ParamRef::get<Round>(movie->lastEnter()["params"]["round"]), CDataModuleDuel::current()->getCurrentRound());
+    EXPECT_EQ(ParamRef::get<Round>(movie->lastEnter()["params"]["round"]),
+              CDataModuleDuel::current()->getCurrentRound());
     EXPECT_FALSE(view->visible()) << "the classic layer is hidden under the veil";
     ASSERT_EQ(gpu->numChildren() > 0, true);
     EXPECT_NEAR(gpu->getChildAt(gpu->numChildren() - 1)->alpha(), 1, 1e-9) << "the veil has faded in";
@@ -429,7 +437,8 @@ TEST_F(MovieHandOff, WithoutTheMovieModuleTheHitPlaysAsTheElementHit) {
 // --- leaving the battle
 
 TEST_F(SkillPlayback, AScreenTakenOffTheStageMidListEndsTheListAndItsWaits) {
-    play(json::array({{{"step", "end"}, {"source", "card1_0"}, {"time", 5000}}, {{"step", "trigger"}, {"type", 1}, {"target", "card1_1"}}}));
+    play(json::array({{{"step", "end"}, {"source", "card1_0"}, {"time", 5000}},
+                      {{"step", "trigger"}, {"type", 1}, {"target", "card1_1"}}}));
     for (int i = 0; i < 40; ++i) advance(5);
     ASSERT_TRUE(log->has("card1_0.lower"));
     view->parent()->removeChild(view.get());
@@ -450,7 +459,8 @@ TEST_F(SkillPlayback, AScreenTakenOffTheStageMidListEndsTheListAndItsWaits) {
 
 TEST_F(SkillPlayback, AListDroppedByItsOwnerStopsWhereItIs) {
     // The owner (the command queue, a round end) lets go mid-list: nothing keeps the list alive behind it.
-    play(json::array({{{"step", "end"}, {"source", "card1_0"}, {"time", 5000}}, {{"step", "trigger"}, {"type", 1}, {"target", "card1_1"}}}));
+    play(json::array({{{"step", "end"}, {"source", "card1_0"}, {"time", 5000}},
+                      {{"step", "trigger"}, {"type", 1}, {"target", "card1_1"}}}));
     for (int i = 0; i < 40; ++i) advance(5);
     ASSERT_TRUE(log->has("card1_0.lower"));
     std::weak_ptr<SkillAnimationController> weak = controller;
@@ -494,12 +504,13 @@ TEST_F(SkillPlayback, AWholeRoundPlaysItsStepsInOrder) {
     // My card (slot 0) beats the opponent's (slot 1), then strikes the opponent.
     makeDuel("player1", 0, 4, 1, 2);
     giveCard("card1_0", {{"cardid", 1}, {"elementalid", 3}});
-    play(json::array({{{"step", "calStrength"}},
-                      {{"step", "trigger"}, {"type", 37}, {"source", "card1_0"}, {"target", "card2_1"}},
-                      {{"step", "end"}, {"type", 37}, {"source", "card1_0"}},
-                      {{"step", "trigger"}, {"type", 28}, {"source", "card1_0"}, {"target", "player2"}},
-                      {{"step", "resolve"}, {"type", 1}, {"target", json::array({{{"name", "player2"}, {"life", 3}, {"dir", -1}}})}},
-                      {{"step", "end"}, {"source", "card1_0"}}}));
+    play(json::array(
+        {{{"step", "calStrength"}},
+         {{"step", "trigger"}, {"type", 37}, {"source", "card1_0"}, {"target", "card2_1"}},
+         {{"step", "end"}, {"type", 37}, {"source", "card1_0"}},
+         {{"step", "trigger"}, {"type", 28}, {"source", "card1_0"}, {"target", "player2"}},
+         {{"step", "resolve"}, {"type", 1}, {"target", json::array({{{"name", "player2"}, {"life", 3}, {"dir", -1}}})}},
+         {{"step", "end"}, {"source", "card1_0"}}}));
     ASSERT_TRUE(runToEnd());
     std::vector<std::string> steps;
     for (const auto& w : log->whats())

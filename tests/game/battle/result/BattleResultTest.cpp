@@ -57,7 +57,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(loadBundles({"battle_normal.bundle", "msgbox.bundle", "guidepig.bundle", "guide.bundle",
                                              "card.bundle", "cardshow.bundle", "main.bundle"}));
         auto& engine = CEngine::sharedEngine();
-        for (const char* name : {"CModuleGetCard", "CModuleUserInfo", "CModulePlayerInfo", "CModuleDRAMA", "CModulFriend"}) {
+        for (const char* name :
+             {"CModuleGetCard", "CModuleUserInfo", "CModulePlayerInfo", "CModuleDRAMA", "CModulFriend"}) {
             ASSERT_EQ(engine.moduleManager().getModule(name), nullptr) << name << " is built now: test the real one";
             auto m = registerRecorder(engine.moduleManager(), name);
             ASSERT_TRUE(m);
@@ -83,16 +84,24 @@ protected:
     }
 
     static json side(const std::string& name, const json& extra) {
-        json p = {{"name", name}, {"nickname", name == "player1" ? "Aster" : "Borin"}, {"life", 5}, {"lifeStart", 10},
-                  {"remainSoldierNum", 30}, {"soldierStart", 120}, {"headpic", "card_head_1021.png"}, {"gender", 0}};
+        json p = {{"name", name},
+                  {"nickname", name == "player1" ? "Aster" : "Borin"},
+                  {"life", 5},
+                  {"lifeStart", 10},
+                  {"remainSoldierNum", 30},
+                  {"soldierStart", 120},
+                  {"headpic", "card_head_1021.png"},
+                  {"gender", 0}};
         if (extra.is_object()) p.update(extra);
         return p;
     }
     // A finished duel: I am player1.
     std::shared_ptr<Duel> makeDuel(const json& me = json::object(), const json& oppo = json::object()) {
         auto d = std::make_shared<Duel>();
-        d->refreshWithData({{"myPlayerName", "player1"}, {"duelid", "d1"},
-                            {"player1", side("player1", me)}, {"player2", side("player2", oppo)}});
+        d->refreshWithData({{"myPlayerName", "player1"},
+                            {"duelid", "d1"},
+                            {"player1", side("player1", me)},
+                            {"player2", side("player2", oppo)}});
         duel = d;
         return d;
     }
@@ -197,9 +206,9 @@ TEST_F(BattleResult, AnExitWhileNotEnteredDoesNothing) {
 TEST_F(BattleResult, EachButtonLeavesWithTheBusEventsAfterThePop) {
     struct Case {
         const char* button;
-        bool drama;        // the drama module is entered
-        bool backEvent;    // "KEvent_Battle_End_Back" follows
-        bool retries;      // the retry function runs
+        bool drama;      // the drama module is entered
+        bool backEvent;  // "KEvent_Battle_End_Back" follows
+        bool retries;    // the retry function runs
     } cases[] = {{"backToHallBtn", true, true, false},
                  {"backToHallBtn", false, true, false},
                  {"challengeAgainBtn", true, false, true}};
@@ -232,10 +241,10 @@ TEST_F(BattleResult, EachButtonLeavesWithTheBusEventsAfterThePop) {
         for (size_t n : stackAtEvent) EXPECT_EQ(n, depth) << "the result scene was popped first";
         EXPECT_EQ(retries, c.retries ? 1 : 0);
         for (size_t i = 0; i < keep.size(); ++i)
-            CEventBus::sharedBus().removeEventListener(
-                i == 0 ? CModuleBattleAccount::BACK_TO_MAP : i == 1 ? CModuleBattleAccount::BACK_TO_TOWER
-                                                                    : CEventConsts::KEvent_BATTLE_END_BACK,
-                keep[i]);
+            CEventBus::sharedBus().removeEventListener(i == 0   ? CModuleBattleAccount::BACK_TO_MAP
+                                                       : i == 1 ? CModuleBattleAccount::BACK_TO_TOWER
+                                                                : CEventConsts::KEvent_BATTLE_END_BACK,
+                                                       keep[i]);
         // Back over a new battle scene for the next case.
         battleScene = std::make_shared<QCpuGpuScene>();
         QELDirector::o().pushScene(battleScene);
@@ -265,14 +274,14 @@ TEST_F(BattleResult, ButtonsShowByBattleTypeRetryAndEightCardDecks) {
         bool win, retry, eightUnlocked;
         bool addFriend, challenge;
     } cases[] = {
-        {kFree, true, true, true, true, true},      {kLadder, false, true, false, true, true},
-        {kSingle, false, true, false, false, true}, {kSingle, true, true, false, false, false},
-        {kSingle, true, true, true, false, true},   {kTower, false, false, true, false, false},
+        {kFree, true, true, true, true, true},          {kLadder, false, true, false, true, true},
+        {kSingle, false, true, false, false, true},     {kSingle, true, true, false, false, false},
+        {kSingle, true, true, true, false, true},       {kTower, false, false, true, false, false},
         {kEventFirst, true, false, true, false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("type ") + std::to_string(c.type) + (c.win ? " win" : " loss") + (c.retry ? " retry" : "") +
-                     (c.eightUnlocked ? " eight" : ""));
+        SCOPED_TRACE(std::string("type ") + std::to_string(c.type) + (c.win ? " win" : " loss") +
+                     (c.retry ? " retry" : "") + (c.eightUnlocked ? " eight" : ""));
         GuideService::reset();
         ButtonService::reset();
         ButtonService::inst().init();
@@ -408,14 +417,22 @@ TEST_F(BattleResult, RewardsFillTheSlotsInOrder) {
     const SlotCase cases[] = {
         {"nothing", true, kFree, json::object(), {}, true},
         {"zeros", true, kFree, {{"diamond", 0}, {"vxticket", 0}, {"fragment", 0}, {"cardid", 0}}, {}, true},
-        {"diamonds, tickets and a card", true, kSingle, {{"diamond", 5}, {"vxticket", 2}, {"cardid", 2001}},
-         {{1, "x5"}, {3, "x2"}}, false},
+        {"diamonds, tickets and a card",
+         true,
+         kSingle,
+         {{"diamond", 5}, {"vxticket", 2}, {"cardid", 2001}},
+         {{1, "x5"}, {3, "x2"}},
+         false},
         {"fragments", false, kTower, {{"fragment", 7}}, {{4, "x7"}}, false},
         {"ladder win 0", true, kLadder, {{"ladderScore", 0}}, {{5, "+0"}}, false},
         {"ladder loss 0", false, kLadder, {{"ladderScore", 0}}, {{5, "-0"}}, false},
         {"ladder win", true, kLadder, {{"ladderScore", "15"}}, {{5, "+15"}}, false},
-        {"ladder loss with bonus", false, kLadder, {{"ladderScore", -12}, {"bonusScore", 0.5}},
-         {{5, "-12" + CToolLanguage::o().getLanguageString("BATTLE_RESULT_FAIL_BONUS", {{"percent", "50"}})}}, false},
+        {"ladder loss with bonus",
+         false,
+         kLadder,
+         {{"ladderScore", -12}, {"bonusScore", 0.5}},
+         {{5, "-12" + CToolLanguage::o().getLanguageString("BATTLE_RESULT_FAIL_BONUS", {{"percent", "50"}})}},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -450,8 +467,9 @@ TEST_F(BattleResult, CoinsAndExperienceShowZeroWhenAbsentAndTheSharesWhenSet) {
     QELDirector::o().pushScene(battleScene);
     advance(10);
 
-    ASSERT_TRUE(show(params(true, kSingle,
-                            {{"coin", 120}, {"exp", 35}, {"vipRatio", 0.2}, {"viplevel", 2}, {"extCoin", 24}, {"extExp", 7}})));
+    ASSERT_TRUE(
+        show(params(true, kSingle,
+                    {{"coin", 120}, {"exp", 35}, {"vipRatio", 0.2}, {"viplevel", 2}, {"extCoin", 24}, {"extExp", 7}})));
     EXPECT_EQ(text("playerGoldNum"), "+120");
     EXPECT_EQ(text("playerExpNum"), "+35");
     EXPECT_TRUE(shown("vipTipText"));
@@ -463,7 +481,11 @@ TEST_F(BattleResult, CoinsAndExperienceShowZeroWhenAbsentAndTheSharesWhenSet) {
 
 TEST_F(BattleResult, TheDialogsCarryTheAmountsTheLadderTextAndTheCardAlone) {
     ASSERT_TRUE(show(params(false, kLadder,
-                            {{"diamond", 5}, {"vxticket", 2}, {"fragment", 3}, {"ladderScore", -12}, {"bonusScore", 0.5},
+                            {{"diamond", 5},
+                             {"vxticket", 2},
+                             {"fragment", 3},
+                             {"ladderScore", -12},
+                             {"bonusScore", 0.5},
                              {"cardid", 2001}})));
     // Three slot rewards and the ladder score for two slots: the first two show.
     EXPECT_EQ(frameOf("reward1"), 1);
@@ -475,7 +497,7 @@ TEST_F(BattleResult, TheDialogsCarryTheAmountsTheLadderTextAndTheCardAlone) {
     // Diamonds and tickets share the first amount dialog, fragments the next,
     // then the ladder message, then the card in its own dialog.
     ASSERT_EQ(kinds, (std::vector<std::string>{ns + "RewardBoxItem", ns + "RewardBoxItem", ns + "RewardBoxMsg",
-                                                ns + "RewardBoxBigCard"}));
+                                               ns + "RewardBoxBigCard"}));
     // The ladder message, then the card, opened on the root one after the other.
     QELDialogQueue::o().SetDoNotDisturbMode(false);
     QELDialogQueue::o().AddQueue(dialogs[2]);
@@ -608,8 +630,11 @@ TEST_F(BattleResult, ChallengeSignalsFollowOutcomeTypeAndTheCardUpGuide) {
         int type;
         bool guidePassed;
         int lose, win_;
-    } cases[] = {{false, kSingle, false, 1, 0}, {false, kTower, false, 1, 0}, {false, kSingle, true, 0, 0},
-                 {true, kSingle, false, 0, 1},  {false, kFree, false, 0, 1}};
+    } cases[] = {{false, kSingle, false, 1, 0},
+                 {false, kTower, false, 1, 0},
+                 {false, kSingle, true, 0, 0},
+                 {true, kSingle, false, 0, 1},
+                 {false, kFree, false, 0, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + (c.win ? " win" : " loss") + (c.guidePassed ? " passed" : ""));
         GuideService::reset();
@@ -683,8 +708,11 @@ TEST_F(BattleResult, StoryWinsReportTheLevelAndPassTheirBattleGuideOnce) {
         int type;
         bool guided;   // "battle<level>" is passed
         bool pointed;  // the hand on the back button
-    } cases[] = {{"1-2-1", kSingle, true, true}, {"1-7-1", kSingle, true, false}, {"1-5-1", kSingle, false, true},
-                 {"1-1-1", kGuideLevel, true, false}, {"3-2-1", kSingle, false, false}};
+    } cases[] = {{"1-2-1", kSingle, true, true},
+                 {"1-7-1", kSingle, true, false},
+                 {"1-5-1", kSingle, false, true},
+                 {"1-1-1", kGuideLevel, true, false},
+                 {"3-2-1", kSingle, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.level) + " type " + std::to_string(c.type));
         PlatformServices::reset();

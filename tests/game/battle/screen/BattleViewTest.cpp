@@ -54,13 +54,13 @@ namespace {
 // The screen with its hooks open to the tests.
 class OpenBattleView : public BattleView {
 public:
-    using BattleView::BattleView;
     using BattleView::_onClickAbuseButton;
     using BattleView::_onClickCloseChooseNumButton;
     using BattleView::_onClickInspireButton;
     using BattleView::_onClickMyCard;
     using BattleView::_onClickOppentPlayerPanel;
     using BattleView::_onClickStartFightButton;
+    using BattleView::BattleView;
 };
 
 // Card ids of the shipped card table; the record's figures lie over the table's.
@@ -71,8 +71,14 @@ json card(int slot, int leadership, int group, bool used = false) {
 }
 
 json side(const std::string& name, int uid, int soldiers, json cards) {
-    return {{"name", name},         {"uid", uid},   {"nickname", name}, {"life", 100},
-            {"remainSoldierNum", soldiers}, {"lifeStart", 100}, {"soldierStart", soldiers}, {"cardList", std::move(cards)}};
+    return {{"name", name},
+            {"uid", uid},
+            {"nickname", name},
+            {"life", 100},
+            {"remainSoldierNum", soldiers},
+            {"lifeStart", 100},
+            {"soldierStart", soldiers},
+            {"cardList", std::move(cards)}};
 }
 
 json fourCards() { return json::array({card(0, 7, 1), card(1, 6, 2), card(2, 5, 3), card(3, 4, 4)}); }
@@ -115,9 +121,7 @@ protected:
     }
 
     void setLevel(int level) { CEngine::setData("CDataUserInfo", {{"uid", 101}, {"level", level}}); }
-    CDataModuleDuel& data() {
-        return *CDataModuleDuel::registered();
-    }
+    CDataModuleDuel& data() { return *CDataModuleDuel::registered(); }
     std::shared_ptr<Duel> duel() { return data().duel(); }
     double wallNow() { return static_cast<double>(platform::Runtime::current()->clock().wallMillis()); }
 
@@ -258,12 +262,9 @@ TEST_F(BattleScreen, CountLabelAndSliderFollowTheNetRemaining) {
         double slider;
     };
     const Case cases[] = {
-        {"plain", false, false, 5, "5/10", 5.0 / 10 * 451 + 63},
-        {"all", false, false, 10, "10/10", 514},
-        {"abuse takes three", true, false, 10, "7/7", 514},
-        {"inspire takes two", false, true, 10, "8/8", 514},
-        {"abuse, half", true, false, 3, "3/7", 3.0 / 7 * 451 + 63},
-        {"none", false, false, 0, "0/10", 63},
+        {"plain", false, false, 5, "5/10", 5.0 / 10 * 451 + 63},    {"all", false, false, 10, "10/10", 514},
+        {"abuse takes three", true, false, 10, "7/7", 514},         {"inspire takes two", false, true, 10, "8/8", 514},
+        {"abuse, half", true, false, 3, "3/7", 3.0 / 7 * 451 + 63}, {"none", false, false, 0, "0/10", 63},
     };
     ASSERT_NO_FATAL_FAILURE(build(duelRecord(), roundRecord()));
     ASSERT_TRUE(openPanelOn(0));
@@ -460,11 +461,8 @@ TEST_F(BattleScreen, BoostsUnlockByLevelWithOneHint) {
         int hintFrame;  // 0: no hint
     };
     const Case cases[] = {
-        {10, false, false, false, 0},
-        {15, false, true, false, 6},
-        {19, true, true, false, 0},
-        {20, false, true, true, 6},
-        {25, true, true, true, 7},
+        {10, false, false, false, 0}, {15, false, true, false, 6}, {19, true, true, false, 0},
+        {20, false, true, true, 6},   {25, true, true, true, 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
@@ -550,11 +548,13 @@ TEST_F(BattleScreen, AFreeBattleWithoutDeadlineWaitsOnTheOpponent) {
     for (const Case& c : {Case{2, "BATTLE_WAITANIM"}, Case{4, "BATTLE_WAITANIM"}, Case{1, "BATTLE_OPPOTURN"}}) {
         SCOPED_TRACE(c.battleType);
         if (view) view->dispose();
-        ASSERT_NO_FATAL_FAILURE(build(duelRecord("player1", c.battleType), roundRecord("player1", "player2", 1, false)));
+        ASSERT_NO_FATAL_FAILURE(
+            build(duelRecord("player1", c.battleType), roundRecord("player1", "player2", 1, false)));
         EXPECT_EQ(textOf(part(view->timerPanel(), "timerTipLabel")),
                   CToolLanguage::o().getLanguageString(c.key, {{"round", 1}}));
         EXPECT_TRUE(view->timerStopped());
-        auto* mask = static_cast<DisplayObjectContainer*>(part(view->timerPanel(), "bar"))->getChildByName("barmask").get();
+        auto* mask =
+            static_cast<DisplayObjectContainer*>(part(view->timerPanel(), "bar"))->getChildByName("barmask").get();
         mask->setWidth(17);
         advance(500);
         EXPECT_NEAR(mask->width(), 17, kEps) << "a stopped bar stands still";
@@ -633,7 +633,7 @@ TEST_F(BattleScreen, CriticalClipSideAndHeightFollowTheSource) {
         double y;
     };
     const Case cases[] = {
-        {"card1_0", "battle.skill_40_2", 280.95},  // mine, left half
+        {"card1_0", "battle.skill_40_2", 280.95},   // mine, left half
         {"card2_3", "battle.skill_40_1", -280.95},  // theirs, right half
         {"card1_3", "battle.skill_40_1", 0},
         {"card2_0", "battle.skill_40_2", 0},
@@ -679,14 +679,13 @@ TEST_F(BattleScreen, OnlyARealOpponentHasAProfile) {
         json uid;
         bool opens;
     };
-    for (const Case& c : {Case{202, true}, Case{10000, false}, Case{"10000", false}, Case{0, false}, Case{nullptr, false}}) {
+    for (const Case& c :
+         {Case{202, true}, Case{10000, false}, Case{"10000", false}, Case{0, false}, Case{nullptr, false}}) {
         SCOPED_TRACE(c.uid.dump());
         if (view) view->dispose();
         json record = duelRecord();
-        if (c.uid.is_null())
-            record["player2"].erase("uid");
-        else
-            record["player2"]["uid"] = c.uid;
+        if (c.uid.is_null()) record["player2"].erase("uid");
+        else record["player2"]["uid"] = c.uid;
         ASSERT_NO_FATAL_FAILURE(build(record, roundRecord()));
         auto& entries = standIns["CModuleUserInfo"]->enters;
         entries.clear();

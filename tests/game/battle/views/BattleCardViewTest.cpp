@@ -6,18 +6,19 @@
 
 #include <memory>
 
+#include "game/battle/views/BattleViewsTest.h"
+#include "game/data/battle/CDataModuleDuel.h"
 #include "game/ui/battle/BattleCardView.h"
 #include "game/ui/battle/BattleViewArt.h"
 #include "game/ui/battle/PlayerPanel.h"
 #include "game/ui/battle/controller/SpriteController.h"
+#include "game/ui/battle/gpu/SBattleCardView.h"
 #include "game/ui/battle/gpu/SPlayerPanel.h"
 #include "game/ui/battle/object/BattleRandom.h"
+#include "game/ui/battle/object/Card.h"
 #include "game/ui/battle/object/Duel.h"
 #include "game/ui/battle/object/Player.h"
 #include "game/ui/battle/object/Round.h"
-#include "game/data/battle/CDataModuleDuel.h"
-#include "game/ui/battle/gpu/SBattleCardView.h"
-#include "game/ui/battle/object/Card.h"
 #include "game/ui/card/SSmallCardView.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/gpu/GpuSprite.h"
@@ -25,7 +26,6 @@
 #include "platform/display/gpu/Image.h"
 #include "platform/display/gpu/bundle/BundleClip.h"
 #include "platform/tween/TweenLib.h"
-#include "game/battle/views/BattleViewsTest.h"
 
 namespace zentrove::test {
 namespace {
@@ -222,7 +222,7 @@ TEST_F(BattleCardViewTest, ValueScrollsEndOnceAfterTwelveFramesOverTheSpeed) {
         ASSERT_TRUE(tf);
         EXPECT_EQ(tf->text(), std::to_string(c.to));
         const int base = lead ? 5 : 8;
-        const unsigned want = c.to < base ? BattleCardView::DebuffTextColor
+        const unsigned want = c.to < base   ? BattleCardView::DebuffTextColor
                               : c.to > base ? BattleCardView::BuffTextColor
                                             : BattleCardView::NormalTextColor;
         EXPECT_EQ(static_cast<unsigned>(tf->color()), want);
@@ -513,8 +513,7 @@ TEST_F(StrengthTipTest, CountUpTakesTheSoldiersAndEndsOnce) {
         {0, 0.10, 1, 800},   // only the hero
         {12, 0.69, 1, 800},  // both soldier rows full
         {3, 0.70, 1, 1200},  // the eased count
-        {5, 0.20, 2, 400},
-        {2, 0.95, 2, 600},
+        {5, 0.20, 2, 400},  {2, 0.95, 2, 600},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(BattleViewArt::join({"soldiers ", std::to_string(c.soldiers), " speed ", std::to_string(c.speed),
@@ -557,8 +556,8 @@ TEST_F(StrengthTipTest, CountUpTakesTheSoldiersAndEndsOnce) {
         EXPECT_EQ(side.remainSoldierNum(), 20 - c.soldiers);
         EXPECT_DOUBLE_EQ(side.sPlayerPanel()->soldier(), 20 - c.soldiers);
         EXPECT_EQ(v.strengthLabel()->text(), std::to_string(6 * (c.soldiers + 1)));
-        EXPECT_EQ(v.expressionText()->text(),
-                  BattleViewArt::join({"x", std::to_string(c.soldiers + 1), "=", std::to_string(6 * (c.soldiers + 1))}));
+        EXPECT_EQ(v.expressionText()->text(), BattleViewArt::join({"x", std::to_string(c.soldiers + 1), "=",
+                                                                   std::to_string(6 * (c.soldiers + 1))}));
         EXPECT_EQ(calls, 0);
         EXPECT_FALSE(rec->has("strength_actual"));
         advance(500 / c.speed + 40);

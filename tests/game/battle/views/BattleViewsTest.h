@@ -1,15 +1,15 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "engine/engine/CEngine.h"
 #include "engine/loader/GpuBundleManager.h"
+#include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/ui/func/QCpuGpuScene.h"
 #include "engine/ui/func/QELDirector.h"
-#include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/ui/gpu/QELLayerScene.h"
 #include "game/data/systemSetting/CSystemSetting.h"
 #include "game/data/systemSetting/CSystemSettingManager.h"

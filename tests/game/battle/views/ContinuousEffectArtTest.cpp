@@ -73,10 +73,8 @@ TEST_P(ContinuousEffectArt, TheEffectShowsALastingClipUntilItEnds) {
     }
     ASSERT_TRUE(host);
     const auto before = childrenOf(*host);
-    if (panel)
-        panel->addContEffect(c.type, c.subtarget);
-    else
-        card->addContEffect(c.type);
+    if (panel) panel->addContEffect(c.type, c.subtarget);
+    else card->addContEffect(c.type);
 
     auto clip = std::dynamic_pointer_cast<platform::display::MovieClip>(joined(*host, before));
     ASSERT_TRUE(clip) << c.what << ": the effect has a clip in the art";
@@ -89,21 +87,19 @@ TEST_P(ContinuousEffectArt, TheEffectShowsALastingClipUntilItEnds) {
     EXPECT_EQ(clip->parent(), host) << c.what << ": the effect lasts while it holds";
     EXPECT_TRUE(clip->visible());
 
-    if (panel)
-        panel->removeContEffect(c.type);
-    else
-        card->removeContEffect(c.type);
+    if (panel) panel->removeContEffect(c.type);
+    else card->removeContEffect(c.type);
     EXPECT_FALSE(clip->parent()) << c.what << ": the end of the effect takes its clip away";
 }
 
 using Cont = SkillConsts::ContEffectAnimType;
-INSTANTIATE_TEST_SUITE_P(
-    Types, ContinuousEffectArt,
-    ::testing::Values(ContCase{"CardAddLife", Cont::AddLife, false, "", 0, 0},
-                      ContCase{"CardSubLife", Cont::SubLife, false, "", 0, 0},
-                      ContCase{"PanelAddLifeOnSoldiers", Cont::AddLife, true, "soldier", 156.95, -79.05},
-                      ContCase{"PanelSubLifeOnLife", Cont::SubLife, true, "life", 303.95, -82.05}),
-    [](const ::testing::TestParamInfo<ContCase>& i) { return std::string(i.param.what); });
+INSTANTIATE_TEST_SUITE_P(Types, ContinuousEffectArt,
+                         ::testing::Values(ContCase{"CardAddLife", Cont::AddLife, false, "", 0, 0},
+                                           ContCase{"CardSubLife", Cont::SubLife, false, "", 0, 0},
+                                           ContCase{"PanelAddLifeOnSoldiers", Cont::AddLife, true, "soldier", 156.95,
+                                                    -79.05},
+                                           ContCase{"PanelSubLifeOnLife", Cont::SubLife, true, "life", 303.95, -82.05}),
+                         [](const ::testing::TestParamInfo<ContCase>& i) { return std::string(i.param.what); });
 
 }  // namespace
 }  // namespace zentrove::test

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "game/battle/views/BattleViewsTest.h"
 #include "game/ui/battle/BattleViewArt.h"
 #include "game/ui/battle/PlayerPanel.h"
 #include "game/ui/battle/gpu/SPlayerPanel.h"
@@ -17,7 +18,6 @@
 #include "platform/display/gpu/bundle/BundleClip.h"
 #include "platform/display/gpu/bundle/BundleSprite.h"
 #include "platform/ui/Button.h"
-#include "game/battle/views/BattleViewsTest.h"
 
 namespace zentrove::test {
 namespace {
@@ -63,8 +63,8 @@ protected:
         return *p;
     }
     static std::shared_ptr<Player> player(const json& extra = json::object()) {
-        json d = {{"uid", 7},       {"nickname", "Ayla"}, {"life", 12},        {"lifeStart", 20},
-                  {"remainSoldierNum", 30}, {"soldierStart", 40}, {"headpic", ""}};
+        json d = {{"uid", 7},           {"nickname", "Ayla"}, {"life", 12}, {"lifeStart", 20}, {"remainSoldierNum", 30},
+                  {"soldierStart", 40}, {"headpic", ""}};
         for (const auto& [k, v] : extra.items()) {
             if (v.is_null()) d.erase(k);
             else d[k] = v;
@@ -75,7 +75,8 @@ protected:
     }
     static std::string lifeText(PlayerPanel& p) { return p.sPlayerPanel()->lifeLabel()->text(); }
     static std::shared_ptr<BundleClip> changeClip(PlayerPanel& p, const std::string& type) {
-        return std::dynamic_pointer_cast<BundleClip>(p.sPlayerPanel()->getChildByName(BattleViewArt::join({"changeNum", type})));
+        return std::dynamic_pointer_cast<BundleClip>(
+            p.sPlayerPanel()->getChildByName(BattleViewArt::join({"changeNum", type})));
     }
     std::vector<std::shared_ptr<PlayerPanel>> panels;
 };

@@ -188,8 +188,8 @@ TEST_F(MenuBadges, AMailCountSentAsATextCountsOnlyWhenTheWholeTextIsANumber) {
         bool flag;
     };
     // "3abc" used to read as 3 here while the tables read it as no number.
-    const Case cases[] = {{"3", true},  {"3abc", false}, {" 2 ", true}, {"0", false},
-                          {"", false},  {true, false},   {2, true}};
+    const Case cases[] = {{"3", true}, {"3abc", false}, {" 2 ", true}, {"0", false},
+                          {"", false}, {true, false},   {2, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count.dump());
         mailReply = {{"count", c.count}};

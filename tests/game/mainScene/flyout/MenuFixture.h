@@ -4,12 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include "platform/Json.h"
 #include <optional>
 #include <set>
 #include <string>
 
-#include "support/FixedTimeZone.h"
 #include "engine/engine/CEngine.h"
 #include "engine/loader/GpuBundleManager.h"
 #include "engine/sound/CSoundManager.h"
@@ -23,10 +21,12 @@
 #include "game/ui/mainScene/menu/BtnItem.h"
 #include "game/ui/mainScene/menu/MenuBtn.h"
 #include "game/ui/mainScene/menu/MenuContainer.h"
+#include "platform/Json.h"
 #include "platform/display/TimelineClip.h"
 #include "platform/display/gpu/AssetManager.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundSystem.h"
+#include "support/FixedTimeZone.h"
 
 namespace zentrove::test {
 

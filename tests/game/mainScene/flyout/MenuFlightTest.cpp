@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/asset/JsonManager.h"
-#include "game/ui/guide/ButtonService.h"
 #include "game/mainScene/flyout/MenuFixture.h"
+#include "game/ui/guide/ButtonService.h"
 #include "support/UiDriver.h"
 
 using namespace zentrove;

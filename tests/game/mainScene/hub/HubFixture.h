@@ -6,11 +6,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
 
-#include "support/FixedTimeZone.h"
 #include "engine/engine/CEngine.h"
 #include "engine/loader/GpuBundleManager.h"
 #include "engine/module/CModuleManager.h"
@@ -21,6 +19,8 @@
 #include "game/ui/guide/ButtonService.h"
 #include "game/ui/guide/GuideService.h"
 #include "game/ui/mainScene/MainSceneGpu.h"
+#include "platform/Json.h"
+#include "support/FixedTimeZone.h"
 #include "support/RecordingModule.h"
 #include "support/ScriptedServer.h"
 
@@ -80,7 +80,8 @@ protected:
     void progress(const std::map<std::string, int>& steps, int level = 1) {
         guides = Json::array();
         for (const auto& [n, st] : steps) guides.push_back({{"guideName", n}, {"step", st}});
-        CEngine::setData("CDataUserInfo", {{"uid", 101}, {"level", level}, {"coin", 10}, {"diamond", 1}, {"energy", 5}});
+        CEngine::setData("CDataUserInfo",
+                         {{"uid", 101}, {"level", level}, {"coin", 10}, {"diamond", 1}, {"energy", 5}});
         bool done = false;
         GuideService::inst().getUserGuideInfo([&] { done = true; });
         for (int i = 0; i < 20 && !done; ++i) advance(10);

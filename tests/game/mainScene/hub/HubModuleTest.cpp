@@ -8,10 +8,10 @@
 #include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "game/data/auth/AuthManager.h"
-#include "game/ui/mainScene/MainSceneUserInfo.h"
-#include "game/ui/mainScene/bg/MainSceneBg.h"
-#include "game/ui/mainScene/bg/BgEarth.h"
 #include "game/mainScene/hub/HubFixture.h"
+#include "game/ui/mainScene/MainSceneUserInfo.h"
+#include "game/ui/mainScene/bg/BgEarth.h"
+#include "game/ui/mainScene/bg/MainSceneBg.h"
 #include "platform/display/Shape.h"
 
 using namespace zentrove;
@@ -28,8 +28,10 @@ TEST_F(HubModule, FirstBuildTakesTheArtOfTheLocalHourWithoutAFade) {
         const char* time;
         const char* asset;
     };
-    const Case cases[] = {{12, 0, "day", "mainSceneGpu_day"}, {18, 0, "night", "mainSceneGpu"},
-                          {5, 59, "night", "mainSceneGpu"},   {6, 0, "day", "mainSceneGpu_day"}};
+    const Case cases[] = {{12, 0, "day", "mainSceneGpu_day"},
+                          {18, 0, "night", "mainSceneGpu"},
+                          {5, 59, "night", "mainSceneGpu"},
+                          {6, 0, "day", "mainSceneGpu_day"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute));
         at(c.hour, c.minute);

@@ -18,7 +18,9 @@ namespace {
 
 using HubScreenshot = HubTest;
 
-int brightness(std::uint32_t rgb) { return static_cast<int>(((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF)); }
+int brightness(std::uint32_t rgb) {
+    return static_cast<int>(((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF));
+}
 
 TEST_F(HubScreenshot, DayAndNightMatchTheirReferences) {
     TempDir dir;

@@ -6,6 +6,7 @@
 #include "engine/event/CEventConsts.h"
 #include "engine/module/ParamRef.h"
 #include "engine/ui/cpu/QCpuLayerScene.h"
+#include "game/mainScene/hub/HubFixture.h"
 #include "game/module/specialEvent/CModuleSpecialEvent.h"
 #include "game/module/specialEvent/SpecialEvtHelper.h"
 #include "game/module/worldMap/CModuleWorldMap.h"
@@ -15,7 +16,6 @@
 #include "game/ui/mainScene/bg/MainSceneBg.h"
 #include "game/ui/mainScene/menu/BtnItem.h"
 #include "game/ui/mainScene/menu/MenuContainer.h"
-#include "game/mainScene/hub/HubFixture.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TimelineClip.h"
@@ -122,7 +122,8 @@ TEST_F(HubView, SpecialEventButtonEntersWithTheDramaOfTheRecord) {
         json params;
     };
     const Case cases[] = {
-        {json{{"event_id", "5"}, {"event_order_id", 9}, {"drama_played", 0}}, json{{"dramaid", "590"}, {"event_order_id", 9}}},
+        {json{{"event_id", "5"}, {"event_order_id", 9}, {"drama_played", 0}},
+         json{{"dramaid", "590"}, {"event_order_id", 9}}},
         {json{{"event_id", 3}, {"event_order_id", 4}}, json{{"dramaid", "517"}, {"event_order_id", 4}}},
         {json{{"event_id", "5"}, {"event_order_id", 9}, {"drama_played", 1}}, nullptr},
         {json{{"event_id", "99"}, {"event_order_id", 2}}, json{{"dramaid", nullptr}, {"event_order_id", 2}}},
@@ -148,8 +149,9 @@ TEST_F(HubView, EventsTableRowsByLooseId) {
         json id;
         json dramaid;
     };
-    const Case cases[] = {{"5", "590"}, {5, "590"}, {5.0, "590"}, {"1", "507"}, {"0", nullptr},
-                          {"99", nullptr}, {"x", nullptr}, {nullptr, nullptr}, {json::object(), nullptr}};
+    const Case cases[] = {{"5", "590"},   {5, "590"},         {5.0, "590"},
+                          {"1", "507"},   {"0", nullptr},     {"99", nullptr},
+                          {"x", nullptr}, {nullptr, nullptr}, {json::object(), nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id.dump());
         const json row = SpecialEvtHelper::getCFGById(c.id);
@@ -238,7 +240,8 @@ TEST_F(HubView, OneFeatureIntroductionPerRunInTableOrder) {
     // Turned to -0.64, the distance measured from the view's start value.
     advance(MainSceneGpu::ROTATE_SECONDS * 1000 + 100);
     const double k = std::numbers::pi / 1800;
-    EXPECT_NEAR(view()->horizontalScrollPosition(), 368 + (MainSceneGpu::START_ROTATION - MainSceneGpu::INTRO_ROTATION) / k, 1e-6);
+    EXPECT_NEAR(view()->horizontalScrollPosition(),
+                368 + (MainSceneGpu::START_ROTATION - MainSceneGpu::INTRO_ROTATION) / k, 1e-6);
 
     // The next runs: arena, then fragments, then none.
     const struct {
@@ -277,7 +280,9 @@ TEST_F(HubView, CardButtonLightsByTheGuideAndUnlockTable) {
         {{{"first_in", 1}, {"guide2", 4}, {"guide_card", 1}}, 1, true},  // guide_first_card not passed
         {{{"first_in", 1}, {"guide2", 4}, {"guide_card", 1}, {"guide_first_card", 1}}, 1, false},
         {{{"first_in", 1}, {"guide2", 4}, {"guide_first_card", 1}}, 1, false},  // card not unlocked
-        {{{"first_in", 1}, {"guide2", 4}, {"guide_card", 1}, {"guide_first_card", 1}, {"gudie_card_up_unlock", 1}}, 1, true},
+        {{{"first_in", 1}, {"guide2", 4}, {"guide_card", 1}, {"guide_first_card", 1}, {"gudie_card_up_unlock", 1}},
+         1,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.steps));
@@ -363,7 +368,7 @@ TEST_F(HubView, FriendDuelPushesByTheirData) {
         json data;
         size_t battles;
     };
-    const Case cases[] = {{0, 0},   {1, 0}, {2, 1}, {3, 0}, {7, 0}, {2.0, 1}, {2.5, 0}, {4294967298LL, 0},
+    const Case cases[] = {{0, 0},   {1, 0},      {2, 1}, {3, 0}, {7, 0}, {2.0, 1}, {2.5, 0}, {4294967298LL, 0},
                           {"2", 0}, {nullptr, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.data.dump());
@@ -431,7 +436,6 @@ TEST_F(HubView, ReconnectEntersTheChatListenerAndTriggersAgain) {
     advance(10);
     EXPECT_FALSE(special()->visible());
 }
-
 
 TEST_F(HubView, BackFromABattleTheServerIsAskedToStartAnEvent) {
     ASSERT_NO_FATAL_FAILURE(progress({{"first_in", 1}, {"guide2", 5}}));

@@ -19,8 +19,8 @@
 #include "engine/utils/CToolLanguage.h"
 #include "game/data/userinfo/CDataUserInfo.h"
 #include "game/data/vip/CDataUserVipInfo.h"
-#include "game/support/GameUiTest.h"
 #include "game/module/energy/CModuleEnergy.h"
+#include "game/support/GameUiTest.h"
 #include "game/ui/common/BuyEnergyBox.h"
 #include "game/ui/common/MessageBox.h"
 #include "game/ui/common/QuestionBox.h"
@@ -77,8 +77,8 @@ protected:
         BitmapData(100, 100, true, 0xFF000000 | rgb).savePng((media / name).string());
     }
     static json account(const json& keys = json::object()) {
-        json a = {{"uid", 9},          {"nickname", "Ayla"}, {"level", 12},  {"coin", 3500},
-                  {"diamond", 80},     {"energy", 37},       {"firstBuyEnergy", 1}};
+        json a = {{"uid", 9},      {"nickname", "Ayla"}, {"level", 12},        {"coin", 3500},
+                  {"diamond", 80}, {"energy", 37},       {"firstBuyEnergy", 1}};
         for (const auto& [k, v] : keys.items()) a[k] = v;
         return a;
     }
@@ -97,7 +97,10 @@ protected:
         auto loader = panel->headLoader();
         return loader && !CLoaderCenter::o().isLoading(loader->source());
     }
-    void waitForHead() { ASSERT_TRUE(pumpUntil([&] { return headSettled(); }, 1, 10)); ui().frame(); }
+    void waitForHead() {
+        ASSERT_TRUE(pumpUntil([&] { return headSettled(); }, 1, 10));
+        ui().frame();
+    }
     // The colour on screen at a point of the panel.
     uint32_t shownAt(double x, double y) {
         TempDir dir;
@@ -133,7 +136,8 @@ TEST_F(PanelTest, TheFiguresFollowTheAccountInTheirShortForms) {
         {9999999, 99999, "9999999", "99999"},
         {10000000, 100000, std::string("1000").append(lang("UINT_WAN")), std::string("10").append(lang("UINT_WAN"))},
         {1500000000LL, 250000, std::string("15").append(lang("UNIT_YI")), std::string("25").append(lang("UINT_WAN"))},
-        {"20000000", 1000000000LL, std::string("2000").append(lang("UINT_WAN")), std::string("10").append(lang("UNIT_YI"))},
+        {"20000000", 1000000000LL, std::string("2000").append(lang("UINT_WAN")),
+         std::string("10").append(lang("UNIT_YI"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.coin.dump() + " " + c.diamond.dump());
@@ -153,8 +157,8 @@ TEST_F(PanelTest, EnergyShowsAgainstFiftyWithABarOfItsShare) {
         double bar;
     };
     const Case cases[] = {
-        {0, "0/50", 0},      {25, "25/50", 99},    {-3, "-3/50", 0},  {50, "50/50", 198},
-        {1, "1/50", 3.96},   {120, "120/50", 198}, {49, "49/50", 194.04}, {"30", "30/50", 118.8},
+        {0, "0/50", 0},    {25, "25/50", 99},    {-3, "-3/50", 0},      {50, "50/50", 198},
+        {1, "1/50", 3.96}, {120, "120/50", 198}, {49, "49/50", 194.04}, {"30", "30/50", 118.8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.energy.dump());
@@ -179,8 +183,8 @@ TEST_F(PanelTest, TheMeterRefillsOnThePanelAndAFullMeterRefusesThePurchase) {
     scripted().push(CDataUserInfo::PUSH_CHANGED, json{{"accountInfo", {{"energy", 47}, {"nextEnergyTime", 120000}}}});
     EXPECT_EQ(text("energyTxt"), "47/50");
     constexpr double MIN = 60000;
-    const std::pair<double, std::string> steps[] = {{2 * MIN - 1, "47/50"}, {1, "48/50"},
-                                                    {10 * MIN, "49/50"},    {10 * MIN, "50/50"}};
+    const std::pair<double, std::string> steps[] = {
+        {2 * MIN - 1, "47/50"}, {1, "48/50"}, {10 * MIN, "49/50"}, {10 * MIN, "50/50"}};
     for (const auto& [wait, shown] : steps) {
         advance(wait);
         EXPECT_EQ(text("energyTxt"), shown);
@@ -193,7 +197,8 @@ TEST_F(PanelTest, TheMeterRefillsOnThePanelAndAFullMeterRefusesThePurchase) {
         for (const auto& c : QCpuRootNode::o().aboveLayer().children()) out.push_back(c->className());
         return out;
     };
-    for (const auto& [energy, box] : std::vector<std::pair<json, std::string>>{{199, "QuestionBox"}, {200, "MessageBox"}}) {
+    for (const auto& [energy, box] :
+         std::vector<std::pair<json, std::string>>{{199, "QuestionBox"}, {200, "MessageBox"}}) {
         SCOPED_TRACE(energy.dump());
         CEngine::setData(CDataUserInfo::NAME, account({{"energy", energy}}));
         ASSERT_TRUE(ui().tap("MainSceneUserInfo/**/addEnergyBtn"));
@@ -202,9 +207,10 @@ TEST_F(PanelTest, TheMeterRefillsOnThePanelAndAFullMeterRefusesThePurchase) {
         auto message = layer.numChildren() ? std::dynamic_pointer_cast<MessageBox>(layer.getChildAt(0)) : nullptr;
         if (box == "MessageBox") {
             ASSERT_TRUE(message);
-            auto msg = message->content() && message->content()->isContainer()
-                           ? static_cast<platform::display::DisplayObjectContainer&>(*message->content()).getChildByName("msg")
-                           : nullptr;
+            auto msg =
+                message->content() && message->content()->isContainer()
+                    ? static_cast<platform::display::DisplayObjectContainer&>(*message->content()).getChildByName("msg")
+                    : nullptr;
             auto* tf = dynamic_cast<platform::display::TextField*>(msg.get());
             ASSERT_TRUE(tf);
             EXPECT_EQ(tf->text(), lang("BUY_ENERGY_FULL"));
@@ -229,7 +235,7 @@ TEST_F(PanelTest, TheBadgeShowsTheVipLevelAndTheFrameTurnsGoldenWhereTheTableSay
         int badge, frame;
     };
     const Case cases[] = {
-        {3, 3, 1}, {0, 0, 0}, {2, 2, 0},  // headpic_vip2 holds 0: a plain frame
+        {3, 3, 1}, {0, 0, 0},   {2, 2, 0},  // headpic_vip2 holds 0: a plain frame
         {1, 1, 0}, {"3", 3, 1}, {nullptr, 0, 0},
     };
     for (const auto& c : cases) {
@@ -306,7 +312,8 @@ TEST_F(PanelTest, ThePlusButtonsBuyEnergyAndOpenTheRechargePage) {
     show();
     ASSERT_TRUE(ui().tap("MainSceneUserInfo/**/addEnergyBtn"));
     bool asked = false;
-    for (const auto& c : QCpuRootNode::o().aboveLayer().children()) asked |= bool(std::dynamic_pointer_cast<QuestionBox>(c));
+    for (const auto& c : QCpuRootNode::o().aboveLayer().children())
+        asked |= bool(std::dynamic_pointer_cast<QuestionBox>(c));
     EXPECT_TRUE(asked) << "the purchase question for a player who bought before";
     ASSERT_TRUE(ui().tap("QuestionBox/**/cancelBtn"));
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "game/mainScene/planet/PlanetFixture.h"
 #include "game/ui/mainScene/BgButton.h"
 #include "game/ui/mainScene/TransparentButton.h"
-#include "game/mainScene/planet/PlanetFixture.h"
+#include "platform/display/gpu/Quad.h"
 #include "platform/display/gpu/bundle/BundleSprite.h"
 #include "platform/display/gpu/bundle/GpuBundle.h"
-#include "platform/display/gpu/Quad.h"
 
 using namespace zentrove;
 using platform::display::Point;
@@ -14,7 +14,7 @@ using platform::display::Rectangle;
 namespace {
 
 class Buttons : public test::PlanetScreen {
-  protected:
+protected:
     // A skin of the common bundle's event decoration, named as given, with or without its touch part.
     std::shared_ptr<platform::gpu::BundleSprite> skinNamed(const std::string& name, bool withTouch = true) {
         auto skin = GpuBundleManager::o().getBundle("mainSceneGpuCommon")->createSprite("spr_ms_eventb");
@@ -82,8 +82,8 @@ TEST_F(Buttons, ArtScalesWhileHeldAndTheButtonKeepsItsSize) {
     };
     // The hero has a touch part (its skin scales), the fight building none
     // (its face scales about its centre); decorations do not scale.
-    for (const auto& c : {Case{earth().heroBtn(), 1.1}, Case{earth().fightBtn(), 1.1},
-                          Case{earth().storyDecoration(), 1}}) {
+    for (const auto& c :
+         {Case{earth().heroBtn(), 1.1}, Case{earth().fightBtn(), 1.1}, Case{earth().storyDecoration(), 1}}) {
         SCOPED_TRACE(c.button->name());
         ASSERT_NO_FATAL_FAILURE(bringUp(c.button));
         auto skin = c.button->getSkin();
@@ -134,7 +134,8 @@ TEST_F(Buttons, SkinWithoutParentOrTouchPartIsTheFace) {
     skin->setX(30);
     skin->setY(40);
     int taps = 0;
-    auto button = BgButton::create(skin, [&] { ++taps; }, 0.9);
+    auto button = BgButton::create(
+        skin, [&] { ++taps; }, 0.9);
     EXPECT_FALSE(button->hasTouchMc());
     EXPECT_EQ(skin->parent(), button.get());
     EXPECT_EQ(button->x(), 30);

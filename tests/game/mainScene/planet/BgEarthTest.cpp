@@ -9,9 +9,9 @@
 #include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "game/data/shop/ShopMainMenuTip.h"
+#include "game/mainScene/planet/PlanetFixture.h"
 #include "game/module/task/CModuleTask.h"
 #include "game/ui/guide/GuideManager.h"
-#include "game/mainScene/planet/PlanetFixture.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TimelineClip.h"
@@ -23,9 +23,9 @@ using platform::display::DisplayObjectPtr;
 
 namespace {
 
-const std::vector<std::string> kFeatureModules = {"CModuleWorldMap", "CModuleWorldPrelude", "CModulFriend",
-                                                  "CModuleHeroCardEdit", "CModuleShop", "CModuleTask",
-                                                  "CModuleFragment", "CModuleDecomposeGpu", "CModuleHall"};
+const std::vector<std::string> kFeatureModules = {"CModuleWorldMap",     "CModuleWorldPrelude", "CModulFriend",
+                                                  "CModuleHeroCardEdit", "CModuleShop",         "CModuleTask",
+                                                  "CModuleFragment",     "CModuleDecomposeGpu", "CModuleHall"};
 
 DisplayObjectPtr part(const DisplayObjectPtr& obj, const std::string& name) {
     auto* c = dynamic_cast<DisplayObjectContainer*>(obj.get());
@@ -38,13 +38,17 @@ bool partShown(const DisplayObjectPtr& obj, const std::string& name) {
 }
 
 class Planet : public test::PlanetScreen {
-  protected:
+protected:
     // Every building with its name as the table gives it.
     std::map<std::string, BgButtonPtr> buildings() {
-        return {{"storyDecoration", earth().storyDecoration()}, {"story", earth().storyBtn()},
-                {"friend", earth().friendBtn()},                {"hero", earth().heroBtn()},
-                {"shop", earth().shopBtn()},                    {"task", earth().taskBtn()},
-                {"fragment", earth().fragmentBtn()},            {"fight", earth().fightBtn()},
+        return {{"storyDecoration", earth().storyDecoration()},
+                {"story", earth().storyBtn()},
+                {"friend", earth().friendBtn()},
+                {"hero", earth().heroBtn()},
+                {"shop", earth().shopBtn()},
+                {"task", earth().taskBtn()},
+                {"fragment", earth().fragmentBtn()},
+                {"fight", earth().fightBtn()},
                 {"eventDecoration", earth().eventDecoration()}};
     }
     std::set<std::string> shown() {
@@ -161,12 +165,10 @@ TEST_F(Planet, EachBuildingEntersItsModule) {
         BgButtonPtr button;
         const char* module;
     };
-    const Case cases[] = {{"story", earth().storyBtn(), "CModuleWorldMap"},
-                          {"friend", earth().friendBtn(), "CModulFriend"},
-                          {"hero", earth().heroBtn(), "CModuleHeroCardEdit"},
-                          {"shop", earth().shopBtn(), "CModuleShop"},
-                          {"task", earth().taskBtn(), "CModuleTask"},
-                          {"fight", earth().fightBtn(), "CModuleHall"}};
+    const Case cases[] = {
+        {"story", earth().storyBtn(), "CModuleWorldMap"},   {"friend", earth().friendBtn(), "CModulFriend"},
+        {"hero", earth().heroBtn(), "CModuleHeroCardEdit"}, {"shop", earth().shopBtn(), "CModuleShop"},
+        {"task", earth().taskBtn(), "CModuleTask"},         {"fight", earth().fightBtn(), "CModuleHall"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.building);
         entered->clear();

@@ -2,8 +2,8 @@
 
 #include <numbers>
 
-#include "game/ui/mainScene/bg/BgItem.h"
 #include "game/mainScene/planet/PlanetFixture.h"
+#include "game/ui/mainScene/bg/BgItem.h"
 #include "support/ReferenceImage.h"
 
 using namespace zentrove;

@@ -5,14 +5,11 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
-#include "platform/Json.h"
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "support/FixedTimeZone.h"
-#include "support/RecordingModule.h"
 #include "engine/engine/CEngine.h"
 #include "engine/loader/GpuBundleManager.h"
 #include "engine/module/CModuleManager.h"
@@ -23,6 +20,9 @@
 #include "game/ui/guide/ButtonService.h"
 #include "game/ui/guide/GuideService.h"
 #include "game/ui/mainScene/bg/MainSceneBg.h"
+#include "platform/Json.h"
+#include "support/FixedTimeZone.h"
+#include "support/RecordingModule.h"
 
 namespace zentrove::test {
 
@@ -30,7 +30,7 @@ namespace zentrove::test {
 // night bundles and the common one loaded, the classic "main" bundle loaded,
 // a scripted server, and the local clock in a fixed time zone.
 class PlanetScreen : public GameUiTest {
-  protected:
+protected:
     void SetUp() override {
         GameUiTest::SetUp();
         if (HasFatalFailure()) return;
@@ -110,7 +110,7 @@ class PlanetScreen : public GameUiTest {
     using EnterLog = std::vector<std::pair<std::string, Json>>;
     std::shared_ptr<EnterLog> entered = std::make_shared<EnterLog>();
 
-  private:
+private:
     test::FixedTimeZone _zone{"UTC0"};
 };
 

@@ -41,14 +41,17 @@ class DigTable : public test::GameTest {};
 TEST_F(DigTable, TheShippedTableGivesEachDiggersRow) {
     const json first = DigManager::getDigConfigInfo("1_1");
     ASSERT_TRUE(first.is_object());
-    EXPECT_EQ(first, (json{{"digid", "1_1"}, {"chapter", "1"}, {"period", "5"}, {"energy", "8"},
-                           {"coin", "2400"}, {"exp", "2400"}}));
+    EXPECT_EQ(
+        first,
+        (json{
+            {"digid", "1_1"}, {"chapter", "1"}, {"period", "5"}, {"energy", "8"}, {"coin", "2400"}, {"exp", "2400"}}));
     const json last = DigManager::getDigConfigInfo("4_4");
     EXPECT_EQ(last.value("chapter", ""), "4");
     EXPECT_EQ(last.value("period", ""), "240");
     EXPECT_EQ(last.value("coin", ""), "14400");
     EXPECT_EQ(DigManager::getDigConfigInfo("3_2").value("exp", ""), "8000");
-    for (const char* missing : {"5_1", "1_5", "", "1-1"}) EXPECT_TRUE(DigManager::getDigConfigInfo(missing).is_null()) << missing;
+    for (const char* missing : {"5_1", "1_5", "", "1-1"})
+        EXPECT_TRUE(DigManager::getDigConfigInfo(missing).is_null()) << missing;
 }
 
 TEST_F(DigTable, ATableThatIsNotAListGivesNothing) {

@@ -44,7 +44,7 @@ const char* givenName(int index) {
 }
 
 class TopRow : public test::GameUiTest {
-  protected:
+protected:
     void SetUp() override {
         GameUiTest::SetUp();
         if (HasFatalFailure()) return;
@@ -55,11 +55,13 @@ class TopRow : public test::GameUiTest {
             ASSERT_TRUE(m) << name;
             standIns[name] = m;
         }
-        for (const char* d : {"CDataUserInfo", "CDataUserVipInfo", "CDataBoard", "CDataDigInfo"}) CEngine::enterDataModule(d);
+        for (const char* d : {"CDataUserInfo", "CDataUserVipInfo", "CDataBoard", "CDataDigInfo"})
+            CEngine::enterDataModule(d);
         CEngine::setData("CDataUserInfo", {{"uid", 101}, {"level", 10}});
         CEngine::setData("CDataUserVipInfo", {{"viplevel", 1}});
         scripted().onRequest("main.userAccountHandler.isNewPlayer", json{{"isNewPlayer", {{"isNew", false}}}});
-        scripted().onRequest("main.shopHandler.isFirstCharge", json{{"isFirstCharge", true}, {"isGetFirstChargeAward", true}});
+        scripted().onRequest("main.shopHandler.isFirstCharge",
+                             json{{"isFirstCharge", true}, {"isGetFirstChargeAward", true}});
         scripted().onRequest("main.digHandler.getDigInfo", [this](const json&) { return json{{"digInfo", dig}}; });
         scripted().onRequest(GuideService::ROUTE_GET, [this](const json&) { return json{{"guides", guides}}; });
         scene = std::make_shared<QCpuGpuScene>();
@@ -262,7 +264,8 @@ TEST_F(TopRow, FirstChargeAndNewcomerChecksAddNothingOnFailures) {
 }
 
 TEST_F(TopRow, ANewcomerWithFiveSecondsLeavesTheRowAtTheSixthTick) {
-    scripted().onRequest("main.userAccountHandler.isNewPlayer", json{{"isNewPlayer", {{"isNew", true}, {"leftTime", 5000}}}});
+    scripted().onRequest("main.userAccountHandler.isNewPlayer",
+                         json{{"isNewPlayer", {{"isNew", true}, {"leftTime", 5000}}}});
     build();
     ASSERT_TRUE(shownInRow(Row::NEW_PLAYER));
     ASSERT_TRUE(leftTimeTxt());
@@ -314,7 +317,8 @@ TEST_F(TopRow, ALightStaysOffForThePlayerAcrossRunsAndAnotherPlayerSeesItLit) {
 TEST_F(TopRow, EachButtonsTapAndKey) {
     ASSERT_NO_FATAL_FAILURE(unlockNotices(true));
     CEngine::setData("CDataUserVipInfo", {{"viplevel", 0}});
-    scripted().onRequest("main.userAccountHandler.isNewPlayer", json{{"isNewPlayer", {{"isNew", true}, {"leftTime", 60000}}}});
+    scripted().onRequest("main.userAccountHandler.isNewPlayer",
+                         json{{"isNewPlayer", {{"isNew", true}, {"leftTime", 60000}}}});
     scripted().onRequest("main.shopHandler.isFirstCharge", json{{"isGetFirstChargeAward", false}});
     build();
     struct Case {
@@ -487,7 +491,8 @@ TEST_F(TopRow, ReconnectionRefreshesTheNewsMarkTheBoardAndTheShopTip) {
 
 TEST_F(TopRow, DisposeStopsTheCountdownAndTheSubscriptions) {
     CEngine::setData("CDataUserVipInfo", {{"viplevel", 0}});
-    scripted().onRequest("main.userAccountHandler.isNewPlayer", json{{"isNewPlayer", {{"isNew", true}, {"leftTime", 3000}}}});
+    scripted().onRequest("main.userAccountHandler.isNewPlayer",
+                         json{{"isNewPlayer", {{"isNew", true}, {"leftTime", 3000}}}});
     build();
     ASSERT_TRUE(row->countdownRunning());
     auto& bus = CEventBus::sharedBus();

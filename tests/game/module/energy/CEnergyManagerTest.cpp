@@ -74,7 +74,8 @@ protected:
         std::vector<std::string> out;
         for (const auto& c : QCpuRootNode::o().aboveLayer().children()) {
             if (auto m = std::dynamic_pointer_cast<MessageBox>(c)) out.push_back("message: " + msgText(m->content()));
-            else if (auto q = std::dynamic_pointer_cast<QuestionBox>(c)) out.push_back("question: " + msgText(q->content()));
+            else if (auto q = std::dynamic_pointer_cast<QuestionBox>(c))
+                out.push_back("question: " + msgText(q->content()));
             else if (std::dynamic_pointer_cast<BuyEnergyBox>(c)) out.push_back("first purchase");
             else out.push_back(c->className());
         }
@@ -127,7 +128,8 @@ TEST_F(EnergyPurchase, TheOfferFollowsTheEnergyAndEarlierPurchases) {
 TEST_F(EnergyPurchase, TheNoEnergyPromptAsksWithItsOwnText) {
     account({{"energy", 3}, {"firstBuyEnergy", 1}});
     NoMoneyDialog::popNoEnergyDialog();
-    EXPECT_EQ(shown(), (std::vector<std::string>{"question: " + lang("NO_ENERGY_TIP", {{"value1", 50}, {"value2", 20}})}));
+    EXPECT_EQ(shown(),
+              (std::vector<std::string>{"question: " + lang("NO_ENERGY_TIP", {{"value1", 50}, {"value2", 20}})}));
     EXPECT_NE(lang("NO_ENERGY_TIP"), lang("BUY_ENERGY_QUESTION"));
 }
 
@@ -272,7 +274,8 @@ TEST_F(EnergyPurchase, BuyingInTheFirstPurchaseBoxSendsThePurchase) {
     // Bought once: the next offer is the question.
     clearShown();
     CEnergyManager::popBuyEnergy();
-    EXPECT_EQ(shown(), (std::vector<std::string>{"question: " + lang("BUY_ENERGY_QUESTION", {{"value1", 50}, {"value2", 20}})}));
+    EXPECT_EQ(shown(),
+              (std::vector<std::string>{"question: " + lang("BUY_ENERGY_QUESTION", {{"value1", 50}, {"value2", 20}})}));
 }
 
 // The purchase against the simulated server: the account follows its push.

@@ -50,7 +50,8 @@ TEST_F(EnergyServer, TooFewDiamondsOrAFullMeterAreRefusedWithAMessage) {
         json keys;
         int errcode;
     };
-    for (const auto& c : {Case{{{"diamond", 49}, {"energy", 10}}, 2002}, Case{{{"diamond", 500}, {"energy", 200}}, 3001}}) {
+    for (const auto& c :
+         {Case{{{"diamond", 49}, {"energy", 10}}, 2002}, Case{{{"diamond", 500}, {"energy", 200}}, 3001}}) {
         setAccount(c.keys);
         const auto reply = ask("main.energyHandler.rechargeEnergy3", json::object());
         EXPECT_EQ(reply["errcode"], c.errcode) << reply.dump();

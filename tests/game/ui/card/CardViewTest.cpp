@@ -3,6 +3,7 @@
 // cards and the skill lines.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,6 @@
 #include "game/ui/card/CardView.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
-#include <filesystem>
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
@@ -75,8 +75,10 @@ TEST_F(CardViewTest, BorderAndGlowFollowTheRarity) {
         const char* border;
         uint32_t glow;
     };
-    const std::vector<Case> cases = {{1, "bigCardBorder_1.png", 0x046499}, {2, "bigCardBorder_1.png", 0x046499},
-                                     {3, "bigCardBorder_3.png", 0x046499}, {4, "bigCardBorder_4.png", 0x771295},
+    const std::vector<Case> cases = {{1, "bigCardBorder_1.png", 0x046499},
+                                     {2, "bigCardBorder_1.png", 0x046499},
+                                     {3, "bigCardBorder_3.png", 0x046499},
+                                     {4, "bigCardBorder_4.png", 0x771295},
                                      {5, "bigCardBorder_5.png", 0xEA2200}};
     auto v = placed();
     for (const auto& c : cases) {
@@ -197,7 +199,8 @@ TEST_F(CardViewTest, SkillLinesJoinConditionsAndTheEffect) {
     c.set("skilleffectvalue_1", "30");
     c.remove("skilleffectvalue_2");
     v->refreshWithData(c);
-    const std::string expected = lang("SKILL_COND_1") + lang("SKILL_COND_2") + lang("SKILL_EFFECT_SHORT_2", {{"value1", "30"}});
+    const std::string expected =
+        lang("SKILL_COND_1") + lang("SKILL_COND_2") + lang("SKILL_EFFECT_SHORT_2", {{"value1", "30"}});
     EXPECT_EQ(v->getSkillText(), expected);
     EXPECT_NE(expected, lang("SKILL_EFFECT_SHORT_2", {{"value1", "30"}}));
     c.set("gskilleffecttype", "");

@@ -81,9 +81,9 @@ TEST_F(CardShowViewTest, FillsTextsExperienceAndSkillsInOrder) {
     half.set("needexp", 40);
     half.set("groupid", 0);
     v->refreshWithData(half);
-    const auto own = CardDataManager::getSkillInfo(half.get("skilleffecttype"), half.get("skillcond_1"),
-                                                   half.get("skillcond_2"), half.get("skilleffectvalue_1"),
-                                                   half.get("skilleffectvalue_2"));
+    const auto own =
+        CardDataManager::getSkillInfo(half.get("skilleffecttype"), half.get("skillcond_1"), half.get("skillcond_2"),
+                                      half.get("skilleffectvalue_1"), half.get("skilleffectvalue_2"));
     EXPECT_EQ(text(*v, "hero_skill"), lang("HERO_SKILL_TEXT") + own["short"].get<std::string>());
     EXPECT_EQ(text(*v, "card_shili"), lang("NONE_TEXT"));
     EXPECT_DOUBLE_EQ(v->part("expBarMask")->width(), 310.0 * 10 / 40);

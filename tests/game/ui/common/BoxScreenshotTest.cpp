@@ -57,8 +57,9 @@ TEST_F(BoxScreenshot, EachBoxKindMatchesItsReference) {
          {{182, 1, 0xE0C070}, {200, 10, 0x3A2410}, {480, 200, 0x000000}}},
         {"msgbox_rule.png",
          [](BoxScreenshot&) {
-             RuleBox::popWithData("1. 每天可以挑战三次，每次消耗一张门票\n2. 胜利后获得金币与经验\n"
-                                  "3. 连续胜利可以获得额外奖励\n4. 每周一凌晨重置排名");
+             RuleBox::popWithData(
+                 "1. 每天可以挑战三次，每次消耗一张门票\n2. 胜利后获得金币与经验\n"
+                 "3. 连续胜利可以获得额外奖励\n4. 每周一凌晨重置排名");
          },
          50,
          {{152, 92, 0xD0A860}, {170, 540, 0x231A14}, {60, 60, 0x000000}}},

@@ -54,9 +54,10 @@ protected:
 
 TEST(CommentBoxStore, TheMajorVersionStartsAtTheEleventhCharacterAndIsANumber) {
     const std::vector<std::pair<std::string, long>> cases = {
-        {"iPhone OS 7.0.4", 7}, {"iPhone OS 6.1.3", 6}, {"iPhone OS 10.3.1", 10}, {"iPhone OS 12", 12},
-        {"iPhone OS ", 0},      {"", 0},                {"iPhone OS beta", 0},   {"iPhone OS 5", 5},
-        {"iPhone  OS7.0", 7},   {"Android OS 4.4", 0},
+        {"iPhone OS 7.0.4", 7}, {"iPhone OS 6.1.3", 6}, {"iPhone OS 10.3.1", 10},
+        {"iPhone OS 12", 12},   {"iPhone OS ", 0},      {"", 0},
+        {"iPhone OS beta", 0},  {"iPhone OS 5", 5},     {"iPhone  OS7.0", 7},
+        {"Android OS 4.4", 0},
     };
     for (const auto& [os, major] : cases) EXPECT_EQ(CommentBox::osMajorVersion(os), major) << os;
 }

@@ -73,7 +73,9 @@ TEST_F(Boxes, AnEmptyTextShowsNothingAndRunsTheCallbackAtOnce) {
     int calls = 0;
     EXPECT_EQ(MessageBox::popWithData("", [&] { ++calls; }), nullptr);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(RuleBox::popWithData("", [&] { ++calls; }, true), nullptr);
+    EXPECT_EQ(RuleBox::popWithData(
+                  "", [&] { ++calls; }, true),
+              nullptr);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(MessageBox::popWithData(""), nullptr);
     EXPECT_EQ(layer().numChildren(), 0);
@@ -99,7 +101,8 @@ TEST_F(Boxes, AMessageIsCentredOnItsBackgroundInTheEmbeddedFont) {
 
 TEST_F(Boxes, AnAutoClosingMessageTappedEarlyRunsItsCallbackOnceAtTheTap) {
     int calls = 0;
-    auto box = MessageBox::popWithData("text", [&] { ++calls; }, true);
+    auto box = MessageBox::popWithData(
+        "text", [&] { ++calls; }, true);
     advance(1000);
     EXPECT_EQ(calls, 0);
     tap(480, 320);
@@ -112,7 +115,8 @@ TEST_F(Boxes, AnAutoClosingMessageTappedEarlyRunsItsCallbackOnceAtTheTap) {
 
 TEST_F(Boxes, AnAutoClosingMessageClosesItselfAfterTwoSeconds) {
     int calls = 0;
-    std::weak_ptr<MessageBox> box = MessageBox::popWithData("text", [&] { ++calls; }, true);
+    std::weak_ptr<MessageBox> box = MessageBox::popWithData(
+        "text", [&] { ++calls; }, true);
     advance(1950);
     EXPECT_EQ(calls, 0);
     ASSERT_TRUE(box.lock());
@@ -210,7 +214,8 @@ TEST_F(Boxes, AQuestionsButtonsReachTheirOwnCallbackOnce) {
     for (const Row r : {Row{"confirmBtn", 1, 0}, Row{"cancelBtn", 0, 1}}) {
         SCOPED_TRACE(r.button);
         int confirms = 0, cancels = 0;
-        auto box = QuestionBox::popWithData("question", [&] { ++confirms; }, [&] { ++cancels; });
+        auto box = QuestionBox::popWithData(
+            "question", [&] { ++confirms; }, [&] { ++cancels; });
         ASSERT_TRUE(ui().tap(std::string("QuestionBox/**/") + r.button));
         EXPECT_EQ(confirms, r.confirms);
         EXPECT_EQ(cancels, r.cancels);
@@ -252,7 +257,8 @@ TEST_F(Boxes, AnUnhiddenQuestionWithCancelShowsBothButtonsWhereTheArtPutsThem) {
     const double okX = childOf(plain->content(), "confirmBtn")->x();
     const double cancelX = childOf(plain->content(), "cancelBtn")->x();
     plain->close();
-    auto box = UnHideQuestionBox::popWithData("更新", [&] { ++confirms; }, [&] { ++cancels; });
+    auto box = UnHideQuestionBox::popWithData(
+        "更新", [&] { ++confirms; }, [&] { ++cancels; });
     auto* confirm = childOf(box->content(), "confirmBtn");
     auto* cancel = childOf(box->content(), "cancelBtn");
     EXPECT_TRUE(cancel->visible());
@@ -283,7 +289,8 @@ TEST_F(Boxes, ARuleBoxClosesOnATapOnItselfOnly) {
 
 TEST_F(Boxes, AnAutoClosingRuleBoxGoesAfterTwoSeconds) {
     int calls = 0;
-    auto box = RuleBox::popWithData("rules", [&] { ++calls; }, true);
+    auto box = RuleBox::popWithData(
+        "rules", [&] { ++calls; }, true);
     advance(1950);
     EXPECT_TRUE(shown(*box));
     advance(100);
@@ -424,7 +431,8 @@ TEST_F(Boxes, NoEnergyHandsOverToTheEnergyPurchase) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.energy);
-        CEngine::setData("CDataUserInfo", {{"uid", 9}, {"energy", r.energy}, {"diamond", 300}, {"firstBuyEnergy", r.firstBuyEnergy}});
+        CEngine::setData("CDataUserInfo",
+                         {{"uid", 9}, {"energy", r.energy}, {"diamond", 300}, {"firstBuyEnergy", r.firstBuyEnergy}});
         NoMoneyDialog::popNoEnergyDialog();
         ASSERT_EQ(layer().numChildren(), 1);
         auto top = layer().getChildAt(0);

@@ -3,12 +3,15 @@
 // card's share offer and the level-up panel's rise line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/appconfig/CApplicationConfig.h"
 #include "engine/engine/CEngine.h"
 #include "engine/module/ParamRef.h"
+#include "engine/ui/cpu/QCpuImageLoader.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/cpu/QELDialogQueue.h"
 #include "engine/utils/CToolLanguage.h"
@@ -21,15 +24,12 @@
 #include "game/ui/common/RewardBoxMsg.h"
 #include "game/ui/common/RewardBoxPLevelupBig.h"
 #include "game/ui/common/RewardBoxTitle.h"
-#include "platform/display/TextField.h"
-#include "support/ReferenceImage.h"
-#include "support/RecordingModule.h"
-#include "support/TestRuntime.h"
-#include "engine/appconfig/CApplicationConfig.h"
-#include "engine/ui/cpu/QCpuImageLoader.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Screen.h"
-#include <filesystem>
+#include "platform/display/TextField.h"
+#include "support/RecordingModule.h"
+#include "support/ReferenceImage.h"
+#include "support/TestRuntime.h"
 
 using namespace zentrove;
 using json = Json;
@@ -61,9 +61,10 @@ protected:
     // The share module stood in by a recorder that calls back on exit, as a finished share does.
     static std::shared_ptr<test::RecordingModule> shareStandIn() {
         auto share = test::registerRecorder(CEngine::sharedEngine().moduleManager(), "CModuleShareWeibo");
-        if (share) share->whenExited = [s = share.get()](const Params&) {
-            if (!s->enters.empty()) ParamRef::call(s->enters.back()["callback"]);
-        };
+        if (share)
+            share->whenExited = [s = share.get()](const Params&) {
+                if (!s->enters.empty()) ParamRef::call(s->enters.back()["callback"]);
+            };
         return share;
     }
     // Waits out the entry and the tap arming, taps, waits out the exit.
@@ -78,7 +79,8 @@ protected:
 std::string className(const char* c) { return std::string("qelt.game.ui.common::") + c; }
 
 TEST_F(RewardDialogs, WorkedExampleOpensInOrderWithTheCallbackOnTheLast) {
-    const json list = json::parse(R"([{"name":"cardid","value":2001},{"name":"exp","value":7},{"name":"title","value":1},
+    const json list =
+        json::parse(R"([{"name":"cardid","value":2001},{"name":"exp","value":7},{"name":"title","value":1},
                                      {"name":"cardid","value":2031},{"name":"diamond","value":9},{"name":"coin","value":300}])");
     std::vector<std::string> seenAtCallback;
     RewardBox::popWithData("", list, [&] {
@@ -93,10 +95,8 @@ TEST_F(RewardDialogs, WorkedExampleOpensInOrderWithTheCallbackOnTheLast) {
         std::string item0, item1;
     };
     const std::vector<Expect> expected = {
-        {className("RewardBoxItem"), "× 300", "× 9"},
-        {className("RewardBoxItem"), "× 7", ""},
-        {className("RewardBoxTitle"), "", ""},
-        {className("RewardBoxBigCard"), "", ""},
+        {className("RewardBoxItem"), "× 300", "× 9"}, {className("RewardBoxItem"), "× 7", ""},
+        {className("RewardBoxTitle"), "", ""},        {className("RewardBoxBigCard"), "", ""},
         {className("RewardBoxBigCard"), "", ""},
     };
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -169,8 +169,10 @@ TEST_F(RewardDialogs, SlotColoursFollowTheRecordNameAndSlot) {
     };
     const uint32_t art = 0xFFFFFF;
     const std::vector<Case> cases = {
-        {"coin", "diamond", 0xFBEC00, 0x66FF66}, {"exp", "ticket", 0x33CCFF, art},
-        {"fragment", "skill", 0x33CCFF, art},   {"diamond", "coin", 0x66FF66, 0xF4C222},
+        {"coin", "diamond", 0xFBEC00, 0x66FF66},
+        {"exp", "ticket", 0x33CCFF, art},
+        {"fragment", "skill", 0x33CCFF, art},
+        {"diamond", "coin", 0x66FF66, 0xF4C222},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.first) + "+" + c.second);
@@ -249,10 +251,10 @@ TEST_F(RewardDialogs, RareBigCardHoldsTheQueueUntilTheShareModuleExits) {
     ASSERT_EQ(share->enters.size(), 1u);
     const json& p = share->enters[0];
     EXPECT_EQ(p["style"], 3);
-    EXPECT_EQ(p["defaultTxt"], lang("WEIBO_SHARE_CARDSHOW22",
-                                    {{"value1", lang("SSLIST_RARITY_4")},
-                                     {"value2", lang("CARD_NAME_205")},
-                                     {"productName", CApplicationConfig::o().productName()}}));
+    EXPECT_EQ(p["defaultTxt"],
+              lang("WEIBO_SHARE_CARDSHOW22", {{"value1", lang("SSLIST_RARITY_4")},
+                                              {"value2", lang("CARD_NAME_205")},
+                                              {"productName", CApplicationConfig::o().productName()}}));
     auto shot = ParamRef::get<display::BitmapData>(p["image"]);
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->width(), 960);
@@ -331,15 +333,20 @@ TEST_F(LevelUp, FirstRiseAboveZeroGivesTheLine) {
     const std::string art = "继续加油";
     const std::vector<Case> cases = {
         {"map rise only",
-         json::parse(R"([{"level":"2","cost":"14","friends":"22","map":"100"},{"level":"3","cost":"14","friends":"22","map":"102"}])"),
+         json::parse(
+             R"([{"level":"2","cost":"14","friends":"22","map":"100"},{"level":"3","cost":"14","friends":"22","map":"102"}])"),
          lang("REWARDBOX_LEVELUP_AD3", {{"value1", "2"}})},
         {"cost first",
-         json::parse(R"([{"level":"2","cost":"14","friends":"22","map":"100"},{"level":"3","cost":"16","friends":"25","map":"300"}])"),
+         json::parse(
+             R"([{"level":"2","cost":"14","friends":"22","map":"100"},{"level":"3","cost":"16","friends":"25","map":"300"}])"),
          lang("REWARDBOX_LEVELUP_AD1") + "2"},
         {"friends as numbers, not text order",
-         json::parse(R"([{"level":"2","cost":"9","friends":"9","map":"1"},{"level":"3","cost":"9","friends":"10","map":"1"}])"),
+         json::parse(
+             R"([{"level":"2","cost":"9","friends":"9","map":"1"},{"level":"3","cost":"9","friends":"10","map":"1"}])"),
          lang("REWARDBOX_LEVELUP_AD2") + "1"},
-        {"no rise", json::parse(R"([{"level":"2","cost":"9","friends":"9","map":"1"},{"level":"3","cost":"9","friends":"9","map":"1"}])"),
+        {"no rise",
+         json::parse(
+             R"([{"level":"2","cost":"9","friends":"9","map":"1"},{"level":"3","cost":"9","friends":"9","map":"1"}])"),
          art},
         {"previous level has no row", json::parse(R"([{"level":"3","cost":"16","friends":"24","map":"300"}])"), art},
         {"level has no row", json::parse(R"([{"level":"2","cost":"16","friends":"24","map":"300"}])"), art},

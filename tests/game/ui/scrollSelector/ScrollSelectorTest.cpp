@@ -7,16 +7,16 @@
 
 #include "engine/engine/CEngine.h"
 #include "engine/module/ParamRef.h"
+#include "engine/ui/cpu/CReuseScrollGrid.h"
 #include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/ui/func/QCpuGpuScene.h"
 #include "engine/ui/func/QELDirector.h"
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
-#include "engine/ui/cpu/CReuseScrollGrid.h"
+#include "game/support/GameUiTest.h"
 #include "game/ui/scrollSelector/ScrollSelectList.h"
 #include "game/ui/scrollSelector/ScrollSelectUnit.h"
 #include "game/ui/scrollSelector/ScrollSelectView.h"
 #include "platform/display/TextField.h"
-#include "game/support/GameUiTest.h"
 
 using namespace zentrove;
 using namespace zentrove::platform::display;

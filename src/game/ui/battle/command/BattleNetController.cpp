@@ -5,15 +5,15 @@
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
+#include "engine/ui/func/QCpuGpuScene.h"
+#include "engine/ui/func/QELDirector.h"
+#include "engine/ui/gpu/QELLayerScene.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
 #include "game/data/TableValue.h"
 #include "game/data/battle/CDataModuleDuel.h"
 #include "game/data/eventLog/CardStatsitcManager.h"
 #include "game/module/loading/CModuleNetworkLoading.h"
-#include "engine/ui/func/QCpuGpuScene.h"
-#include "engine/ui/func/QELDirector.h"
-#include "engine/ui/gpu/QELLayerScene.h"
 #include "game/ui/battle/BattleView.h"
 #include "game/ui/battle/controller/BattleAnimationController.h"
 #include "game/ui/battle/controller/SkillAnimationController.h"
@@ -106,7 +106,8 @@ void BattleNetController::_onReconnectServer() {
 void BattleNetController::enqueueCommand(const Json& data) {
     if (data.is_null()) return;
     if (alreadyRan(data)) {
-        CToolLog::o().info("[BattleNetController] command " + std::to_string(msgIndexOf(data)) + " already ran; dropped");
+        CToolLog::o().info("[BattleNetController] command " + std::to_string(msgIndexOf(data)) +
+                           " already ran; dropped");
         return;
     }
     queueCommand(data);
@@ -396,9 +397,7 @@ void BattleNetController::setBattleView(BattleView* view) {
     _battleView = std::static_pointer_cast<BattleView>(owned);
 }
 
-std::shared_ptr<Duel> BattleNetController::duel() const {
-    return CDataModuleDuel::current();
-}
+std::shared_ptr<Duel> BattleNetController::duel() const { return CDataModuleDuel::current(); }
 
 void BattleNetController::storeDuel() {
     auto* module = CDataModuleDuel::registered();
@@ -493,7 +492,8 @@ void BattleNetController::startRoundEndSequence() {
 void BattleNetController::showDuelEndGate(const Json& result) {
     if (BattleParams::battleType() == CBattleConsts::Battle_Type::GuideLevel)
         CToolLog::o().info("[BattleNetController] GuideGateEndView is not built yet; the plain closing gate is used");
-    auto gate = std::make_shared<SBattleGateEndView>([result] { CEngine::enterModule("CModuleBattleAccount", result); });
+    auto gate =
+        std::make_shared<SBattleGateEndView>([result] { CEngine::enterModule("CModuleBattleAccount", result); });
     const auto& running = QELDirector::o().runningScene();
     QELLayer* above = nullptr;
     if (auto pair = std::dynamic_pointer_cast<QCpuGpuScene>(running)) {

@@ -1,12 +1,12 @@
 #pragma once
 #include <map>
 #include <memory>
-#include "platform/Json.h"
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/net/CRemoteCall.h"
+#include "platform/Json.h"
 #include "platform/OwnedTimers.h"
 #include "platform/Subscription.h"
 

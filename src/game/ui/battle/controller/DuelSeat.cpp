@@ -1,12 +1,12 @@
 #include "game/ui/battle/controller/DuelSeat.h"
 
 #include "engine/engine/CEngine.h"
-#include "game/data/battle/CDataModuleDuel.h"
 #include "engine/module/ParamRef.h"
-#include "game/ui/battle/object/BattleParams.h"
-#include "game/ui/battle/object/Round.h"
+#include "game/data/battle/CDataModuleDuel.h"
 #include "game/ui/battle/BattleView.h"
 #include "game/ui/battle/gpu/BattleGpuView.h"
+#include "game/ui/battle/object/BattleParams.h"
+#include "game/ui/battle/object/Round.h"
 
 namespace zentrove {
 

@@ -1,8 +1,9 @@
 #pragma once
 #include <memory>
-#include "platform/Json.h"
 #include <optional>
 #include <string>
+
+#include "platform/Json.h"
 
 namespace zentrove {
 
@@ -30,7 +31,7 @@ public:
     static std::optional<Chosen> chosenCards();
     // The choices of a round by the server's side names, for closing it.
     struct RoundChoices {
-        bool complete = false;  // both choices are there
+        bool complete = false;     // both choices are there
         std::string card1, card2;  // "card1_" + player 1's index, "card2_" + player 2's
         int player2Soldiers = 0;
     };

@@ -15,15 +15,15 @@
 #include "game/ui/battle/BattleManager.h"
 #include "game/ui/battle/BattleView.h"
 #include "game/ui/battle/PlayerPanel.h"
+#include "game/ui/battle/controller/DuelSeat.h"
 #include "game/ui/battle/controller/SpriteController.h"
 #include "game/ui/battle/event/BattleEvent.h"
 #include "game/ui/battle/event/SkillConsts.h"
-#include "game/ui/battle/object/Card.h"
 #include "game/ui/battle/gpu/cardeffect/SBombCard.h"
 #include "game/ui/battle/gpu/cardeffect/SCrashCardMine.h"
 #include "game/ui/battle/gpu/cardeffect/SCrashCardOppo.h"
 #include "game/ui/battle/gpu/cardeffect/SHitEffectBase.h"
-#include "game/ui/battle/controller/DuelSeat.h"
+#include "game/ui/battle/object/Card.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/TimelineClip.h"
@@ -178,8 +178,7 @@ void SkillAnimationController::_onEnterFrame(platform::Event&) {
             ++_oppIndex;
             setSkillState(STATE_START);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -203,29 +202,24 @@ void SkillAnimationController::_startOperation() {
     wrapList(opp, "source");
     wrapList(opp, "target");
     const std::string step = LooseValue::text(LooseValue::field(opp, "step"));
-    if (step == "trigger")
-        _showTriggerAnimation(opp);
-    else if (step == "resolve")
-        _showResolveAnimation(opp);
-    else if (step == "end")
-        _showEndAnimation(opp);
-    else if (step == "calStrength")
-        _showCalStrengthAnimation(opp);
-    else
-        _onBattleSkillPlayEnd();
+    if (step == "trigger") _showTriggerAnimation(opp);
+    else if (step == "resolve") _showResolveAnimation(opp);
+    else if (step == "end") _showEndAnimation(opp);
+    else if (step == "calStrength") _showCalStrengthAnimation(opp);
+    else _onBattleSkillPlayEnd();
 }
 
 bool SkillAnimationController::_listenOnce(platform::EventDispatcher& view) {
     if (_hasListenedSkill) return false;
     _hasListenedSkill = true;
     const int at = _oppIndex;
-    view.addOnceListener(BattleEvent::One_Anim_End,
-                         platform::listener(std::function<void(platform::Event&)>(
-                             _run.wrap([this, at](platform::Event& e) {
-                                 // A late end of an operation that has gone by finishes nothing.
-                                 if (at != _oppIndex || skillState() != STATE_RUNNING) return;
-                                 _onBattleSkillPlayEnd(&e);
-                             }))));
+    view.addOnceListener(
+        BattleEvent::One_Anim_End,
+        platform::listener(std::function<void(platform::Event&)>(_run.wrap([this, at](platform::Event& e) {
+            // A late end of an operation that has gone by finishes nothing.
+            if (at != _oppIndex || skillState() != STATE_RUNNING) return;
+            _onBattleSkillPlayEnd(&e);
+        }))));
     return true;
 }
 
@@ -234,16 +228,15 @@ void SkillAnimationController::_onBattleSkillPlayEnd(platform::Event*) {
         double pause = 0;
         if (_oppIndex >= 0 && operations.is_array() && _oppIndex < static_cast<int>(operations.size())) {
             const auto& opp = operations[static_cast<size_t>(_oppIndex)];
-            if (LooseValue::whole(LooseValue::field(opp, "type"), -1) != Trigger::AttackCard && LooseValue::text(LooseValue::field(opp, "step")) == "end") {
+            if (LooseValue::whole(LooseValue::field(opp, "type"), -1) != Trigger::AttackCard &&
+                LooseValue::text(LooseValue::field(opp, "step")) == "end") {
                 double time = LooseValue::number(LooseValue::field(opp, "time")).value_or(0);
                 if (time == 0) time = 500;
                 pause = time / speed();
             }
         }
-        if (pause > 0)
-            _delay(pause, [this] { setSkillState(STATE_END); });
-        else
-            setSkillState(STATE_END);
+        if (pause > 0) _delay(pause, [this] { setSkillState(STATE_END); });
+        else setSkillState(STATE_END);
     });
 }
 
@@ -322,7 +315,8 @@ void SkillAnimationController::_showEndAnimation(Json& opp) {
             _onBattleSkillPlayEnd();
             return;
         }
-        auto count = std::make_shared<Countdown>(Countdown{static_cast<int>(views.size()), [this] { _onBattleSkillPlayEnd(); }});
+        auto count =
+            std::make_shared<Countdown>(Countdown{static_cast<int>(views.size()), [this] { _onBattleSkillPlayEnd(); }});
         for (auto& v : views) v->stopTriggerSkill(_run.wrap([count] { count->one(); }));
     });
 }
@@ -368,14 +362,10 @@ void SkillAnimationController::_showTriggerAnimation(Json& opp) {
 
 void SkillAnimationController::_triggerBody(Json& opp) {
     const int type = LooseValue::whole(LooseValue::field(opp, "type"), -1);
-    if (LooseValue::flag(LooseValue::field(opp, "copyMove")))
-        _showCopyMove(opp);
-    else if (type == Trigger::AttackCard)
-        _showElementHit(opp);
-    else if (type == Trigger::Attack)
-        _showAttackPlayer(opp, [this] { _onBattleSkillPlayEnd(); });
-    else
-        _showSkillClips(opp);
+    if (LooseValue::flag(LooseValue::field(opp, "copyMove"))) _showCopyMove(opp);
+    else if (type == Trigger::AttackCard) _showElementHit(opp);
+    else if (type == Trigger::Attack) _showAttackPlayer(opp, [this] { _onBattleSkillPlayEnd(); });
+    else _showSkillClips(opp);
 }
 
 void SkillAnimationController::_showSkillClips(Json& opp) {
@@ -428,10 +418,8 @@ void SkillAnimationController::_showAttackPlayer(Json& opp, std::function<void()
     });
     const bool bigShake = LooseValue::flag(LooseValue::field(opp, "bigShake"));
     std::shared_ptr<SCrashCardBase> crash;
-    if (from->isMyCard())
-        crash = std::make_shared<SCrashCardMine>(view, from.get(), done, bigShake);
-    else
-        crash = std::make_shared<SCrashCardOppo>(view, from.get(), done, bigShake);
+    if (from->isMyCard()) crash = std::make_shared<SCrashCardMine>(view, from.get(), done, bigShake);
+    else crash = std::make_shared<SCrashCardOppo>(view, from.get(), done, bigShake);
     crash->showEffect();
 }
 
@@ -477,7 +465,8 @@ void SkillAnimationController::_showCopyMove(Json& opp) {
             return;
         }
         platform::TweenLib::to(c, 17.0 / 30 / s,
-                               {.props = {{"x", x}, {"y", y}}, .ease = platform::Ease::linear,
+                               {.props = {{"x", x}, {"y", y}},
+                                .ease = platform::Ease::linear,
                                 .onComplete = _run.wrap([this, s, finish] { _delay(8000.0 / 30 / s, finish); })});
     });
 }
@@ -531,16 +520,13 @@ void SkillAnimationController::_showResolveAnimation(Json& opp) {
                 const int effect = LooseValue::whole(LooseValue::field(e, "contEffectType"));
                 if (auto card = cardView(name)) {
                     _listenOnce(*card);
-                    if (type == Resolve::ContEffect)
-                        card->addContEffect(effect);
-                    else
-                        card->removeContEffect(effect);
+                    if (type == Resolve::ContEffect) card->addContEffect(effect);
+                    else card->removeContEffect(effect);
                 } else if (auto panel = panelView(name)) {
                     _listenOnce(*panel);
                     if (type == Resolve::ContEffect)
                         panel->addContEffect(effect, LooseValue::text(LooseValue::field(e, "subtarget")));
-                    else
-                        panel->removeContEffect(effect);
+                    else panel->removeContEffect(effect);
                 }
             }
             break;
@@ -556,8 +542,7 @@ void SkillAnimationController::_showResolveAnimation(Json& opp) {
                 card->showAddExpAnimation(LooseValue::field(e, "exp"));
             }
             break;
-        default:
-            break;
+        default: break;
     }
     if (!_hasListenedSkill) _onBattleSkillPlayEnd();
 }
@@ -604,16 +589,14 @@ bool SkillAnimationController::_handOffToMovie(Json& opp) {
     _veil = veil;
     view->setVisible(false);
 
-    platform::TweenLib::to(veil, 1 / speed(),
-                           {.props = {{"alpha", 1}}, .ease = platform::Ease::linear,
-                            .onComplete = _run.wrap([this, win, hasCrit] {
-                                Json params = {{"win", win}, {"round", DuelSeat::currentRoundRef()}};
-                                if (hasCrit) params["hasCrit"] = hasCrit;
-                                _movieCallback = ParamRef::callback(
-                                    _run.wrap([this](const Json&) { _onMovieBack(); }));
-                                CEngine::enterModule(MOVIE_MODULE,
-                                                     {{"params", params}, {"callback", ParamRef::ref(_movieCallback)}});
-                            })});
+    platform::TweenLib::to(
+        veil, 1 / speed(),
+        {.props = {{"alpha", 1}}, .ease = platform::Ease::linear, .onComplete = _run.wrap([this, win, hasCrit] {
+             Json params = {{"win", win}, {"round", DuelSeat::currentRoundRef()}};
+             if (hasCrit) params["hasCrit"] = hasCrit;
+             _movieCallback = ParamRef::callback(_run.wrap([this](const Json&) { _onMovieBack(); }));
+             CEngine::enterModule(MOVIE_MODULE, {{"params", params}, {"callback", ParamRef::ref(_movieCallback)}});
+         })});
     return true;
 }
 

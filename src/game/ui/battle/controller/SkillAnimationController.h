@@ -1,11 +1,11 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include "platform/Json.h"
 #include <vector>
 
 #include "engine/event/QCpuEventDispatcher.h"
 #include "engine/ui/ViewRef.h"
+#include "platform/Json.h"
 #include "platform/OwnedTimers.h"
 #include "platform/Subscription.h"
 #include "platform/display/DisplayObject.h"

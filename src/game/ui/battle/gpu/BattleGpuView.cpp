@@ -11,12 +11,12 @@
 #include "engine/utils/CToolLog.h"
 #include "game/data/battle/CDataModuleDuel.h"
 #include "game/data/systemSetting/CSystemSettingManager.h"
+#include "game/ui/battle/BattleSettingView.h"
+#include "game/ui/battle/BattleView.h"
 #include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/CBattleConsts.h"
 #include "game/ui/battle/object/Duel.h"
 #include "game/ui/battle/object/Player.h"
-#include "game/ui/battle/BattleSettingView.h"
-#include "game/ui/battle/BattleView.h"
 #include "game/ui/common/QuestionBox.h"
 #include "platform/display/gpu/bundle/GpuBundle.h"
 
@@ -73,7 +73,7 @@ void BattleGpuView::wire(const std::string& name, void (BattleGpuView::*handler)
     auto b = button(name);
     if (!b) return;
     slot = platform::listener([fn = _guard.wrap([this, handler](platform::Event& e) { (this->*handler)(e); })](
-                                 platform::Event& e) mutable { fn(e); });
+                                  platform::Event& e) mutable { fn(e); });
     b->addEventListener(Button::TRIGGERED, slot);
 }
 
@@ -128,8 +128,7 @@ void BattleGpuView::_refreshSpeedButton() {
     if (auto b = button("speedButton1")) b->setVisible(speed == 1);
     if (auto b = button("speedButton1_5")) b->setVisible(speed == 1.5);
     if (auto b = button("speedButton2")) b->setVisible(speed == 2);
-    if (auto bundle = GpuBundleManager::o().getBundle(BUNDLE))
-        bundle->setFps(static_cast<unsigned>(BASE_FPS * speed));
+    if (auto bundle = GpuBundleManager::o().getBundle(BUNDLE)) bundle->setFps(static_cast<unsigned>(BASE_FPS * speed));
 }
 
 void BattleGpuView::nextSpeed() {

@@ -47,16 +47,15 @@ void RoundTipView::onInitialize() {
     setX(START_X);
     setY(START_Y);
     const double s = speed();
-    std::weak_ptr<platform::PropertyObject> self = std::static_pointer_cast<platform::PropertyObject>(shared_from_this());
-    TweenLib::to(self, IN_SECONDS / s,
-                 {.props = {{"x", MID_X}},
-                  .ease = Ease::circOut,
-                  .onComplete = _guard.wrap([this, self, s] {
-                      TweenLib::to(self, OUT_SECONDS / s,
-                                   {.props = {{"x", END_X}},
-                                    .ease = Ease::circInOut,
-                                    .onComplete = _guard.wrap([this] { finish(); })});
-                  })});
+    std::weak_ptr<platform::PropertyObject> self =
+        std::static_pointer_cast<platform::PropertyObject>(shared_from_this());
+    TweenLib::to(
+        self, IN_SECONDS / s,
+        {.props = {{"x", MID_X}}, .ease = Ease::circOut, .onComplete = _guard.wrap([this, self, s] {
+             TweenLib::to(
+                 self, OUT_SECONDS / s,
+                 {.props = {{"x", END_X}}, .ease = Ease::circInOut, .onComplete = _guard.wrap([this] { finish(); })});
+         })});
 }
 
 void RoundTipView::finish() {

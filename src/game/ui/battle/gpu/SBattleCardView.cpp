@@ -8,7 +8,8 @@
 
 namespace zentrove {
 
-SBattleCardView::SBattleCardView(BattleCardView* cpuCardView) : QELSprite("SBattleCardView"), _cpuCardView(cpuCardView) {
+SBattleCardView::SBattleCardView(BattleCardView* cpuCardView)
+    : QELSprite("SBattleCardView"), _cpuCardView(cpuCardView) {
     setPivotX(Card_Width / 2);
     setPivotY(Card_Hegith / 2);
     _scardContainer = std::make_shared<platform::gpu::GpuSprite>();

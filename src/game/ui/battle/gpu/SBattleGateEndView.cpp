@@ -80,7 +80,8 @@ void SBattleGateEndView::_initView(const Json& params) {
     if (bundle) _contentReel = bundle->createMovieClip(symbol);
     if (!_contentReel) {
         // No art: the result must still come.
-        CToolLog::o().warn(std::string("SBattleGateEndView: the clip \"") + symbol + "\" of \"battle_gate\" is missing");
+        CToolLog::o().warn(std::string("SBattleGateEndView: the clip \"") + symbol +
+                           "\" of \"battle_gate\" is missing");
         _onPlayEnd();
         return;
     }

@@ -1,11 +1,11 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include "platform/Json.h"
 
 #include "engine/ui/gpu/QELSprite.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Guard.h"
+#include "platform/Json.h"
 #include "platform/Timers.h"
 
 namespace zentrove::platform::gpu {

@@ -51,7 +51,8 @@ std::shared_ptr<T> need(platform::display::DisplayObject* parent, const std::str
 
 }  // namespace
 
-SBattleGateView::SBattleGateView(std::function<void()> onClosed) : QELSprite(NODE_NAME), _onClosed(std::move(onClosed)) {}
+SBattleGateView::SBattleGateView(std::function<void()> onClosed)
+    : QELSprite(NODE_NAME), _onClosed(std::move(onClosed)) {}
 
 SBattleGateView::~SBattleGateView() {
     if (_enterTimer)
@@ -218,7 +219,8 @@ void SBattleGateView::fillPanel(platform::gpu::GpuSprite* panel, const Player& p
     auto scoreText = need<platform::gpu::GpuTextField>(panel, "scoreText");
     auto levelTip = need<platform::display::DisplayObject>(panel, "levelTip");
     const Json* params = BattleParams::params();
-    const bool ladder = params && LooseValue::whole(params->value("battleType", Json(0))) == CBattleConsts::Battle_Type::Ladder;
+    const bool ladder =
+        params && LooseValue::whole(params->value("battleType", Json(0))) == CBattleConsts::Battle_Type::Ladder;
     if (ladder) {
         scoreTip->setVisible(true);
         scoreText->setVisible(true);

@@ -10,7 +10,7 @@
 namespace zentrove::platform::gpu {
 class BundleClip;
 class BundleSprite;
-}
+}  // namespace zentrove::platform::gpu
 
 namespace zentrove {
 

@@ -1,11 +1,11 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 
 #include "engine/ui/gpu/QELSprite.h"
 #include "platform/Guard.h"
+#include "platform/Json.h"
 #include "platform/Timers.h"
 #include "platform/display/gpu/GpuTextField.h"
 #include "platform/display/gpu/bundle/BundleSprite.h"

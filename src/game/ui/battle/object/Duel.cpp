@@ -74,13 +74,9 @@ void Duel::setServerTime(double serverMillis) {
     _serverTimeOffset = serverMillis - static_cast<double>(platform::wallClockMillis());
 }
 
-void Duel::setMyself(std::shared_ptr<Player> p) {
-    (_myPlayerName == "player1" ? _player1 : _player2) = std::move(p);
-}
+void Duel::setMyself(std::shared_ptr<Player> p) { (_myPlayerName == "player1" ? _player1 : _player2) = std::move(p); }
 
-void Duel::setOpponent(std::shared_ptr<Player> p) {
-    (_myPlayerName == "player1" ? _player2 : _player1) = std::move(p);
-}
+void Duel::setOpponent(std::shared_ptr<Player> p) { (_myPlayerName == "player1" ? _player2 : _player1) = std::move(p); }
 
 Json Duel::get(const std::string& key) const {
     auto it = _kept.find(key);

@@ -1,11 +1,11 @@
 #pragma once
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
 
 #include "game/ui/battle/object/Player.h"
 #include "game/ui/battle/object/Round.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
 
 #include "game/ui/battle/object/Card.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 
 #include "game/ui/battle/object/RoundChoose.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

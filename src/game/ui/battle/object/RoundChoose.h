@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 
 #include "game/ui/battle/object/Card.h"
 #include "game/ui/battle/object/Player.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 

@@ -14,8 +14,8 @@
 #include "engine/ui/func/QELDirector.h"
 #include "engine/utils/CToolDate.h"
 #include "engine/utils/CToolLog.h"
-#include "game/module/mainScene/CModuleMainSceneGpu.h"
 #include "game/data/shop/ShopMainMenuTip.h"
+#include "game/module/mainScene/CModuleMainSceneGpu.h"
 #include "game/module/task/CModuleTask.h"
 #include "game/module/umeng/UmengameManager.h"
 #include "game/ui/guide/ButtonService.h"
@@ -118,15 +118,16 @@ void BgEarth::onBuilt() {
     _task = makeBuilding(dayNight, "spr_ms_xsb", "spr_ms_xs", 673.85, 121.45, [this] { tapTask(); });
     _fragment = makeBuilding(dayNight, "spr_ms_spb", "spr_ms_sp", 1287.3, 589.4, [this] { tapFragment(); });
     _fight = makeBuilding(dayNight, "spr_ms_battleb", "spr_ms_battle", 877.2, 338.7, [this] { tapFight(); });
-    _eventDecoration = makeBuilding(CModuleMainSceneGpu::commonAsset(), "spr_ms_eventb", "spr_ms_event", 438.35, 361.85, nullptr, 1);
-    if (_eventDecoration) setShown(BgButton::partOf(BgButton::partOf(_eventDecoration->getSkin(), "spr_event"), "label"), false);
+    _eventDecoration =
+        makeBuilding(CModuleMainSceneGpu::commonAsset(), "spr_ms_eventb", "spr_ms_event", 438.35, 361.85, nullptr, 1);
+    if (_eventDecoration)
+        setShown(BgButton::partOf(BgButton::partOf(_eventDecoration->getSkin(), "spr_event"), "label"), false);
 
     _onRequestFriend = CRemoteCall::pushAction(_guard.wrap([this](const Json&) {
         if (_friend) setPart(_friend, true, "reddot", true);
     }));
     CRemoteCall::o().addEventListener(PUSH_REQUEST_FRIEND, _onRequestFriend);
-    _onReconnected =
-        platform::listener(_guard.wrap([this](platform::Event&, const Json&) { onReconnected(); }));
+    _onReconnected = platform::listener(_guard.wrap([this](platform::Event&, const Json&) { onReconnected(); }));
     CEventBus::sharedBus().addEventListener(CEventConsts::KReconnectedToServer, _onReconnected);
     _subscribed = true;
 
@@ -136,31 +137,28 @@ void BgEarth::onBuilt() {
 }
 
 void BgEarth::checkFriendDot() {
-    CRemoteCall::o().request(ROUTE_CHECK_FRIEND, Json::object(),
-                             _guard.wrap([this](const Json& reply) {
-                                 bool waiting = reply.is_object() && !reply.contains("errcode") &&
-                                                reply.value("res", Json(false)) == true;
-                                 _friendRequestWaiting = waiting;
-                                 setPart(_friend, true, "reddot", waiting);
-                             }));
+    CRemoteCall::o().request(ROUTE_CHECK_FRIEND, Json::object(), _guard.wrap([this](const Json& reply) {
+        bool waiting = reply.is_object() && !reply.contains("errcode") && reply.value("res", Json(false)) == true;
+        _friendRequestWaiting = waiting;
+        setPart(_friend, true, "reddot", waiting);
+    }));
 }
 
 void BgEarth::checkShopDot() {
     const auto& tip = ShopMainMenuTip::data;
-    bool offer = tip.is_object() && (tip.value("payback", Json(false)) == true ||
-                                     tip.value("discount", Json(false)) == true);
+    bool offer =
+        tip.is_object() && (tip.value("payback", Json(false)) == true || tip.value("discount", Json(false)) == true);
     setPart(_shop, true, "reddot", offer);
 }
 
 void BgEarth::checkTaskDot() { setPart(_task, true, "reddot", CModuleTask::mhasNewTask); }
 
 void BgEarth::onReconnected() {
-    CRemoteCall::o().request(ROUTE_MAIN_MENU_TIP, Json::object(),
-                             _guard.wrap([this](const Json& reply) {
-                                 if (!reply.is_object() || reply.contains("errcode")) return;
-                                 ShopMainMenuTip::data = reply;
-                                 checkShopDot();
-                             }));
+    CRemoteCall::o().request(ROUTE_MAIN_MENU_TIP, Json::object(), _guard.wrap([this](const Json& reply) {
+        if (!reply.is_object() || reply.contains("errcode")) return;
+        ShopMainMenuTip::data = reply;
+        checkShopDot();
+    }));
     checkTaskDot();
 }
 
@@ -192,14 +190,14 @@ void BgEarth::setButtonVisible() {
     show(_fragment, flags.cardFragmentA());
     show(_fight, flags.fightBtnUnlocked());
     show(_eventDecoration, true);
-    if (_fight) setShown(BgButton::partOf(BgButton::partOf(_fight->getSkin(), "spr_battle"), "label"), flags.freeFightUnlocked());
+    if (_fight)
+        setShown(BgButton::partOf(BgButton::partOf(_fight->getSkin(), "spr_battle"), "label"),
+                 flags.freeFightUnlocked());
 }
 
 void BgEarth::tapStory() {
-    if (passed("guide_prelude_7_0", 1) || passed("guide2", 5) || !guideTypeIsOne())
-        enter("CModuleWorldMap");
-    else
-        enter("CModuleWorldPrelude");
+    if (passed("guide_prelude_7_0", 1) || passed("guide2", 5) || !guideTypeIsOne()) enter("CModuleWorldMap");
+    else enter("CModuleWorldPrelude");
 }
 
 void BgEarth::tapFriend() {
@@ -284,7 +282,8 @@ void BgEarth::tapFight() {
 void BgEarth::showFightLocked() {
     auto clip = GuideManager::inst().getGuideAsset("guide5");
     if (!clip) return;
-    if (auto* timeline = dynamic_cast<platform::display::TimelineClip*>(clip.get())) timeline->gotoAndStop(FIGHT_LOCKED_FRAME);
+    if (auto* timeline = dynamic_cast<platform::display::TimelineClip*>(clip.get()))
+        timeline->gotoAndStop(FIGHT_LOCKED_FRAME);
     // One removal listener for the kept clip, however often it is shown.
     static const platform::Listener removeOnTap = platform::listener([](platform::Event& e) {
         if (auto* c = dynamic_cast<platform::display::DisplayObject*>(e.currentTarget())) {

@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "game/ui/mainScene/bg/BgItem.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Guard.h"
+#include "platform/Json.h"
 
 namespace zentrove {
 
@@ -17,7 +17,7 @@ namespace zentrove {
 // waiting friend requests, shop offers and new bounty tasks, the tutorial's
 // gestures and new-feature labels.
 class BgEarth : public BgItem {
-  public:
+public:
     static constexpr double UPPER_DEGREES = 44.8;
     static constexpr double LOWER_DEGREES = -44;
     static constexpr double X = -274.15;
@@ -70,12 +70,12 @@ class BgEarth : public BgItem {
     // Ends the push and bus subscriptions.
     void dispose() override;
 
-  protected:
+protected:
     void onBuilt() override;
 
-  private:
-    BgButtonPtr makeBuilding(const std::string& bundle, const std::string& art, const std::string& name,
-                             double x, double y, BgButton::TapFn tap, double pressScale = BgButton::DEFAULT_PRESS_SCALE);
+private:
+    BgButtonPtr makeBuilding(const std::string& bundle, const std::string& art, const std::string& name, double x,
+                             double y, BgButton::TapFn tap, double pressScale = BgButton::DEFAULT_PRESS_SCALE);
     static void setPart(const BgButtonPtr& button, bool onUi, const std::string& part, bool visible);
     void checkFriendDot();
     void checkShopDot();

@@ -3,12 +3,12 @@
 #include <numbers>
 
 #include "engine/loader/GpuBundleManager.h"
-#include "engine/utils/CToolLog.h"
 #include "engine/utils/CToolDate.h"
+#include "engine/utils/CToolLog.h"
 #include "game/module/mainScene/CModuleMainSceneGpu.h"
 #include "platform/display/DisplayObjectContainer.h"
-#include "platform/display/gpu/bundle/GpuBundle.h"
 #include "platform/display/gpu/bundle/BundleSprite.h"
+#include "platform/display/gpu/bundle/GpuBundle.h"
 
 namespace zentrove {
 

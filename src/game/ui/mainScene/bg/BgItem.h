@@ -10,7 +10,7 @@ namespace zentrove {
 // A turning layer of the hub's background: a sprite of the current day/night
 // bundle whose part "ui" turns about (744, 862) as the hub is scrolled.
 class BgItem : public platform::ui::Control {
-  public:
+public:
     // Radians of turn per scroll pixel at speed 1: a tenth of a degree.
     static constexpr double rSpeed = 0.0017453292519943296;
     static constexpr double PIVOT_X = 744;
@@ -41,12 +41,12 @@ class BgItem : public platform::ui::Control {
     double rotationRadians() const;
     void setRotationRadians(double r);
 
-  protected:
+protected:
     void initialize() override;
     // Runs once the turning art is built.
     virtual void onBuilt() {}
 
-  private:
+private:
     std::string _artName;
     double _upperLimit;
     double _lowerLimit;

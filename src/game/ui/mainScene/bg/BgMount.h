@@ -5,7 +5,7 @@ namespace zentrove {
 
 // The mountains behind the planet: they turn at 0.22 times its rate.
 class BgMount : public BgItem {
-  public:
+public:
     static constexpr double SPEED = 0.22;
     static constexpr double X = -271;
     static constexpr double Y = 2;

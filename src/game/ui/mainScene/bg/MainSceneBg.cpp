@@ -4,9 +4,9 @@
 #include "engine/utils/CToolDate.h"
 #include "engine/utils/CToolLog.h"
 #include "game/module/mainScene/CModuleMainSceneGpu.h"
+#include "platform/display/gpu/Image.h"
 #include "platform/display/gpu/bundle/BundleSprite.h"
 #include "platform/display/gpu/bundle/GpuBundle.h"
-#include "platform/display/gpu/Image.h"
 
 namespace zentrove {
 

@@ -11,7 +11,7 @@ namespace zentrove {
 // at night), mountains and the planet. A scroll position turns the mountains
 // and the planet together. Its alpha fades the whole background.
 class MainSceneBg : public QELSprite {
-  public:
+public:
     static constexpr double STAR_X = 735.2;
     static constexpr double STAR_Y = 273.25;
 
@@ -35,10 +35,10 @@ class MainSceneBg : public QELSprite {
     // Makes the star group once and shows it when it is not shown.
     void addStar();
 
-  protected:
+protected:
     void onInitialize() override;
 
-  private:
+private:
     std::shared_ptr<BgEarth> _bgEarth;
     std::shared_ptr<BgMount> _bgMount;
     platform::display::DisplayObjectPtr _sky;

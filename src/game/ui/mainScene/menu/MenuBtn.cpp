@@ -36,9 +36,7 @@ MenuBtn::~MenuBtn() {
     if (_picture) platform::TweenLib::killTweensOf(_picture.get());
 }
 
-DisplayObjectPtr MenuBtn::light() const {
-    return BgButton::partOf(_skin, "menulight");
-}
+DisplayObjectPtr MenuBtn::light() const { return BgButton::partOf(_skin, "menulight"); }
 
 void MenuBtn::setMenuOpen() {
     _open = true;

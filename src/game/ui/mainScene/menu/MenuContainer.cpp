@@ -19,9 +19,9 @@
 #include "game/module/umeng/UmengameManager.h"
 #include "game/ui/guide/ButtonService.h"
 #include "game/ui/guide/GuideService.h"
+#include "game/ui/mainScene/MainSceneGpu.h"
 #include "game/ui/mainScene/menu/BtnGroup.h"
 #include "game/ui/mainScene/menu/BtnItem.h"
-#include "game/ui/mainScene/MainSceneGpu.h"
 #include "game/ui/mainScene/menu/MenuBtn.h"
 #include "platform/Runtime.h"
 #include "platform/display/DisplayEvents.h"
@@ -334,8 +334,8 @@ void MenuContainer::startEnergyTimer(double delayMs) {
 void MenuContainer::onReconnected() {
     checkAwardMail();
     // A boss event may be due again, and the hub's entrance follows the list.
-    if (auto* events = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleSpecialEvent>(
-            CModuleSpecialEvent::NAME)) {
+    if (auto* events =
+            CEngine::sharedEngine().moduleManager().getModuleAs<CModuleSpecialEvent>(CModuleSpecialEvent::NAME)) {
         events->trigerFromClient();
         events->checkEvents();
     }

@@ -1,12 +1,12 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include "platform/Json.h"
 #include <string>
 #include <vector>
 
 #include "engine/net/CRemoteCall.h"
 #include "platform/Guard.h"
+#include "platform/Json.h"
 #include "platform/OwnedTimers.h"
 #include "platform/Subscription.h"
 #include "platform/display/gpu/GpuSprite.h"

@@ -27,15 +27,14 @@ std::vector<uint32_t> codes(const std::string& s) {
 }
 }  // namespace
 
-BitmapFont::BitmapFont(std::string name, std::shared_ptr<display::Texture> page, double size,
-                       double lineHeight)
+BitmapFont::BitmapFont(std::string name, std::shared_ptr<display::Texture> page, double size, double lineHeight)
     : _name(std::move(name)),
       _page(std::move(page)),
       _size(size > 0 ? size : 12),
       _lineHeight(lineHeight > 0 ? lineHeight : _size) {}
 
-void BitmapFont::addChar(uint32_t code, std::shared_ptr<display::Texture> texture, double xOffset,
-                         double yOffset, double xAdvance) {
+void BitmapFont::addChar(uint32_t code, std::shared_ptr<display::Texture> texture, double xOffset, double yOffset,
+                         double xAdvance) {
     if (!texture) return;
     double adv = xAdvance < 0 ? texture->width() : xAdvance;
     _glyphs[code] = Glyph{std::move(texture), xOffset, yOffset, adv};
@@ -53,9 +52,9 @@ double BitmapFont::lineWidth(const std::string& utf8, double fontSize) const {
     return w;
 }
 
-void BitmapFont::draw(display::RenderContext& rc, const std::string& utf8, double w, double h,
-                      double fontSize, const std::string& hAlign, const std::string& vAlign, uint32_t tint,
-                      const display::Matrix& m, double alpha) const {
+void BitmapFont::draw(display::RenderContext& rc, const std::string& utf8, double w, double h, double fontSize,
+                      const std::string& hAlign, const std::string& vAlign, uint32_t tint, const display::Matrix& m,
+                      double alpha) const {
     std::vector<std::string> lines;
     size_t start = 0;
     for (size_t i = 0; i <= utf8.size(); ++i) {

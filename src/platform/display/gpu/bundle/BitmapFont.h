@@ -17,7 +17,7 @@ namespace zentrove::platform::gpu {
 // advance, at a design size and line height. Fonts are registered by name;
 // GPU text fields whose font name is a registered bitmap font draw with it.
 class BitmapFont {
-  public:
+public:
     struct Glyph {
         std::shared_ptr<display::Texture> texture;
         double xOffset = 0, yOffset = 0, xAdvance = 0;
@@ -29,8 +29,8 @@ class BitmapFont {
     double size() const { return _size; }
     double lineHeight() const { return _lineHeight; }
     // A negative advance takes the texture's width.
-    void addChar(uint32_t code, std::shared_ptr<display::Texture> texture, double xOffset = 0,
-                 double yOffset = 0, double xAdvance = -1);
+    void addChar(uint32_t code, std::shared_ptr<display::Texture> texture, double xOffset = 0, double yOffset = 0,
+                 double xAdvance = -1);
     const Glyph* glyph(uint32_t code) const;
     // Width of one line of text at fontSize (characters without a glyph take no room).
     double lineWidth(const std::string& utf8, double fontSize) const;
@@ -44,7 +44,7 @@ class BitmapFont {
     static void unregisterFont(const BitmapFont* font);
     static std::shared_ptr<BitmapFont> get(const std::string& name);
 
-  private:
+private:
     std::string _name;
     std::shared_ptr<display::Texture> _page;
     double _size, _lineHeight;

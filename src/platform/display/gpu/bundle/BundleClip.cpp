@@ -1,19 +1,16 @@
 #include "platform/display/gpu/bundle/BundleClip.h"
 
-#include "platform/display/gpu/bundle/JugglerOnStage.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/gpu/GpuRenderer.h"
 #include "platform/display/gpu/bundle/GpuBundle.h"
 #include "platform/display/gpu/bundle/GpuBundleLayout.h"
+#include "platform/display/gpu/bundle/JugglerOnStage.h"
 
 namespace zentrove::platform::gpu {
 
 BundleClip::BundleClip(std::weak_ptr<const GpuBundle> bundle, std::shared_ptr<const GpuBundleLayout> layout,
                        std::string symbol, std::shared_ptr<double> fps)
-    : _bundle(std::move(bundle)),
-      _symbol(std::move(symbol)),
-      _layout(std::move(layout)),
-      _fps(std::move(fps)) {
+    : _bundle(std::move(bundle)), _symbol(std::move(symbol)), _layout(std::move(layout)), _fps(std::move(fps)) {
     setName(_symbol);
     _total = static_cast<int>(_layout->symbols.at(_symbol).frames.size());
     _added = listener([this] { onStage(true); });

@@ -19,10 +19,10 @@ struct GpuBundleLayout;
 // a clip that reaches its last frame calls its completion function and goes
 // on from frame 1 (unless the function stops it).
 class BundleClip : public GpuSprite, public display::TimelinePlayhead, public Animatable {
-  public:
+public:
     // The symbol must be a clip of the layout.
-    BundleClip(std::weak_ptr<const GpuBundle> bundle, std::shared_ptr<const GpuBundleLayout> layout,
-               std::string symbol, std::shared_ptr<double> fps);
+    BundleClip(std::weak_ptr<const GpuBundle> bundle, std::shared_ptr<const GpuBundleLayout> layout, std::string symbol,
+               std::shared_ptr<double> fps);
     ~BundleClip() override;
     std::string className() const override { return "MovieClip"; }
 
@@ -37,12 +37,12 @@ class BundleClip : public GpuSprite, public display::TimelinePlayhead, public An
 
     void advanceTime(double seconds) override;
 
-  protected:
+protected:
     void enterFrame(int frame) override;
     std::string labelOf(int frame) const override;
     std::string clipName() const override { return _symbol; }
 
-  private:
+private:
     void onStage(bool on);
 
     std::weak_ptr<const GpuBundle> _bundle;

@@ -2,7 +2,6 @@
 #include <memory>
 
 #include "platform/Json.h"
-
 #include "platform/display/gpu/GpuSprite.h"
 #include "platform/display/gpu/bundle/GpuBundleLayout.h"
 
@@ -13,7 +12,7 @@ namespace zentrove::platform::gpu {
 // placing record's editable properties after the placement. (The name is the
 // display object's.)
 class BundleComponent {
-  public:
+public:
     virtual ~BundleComponent() = default;
     virtual void initialization(const std::shared_ptr<GpuSprite>& componentContent) = 0;
     virtual Json editableProperties() const = 0;

@@ -4,9 +4,7 @@
 
 namespace zentrove::platform::gpu {
 
-bool BundleTextField::usesBitmapFont() const {
-    return BitmapFont::get(fontName()) != nullptr;
-}
+bool BundleTextField::usesBitmapFont() const { return BitmapFont::get(fontName()) != nullptr; }
 
 void BundleTextField::drawContent(display::RenderContext& rc, const display::Matrix& m, double a) {
     if (auto font = BitmapFont::get(fontName())) {

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <pugixml.hpp>
 
 #include "platform/Diagnostics.h"
@@ -26,8 +25,7 @@ namespace {
 
 constexpr int kMaxAtlasSide = 4096;
 
-std::shared_ptr<display::Texture> decodePicture(const std::string& file, const Bytes& bytes,
-                                                std::string& error) {
+std::shared_ptr<display::Texture> decodePicture(const std::string& file, const Bytes& bytes, std::string& error) {
     if (file.ends_with(".gtx")) return display::CompressedTexture::decode(bytes, &error);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* s = rw ? IMG_LoadPNG_RW(rw) : nullptr;
@@ -80,26 +78,24 @@ std::shared_ptr<GpuBundle> GpuBundle::load(const std::string& name, const std::v
         b->_textures->addTexture(a.name, texture);
     }
     auto needTexture = [&](const std::string& t, const std::string& who) {
-        if (!b->_textures->getTexture(t))
-            throw std::runtime_error(who + " names the missing texture \"" + t + "\"");
+        if (!b->_textures->getTexture(t)) throw std::runtime_error(who + " names the missing texture \"" + t + "\"");
     };
     try {
         for (const auto& [sname, s] : layout->symbols) {
-            if (s.kind == GpuSymbolKind::Image || s.kind == GpuSymbolKind::Shape ||
-                s.kind == GpuSymbolKind::Scale9 || s.kind == GpuSymbolKind::Particle)
+            if (s.kind == GpuSymbolKind::Image || s.kind == GpuSymbolKind::Shape || s.kind == GpuSymbolKind::Scale9 ||
+                s.kind == GpuSymbolKind::Particle)
                 needTexture(s.texture, "symbol \"" + sname + "\"");
             if (s.kind == GpuSymbolKind::Particle) {
                 auto pex = byName.find(s.pex);
                 if (pex == byName.end()) throw std::runtime_error("lacks the particle settings " + s.pex);
-                auto settings =
-                    ParticleSettings::parse(std::string(pex->second->begin(), pex->second->end()), &why);
+                auto settings = ParticleSettings::parse(std::string(pex->second->begin(), pex->second->end()), &why);
                 if (!settings) throw std::runtime_error(s.pex + ": " + why);
                 b->_particles[sname] = *settings;
             }
         }
         for (const auto& [fname, f] : layout->fonts) {
-            auto font = std::make_shared<BitmapFont>(
-                fname, f.page.empty() ? nullptr : b->_textures->getTexture(f.page), f.size, f.lineHeight);
+            auto font = std::make_shared<BitmapFont>(fname, f.page.empty() ? nullptr : b->_textures->getTexture(f.page),
+                                                     f.size, f.lineHeight);
             for (const auto& g : f.glyphs) {
                 needTexture(g.texture, "font \"" + fname + "\"");
                 font->addChar(g.code, b->_textures->getTexture(g.texture), g.xOffset, g.yOffset, g.xAdvance);
@@ -123,9 +119,7 @@ std::shared_ptr<GpuBundle> GpuBundle::load(const std::string& name, const std::v
     return b;
 }
 
-GpuBundle::~GpuBundle() {
-    dispose();
-}
+GpuBundle::~GpuBundle() { dispose(); }
 
 void GpuBundle::dispose() {
     if (_disposed) return;
@@ -158,8 +152,8 @@ const GpuBundleSymbol* GpuBundle::find(const std::string& symbol, GpuSymbolKind 
     }
     if (it->second.kind != kind) {
         if (!quiet)
-            notice("GPU bundle \"" + _name + "\": \"" + symbol + "\" is a " +
-                   gpuSymbolKindName(it->second.kind) + ", not a " + gpuSymbolKindName(kind));
+            notice("GPU bundle \"" + _name + "\": \"" + symbol + "\" is a " + gpuSymbolKindName(it->second.kind) +
+                   ", not a " + gpuSymbolKindName(kind));
         return nullptr;
     }
     return &it->second;
@@ -175,10 +169,8 @@ void GpuBundle::applyPlacing(display::DisplayObject& o, const GpuBundlePlacing& 
     o.setAlpha(p.alpha);
     o.setVisible(p.visible);
     if (p.filter) {
-        if (p.filter->type == "colorMatrix")
-            o.setFilters({display::ColorMatrixFilter(p.filter->matrix)});
-        else if (auto* c = dynamic_cast<BundleComponent*>(&o))
-            c->setBundleFilter(*p.filter);
+        if (p.filter->type == "colorMatrix") o.setFilters({display::ColorMatrixFilter(p.filter->matrix)});
+        else if (auto* c = dynamic_cast<BundleComponent*>(&o)) c->setBundleFilter(*p.filter);
     }
 }
 
@@ -191,8 +183,7 @@ display::DisplayObjectPtr GpuBundle::instantiate(const GpuBundlePlacing& p) cons
     return o;
 }
 
-std::shared_ptr<BundleSprite> GpuBundle::buildChildren(const std::string& symbol,
-                                                       const GpuBundleSymbol& s) const {
+std::shared_ptr<BundleSprite> GpuBundle::buildChildren(const std::string& symbol, const GpuBundleSymbol& s) const {
     auto sprite = std::make_shared<BundleSprite>(symbol);
     for (const auto& p : s.children)
         if (auto c = instantiate(p)) sprite->addChild(c);
@@ -207,10 +198,8 @@ display::DisplayObjectPtr GpuBundle::create(const std::string& symbol) const {
     }
     const GpuBundleSymbol& s = it->second;
     switch (s.kind) {
-        case GpuSymbolKind::Sprite:
-            return buildChildren(symbol, s);
-        case GpuSymbolKind::Clip:
-            return std::make_shared<BundleClip>(weak_from_this(), _layout, symbol, _fps);
+        case GpuSymbolKind::Sprite: return buildChildren(symbol, s);
+        case GpuSymbolKind::Clip: return std::make_shared<BundleClip>(weak_from_this(), _layout, symbol, _fps);
         case GpuSymbolKind::Image: {
             auto img = std::make_shared<Image>(getTexture(s.texture));
             img->setName(symbol);
@@ -222,8 +211,8 @@ display::DisplayObjectPtr GpuBundle::create(const std::string& symbol) const {
             return img;
         }
         case GpuSymbolKind::Text: {
-            auto t = std::make_shared<BundleTextField>(s.width, s.height, s.text,
-                                                       s.font.empty() ? "Verdana" : s.font, s.size, s.color);
+            auto t = std::make_shared<BundleTextField>(s.width, s.height, s.text, s.font.empty() ? "Verdana" : s.font,
+                                                       s.size, s.color);
             t->setHAlign(s.align);
             t->setVAlign(s.vAlign);
             t->setName(symbol);
@@ -282,8 +271,7 @@ std::shared_ptr<Image> GpuBundle::createImage(const std::string& name) const {
 }
 
 std::shared_ptr<BundleTextField> GpuBundle::createTextField(const std::string& symbol) const {
-    return find(symbol, GpuSymbolKind::Text) ? std::static_pointer_cast<BundleTextField>(create(symbol))
-                                             : nullptr;
+    return find(symbol, GpuSymbolKind::Text) ? std::static_pointer_cast<BundleTextField>(create(symbol)) : nullptr;
 }
 
 display::DisplayObjectPtr GpuBundle::createButton(const std::string& symbol) const {
@@ -291,8 +279,7 @@ display::DisplayObjectPtr GpuBundle::createButton(const std::string& symbol) con
 }
 
 std::shared_ptr<Scale9Image> GpuBundle::createScale9Image(const std::string& symbol) const {
-    return find(symbol, GpuSymbolKind::Scale9) ? std::static_pointer_cast<Scale9Image>(create(symbol))
-                                               : nullptr;
+    return find(symbol, GpuSymbolKind::Scale9) ? std::static_pointer_cast<Scale9Image>(create(symbol)) : nullptr;
 }
 
 std::shared_ptr<Image> GpuBundle::createShapeImage(const std::string& symbol) const {
@@ -304,8 +291,7 @@ display::DisplayObjectPtr GpuBundle::createComponent(const std::string& symbol) 
 }
 
 std::shared_ptr<ParticleSystem> GpuBundle::createParticleSystem(const std::string& symbol) const {
-    return find(symbol, GpuSymbolKind::Particle) ? std::static_pointer_cast<ParticleSystem>(create(symbol))
-                                                 : nullptr;
+    return find(symbol, GpuSymbolKind::Particle) ? std::static_pointer_cast<ParticleSystem>(create(symbol)) : nullptr;
 }
 
 }  // namespace zentrove::platform::gpu

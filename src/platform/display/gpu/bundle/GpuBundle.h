@@ -34,7 +34,7 @@ struct GpuBundleFile {
 // (registered by name while it is loaded) and its frame rate, which every
 // clip made from it plays at.
 class GpuBundle : public std::enable_shared_from_this<GpuBundle> {
-  public:
+public:
     // None, with the reason in error, when the files are not a bundle.
     static std::shared_ptr<GpuBundle> load(const std::string& name, const std::vector<GpuBundleFile>& files,
                                            unsigned fps = 30, std::string* error = nullptr);
@@ -75,7 +75,7 @@ class GpuBundle : public std::enable_shared_from_this<GpuBundle> {
     // Frees the textures and forgets the fonts; objects made from it draw nothing after.
     void dispose();
 
-  private:
+private:
     GpuBundle() = default;
     const GpuBundleSymbol* find(const std::string& symbol, GpuSymbolKind kind, bool quiet = false) const;
     std::shared_ptr<BundleSprite> buildChildren(const std::string& symbol, const GpuBundleSymbol& s) const;

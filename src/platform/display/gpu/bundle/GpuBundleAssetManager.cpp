@@ -10,9 +10,7 @@ namespace zentrove::platform::gpu {
 
 namespace fs = std::filesystem;
 
-GpuBundleAssetManager::~GpuBundleAssetManager() {
-    purge();
-}
+GpuBundleAssetManager::~GpuBundleAssetManager() { purge(); }
 
 void GpuBundleAssetManager::enqueue(const std::string& name, const fs::path& folder, unsigned fps) {
     _queue.push_back({name, folder, {}, fps});
@@ -61,10 +59,8 @@ void GpuBundleAssetManager::step() {
         finish(e);
         return;
     }
-    if (!e.folder.empty())
-        readFolder(e);
-    else
-        finish(e);
+    if (!e.folder.empty()) readFolder(e);
+    else finish(e);
 }
 
 void GpuBundleAssetManager::readFolder(Entry entry) {
@@ -97,10 +93,8 @@ void GpuBundleAssetManager::readFolder(Entry entry) {
         }
         auto done = [this, pending, files, failed, index, name = p.filename().string()](SharedBytes bytes,
                                                                                         const std::string&) {
-            if (bytes)
-                files->push_back({name, bytes});
-            else
-                *failed = true;
+            if (bytes) files->push_back({name, bytes});
+            else *failed = true;
             if (--*pending == 0 && index == _done && _loading) {
                 Entry& e = _running[_done];
                 if (*failed) notice("GPU bundle \"" + e.name + "\": a file of its folder cannot be read");
@@ -119,10 +113,8 @@ void GpuBundleAssetManager::finish(const Entry& e) {
     if (!_bundles.count(e.name)) {
         std::string error;
         auto bundle = GpuBundle::load(e.name, e.files, e.fps, &error);
-        if (bundle)
-            _bundles[e.name] = bundle;
-        else
-            notice(error);
+        if (bundle) _bundles[e.name] = bundle;
+        else notice(error);
     }
     ++_done;
     if (_done < _running.size() && _progress) _progress(static_cast<double>(_done) / _running.size());

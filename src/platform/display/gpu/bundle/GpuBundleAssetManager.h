@@ -17,7 +17,7 @@ namespace zentrove::platform::gpu {
 // exactly 1 at the end (at once for an empty queue). A bundle that fails to
 // load is one log line; the queue goes on without it.
 class GpuBundleAssetManager {
-  public:
+public:
     using Progress = std::function<void(double ratio)>;
 
     GpuBundleAssetManager() = default;
@@ -43,7 +43,7 @@ class GpuBundleAssetManager {
     static constexpr size_t MAX_FILES = 256;
     static constexpr uintmax_t MAX_FILE_BYTES = 64u << 20;
 
-  private:
+private:
     struct Entry {
         std::string name;
         std::filesystem::path folder;  // empty: files given

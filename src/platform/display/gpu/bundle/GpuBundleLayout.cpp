@@ -109,8 +109,7 @@ GpuBundleFilter readFilter(const json& f, const std::string& where) {
         const json& m = array(f, "matrix", 20, where);
         if (m.size() != 20) throw Fault(where + ": a colour matrix has 20 numbers");
         for (size_t i = 0; i < 20; ++i) {
-            if (!m[i].is_number() || !std::isfinite(m[i].get<double>()) ||
-                std::fabs(m[i].get<double>()) > 1e4)
+            if (!m[i].is_number() || !std::isfinite(m[i].get<double>()) || std::fabs(m[i].get<double>()) > 1e4)
                 throw Fault(where + ": the colour matrix holds a bad number");
             out.matrix[i] = m[i].get<double>();
         }
@@ -186,16 +185,13 @@ GpuBundleSymbol readSymbol(const json& s, const std::string& where) {
                 if (!frames[i].is_object()) throw Fault(at + " is not an object");
                 GpuBundleFrame f;
                 f.label = name(frames[i], "label", false, at);
-                f.children =
-                    readPlacings(array(frames[i], "children", GpuBundleLayout::MAX_CHILDREN, at), at);
+                f.children = readPlacings(array(frames[i], "children", GpuBundleLayout::MAX_CHILDREN, at), at);
                 out.frames.push_back(std::move(f));
             }
             break;
         }
         case GpuSymbolKind::Image:
-        case GpuSymbolKind::Shape:
-            out.texture = name(s, "texture", true, where);
-            break;
+        case GpuSymbolKind::Shape: out.texture = name(s, "texture", true, where); break;
         case GpuSymbolKind::Scale9: {
             out.texture = name(s, "texture", true, where);
             const json& g = array(s, "grid", 4, where);
@@ -273,24 +269,15 @@ void checkReferences(const GpuBundleLayout& layout) {
 
 const char* gpuSymbolKindName(GpuSymbolKind kind) {
     switch (kind) {
-        case GpuSymbolKind::Sprite:
-            return "sprite";
-        case GpuSymbolKind::Clip:
-            return "clip";
-        case GpuSymbolKind::Image:
-            return "image";
-        case GpuSymbolKind::Text:
-            return "text";
-        case GpuSymbolKind::Button:
-            return "button";
-        case GpuSymbolKind::Scale9:
-            return "scale9";
-        case GpuSymbolKind::Shape:
-            return "shape";
-        case GpuSymbolKind::Component:
-            return "component";
-        case GpuSymbolKind::Particle:
-            return "particle";
+        case GpuSymbolKind::Sprite: return "sprite";
+        case GpuSymbolKind::Clip: return "clip";
+        case GpuSymbolKind::Image: return "image";
+        case GpuSymbolKind::Text: return "text";
+        case GpuSymbolKind::Button: return "button";
+        case GpuSymbolKind::Scale9: return "scale9";
+        case GpuSymbolKind::Shape: return "shape";
+        case GpuSymbolKind::Component: return "component";
+        case GpuSymbolKind::Particle: return "particle";
     }
     return "?";
 }
@@ -337,11 +324,7 @@ std::optional<GpuBundleLayout> GpuBundleLayout::parse(const json& doc, std::stri
                 // One UTF-8 character.
                 uint32_t code = 0;
                 auto c0 = static_cast<uint8_t>(ch[0]);
-                size_t len = c0 < 0x80         ? 1
-                             : (c0 >> 5) == 6  ? 2
-                             : (c0 >> 4) == 14 ? 3
-                             : (c0 >> 3) == 30 ? 4
-                                               : 0;
+                size_t len = c0 < 0x80 ? 1 : (c0 >> 5) == 6 ? 2 : (c0 >> 4) == 14 ? 3 : (c0 >> 3) == 30 ? 4 : 0;
                 if (len == 0 || ch.size() != len) throw Fault(gat + ": \"char\" is not one character");
                 code = len == 1 ? c0 : c0 & (0x7F >> len);
                 for (size_t k = 1; k < len; ++k) {
@@ -349,15 +332,15 @@ std::optional<GpuBundleLayout> GpuBundleLayout::parse(const json& doc, std::stri
                     if ((ck >> 6) != 2) throw Fault(gat + ": \"char\" is not UTF-8");
                     code = (code << 6) | (ck & 0x3F);
                 }
-                font.glyphs.push_back(
-                    {code, name(glyphs[i], "texture", true, gat), number(glyphs[i], "xOffset", 0, gat),
-                     number(glyphs[i], "yOffset", 0, gat), number(glyphs[i], "xAdvance", -1, gat)});
+                font.glyphs.push_back({code, name(glyphs[i], "texture", true, gat),
+                                       number(glyphs[i], "xOffset", 0, gat), number(glyphs[i], "yOffset", 0, gat),
+                                       number(glyphs[i], "xAdvance", -1, gat)});
             }
             out.fonts[fname] = std::move(font);
         }
         for (const auto& [sname, file] : objectOf("sounds", 1024).items()) {
-            if (sname.empty() || sname.size() > MAX_NAME || !file.is_string() ||
-                file.get<std::string>().empty() || file.get<std::string>().size() > MAX_NAME)
+            if (sname.empty() || sname.size() > MAX_NAME || !file.is_string() || file.get<std::string>().empty() ||
+                file.get<std::string>().size() > MAX_NAME)
                 throw Fault("sound \"" + sname + "\" is not a file name");
             out.sounds[sname] = file.get<std::string>();
         }
@@ -394,8 +377,8 @@ Bytes GpuBundleLayout::encode(const json& doc) {
     std::string text = doc.dump();
     uLongf cap = compressBound(static_cast<uLong>(text.size()));
     Bytes out(cap);
-    if (compress2(out.data(), &cap, reinterpret_cast<const Bytef*>(text.data()),
-                  static_cast<uLong>(text.size()), 9) != Z_OK)
+    if (compress2(out.data(), &cap, reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size()), 9) !=
+        Z_OK)
         return {};
     out.resize(cap);
     return out;

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Json.h"
-
 #include "platform/Bytes.h"
+#include "platform/Json.h"
 #include "platform/display/Rectangle.h"
 
 namespace zentrove::platform::gpu {

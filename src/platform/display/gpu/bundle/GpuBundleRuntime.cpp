@@ -24,20 +24,14 @@ void GpuBundleRuntime::init(const display::DisplayObjectPtr& root) {
     state().root = root;
     state().initialized = true;
 }
-display::DisplayObjectPtr GpuBundleRuntime::root() {
-    return state().root.lock();
-}
-bool GpuBundleRuntime::initialized() {
-    return state().initialized;
-}
+display::DisplayObjectPtr GpuBundleRuntime::root() { return state().root.lock(); }
+bool GpuBundleRuntime::initialized() { return state().initialized; }
 
 void GpuBundleRuntime::registerComponent(const std::string& key, ComponentFactory factory) {
     if (key.empty() || !factory) return;
     state().components[key] = std::move(factory);
 }
-void GpuBundleRuntime::unregisterComponent(const std::string& key) {
-    state().components.erase(key);
-}
+void GpuBundleRuntime::unregisterComponent(const std::string& key) { state().components.erase(key); }
 
 std::string GpuBundleRuntime::componentKeyFor(const std::string& entryName) {
     std::string best;
@@ -57,9 +51,7 @@ std::vector<std::string> GpuBundleRuntime::componentKeys() {
     return out;
 }
 
-void GpuBundleRuntime::setButtonFactory(ButtonFactory factory) {
-    state().button = std::move(factory);
-}
+void GpuBundleRuntime::setButtonFactory(ButtonFactory factory) { state().button = std::move(factory); }
 
 display::DisplayObjectPtr GpuBundleRuntime::createButton(const display::DisplayObjectPtr& skin,
                                                          const std::string& classLink) {

@@ -13,11 +13,11 @@ namespace zentrove::platform::gpu {
 // become. A component entry takes the class of the registered key that
 // begins its name (the longest such key).
 class GpuBundleRuntime {
-  public:
+public:
     using ComponentFactory = std::function<display::DisplayObjectPtr()>;
     // skin: the sprite drawn from the entry; classLink: the entry's name.
-    using ButtonFactory = std::function<display::DisplayObjectPtr(const display::DisplayObjectPtr& skin,
-                                                                  const std::string& classLink)>;
+    using ButtonFactory =
+        std::function<display::DisplayObjectPtr(const display::DisplayObjectPtr& skin, const std::string& classLink)>;
 
     static void init(const display::DisplayObjectPtr& root);
     static display::DisplayObjectPtr root();
@@ -32,8 +32,7 @@ class GpuBundleRuntime {
 
     // None: the UI kit's own button with the skin as its default icon.
     static void setButtonFactory(ButtonFactory factory);
-    static display::DisplayObjectPtr createButton(const display::DisplayObjectPtr& skin,
-                                                  const std::string& classLink);
+    static display::DisplayObjectPtr createButton(const display::DisplayObjectPtr& skin, const std::string& classLink);
 
     // Back to nothing registered (tests).
     static void reset();

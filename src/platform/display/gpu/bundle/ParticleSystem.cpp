@@ -1,6 +1,5 @@
 #include "platform/display/gpu/bundle/ParticleSystem.h"
 
-#include "platform/display/gpu/bundle/JugglerOnStage.h"
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -9,15 +8,14 @@
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/gpu/GpuRenderer.h"
+#include "platform/display/gpu/bundle/JugglerOnStage.h"
 
 namespace zentrove::platform::gpu {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 
-bool finiteIn(double v, double limit) {
-    return std::isfinite(v) && std::fabs(v) <= limit;
-}
+bool finiteIn(double v, double limit) { return std::isfinite(v) && std::fabs(v) <= limit; }
 }  // namespace
 
 std::optional<ParticleSettings> ParticleSettings::parse(const std::string& xml, std::string* error) {
@@ -37,17 +35,14 @@ std::optional<ParticleSettings> ParticleSettings::parse(const std::string& xml, 
         pugi::xml_node n = root.child(name);
         if (!n) return;
         double v = n.attribute("value").as_double(out);
-        if (!finiteIn(v, limit))
-            bad = true;
-        else
-            out = v;
+        if (!finiteIn(v, limit)) bad = true;
+        else out = v;
     };
     auto pair = [&](const char* name, double& x, double& y, double limit) {
         pugi::xml_node n = root.child(name);
         if (!n) return;
         double vx = n.attribute("x").as_double(x), vy = n.attribute("y").as_double(y);
-        if (!finiteIn(vx, limit) || !finiteIn(vy, limit))
-            bad = true;
+        if (!finiteIn(vx, limit) || !finiteIn(vy, limit)) bad = true;
         else {
             x = vx;
             y = vy;
@@ -59,10 +54,8 @@ std::optional<ParticleSettings> ParticleSettings::parse(const std::string& xml, 
         const char* keys[4] = {"red", "green", "blue", "alpha"};
         for (int i = 0; i < 4; ++i) {
             double v = n.attribute(keys[i]).as_double(c[i]);
-            if (!finiteIn(v, 1))
-                bad = true;
-            else
-                c[i] = std::clamp(v, 0.0, 1.0);
+            if (!finiteIn(v, 1)) bad = true;
+            else c[i] = std::clamp(v, 0.0, 1.0);
         }
     };
     double maxParticles = s.maxParticles;

@@ -33,9 +33,8 @@ struct ParticleSettings {
 // A display object that emits by itself: on the GPU juggler while it is on
 // the stage, emitting from its own origin at maxParticles / lifespan a second.
 class ParticleSystem : public display::DisplayObject, public Animatable {
-  public:
-    ParticleSystem(const ParticleSettings& settings, std::shared_ptr<display::Texture> texture,
-                   uint32_t seed = 1);
+public:
+    ParticleSystem(const ParticleSettings& settings, std::shared_ptr<display::Texture> texture, uint32_t seed = 1);
     std::string className() const override { return "PDParticleSystem"; }
 
     void start(double duration = -1);
@@ -48,11 +47,11 @@ class ParticleSystem : public display::DisplayObject, public Animatable {
     void hashContent(display::ContentHash& h) const override;
     void dispose() override;
 
-  protected:
+protected:
     void drawContent(display::RenderContext& rc, const display::Matrix& m, double a) override;
     bool hitContent(display::Point) const override { return false; }
 
-  private:
+private:
     struct Particle {
         double x, y, vx, vy, age, life, size0, size1;
     };

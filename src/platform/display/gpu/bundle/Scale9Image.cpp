@@ -46,8 +46,7 @@ void Scale9Image::drawContent(display::RenderContext& rc, const display::Matrix&
                                     {sx[c + 1] / tw, sy[r] / th},
                                     {sx[c] / tw, sy[r + 1] / th},
                                     {sx[c + 1] / tw, sy[r + 1] / th}};
-            rc.drawTexture(*_texture, w, h, display::Matrix::translation(dx[c], dy[r]).then(m), a, _color,
-                           uv);
+            rc.drawTexture(*_texture, w, h, display::Matrix::translation(dx[c], dy[r]).then(m), a, _color, uv);
         }
     }
 }

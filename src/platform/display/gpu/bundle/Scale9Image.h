@@ -10,7 +10,7 @@ namespace zentrove::platform::gpu {
 // corners that keep their size, edges that stretch along one axis and a
 // centre that stretches along both. Setting width or height resizes it.
 class Scale9Image : public display::DisplayObject {
-  public:
+public:
     Scale9Image(std::shared_ptr<display::Texture> texture, const display::Rectangle& grid);
     std::string className() const override { return "Scale9Image"; }
     void setWidth(double w) override { _w = w < 0 ? 0 : w; }
@@ -26,10 +26,10 @@ class Scale9Image : public display::DisplayObject {
         DisplayObject::dispose();
     }
 
-  protected:
+protected:
     void drawContent(display::RenderContext& rc, const display::Matrix& m, double a) override;
 
-  private:
+private:
     std::shared_ptr<display::Texture> _texture;
     display::Rectangle _grid;
     double _w, _h;

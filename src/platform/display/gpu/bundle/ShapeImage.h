@@ -6,7 +6,7 @@ namespace zentrove::platform::gpu {
 // A vector shape of a bundle, drawn once into the bundle's atlas by the packer
 // and shown as an image.
 class ShapeImage : public Image {
-  public:
+public:
     using Image::Image;
     std::string className() const override { return "ShapeImage"; }
 };

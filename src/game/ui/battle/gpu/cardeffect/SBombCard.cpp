@@ -20,7 +20,8 @@ void SBombCard::bomb(BattleCardView* battleCardView, std::function<void()> onCom
     const double speed = CSystemSettingManager::getBattleSpeed();
     // The twin is held by the callback so the fade ends even when the screen goes meanwhile.
     platform::TweenLib::to(twin, FADE_SECONDS / speed,
-                           {.props = {{"alpha", 0}, {"scaleX", 1.15}, {"scaleY", 1.15}}, .ease = platform::Ease::linear,
+                           {.props = {{"alpha", 0}, {"scaleX", 1.15}, {"scaleY", 1.15}},
+                            .ease = platform::Ease::linear,
                             .onComplete = [twin, weakCard, onComplete] {
                                 twin->setAlpha(1);
                                 twin->setScaleX(1);

@@ -49,20 +49,21 @@ void SCrashCardBase::_showEffect() {
             self->complete();
             return;
         }
-        platform::TweenLib::to(
-            c, STRIKE_SECONDS,
-            {.props = {{"x", STRIKE_X - HALF_W}, {"y", self->strikeY() - HALF_H}}, .ease = platform::Ease::cubicIn,
-             .onComplete = [self] {
-                 self->_impact();
-                 auto back = self->_cpuCardView.lock();
-                 if (!back) {
-                     self->complete();
-                     return;
-                 }
-                 platform::TweenLib::to(back, STRIKE_SECONDS,
-                                        {.props = {{"x", self->_homeX}, {"y", self->_homeY}},
-                                         .ease = platform::Ease::cubicOut, .onComplete = [self] { self->complete(); }});
-             }});
+        platform::TweenLib::to(c, STRIKE_SECONDS,
+                               {.props = {{"x", STRIKE_X - HALF_W}, {"y", self->strikeY() - HALF_H}},
+                                .ease = platform::Ease::cubicIn,
+                                .onComplete = [self] {
+                                    self->_impact();
+                                    auto back = self->_cpuCardView.lock();
+                                    if (!back) {
+                                        self->complete();
+                                        return;
+                                    }
+                                    platform::TweenLib::to(back, STRIKE_SECONDS,
+                                                           {.props = {{"x", self->_homeX}, {"y", self->_homeY}},
+                                                            .ease = platform::Ease::cubicOut,
+                                                            .onComplete = [self] { self->complete(); }});
+                                }});
     });
 }
 

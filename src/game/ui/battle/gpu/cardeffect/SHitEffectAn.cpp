@@ -17,7 +17,9 @@ void SHitEffectAn::bombCard() {
     std::weak_ptr<BattleCardView> weakTarget = target;
     // The twin is held by the tween's callback so the fade always ends.
     platform::TweenLib::to(twin, 29.0 / 30,
-                           {.props = {{"alpha", 0}}, .ease = platform::Ease::cubicIn, .delay = 7.0 / 30,
+                           {.props = {{"alpha", 0}},
+                            .ease = platform::Ease::cubicIn,
+                            .delay = 7.0 / 30,
                             .onComplete = [self, twin, weakTarget] {
                                 twin->setAlpha(1);
                                 if (auto t = weakTarget.lock()) t->setVisible(false);

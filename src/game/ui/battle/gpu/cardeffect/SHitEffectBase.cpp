@@ -30,7 +30,9 @@ std::weak_ptr<BattleCardView> weakOf(BattleCardView* view) {
 
 SHitEffectBase::SHitEffectBase(BattleView*, BattleCardView* fromCardView, BattleCardView* targetCardView,
                                std::function<void()> onComplete)
-    : _fromCardView(weakOf(fromCardView)), _targetCardView(weakOf(targetCardView)), _onComplete(std::move(onComplete)) {}
+    : _fromCardView(weakOf(fromCardView)),
+      _targetCardView(weakOf(targetCardView)),
+      _onComplete(std::move(onComplete)) {}
 
 SHitEffectBase::~SHitEffectBase() {
     if (_burst && _burst->parent()) _burst->parent()->removeChild(_burst.get());
@@ -96,8 +98,10 @@ void SHitEffectBase::_showEffect() {
     auto self = shared_from_this();
     platform::TweenLib::to(_burst, FLIGHT_SECONDS,
                            {.props = {{"x", targetTwin->x()}, {"y", targetTwin->y()}, {"scaleX", 2}, {"scaleY", 2}},
-                            .ease = platform::Ease::linear, .onComplete = [self] {
-                                if (self->_burst && self->_burst->parent()) self->_burst->parent()->removeChild(self->_burst.get());
+                            .ease = platform::Ease::linear,
+                            .onComplete = [self] {
+                                if (self->_burst && self->_burst->parent())
+                                    self->_burst->parent()->removeChild(self->_burst.get());
                                 self->_burst.reset();
                                 self->bombCard();
                             }});
