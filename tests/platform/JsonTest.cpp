@@ -39,8 +39,7 @@ TEST(JsonTest, ObjectsWithTheSameMembersInAnotherOrderAreEqual) {
         EXPECT_EQ(a == b, c.equal) << c.a << " vs " << c.b;
         EXPECT_EQ(a != b, !c.equal) << c.a << " vs " << c.b;
         // Ordering agrees with equality: equal objects are neither less nor greater.
-        if (c.equal) EXPECT_FALSE(a < b || b < a) << c.a << " vs " << c.b;
-        if (!c.equal) EXPECT_TRUE(a < b || b < a) << c.a << " vs " << c.b;
+        EXPECT_EQ(a < b || b < a, !c.equal) << c.a << " vs " << c.b;
     }
 }
 
