@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/ui/GpuTwinView.h"
@@ -157,21 +158,22 @@ TEST(GpuTwinView, DisposingTakesTheTwinOffTheGpuTree) {
 class Plain : public EventDispatcher {};
 
 TEST(ViewRef, GivesTheViewWhileItLivesWhateverOwnsIt) {
-    ViewRef<Plain> fromStack, fromShared, fromUnique;
+    ViewRef<Plain> fromStack, fromShared, fromMember;
     {
         Plain onStack;
         auto shared = std::make_shared<Plain>();
-        auto unique = std::make_unique<Plain>();
+        std::optional<Plain> member;
+        member.emplace();
         fromStack = &onStack;
         fromShared = shared.get();
-        fromUnique = unique.get();
+        fromMember = &*member;
         EXPECT_EQ(fromStack.get(), &onStack);
         EXPECT_EQ(fromShared.get(), shared.get());
-        EXPECT_EQ(fromUnique.get(), unique.get());
+        EXPECT_EQ(fromMember.get(), &*member);
         EXPECT_TRUE(fromStack);
-        unique.reset();
-        EXPECT_EQ(fromUnique.get(), nullptr);
-        EXPECT_FALSE(fromUnique);
+        member.reset();
+        EXPECT_EQ(fromMember.get(), nullptr);
+        EXPECT_FALSE(fromMember);
     }
     EXPECT_EQ(fromStack.get(), nullptr);
     EXPECT_EQ(fromShared.get(), nullptr);
