@@ -14,6 +14,7 @@
 #include "engine/ui/func/QELDirector.h"
 #include "engine/utils/CToolDate.h"
 #include "engine/utils/CToolLog.h"
+#include "engine/utils/LooseValue.h"
 #include "game/data/shop/ShopMainMenuTip.h"
 #include "game/module/mainScene/CModuleMainSceneGpu.h"
 #include "game/module/task/CModuleTask.h"
@@ -45,18 +46,7 @@ bool passed(const std::string& guide, int step) { return GuideService::inst().is
 bool guideTypeIsOne() {
     auto dic = JsonManager::o().getJson("xdataDic");
     if (!dic || !dic->is_object() || !dic->contains("guidetype")) return false;
-    const auto& v = (*dic)["guidetype"];
-    if (v.is_number()) return v.get<double>() == 1;
-    if (v.is_string()) {
-        try {
-            size_t used = 0;
-            double d = std::stod(v.get<std::string>(), &used);
-            return used == v.get<std::string>().size() && d == 1;
-        } catch (const std::exception&) {
-            return false;
-        }
-    }
-    return false;
+    return LooseValue::number((*dic)["guidetype"]) == 1.0;
 }
 
 void enter(const std::string& module, const Params& params = nullptr) { CEngine::enterModule(module, params); }
