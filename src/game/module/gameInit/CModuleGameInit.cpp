@@ -70,13 +70,13 @@ void CModuleGameInit::onBundlesLoaded() {
 void CModuleGameInit::askAll() {
     // 1: the account. A push of changes before the reply counts as well; only the first counts.
     CEngine::getRemoteData(CDataUserInfo::NAME);
-    _onAccount = platform::listener([fn = _entry.wrap([this] {
-        stopHearingAccount();
-        answered();
-    })]() mutable { fn(); });
-    _onAccountError = platform::listener([fn = _entry.wrap([this] { accountFailed(); })]() mutable { fn(); });
-    CEventBus::sharedBus().addEventListener(CDataEventConsts::KDataUserInfo_RemoteData, _onAccount);
-    CEventBus::sharedBus().addEventListener(CDataEventConsts::KDataUserInfo_GetRemoteError, _onAccountError);
+    auto& bus = CEventBus::sharedBus();
+    _accountListening.listen(bus, CDataEventConsts::KDataUserInfo_RemoteData, [fn = _entry.wrap([this] {
+                                 stopHearingAccount();
+                                 answered();
+                             })]() mutable { fn(); });
+    _accountListening.listen(bus, CDataEventConsts::KDataUserInfo_GetRemoteError,
+                             [fn = _entry.wrap([this] { accountFailed(); })]() mutable { fn(); });
 
     // 2: the guide progress; the guide service shows its own failure, after which the player goes back to login.
     // The whole chain's wait ends with it, so that the message can be closed.
@@ -140,13 +140,7 @@ void CModuleGameInit::complete() {
     }
 }
 
-void CModuleGameInit::stopHearingAccount() {
-    if (_onAccount) CEventBus::sharedBus().removeEventListener(CDataEventConsts::KDataUserInfo_RemoteData, _onAccount);
-    if (_onAccountError)
-        CEventBus::sharedBus().removeEventListener(CDataEventConsts::KDataUserInfo_GetRemoteError, _onAccountError);
-    _onAccount = nullptr;
-    _onAccountError = nullptr;
-}
+void CModuleGameInit::stopHearingAccount() { _accountListening.clear(); }
 
 void CModuleGameInit::accountFailed() {
     stopHearingAccount();

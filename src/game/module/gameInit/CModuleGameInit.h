@@ -6,6 +6,7 @@
 #include "engine/module/CModuleBase.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Guard.h"
+#include "platform/Subscription.h"
 
 namespace zentrove {
 
@@ -53,7 +54,7 @@ private:
     void backToLogin();
 
     int _count = 0;
-    platform::Listener _onAccount, _onAccountError;
+    platform::Subscriptions _accountListening;
     std::weak_ptr<MessageBox> _failBox;
     // A failure of this entry has shown its message (the guide's or the account's).
     bool _failShown = false;

@@ -59,16 +59,15 @@ void LoginView::onInitialize() {
     if (auto* b = part(_mc, "loginInByMobileButton")) b->addEventListener(MouseEvent::CLICK, _onLoginClick);
     if (auto* b = part(_mc, "changeServerButton")) b->addEventListener(MouseEvent::CLICK, _onChangeClick);
 
-    _onSuccess = platform::listener([fn = _guard.wrap([this](const Json& user) { _onLoginSuccess(user); })](
-                                        platform::Event& e) mutable { fn(e.data()); });
+    auto& bus = CEventBus::sharedBus();
+    _busListening.listen(bus, CEventConsts::KEvent_Darura_LoginSuccess, [fn = _guard.wrap([this](const Json& user) {
+                             _onLoginSuccess(user);
+                         })](platform::Event& e) mutable { fn(e.data()); });
     // A failed channel login leaves the player on this screen; the listener has lifted the overlay.
-    _onFailed = platform::listener([](platform::Event& e) {
+    _busListening.listen(bus, CEventConsts::KEvent_Darura_LoginFailed, [](platform::Event& e) {
         CToolLog::o().debug("LoginView: channel login failed: " +
                             (e.data().is_string() ? e.data().get<std::string>() : e.data().dump()));
     });
-    CEventBus::sharedBus().addEventListener(CEventConsts::KEvent_Darura_LoginSuccess, _onSuccess);
-    CEventBus::sharedBus().addEventListener(CEventConsts::KEvent_Darura_LoginFailed, _onFailed);
-    _listening = true;
 
     // Only the token decides: an uid is read as "0" when none is stored.
     if (CApplicationConfig::CHANID == CApplicationConfig::CHANID_ANZHI || !AuthManager::getToken().is_null()) login();
@@ -76,11 +75,7 @@ void LoginView::onInitialize() {
 
 void LoginView::onDispose() {
     _guard.reset();
-    if (_listening) {
-        CEventBus::sharedBus().removeEventListener(CEventConsts::KEvent_Darura_LoginSuccess, _onSuccess);
-        CEventBus::sharedBus().removeEventListener(CEventConsts::KEvent_Darura_LoginFailed, _onFailed);
-        _listening = false;
-    }
+    _busListening.clear();
     _pickHandle.reset();
     _pickRows.reset();
     QCpuLayer::onDispose();

@@ -7,6 +7,7 @@
 #include "platform/EventDispatcher.h"
 #include "platform/Guard.h"
 #include "platform/Json.h"
+#include "platform/Subscription.h"
 
 namespace zentrove {
 
@@ -42,15 +43,13 @@ private:
     void _onServerPicked(const Json& item);
 
     platform::display::DisplayObjectPtr _mc;
-    platform::Listener _onSuccess;
-    platform::Listener _onFailed;
+    platform::Subscriptions _busListening;
     platform::Listener _onLoginClick;
     platform::Listener _onChangeClick;
     std::shared_ptr<ParamRef::Callback> _pickHandle;
     std::shared_ptr<Json> _pickRows;
     // The token reply of a view already gone does nothing.
     platform::Guard _guard;
-    bool _listening = false;
 };
 
 }  // namespace zentrove

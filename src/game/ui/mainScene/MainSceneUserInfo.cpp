@@ -146,8 +146,11 @@ void MainSceneUserInfo::bind() {
 void MainSceneUserInfo::subscribe() {
     if (_subscribed || _disposed) return;
     _subscribed = true;
-    _onUserInfo = guarded(_guard, [this] { refresh(); });
-    _onVipInfo = guarded(_guard, [this] { refreshVip(); });
+    auto& bus = CEventBus::sharedBus();
+    _busListening.add(
+        platform::Subscription(bus, CDataEventConsts::KDataUserInfo, guarded(_guard, [this] { refresh(); })));
+    _busListening.add(
+        platform::Subscription(bus, CDataEventConsts::KDataVipInfo, guarded(_guard, [this] { refreshVip(); })));
     auto onHead = _guard.wrap([this](const Json& data) {
         const Json& pic = TableValue::cell(data, "pic");
         if (!pic.is_string() || pic.get<std::string>().empty()) {
@@ -156,20 +159,14 @@ void MainSceneUserInfo::subscribe() {
         }
         setHeadPicture(pic.get<std::string>());
     });
-    _onHeadUpdate = platform::listener([onHead](platform::Event&, const Json& data) mutable { onHead(data); });
-    auto& bus = CEventBus::sharedBus();
-    bus.addEventListener(CDataEventConsts::KDataUserInfo, _onUserInfo);
-    bus.addEventListener(CDataEventConsts::KDataVipInfo, _onVipInfo);
-    bus.addEventListener(EVENT_HEAD_UPDATE, _onHeadUpdate);
+    _busListening.listen(bus, EVENT_HEAD_UPDATE,
+                         [onHead](platform::Event&, const Json& data) mutable { onHead(data); });
 }
 
 void MainSceneUserInfo::unsubscribe() {
     if (!_subscribed) return;
     _subscribed = false;
-    auto& bus = CEventBus::sharedBus();
-    bus.removeEventListener(CDataEventConsts::KDataUserInfo, _onUserInfo);
-    bus.removeEventListener(CDataEventConsts::KDataVipInfo, _onVipInfo);
-    bus.removeEventListener(EVENT_HEAD_UPDATE, _onHeadUpdate);
+    _busListening.clear();
 }
 
 void MainSceneUserInfo::dispose() {

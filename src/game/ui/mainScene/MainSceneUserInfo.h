@@ -5,6 +5,7 @@
 #include "engine/ui/gpu/QELSprite.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Guard.h"
+#include "platform/Subscription.h"
 #include "platform/display/gpu/GpuTextField.h"
 #include "platform/display/gpu/bundle/BundleClip.h"
 #include "platform/display/gpu/bundle/BundleSprite.h"
@@ -69,7 +70,7 @@ private:
     unsigned _headAsked = 0;
     bool _subscribed = false;
     bool _disposed = false;
-    platform::Listener _onUserInfo, _onVipInfo, _onHeadUpdate;
+    platform::Subscriptions _busListening;
     platform::Listener _onHeadTap, _onEnergyTap, _onDiamondTap, _onVipTap;
     platform::Guard _guard;
 };
