@@ -15,4 +15,7 @@ for preset in $presets; do
     cmake --preset "$preset"
     cmake --build --preset "$preset" -j "$(nproc)"
     ctest --preset "$preset"
+    # A CI machine's disk may not hold two builds at once; a passed build is
+    # not needed again there.
+    if [[ -n "${CI:-}" ]]; then rm -rf "build/$preset"; fi
 done

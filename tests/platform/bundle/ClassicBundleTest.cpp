@@ -108,8 +108,7 @@ const BadBytes badBytes[] = {
     {"CutShort",
      [] {
          auto b = packedDemo();
-         b.resize(b.size() - 10);
-         return b;
+         return Bytes(b.begin(), b.end() - std::min<std::ptrdiff_t>(10, std::ssize(b)));
      },
      "cut short"},
     {"TrailingBytes",
