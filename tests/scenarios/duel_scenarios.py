@@ -86,6 +86,8 @@ def result():
     {"step": "waitNode", "path": "MainSceneGpu", "timeoutMs": 30000},
     {"step": "expectVisible", "path": "CBattleAccountView", "visible": False},
     {"step": "expectVisible", "path": "BattleView", "visible": False},
+    # The closing gate went with the battle: nothing of it is left over the hub.
+    {"step": "expectVisible", "path": "SBattleGateEndView", "visible": False},
     {"step": "waitText", "path": "MainSceneGpu/**/coinTxt", "text": "123756", "timeoutMs": 15000},
     {"step": "expectVisible", "path": "MessageBox", "visible": False},
   ]
@@ -129,6 +131,8 @@ def hub_usable():
     {"step": "expectVisible", "path": "SBattleGateView", "visible": False},
     {"step": "expectVisible", "path": "BattleGpuView", "visible": False},
     {"step": "expectVisible", "path": "CModuleNetworkLoading.blocker", "visible": False},
+    # The menu's items fly out from under the switcher in 0.5 s as the hub shows.
+    {"step": "advance", "ms": 700},
     {"step": "tap", "path": "MainSceneGpu/**/spr_ms_menu_cd"},
     {"step": "waitModule", "name": "CModuleMenu", "timeoutMs": 1000},
     {"step": "waitNode", "path": "MenuView/**/closeBtn", "timeoutMs": 15000},
@@ -141,6 +145,8 @@ def hub_usable():
 def escape(escapes):
   return [
     {"step": "waitNode", "path": "QELRootNode/**/escapeButton", "timeoutMs": 10000},
+    # The rows fly in past the top corners as the round starts.
+    {"step": "advance", "ms": 1500},
     {"step": "tap", "path": "QELRootNode/**/escapeButton"},
     {"step": "waitText", "path": "QuestionBox/**/msg", "textKey": "BATTLE_ESCAPE_QUES", "timeoutMs": 5000},
     {"step": "tap", "path": "QuestionBox/**/confirmBtn"},
@@ -168,6 +174,7 @@ again = {"stopAtFailure": True, "steps": login + hub_usable() + enter("") + [
      "timeoutMs": 60000},
     {"step": "waitText", "path": "BattleView/**/timerTipLabel", "matches": "第1回合 我方出牌", "timeoutMs": 30000},
     {"step": "expectVisible", "path": "SBattleGateEndView", "visible": False},
+    {"step": "advance", "ms": 1500},
     {"step": "tap", "path": "QELRootNode/**/entrustButton"},
     {"step": "waitText", "path": "QuestionBox/**/msg", "textKey": "BATTLE_ENTRUST_QUES", "timeoutMs": 5000},
     {"step": "tap", "path": "QuestionBox/**/confirmBtn"},

@@ -138,9 +138,12 @@ protected:
         advance(500);
     }
 
+    // Four cards a side, as a full deck fills both rows to their edges.
     json duel = [] {
         json d = entryDuel();
         d["firstPlayer"] = "player1";
+        d["player1"]["cardList"] = json::array({entryCard(2031), entryCard(2051), entryCard(2001), entryCard(2021)});
+        d["player2"]["cardList"] = json::array({entryCard(2001), entryCard(2061), entryCard(2021), entryCard(2031)});
         return d;
     }();
 };
