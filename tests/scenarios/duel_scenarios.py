@@ -175,13 +175,17 @@ again = {"stopAtFailure": True, "steps": login + hub_usable() + enter("") + [
     {"step": "waitText", "path": "BattleView/**/timerTipLabel", "matches": "第1回合 我方出牌", "timeoutMs": 30000},
     {"step": "expectVisible", "path": "SBattleGateEndView", "visible": False},
     {"step": "advance", "ms": 1500},
+    # Both buttons answer with their questions (entrusting itself would play the round on).
+    {"step": "tap", "path": "QELRootNode/**/escapeButton"},
+    {"step": "waitText", "path": "QuestionBox/**/msg", "textKey": "BATTLE_ESCAPE_QUES", "timeoutMs": 5000},
+    {"step": "tap", "path": "QuestionBox/**/cancelBtn"},
+    {"step": "advance", "ms": 500},
+    {"step": "expectVisible", "path": "QuestionBox", "visible": False},
     {"step": "tap", "path": "QELRootNode/**/entrustButton"},
     {"step": "waitText", "path": "QuestionBox/**/msg", "textKey": "BATTLE_ENTRUST_QUES", "timeoutMs": 5000},
-    {"step": "tap", "path": "QuestionBox/**/confirmBtn"},
-    {"step": "waitNode", "path": "QELRootNode/**/cancelEntrustButton", "timeoutMs": 2000},
-    {"step": "expectVisible", "path": "QELRootNode/**/entrustButton", "visible": False},
-    {"step": "tap", "path": "QELRootNode/**/cancelEntrustButton"},
-    {"step": "waitNode", "path": "QELRootNode/**/entrustButton", "timeoutMs": 2000},
+    {"step": "tap", "path": "QuestionBox/**/cancelBtn"},
+    {"step": "advance", "ms": 500},
+    {"step": "expectVisible", "path": "QuestionBox", "visible": False},
     {"step": "expectVisible", "path": "QELRootNode/**/cancelEntrustButton", "visible": False},
   ] + escape(1) + hub_usable()}
 def dump(obj, path):
