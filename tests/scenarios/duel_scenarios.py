@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes duel.json, duel_drop.json and duel_recovery.json (run it here after changing a step: the three
-share the login, the rounds and the result screen)."""
+"""Writes duel.json, duel_drop.json, duel_recovery.json and duel_again.json (run it here after changing a step:
+they share the login, the rounds and the result screen)."""
 import json, sys
 login = [
   {"step": "waitModule", "name": "CModuleLoadingAndUpdate", "timeoutMs": 20000},
@@ -86,6 +86,8 @@ def result():
     {"step": "waitNode", "path": "MainSceneGpu", "timeoutMs": 30000},
     {"step": "expectVisible", "path": "CBattleAccountView", "visible": False},
     {"step": "expectVisible", "path": "BattleView", "visible": False},
+    # The closing gate went with the battle: nothing of it is left over the hub.
+    {"step": "expectVisible", "path": "SBattleGateEndView", "visible": False},
     {"step": "waitText", "path": "MainSceneGpu/**/coinTxt", "text": "123756", "timeoutMs": 15000},
     {"step": "expectVisible", "path": "MessageBox", "visible": False},
   ]
@@ -120,6 +122,72 @@ recovery = {"stopAtFailure": True, "steps": login + [
      "timeoutMs": 30000},
     {"step": "expectVisible", "path": "MessageBox", "visible": False},
   ] + play(1, 1, 5, round_banner=False) + play(2, 0, 0) + play(3, 2, 3) + play(4, 3, 4) + result()}
+# Back on the hub after a duel: nothing of the battle is left on the stage, and the hub takes taps at once (the
+# system menu opens and closes).
+def hub_usable():
+  return [
+    {"step": "waitNode", "path": "MainSceneGpu/**/spr_ms_menu_cd", "timeoutMs": 30000},
+    {"step": "expectVisible", "path": "SBattleGateEndView", "visible": False},
+    {"step": "expectVisible", "path": "SBattleGateView", "visible": False},
+    {"step": "expectVisible", "path": "BattleGpuView", "visible": False},
+    {"step": "expectVisible", "path": "CModuleNetworkLoading.blocker", "visible": False},
+    # The menu's items fly out from under the switcher in 0.5 s as the hub shows.
+    {"step": "advance", "ms": 700},
+    {"step": "tap", "path": "MainSceneGpu/**/spr_ms_menu_cd"},
+    {"step": "waitModule", "name": "CModuleMenu", "timeoutMs": 1000},
+    {"step": "waitNode", "path": "MenuView/**/closeBtn", "timeoutMs": 15000},
+    {"step": "tap", "path": "MenuView/**/closeBtn"},
+    {"step": "advance", "ms": 1000},
+    {"step": "expectVisible", "path": "MenuView", "visible": False},
+  ]
+# Leaving a duel by its escape button: the question, its confirmation, the server ends the duel as lost, the
+# closing gate leads to the result screen and its back button to the hub.
+def escape(escapes):
+  return [
+    {"step": "waitNode", "path": "QELRootNode/**/escapeButton", "timeoutMs": 10000},
+    # The rows fly in past the top corners as the round starts.
+    {"step": "advance", "ms": 1500},
+    {"step": "tap", "path": "QELRootNode/**/escapeButton"},
+    {"step": "waitText", "path": "QuestionBox/**/msg", "textKey": "BATTLE_ESCAPE_QUES", "timeoutMs": 5000},
+    {"step": "tap", "path": "QuestionBox/**/confirmBtn"},
+    {"step": "devserver", "path": "/_test/duel",
+     "expect": {"counters.escapeDuel": escapes, "ended": True, "endReason": "escape", "myWin": False},
+     "timeoutMs": 10000},
+    {"step": "waitNode", "path": "SBattleGateEndView", "timeoutMs": 30000},
+    {"step": "waitNode", "path": "CBattleAccountView/**/backToHallBtn", "timeoutMs": 60000},
+    {"step": "expectVisible", "path": "CBattleAccountView/**/youLose"},
+    {"step": "advance", "ms": 1500},
+    {"step": "tap", "path": "CBattleAccountView/**/backToHallBtn"},
+    {"step": "waitNode", "path": "MainSceneGpu", "timeoutMs": 30000},
+    {"step": "expectVisible", "path": "CBattleAccountView", "visible": False},
+  ]
+# Two duels in one run: the hub is usable after landing and after each duel; in the second duel the entrust
+# buttons answer and the escape button leaves it.
+again = {"stopAtFailure": True, "steps": login + hub_usable() + enter("") + [
+    {"step": "devserver", "path": "/_test/duel", "expect": {"currentRound": 1, "turn": "player1"}, "timeoutMs": 60000},
+    {"step": "waitText", "path": "BattleView/**/timerTipLabel", "matches": "第1回合 我方出牌", "timeoutMs": 30000},
+  ] + escape(1) + hub_usable() + [
+    {"step": "devserver", "path": "/_test/duel/start"},
+    {"step": "waitModule", "name": "CModuleBattle", "timeoutMs": 15000},
+    {"step": "waitNode", "path": "BattleView", "timeoutMs": 30000},
+    {"step": "devserver", "path": "/_test/duel", "expect": {"currentRound": 1, "turn": "player1", "counters.getDuel": 1},
+     "timeoutMs": 60000},
+    {"step": "waitText", "path": "BattleView/**/timerTipLabel", "matches": "第1回合 我方出牌", "timeoutMs": 30000},
+    {"step": "expectVisible", "path": "SBattleGateEndView", "visible": False},
+    {"step": "advance", "ms": 1500},
+    # Both buttons answer with their questions (entrusting itself would play the round on).
+    {"step": "tap", "path": "QELRootNode/**/escapeButton"},
+    {"step": "waitText", "path": "QuestionBox/**/msg", "textKey": "BATTLE_ESCAPE_QUES", "timeoutMs": 5000},
+    {"step": "tap", "path": "QuestionBox/**/cancelBtn"},
+    {"step": "advance", "ms": 500},
+    {"step": "expectVisible", "path": "QuestionBox", "visible": False},
+    {"step": "tap", "path": "QELRootNode/**/entrustButton"},
+    {"step": "waitText", "path": "QuestionBox/**/msg", "textKey": "BATTLE_ENTRUST_QUES", "timeoutMs": 5000},
+    {"step": "tap", "path": "QuestionBox/**/cancelBtn"},
+    {"step": "advance", "ms": 500},
+    {"step": "expectVisible", "path": "QuestionBox", "visible": False},
+    {"step": "expectVisible", "path": "QELRootNode/**/cancelEntrustButton", "visible": False},
+  ] + escape(1) + hub_usable()}
 def dump(obj, path):
   lines = ['{', '  "stopAtFailure": true,', '  "steps": [']
   steps = obj["steps"]
@@ -130,3 +198,4 @@ def dump(obj, path):
 dump(duel, 'duel.json')
 dump(drop, 'duel_drop.json')
 dump(recovery, 'duel_recovery.json')
+dump(again, 'duel_again.json')

@@ -69,8 +69,10 @@ endif()
 # computer for it (the friend-duel push), the rounds are played by tapping cards, the plus button and the
 # confirm button, the result screen shows the winner and coins the server decided, and the way back leads
 # to the hub; the second run drops the connection as round 2 starts and the duel is reloaded and finished;
-# the third resumes a duel left unfinished, offered after a reconnection. (duel_scenarios.py writes the three.)
-foreach(name duel duel_drop duel_recovery)
+# the third resumes a duel left unfinished, offered after a reconnection; the fourth leaves two duels by their
+# escape button, entrusting in the second, and uses the hub after landing and after each. (duel_scenarios.py
+# writes the four.)
+foreach(name duel duel_drop duel_recovery duel_again)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver --devserver-arg=--players=veteran "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")

@@ -140,6 +140,8 @@ CEngine& CEngine::sharedEngine() {
     return *s;
 }
 
+CEngine* CEngine::existing() { return slot().get(); }
+
 void CEngine::destroySharedEngine() {
     slot().reset();
     // The display singletons live as long as the engine that made them.

@@ -19,6 +19,8 @@ public:
     static CEngine& sharedEngine();
     // Drops the engine with everything it registered; for a fresh start in tests.
     static void destroySharedEngine();
+    // The engine while it lives, or none (also while it is being dropped); never makes one.
+    static CEngine* existing();
 
     static void initModule(const std::string& moduleName, const Params& params = nullptr);
     static void enterModule(const std::string& moduleName, const Params& params = nullptr);

@@ -237,6 +237,45 @@ TEST_F(Director, APairDroppedFromUnderTheTopHasItsGpuHalfDisposedOnTheNextFrame)
     EXPECT_FALSE(gpu->isStarted()) << "a classic scene still runs";
 }
 
+// The director is the only owner of a pushed pair: once it lets go, the pair object goes at once, but its GPU
+// half must still leave the GPU root on the next frame, disposed, or it stays drawn over every later scene.
+TEST_F(Director, APairNobodyHoldsStillHasItsGpuHalfTakenDownOnTheNextFrame) {
+    struct Case {
+        const char* name;
+        void (*takeDown)(QELDirector&);
+    };
+    const Case cases[] = {
+        {"replaced", [](QELDirector& d) { d.replaceScene(std::make_shared<QCpuGpuScene>()); }},
+        {"popped", [](QELDirector& d) { d.popScene(); }},
+        {"dropped by its owner",
+         [](QELDirector& d) {
+             auto owned = d.runningScene();
+             d.dropScene(owned);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_gpuDisposed = 0;
+        auto below = std::make_shared<QCpuGpuScene>();
+        d().pushScene(below);
+        std::weak_ptr<QELLayerScene> gpuHalf;
+        {
+            auto pair = std::make_shared<QCpuGpuScene>();
+            pair->gpuScene->aboveLayer().addChild(std::make_shared<CountedGpuView>());
+            gpuHalf = pair->gpuScene;
+            d().pushScene(pair);
+        }
+        c.takeDown(d());
+        nextFrame();
+        auto half = gpuHalf.lock();
+        EXPECT_TRUE(!half || half->parent() == nullptr) << "the GPU half is still on the GPU root";
+        EXPECT_EQ(g_gpuDisposed, 1);
+        EXPECT_EQ(QCpuRootNode::o().listenerCount(DisplayEvents::ENTER_FRAME), 1u) << "nothing left waiting";
+        while (d().sceneStack().size() > 1) d().popScene();
+        nextFrame();
+    }
+}
+
 TEST_F(Director, ReplaceOnAStackOfOneDisposesTheBottom) {
     auto gpuScene = std::make_shared<QELLayerScene>();
     d().replaceScene(gpuScene);

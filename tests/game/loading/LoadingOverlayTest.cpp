@@ -8,6 +8,7 @@
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "game/module/loading/CModuleBlankLoading.h"
 #include "game/module/loading/CModuleNetworkLoading.h"
+#include "game/module/loading/LoadingHold.h"
 #include "game/support/GameUiTest.h"
 #include "game/ui/common/QuestionBox.h"
 #include "game/ui/loading/NetworkLoadingView.h"
@@ -149,6 +150,56 @@ TEST_F(Overlay, ExitAllEndsTheWaitWhateverTheDepth) {
     EXPECT_FALSE(spinnerUp(net()));
     CModuleBlankLoading::exitAll();
     EXPECT_FALSE(blockerUp(blank()));
+    EXPECT_EQ(loadLayerChildren(), 0);
+}
+
+// Each owner's wait is its own: only its hold lifts it, once; exits by name and exitAll lift only the waits
+// entered by name.
+TEST_F(Overlay, AHoldIsLiftedByItsOwnerOnlyAndOnce) {
+    LoadingHold first = LoadingHold::enter();
+    LoadingHold second = LoadingHold::enter(CModuleNetworkLoading::NAME, {{"blanktime", 0}});
+    EXPECT_TRUE(first.held());
+    EXPECT_NE(first.id(), second.id());
+    EXPECT_EQ(net().holds(), 2);
+    EXPECT_FALSE(spinnerUp(net())) << "the first wait's delay stands";
+    CEngine::enterModule(CModuleNetworkLoading::NAME);
+    EXPECT_EQ(net().depth(), 3);
+
+    // Exits by name take the pool's wait and then nothing.
+    CEngine::exitModule(CModuleNetworkLoading::NAME);
+    CEngine::exitModule(CModuleNetworkLoading::NAME);
+    CModuleNetworkLoading::exitAll();
+    EXPECT_EQ(net().holds(), 2);
+    EXPECT_TRUE(blockerUp(net()));
+    EXPECT_TRUE(net().isEnter());
+    // Another owner's id is not an exit by name: it lifts nothing else.
+    CEngine::exitModule(CModuleNetworkLoading::NAME, {{"hold", first.id() + second.id() + 100}});
+    EXPECT_EQ(net().holds(), 2);
+
+    first.exit();
+    EXPECT_FALSE(first.held());
+    EXPECT_TRUE(blockerUp(net())) << "the second owner still waits";
+    first.exit();
+    CEngine::exitModule(CModuleNetworkLoading::NAME, {{"hold", 0}});
+    EXPECT_EQ(net().holds(), 1) << "a second exit of the same hold lifts nothing";
+    {
+        LoadingHold moved = std::move(second);
+        EXPECT_FALSE(second.held());
+        EXPECT_TRUE(blockerUp(net()));
+    }
+    EXPECT_FALSE(blockerUp(net())) << "a hold that goes lifts its wait";
+    EXPECT_FALSE(spinnerUp(net()));
+    EXPECT_EQ(net().depth(), 0);
+    EXPECT_FALSE(net().isEnter());
+
+    // A hold replaced by another lifts its own wait.
+    LoadingHold held = LoadingHold::enter(CModuleBlankLoading::NAME);
+    EXPECT_TRUE(blockerUp(blank()));
+    EXPECT_FALSE(blockerUp(net()));
+    held = LoadingHold::enter();
+    EXPECT_FALSE(blockerUp(blank()));
+    EXPECT_TRUE(blockerUp(net()));
+    held.exit();
     EXPECT_EQ(loadLayerChildren(), 0);
 }
 

@@ -10,7 +10,18 @@ using platform::display::DisplayEvents;
 QCpuGpuScene::QCpuGpuScene()
     : cpuScene(std::make_shared<QCpuLayerScene>()), gpuScene(std::make_shared<QELLayerScene>()) {}
 
-QCpuGpuScene::~QCpuGpuScene() { unhook(); }
+QCpuGpuScene::~QCpuGpuScene() {
+    const bool pending = _pending && shouldBeRemove;
+    unhook();
+    if (!pending) return;
+    // Nobody can show this pair again, but its GPU half still hangs on the GPU root: it leaves on the next frame
+    // as it would have, or it would stay drawn (and take touches) over every later scene.
+    auto root = QCpuRootNode::existing();
+    if (!root) return;
+    root->addOnceListener(DisplayEvents::ENTER_FRAME, platform::listener([gpu = gpuScene, dispose = _pendingDispose] {
+                              gpu->removeFromParent(dispose);
+                          }));
+}
 
 void QCpuGpuScene::unhook() {
     if (!_pending) return;

@@ -9,7 +9,7 @@ namespace zentrove {
 
 // A classic scene and a GPU scene shown together. Taken down, the classic half
 // goes at once and the GPU half on the classic root's next frame, unless the
-// pair is shown again before.
+// pair is shown again before; also when the pair itself is gone by then.
 class QCpuGpuScene : public IScene, public std::enable_shared_from_this<QCpuGpuScene> {
 public:
     QCpuGpuScene();

@@ -12,7 +12,6 @@
 namespace zentrove {
 
 namespace {
-constexpr const char* OVERLAY = "CModuleNetworkLoading";
 constexpr const char* ROUTE_GET_DUEL = "battle.battleHandler.getDuel";
 }  // namespace
 
@@ -23,18 +22,14 @@ void CModuleBattleLoading::onEnter(const Params& params) {
     _guard.reset();
     _artReady = false;
     _serverReady = false;
-    CEngine::enterModule(OVERLAY);
-    _overlayUp = true;
+    _overlay = LoadingHold::enter();
     _gate = std::make_shared<SBattleGateView>(_guard.wrap([this] { _gate.reset(); }));
     _artReady = true;
     CRemoteCall::o().request(ROUTE_GET_DUEL, Json::object(), _guard.wrap([this](const Json& reply) {
         if (!reply.is_object() || reply.contains("errcode")) {
             // Abandoned without a word: the gate was never shown.
             CToolLog::o().warn(std::string("CModuleBattleLoading: getDuel failed, the battle is left"));
-            if (_overlayUp) {
-                _overlayUp = false;
-                CEngine::exitModule(OVERLAY);
-            }
+            _overlay.exit();
             CEngine::exitModule(CModuleBattle::NAME, {{"changeToNormalMusic", true}});
             return;
         }
@@ -46,10 +41,7 @@ void CModuleBattleLoading::onEnter(const Params& params) {
 
 void CModuleBattleLoading::bothReady() {
     if (!_artReady || !_serverReady || !_gate) return;
-    if (_overlayUp) {
-        _overlayUp = false;
-        CEngine::exitModule(OVERLAY);
-    }
+    _overlay.exit();
     auto scene = std::make_shared<QCpuGpuScene>();
     scene->gpuScene->aboveLayer().addChild(_gate);
     QELDirector::o().pushScene(scene, nullptr, false);
@@ -59,10 +51,7 @@ void CModuleBattleLoading::bothReady() {
 void CModuleBattleLoading::onExit(const Params& params) {
     if (!isEnter()) return;
     CModuleBase::onExit(params);
-    if (_overlayUp) {
-        _overlayUp = false;
-        CEngine::exitModule(OVERLAY);
-    }
+    _overlay.exit();
     _serverReady = false;
     // The duel request may still be on its way: its reply belongs to this enter only.
     auto gate = std::move(_gate);

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/module/CModuleBase.h"
+#include "game/module/loading/LoadingHold.h"
 #include "platform/Guard.h"
 
 namespace zentrove {
@@ -28,7 +29,7 @@ private:
     std::shared_ptr<SBattleGateView> _gate;
     bool _artReady = false;
     bool _serverReady = false;
-    bool _overlayUp = false;
+    LoadingHold _overlay;
     platform::Guard _guard;
 };
 

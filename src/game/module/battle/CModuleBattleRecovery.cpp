@@ -6,7 +6,7 @@
 #include "engine/net/CRemoteCall.h"
 #include "engine/utils/CToolLog.h"
 #include "game/data/TableValue.h"
-#include "game/module/loading/CModuleNetworkLoading.h"
+#include "game/module/loading/LoadingHold.h"
 #include "game/ui/battle/object/CBattleConsts.h"
 #include "game/ui/common/QuestionBox.h"
 
@@ -78,11 +78,11 @@ void CModuleBattleRecovery::_onDuelReply(const Json& reply) {
     QuestionBox::popWithData(
         QUESTION,
         [] {
-            // The overlay covers the battle's entry only: the battle's loading holds its own wait, and waits are
-            // counted, so ours ends here or the overlay would outlive the loading and block the screen.
-            CEngine::enterModule(CModuleNetworkLoading::NAME);
+            // The overlay covers the battle's entry only: the battle's loading holds a wait of its own, so ours
+            // ends here or the overlay would outlive the loading and block the screen.
+            LoadingHold wait = LoadingHold::enter();
             CEngine::enterModule(BATTLE_MODULE, Json{{"recovery", true}});
-            CEngine::exitModule(CModuleNetworkLoading::NAME);
+            wait.exit();
         },
         [] { CRemoteCall::o().request(ROUTE_ESCAPE, Json::object(), [](const Json&) {}); });
 }

@@ -3,12 +3,12 @@
 #include "engine/engine/CEngine.h"
 #include "engine/net/CRemoteCall.h"
 #include "game/module/battle/CModuleBattle.h"
+#include "game/module/loading/LoadingHold.h"
 #include "game/ui/common/MessageBox.h"
 
 namespace zentrove {
 
 namespace {
-constexpr const char* OVERLAY = "CModuleNetworkLoading";
 constexpr const char* ROUTE_CREATE = "main.battleHandler.createSingleDuel";
 }  // namespace
 
@@ -17,21 +17,21 @@ CModuleBattleSingle::CModuleBattleSingle() : CModuleBase(NAME) {}
 void CModuleBattleSingle::onEnter(const Params& params) {
     CModuleBase::onEnter(params);
     _guard.reset();
-    CEngine::enterModule(OVERLAY);
-    _waiting = true;
+    _overlay = LoadingHold::enter();
     CRemoteCall::o().request(ROUTE_CREATE, Json::object(), _guard.wrap([this](const Json& reply) {
-        _waiting = false;
         if (!reply.is_object() || reply.contains("errcode")) {
-            CEngine::exitModule(OVERLAY);
+            _overlay.exit();
             CEngine::exitModule(NAME);
             if (reply.is_object() && reply.contains("errmsg") && reply["errmsg"].is_string() &&
                 !reply["errmsg"].get<std::string>().empty())
                 MessageBox::popWithData(reply["errmsg"].get<std::string>());
             return;
         }
-        // The overlay stays until the loading module takes it down.
+        // Input stays blocked until the battle's loading holds a wait of its own; then ours ends.
+        LoadingHold wait = std::move(_overlay);
         CEngine::exitModule(NAME);
         CEngine::enterModule(CModuleBattle::NAME);
+        wait.exit();
     }));
 }
 
@@ -40,10 +40,7 @@ void CModuleBattleSingle::onExit(const Params& params) {
     CModuleBase::onExit(params);
     // Left before the answer: a late answer starts no battle, and nothing is left waiting under the overlay.
     _guard.reset();
-    if (_waiting) {
-        _waiting = false;
-        CEngine::exitModule(OVERLAY);
-    }
+    _overlay.exit();
 }
 
 }  // namespace zentrove

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/module/CModuleBase.h"
+#include "game/module/loading/LoadingHold.h"
 #include "platform/Guard.h"
 
 namespace zentrove {
@@ -17,8 +18,8 @@ protected:
 
 private:
     platform::Guard _guard;
-    // The request is on its way and the overlay is up for it.
-    bool _waiting = false;
+    // The overlay's wait while the request is on its way.
+    LoadingHold _overlay;
 };
 
 }  // namespace zentrove

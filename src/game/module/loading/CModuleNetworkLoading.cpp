@@ -17,9 +17,21 @@ CModuleNetworkLoading::CModuleNetworkLoading(std::string name) : CModuleBase(std
 
 void CModuleNetworkLoading::exitAll() { CEngine::exitModule(NAME, Params{{"all", true}}); }
 
+namespace {
+
+// The hold id an enter or exit names; 0 for none.
+int64_t holdOf(const Params& params) {
+    if (!params.is_object() || !params.contains("hold")) return 0;
+    const auto& id = params["hold"];
+    return id.is_number_integer() ? id.get<int64_t>() : 0;
+}
+
+}  // namespace
+
 void CModuleNetworkLoading::onEnter(const Params& params) {
     CModuleBase::onEnter(params);
-    ++_depth;
+    if (const int64_t hold = holdOf(params)) _holds.insert(hold);
+    else ++_shared;
     // A nested enter only counts; the first enter's blocker and timer stand.
     if (_entered) return;
     _entered = true;
@@ -63,13 +75,19 @@ void CModuleNetworkLoading::cancelTimer() {
 
 void CModuleNetworkLoading::exit(const Params& params) {
     const bool all = params.is_object() && params.value("all", false) == true;
-    if (all) {
-        _depth = 0;
-    } else if (_depth > 0) {
-        --_depth;
+    if (const int64_t hold = holdOf(params)) {
+        // An owner's wait: only its own id lifts it, once.
+        if (!_holds.erase(hold)) return;
+    } else if (all) {
+        _shared = 0;
+    } else if (_shared > 0) {
+        --_shared;
+    } else if (!_holds.empty()) {
+        CToolLog::o().debug(name() + ": an exit by name while only owners' waits are open changes nothing");
+        return;
     }
-    if (_depth > 0) {
-        CToolLog::o().debug(name() + ": an inner wait ended, " + std::to_string(_depth) + " still open");
+    if (depth() > 0) {
+        CToolLog::o().debug(name() + ": a wait ended, " + std::to_string(depth()) + " still open");
         return;
     }
     CModuleBase::exit(params);

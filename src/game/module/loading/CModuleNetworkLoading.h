@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <set>
 
 #include "engine/module/CModuleBase.h"
 #include "platform/OwnedTimers.h"
@@ -12,15 +14,18 @@ class NetworkLoadingView;
 // The wait overlay: an invisible blocker over the whole design area on the
 // classic root's load layer at once, and the spinner after a delay.
 //
-// Enters and exits are counted: a nested enter only adds to the depth (its
-// "blanktime" is ignored, the first enter's timer stands), an exit takes one
-// off, and only the exit that brings the depth to 0 takes the overlay down, so
-// an inner wait never lifts the blocker of an outer one. An exit at depth 0
-// changes nothing and does not fail. An exit with {"all": true} ends the wait
-// whatever the depth (see exitAll).
+// Waits are counted by owner. An owner that holds a LoadingHold has a wait of
+// its own, entered with {"hold": id} and exited once by the same id; nobody
+// else can lift it. Enters and exits by name alone share one counted pool: a
+// nested enter only adds to it, an exit takes one off, an exit with
+// {"all": true} empties it (see exitAll) and leaves the holds alone. The
+// overlay is up while any wait is open, so an inner wait never lifts the
+// blocker of an outer one; a nested enter's "blanktime" is ignored (the first
+// enter's timer stands). An exit with nothing open changes nothing and does
+// not fail.
 //
 // Parameters of enter: "blanktime", the spinner's delay in ms (500 when absent,
-// 0 for at once).
+// 0 for at once); "hold", the id of a LoadingHold.
 class CModuleNetworkLoading : public CModuleBase {
 public:
     static constexpr const char* NAME = "CModuleNetworkLoading";
@@ -28,14 +33,16 @@ public:
 
     CModuleNetworkLoading();
 
-    // Takes the overlay down whatever the depth: for the end of a chain of
-    // waits whose enters and exits do not pair up.
+    // Ends every wait entered by name alone: for the end of a chain of waits
+    // whose enters and exits do not pair up. The owners' holds stay.
     static void exitAll();
 
     void exit(const Params& params = nullptr) override;
 
     bool entered() const { return _entered; }
-    int depth() const { return _depth; }
+    // The waits open: the pool's and the holds'.
+    int depth() const { return _shared + static_cast<int>(_holds.size()); }
+    int holds() const { return static_cast<int>(_holds.size()); }
     const std::shared_ptr<platform::display::Bitmap>& blocker() const { return _blocker; }
     const std::shared_ptr<NetworkLoadingView>& spinner() const { return _spinner; }
     platform::TimerId timerId() const { return _timerId; }
@@ -54,7 +61,10 @@ private:
     std::shared_ptr<platform::display::Bitmap> _blocker;
     std::shared_ptr<NetworkLoadingView> _spinner;
     bool _entered = false;
-    int _depth = 0;
+    // Waits entered by name alone.
+    int _shared = 0;
+    // The ids of the owners' waits.
+    std::set<int64_t> _holds;
     platform::TimerId _timerId = 0;
     platform::OwnedTimers _timers;
 };

@@ -14,6 +14,7 @@
 #include "engine/utils/CToolDate.h"
 #include "engine/utils/CToolLog.h"
 #include "game/data/auth/AuthManager.h"
+#include "game/module/loading/LoadingHold.h"
 #include "game/ui/mainScene/MainSceneGpu.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenLib.h"
@@ -53,15 +54,13 @@ void CModuleMainSceneGpu::resetStatics() {
 
 void CModuleMainSceneGpu::onEnter(const Params& params) {
     CModuleBase::onEnter(params);
-    CEngine::enterModule("CModuleNetworkLoading");
-    _overlayUp = true;
+    _overlay = LoadingHold::enter();
     if (!_logout.active()) _logout = {CEventBus::sharedBus(), LOGOUT_EVENT, platform::listener([this] { onLogout(); })};
     // The director disposes a popped scene: every enter gets a scene of its own.
     _scene = std::make_shared<QCpuGpuScene>();
     std::vector<CToolAsync::Task> steps = {[this](CToolAsync::Callback cb) { showDayOrNight([cb] { cb({}); }); }};
     CToolAsync::series(std::move(steps), _timers.wrap([this](const CToolAsync::Args&) {
-        _overlayUp = false;
-        CEngine::exitModule("CModuleNetworkLoading");
+        _overlay.exit();
         CEngine::exitModule("CModuleLogin");
         if (!_scene) return;
         QELDirector::o().pushScene(_scene);
@@ -165,10 +164,7 @@ void CModuleMainSceneGpu::onExit(const Params& params) {
     finishFade();
     _timers.cancelAll();
     // Left before the art came: the overlay would otherwise block input for good.
-    if (_overlayUp) {
-        _overlayUp = false;
-        CEngine::exitModule("CModuleNetworkLoading");
-    }
+    _overlay.exit();
     auto& director = QELDirector::o();
     auto scene = std::move(_scene);
     _scene.reset();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/module/CModuleBase.h"
+#include "game/module/loading/LoadingHold.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Guard.h"
 #include "platform/OwnedTimers.h"
@@ -67,8 +68,8 @@ private:
     void finishFade();
 
     std::string _previousTime;
-    // The loading overlay is up until the first day/night rule ends.
-    bool _overlayUp = false;
+    // The loading overlay's wait until the first day/night rule ends.
+    LoadingHold _overlay;
     std::shared_ptr<QCpuGpuScene> _scene;
     std::shared_ptr<MainSceneGpu> _gpuView;
     std::shared_ptr<MainSceneGpu> _fading;

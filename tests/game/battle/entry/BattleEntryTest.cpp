@@ -494,6 +494,8 @@ TEST_F(BattleEntry, SingleDuelIsCreatedThenTheBattleEntered) {
     };
     auto battleRec = record(CModuleBattle::NAME);
     auto overlay = record("CModuleNetworkLoading");
+    size_t exitsWhenTheBattleCame = 0;
+    battleRec->whenEntered = [&](const json&) { exitsWhenTheBattleCame = overlay->exits.size(); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const size_t before = messages().size();
@@ -518,12 +520,13 @@ TEST_F(BattleEntry, SingleDuelIsCreatedThenTheBattleEntered) {
         ASSERT_EQ(battleRec->enters.size(), c.battle ? 1u : 0u);
         if (c.battle) {
             EXPECT_TRUE(battleRec->enters[0].is_null() || battleRec->enters[0].empty()) << battleRec->enters[0].dump();
-            EXPECT_TRUE(overlay->exits.empty()) << "the loading module takes the overlay down";
+            EXPECT_EQ(exitsWhenTheBattleCame, 0u) << "input stays blocked until the battle holds its own wait";
             CEngine::exitModule(CModuleBattle::NAME);
-            CEngine::exitModule("CModuleNetworkLoading");
-        } else {
-            EXPECT_EQ(overlay->exits.size(), 1u);
         }
+        // Its own wait, and only that, is lifted once.
+        ASSERT_EQ(overlay->exits.size(), 1u);
+        ASSERT_TRUE(overlay->enters[0].contains("hold")) << overlay->enters[0].dump();
+        EXPECT_EQ(overlay->exits[0].value("hold", json()), overlay->enters[0]["hold"]);
         const auto shown = messages();
         std::vector<std::string> added(shown.begin() + static_cast<long>(std::min(before, shown.size())), shown.end());
         if (c.message) {

@@ -175,8 +175,13 @@ protected:
     DisplayObject* panelPart(const std::string& name) { return part(view->chooseNumPanel(), name); }
     std::string label() { return textOf(panelPart("chooseNumLabel")); }
     double sliderX() { return panelPart("slideButton")->x(); }
+    // A tap on my card of that slot, as a player presses it, with the rows in their places; whether it opened
+    // the choose panel.
     bool openPanelOn(int slot) {
-        const bool taken = view->_onClickMyCard(&mine(slot));
+        view->resetCardPosition();
+        ui().frame();
+        const bool taken = ui().tap("myCardGpu_" + std::to_string(slot) + "/cardButton") &&
+                           view->panelState() == BattleView::Panel_State_ChooseSoldier;
         advance(300);  // the big card has arrived, the lock is off
         return taken;
     }
@@ -409,7 +414,9 @@ TEST_F(BattleScreen, CardsThatCannotBeChosenOpenTheirDetails) {
         view->isEntrusting = c.entrusting;
         auto& details = standIns["CModuleCardShow"]->enters;
         details.clear();
-        EXPECT_FALSE(view->_onClickMyCard(&mine(2)));
+        view->resetCardPosition();
+        ui().frame();
+        ASSERT_TRUE(ui().tap("myCardGpu_2/cardButton"));
         ASSERT_EQ(details.size(), 1u);
         EXPECT_EQ(details[0]["card"]["cardid"], kCardIds[2]);
         EXPECT_EQ(view->panelState(), BattleView::Panel_State_Normal);
@@ -418,7 +425,7 @@ TEST_F(BattleScreen, CardsThatCannotBeChosenOpenTheirDetails) {
     // The opponent's cards always show their details.
     auto& details = standIns["CModuleCardShow"]->enters;
     details.clear();
-    theirs(1).tap();
+    ASSERT_TRUE(ui().tap("oppoCardGpu_1/cardButton"));
     ASSERT_EQ(details.size(), 1u);
     EXPECT_EQ(details[0]["card"]["cardid"], kCardIds[1]);
 }
@@ -735,7 +742,9 @@ TEST_F(BattleScreen, ARefusedChoiceIsReportedAndCanBeMadeAgain) {
               CToolLanguage::o().getLanguageString("BATTLE_MYTURN", {{"round", 1}}));
     EXPECT_TRUE(logHas("[WARN] BattleView: the card choice was refused: {\"errcode\":500,\"msg\":\"refused\"}"));
     EXPECT_NE(ui().find("MessageBox"), nullptr);
-    // Chosen again, now accepted.
+    // The player's tap closes the message, and the card is chosen again, now accepted.
+    ASSERT_TRUE(ui().tap("MessageBox/**/msg"));
+    advance(10);
     chooseReply = json::object();
     ASSERT_TRUE(openPanelOn(1));
     view->_onClickStartFightButton(nullptr);

@@ -12,6 +12,7 @@
 #include "game/ui/mainScene/MainSceneUserInfo.h"
 #include "game/ui/mainScene/bg/BgEarth.h"
 #include "game/ui/mainScene/bg/MainSceneBg.h"
+#include "game/ui/mainScene/menu/BtnItem.h"
 #include "platform/display/Shape.h"
 
 using namespace zentrove;
@@ -162,6 +163,23 @@ TEST_F(HubModule, LeavingBeforeTheArtHasComeTakesTheLoadingOverlayDown) {
     // The next enter works as usual.
     ASSERT_NO_FATAL_FAILURE(enterHub());
     EXPECT_FALSE(overlay->isEnter());
+}
+
+// Right after landing the menu takes its taps: once its items have flown out (0.5 s), the press at the system
+// menu item meets that item, not the switcher or anything else, and its tap opens the system menu.
+TEST_F(HubModule, TheSystemMenuOpensByTapRightAfterLanding) {
+    ASSERT_NO_FATAL_FAILURE(enterHub());
+    advance(BtnItem::FLY_SECONDS * 1000 + 100);
+    auto* item = ui().find("MainSceneGpu/**/spr_ms_menu_cd");
+    ASSERT_TRUE(item && UiDriver::isShown(*item));
+    const auto c = UiDriver::screenCentre(*item);
+    auto* gpu = screen().gpu();
+    ASSERT_EQ(screen().stage().targetAt(c.x, c.y), &screen().stage()) << "nothing classic over the hub";
+    const platform::display::DisplayObject* hit = gpu->stage().hitTest(gpu->screenToStage(c.x, c.y), true);
+    while (hit && hit != item) hit = hit->parent();
+    EXPECT_EQ(hit, item) << "the press meets the item itself";
+    ASSERT_TRUE(ui().tap("MainSceneGpu/**/spr_ms_menu_cd"));
+    EXPECT_EQ(rec["CModuleMenu"]->entered(), 1);
 }
 
 TEST_F(HubModule, HideFirstChargeBtnWithAndWithoutAView) {

@@ -13,7 +13,7 @@
 #include "game/data/TableValue.h"
 #include "game/data/battle/CDataModuleDuel.h"
 #include "game/data/eventLog/CardStatsitcManager.h"
-#include "game/module/loading/CModuleNetworkLoading.h"
+#include "game/module/loading/LoadingHold.h"
 #include "game/ui/battle/BattleView.h"
 #include "game/ui/battle/controller/BattleAnimationController.h"
 #include "game/ui/battle/controller/SkillAnimationController.h"
@@ -78,18 +78,16 @@ void BattleNetController::dispose() {
     // The battle's timers and pending callbacks end with it.
     _timers.cancelAll();
     // Their replies are dropped now; the overlay they opened must not stay up.
-    for (; _pendingReloads > 0; --_pendingReloads) CEngine::exitModule(CModuleNetworkLoading::NAME);
+    _reloadWaits.clear();
 }
 
 void BattleNetController::reconnectServer() { _onReconnectServer(); }
 
 void BattleNetController::_onReconnectServer() {
     if (waitingDuelEnd()) return;
-    CEngine::enterModule(CModuleNetworkLoading::NAME);
-    ++_pendingReloads;
-    CRemoteCall::o().request(ROUTE_RELOAD_DUEL, Json::object(), _timers.wrap([this](const Json& reply) {
-        if (_pendingReloads > 0) --_pendingReloads;
-        CEngine::exitModule(CModuleNetworkLoading::NAME);
+    const int64_t wait = _reloadWaits.emplace_back(LoadingHold::enter()).id();
+    CRemoteCall::o().request(ROUTE_RELOAD_DUEL, Json::object(), _timers.wrap([this, wait](const Json& reply) {
+        std::erase_if(_reloadWaits, [wait](const LoadingHold& h) { return h.id() == wait; });
         if (!reply.is_object() || reply.contains("errcode")) {
             CToolLog::o().warn("[BattleNetController] the duel could not be reloaded: " + reply.dump());
             leaveBattle();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/net/CRemoteCall.h"
+#include "game/module/loading/LoadingHold.h"
 #include "platform/Json.h"
 #include "platform/OwnedTimers.h"
 #include "platform/Subscription.h"
@@ -128,7 +129,7 @@ private:
     std::shared_ptr<BattleAnimationController> _roundEndController;
     std::weak_ptr<SBattleOppoCardDialog> _oppoDialog;
     // Reload requests whose reply has not come: each holds the loading overlay open.
-    int _pendingReloads = 0;
+    std::vector<LoadingHold> _reloadWaits;
     // The battle's timers and pending callbacks: dispose() cancels them.
     platform::OwnedTimers _timers;
 };
