@@ -10,6 +10,7 @@
 #include "engine/net/NetWorkCheckUtil.h"
 #include "engine/protocol/FakeServerSocket.h"
 #include "engine/protocol/Pomelo.h"
+#include "engine/protocol/Protobuf.h"
 #include "platform/net/TcpSocket.h"
 #include "support/ScriptedServer.h"
 #include "support/TestRuntime.h"
@@ -192,6 +193,26 @@ TEST_F(RemoteCallTest, ReplyJustBeforeTheTimeOutIsDeliveredAndTheTimeOutComesOnc
     EXPECT_EQ(order, (Strings{R"(a:{"ok":1})", "b:203"}));
     EXPECT_EQ(call->waitingCount(), 0u);
     EXPECT_TRUE(pomelo->requests().empty());
+}
+
+// A body its schema cannot code never goes out: the caller hears 202 once, on
+// the next turn, not a time-out 15 s later.
+TEST_F(RemoteCallTest, ARequestWhoseBodyCannotBeCodedIsAnsweredWith202) {
+    json desc = {{"n", {{"option", "required"}, {"type", "uInt32"}, {"tag", 1}}}, {"__tags", {{"1", "n"}}}};
+    call->init("127.0.0.1", 3010, "", nullptr);
+    server.accept();
+    server.send(FakeServer::handshake(
+        {{"code", 200}, {"sys", {{"heartbeat", 10}, {"protos", {{"client", {{"r.c", desc}}}}}}}}));
+    server.takeWritten();
+    order.clear();
+    call->request("r.c", json{{"n", -1}}, [this](const json& r) { order.push_back("bad:" + r.dump()); });
+    EXPECT_TRUE(order.empty()) << "not inside request";
+    advance(1);
+    EXPECT_EQ(order, Strings{R"(bad:{"errcode":202})"});
+    EXPECT_TRUE(server.takeWritten().empty());
+    advance(CRemoteCall::REQUEST_TIMEOUT_MS * 2);
+    EXPECT_EQ(order.size(), 1u);
+    Protobuf::init(nullptr);
 }
 
 TEST_F(RemoteCallTest, ServerCloseAnnouncesClosedBeforeEachWaitingRequestGets202InOrder) {
