@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Diagnostics.h"
+#include "platform/UncaughtErrorEvent.h"
 
 namespace zentrove::platform {
 
@@ -40,6 +41,7 @@ Runtime::Runtime(RuntimeOptions options)
       _timers(*_clock),
       _channelSdk(_options.settings, &_timers) {
     if (_options.virtualClock) _virtual = static_cast<VirtualClock*>(_clock.get());
+    _timers.setErrorHandler([this](const std::string& message) { reportUncaught(message); });
     if (!(_options.frameRate > 0) || !std::isfinite(_options.frameRate)) _options.frameRate = 60;
     if (g_current) notice("a second runtime replaces the one still alive");
     g_current = this;
@@ -101,8 +103,31 @@ void Runtime::runHooks(Phase phase) {
         auto it = _hooks.find(id);
         if (it == _hooks.end()) continue;
         auto fn = it->second.fn;  // the hook may remove itself while it runs
-        fn();
+        shielded(fn);
     }
+}
+
+void Runtime::shielded(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        reportUncaught(e.what());
+    } catch (...) {
+        reportUncaught("a thrown value that is no error");
+    }
+}
+
+void Runtime::reportUncaught(const std::string& message) {
+    UncaughtErrorEvent e(message);
+    try {
+        _uncaughtErrors.dispatchEvent(e);
+    } catch (const std::exception& again) {
+        // The handler failed too: nothing is left to hand it to.
+        notice(std::string("uncaught error in the uncaught-error handler: ") + again.what());
+    } catch (...) {
+        notice("uncaught error in the uncaught-error handler");
+    }
+    if (!e.isDefaultPrevented()) notice("uncaught error: " + message);
 }
 
 int64_t Runtime::frameDeadline(uint64_t index) const {
@@ -118,7 +143,7 @@ int64_t Runtime::nextWake() const {
 void Runtime::turn() {
     if (_sdlEvents) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) handleSdlEvent(e);
+        while (SDL_PollEvent(&e)) shielded([&] { handleSdlEvent(e); });
     }
     runHooks(Phase::Input);
     runHooks(Phase::Io);

@@ -71,6 +71,14 @@ public:
     SDL_Window* window() const { return _window; }
     SDL_Renderer* renderer() const { return _renderer; }
 
+    // Errors that code run from the loop (a timer, a hook, an input event) does
+    // not catch: each is announced once here as an UncaughtErrorEvent, and the loop
+    // goes on with what comes next. Unless a listener prevents the default, it is
+    // also written to the diagnostics.
+    EventDispatcher& uncaughtErrorEvents() { return _uncaughtErrors; }
+    // Announces one such error (for code that catches at its own level, such as a walk over callbacks).
+    void reportUncaught(const std::string& message);
+
     HookId addHook(Phase phase, std::function<void()> fn);
     void removeHook(HookId id);
 
@@ -104,6 +112,8 @@ public:
 private:
     void runFrame();
     void runHooks(Phase phase);
+    // Runs fn; what it throws goes to reportUncaught.
+    void shielded(const std::function<void()>& fn);
     void setActive(bool active);
     void dispatchKey(uint32_t keyCode);
     int64_t frameDeadline(uint64_t index) const;
@@ -115,6 +125,7 @@ private:
     VirtualClock* _virtual = nullptr;
     Timers _timers;
     EventDispatcher _application;
+    EventDispatcher _uncaughtErrors;
     ChannelSdk _channelSdk;
     struct Hook {
         Phase phase;

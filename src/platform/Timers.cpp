@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -66,7 +67,17 @@ int Timers::fireDue() {
             _byId.erase(it);
         }
         ++fired;
-        fn();
+        if (!_onError) {
+            fn();
+            continue;
+        }
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            _onError(e.what());
+        } catch (...) {
+            _onError("a thrown value that is no error");
+        }
     }
     return fired;
 }

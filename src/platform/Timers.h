@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace zentrove::platform {
@@ -26,6 +27,9 @@ public:
 
     // Fires every timer due now that was set before this pass began; gives how many fired.
     int fireDue();
+    // Where a callback's escaping error goes; the other due timers still fire.
+    // Without one the error leaves fireDue.
+    void setErrorHandler(std::function<void(const std::string&)> handler) { _onError = std::move(handler); }
     // Deadline of the earliest timer, in clock microseconds.
     std::optional<int64_t> nextDeadline() const;
     size_t size() const { return _byId.size(); }
@@ -42,6 +46,7 @@ private:
     TimerId add(double delayMs, std::function<void()> fn, bool repeat);
 
     const Clock& _clock;
+    std::function<void(const std::string&)> _onError;
     std::map<Key, TimerId> _queue;
     std::map<TimerId, Timer> _byId;
     uint64_t _nextSeq = 1;

@@ -1,11 +1,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/Diagnostics.h"
 #include "platform/Runtime.h"
+#include "platform/UncaughtErrorEvent.h"
 #include "support/TestRuntime.h"
 
 using namespace zentrove::platform;
@@ -144,6 +149,66 @@ TEST_F(RuntimeTest, SdlEventsPushedIntoTheQueueArriveOnTheNextTurn) {
     EXPECT_EQ(deactivations, 0);
     rt().turn();
     EXPECT_EQ(deactivations, 1);
+}
+
+// An error thrown by code the loop runs ends that code only: it is announced
+// once, with its text, and the loop goes on with the next timer, hook and frame.
+TEST_F(RuntimeTest, AnErrorThatReachesTheLoopIsAnnouncedOnceAndTheLoopGoesOn) {
+    std::vector<std::string> heard;
+    auto taker = listener([&](Event& e) {
+        heard.push_back(e.as<UncaughtErrorEvent>()->message());
+        e.preventDefault();
+    });
+    rt().uncaughtErrorEvents().addEventListener(UncaughtErrorEvent::UNCAUGHT_ERROR, taker);
+    struct Case {
+        const char* what;
+        std::function<void(std::function<void()>)> arm;  // runs the given code from the loop once
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a timer", [this](auto fn) { rt().timers().setTimeout(5, fn); }, "thrown by a timer"},
+        {"a hook",
+         [this](auto fn) {
+             auto id = std::make_shared<Runtime::HookId>();
+             *id = rt().addHook(Runtime::Phase::EnterFrame, [this, id, fn] {
+                 rt().removeHook(*id);
+                 fn();
+             });
+         },
+         "thrown by a hook"},
+        {"an input event",
+         [this](auto fn) {
+             rt().application().addEventListener(AppEvents::DEACTIVATE, listener([fn] { fn(); }));
+             SDL_Event e = windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+             SDL_PushEvent(&e);
+         },
+         "thrown by an input listener"},
+        {"a value that is no error", [this](auto) { rt().timers().setTimeout(5, [] { throw 42; }); },
+         "a thrown value that is no error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        heard.clear();
+        int after = 0;
+        const uint64_t frames = rt().frameCount();
+        c.arm([text = c.text] { throw std::runtime_error(text); });
+        // Something due at the same moment still runs.
+        rt().timers().setTimeout(5, [&] { ++after; });
+        ASSERT_NO_THROW(advance(100));
+        EXPECT_EQ(heard, std::vector<std::string>{c.text});
+        EXPECT_EQ(after, 1);
+        EXPECT_GT(rt().frameCount(), frames + 3) << "frames go on";
+    }
+    // Without a listener that takes it, the error is written out.
+    heard.clear();
+    std::vector<std::string> notices;
+    setNoticeSink([&](const std::string& line) { notices.push_back(line); });
+    rt().uncaughtErrorEvents().removeEventListener(UncaughtErrorEvent::UNCAUGHT_ERROR, taker);
+    rt().timers().setTimeout(0, [] { throw std::runtime_error("nobody listens"); });
+    advance(10);
+    setNoticeSink(nullptr);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_NE(std::find(notices.begin(), notices.end(), "uncaught error: nobody listens"), notices.end());
 }
 
 TEST_F(RuntimeTest, CurrentIsTheLiveRuntime) { EXPECT_EQ(Runtime::current(), &rt()); }

@@ -49,6 +49,7 @@ CRemoteCall::CRemoteCall(IRemoteTransport& transport) : _transport(transport) {
 
 CRemoteCall::~CRemoteCall() {
     _guard.reset();
+    _timers.cancelAll();
     _transport.removeEventListener(PomeloEvent::KICKED, _onKicked);
     _transport.removeEventListener(PomeloEvent::CLOSE, _onClose);
     _transport.removeEventListener(PomeloEvent::IO_ERROR, _onIoError);
@@ -61,7 +62,21 @@ void CRemoteCall::announce(const char* busEvent) { CEventBus::sharedBus().dispat
 void CRemoteCall::init(const std::string& host, int port, const std::string&, std::function<void()> action,
                        std::function<void()>) {
     _state = STATE_CONNECTING;
-    _transport.init(host, port, nullptr, _guard.wrap([this, action](const Json& reply) {
+    const uint64_t attempt = ++_connectAttempt;
+    stopHandshakeWait();
+    // A connector that takes the connection and never answers would hold the caller for ever.
+    _handshakeTimer = _timers.after(REQUEST_TIMEOUT_MS, [this, attempt] {
+        _handshakeTimer = 0;
+        if (attempt != _connectAttempt || _state != STATE_CONNECTING) return;
+        CToolLog::o().warn("[CRemoteCall] no handshake reply within " +
+                           std::to_string(static_cast<int>(REQUEST_TIMEOUT_MS)) + " ms");
+        _transport.disconnect(false);
+        onConnectionLost(CRemoteCallEvent::CONNECT_ERROR);
+    });
+    _transport.init(host, port, nullptr, _guard.wrap([this, action, attempt](const Json& reply) {
+        // The reply to a connect that was replaced or given up is no connection.
+        if (attempt != _connectAttempt || _state != STATE_CONNECTING) return;
+        stopHandshakeWait();
         const auto code = reply.is_object() ? reply.find("code") : reply.end();
         if (!reply.is_object() || code == reply.end() || !code->is_number() || code->get<double>() != 200) {
             // A refused handshake is a failed connection, not a working one.
@@ -77,7 +92,13 @@ void CRemoteCall::init(const std::string& host, int port, const std::string&, st
                     8000);
 }
 
+void CRemoteCall::stopHandshakeWait() {
+    _timers.cancel(_handshakeTimer);
+    _handshakeTimer = 0;
+}
+
 void CRemoteCall::disconnect(bool dispatchCloseEvent) {
+    stopHandshakeWait();
     _transport.disconnect(dispatchCloseEvent);
     if (!dispatchCloseEvent) {
         // Closed on purpose: nothing is announced, but nobody waits on a dead socket.
@@ -87,6 +108,7 @@ void CRemoteCall::disconnect(bool dispatchCloseEvent) {
 }
 
 void CRemoteCall::onConnectionLost(const char* busEvent) {
+    stopHandshakeWait();
     _state = STATE_DISCONNECT;
     // After a kick the server has no more to say on this socket.
     if (std::string(busEvent) == CRemoteCallEvent::KICKED) _transport.disconnect(false);

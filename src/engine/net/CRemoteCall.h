@@ -8,6 +8,7 @@
 #include "engine/protocol/IRemoteTransport.h"
 #include "platform/Guard.h"
 #include "platform/Json.h"
+#include "platform/OwnedTimers.h"
 #include "platform/Timers.h"
 
 namespace zentrove {
@@ -15,7 +16,8 @@ namespace zentrove {
 // The one door to the game server: every request is answered exactly once
 // (by the server, or with 201 not connected, 202 connection lost, 203 time-out),
 // notifies go out only while connected, pushes reach listeners by route, and
-// connection changes are announced on the bus.
+// connection changes are announced on the bus. A connect whose handshake reply
+// has not come within the request time-out is a failed connection ("connect_error").
 class CRemoteCall {
 public:
     static constexpr const char* STATE_DISCONNECT = "disconnect";
@@ -76,6 +78,7 @@ private:
     void failAll(int errcode);
     void onConnectionLost(const char* busEvent);
     void announce(const char* busEvent);
+    void stopHandshakeWait();
 
     IRemoteTransport& _transport;
     std::string _state = STATE_DISCONNECT;
@@ -83,6 +86,9 @@ private:
     uint64_t _seq = 0;
     std::vector<Registration> _eventArray;
     platform::Listener _onClose, _onIoError, _onKicked;
+    uint64_t _connectAttempt = 0;
+    platform::TimerId _handshakeTimer = 0;
+    platform::OwnedTimers _timers;  // the handshake's time limit
     platform::Guard _guard;
 };
 

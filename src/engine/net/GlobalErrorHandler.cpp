@@ -6,6 +6,7 @@
 #include "engine/net/CHttpRemoteCall.h"
 #include "engine/utils/CToolLog.h"
 #include "platform/Runtime.h"
+#include "platform/UncaughtErrorEvent.h"
 #include "platform/crypto/Md5.h"
 
 namespace zentrove {
@@ -33,6 +34,10 @@ GlobalErrorHandler::GlobalErrorHandler() {
 }
 
 std::string GlobalErrorHandler::md5Hex(const std::string& text) { return platform::Md5::hex(text); }
+
+void GlobalErrorHandler::onUncaughtError(const platform::UncaughtErrorEvent& event) {
+    sendErr(std::string("Error: ") + event.message());
+}
 
 void GlobalErrorHandler::sendErr(const std::exception& error) { sendErr(std::string("Error: ") + error.what()); }
 

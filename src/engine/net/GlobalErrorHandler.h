@@ -5,6 +5,10 @@
 
 namespace zentrove {
 
+namespace platform {
+class UncaughtErrorEvent;
+}
+
 // Sends uncaught errors to the game's error log, at most three per run.
 class GlobalErrorHandler {
 public:
@@ -15,6 +19,8 @@ public:
     static void reset();
 
     void onUncaughtError(const std::exception& error) { sendErr(error); }
+    // The listener for the runtime's (or a bundle's) uncaught-error event.
+    void onUncaughtError(const platform::UncaughtErrorEvent& event);
     void sendErr(const std::exception& error);
     // A thrown value without an error object reports its text as the stack.
     void sendErr(const std::string& stackText);

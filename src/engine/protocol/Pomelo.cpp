@@ -268,15 +268,16 @@ void Pomelo::sendPackage(int type, const Bytes* body) {
     _socket->flush();
 }
 
-void Pomelo::send(unsigned id, const std::string& route, const Json& msg) {
+bool Pomelo::send(unsigned id, const std::string& route, const Json& msg) {
     Bytes body;
     try {
         body = _message->encode(id, route, msg.is_null() ? Json::object() : msg);
     } catch (const std::exception& e) {
-        CToolLog::o().error(std::string("[Message] cannot encode: ") + e.what());
-        return;
+        CToolLog::o().error("[Message] cannot encode " + route + ": " + e.what());
+        return false;
     }
     sendPackage(Package::TYPE_DATA, &body);
+    return true;
 }
 
 int Pomelo::request(const std::string& route, const Json& msg, ReplyFn callback) {
@@ -301,7 +302,11 @@ int Pomelo::request(const std::string& route, const Json& msg, ReplyFn callback)
     }
     _reqId = id;
     _requests.insert_or_assign(id, Request(id, route, std::move(callback)));
-    send(static_cast<unsigned>(id), route, msg);
+    if (!send(static_cast<unsigned>(id), route, msg)) {
+        // Nothing went out, so no reply will come: the caller hears it as nothing sent.
+        _requests.erase(id);
+        return 0;
+    }
     return id;
 }
 

@@ -70,7 +70,8 @@ private:
     void handlePackage(const PackageRecord& pkg);
     void handleHandshake(const Bytes& body);
     void handleData(const Bytes& body);
-    void send(unsigned id, const std::string& route, const Json& msg);
+    // False when the message cannot be encoded; then nothing is sent.
+    bool send(unsigned id, const std::string& route, const Json& msg);
     void sendPackage(int type, const Bytes* body = nullptr);
     void restartReceiveTimeout();
     void clearReceiveTimeout();

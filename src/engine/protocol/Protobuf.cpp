@@ -1,7 +1,9 @@
 #include "engine/protocol/Protobuf.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -37,16 +39,38 @@ std::string textOf(const json& obj, const char* key) {
     return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// Booleans go on the wire as 1 and 0; everything else as the loose reader reads it, 0 when no number.
-int64_t toInt(const json& v) {
+// A number the client sends, read loosely: booleans as 1 and 0, texts as the
+// loose reader reads them; what is no number at all goes out as 0.
+double numberOf(const json& v) {
     if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-    return LooseValue::whole64(v).value_or(0);
+    if (v.is_number()) return v.get<double>();
+    return LooseValue::number(v).value_or(0);
 }
 
-double toDouble(const json& v) {
-    if (v.is_number()) return v.get<double>();
-    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-    return 0;
+std::string shown(const json& v) {
+    if (v.is_number_float() && !std::isfinite(v.get<double>()))
+        return std::isnan(v.get<double>()) ? "NaN" : (v.get<double>() > 0 ? "Infinity" : "-Infinity");
+    return v.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// A whole number within [low, high]; anything else is refused, not wrapped or clamped.
+int64_t wholeIn(const std::string& field, const std::string& type, const json& v, int64_t low, int64_t high) {
+    const double n = numberOf(v);
+    if (!std::isfinite(n))
+        throw EncodeError("field " + field + " (" + type + "): " + shown(v) + " is not a finite number");
+    const double cut = std::trunc(n);
+    if (cut < static_cast<double>(low) || cut > static_cast<double>(high))
+        throw EncodeError("field " + field + " (" + type + "): " + shown(v) + " is outside " + std::to_string(low) +
+                          " to " + std::to_string(high));
+    return static_cast<int64_t>(cut);
+}
+
+double realIn(const std::string& field, const std::string& type, const json& v, double limit) {
+    const double n = numberOf(v);
+    if (!std::isfinite(n))
+        throw EncodeError("field " + field + " (" + type + "): " + shown(v) + " is not a finite number");
+    if (std::fabs(n) > limit) throw EncodeError("field " + field + " (" + type + "): " + shown(v) + " is out of range");
+    return n;
 }
 
 template <class T>
@@ -184,10 +208,18 @@ public:
 private:
     void single(Bytes& out, const Field& f, const json& v, int depth) {
         switch (f.kind) {
-            case Kind::UInt32: Protobuf::writeVarint(out, static_cast<uint64_t>(toInt(v)) & 0xFFFFFFFFu); break;
-            case Kind::SInt32: Protobuf::writeVarint(out, Protobuf::zigzag(toInt(v))); break;
-            case Kind::Float: writeLE(out, static_cast<float>(toDouble(v))); break;
-            case Kind::Double: writeLE(out, toDouble(v)); break;
+            case Kind::UInt32:
+                Protobuf::writeVarint(
+                    out, static_cast<uint64_t>(wholeIn(f.name, f.typeName, v, 0, Protobuf::UINT32_MAX_VALUE)));
+                break;
+            case Kind::SInt32:
+                Protobuf::writeVarint(out, Protobuf::zigzag(wholeIn(f.name, f.typeName, v, Protobuf::SINT32_MIN_VALUE,
+                                                                    Protobuf::SINT32_MAX_VALUE)));
+                break;
+            case Kind::Float:
+                writeLE(out, static_cast<float>(realIn(f.name, f.typeName, v, std::numeric_limits<float>::max())));
+                break;
+            case Kind::Double: writeLE(out, realIn(f.name, f.typeName, v, std::numeric_limits<double>::max())); break;
             case Kind::String: {
                 if (v.is_string()) {
                     const std::string& s = v.get_ref<const std::string&>();

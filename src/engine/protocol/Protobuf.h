@@ -14,12 +14,18 @@ namespace zentrove {
 // with a length prefix. Class-wide: the schemas of the last handshake.
 class Protobuf {
 public:
+    // The values the server's decoder reads back unchanged; the encoder refuses others.
+    static constexpr int64_t UINT32_MAX_VALUE = 2147483647;
+    static constexpr int64_t SINT32_MIN_VALUE = -1073741824;
+    static constexpr int64_t SINT32_MAX_VALUE = 1073741823;
+
     // Wire type of a field's key by type name; message types are 2.
     static int wireType(const std::string& type);
 
     // Installs protos.client and protos.server; missing sets are empty.
     static void init(const Json& protos);
     // The coded body, or nothing when the client schemas lack the route.
+    // Throws EncodeError for a number its field cannot hold (out of range, not finite).
     static std::optional<Bytes> encode(const std::string& route, const Json& msg);
     // The decoded body, or nothing when the server schemas lack the route.
     // Throws ProtocolError for an unknown tag, a truncated value or a schema error.

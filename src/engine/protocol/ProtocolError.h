@@ -10,6 +10,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A message the client cannot send as its schema describes it (a number its
+// field cannot hold); nothing of it goes out.
+class EncodeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // A response whose request nothing waits for any more.
 class UnknownResponseError : public ProtocolError {
 public:

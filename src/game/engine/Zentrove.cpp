@@ -10,6 +10,7 @@
 #include "game/module/lengjing/LengJingListener.h"
 #include "game/module/umeng/UmengameManager.h"
 #include "platform/Runtime.h"
+#include "platform/UncaughtErrorEvent.h"
 #include "platform/fs/WholeFile.h"
 
 namespace zentrove {
@@ -46,6 +47,14 @@ std::shared_ptr<platform::display::BitmapData> Zentrove::Default() {
 void Zentrove::startUp() {
     // The reporter reads the version text when it is made.
     GlobalErrorHandler::o();
+    if (auto* rt = platform::Runtime::current()) {
+        _uncaughtErrors = {rt->uncaughtErrorEvents(), platform::UncaughtErrorEvent::UNCAUGHT_ERROR,
+                           platform::listener([](platform::Event& e) {
+                               if (auto* error = e.as<platform::UncaughtErrorEvent>())
+                                   GlobalErrorHandler::o().onUncaughtError(*error);
+                               e.preventDefault();
+                           })};
+    }
     // The settings object takes the channel id from the channel SDK when it is
     // made; made first, analytics starts with that channel and not the default.
     CApplicationConfig::o();

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/Subscription.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 
@@ -25,6 +26,9 @@ public:
 
 private:
     void startUp();
+
+    // The runtime's uncaught errors go to the error reporter while the entry lives.
+    platform::Subscription _uncaughtErrors;
 };
 
 }  // namespace zentrove

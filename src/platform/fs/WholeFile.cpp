@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -12,6 +13,15 @@ namespace {
 // A temporary file is "." + the target's name + this + six characters of mkstemp.
 constexpr std::string_view TEMPORARY_MARK = ".tmp-";
 constexpr size_t TEMPORARY_SUFFIX = 6;
+
+WholeFile::StepHook& stepHook() {
+    static WholeFile::StepHook hook;
+    return hook;
+}
+
+void step(WholeFile::WriteStep at) {
+    if (stepHook()) stepHook()(at);
+}
 
 std::string reason(const std::string& what, const std::filesystem::path& file, int err) {
     std::string out = what;
@@ -88,6 +98,7 @@ std::optional<std::string> WholeFile::writeAtomic(const std::filesystem::path& f
     Fd fd(::mkostemp(tmpl.data(), O_CLOEXEC));
     if (fd.get() < 0) return reason("cannot make a temporary file for", file, errno);
     const std::filesystem::path tmp = tmpl;
+    step(WriteStep::TemporaryMade);
     auto fail = [&](const std::string& what) {
         int err = errno;
         ::close(fd.release());
@@ -97,29 +108,35 @@ std::optional<std::string> WholeFile::writeAtomic(const std::filesystem::path& f
 
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+        ssize_t n = ::write(fd.get(), bytes.data() + done, std::min(bytes.size() - done, WRITE_PART));
         if (n < 0) {
             if (errno == EINTR) continue;
             return fail("cannot write");
         }
         done += static_cast<size_t>(n);
+        if (done < bytes.size()) step(WriteStep::PartWritten);
     }
+    step(WriteStep::Written);
     if (::fsync(fd.get()) != 0) return fail("cannot sync");
     if (::close(fd.release()) != 0) {
         int err = errno;
         ::unlink(tmp.c_str());
         return reason("cannot close", file, err);
     }
+    step(WriteStep::Synced);
     if (::rename(tmp.c_str(), file.c_str()) != 0) {
         int err = errno;
         ::unlink(tmp.c_str());
         return reason("cannot rename into", file, err);
     }
+    step(WriteStep::Renamed);
     // The rename itself lasts only once the folder is on disk.
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
     return std::nullopt;
 }
+
+void WholeFile::setStepHook(StepHook hook) { stepHook() = std::move(hook); }
 
 size_t WholeFile::removeLeftovers(const std::filesystem::path& folder, std::string_view namePrefix,
                                   std::chrono::seconds olderThan) {

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,16 @@ public:
     // the target, so a crash or a full disk leaves either the old file or the
     // new one, never half a file. Makes missing folders. Gives the reason on failure.
     static std::optional<std::string> writeAtomic(const std::filesystem::path& file, const Bytes& bytes);
+
+    // The points of writeAtomic between its system calls: the temporary file made,
+    // a part of the bytes written (once per part of at most WRITE_PART bytes), all
+    // written, synced and closed, renamed over the target.
+    enum class WriteStep { TemporaryMade, PartWritten, Written, Synced, Renamed };
+    static constexpr size_t WRITE_PART = 1 << 20;
+    // Called at each of those points, so a test can stop the process or throw
+    // exactly there; none outside tests.
+    using StepHook = std::function<void(WriteStep)>;
+    static void setStepHook(StepHook hook);
 
     // Removes the temporary files that writes killed before their rename left in
     // folder: "." + a name starting with namePrefix + ".tmp-" and six characters.

@@ -1,4 +1,8 @@
+#include <asio.hpp>
 #include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
 
 #include "engine/event/CEventBus.h"
 #include "engine/net/CRemoteCall.h"
@@ -6,6 +10,8 @@
 #include "engine/net/NetWorkCheckUtil.h"
 #include "engine/protocol/FakeServerSocket.h"
 #include "engine/protocol/Pomelo.h"
+#include "engine/protocol/Protobuf.h"
+#include "platform/net/TcpSocket.h"
 #include "support/ScriptedServer.h"
 #include "support/TestRuntime.h"
 
@@ -80,6 +86,100 @@ TEST_F(RemoteCallTest, RefusedHandshakeIsAConnectionFailure) {
     EXPECT_FALSE(server.state->connected) << "the socket is closed";
 }
 
+// A connector that takes the connection and never answers the handshake.
+TEST_F(RemoteCallTest, AHandshakeThatNeverComesFailsTheConnectionAfterTheRequestTimeOut) {
+    call->init("127.0.0.1", 3010, "", [this] { order.push_back("action"); });
+    server.accept();
+    ASSERT_EQ(server.takeWritten().size(), 1u) << "the handshake went out";
+    advance(CRemoteCall::REQUEST_TIMEOUT_MS - 1);
+    EXPECT_EQ(call->state(), CRemoteCall::STATE_CONNECTING);
+    EXPECT_TRUE(order.empty());
+    advance(1);
+    EXPECT_EQ(order, Strings{"bus:connect_error"});
+    EXPECT_EQ(call->state(), CRemoteCall::STATE_DISCONNECT);
+    EXPECT_FALSE(server.state->connected) << "the socket is closed";
+    EXPECT_TRUE(logHas("[WARN] [CRemoteCall] no handshake reply within 15000 ms"));
+    // A reply that comes after all makes no connection.
+    server.send(FakeServer::handshake({{"code", 200}}));
+    advance(CRemoteCall::REQUEST_TIMEOUT_MS);
+    EXPECT_EQ(order, Strings{"bus:connect_error"});
+    EXPECT_FALSE(call->isConnected());
+}
+
+// Over a real socket: the connector accepts, reads the handshake and says nothing.
+TEST_F(RemoteCallTest, OverTcpASilentConnectorIsAConnectErrorAtTheRequestTimeOut) {
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
+    acceptor.non_blocking(true);
+    auto tcp = std::make_unique<Pomelo>(
+        true, []() -> std::unique_ptr<platform::ISocket> { return std::make_unique<platform::TcpSocket>(); });
+    auto overTcp = std::make_unique<CRemoteCall>(*tcp);
+    const double start = vclock().nowMillis();
+    overTcp->init("127.0.0.1", acceptor.local_endpoint().port(), "", [this] { order.push_back("action"); });
+    asio::ip::tcp::socket peer(io);
+    asio::error_code ec = asio::error::would_block;
+    ASSERT_TRUE(pumpUntil([&] {
+        if (ec) acceptor.accept(peer, ec);
+        return !ec && peer.available() >= 4;
+    })) << "the handshake never reached the connector";
+    const double waited = vclock().nowMillis() - start;
+    ASSERT_LT(waited, CRemoteCall::REQUEST_TIMEOUT_MS - 1);
+    advance(CRemoteCall::REQUEST_TIMEOUT_MS - waited - 1);
+    EXPECT_EQ(overTcp->state(), CRemoteCall::STATE_CONNECTING);
+    EXPECT_TRUE(order.empty());
+    advance(1);
+    EXPECT_EQ(order, Strings{"bus:connect_error"});
+    EXPECT_EQ(overTcp->state(), CRemoteCall::STATE_DISCONNECT);
+    // The client closed its end: the connector reads the end of the stream.
+    peer.non_blocking(true);
+    std::array<uint8_t, 256> buf{};
+    EXPECT_TRUE(pumpUntil([&] {
+        ec = {};
+        while (!ec) peer.read_some(asio::buffer(buf), ec);
+        return ec == asio::error::eof;
+    })) << ec.message();
+    overTcp.reset();
+    tcp.reset();
+}
+
+TEST_F(RemoteCallTest, TheHandshakeLimitEndsWithTheConnectAttempt) {
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // what happens 1 ms before the limit
+        Strings heard;
+    };
+    const Case cases[] = {
+        {"a handshake in time",
+         [this] {
+             server.send(FakeServer::handshake({{"code", 200}, {"sys", {{"heartbeat", 100}}}}));
+         },
+         {"bus:connected", "action"}},
+        {"an I/O error", [this] { server.ioError("connect timed out"); }, {"bus:connect_error"}},
+        {"a close on purpose", [this] { call->disconnect(); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        order.clear();
+        call->init("127.0.0.1", 3010, "", [this] { order.push_back("action"); });
+        server.accept();
+        advance(CRemoteCall::REQUEST_TIMEOUT_MS - 1);
+        c.before();
+        advance(CRemoteCall::REQUEST_TIMEOUT_MS * 2);
+        EXPECT_EQ(order, c.heard) << "announced once, by what ended the attempt";
+        call->disconnect();
+    }
+    // A second connect replaces the first: only its own limit counts.
+    order.clear();
+    call->init("127.0.0.1", 3010, "", [this] { order.push_back("first"); });
+    advance(10000);
+    call->init("127.0.0.1", 3010, "", [this] { order.push_back("second"); });
+    server.accept();
+    advance(CRemoteCall::REQUEST_TIMEOUT_MS - 1);
+    EXPECT_TRUE(order.empty());
+    advance(1);
+    EXPECT_EQ(order, Strings{"bus:connect_error"});
+}
+
 TEST_F(RemoteCallTest, ReplyJustBeforeTheTimeOutIsDeliveredAndTheTimeOutComesOnce) {
     connect();
     order.clear();
@@ -93,6 +193,26 @@ TEST_F(RemoteCallTest, ReplyJustBeforeTheTimeOutIsDeliveredAndTheTimeOutComesOnc
     EXPECT_EQ(order, (Strings{R"(a:{"ok":1})", "b:203"}));
     EXPECT_EQ(call->waitingCount(), 0u);
     EXPECT_TRUE(pomelo->requests().empty());
+}
+
+// A body its schema cannot code never goes out: the caller hears 202 once, on
+// the next turn, not a time-out 15 s later.
+TEST_F(RemoteCallTest, ARequestWhoseBodyCannotBeCodedIsAnsweredWith202) {
+    json desc = {{"n", {{"option", "required"}, {"type", "uInt32"}, {"tag", 1}}}, {"__tags", {{"1", "n"}}}};
+    call->init("127.0.0.1", 3010, "", nullptr);
+    server.accept();
+    server.send(FakeServer::handshake(
+        {{"code", 200}, {"sys", {{"heartbeat", 10}, {"protos", {{"client", {{"r.c", desc}}}}}}}}));
+    server.takeWritten();
+    order.clear();
+    call->request("r.c", json{{"n", -1}}, [this](const json& r) { order.push_back("bad:" + r.dump()); });
+    EXPECT_TRUE(order.empty()) << "not inside request";
+    advance(1);
+    EXPECT_EQ(order, Strings{R"(bad:{"errcode":202})"});
+    EXPECT_TRUE(server.takeWritten().empty());
+    advance(CRemoteCall::REQUEST_TIMEOUT_MS * 2);
+    EXPECT_EQ(order.size(), 1u);
+    Protobuf::init(nullptr);
 }
 
 TEST_F(RemoteCallTest, ServerCloseAnnouncesClosedBeforeEachWaitingRequestGets202InOrder) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "engine/protocol/ByteInput.h"
 #include "engine/protocol/Message.h"
@@ -218,21 +219,85 @@ TEST_F(CodecTest, SchemaValueCodings) {
 TEST_F(CodecTest, SchemaIntegersGivenAsOtherValuesReadLikeAnyLooseValue) {
     json schema = fieldSchema("required", "uInt32", 1, "f");
     Protobuf::init(json{{"client", {{"r", schema}}}});
-    // "12abc" used to go out as 12 and 1e300 had no defined result.
+    // "12abc" used to go out as 12.
     const std::pair<json, Bytes> cases[] = {
-        {"300", bytesOf({0x08, 0xAC, 0x02})},
-        {" 300 ", bytesOf({0x08, 0xAC, 0x02})},
-        {"12abc", bytesOf({0x08, 0x00})},
-        {2.7, bytesOf({0x08, 0x02})},
-        {true, bytesOf({0x08, 0x01})},
-        {nullptr, bytesOf({0x08, 0x00})},
-        {1e300, bytesOf({0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F})},
+        {"300", bytesOf({0x08, 0xAC, 0x02})}, {" 300 ", bytesOf({0x08, 0xAC, 0x02})}, {"12abc", bytesOf({0x08, 0x00})},
+        {2.7, bytesOf({0x08, 0x02})},         {true, bytesOf({0x08, 0x01})},          {nullptr, bytesOf({0x08, 0x00})},
     };
     for (const auto& [value, expected] : cases) {
         auto enc = Protobuf::encode("r", json{{"f", value}});
         ASSERT_TRUE(enc.has_value()) << value.dump();
         EXPECT_EQ(*enc, expected) << value.dump();
     }
+}
+
+// A number its field cannot hold is refused with the field named, never wrapped,
+// clamped or converted with an undefined result; the edges of each range still go out.
+TEST_F(CodecTest, SchemaNumbersOutsideTheirFieldAreAnEncodeError) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        std::string type;
+        json value;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"uInt32", 1e300, true},
+        {"uInt32", -1, true},
+        {"uInt32", -1e300, true},
+        {"uInt32", 4294967296.0, true},
+        {"uInt32", 2147483648.0, true},
+        {"uInt32", "1e300", true},
+        {"uInt32", nan, true},
+        {"uInt32", inf, true},
+        {"uInt32", 2147483647, false},
+        {"uInt32", 0, false},
+        {"uInt32", 2147483647.9, false},  // cut toward zero like any whole figure
+        {"uInt32", -0.5, false},
+        {"sInt32", 1e300, true},
+        {"sInt32", -1e300, true},
+        {"sInt32", 1073741824, true},
+        {"sInt32", -1073741825, true},
+        {"sInt32", 4294967296.0, true},
+        {"sInt32", nan, true},
+        {"sInt32", -inf, true},
+        {"sInt32", 1073741823, false},
+        {"sInt32", -1073741824, false},
+        {"int32", 1e300, true},
+        {"int32", -1073741825, true},
+        {"int32", -1073741824, false},
+        {"float", 1e300, true},
+        {"float", -1e39, true},
+        {"float", nan, true},
+        {"float", inf, true},
+        {"float", 3.0e38, false},
+        {"double", nan, true},
+        {"double", -inf, true},
+        {"double", 1e300, false},
+    };
+    for (const auto& c : cases) {
+        Protobuf::init(json{{"client", {{"r", fieldSchema("required", c.type, 1, "f")}}}});
+        const std::string what = c.type + " " + c.value.dump();
+        if (!c.refused) {
+            EXPECT_NO_THROW(Protobuf::encode("r", json{{"f", c.value}})) << what;
+            continue;
+        }
+        try {
+            Protobuf::encode("r", json{{"f", c.value}});
+            ADD_FAILURE() << what << " was encoded";
+        } catch (const EncodeError& e) {
+            EXPECT_NE(std::string(e.what()).find("field f (" + c.type + ")"), std::string::npos) << e.what();
+        }
+        // Inside a repeated field the same value is refused too.
+        Protobuf::init(json{{"client", {{"r", fieldSchema("repeated", c.type, 1, "f")}}}});
+        EXPECT_THROW(Protobuf::encode("r", json{{"f", json::array({1, c.value})}}), EncodeError) << what;
+    }
+    // The edges read back as sent.
+    Protobuf::init(json{{"client", {{"r", fieldSchema("required", "uInt32", 1, "f")}}},
+                        {"server", {{"r", fieldSchema("required", "uInt32", 1, "f")}}}});
+    auto enc = Protobuf::encode("r", json{{"f", 2147483647}});
+    ASSERT_TRUE(enc.has_value());
+    EXPECT_EQ((*Protobuf::decode("r", enc->data(), enc->size()))["f"], 2147483647);
 }
 
 TEST_F(CodecTest, SchemaNestedMessagesAndUnknownKeys) {

@@ -222,6 +222,20 @@ TEST_F(PomeloClientTest, NewRequestSkipsIdsStillWaiting) {
     EXPECT_EQ(client->requests().at(1).route, "r.keep");
 }
 
+TEST_F(PomeloClientTest, ARequestItsSchemaCannotCodeIsNotSentAndNothingWaitsForIt) {
+    json desc = {{"n", {{"option", "required"}, {"type", "uInt32"}, {"tag", 1}}}, {"__tags", {{"1", "n"}}}};
+    connect({{"heartbeat", 3}, {"protos", {{"client", {{"r.c", desc}}}}}});
+    int answered = 0;
+    EXPECT_EQ(client->request("r.c", json{{"n", 1e300}}, [&](const json&) { ++answered; }), 0);
+    EXPECT_TRUE(client->requests().empty());
+    EXPECT_TRUE(server.takeWritten().empty());
+    EXPECT_TRUE(logHas("[ERROR] [Message] cannot encode r.c: field n (uInt32): 1e+300 is outside 0 to 2147483647"));
+    // The next request goes out as usual.
+    EXPECT_NE(client->request("r.c", json{{"n", 5}}, [&](const json&) { ++answered; }), 0);
+    EXPECT_EQ(server.takeWritten().size(), 1u);
+    EXPECT_EQ(answered, 0);
+}
+
 TEST_F(PomeloClientTest, RequestWithoutCallbackIsANotifyAndEmptyRouteSendsNothing) {
     connect();
     EXPECT_EQ(client->request("", json::object(), [](const json&) {}), 0);

@@ -6,6 +6,8 @@
 #include "engine/ui/func/CSetting.h"
 #include "engine/ui/func/CSystemEvent.h"
 #include "engine/ui/gpu/QELRootNode.h"
+#include "platform/Subscription.h"
+#include "platform/UncaughtErrorEvent.h"
 #include "support/UiTest.h"
 
 using namespace zentrove;
@@ -89,6 +91,11 @@ TEST_F(FrameHub, ACallbackAddedDuringTheWalkRunsInIt) {
 }
 
 TEST_F(FrameHub, AnErrorEndsTheWalkForThatFrame) {
+    std::vector<std::string> uncaught;
+    platform::Subscription taken(rt().uncaughtErrorEvents(), platform::UncaughtErrorEvent::UNCAUGHT_ERROR,
+                                 platform::listener([&](platform::Event& e) {
+                                     uncaught.push_back(e.as<platform::UncaughtErrorEvent>()->message());
+                                 }));
     int after = 0;
     auto bad = CSystemEvent::fn([] { throw std::runtime_error("boom"); });
     auto good = CSystemEvent::fn([&] { ++after; });
@@ -97,6 +104,7 @@ TEST_F(FrameHub, AnErrorEndsTheWalkForThatFrame) {
     ui().frame();
     EXPECT_EQ(after, 0);
     EXPECT_TRUE(logHas("[ERROR] uncaught error,boom"));
+    EXPECT_EQ(uncaught, std::vector<std::string>{"boom"}) << "handed to the application's handler once";
     CSystemEvent::removeEnterFrame(bad);
     ui().frame();
     EXPECT_EQ(after, 1);

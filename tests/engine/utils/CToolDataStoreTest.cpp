@@ -252,39 +252,70 @@ TEST_F(StoreTest, UnfinishedWritesLeftFromAnEarlierRunAreRemovedWhenTheStoreIsMa
     EXPECT_TRUE(logHas("[INFO] local store: removed unfinished writes:,1"));
 }
 
-TEST_F(StoreTest, AProcessKilledDuringItsFlushesLeavesAWholeValue) {
+// A write stopped at each point between its system calls, by a kill of the
+// process or by an error thrown there, leaves the old value before the rename
+// and the new one after it, never a damaged file; the temporaries it leaves go
+// once they are old.
+TEST_F(StoreTest, AWriteStoppedAtAnyPointLeavesTheOldOrTheNewValue) {
+    using Step = platform::WholeFile::WriteStep;
     const std::string key = "user_card_statistics_1001";
+    // Big enough to be written in several parts.
     auto make = [](char mark) {
-        return std::make_shared<json>(json{{"mark", std::string(1, mark)}, {"fill", std::string(1 << 21, mark)}});
+        return std::make_shared<json>(json{{"mark", std::string(1, mark)}, {"fill", std::string(3 << 19, mark)}});
+    };
+    auto temporaries = [&] {
+        size_t n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(storageDir()))
+            n += e.path().filename().string().find(".tmp-") != std::string::npos;
+        return n;
+    };
+    struct Case {
+        Step at;
+        bool kill;  // else an error thrown at that point
+    };
+    const Case cases[] = {
+        {Step::TemporaryMade, true}, {Step::PartWritten, true},    {Step::Written, true},      {Step::Synced, true},
+        {Step::Renamed, true},       {Step::TemporaryMade, false}, {Step::PartWritten, false}, {Step::Written, false},
+        {Step::Synced, false},       {Step::Renamed, false},
     };
     store().saveData(make('a'), key, true);
-    bool sawNewer = false;
-    for (int round = 0; round < 5; ++round) {
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (int i = 0;; ++i) {
-                CToolDataStore::instance().saveData(make(static_cast<char>('b' + i % 20)), key);
+    char stored = 'a';
+    char next = 'b';
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "step " << static_cast<int>(c.at) << (c.kill ? " killed" : " thrown"));
+        const char mark = next++;
+        const size_t leftBefore = temporaries();
+        if (c.kill) {
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                platform::WholeFile::setStepHook([&](Step s) {
+                    if (s == c.at) raise(SIGKILL);
+                });
+                CToolDataStore::instance().saveData(make(mark), key);
                 CToolDataStore::instance().flushData();
+                _exit(3);  // the point was never reached
             }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the write passed the point unharmed";
+        } else {
+            platform::WholeFile::setStepHook([&](Step s) {
+                if (s == c.at) throw std::runtime_error("stopped here");
+            });
+            EXPECT_THROW(store().saveData(make(mark), key, true), std::runtime_error);
+            platform::WholeFile::setStepHook(nullptr);
         }
-        usleep(static_cast<useconds_t>(30000 + round * 40000));
-        ASSERT_EQ(kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status));
-
+        if (c.at == Step::Renamed) stored = mark;
+        EXPECT_EQ(temporaries(), leftBefore + (c.at == Step::Renamed ? 0 : 1));
         auto back = store().loadData(key);
-        ASSERT_NE(back, nullptr) << "round " << round;
-        const std::string mark = back->at("mark").get<std::string>();
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->at("mark"), std::string(1, stored));
         const std::string& fill = back->at("fill").get_ref<const std::string&>();
-        ASSERT_EQ(fill.size(), size_t{1} << 21);
-        EXPECT_EQ(fill.find_first_not_of(mark[0]), std::string::npos) << "round " << round;
-        sawNewer |= mark != "a";
+        EXPECT_EQ(fill.size(), size_t{3} << 19);
+        EXPECT_EQ(fill.find_first_not_of(stored), std::string::npos);
     }
-    // The child did get to replace the file, so the kills fell among real writes.
-    EXPECT_TRUE(sawNewer);
-    // Whatever temporaries the kills left go once they are old and a store is made.
+    // Whatever temporaries the stops left go once they are old and a store is made.
     const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10);
     for (const auto& e : std::filesystem::directory_iterator(storageDir()))
         std::filesystem::last_write_time(e.path(), longAgo);

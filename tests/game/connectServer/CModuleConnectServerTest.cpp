@@ -3,6 +3,7 @@
 // socket server and a scripted gate.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -375,6 +376,51 @@ TEST_F(ConnectMessages, ABadTokenAtLoginShowsTheTextAndClosingOnlyForgetsTheBox)
 }
 
 // --- replies of attempts that were replaced ---
+
+// A connector that takes the socket and never answers its handshake: each
+// attempt ends at the request time-out as a failed connection, counted as any
+// other (a first one retried silently, a second one shows the box), and the
+// box comes with the wait overlay lifted so the player can act.
+class SilentConnector : public ConnectFixture {
+protected:
+    void expectTheBoxAfterTimeOuts(int timeOuts, const char* box) {
+        settle();
+        for (int i = 1; i <= timeOuts; ++i) {
+            SCOPED_TRACE(::testing::Message() << "time-out " << i);
+            const size_t queries = gate.queries.size();
+            advance(CRemoteCall::REQUEST_TIMEOUT_MS - 500);
+            EXPECT_TRUE(boxTexts().empty());
+            EXPECT_EQ(gate.queries.size(), queries);
+            advance(500);
+            settle();
+            if (i < timeOuts) {
+                EXPECT_EQ(gate.queries.size(), queries + 1) << "retried silently";
+                EXPECT_TRUE(boxTexts().empty());
+            }
+        }
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{lang(box)});
+        EXPECT_EQ(overlayDepth(), 0);
+        EXPECT_EQ(entriesSent(), entriesBefore) << "no entry without a handshake";
+    }
+    size_t entriesBefore = 0;
+};
+
+TEST_F(SilentConnector, AtLoginTheLoginBoxComesAfterTwoRequestTimeOuts) {
+    server().setHandshake(std::nullopt);
+    CEngine::enterModule(CModuleConnectServer::LOADING);
+    CEngine::enterModule(CModuleConnectServer::NAME);
+    expectTheBoxAfterTimeOuts(2, KEY_FAIL);
+    EXPECT_EQ(initRole->entered(), 0);
+}
+
+// The close was the first failure: the reconnect's time-out is the second.
+TEST_F(SilentConnector, InGameTheReconnectBoxComesAtTheReconnectsTimeOut) {
+    ASSERT_NO_FATAL_FAILURE(connectedInGame());
+    entriesBefore = entriesSent();
+    server().setHandshake(std::nullopt);
+    server().close();
+    expectTheBoxAfterTimeOuts(1, KEY_RECONNECT);
+}
 
 class StaleReplies : public ConnectFixture {};
 

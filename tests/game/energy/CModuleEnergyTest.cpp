@@ -147,6 +147,54 @@ TEST_F(EnergyTest, AnUpdateWithoutTheTimeKeepsTheLastFullTime) {
     EXPECT_EQ(shownEnergy(), 46);
 }
 
+// 47 points, the next due at 120 s. A later push merges into the record, which
+// still holds that first "nextEnergyTime": a push that does not tell the time
+// again leaves the count as it was; the points still come at 120 s and 720 s.
+TEST_F(EnergyTest, APushThatChangesNoEnergyFieldLeavesTheCountAlone) {
+    struct Case {
+        const char* what;
+        double at;  // ms after the first update
+        json pushed;
+        double before;  // energy just before 120 s
+        int fullIn;     // points still missing after the one at 120 s
+    };
+    const Case cases[] = {
+        {"coins only", 100000, {{"coin", 500}}, 47, 2},
+        {"coins after the local point", 130000, {{"coin", 500}}, 47, 2},
+        {"energy spent, time not told", 100000, {{"energy", 40}}, 40, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CEngine::exitModule(CModuleEnergy::NAME);
+        CEngine::setData(CDataUserInfo::NAME, json{{"uid", 7}, {"energy", 10}, {"coin", 0}});
+        auto& e = enterEnergy();
+        const double start = update({{"energy", 47}, {"nextEnergyTime", 120000}});
+        double t = 0;
+        auto until = [&](double at) {
+            advance(at - t);
+            t = at;
+        };
+        if (c.at > 120000) {
+            until(120000);
+            ASSERT_EQ(shownEnergy(), 48);
+        }
+        until(c.at);
+        update(c.pushed);
+        if (c.at < 120000) {
+            EXPECT_DOUBLE_EQ(e.DestEnergyTime(), start + 120000 + c.fullIn * 600000.0);
+            until(120000 - 1);
+            EXPECT_EQ(shownEnergy(), c.before);
+            until(120000);
+            EXPECT_EQ(shownEnergy(), c.before + 1) << "the point is due at 120 s";
+        }
+        until(720000 - 1);
+        EXPECT_EQ(shownEnergy(), c.before + 1);
+        until(720000);
+        EXPECT_EQ(shownEnergy(), c.before + 2);
+        EXPECT_TRUE(e.hasPendingTimer());
+    }
+}
+
 // A second update replaces the first one's timer: the point comes once, at the new time.
 TEST_F(EnergyTest, ANewUpdateCancelsTheTimerOfTheOneBefore) {
     auto& e = enterEnergy();

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/engine/CEngine.h"
+#include "engine/net/GlobalErrorHandler.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/gpu/QELRootNode.h"
 #include "game/engine/Zentrove.h"
@@ -122,6 +123,21 @@ TEST_F(ClientStart, TheSplashComesDownOnceAndOnlyWhenUp) {
     CEngine::exitModule("CModuleQELPic");
     EXPECT_EQ(other->parent(), &above);
     EXPECT_EQ(above.numChildren(), withSplash);
+}
+
+// What code run from the loop does not catch goes to the error report once,
+// with its text, and the start goes on.
+TEST_F(ClientStart, AnErrorTheLoopCatchesIsReportedOnceAndTheStartGoesOn) {
+    GlobalErrorHandler::reset();
+    startClient();
+    rt().timers().setTimeout(10, [] { throw std::runtime_error("a timer failed"); });
+    advance(50);
+    EXPECT_EQ(GlobalErrorHandler::o().errorSendTimes(), 1);
+    int written = 0;
+    for (const auto& line : logLines()) written += line.find("Error: a timer failed") != std::string::npos;
+    EXPECT_EQ(written, 1);
+    ASSERT_NE(QELRootNode::o(), nullptr);
+    EXPECT_EQ(current(), "CStateAutoUpdate") << "the start went on";
 }
 
 // Analytics starts with the channel id the channel SDK gives, not the default.

@@ -98,6 +98,28 @@ TEST_F(TcpSocketTest, RefusedConnectIsAnIoError) {
     EXPECT_EQ(events[0].rfind("ioError:connect failed", 0), 0u) << events[0];
 }
 
+// A listener that never accepts, its queue full: the connect neither completes
+// nor fails by itself, and the time-out ends it as an I/O error.
+TEST_F(TcpSocketTest, AConnectThatNeverCompletesTimesOutAsAnIoError) {
+    acceptor.close();
+    acceptor.open(asio::ip::tcp::v4());
+    acceptor.bind({asio::ip::make_address("127.0.0.1"), 0});
+    acceptor.listen(0);
+    port = acceptor.local_endpoint().port();
+    // The one connection the queue holds; the kernel drops the next one's SYN.
+    asio::ip::tcp::socket filler(io);
+    filler.connect({asio::ip::make_address("127.0.0.1"), port});
+    socket->connect("127.0.0.1", port, 3000);
+    advance(2999);
+    EXPECT_TRUE(events.empty()) << events[0];
+    EXPECT_FALSE(socket->connected());
+    advance(1);
+    EXPECT_EQ(events, std::vector<std::string>{"ioError:connect timed out"});
+    EXPECT_FALSE(socket->connected());
+    advance(5000);
+    EXPECT_EQ(events.size(), 1u) << "the abandoned connect reports nothing later";
+}
+
 TEST_F(TcpSocketTest, HandlerMayDestroyTheSocket) {
     connectAndAccept();
     socket->setHandlers({nullptr, [this](std::span<const uint8_t>) { socket.reset(); }, nullptr, nullptr, nullptr});

@@ -6,6 +6,7 @@
 
 #include "engine/ui/func/CSetting.h"
 #include "engine/utils/CToolLog.h"
+#include "platform/Runtime.h"
 #include "platform/display/DisplayEvents.h"
 
 namespace zentrove {
@@ -47,7 +48,11 @@ void check(bool duplicate, const char* text) {
     }
 }
 
-void uncaught(const std::exception& e) { CToolLog::o().error("uncaught error", e.what()); }
+// The walk ends here; the error goes on to the application's handler of uncaught errors.
+void uncaught(const std::exception& e) {
+    CToolLog::o().error("uncaught error", e.what());
+    if (auto* rt = platform::Runtime::current()) rt->reportUncaught(e.what());
+}
 }  // namespace
 
 void CSystemEvent::init(const std::shared_ptr<platform::display::DisplayObjectContainer>& root) {

@@ -34,6 +34,7 @@ void CDataUserInfo::onExit(const Params& params) {
 
 void CDataUserInfo::onDestroy(const Params& params) {
     _record.reset();
+    _lastChange = nullptr;
     _fragment = 0;
     // A fetch still on its way finds no module to fill.
     _guard.reset();
@@ -68,6 +69,7 @@ Json CDataUserInfo::getRemoteData(const Params&) {
             if (energy && *energy < 0) *it = 0;
         }
         setData(record);
+        _lastChange = record;
         announce();
     }));
     return getData();
@@ -83,6 +85,7 @@ void CDataUserInfo::onAccountChanged(const Json& body) {
     if (!_record->is_object()) *_record = Json::object();
     for (const auto& [key, value] : changed.items()) (*_record)[key] = value;
     CEventBus::sharedBus().dispatchEventWith(CDataEventConsts::KDataUserInfo, false, *_record);
+    _lastChange = changed;
     announce();
 }
 

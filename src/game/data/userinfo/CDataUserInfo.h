@@ -24,6 +24,9 @@ public:
 
     // The held account record itself; null before init.
     Json* record() { return _record.get(); }
+    // The fields the latest "KDataUserInfoRemoteData" came with: a push's changed
+    // fields, or the whole account of a fetch.
+    const Json& lastChange() const { return _lastChange; }
     unsigned fragment() const { return _fragment; }
     void setFragment(unsigned n) { _fragment = n; }
 
@@ -38,6 +41,7 @@ private:
     void announce();
 
     std::shared_ptr<Json> _record;
+    Json _lastChange;
     unsigned _fragment = 0;
     CRemoteCall::PushAction _onPush;
     platform::Listener _onReconnected;

@@ -58,8 +58,20 @@ void CModuleEnergy::onExit(const Params& params) {
 }
 
 void CModuleEnergy::onRemoteData(const Json& info) {
+    // The event carries the whole record, so after a push of other fields it still
+    // holds the last "nextEnergyTime": old by now, it must not start the count again.
+    const Json& nextCell = TableValue::cell(info, "nextEnergyTime");
+    const Json* change = lastChange();
+    if (change && !change->contains("nextEnergyTime") && TableValue::numberOr(nextCell, 0) > 0) {
+        if (!change->contains("energy")) return;
+        if (_timer) {
+            // Energy spent or given: the next point still comes when it is due.
+            _destEnergyTime = _dueAt + (Max_Energy - energyOf(info) - 1) * Recover_Time;
+            return;
+        }
+    }
     cancelTimer();
-    const auto next = TableValue::number(TableValue::cell(info, "nextEnergyTime"));
+    const auto next = TableValue::number(nextCell);
     if (!next || *next == 0 || !std::isfinite(*next)) return;
     if (*next < 0) {
         CToolLog::o().warn(std::string("[CModuleEnergy] negative time to the next point: ")
@@ -72,7 +84,14 @@ void CModuleEnergy::onRemoteData(const Json& info) {
     _destEnergyTime = now + (Max_Energy - energy - 1) * Recover_Time + *next;
 }
 
+const Json* CModuleEnergy::lastChange() {
+    auto* data = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataUserInfo>(CDataUserInfo::NAME);
+    if (!data || !data->lastChange().is_object()) return nullptr;
+    return &data->lastChange();
+}
+
 void CModuleEnergy::startTimer(double delayMs) {
+    _dueAt = static_cast<double>(platform::wallClockMillis()) + delayMs;
     _timer = _timers.after(delayMs, [this] {
         _timer = 0;
         onTimer();

@@ -36,12 +36,15 @@ protected:
 
 private:
     void onRemoteData(const Json& info);
+    // The fields the account update came with; none when the account module cannot tell.
+    static const Json* lastChange();
     void startTimer(double delayMs);
     void onTimer();
     void cancelTimer();
 
     platform::OwnedTimers _timers;
     platform::TimerId _timer = 0;
+    double _dueAt = 0;  // epoch ms of the pending point
     double _destEnergyTime = std::numeric_limits<double>::quiet_NaN();
     platform::Subscription _remoteData;
 };
