@@ -1,9 +1,17 @@
 #include "platform/ChannelSdk.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/Diagnostics.h"
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
 #include "platform/Timers.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Screen.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
 
 namespace zentrove::platform {
 
@@ -41,9 +49,7 @@ void ChannelSdk::login() {
     if (_settings.getBool("channel.loginFails", false)) {
         const std::string reason = _settings.getString("channel.loginFailReason", "login refused by the channel");
         notice("[ChannelSdk] login fails: " + reason);
-        later([this, reason] {
-            if (_user.onLoginFailed) _user.onLoginFailed(reason);
-        });
+        later([this, reason] { showLoginFailure(reason); });
         return;
     }
     ChannelUser user;
@@ -87,7 +93,93 @@ void ChannelSdk::exit(ExitCallback callback) {
     later([callback = std::move(callback), own] { callback(own); });
 }
 
+namespace {
+
+std::shared_ptr<display::TextField> label(const char* name, const std::string& text, double size, uint32_t colour,
+                                          double x, double y, double width, double height) {
+    auto tf = std::make_shared<display::TextField>();
+    tf->setName(name);
+    tf->setSize(size);
+    tf->setTextColor(colour);
+    tf->setAlign("center");
+    tf->setWordWrap(true);
+    tf->setWidth(width);
+    tf->setHeight(height);
+    tf->setX(x);
+    tf->setY(y);
+    tf->setText(text);
+    tf->setMouseEnabled(false);
+    return tf;
+}
+
+}  // namespace
+
+void ChannelSdk::showLoginFailure(const std::string& reason) {
+    // A box still up from an earlier login is answered first: one answer per request.
+    if (_dialog) {
+        const std::string earlier = _dialogReason;
+        closeDialog();
+        if (_user.onLoginFailed) _user.onLoginFailed(earlier);
+    }
+    auto* screen = display::Screen::current();
+    if (!screen) {
+        if (_user.onLoginFailed) _user.onLoginFailed(reason);
+        return;
+    }
+    display::Stage& stage = screen->stage();
+    const double w = stage.stageWidth(), h = stage.stageHeight();
+    const double boxW = std::min(w - 40, 420.0), boxH = 220;
+    const double bx = (w - boxW) / 2, by = (h - boxH) / 2;
+
+    auto box = std::make_shared<display::Sprite>();
+    box->setName(DIALOG_NAME);
+    // The shade takes every press: the client's screen beneath waits for the channel's answer.
+    box->graphics().beginFill(0x000000, 0.5);
+    box->graphics().drawRect(0, 0, w, h);
+    box->graphics().endFill();
+    auto panel = std::make_shared<display::Shape>();
+    panel->setName("panel");
+    panel->graphics().beginFill(0xf4f4f4);
+    panel->graphics().drawRect(bx, by, boxW, boxH);
+    panel->graphics().endFill();
+    panel->graphics().beginFill(0x2b7de9);
+    panel->graphics().drawRect(bx, by, boxW, 44);
+    panel->graphics().endFill();
+    box->addChild(panel);
+    box->addChild(label("title", DIALOG_TITLE, 20, 0xffffff, bx, by + 10, boxW, 28));
+    box->addChild(label("msg", reason, 18, 0x333333, bx + 20, by + 62, boxW - 40, 84));
+
+    auto ok = std::make_shared<display::Sprite>();
+    ok->setName("okBtn");
+    ok->graphics().beginFill(0x2b7de9);
+    ok->graphics().drawRect(0, 0, 140, 44);
+    ok->graphics().endFill();
+    ok->setX(bx + (boxW - 140) / 2);
+    ok->setY(by + boxH - 60);
+    ok->addChild(label("okText", DIALOG_OK, 20, 0xffffff, 0, 10, 140, 28));
+    ok->setMouseChildren(false);
+    _dialogOk = listener([this] {
+        const std::string why = _dialogReason;
+        closeDialog();
+        if (_user.onLoginFailed) _user.onLoginFailed(why);
+    });
+    ok->addEventListener(display::MouseEvent::CLICK, _dialogOk);
+    box->addChild(ok);
+
+    _dialog = box;
+    _dialogReason = reason;
+    stage.addChild(box);
+}
+
+void ChannelSdk::closeDialog() {
+    auto box = std::exchange(_dialog, nullptr);
+    if (!box) return;
+    if (auto* parent = box->parent()) parent->removeFromParentOf(*box);
+    _dialogOk.reset();
+}
+
 void ChannelSdk::release() {
+    closeDialog();
     _guard.reset();
     _released = true;
     _init = false;

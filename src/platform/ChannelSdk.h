@@ -1,12 +1,17 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/EventDispatcher.h"
 #include "platform/Guard.h"
 
 namespace zentrove::platform {
 
+namespace display {
+class Sprite;
+}
 class Settings;
 class Timers;
 
@@ -23,8 +28,11 @@ struct ChannelUser {
 // Desktop stand-in for the distribution channel's SDK. There is no channel
 // here: its metadata comes from the settings "channel.metadata.<key>", the
 // logged-in account from "channel.account.*"; "channel.loginFails" makes every
-// login fail. Answers come on a later loop turn, exactly one per request, as
-// they would from the SDK's own screens. There is no channel payment and, unless
+// login fail ("channel.loginFailReason" its reason). Answers come on a later
+// loop turn, exactly one per request, as they would from the SDK's own screens:
+// a failed login first shows the channel's own message box with the reason, on
+// top of everything on the screen, and answers when the player closes it (at
+// once when there is no screen). There is no channel payment and, unless
 // "channel.ownExitDialog" says so, no exit dialog of the channel's own.
 class ChannelSdk {
 public:
@@ -63,9 +71,19 @@ public:
 
     // What the desktop answers to a payment.
     static constexpr const char* NO_PAYMENT = "no channel payment on the desktop";
+    // The channel's message box: "ChannelSdkDialog" with the texts "title" and
+    // "msg" and the button "okBtn" (its text "okText").
+    static constexpr const char* DIALOG_NAME = "ChannelSdkDialog";
+    static constexpr const char* DIALOG_TITLE = "渠道登录";
+    static constexpr const char* DIALOG_OK = "确定";
+    // The box on show, or none.
+    const std::shared_ptr<display::Sprite>& dialog() const { return _dialog; }
 
 private:
     void later(std::function<void()> fn);
+    // The failure as the channel's own screen shows it; the answer follows its closing.
+    void showLoginFailure(const std::string& reason);
+    void closeDialog();
 
     const Settings& _settings;
     Timers* _timers;
@@ -73,6 +91,9 @@ private:
     std::vector<std::string> _roleData;
     bool _init = false;
     bool _released = false;
+    std::shared_ptr<display::Sprite> _dialog;
+    std::string _dialogReason;
+    Listener _dialogOk;
     Guard _guard;
 };
 

@@ -27,6 +27,8 @@ TEST(AppDirTexturesTest, EveryTextureSourceIsPackedAndListedAsRenewable) {
         else if (fs::exists(entry.path() / "gtx.json") || fs::exists(entry.path() / "gtx.png"))
             outputs = {"media/gtxAndroid/" + name + ".gtx", "media/gtxiOs/" + name + ".gtx",
                        "media/gtxWindows/" + name + ".gtx"};
+        else if (fs::exists(entry.path() / "jpg.json") || fs::exists(entry.path() / "jpg.png"))
+            outputs = {"media/" + name + ".jpg"};
         else outputs = {"media/" + name + ".png"};
         for (const auto& out : outputs) {
             ASSERT_TRUE(list.contains(out)) << out;

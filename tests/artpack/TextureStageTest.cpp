@@ -21,6 +21,7 @@ void addTextures(const fs::path& content) {
               R"({"width": 16, "height": 12, "colour": "#3060c0", "count": 3})");
     writeFile(content / "textures/anim/frames/still.json", R"({"width": 20, "height": 20, "colour": "#ffffff"})");
     writeFile(content / "textures/tiles/gtx.json", R"({"width": 5, "height": 4, "colour": "#10203080"})");
+    writeFile(content / "textures/photo/jpg.json", R"({"width": 24, "height": 16, "colour": "#2080c0"})");
     Picture given{3, 2, {}};
     for (int i = 0; i < 6; ++i) given.rgba.insert(given.rgba.end(), {static_cast<std::uint8_t>(i * 40), 7, 9, 255});
     const auto png = Pictures::encodePng(given);
@@ -47,8 +48,9 @@ protected:
 TEST_F(TextureStageTest, EachKindLandsInMediaMarkedRenewable) {
     const auto app = packed();
     const auto list = checkResourceList(app);
-    for (const char* name : {"media/head_a.png", "media/given.png", "media/anim.png", "media/anim.xml",
-                             "media/gtxAndroid/tiles.gtx", "media/gtxiOs/tiles.gtx", "media/gtxWindows/tiles.gtx"}) {
+    for (const char* name :
+         {"media/head_a.png", "media/given.png", "media/anim.png", "media/anim.xml", "media/photo.jpg",
+          "media/gtxAndroid/tiles.gtx", "media/gtxiOs/tiles.gtx", "media/gtxWindows/tiles.gtx"}) {
         ASSERT_TRUE(list.contains(name)) << name;
         EXPECT_EQ(list[name].value("update", 0), 1) << name;
     }
@@ -88,6 +90,23 @@ TEST_F(TextureStageTest, AFolderOfFramesBecomesAnAtlasTheClientReads) {
         EXPECT_EQ(w, spin ? 16 : 20);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"spin_01", "spin_02", "spin_03", "still"}));
+}
+
+TEST_F(TextureStageTest, AJpegSourceBecomesABaselineJpegOfItsSize) {
+    const auto app = packed();
+    const auto jpg = readFile(app / "asset/media/photo.jpg");
+    ASSERT_GT(jpg.size(), 4u);
+    EXPECT_EQ(jpg[0], 0xFF);
+    EXPECT_EQ(jpg[1], 0xD8);
+    EXPECT_EQ(jpg[jpg.size() - 2], 0xFF);
+    EXPECT_EQ(jpg[jpg.size() - 1], 0xD9);
+    // The baseline frame header (SOF0) names the placeholder's size: height then width.
+    std::size_t at = 2;
+    while (at + 9 < jpg.size() && !(jpg[at] == 0xFF && jpg[at + 1] == 0xC0)) ++at;
+    ASSERT_LT(at + 9, jpg.size());
+    EXPECT_EQ((jpg[at + 5] << 8) | jpg[at + 6], 16);
+    EXPECT_EQ((jpg[at + 7] << 8) | jpg[at + 8], 24);
+    EXPECT_FALSE(fs::exists(app / "asset/media/photo.png"));
 }
 
 TEST_F(TextureStageTest, CompressedTexturesHoldThePlaceholdersPixels) {

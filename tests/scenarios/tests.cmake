@@ -30,6 +30,10 @@ add_test(NAME scenario_start_chain_two_runs
          COMMAND bash ${scenario_dir}/start_chain.sh $<TARGET_FILE:zentrove-scenario> ${devserver_run} ${scenario_dir})
 add_test(NAME scenario_start_devserver
          COMMAND zentrove-scenario --devserver "${scenario_dir}/start.json")
+# The same start with another server picked on the login screen by a tap on its row.
+add_test(NAME scenario_mend_start
+         COMMAND zentrove-scenario --devserver "${scenario_dir}/mend_start.json")
+list(APPEND start_chain_tests scenario_mend_start)
 # Each fault scenario with the server's faults it needs from the start.
 foreach(fault version_error:--faults=version=error gate_error:--faults=gate=1 drop_once: drop_twice: kick:
               account_error:--faults=account=1)

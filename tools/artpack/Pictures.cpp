@@ -1,11 +1,16 @@
 #include "Pictures.h"
 
 #include <png.h>
+// jpeglib.h needs stdio's FILE first.
+#include <jpeglib.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -259,6 +264,61 @@ Picture readPng(const fs::path& file) {
         throw BuildError(file, "is no PNG picture: " + why);
     }
     return p;
+}
+
+namespace {
+// libjpeg's own handler ends the process; the encoder jumps back and reports instead.
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf back;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void onJpegError(j_common_ptr info) {
+    auto* error = reinterpret_cast<JpegError*>(info->err);
+    (*info->err->format_message)(info, error->message);
+    std::longjmp(error->back, 1);
+}
+}  // namespace
+
+Bytes encodeJpeg(const Picture& picture, const std::filesystem::path& source) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.rgba.size() != static_cast<std::size_t>(picture.width) * picture.height * 4)
+        throw std::invalid_argument("a JPEG needs a picture of at least one pixel whose pixels match its size");
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(picture.width) * picture.height * 3);
+    for (std::size_t i = 0, n = rgb.size() / 3; i < n; ++i) {
+        const unsigned alpha = picture.rgba[i * 4 + 3];
+        for (int c = 0; c < 3; ++c) rgb[i * 3 + c] = static_cast<std::uint8_t>(picture.rgba[i * 4 + c] * alpha / 255);
+    }
+    jpeg_compress_struct info{};
+    JpegError error{};
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = onJpegError;
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    if (setjmp(error.back)) {
+        jpeg_destroy_compress(&info);
+        std::free(out);
+        throw BuildError(source, std::string("could not be encoded as JPEG: ") + error.message);
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = static_cast<JDIMENSION>(picture.width);
+    info.image_height = static_cast<JDIMENSION>(picture.height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = &rgb[static_cast<std::size_t>(info.next_scanline) * picture.width * 3];
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    Bytes bytes(out, out + size);
+    jpeg_destroy_compress(&info);
+    std::free(out);
+    return bytes;
 }
 
 Bytes encodePng(const Picture& picture) {

@@ -34,6 +34,8 @@ Picture placeholder(const std::string& name, int width, int height, Colour colou
 Picture readPng(const std::filesystem::path& file);
 // PNG bytes, the same for the same picture.
 Bytes encodePng(const Picture& picture);
+// Baseline JPEG bytes (alpha dropped over black), the same for the same picture.
+Bytes encodeJpeg(const Picture& picture, const std::filesystem::path& source);
 
 struct AtlasEntry {
     std::string name;

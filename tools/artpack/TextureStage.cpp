@@ -126,11 +126,11 @@ void TextureStage::run(Context& context) {
                     !isName(frame.substr(0, dot)))
                     throw BuildError(folder / f, "a frame is frames/<name>.png or frames/<name>.json");
                 frames.push_back(frame);
-            } else if (f == "picture.png" || f == "picture.json" || f == "gtx.png" || f == "gtx.json") {
+            } else if (f == "picture.png" || f == "picture.json" || f == "jpg.png" || f == "jpg.json" ||
+                       f == "gtx.png" || f == "gtx.json") {
                 singles.push_back(f);
             } else {
-                throw BuildError(folder / f,
-                                 "is no texture source (picture.png, picture.json, gtx.png, gtx.json or frames/)");
+                throw BuildError(folder / f, "is no texture source (picture, jpg or gtx .png or .json, or frames/)");
             }
         }
         if (singles.size() + (frames.empty() ? 0 : 1) != 1)
@@ -178,6 +178,12 @@ void TextureStage::run(Context& context) {
             const Bytes bytes = single == "picture.png" ? Files::read(file) : Pictures::encodePng(picture);
             context.write("asset/" + png, bytes, file);
             context.markUpdatable(png);
+            continue;
+        }
+        if (single.rfind("jpg.", 0) == 0) {
+            const std::string jpg = "media/" + name + ".jpg";
+            context.write("asset/" + jpg, Pictures::encodeJpeg(picture, file), file);
+            context.markUpdatable(jpg);
             continue;
         }
         const auto gtx = encodeGtx(picture, file);

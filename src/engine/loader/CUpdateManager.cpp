@@ -172,14 +172,17 @@ void CUpdateManager::loadRemoteCheckFile(std::function<void()> finish) {
     const Json config = publicConfig();
     const std::string remoteId = idText(config, "MD5_REMOTE").value_or("");
     const auto localId = idText(config, "MD5_LOCAL");
-    if (localId && *localId == remoteId) {
+    // Without an id (no version check ever answered) there is no list to ask for: the
+    // server has no "md5_new.json..txt", and a silent one would hold the start for nothing.
+    if (remoteId.empty() || (localId && *localId == remoteId)) {
         _loadStorageRemoteCheckFile();
         if (finish) finish();
         return;
     }
     platform::HttpRequest request;
-    request.url = FPathUtils::o().getRemotePath(fileMd5CheckRemoteName + "." + remoteId + ".txt");
+    request.url = FPathUtils::o().getRemotePath(encodePath(fileMd5CheckRemoteName + "." + remoteId + ".txt"));
     request.timeoutMs = DOWNLOAD_TIMEOUT_MS;
+    request.silenceMs = SILENCE_MS;
     http().send(request, _guard.wrap([this, remoteId, url = request.url, finish](const platform::HttpResult& r) {
         if (!delivered(r)) {
             CToolLog::o().warn("resource list not fetched: " + url + " (" + failureText(r) + ")");
@@ -263,6 +266,7 @@ void CUpdateManager::loadRemoteFile(const std::string& fileName, BytesCallback c
     platform::HttpRequest request;
     request.url = getRemotePath(fileName);
     request.timeoutMs = DOWNLOAD_TIMEOUT_MS;
+    request.silenceMs = SILENCE_MS;
     http().send(request, _guard.wrap([this, fileName, url = request.url,
                                       callback = std::move(callback)](const platform::HttpResult& r) {
         if (!delivered(r)) {
@@ -295,13 +299,6 @@ bool CUpdateManager::storeArrival(const std::string& fileName, const platform::B
     return true;
 }
 
-void CUpdateManager::readLocalFallback(const std::string& fileName, BytesCallback callback) {
-    if (!callback) callback = [](platform::SharedBytes) {};
-    auto local = FPathUtils::o().convertResourcePath(fileName);
-    if (local && FPathUtils::o().readFileToByteArrayAsyncUrl(*local, _guard.wrap(callback))) return;
-    if (callback) callback(nullptr);
-}
-
 void CUpdateManager::loadFileBytes(const std::string& fileName, BytesCallback callback, bool onlyFromLocal) {
     if (!callback) callback = [](platform::SharedBytes) {};
     if (auto local = getLocalPath(fileName)) {
@@ -311,18 +308,9 @@ void CUpdateManager::loadFileBytes(const std::string& fileName, BytesCallback ca
         if (callback) callback(nullptr);
         return;
     }
-    if (!isSafeResourceName(fileName)) {
-        CToolLog::o().error("refused resource name: " + fileName);
-        readLocalFallback(fileName, std::move(callback));
-        return;
-    }
-    loadRemoteFile(fileName, [this, fileName, callback](platform::SharedBytes bytes) {
-        if (bytes) {
-            if (callback) callback(std::move(bytes));
-            return;
-        }
-        readLocalFallback(fileName, callback);
-    });
+    // No copy matches the server's list: an older local one is not what it names, so a failed
+    // download leaves the reader without a file.
+    loadRemoteFile(fileName, std::move(callback));
 }
 
 std::optional<FPathUtils::Location> CUpdateManager::getLocalPath(const std::string& fileName) const {
@@ -342,8 +330,26 @@ std::optional<FPathUtils::Location> CUpdateManager::getLocalPath(const std::stri
 }
 
 std::string CUpdateManager::getRemotePath(const std::string& fileName) const {
-    std::string out = FPathUtils::o().getRemotePath(fileName);
-    if (auto md5 = _getMd5(_remoteList, fileName)) out.append(".").append(*md5);
+    std::string name = fileName;
+    if (auto md5 = _getMd5(_remoteList, fileName)) name.append(".").append(*md5);
+    return FPathUtils::o().getRemotePath(encodePath(name));
+}
+
+std::string CUpdateManager::encodePath(const std::string& path) {
+    static const char* HEX = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(path.size());
+    for (const unsigned char c : path) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '.' || c == '_' || c == '~' || c == '/';
+        if (plain) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(HEX[c >> 4]);
+            out.push_back(HEX[c & 15]);
+        }
+    }
     return out;
 }
 

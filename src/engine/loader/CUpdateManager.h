@@ -29,6 +29,9 @@ public:
     // Downloads run this long before they count as failed: a large archive on a
     // slow line must fit, a server that never answers must not hold the update.
     static constexpr double DOWNLOAD_TIMEOUT_MS = 120000;
+    // A server that stays silent this long (no byte of the reply) has failed the
+    // transfer: as long as any request waits, so a silent server holds no start for minutes.
+    static constexpr double SILENCE_MS = 15000;
     static constexpr int DOWNLOAD_LIMIT = 5;
 
     static CUpdateManager& o();
@@ -55,7 +58,10 @@ public:
     // The bytes of a resource as the server's list names them; null when they cannot be had.
     void loadFileBytes(const std::string& fileName, BytesCallback callback, bool onlyFromLocal = false);
     std::optional<FPathUtils::Location> getLocalPath(const std::string& fileName) const;
+    // The download address; the name (and its MD5) percent-encoded, "/" kept between folders.
     std::string getRemotePath(const std::string& fileName) const;
+    // A resource path as it goes into an address: every byte but the unreserved ones and "/" as %XX.
+    static std::string encodePath(const std::string& path);
 
     const Json& appList() const { return _appList; }
     const Json& storageList() const { return _storageList; }
@@ -85,8 +91,6 @@ private:
     Json readList(const FPathUtils::Location& location, const std::string& what) const;
     // The "md5" text of the list's entry for name, if any.
     static std::optional<std::string> _getMd5(const Json& list, const std::string& name);
-    // The first existing local copy, read; callback(none) when there is none.
-    void readLocalFallback(const std::string& fileName, BytesCallback callback);
     platform::HttpClient& http();
 
     std::unique_ptr<platform::HttpClient> _http;

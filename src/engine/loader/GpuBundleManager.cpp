@@ -242,6 +242,9 @@ void GpuBundleManager::loadGpuBundleZip(const std::string& bundleName, Complete 
     }
     if (!zip) {
         CToolLog::o().debug(std::string("加载错误"));
+        CToolLog::o().warn("GPU bundle archive " + file.string() + " could not be read: " + error);
+        // Completed without the bundle, as a folder that does not load: a chain of loads goes on.
+        if (onComplete) onComplete();
         return;
     }
     _bundleDic[bundleName].count = 1;

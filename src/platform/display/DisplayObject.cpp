@@ -135,8 +135,18 @@ std::optional<Point> DisplayObject::clipPoint(Point local) const {
     return local;
 }
 
+DisplayObject::~DisplayObject() {
+    if (_mask) --_mask->_maskOf;
+}
+
+void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
+    if (_mask) --_mask->_maskOf;
+    _mask = std::move(m);
+    if (_mask) ++_mask->_maskOf;
+}
+
 void DisplayObject::render(RenderContext& rc, const Matrix& parentMatrix, double parentAlpha) {
-    if (!_visible || _alpha <= 0) return;
+    if (!_visible || _alpha <= 0 || _maskOf > 0) return;
     Matrix m = transformationMatrix().then(parentMatrix);
     double a = parentAlpha * _alpha;
     int clips = 0;

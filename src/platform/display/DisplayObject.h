@@ -35,7 +35,7 @@ class DisplayObject : public EventDispatcher,
                       public std::enable_shared_from_this<DisplayObject> {
 public:
     DisplayObject() = default;
-    ~DisplayObject() override = default;
+    ~DisplayObject() override;
 
     static const PropertyTable& classProperties();
     const PropertyTable& propertyTable() const override { return classProperties(); }
@@ -95,11 +95,13 @@ public:
     Rectangle getBounds(const DisplayObject* target) const;
 
     // Clipping: a scroll rectangle shows that part of the content at (0, 0); a
-    // mask clips to the mask's bounds. Both clip axis-aligned.
+    // mask clips to the mask's bounds. Both clip axis-aligned. An object that
+    // masks another is not drawn itself, wherever it lies.
     const std::optional<Rectangle>& scrollRect() const { return _scrollRect; }
     void setScrollRect(std::optional<Rectangle> r) { _scrollRect = r; }
     const std::shared_ptr<DisplayObject>& mask() const { return _mask; }
-    void setMask(std::shared_ptr<DisplayObject> m) { _mask = std::move(m); }
+    void setMask(std::shared_ptr<DisplayObject> m);
+    bool isMask() const { return _maskOf > 0; }
     const std::vector<ColorMatrixFilter>& filters() const { return _filters; }
     void setFilters(std::vector<ColorMatrixFilter> f) { _filters = std::move(f); }
 
@@ -146,6 +148,8 @@ private:
     DisplayObjectContainer* _parent = nullptr;
     std::optional<Rectangle> _scrollRect;
     std::shared_ptr<DisplayObject> _mask;
+    // How many objects this one masks.
+    int _maskOf = 0;
     std::vector<ColorMatrixFilter> _filters;
     struct FilterCache {
         uint64_t hash = 0;

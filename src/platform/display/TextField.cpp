@@ -116,6 +116,8 @@ void TextField::setTextColor(double rgb) {
     auto c = static_cast<uint32_t>(static_cast<int64_t>(rgb)) & 0xFFFFFF;
     if (c == _color) return;
     _color = c;
+    // Drawn again in the new colour; the size stays.
+    _laidOut = false;
     _texture.reset();
 }
 void TextField::setAlign(const std::string& a) {

@@ -12,11 +12,6 @@ struct CurlGlobal {
     CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 };
 
-size_t onBody(char* data, size_t size, size_t n, void* user) {
-    auto* out = static_cast<std::vector<uint8_t>*>(user);
-    out->insert(out->end(), reinterpret_cast<uint8_t*>(data), reinterpret_cast<uint8_t*>(data) + size * n);
-    return size * n;
-}
 }  // namespace
 
 struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
@@ -27,7 +22,46 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         std::vector<uint8_t> body;
         Callback callback;
         TimerId timer = 0;
+        TimerId silenceTimer = 0;
+        double silenceMs = 0;
+        // When the last byte came, on the runtime's clock (the start before the first).
+        double lastHeardMs = 0;
+        Runtime* runtime = nullptr;
     };
+
+    static size_t onBody(char* data, size_t size, size_t n, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        t->body.insert(t->body.end(), reinterpret_cast<uint8_t*>(data), reinterpret_cast<uint8_t*>(data) + size * n);
+        if (t->runtime) t->lastHeardMs = t->runtime->clock().nowMillis();
+        return size * n;
+    }
+
+    static size_t onHeader(char*, size_t size, size_t n, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        if (t->runtime) t->lastHeardMs = t->runtime->clock().nowMillis();
+        return size * n;
+    }
+
+    // Checks the silence when it may have lasted its limit; waits again for the rest when a byte came since.
+    void armSilence(Id id, double afterMs) {
+        auto it = transfers.find(id);
+        if (it == transfers.end() || !it->second.runtime) return;
+        std::weak_ptr<Impl> weak = shared_from_this();
+        it->second.silenceTimer = it->second.runtime->timers().setTimeout(afterMs, [weak, id] {
+            auto self = weak.lock();
+            if (!self) return;
+            auto found = self->transfers.find(id);
+            if (found == self->transfers.end()) return;
+            Transfer& t = found->second;
+            t.silenceTimer = 0;
+            const double quiet = t.runtime->clock().nowMillis() - t.lastHeardMs;
+            if (quiet < t.silenceMs) return self->armSilence(id, t.silenceMs - quiet);
+            HttpResult r;
+            r.timedOut = true;
+            r.error = "no reply for " + std::to_string(static_cast<long long>(t.silenceMs)) + " ms";
+            self->finish(id, std::move(r));
+        });
+    }
 
     CURLM* multi = nullptr;
     IoPhaseHook ioHook;
@@ -46,8 +80,12 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
 
     void drop(Transfer& t) {
         Runtime* runtime = ioHook.runtime();
-        if (t.timer && runtime && Runtime::current() == runtime) runtime->timers().clearTimer(t.timer);
+        if (runtime && Runtime::current() == runtime) {
+            if (t.timer) runtime->timers().clearTimer(t.timer);
+            if (t.silenceTimer) runtime->timers().clearTimer(t.silenceTimer);
+        }
         t.timer = 0;
+        t.silenceTimer = 0;
         if (t.easy) {
             curl_multi_remove_handle(multi, t.easy);
             curl_easy_cleanup(t.easy);
@@ -125,8 +163,10 @@ HttpClient::Id HttpClient::send(const HttpRequest& request, Callback callback) {
     if (!post && !form.empty()) t.url.append(t.url.find('?') == std::string::npos ? "?" : "&").append(form);
     curl_easy_setopt(t.easy, CURLOPT_URL, t.url.c_str());
     curl_easy_setopt(t.easy, CURLOPT_PRIVATE, reinterpret_cast<char*>(id));
-    curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, &t.body);
+    curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, Impl::onBody);
+    curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(t.easy, CURLOPT_HEADERFUNCTION, Impl::onHeader);
+    curl_easy_setopt(t.easy, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(t.easy, CURLOPT_NOPROXY, "*");
     if (post) {
@@ -138,6 +178,12 @@ HttpClient::Id HttpClient::send(const HttpRequest& request, Callback callback) {
         curl_easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
     }
     curl_multi_add_handle(_impl->multi, t.easy);
+    if (Runtime* runtime = _impl->ioHook.runtime(); request.silenceMs > 0 && runtime) {
+        t.runtime = runtime;
+        t.silenceMs = request.silenceMs;
+        t.lastHeardMs = runtime->clock().nowMillis();
+        _impl->armSilence(id, request.silenceMs);
+    }
     if (Runtime* runtime = _impl->ioHook.runtime(); request.timeoutMs > 0 && runtime) {
         std::weak_ptr<Impl> weak = _impl;
         t.timer = runtime->timers().setTimeout(request.timeoutMs, [weak, id] {

@@ -16,6 +16,9 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> form;
     // Ends the transfer with timedOut after this long on the runtime's clock; 0 for never.
     double timeoutMs = 0;
+    // Ends it with timedOut when no byte of the reply came for this long (a peer
+    // that took the connection and went silent), however long the whole may take; 0 for never.
+    double silenceMs = 0;
 };
 
 struct HttpResult {

@@ -345,8 +345,9 @@ TEST_F(CUpdateManagerTest, ServersThatNeverAnswerCountAsFailedAfterTheTimeOut) {
     CUpdateManager::o().loadRemoteCheckFile([&] { listed = true; });
     pumpUntil([&] { return false; }, 1, 1);  // the request reaches the server and waits
     EXPECT_FALSE(listed);
-    advance(CUpdateManager::DOWNLOAD_TIMEOUT_MS);
-    ASSERT_TRUE(pumpUntil([&] { return listed; }));
+    // A silent server fails the list after the silence, not after a large download's time.
+    advance(CUpdateManager::SILENCE_MS);
+    ASSERT_TRUE(pumpUntil([&] { return listed; }, 1, 2));
     EXPECT_EQ(CUpdateManager::o().remoteList(), stored);
     EXPECT_EQ(config()["MD5_LOCAL"], "old");
 
@@ -358,9 +359,56 @@ TEST_F(CUpdateManagerTest, ServersThatNeverAnswerCountAsFailedAfterTheTimeOut) {
     });
     pumpUntil([&] { return false; }, 1, 1);
     EXPECT_FALSE(called);
-    advance(CUpdateManager::DOWNLOAD_TIMEOUT_MS);
-    ASSERT_TRUE(pumpUntil([&] { return called; }));
-    EXPECT_EQ(got, "installed");
+    advance(CUpdateManager::SILENCE_MS);
+    ASSERT_TRUE(pumpUntil([&] { return called; }, 1, 2));
+    // The installed copy is not the one the list names: the reader gets nothing.
+    EXPECT_EQ(got, std::nullopt);
+}
+
+TEST_F(CUpdateManagerTest, AFailedDownloadGivesTheReaderNoFileNotAnOlderCopy) {
+    appFile("media/old.png", "installed");
+    storageFile("media/old.png", "stored-old");
+    appList({{"media/old.png", {{"md5", "m-app"}}}});
+    storageList({{"media/old.png", {{"md5", "m-stored"}}}});
+    // The server's list names content that neither copy has, and the server has no such file (404).
+    useStoredRemoteList({{"media/old.png", {{"md5", "m-new"}}}});
+    update();
+    const Read read = loadFileBytes("media/old.png");
+    EXPECT_FALSE(read.bytes.has_value());
+    EXPECT_EQ(requestsFor("media/old.png.m-new"), 1);
+    EXPECT_EQ(storageText("media/old.png"), "stored-old");
+    EXPECT_EQ(storedList()["media/old.png"]["md5"], "m-stored");
+}
+
+TEST_F(CUpdateManagerTest, WithoutAListIdNothingIsAskedAndTheStoredListServes) {
+    const json stored = {{"media/kept.png", {{"md5", "m-kept"}}}};
+    for (const json& conf : {json::object(), json{{"MD5_REMOTE", ""}}, json{{"MD5_REMOTE", nullptr}},
+                             json{{"MD5_REMOTE", ""}, {"MD5_LOCAL", "old"}}}) {
+        storageFile("md5_new.json", stored.dump());
+        CEngine::setData(test::PublicConfigStandIn::NAME, {{"MD5_REMOTE", nullptr}, {"MD5_LOCAL", nullptr}});
+        CEngine::setData(test::PublicConfigStandIn::NAME, conf);
+        CUpdateManager::reset();
+        auto finished = std::make_shared<bool>(false);
+        CUpdateManager::o().loadRemoteCheckFile([finished] { *finished = true; });
+        EXPECT_TRUE(*finished) << conf.dump();
+        EXPECT_EQ(CUpdateManager::o().remoteList(), stored) << conf.dump();
+    }
+    pumpUntil([&] { return false; }, 1, 1);
+    EXPECT_EQ(stats()["requests"], json::object());
+}
+
+TEST_F(CUpdateManagerTest, DownloadAddressesArePercentEncoded) {
+    const std::string name = "media/新 提示#1+a&b.json";
+    serverFile(name, "[1]");
+    const std::string id = rescan();
+    CEngine::setData(test::PublicConfigStandIn::NAME, {{"MD5_REMOTE", id}});
+    const Run run = update();
+    ASSERT_EQ(run.progress, std::vector<double>{1.0});
+    EXPECT_EQ(storageText(name), "[1]");
+    EXPECT_EQ(CUpdateManager::o().getRemotePath(name),
+              server->httpBase() + "/asset/media/%E6%96%B0%20%E6%8F%90%E7%A4%BA%231%2Ba%26b.json." + md5("[1]"));
+    EXPECT_EQ(requestsFor("media/%E6%96%B0%20%E6%8F%90%E7%A4%BA%231%2Ba%26b.json." + md5("[1]")), 1);
+    EXPECT_EQ(CUpdateManager::encodePath("a/b c/%.~_-"), "a/b%20c/%25.~_-");
 }
 
 }  // namespace

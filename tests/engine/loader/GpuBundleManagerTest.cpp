@@ -210,9 +210,13 @@ TEST_F(GpuBundles, ZippedBundlesLoadFromTheirArchive) {
     int done = 0;
     m().loadGpuBundleZip("bad", [&] { ++done; });
     EXPECT_TRUE(logHas("[DEBUG] 加载错误"));
-    m().loadMultiGpuBundleZip({"zipped"}, [&] { ++done; });
-    settle();
+    // A read error completes the load without the bundle, so a chain goes on past it.
     EXPECT_EQ(done, 1);
+    EXPECT_FALSE(m().getBundle("bad"));
+    EXPECT_FALSE(m().count("bad"));
+    m().loadMultiGpuBundleZip({"bad", "missing", "zipped"}, [&] { ++done; });
+    settle();
+    EXPECT_EQ(done, 2);
     ASSERT_TRUE(m().getBundle("zipped"));
     EXPECT_TRUE(m().getBundle("zipped")->createImage("img_a"));
     EXPECT_EQ(m().count("zipped"), 1);

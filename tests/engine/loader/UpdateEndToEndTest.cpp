@@ -112,8 +112,8 @@ TEST_F(UpdateEndToEndTest, ATamperedFileIsRefusedTheOldCopyStaysAndTheNextStartT
     EXPECT_EQ(storedList()["media/t.txt"]["md5"], md5("old"));
     EXPECT_TRUE(logHas("[ERROR] download refused, its MD5 is not the list's: " + server->httpBase() +
                        "/asset/media/t.txt." + md5("new")));
-    // A reader asks again, is refused again, and gets the copy it had.
-    EXPECT_EQ(loadFileBytes("media/t.txt").bytes, "old");
+    // A reader asks again and is refused again: the old copy is not what the list names, so it gets none.
+    EXPECT_FALSE(loadFileBytes("media/t.txt").bytes.has_value());
     EXPECT_EQ(stats()["downloads"], 2);
 
     restart();
@@ -124,7 +124,7 @@ TEST_F(UpdateEndToEndTest, ATamperedFileIsRefusedTheOldCopyStaysAndTheNextStartT
     EXPECT_EQ(storedList()["media/t.txt"]["md5"], md5("new"));
 }
 
-TEST_F(UpdateEndToEndTest, AFailedDownloadCountsAsFinishedAndTheReaderGetsTheLocalCopy) {
+TEST_F(UpdateEndToEndTest, AFailedDownloadCountsAsFinishedAndTheReaderGetsNoFile) {
     appFile("media/gone.png", "installed");
     appList({{"media/gone.png", {{"md5", md5("installed")}}}});
     // Listed with an MD5 the server has no file for.
@@ -135,7 +135,8 @@ TEST_F(UpdateEndToEndTest, AFailedDownloadCountsAsFinishedAndTheReaderGetsTheLoc
     EXPECT_EQ(run.completions, 1);
     EXPECT_FALSE(storageText("media/gone.png").has_value());
     EXPECT_EQ(storedList(), json());  // no list was written
-    EXPECT_EQ(loadFileBytes("media/gone.png").bytes, "installed");
+    // The installed copy is not the content the list names.
+    EXPECT_FALSE(loadFileBytes("media/gone.png").bytes.has_value());
     EXPECT_FALSE(loadFileBytes("media/missing.png").bytes.has_value());
 }
 

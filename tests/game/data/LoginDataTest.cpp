@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/appconfig/CApplicationConfig.h"
+#include "engine/asset/JsonManager.h"
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
@@ -184,7 +185,11 @@ TEST_F(GateSettings, TheGateSettingsReplaceEveryRowsGate) {
     const json current = ServerManager::getCurrentServer();
     EXPECT_EQ(current["gatehost"], "10.1.2.3");
     EXPECT_EQ(current["gateport"], 45005);
-    for (const auto& r : *ServerManager::getAllServers()) EXPECT_EQ(r["gateport"], 45005);
+    const auto rows = ServerManager::getAllServers();
+    ASSERT_TRUE(rows);
+    for (const auto& r : *rows) EXPECT_EQ(r["gateport"], 45005);
+    // The shared table keeps its own gate for every other reader.
+    for (const auto& r : *JsonManager::o().getJson("servers", false)) EXPECT_NE(r["gateport"], 45005);
 }
 
 TEST_F(LoginData, TheShippedGateIsTheTablesWithoutSettings) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/asset/JsonManager.h"
 #include "engine/engine/CEngine.h"
 #include "game/data/auth/CDataAuth.h"
 #include "game/data/auth/ServerManager.h"
@@ -41,7 +42,7 @@ TEST_F(ServerAddressSettings, EachSettingReplacesOnlyItsOwnFieldInEveryRow) {
         for (const auto& [key, value] : c.settings) settings.set(key, value);
         putTable("servers", tableRows);
         ServerManager::reset();
-        const json* rows = ServerManager::getAllServers();
+        const auto rows = ServerManager::getAllServers();
         ASSERT_NE(rows, nullptr);
         ASSERT_EQ(rows->size(), tableRows.size());
         for (size_t i = 0; i < rows->size(); ++i) {
@@ -54,6 +55,8 @@ TEST_F(ServerAddressSettings, EachSettingReplacesOnlyItsOwnFieldInEveryRow) {
             EXPECT_EQ(row["authport"], c.authport.is_null() ? shipped["authport"] : c.authport);
         }
         EXPECT_EQ(ServerManager::getCurrentServer()["authhost"], c.authhost.is_null() ? json("127.0.0.1") : c.authhost);
+        // The shared table stays as shipped for every other reader.
+        EXPECT_EQ(*JsonManager::o().getJson("servers", false), tableRows);
     }
 }
 

@@ -1,6 +1,10 @@
 // The loading-and-update screen, entered directly on a started engine, with
 // the version check answered by a scripted web server over real HTTP.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <ctime>
@@ -27,6 +31,7 @@
 #include "engine/utils/CToolLanguage.h"
 #include "game/data/eventLog/CEventLogManager.h"
 #include "game/data/level/LevelDataManager.h"
+#include "game/data/publicConfig/CDataPublicConfig.h"
 #include "game/data/publicConfig/CPublicConfig.h"
 #include "game/loadingAndUpdate/ScriptedWeb.h"
 #include "game/module/loadingAndUpdate/CModuleLoadingAndUpdate.h"
@@ -478,9 +483,17 @@ TEST_F(LoadingScreen, TheEndBuildsTheLanguageTableAndAsksForTheLoginState) {
                                    },
                                    [](const std::string& name) { JsonManager::o().removeJson(name); }});
     enter();
-    ASSERT_TRUE(runUntil([&] { return mod().currentStep() == CModuleLoadingAndUpdate::STEP_LOADINGBattle; }));
-    EXPECT_FALSE(CToolLanguage::o().isInited());
+    ASSERT_TRUE(shownScreen());
+    // Looked at while the last step moves the bar: the table is built only after it.
+    bool lastStepSeen = false, builtEarly = false;
+    mod().view()->setPercentObserver([&](double) {
+        if (mod().currentStep() != CModuleLoadingAndUpdate::STEP_LOADINGBattle) return;
+        lastStepSeen = true;
+        builtEarly = builtEarly || CToolLanguage::o().isInited();
+    });
     ASSERT_TRUE(runToEnd());
+    EXPECT_TRUE(lastStepSeen);
+    EXPECT_FALSE(builtEarly);
     EXPECT_TRUE(CToolLanguage::o().isInited());
     EXPECT_FALSE(CToolLanguage::o().getLanguageString("PRODUCT_NAME_ZENTROVE").empty());
     for (const auto& file : CModuleLoadingAndUpdate::BUNDLES)
@@ -557,6 +570,7 @@ struct FailureCase {
     int step;  // where it stops
     // Where the message shows: the message box, or a plain text when even the box's art is missing.
     const char* textPath = "MessageBox/**/msg";
+    const char* text = CModuleLoadingAndUpdate::TEXT_LOAD_FAILED;
 };
 
 class Failures : public LoadingScreen, public ::testing::WithParamInterface<FailureCase> {};
@@ -568,7 +582,7 @@ TEST_P(Failures, StopTheLoadingWithAMessage) {
     ASSERT_TRUE(runUntil([&] { return mod().stopped() || finished(); }));
     EXPECT_TRUE(mod().stopped());
     EXPECT_EQ(mod().currentStep(), c.step);
-    EXPECT_EQ(ui().text(c.textPath).value_or(""), CModuleLoadingAndUpdate::TEXT_LOAD_FAILED);
+    EXPECT_EQ(ui().text(c.textPath).value_or(""), c.text);
     EXPECT_TRUE(ui().visible(c.textPath));
     if (c.step == 0) {
         EXPECT_EQ(mod().view(), nullptr) << "no half-made screen";
@@ -598,7 +612,8 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     2},
         FailureCase{"NoTableArchive",
-                    [](const fs::path& app, const fs::path&) { fs::remove(app / "asset/media/alljson.zip"); }, 2},
+                    [](const fs::path& app, const fs::path&) { fs::remove(app / "asset/media/alljson.zip"); }, 2,
+                    "MessageBox/**/msg", CModuleLoadingAndUpdate::TEXT_FETCH_FAILED},
         FailureCase{"NoSoundArchive",
                     [](const fs::path& app, const fs::path&) { fs::remove(app / "asset/media/allsound.zip"); }, 5},
         FailureCase{"SoundArchiveIsNoZip",
@@ -607,6 +622,28 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     5}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LoadingScreen, ATapOnTheFailureStartsTheLoadingAgain) {
+    const fs::path archive = appDir() / "asset/media/alljson.zip";
+    const fs::path kept = appDir() / "alljson.kept";
+    fs::rename(archive, kept);
+    enter();
+    ASSERT_TRUE(runUntil([&] { return mod().stopped(); }));
+    ASSERT_TRUE(ui().visible("MessageBox/**/msg"));
+    EXPECT_EQ(ui().text("MessageBox/**/msg").value_or(""), CModuleLoadingAndUpdate::TEXT_FETCH_FAILED);
+    const size_t checks = web->requestsFor(CHECK).size();
+    const size_t scenes = QELDirector::o().sceneStack().size();
+    // The network is back: the archive can be had again.
+    fs::rename(kept, archive);
+    ASSERT_TRUE(ui().tap("MessageBox"));
+    EXPECT_FALSE(mod().stopped());
+    ASSERT_TRUE(runToEnd());
+    EXPECT_FALSE(ui().visible("MessageBox/**/msg"));
+    // From the start: the version is asked again, one screen shows.
+    EXPECT_EQ(web->requestsFor(CHECK).size(), checks + 1);
+    EXPECT_EQ(QELDirector::o().sceneStack().size(), scenes) << "the old screen gave way to the new one";
+    EXPECT_TRUE(JsonManager::o().getJson("lang_cn"));
+}
 
 TEST_F(LoadingScreen, ExitPopsTheScreenOnlyWhenEntered) {
     auto& director = QELDirector::o();
@@ -738,4 +775,78 @@ TEST_F(LoadingAgainstServer, TheUpdateFetchesTheChangedFilesAndTheBarAndStatusFo
     EXPECT_EQ(samples[firstStep].ratio, 0);
     for (size_t i = firstStep; i < samples.size(); ++i) EXPECT_EQ(samples[i].status, "资源更新中");
     EXPECT_DOUBLE_EQ(samples.back().ratio, 1.0);
+}
+
+// --- a server that takes connections and never answers ---
+
+namespace {
+
+// A loopback listener that never accepts: the kernel completes every connection
+// and takes the request, and no reply ever comes.
+class SilentServer {
+public:
+    SilentServer() {
+        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(_fd, 64);
+        socklen_t len = sizeof addr;
+        ::getsockname(_fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        _port = ntohs(addr.sin_port);
+    }
+    ~SilentServer() { ::close(_fd); }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(_port); }
+
+private:
+    int _fd = -1;
+    int _port = 0;
+};
+
+class LoadingAgainstSilentServer : public LoadingScreen {
+protected:
+    platform::Settings initialSettings() const override {
+        platform::Settings s = LoadingScreen::initialSettings();
+        s.set("server.web", silent->base());
+        s.set("server.resource", silent->base() + "/");
+        return s;
+    }
+    std::unique_ptr<SilentServer> silent = std::make_unique<SilentServer>();
+};
+
+}  // namespace
+
+// A first start (no list id stored) with the build's own files: nothing but the
+// version check goes to the server, and its time-out is the only wait.
+TEST_F(LoadingAgainstSilentServer, TheFirstStartWaitsOutOneRequestTimeOutAndGoesOn) {
+    const double start = rt().clock().nowMillis();
+    enter();
+    ASSERT_TRUE(runUntil([&] { return finished() || mod().stopped(); }, 60));
+    EXPECT_TRUE(finished());
+    EXPECT_FALSE(mod().stopped());
+    const double took = rt().clock().nowMillis() - start;
+    EXPECT_LT(took, CHttpRemoteCall::TIMEOUT_MS + 2000);
+    for (const auto& l : logLines()) {
+        EXPECT_EQ(l.find("download failed"), std::string::npos) << l;
+        EXPECT_EQ(l.find("resource list not fetched"), std::string::npos) << l;
+    }
+}
+
+// A stored list id that was never fetched, and a list naming a table archive
+// the build does not hold: the loading ends in its failure, with a retry.
+TEST_F(LoadingAgainstSilentServer, AFileThatCannotBeFetchedShowsTheFailureAndARetry) {
+    const std::string list = R"({"media/alljson.zip": {"md5": "0123456789abcdef0123456789abcdef"}})";
+    writeBytes(storageDir() / "asset/md5_new.json", platform::Bytes(list.begin(), list.end()));
+    CEngine::setData(CDataPublicConfig::NAME, {{"MD5_REMOTE", "new"}, {"MD5_LOCAL", "old"}});
+    const double start = rt().clock().nowMillis();
+    enter();
+    ASSERT_TRUE(runUntil([&] { return finished() || mod().stopped(); }, 120));
+    EXPECT_TRUE(mod().stopped());
+    // The version check, the list, the update's fetch of the archive and the table step's own: each
+    // gives up after one request time-out of silence.
+    EXPECT_LT(rt().clock().nowMillis() - start, 4 * CHttpRemoteCall::TIMEOUT_MS + 2000);
+    EXPECT_EQ(mod().currentStep(), CModuleLoadingAndUpdate::STEP_LOADINGJSON);
+    EXPECT_TRUE(ui().visible("MessageBox/**/msg"));
+    EXPECT_EQ(ui().text("MessageBox/**/msg").value_or(""), CModuleLoadingAndUpdate::TEXT_FETCH_FAILED);
 }

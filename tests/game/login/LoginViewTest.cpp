@@ -1,7 +1,9 @@
 // The login screen: automatic login, the channel login and the token
 // exchange, its failures and the server picker.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 
 #include "engine/event/CEventBus.h"
@@ -169,8 +171,9 @@ TEST_F(LoginScreen, FailedExchangesShowTheirMessageLeaveTheRecordAndLetThePlayer
     EXPECT_TRUE(messages().empty());
 }
 
-TEST_F(LoginScreen, AChannelLoginFailureLeavesTheScreenQuietly) {
+TEST_F(LoginScreen, AChannelLoginFailureShowsTheChannelsBoxAndThePlayerCanTryAgain) {
     rt().settings().set("channel.loginFails", true);
+    rt().settings().set("channel.loginFailReason", "账号或密码错误");
     ASSERT_NO_FATAL_FAILURE(enterLogin());
     const auto& failed = heard(CEventConsts::KEvent_Darura_LoginFailed);
     ASSERT_TRUE(ui().tap("loginInByMobileButton"));
@@ -178,11 +181,30 @@ TEST_F(LoginScreen, AChannelLoginFailureLeavesTheScreenQuietly) {
         EXPECT_EQ(overlay->enters.size(), 1u) << "the overlay came up for the channel login";
     }
     advance(20);
+    // The channel's own box tells the reason; its answer waits for the player.
+    ASSERT_TRUE(ui().visible("ChannelSdkDialog/msg"));
+    EXPECT_EQ(ui().text("ChannelSdkDialog/msg").value_or(""), "账号或密码错误");
+    EXPECT_EQ(ui().text("ChannelSdkDialog/okBtn/okText").value_or(""), "确定");
+    EXPECT_TRUE(failed.empty());
+    // It lies above the login screen: a press on the login button reaches the box, not a second login.
+    ui().tap("loginInByMobileButton");
+    advance(20);
+    EXPECT_TRUE(failed.empty());
+    EXPECT_TRUE(ui().visible("ChannelSdkDialog/msg"));
+    ASSERT_TRUE(ui().tap("ChannelSdkDialog/okBtn"));
+    advance(20);
+    EXPECT_FALSE(ui().visible("ChannelSdkDialog"));
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_FALSE(overlayUp()) << "the listener took the overlay down";
-    advance(200);
     EXPECT_EQ(http.requestCount(), 0u);
-    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(messages().empty()) << "the client adds no message of its own";
+
+    // Again, and this time the channel lets the player in.
+    rt().settings().set("channel.loginFails", false);
+    http.reply(200, R"({"uid": "5", "token": "t-ok"})");
+    ASSERT_TRUE(ui().tap("loginInByMobileButton"));
+    ASSERT_TRUE(waitForRequests(1));
+    ASSERT_TRUE(pumpUntil([&] { return AuthManager::getToken() == "t-ok"; }, 1, 10));
 }
 
 TEST_F(LoginScreen, ALoginSuccessWithoutALoginScreenSendsNothing) {
@@ -231,6 +253,41 @@ TEST_F(LoginScreen, ThePickerOffersThisChannelsServersWithTheCurrentOneMarked) {
         CEngine::exitModule(CModuleLogin::NAME);
         advance(10);
     }
+}
+
+// What the player sees of the picker: every row's name drawn in its colour (white, the current one orange).
+TEST_F(LoginScreen, ThePickersRowsAreDrawnWithTheirNamesInTheirColours) {
+    ASSERT_NO_FATAL_FAILURE(enterLogin());
+    ASSERT_TRUE(ui().tap("changeServerButton"));
+    advance(20);
+    std::map<std::string, ScrollSelectUnit*> rows;
+    for (auto* n : ui().findAll("ScrollSelectView/**"))
+        if (auto* r = dynamic_cast<ScrollSelectUnit*>(n); r && r->textField()) rows[r->textField()->text()] = r;
+    ASSERT_EQ(rows.size(), 2u);
+    screen().renderFrame();
+    SDL_Surface* frame = screen().readFrame();
+    ASSERT_NE(frame, nullptr);
+    // Pixels near the colour in a box around the centre of the row's name.
+    auto near = [&](ScrollSelectUnit* row, uint32_t rgb) {
+        const auto c = UiDriver::screenCentre(*row->textField());
+        int n = 0;
+        for (int y = static_cast<int>(c.y) - 12; y <= static_cast<int>(c.y) + 12; ++y) {
+            for (int x = static_cast<int>(c.x) - 40; x <= static_cast<int>(c.x) + 40; ++x) {
+                if (x < 0 || y < 0 || x >= frame->w || y >= frame->h) continue;
+                const uint32_t p =
+                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch)[x];
+                int d = 0;
+                for (int shift : {16, 8, 0})
+                    d += std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((rgb >> shift) & 0xFF));
+                n += d < 60;
+            }
+        }
+        return n;
+    };
+    EXPECT_GT(near(rows.at("晨曦之地"), ScrollSelectUnit::NORMAL_COLOR), 20);
+    EXPECT_EQ(near(rows.at("晨曦之地"), ScrollSelectUnit::SELECTED_COLOR), 0);
+    EXPECT_GT(near(rows.at("星辰之海"), ScrollSelectUnit::SELECTED_COLOR), 20) << "the current server";
+    SDL_FreeSurface(frame);
 }
 
 TEST_F(LoginScreen, APickedServerIsShownAndSurvivesARestart) {

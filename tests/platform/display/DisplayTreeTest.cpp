@@ -249,6 +249,59 @@ TEST_F(DisplayTree, RectanglesDrawWithAlphaAndClipToScrollRects) {
     EXPECT_EQ(pixelAt(screen(), 35, 35), 0x000000u);
 }
 
+TEST_F(DisplayTree, AMaskClipsWhatItMasksAndIsNotDrawnItself) {
+    // As a scrolled list has them: the content, then its mask above it as a sibling.
+    auto holder = box("holder", 0, 0, 1, 1, 0x000000);
+    auto content = box("content", 10, 10, 100, 40, 0x00FF00);
+    auto mask = box("mask", 10, 10, 60, 40, 0x0000FF);
+    holder->addChild(content);
+    holder->addChild(mask);
+    screen().stage().addChild(holder);
+    EXPECT_EQ(pixelAt(screen(), 30, 30), 0x0000FFu) << "not yet a mask: drawn like any box";
+    content->setMask(mask);
+    EXPECT_EQ(pixelAt(screen(), 30, 30), 0x00FF00u);
+    EXPECT_EQ(pixelAt(screen(), 90, 30), 0x000000u) << "clipped to the mask";
+    EXPECT_TRUE(mask->isMask());
+    content->setMask(nullptr);
+    EXPECT_FALSE(mask->isMask());
+    EXPECT_EQ(pixelAt(screen(), 30, 30), 0x0000FFu);
+    // A masked object that goes releases its mask to be drawn again.
+    content->setMask(mask);
+    holder->removeChild(content.get());
+    content.reset();
+    EXPECT_FALSE(mask->isMask());
+}
+
+TEST_F(DisplayTree, ATextGivenANewColourIsDrawnInIt) {
+    auto tf = std::make_shared<TextField>();
+    tf->setSize(40);
+    tf->setTextColor(0xFFFFFF);
+    tf->setWidth(200);
+    tf->setHeight(60);
+    tf->setText("WWWW");
+    screen().stage().addChild(tf);
+    // The pixels of the text's area that are mostly red, and those that are white.
+    auto count = [&](bool red) {
+        screen().renderFrame();
+        SDL_Surface* frame = screen().readFrame();
+        int n = 0;
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                const uint32_t p =
+                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch)[x];
+                const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF;
+                n += red ? (r > 160 && g < 60) : (r > 160 && g > 160);
+            }
+        }
+        SDL_FreeSurface(frame);
+        return n;
+    };
+    ASSERT_GT(count(false), 50);
+    tf->setTextColor(0xFF0000);
+    EXPECT_GT(count(true), 50);
+    EXPECT_EQ(count(false), 0);
+}
+
 TEST_F(DisplayTree, GreyFilterDrawsAGreyCopy) {
     auto s = box("s", 0, 0, 20, 20, 0xFF0000);
     screen().stage().addChild(s);

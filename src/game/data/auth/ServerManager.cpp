@@ -13,9 +13,11 @@ namespace {
 bool onPelka() { return CApplicationConfig::CHANID == CApplicationConfig::CHANID_Pelka; }
 
 // The gate and auth addresses of every row as the settings say, when they say them.
-void applyAddressSettings(Json& rows) {
+// False when no setting applies (nothing was changed).
+bool applyAddressSettings(Json& rows) {
     auto* rt = platform::Runtime::current();
-    if (!rt) return;
+    if (!rt) return false;
+    bool changed = false;
     const auto& settings = rt->settings();
     struct Address {
         const char *hostSetting, *portSetting, *hostField, *portField;
@@ -31,24 +33,28 @@ void applyAddressSettings(Json& rows) {
             if (!row.is_object()) continue;
             if (!host.empty()) row[a.hostField] = host;
             if (port > 0) row[a.portField] = TableValue::wholeInt(port);
+            changed = changed || !host.empty() || port > 0;
         }
     }
+    return changed;
 }
 }  // namespace
 
-const Json* ServerManager::getAllServers() {
+std::shared_ptr<const Json> ServerManager::getAllServers() {
     auto table = JsonManager::o().getJson("servers", false);
     if (!table || !table->is_array()) {
         CToolLog::o().warn("[ServerManager] no table servers");
         return nullptr;
     }
-    applyAddressSettings(*table);
-    return table.get();
+    // The stored table is shared by every reader: the settings go onto a copy of it.
+    auto rows = std::make_shared<Json>(*table);
+    if (!applyAddressSettings(*rows)) return table;
+    return rows;
 }
 
 Json ServerManager::getOfferedServers() {
     Json out = Json::array();
-    const Json* rows = getAllServers();
+    const auto rows = getAllServers();
     if (!rows) return out;
     const bool pelka = onPelka();
     for (const auto& row : *rows) {
@@ -58,7 +64,7 @@ Json ServerManager::getOfferedServers() {
 }
 
 Json ServerManager::getDefaultServer() {
-    const Json* rows = getAllServers();
+    const auto rows = getAllServers();
     if (!rows || rows->empty()) return nullptr;
     // The partner channel's own default comes before the general one.
     if (onPelka()) {
@@ -74,7 +80,7 @@ Json ServerManager::getDefaultServer() {
 
 Json ServerManager::getCurrentServer() {
     if (!_current.is_null()) return _current;
-    const Json* rows = getAllServers();
+    const auto rows = getAllServers();
     if (!rows || rows->empty()) return nullptr;
     const Json auth = AuthManager::getUidAndToken();
     const Json& saved = TableValue::cell(auth, "serverid");
@@ -93,7 +99,7 @@ Json ServerManager::getCurrentServer() {
 }
 
 Json ServerManager::getCurrentServer2(const Json& serverid) {
-    const Json* rows = getAllServers();
+    const auto rows = getAllServers();
     if (!rows || rows->empty()) return nullptr;
     for (const auto& row : *rows) {
         if (TableValue::same(TableValue::cell(row, "serverid"), serverid)) return row;

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/Json.h"
@@ -17,8 +18,9 @@ public:
     static constexpr const char* AUTH_HOST_SETTING = "server.authHost";
     static constexpr const char* AUTH_PORT_SETTING = "server.authPort";
 
-    // The rows as the table store holds them (not copied); null without a table.
-    static const Json* getAllServers();
+    // The rows as the table store holds them (not copied), or a copy with the
+    // address settings applied when any is set; null without a table.
+    static std::shared_ptr<const Json> getAllServers();
     // The rows the login screen offers on this channel: on "pelka" only its
     // own rows, elsewhere only the others.
     static Json getOfferedServers();

@@ -102,11 +102,27 @@ void CModuleLoadingAndUpdate::onEnter(const Params& params) {
         return;
     }
     CModuleBase::onEnter(params);
+    begin();
+}
+
+void CModuleLoadingAndUpdate::begin() {
     _guard.reset();
     _tipsDone = _updateDone = _updateStarted = _loadingStarted = _stopped = false;
     _step = 0;
     CEventLogManager::addOnceUmengEvent("EVENT_BEGIN_LOAD_START");
     CClass::loadBundle(OWN_BUNDLES, nullptr, _guard.wrap([this](const json&) { onOwnArtLoaded(); }));
+}
+
+void CModuleLoadingAndUpdate::retry() {
+    _failureBox.reset();
+    if (!isEnter()) return;
+    CToolLog::o().info("loading: the player retries");
+    closePrompt();
+    // The screen is built again from its art: the old one goes first.
+    QELDirector::o().dropScene(_scene);
+    _scene.reset();
+    _view.reset();
+    begin();
 }
 
 void CModuleLoadingAndUpdate::onOwnArtLoaded() {
@@ -297,7 +313,7 @@ void CModuleLoadingAndUpdate::loadBundles() {
 void CModuleLoadingAndUpdate::loadJson() {
     _step = STEP_LOADINGJSON;
     CUpdateManager::o().loadFileBytes("media/alljson.zip", _guard.wrap([this](platform::SharedBytes bytes) {
-        if (!bytes) return fail("media/alljson.zip could not be read or fetched");
+        if (!bytes) return fail("media/alljson.zip could not be read or fetched", TEXT_FETCH_FAILED);
         std::string why;
         if (!platform::ZipArchive::open(bytes, &why)) return fail("media/alljson.zip is no readable archive: " + why);
         auto store = CEngine::assetManager();
@@ -374,12 +390,12 @@ void CModuleLoadingAndUpdate::endLoading() {
     CEngine::changeState("CStateNotLogin");
 }
 
-void CModuleLoadingAndUpdate::fail(const std::string& why) {
+void CModuleLoadingAndUpdate::fail(const std::string& why, const char* text) {
     _stopped = true;
     _guard.reset();
     CToolLog::o().error("loading stopped: " + why);
     if (platform::classic::ClassDomain::application()->hasDefinition("messagebox.textshow")) {
-        MessageBox::popWithData(TEXT_LOAD_FAILED);
+        _failureBox = MessageBox::popWithData(text, _guard.wrap([this] { retry(); }));
         return;
     }
     // Without the box's art the text goes straight onto the popup layer.
@@ -392,7 +408,7 @@ void CModuleLoadingAndUpdate::fail(const std::string& why) {
     tf->setAlign("center");
     tf->setTextColor(0xffffff);
     tf->setSize(24);
-    CFontUtils::setEmbeddedFonts(*tf, std::string(TEXT_LOAD_FAILED));
+    CFontUtils::setEmbeddedFonts(*tf, std::string(text));
     root->aboveLayer().addChild(tf);
 }
 
@@ -402,6 +418,7 @@ void CModuleLoadingAndUpdate::onExit(const Params& params) {
     if (!wasEntered) return;
     _guard.reset();
     closePrompt();
+    if (auto box = std::exchange(_failureBox, nullptr)) box->close();
     QELDirector::o().dropScene(_scene);
     _scene.reset();
     _view.reset();
@@ -411,6 +428,7 @@ void CModuleLoadingAndUpdate::onDestroy(const Params& params) {
     CModuleBase::onDestroy(params);
     _guard.reset();
     _prompt.reset();
+    _failureBox.reset();
     _scene.reset();
     _view.reset();
 }

@@ -11,6 +11,7 @@
 namespace zentrove {
 
 class AutoUpdateView;
+class MessageBox;
 class QCpuLayerScene;
 class UnHideQuestionBox;
 
@@ -36,6 +37,8 @@ public:
     static constexpr const char* TEXT_DOWNLOADING = "新版本正在下载中...";
     // Shown when the client's own files cannot be read: the language table is not built yet.
     static constexpr const char* TEXT_LOAD_FAILED = "游戏资源读取失败，请重新安装游戏。";
+    // A file the server's list names could not be fetched: the network may come back.
+    static constexpr const char* TEXT_FETCH_FAILED = "资源下载失败，请检查网络后点击重试。";
 
     // The classic bundles of the first load step, in load order.
     static const std::vector<std::string> BUNDLES;
@@ -55,8 +58,10 @@ public:
     int currentStep() const { return _step; }
     bool tipsDone() const { return _tipsDone; }
     bool updateDone() const { return _updateDone; }
-    // True once a load failed and the loading stopped.
+    // True once a load failed and the loading stopped (until the player retries).
     bool stopped() const { return _stopped; }
+    // The box that shows the failure; tapping it starts the loading again.
+    const std::shared_ptr<MessageBox>& failureBox() const { return _failureBox; }
     // The source of the tip choice: a number in [0, 1).
     void setRandom(std::function<double()> random) { _random = std::move(random); }
 
@@ -66,6 +71,9 @@ protected:
     void onDestroy(const Params& params) override;
 
 private:
+    // The whole loading from its own art on; run on enter and on every retry.
+    void begin();
+    void retry();
     void onOwnArtLoaded();
     void startTips();
     void showTip();
@@ -84,13 +92,14 @@ private:
     void loadSound();
     void loadBattle();
     void endLoading();
-    // A file the client cannot do without is missing or unreadable: one error
-    // line, a message for the player, and nothing further happens.
-    void fail(const std::string& why);
+    // A file the client cannot do without is missing, unreadable or not fetched:
+    // one error line and a message for the player, whose tap starts the loading again.
+    void fail(const std::string& why, const char* text = TEXT_LOAD_FAILED);
 
     std::shared_ptr<AutoUpdateView> _view;
     std::shared_ptr<QCpuLayerScene> _scene;
     std::shared_ptr<UnHideQuestionBox> _prompt;
+    std::shared_ptr<MessageBox> _failureBox;
     bool _tipsDone = false;
     bool _updateDone = false;
     bool _updateStarted = false;

@@ -83,7 +83,9 @@ void CModuleMainSceneGpu::showDayOrNight(std::function<void()> cb) {
         if (cb) cb();
         return;
     }
+    _loadingAsset = sAsset();
     GpuBundleManager::o().loadGpuBundle(sAsset(), _timers.wrap([this, previousTime, previousAsset, cb] {
+        _loadingAsset.clear();
         if (!_scene) return;
         if (previousTime.empty() || !_gpuView) buildFirst();
         else switchView(previousAsset);
@@ -163,6 +165,8 @@ void CModuleMainSceneGpu::onExit(const Params& params) {
     // A bundle or a fade still on its way belongs to this enter only.
     finishFade();
     _timers.cancelAll();
+    // The use counted for a load that no view will take over: given back now, so the art goes once it has come.
+    if (!_loadingAsset.empty()) GpuBundleManager::o().disposeGpuBundle(std::exchange(_loadingAsset, {}));
     // Left before the art came: the overlay would otherwise block input for good.
     _overlay.exit();
     auto& director = QELDirector::o();

@@ -74,6 +74,8 @@ private:
     std::shared_ptr<MainSceneGpu> _gpuView;
     std::shared_ptr<MainSceneGpu> _fading;
     std::string _fadingAsset;
+    // The bundle asked for and not yet come: its use is this module's until a view takes it.
+    std::string _loadingAsset;
     platform::TimerId _fadeTimer = 0;
     std::shared_ptr<platform::Tween> _fadeTween;
     platform::Subscription _logout;

@@ -182,6 +182,23 @@ TEST_F(HubModule, TheSystemMenuOpensByTapRightAfterLanding) {
     EXPECT_EQ(rec["CModuleMenu"]->entered(), 1);
 }
 
+TEST_F(HubModule, LeavingWhileTheArtLoadsGivesBackTheHubsUseOfIt) {
+    at(12, 0);
+    ASSERT_FALSE(GpuBundleManager::o().count("mainSceneGpu_day").has_value());
+    CEngine::enterModule(CModuleMainSceneGpu::NAME);
+    ASSERT_EQ(GpuBundleManager::o().count("mainSceneGpu_day"), 1);
+    CEngine::exitModule(CModuleMainSceneGpu::NAME);
+    advance(1000);
+    EXPECT_FALSE(GpuBundleManager::o().count("mainSceneGpu_day").has_value());
+    EXPECT_FALSE(GpuBundleManager::o().getBundle("mainSceneGpu_day")) << "dropped once its load ended";
+    // Entered again and left normally: one use while shown, none after.
+    ASSERT_NO_FATAL_FAILURE(enterHub());
+    EXPECT_EQ(GpuBundleManager::o().count("mainSceneGpu_day"), 1);
+    CEngine::exitModule(CModuleMainSceneGpu::NAME);
+    advance(1000);
+    EXPECT_FALSE(GpuBundleManager::o().count("mainSceneGpu_day").has_value());
+}
+
 TEST_F(HubModule, HideFirstChargeBtnWithAndWithoutAView) {
     hub()->hideFirstChargeBtn();  // no view yet: nothing happens
     ASSERT_NO_FATAL_FAILURE(enterHub());
