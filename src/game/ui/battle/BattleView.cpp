@@ -698,8 +698,11 @@ void BattleView::showSkillEffect(const Json& opp) {
         if (_stoppedGpu) gpu->stop();
     }
     reel->gotoAndPlay(1);
-    ui::CToolReel::o().playToEnd(reel, _timers.wrap([this, clip] {
-        if (_skillClip != clip) return;
+    // The watch lives in the clip, so it holds the clip weakly.
+    std::weak_ptr<platform::display::DisplayObject> watched = clip;
+    ui::CToolReel::o().playToEnd(reel, _timers.wrap([this, watched] {
+        auto clip = watched.lock();
+        if (!clip || _skillClip != clip) return;
         restoreSkillPlayback();
         if (auto* p = clip->parent()) p->removeChild(clip);
         _skillClip.reset();

@@ -583,9 +583,10 @@ TEST_F(BattleScreen, RoundStartFliesTheRowsInAndCallsBackAtTheOpponentsLastSlot)
     EXPECT_NE(ui().find("RoundTipView"), nullptr);
     for (int i = 0; i < 600 && !called; ++i) advance(5);
     ASSERT_TRUE(called);
-    // 300 ms, the banner, one frame, then 0.15 s for the undelayed slots.
+    // 300 ms, the banner, one frame, then 0.15 s for the undelayed slots; each link waits for a stage frame.
+    const double frameMs = 1000.0 / platform::Runtime::current()->frameRate();
     EXPECT_GE(calledAt, 300 + RoundTipView::duration() * 1000 + 150 - 1);
-    EXPECT_LE(calledAt, 300 + RoundTipView::duration() * 1000 + 150 + 60);
+    EXPECT_LE(calledAt, 300 + RoundTipView::duration() * 1000 + 150 + 3 * frameMs);
     advance(200);
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(mine(i).y(), BattleView::MyCardNormalY, kEps);
