@@ -64,7 +64,7 @@ struct ClientBoot {
         for (const auto& o : cl.overrides) {
             if (auto err = options.settings.applyOverride(o)) return fail(*err, 2);
         }
-        options.frameRate = options.settings.getNumber("runtime.frameRate", 60);
+        if (auto err = options.takeFrameRateSetting()) return fail(*err, 2);
         options.windowWidth = static_cast<int>(options.settings.getNumber("display.windowWidth", 960));
         options.windowHeight = static_cast<int>(options.settings.getNumber("display.windowHeight", 640));
         if (options.windowWidth < 1 || options.windowHeight < 1 || options.windowWidth > 8192 ||

@@ -27,6 +27,7 @@ expect 0 'usage:' -- --help
 expect 2 'unknown option --bogus' -- --bogus
 expect 2 'needs a whole number' -- --frames ten
 expect 2 'unexpected argument' -- --headless stray
+expect 2 'frame rate .runtime.frameRate. must be a number above 0' -- --headless --frames 1 --set runtime.frameRate=0 --storage "$work/s6"
 expect 1 'application folder .* does not exist' -- --headless --frames 1 --app-dir "$work/none" --storage "$work/s3"
 mkdir -p "$work/app/config" && echo '[1]' > "$work/app/config/client.json"
 expect 1 'is not a JSON object' -- --headless --frames 1 --app-dir "$work/app" --storage "$work/s4"

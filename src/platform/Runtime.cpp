@@ -18,12 +18,23 @@ namespace {
 Runtime* g_current = nullptr;
 uint64_t g_nextRuntimeId = 1;
 
+bool validFrameRate(double r) { return r > 0 && r <= Runtime::MAX_FRAME_RATE && std::isfinite(r); }
+
 bool displayAvailable() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
 }
 }  // namespace
+
+std::optional<std::string> RuntimeOptions::takeFrameRateSetting() {
+    if (!settings.has("runtime.frameRate")) return std::nullopt;
+    const Json& value = settings.values()["runtime.frameRate"];
+    if (!value.is_number() || !validFrameRate(value.get<double>()))
+        return "the frame rate (runtime.frameRate) must be a number above 0 and at most 1000, not " + value.dump();
+    frameRate = value.get<double>();
+    return std::nullopt;
+}
 
 Runtime* Runtime::current() { return g_current; }
 
@@ -42,7 +53,10 @@ Runtime::Runtime(RuntimeOptions options)
       _channelSdk(_options.settings, &_timers) {
     if (_options.virtualClock) _virtual = static_cast<VirtualClock*>(_clock.get());
     _timers.setErrorHandler([this](const std::string& message) { reportUncaught(message); });
-    if (!(_options.frameRate > 0) || !std::isfinite(_options.frameRate)) _options.frameRate = 60;
+    if (!validFrameRate(_options.frameRate)) {
+        notice("frame rate " + std::to_string(_options.frameRate) + " refused: running at 30");
+        _options.frameRate = 30;
+    }
     if (g_current) notice("a second runtime replaces the one still alive");
     g_current = this;
 
@@ -131,7 +145,25 @@ void Runtime::reportUncaught(const std::string& message) {
 }
 
 int64_t Runtime::frameDeadline(uint64_t index) const {
-    return _frameOrigin + static_cast<int64_t>(std::llround(static_cast<double>(index) * 1e6 / _options.frameRate));
+    const double since = static_cast<double>(index) - static_cast<double>(_originFrame);
+    return _frameOrigin + static_cast<int64_t>(std::llround(since * 1e6 / _options.frameRate));
+}
+
+void Runtime::setFrameRate(double framesPerSecond) {
+    if (!validFrameRate(framesPerSecond)) {
+        notice("frame rate " + std::to_string(framesPerSecond) + " refused");
+        return;
+    }
+    if (framesPerSecond == _options.frameRate) return;
+    if (_frames == 0) {
+        _options.frameRate = framesPerSecond;  // the first frame stays due when it was
+        return;
+    }
+    // The next frame falls one new interval after the last one.
+    const int64_t last = frameDeadline(_frames - 1);
+    _options.frameRate = framesPerSecond;
+    _frameOrigin = last + static_cast<int64_t>(std::llround(1e6 / framesPerSecond));
+    _originFrame = _frames;
 }
 
 int64_t Runtime::nextWake() const {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/ChannelSdk.h"
 #include "platform/Clock.h"
@@ -33,11 +34,16 @@ struct Keys {
 struct RuntimeOptions {
     bool headless = true;
     bool virtualClock = false;
-    double frameRate = 60;
+    // The stage's frames per second: enter-frame, timelines and the GPU clock step at this rate.
+    double frameRate = 30;
     int windowWidth = 960;
     int windowHeight = 640;
     Folders folders;
     Settings settings;
+
+    // Takes frameRate from the setting "runtime.frameRate" when there is one; an error text
+    // when it is no number above 0 and at most Runtime::MAX_FRAME_RATE.
+    std::optional<std::string> takeFrameRateSetting();
 };
 
 // The stand-in for the phone runtime: one thread, one loop. A turn polls
@@ -47,6 +53,8 @@ class Runtime {
 public:
     enum class Phase { Input, Io, EnterFrame, Animate, Draw };
     using HookId = uint64_t;
+    // Beyond this a frame interval would round to nothing on the microsecond clock.
+    static constexpr double MAX_FRAME_RATE = 1000;
 
     explicit Runtime(RuntimeOptions options);
     ~Runtime();
@@ -68,6 +76,9 @@ public:
     ChannelSdk& channelSdk() { return _channelSdk; }
     bool headless() const { return _options.headless; }
     double frameRate() const { return _options.frameRate; }
+    // Changes the rate while running: the next frame falls one new interval after the last
+    // one. A rate that is not a positive finite number is refused (logged).
+    void setFrameRate(double framesPerSecond);
     SDL_Window* window() const { return _window; }
     SDL_Renderer* renderer() const { return _renderer; }
 
@@ -140,7 +151,9 @@ private:
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     uint64_t _frames = 0;
+    // Frame n is due at _frameOrigin + (n - _originFrame) intervals.
     int64_t _frameOrigin = 0;
+    uint64_t _originFrame = 0;
     bool _quit = false;
     int _exitCode = 0;
     bool _active = true;

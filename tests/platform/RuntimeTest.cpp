@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,12 +21,90 @@ namespace {
 class RuntimeTest : public zentrove::test::TestRuntime {};
 
 TEST_F(RuntimeTest, AdvanceRunsFramesAtTheFrameRate) {
+    EXPECT_DOUBLE_EQ(rt().frameRate(), 30);
     advance(1000);
-    // Frames at 0, 1/60 s, ..., 1 s.
+    // Frames at 0, 1/30 s, ..., 1 s.
+    EXPECT_EQ(rt().frameCount(), 31u);
+    advance(1000);
     EXPECT_EQ(rt().frameCount(), 61u);
-    advance(1000);
-    EXPECT_EQ(rt().frameCount(), 121u);
     EXPECT_EQ(vclock().nowMicros(), 2000000);
+}
+
+TEST_F(RuntimeTest, TheStageRunsAtThirtyUnlessTold) {
+    EXPECT_DOUBLE_EQ(RuntimeOptions{}.frameRate, 30);
+    RuntimeOptions shipped;
+    shipped.settings = applicationSettings();
+    EXPECT_FALSE(shipped.takeFrameRateSetting().has_value());
+    EXPECT_DOUBLE_EQ(shipped.frameRate, 30);
+}
+
+TEST_F(RuntimeTest, TheFrameRateSettingIsTakenWhenInRange) {
+    struct Case {
+        const char* override;  // nullptr: no setting
+        bool taken;
+        double rate;
+    } cases[] = {{nullptr, true, 30},
+                 {"runtime.frameRate=45", true, 45},
+                 {"runtime.frameRate=12.5", true, 12.5},
+                 {"runtime.frameRate=1000", true, 1000},
+                 {"runtime.frameRate=0", false, 30},
+                 {"runtime.frameRate=-30", false, 30},
+                 {"runtime.frameRate=1001", false, 30},
+                 {"runtime.frameRate=1e300", false, 30},
+                 {"runtime.frameRate=fast", false, 30},
+                 {"runtime.frameRate=null", false, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.override ? c.override : "none");
+        RuntimeOptions o;
+        if (c.override) {
+            ASSERT_FALSE(o.settings.applyOverride(c.override).has_value());
+        }
+        auto error = o.takeFrameRateSetting();
+        EXPECT_EQ(!error.has_value(), c.taken);
+        if (error) {
+            EXPECT_NE(error->find("runtime.frameRate"), std::string::npos) << *error;
+        }
+        EXPECT_DOUBLE_EQ(o.frameRate, c.rate);
+    }
+}
+
+TEST_F(RuntimeTest, ChangingTheRateChangesHowManyFramesASecondGets) {
+    int frames = 0;
+    rt().addHook(Runtime::Phase::EnterFrame, [&] { ++frames; });
+    advance(0);  // the first frame, due at once
+    frames = 0;
+    advance(1000);
+    EXPECT_EQ(frames, 30);
+    rt().setFrameRate(45);
+    EXPECT_DOUBLE_EQ(rt().frameRate(), 45);
+    frames = 0;
+    advance(1000);
+    EXPECT_EQ(frames, 45);
+    rt().setFrameRate(30);
+    frames = 0;
+    advance(1000);
+    EXPECT_EQ(frames, 30);
+}
+
+TEST_F(RuntimeTest, ANewRateCountsFromTheLastFrame) {
+    std::vector<int64_t> at;
+    rt().addHook(Runtime::Phase::EnterFrame, [&] { at.push_back(vclock().nowMicros()); });
+    advance(50);  // frames at 0 and 33333; the next would be due at 66667
+    rt().setFrameRate(60);
+    advance(50);
+    EXPECT_EQ(at, (std::vector<int64_t>{0, 33333, 50000, 66667, 83333, 100000}));
+}
+
+TEST_F(RuntimeTest, ARateOutOfRangeIsRefused) {
+    for (double bad :
+         {0.0, -45.0, 5000.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        rt().setFrameRate(bad);
+        EXPECT_DOUBLE_EQ(rt().frameRate(), 30) << bad;
+    }
+    int frames = 0;
+    rt().addHook(Runtime::Phase::EnterFrame, [&] { ++frames; });
+    advance(1000);
+    EXPECT_EQ(frames, 31);
 }
 
 TEST_F(RuntimeTest, OneTurnRunsItsPhasesInOrder) {
@@ -45,8 +124,7 @@ TEST_F(RuntimeTest, TimersFireAtTheirOwnTimeBetweenFrames) {
     rt().addHook(Runtime::Phase::EnterFrame, [&] { seen.emplace_back("frame", vclock().nowMicros()); });
     rt().timers().setTimeout(25, [&] { seen.emplace_back("timer", vclock().nowMicros()); });
     advance(40);
-    std::vector<std::pair<std::string, int64_t>> expected = {
-        {"frame", 0}, {"frame", 16667}, {"timer", 25000}, {"frame", 33333}};
+    std::vector<std::pair<std::string, int64_t>> expected = {{"frame", 0}, {"timer", 25000}, {"frame", 33333}};
     EXPECT_EQ(seen, expected);
 }
 

@@ -12,8 +12,8 @@ namespace zentrove::test {
 class GpuStageTest : public UiTest {
 protected:
     void SetUp() override;
-    // One frame at the loop's 60 frames a second.
-    void frame() { advance(1000.0 / 60); }
+    // One frame of the stage.
+    void frame() { advance(1000.0 / rt().frameRate()); }
 
     std::shared_ptr<platform::gpu::GpuSprite> root;
     platform::gpu::GpuRenderer* gpu = nullptr;

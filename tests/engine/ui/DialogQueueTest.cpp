@@ -287,13 +287,14 @@ TEST_F(DialogQueueTest, EntryMotionsFollowTheirStyles) {
         const std::string prop = r.prop;
         auto at = [&] { return prop == "x" ? d->panel()->x() : d->panel()->y(); };
         EXPECT_DOUBLE_EQ(at(), r.from);
-        // Sampled at half the motion (a whole number of frames for each style).
-        const double half = r.seconds * 500;
-        advance(half);
-        const double expected = r.from + (r.to - r.from) * r.ease(0.5);
+        // Sampled on the last stage frame before half the motion; the end comes on the frame at or after it.
+        const double frameMs = 1000.0 / rt().frameRate();
+        const double sample = std::floor(r.seconds * 500 / frameMs) * frameMs;
+        advance(sample);
+        const double expected = r.from + (r.to - r.from) * r.ease(sample / (r.seconds * 1000));
         EXPECT_NEAR(at(), expected, std::abs(r.to - r.from) * 0.06);
         EXPECT_FALSE(d->tapArmed());
-        advance(half + 20);
+        advance(r.seconds * 1000 - sample + frameMs);
         EXPECT_DOUBLE_EQ(at(), r.to);
         EXPECT_TRUE(d->tapArmed());
         d->shut();
@@ -323,7 +324,7 @@ TEST_F(DialogQueueTest, StyleNoShowsAtOnceAndLeavesWithTheSlide) {
     advance(250);
     EXPECT_NEAR(panelX(*d), -960 * platform::Ease::circOut(0.5), 960 * 0.06);
     EXPECT_TRUE(onAboveLayer(*d));
-    advance(270);
+    advance(250 + 1000.0 / rt().frameRate());  // the frame at or after the slide's end
     EXPECT_FALSE(onAboveLayer(*d));
     EXPECT_EQ(log, (std::vector<std::string>{"open 0", "close 0"}));
 }

@@ -300,6 +300,21 @@ TEST_F(GpuBundleFixture, ClipsPlayAtTheBundleRateWhichCanChange) {
     EXPECT_EQ(clip->currentFrame(), 1);
 }
 
+TEST_F(GpuBundleFixture, AClipAtTheStagesRateStepsOnceEveryStageFrame) {
+    auto bundle = load(demo(), static_cast<unsigned>(rt().frameRate()));
+    auto clip = bundle->createMovieClip("mc_blink");
+    ASSERT_TRUE(clip);
+    root->addChild(clip);
+    ui().frame();
+    int previous = clip->currentFrame();
+    // Three seconds of stage frames, whose times the clock keeps in whole microseconds.
+    for (int i = 0; i < 90; ++i) {
+        ui().frame();
+        ASSERT_EQ(clip->currentFrame(), previous % 3 + 1) << "stage frame " << i;
+        previous = clip->currentFrame();
+    }
+}
+
 TEST_F(GpuBundleFixture, BitmapFontsDrawTheirDigitsAndLeaveWithTheirBundle) {
     auto bundle = load(demo());
     auto font = BitmapFont::get("digits");

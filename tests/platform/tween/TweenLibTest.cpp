@@ -21,9 +21,9 @@ TEST_F(TweenLibTest, RunsOnTheFrameClockWithQuadraticEaseOutByDefault) {
     int completes = 0;
     TweenLib::to(box, 0.5, {.props = {{"x", 100}}, .onComplete = [&] { ++completes; }});
     EXPECT_EQ(box->x(), 0);  // nothing happens inside the call
-    advance(250);
-    EXPECT_NEAR(box->x(), 75, 1e-6);
-    advance(249);
+    advance(300);            // the stage's frame at 0.3 s
+    EXPECT_NEAR(box->x(), 84, 1e-6);
+    advance(199);
     EXPECT_LT(box->x(), 100);
     EXPECT_EQ(completes, 0);
     advance(1);  // the frame at 0.5 s
@@ -37,9 +37,9 @@ TEST_F(TweenLibTest, RunsOnTheFrameClockWithQuadraticEaseOutByDefault) {
 TEST_F(TweenLibTest, TheEaseGivenIsUsed) {
     auto box = makeBox(960);
     TweenLib::to(box, 0.3, {.props = {{"x", 0}}, .ease = Ease::circOut});
-    advance(150);
-    EXPECT_NEAR(box->x(), 960 * (1 - Ease::circOut(0.5)), 1e-6);
-    advance(150);
+    advance(100);
+    EXPECT_NEAR(box->x(), 960 * (1 - Ease::circOut(1.0 / 3)), 1e-6);
+    advance(200);
     EXPECT_EQ(box->x(), 0);
 }
 
@@ -88,7 +88,7 @@ TEST_F(TweenLibTest, ATweenLeftWithNoPropertyEndsWithoutCompleting) {
     advance(500);
     const double reached = box->x();
     TweenLib::to(box, 0.5, {.props = {{"x", reached}}});
-    advance(17);
+    advance(34);  // the next frame
     EXPECT_TRUE(first->isComplete());
     advance(1000);
     EXPECT_EQ(firstCompletes, 0);
@@ -185,7 +185,7 @@ TEST_F(TweenLibTest, DelayedCallsRunOnTheFrameClock) {
     advance(20);  // the first frame at or after 500 ms
     ASSERT_EQ(at.size(), 1u);
     EXPECT_GE(at[0], 500);
-    EXPECT_LT(at[0], 500 + 1000.0 / 60);
+    EXPECT_LT(at[0], 500 + 1000.0 / rt().frameRate());
 }
 
 TEST_F(TweenLibTest, CallbacksMayStartKillAndChainTweens) {
@@ -259,8 +259,8 @@ TEST_F(TweenLibTest, FromToSetsTheStartAtOnce) {
     TweenLib::fromTo(box, 0.5, {{"x", -90}}, {.props = {{"x", 0}}, .ease = Ease::linear});
     EXPECT_EQ(box->x(), -90);
     box->setX(500);  // the given start holds, whatever happens before the first frame
-    advance(250);
-    EXPECT_NEAR(box->x(), -45, 1e-6);
+    advance(300);
+    EXPECT_NEAR(box->x(), -36, 1e-6);
 }
 
 TEST_F(TweenLibTest, ATweenMadeElsewhereRunsOnTheClockAndTakesOver) {

@@ -10,10 +10,11 @@
 #include "engine/loader/CClass.h"
 #include "engine/net/CRemoteCall.h"
 #include "engine/sound/CSoundManager.h"
+#include "engine/ui/CToolReel.h"
 #include "engine/ui/func/CFontUtils.h"
+#include "engine/ui/func/CSetting.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
-#include "engine/utils/CToolReel.h"
 #include "engine/utils/LooseValue.h"
 #include "game/data/TableValue.h"
 #include "game/data/battle/CDataModuleDuel.h"
@@ -211,10 +212,11 @@ void BattleView::dispose() {
     // What the view started itself ends with it: its delays, tweens and a skill clip's watch.
     killTweens();
     if (_skillClip) {
-        if (auto* reel = dynamic_cast<utils::CToolReel::Clip*>(_skillClip.get())) utils::CToolReel::play(reel, nullptr);
+        if (auto* reel = dynamic_cast<ui::CToolReel::Clip*>(_skillClip.get())) reel->stop();
         restoreSkillPlayback();
         _skillClip.reset();
     }
+    setApplicationFrameRate(CSetting::frameRate);
     _timers.cancelAll();
     battleGpuView = nullptr;
 }
@@ -666,7 +668,8 @@ std::string BattleView::skillClipName(const Json& opp, double* y) const {
 
 void BattleView::showSkillEffect(const Json& opp) {
     if (_skillClip) {
-        if (auto* reel = dynamic_cast<utils::CToolReel::Clip*>(_skillClip.get())) utils::CToolReel::play(reel, nullptr);
+        // Off the stage its watch gets no frames, and the view's check below ignores it anyway.
+        if (auto* reel = dynamic_cast<ui::CToolReel::Clip*>(_skillClip.get())) reel->stop();
         if (auto* p = _skillClip->parent()) p->removeChild(_skillClip);
         _skillClip.reset();
         restoreSkillPlayback();
@@ -675,7 +678,7 @@ void BattleView::showSkillEffect(const Json& opp) {
     const std::string name = skillClipName(opp, &y);
     auto cls = CClass::getClassDirect(name, SKILL_BUNDLE);
     auto clip = cls ? cls->create() : nullptr;
-    auto* reel = dynamic_cast<utils::CToolReel::Clip*>(clip.get());
+    auto* reel = dynamic_cast<ui::CToolReel::Clip*>(clip.get());
     if (!reel) {
         // The callers wait for the step's end; without art the step is over at once.
         CToolLog::o().warn("BattleView: no skill clip " + name);
@@ -688,23 +691,31 @@ void BattleView::showSkillEffect(const Json& opp) {
     clip->setY(y);
     _skillClip = clip;
     addChild(clip);
-    _skillFrameRate = std::round(30 * BattleParams::battleSpeed());
+    // The whole stage, not just the clip, runs at the battle's speed while it plays.
+    setApplicationFrameRate(std::round(CSetting::frameRate * BattleParams::battleSpeed()));
     if (auto* gpu = platform::gpu::GpuRenderer::current()) {
         _stoppedGpu = gpu->isStarted();
         if (_stoppedGpu) gpu->stop();
     }
-    utils::CToolReel::play(reel, _timers.wrap([this, clip] {
-        if (_skillClip != clip) return;
+    reel->gotoAndPlay(1);
+    // The watch lives in the clip, so it holds the clip weakly.
+    std::weak_ptr<platform::display::DisplayObject> watched = clip;
+    ui::CToolReel::o().playToEnd(reel, _timers.wrap([this, watched] {
+        auto clip = watched.lock();
+        if (!clip || _skillClip != clip) return;
         restoreSkillPlayback();
         if (auto* p = clip->parent()) p->removeChild(clip);
         _skillClip.reset();
         dispatchEventWith(BattleEvent::One_Anim_End);
-    }),
-                           _skillFrameRate);
+    }));
+}
+
+void BattleView::setApplicationFrameRate(double framesPerSecond) {
+    if (auto* rt = platform::Runtime::current()) rt->setFrameRate(framesPerSecond);
 }
 
 void BattleView::restoreSkillPlayback() {
-    _skillFrameRate = 30;
+    setApplicationFrameRate(CSetting::frameRate);
     if (_stoppedGpu) {
         if (auto* gpu = platform::gpu::GpuRenderer::current()) gpu->start();
         _stoppedGpu = false;

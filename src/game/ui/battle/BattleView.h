@@ -123,8 +123,6 @@ public:
     int countForSliderX(double x) const;
     // The class of the full-screen clip for an operation and its y.
     std::string skillClipName(const Json& opp, double* y) const;
-    // The frame rate the running skill clip plays at (30 when none plays).
-    double skillFrameRate() const { return _skillFrameRate; }
 
 protected:
     void onInitialize() override;
@@ -176,6 +174,8 @@ protected:
     static bool hasDeadline(const Round& round);
     void startFlyIn(std::function<void()> callback);
     void restoreSkillPlayback();
+    // The stage's rate, which the skill clips change while they play.
+    static void setApplicationFrameRate(double framesPerSecond);
     void onBigCardArrived();
     void placeSlider(double x);
     void onChooseReply(const Json& reply);
@@ -217,7 +217,6 @@ protected:
     std::weak_ptr<platform::display::DisplayObjectContainer> _stage;
     double _sliderOffset = 0;
     bool _disposed = false;
-    double _skillFrameRate = 30;
     bool _stoppedGpu = false;
 
     // My choice as sent, with the round as it was before, until the server answers.

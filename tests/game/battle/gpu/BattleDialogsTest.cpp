@@ -2,6 +2,9 @@
 // half: when they close, what they show, and that they call back once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/event/CEventBus.h"
 #include "engine/utils/CToolLanguage.h"
 #include "game/battle/gpu/BattleGpuFixture.h"
@@ -166,12 +169,20 @@ TEST_F(RoundBannerTest, SlidesForItsTimeDividedByTheSpeedThenCallsBackOnce) {
         EXPECT_NEAR(tip->y(), 287.45, 1e-9);
         EXPECT_NE(tip->getChildByName("img_roundtip"), nullptr);
         EXPECT_NE(tip->getChildByName("img_round3"), nullptr);
-        advance(c.ms * 0.3 / 0.9);
-        EXPECT_NEAR(tip->x(), 227.2, 1.5) << "at the turn";
-        advance(c.ms * 0.6 / 0.9 - 60);
+        // The stage frames up to the turn and one after it: one of them shows the banner at the turn.
+        const double frameMs = 1000.0 / platform::Runtime::current()->frameRate();
+        double elapsed = 0, nearest = 1e9;
+        while (elapsed < c.ms * 0.3 / 0.9 + frameMs) {
+            ui().frame();
+            elapsed += frameMs;
+            nearest = std::min(nearest, std::abs(tip->x() - 227.2));
+        }
+        EXPECT_LT(nearest, 1.5) << "at the turn";
+        // Tweens count from the frame before they were made, and end on a frame: two frames either side.
+        advance(c.ms - elapsed - 2 * frameMs);
         EXPECT_EQ(done, 0);
         EXPECT_NE(ui().find("RoundTipView"), nullptr);
-        advance(120);
+        advance(4 * frameMs);
         EXPECT_EQ(done, 1);
         EXPECT_EQ(ui().find("RoundTipView"), nullptr);
         EXPECT_NEAR(tip->x(), 427.2, 1e-6);

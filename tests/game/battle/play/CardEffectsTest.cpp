@@ -99,7 +99,9 @@ TEST_P(Crash, TheCardStrikesTheOtherSideAndComesHomeAfterOnePointThreeSeconds) {
         nearest = std::min(nearest, std::abs(card->y() + 104.5 - c.strikeY));
     }
     EXPECT_EQ(calls, 1);
-    EXPECT_NEAR(PlayLog::now() - t0, 1300, 10);
+    // It starts on the stage frame after the call; the loop sees its end within 5 ms.
+    EXPECT_GE(PlayLog::now() - t0, 1300);
+    EXPECT_LE(PlayLog::now() - t0, 1300 + frameMs() + 5);
     EXPECT_LT(nearest, 20) << "it reaches the strike point";
     EXPECT_EQ(card->x(), x);
     EXPECT_EQ(card->y(), y);

@@ -21,6 +21,8 @@
 #include "engine/ui/func/QELDirector.h"
 #include "engine/utils/CToolLanguage.h"
 #include "game/data/battle/CDataModuleDuel.h"
+#include "game/data/systemSetting/CSystemSetting.h"
+#include "game/data/systemSetting/CSystemSettingManager.h"
 #include "game/support/GameUiTest.h"
 #include "game/ui/battle/BattleBigCardView.h"
 #include "game/ui/battle/BattleCardView.h"
@@ -588,9 +590,10 @@ TEST_F(BattleScreen, RoundStartFliesTheRowsInAndCallsBackAtTheOpponentsLastSlot)
     EXPECT_NE(ui().find("RoundTipView"), nullptr);
     for (int i = 0; i < 600 && !called; ++i) advance(5);
     ASSERT_TRUE(called);
-    // 300 ms, the banner, one frame, then 0.15 s for the undelayed slots.
+    // 300 ms, the banner, one frame, then 0.15 s for the undelayed slots; each link waits for a stage frame.
+    const double frameMs = 1000.0 / platform::Runtime::current()->frameRate();
     EXPECT_GE(calledAt, 300 + RoundTipView::duration() * 1000 + 150 - 1);
-    EXPECT_LE(calledAt, 300 + RoundTipView::duration() * 1000 + 150 + 60);
+    EXPECT_LE(calledAt, 300 + RoundTipView::duration() * 1000 + 150 + 3 * frameMs);
     advance(200);
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(mine(i).y(), BattleView::MyCardNormalY, kEps);
@@ -670,7 +673,7 @@ TEST_F(BattleScreen, ASkillClipStopsTheGpuClockUntilItEnds) {
     EXPECT_EQ(view->skillClip()->parent(), view.get());
     EXPECT_NEAR(view->skillClip()->y(), 280.95, kEps);
     EXPECT_FALSE(renderer->isStarted());
-    EXPECT_DOUBLE_EQ(view->skillFrameRate(), 30);
+    EXPECT_DOUBLE_EQ(platform::Runtime::current()->frameRate(), 30);
     for (int i = 0; i < 2000 && ends == 0; ++i) advance(10);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(view->skillClip(), nullptr);
@@ -679,6 +682,55 @@ TEST_F(BattleScreen, ASkillClipStopsTheGpuClockUntilItEnds) {
     view->showSkillEffect({{"type", 999}});
     EXPECT_EQ(ends, 2);
     EXPECT_TRUE(logHas("[WARN] BattleView: no skill clip battle.skill_999"));
+}
+
+TEST_F(BattleScreen, ASkillClipRunsTheStageAtTheBattleSpeedAndGivesThirtyBack) {
+    ASSERT_NO_FATAL_FAILURE(build(duelRecord(), roundRecord()));
+    view->resetCardPosition();
+    auto& rt = *platform::Runtime::current();
+    int ends = 0;
+    auto l = platform::listener([&] { ++ends; });
+    view->addEventListener("battle_skill_step_end", l);
+    uint64_t framesRun = 0;
+    struct Hook {
+        platform::Runtime& rt;
+        platform::Runtime::HookId id;
+        ~Hook() { rt.removeHook(id); }
+    } counting{rt, rt.addHook(platform::Runtime::Phase::EnterFrame, [&] { ++framesRun; })};
+    CEngine::enterDataModule(CSystemSetting::NAME);
+    struct Case {
+        double speed;
+        double rate;
+    } cases[] = {{1, 30}, {1.5, 45}, {2, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.speed);
+        CSystemSettingManager::setBattleSpeed(c.speed);
+        ASSERT_DOUBLE_EQ(rt.frameRate(), 30);
+        view->showSkillEffect({{"type", 40}, {"source", "card1_0"}});
+        auto* reel = dynamic_cast<platform::display::TimelineClip*>(view->skillClip().get());
+        ASSERT_NE(reel, nullptr);
+        const int total = reel->totalFrames();
+        ASSERT_GT(total, 1);
+        EXPECT_DOUBLE_EQ(rt.frameRate(), c.rate);
+        const int before = ends;
+        const uint64_t firstFrame = framesRun;
+        const double start = rt.clock().nowMillis();
+        double end = 0;
+        while (ends == before && framesRun - firstFrame < 1000) {
+            advance(1);
+            end = rt.clock().nowMillis();
+        }
+        ASSERT_EQ(ends, before + 1);
+        // One clip frame a stage frame, from its first frame to its last, at the clip's rate.
+        EXPECT_EQ(framesRun - firstFrame, static_cast<uint64_t>(total - 1));
+        EXPECT_NEAR(end - start, (total - 1) * 1000.0 / c.rate, 1000.0 / c.rate + 1);
+        EXPECT_DOUBLE_EQ(rt.frameRate(), 30);
+    }
+    CSystemSettingManager::setBattleSpeed(2);
+    view->showSkillEffect({{"type", 40}, {"source", "card1_0"}});
+    EXPECT_DOUBLE_EQ(rt.frameRate(), 60);
+    view->dispose();
+    EXPECT_DOUBLE_EQ(rt.frameRate(), 30) << "the rate goes back with the screen";
 }
 
 TEST_F(BattleScreen, OnlyARealOpponentHasAProfile) {

@@ -98,17 +98,18 @@ TEST_F(HubView, BeforeGuideTwoStepFiveTheStepsRunAtOnceAndAtTheFallbackAndChecki
     EXPECT_EQ(sentCount(kTriger), 1) << "one trigger per view";
 
     // Back on the hub after step 5 was passed: the check-in opens then, once.
+    // Each change of scene shows on the next stage frame.
     auto feature = std::make_shared<QCpuLayerScene>("Feature");
     QELDirector::o().pushScene(feature);
-    advance(10);
+    ui().frame();
     QELDirector::o().popScene();
-    advance(10);
+    ui().frame();
     EXPECT_TRUE(rec["CModuleCheckin"]->enters.empty());
     ASSERT_NO_FATAL_FAILURE(progress({{"first_in", 1}, {"guide2", 5}}));
     QELDirector::o().pushScene(feature);
-    advance(10);
+    ui().frame();
     QELDirector::o().popScene();
-    advance(10);
+    ui().frame();
     EXPECT_EQ(rec["CModuleCheckin"]->enters.size(), 1u);
     EXPECT_FALSE(view()->checkinPending());
 }

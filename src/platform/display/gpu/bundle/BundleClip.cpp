@@ -70,7 +70,9 @@ void BundleClip::advanceTime(double seconds) {
     _carry += seconds;
     const double step = 1.0 / rate;
     int guard = _total + 1;  // a long pause catches up at most one round
-    while (_playing && _carry + 1e-9 >= step && guard-- > 0) {
+    // Frame times come from a clock of whole microseconds: a clip at the stage's own rate steps once
+    // a frame, instead of missing a frame by a microsecond and taking two on the next.
+    while (_playing && _carry + 1e-6 >= step && guard-- > 0) {
         _carry -= step;
         if (_frame >= _total) {
             if (!loop) {
