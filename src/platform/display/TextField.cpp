@@ -226,8 +226,8 @@ void TextField::layout() const {
 
 namespace {
 
-// A piece of a line in one format: a word, a run of spaces or one wide character.
-struct Piece {
+// A stretch of a line in one format: a word, a run of spaces or one wide character.
+struct Chunk {
     std::string text;
     TTF_Font* font = nullptr;
     bool bold = false;
@@ -237,7 +237,7 @@ struct Piece {
 };
 
 struct Line {
-    std::vector<Piece> pieces;
+    std::vector<Chunk> chunks;
     int w = 0, ascent = 0, height = 0;
 };
 
@@ -303,22 +303,22 @@ void TextField::layoutRuns() const {
             lastFont = font;
             lineMetrics(lines.back(), font);
             for (auto& [word, space] : words(run.text)) {
-                Piece piece{word, font, f.bold.value_or(false), f.color.value_or(_color) & 0xFFFFFF, 0, space};
-                piece.w = measure(font, piece.bold, word);
+                Chunk chunk{word, font, f.bold.value_or(false), f.color.value_or(_color) & 0xFFFFFF, 0, space};
+                chunk.w = measure(font, chunk.bold, word);
                 Line* l = &lines.back();
-                if (wrap > 0 && !space && l->w > 0 && l->w + piece.w > wrap) {
+                if (wrap > 0 && !space && l->w > 0 && l->w + chunk.w > wrap) {
                     // Spaces at the end of a wrapped line take no room.
-                    while (!l->pieces.empty() && l->pieces.back().space) {
-                        l->w -= l->pieces.back().w;
-                        l->pieces.pop_back();
+                    while (!l->chunks.empty() && l->chunks.back().space) {
+                        l->w -= l->chunks.back().w;
+                        l->chunks.pop_back();
                     }
                     lines.emplace_back();
                     l = &lines.back();
                     lineMetrics(*l, font);
                 }
-                if (space && l->pieces.empty() && lines.size() > 1 && wrap > 0) continue;
-                l->w += piece.w;
-                l->pieces.push_back(std::move(piece));
+                if (space && l->chunks.empty() && lines.size() > 1 && wrap > 0) continue;
+                l->w += chunk.w;
+                l->chunks.push_back(std::move(chunk));
             }
         }
         if (run.lineBreak) {
@@ -327,7 +327,7 @@ void TextField::layoutRuns() const {
         }
     }
     // A break at the very end opens no line of its own.
-    if (lines.size() > 1 && lines.back().pieces.empty()) lines.pop_back();
+    if (lines.size() > 1 && lines.back().chunks.empty()) lines.pop_back();
     int w = 0, h = 0;
     for (const Line& l : lines) {
         w = std::max(w, l.w);
@@ -345,13 +345,13 @@ void TextField::layoutRuns() const {
     int y = 0;
     for (const Line& l : lines) {
         int x = _align == "center" ? (w - l.w) / 2 : _align == "right" ? w - l.w : 0;
-        for (const Piece& p : l.pieces) {
+        for (const Chunk& p : l.chunks) {
             if (!p.space) {
                 TTF_SetFontStyle(p.font, p.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
                 SDL_Color c{static_cast<Uint8>((p.color >> 16) & 0xFF), static_cast<Uint8>((p.color >> 8) & 0xFF),
                             static_cast<Uint8>(p.color & 0xFF), 255};
                 if (SDL_Surface* g = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), c)) {
-                    // Pieces do not overlap: copied as they are, edges keep their colour.
+                    // Chunks do not overlap: copied as they are, edges keep their colour.
                     SDL_SetSurfaceBlendMode(g, SDL_BLENDMODE_NONE);
                     SDL_Rect dst{x, y + l.ascent - TTF_FontAscent(p.font), g->w, g->h};
                     SDL_BlitSurface(g, nullptr, out, &dst);

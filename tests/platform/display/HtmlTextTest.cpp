@@ -136,6 +136,20 @@ TEST_F(HtmlTextField, BoldIsWiderSizeIsTallerAndBreaksMakeLines) {
     EXPECT_NEAR(plain->textHeight(), big->textHeight(), 1);
 }
 
+TEST_F(HtmlTextField, WrappedRunsBreakAtSpacesAndBetweenWideCharacters) {
+    auto words = field("<b>one</b> two <font size=\"40\">three</font> four five six", 20);
+    words->setWordWrap(true);
+    words->setWidth(120);
+    EXPECT_GT(words->numLines(), 2);
+    EXPECT_LE(words->textWidth(), 120 - 2 * TextField::GUTTER);
+    EXPECT_EQ(words->text(), "one two three four five six");
+    auto wide = field("<font color=\"#00ff00\">一二三四五六七八九十</font>", 20);
+    wide->setWordWrap(true);
+    wide->setWidth(80);
+    EXPECT_GE(wide->numLines(), 3);
+    EXPECT_LE(wide->textWidth(), 80 - 2 * TextField::GUTTER);
+}
+
 TEST_F(HtmlTextField, AppliedFormatLiesOverTheTagsUntilTheTextIsSetAgain) {
     auto tf = field("<font color=\"#00ff00\">HHHH</font>");
     tf->setTextFormat({std::nullopt, std::nullopt, 0x0000FFu, std::nullopt});
