@@ -14,6 +14,25 @@ uint32_t pixelAt(platform::display::Screen& screen, int x, int y) {
     return p & 0xFFFFFF;
 }
 
+FramePixels::FramePixels(platform::display::Screen& screen) {
+    screen.renderFrame();
+    SDL_Surface* s = screen.readFrame();
+    if (!s) return;
+    _w = s->w;
+    _h = s->h;
+    _pixels.resize(static_cast<size_t>(_w) * _h);
+    for (int y = 0; y < _h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < _w; ++x) _pixels[static_cast<size_t>(y) * _w + x] = row[x] & 0xFFFFFF;
+    }
+    SDL_FreeSurface(s);
+}
+
+uint32_t FramePixels::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _w || y >= _h) return 0;
+    return _pixels[static_cast<size_t>(y) * _w + x];
+}
+
 void UiTest::adjustOptions(platform::RuntimeOptions& o) const {
     auto [w, h] = windowSize();
     o.windowWidth = w;

@@ -12,7 +12,7 @@ public:
     explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr) : _data(std::move(data)) {}
     const std::shared_ptr<BitmapData>& bitmapData() const { return _data; }
     void setBitmapData(std::shared_ptr<BitmapData> d) { _data = std::move(d); }
-    // Smoothing when scaled: kept for the views that choose it; drawing filters linearly either way.
+    // Smoothing when scaled: linear filtering; off (as a new bitmap starts), the nearest pixel.
     bool smoothing() const { return _smoothing; }
     void setSmoothing(bool s) { _smoothing = s; }
     Rectangle localBounds() const override {
@@ -24,6 +24,7 @@ public:
         DisplayObject::hashContent(h);
         h.add(_data.get());
         if (_data) h.add(_data->version());
+        h.add(static_cast<uint64_t>(_smoothing));
     }
 
 protected:
@@ -31,7 +32,7 @@ protected:
 
 private:
     std::shared_ptr<BitmapData> _data;
-    bool _smoothing = true;
+    bool _smoothing = false;
 };
 
 }  // namespace zentrove::platform::display

@@ -29,7 +29,16 @@ void DisplayObject::hashContent(ContentHash& h) const {
         for (double v : {_scrollRect->x, _scrollRect->y, _scrollRect->width, _scrollRect->height}) h.add(v);
     }
     for (const auto& f : _filters) {
-        for (double v : f.matrix()) h.add(v);
+        h.add(static_cast<uint64_t>(f.index()));
+        if (const auto* m = std::get_if<ColorMatrixFilter>(&f)) {
+            for (double v : m->matrix()) h.add(v);
+        } else if (const auto* b = std::get_if<BlurFilter>(&f)) {
+            for (double v : {b->blurX, b->blurY, static_cast<double>(b->quality)}) h.add(v);
+        } else if (const auto* g = std::get_if<GlowFilter>(&f)) {
+            for (double v : {g->alpha, g->blurX, g->blurY, g->strength, static_cast<double>(g->quality)}) h.add(v);
+            h.add(static_cast<uint64_t>(g->color) << 2 | static_cast<uint64_t>(g->inner) << 1 |
+                  static_cast<uint64_t>(g->knockout));
+        }
     }
 }
 
@@ -177,8 +186,17 @@ void DisplayObject::renderFiltered(RenderContext& rc, const Matrix& m, double a)
     Rectangle local = _scrollRect ? Rectangle{_scrollRect->x, _scrollRect->y, _scrollRect->width, _scrollRect->height}
                                   : localBounds();
     Rectangle b = m.applyBounds(local);
-    int bx = static_cast<int>(std::floor(b.x)), by = static_cast<int>(std::floor(b.y));
-    int bw = static_cast<int>(std::ceil(b.right())) - bx, bh = static_cast<int>(std::ceil(b.bottom())) - by;
+    if (b.isEmpty()) return;
+    // Room for what blurs and glows spread beyond the drawing; each filter works on the one before.
+    int padX = 0, padY = 0;
+    for (const auto& f : _filters) {
+        FilterReach r = filterReach(f);
+        padX += r.x;
+        padY += r.y;
+    }
+    int bx = static_cast<int>(std::floor(b.x)) - padX, by = static_cast<int>(std::floor(b.y)) - padY;
+    int bw = static_cast<int>(std::ceil(b.right())) + padX - bx,
+        bh = static_cast<int>(std::ceil(b.bottom())) + padY - by;
     if (bw <= 0 || bh <= 0 || bw > 8192 || bh > 8192) return;
     ContentHash h;
     for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) h.add(v);
@@ -190,7 +208,7 @@ void DisplayObject::renderFiltered(RenderContext& rc, const Matrix& m, double a)
             renderChildren(rc, shifted, 1);
         });
         if (!s) return;
-        for (const auto& f : _filters) f.apply(s);
+        for (const auto& f : _filters) applyFilter(f, s);
         if (!_filterCache) _filterCache = std::make_unique<FilterCache>();
         *_filterCache = {h.value, bx, by, bw, bh, Texture::fromSurface(s)};
     }

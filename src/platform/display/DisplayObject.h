@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/EventDispatcher.h"
-#include "platform/display/ColorMatrixFilter.h"
+#include "platform/display/BitmapFilter.h"
 #include "platform/display/Matrix.h"
 #include "platform/props/PropertyObject.h"
 
@@ -102,8 +102,9 @@ public:
     const std::shared_ptr<DisplayObject>& mask() const { return _mask; }
     void setMask(std::shared_ptr<DisplayObject> m);
     bool isMask() const { return _maskOf > 0; }
-    const std::vector<ColorMatrixFilter>& filters() const { return _filters; }
-    void setFilters(std::vector<ColorMatrixFilter> f) { _filters = std::move(f); }
+    // Applied in order to the drawn pixels of the object and its subtree.
+    const std::vector<BitmapFilter>& filters() const { return _filters; }
+    void setFilters(std::vector<BitmapFilter> f) { _filters = std::move(f); }
 
     // Draws the object and what it holds; parentMatrix maps the parent's space to the target.
     void render(RenderContext& rc, const Matrix& parentMatrix, double parentAlpha);
@@ -150,7 +151,7 @@ private:
     std::shared_ptr<DisplayObject> _mask;
     // How many objects this one masks.
     int _maskOf = 0;
-    std::vector<ColorMatrixFilter> _filters;
+    std::vector<BitmapFilter> _filters;
     struct FilterCache {
         uint64_t hash = 0;
         int x = 0, y = 0, w = 0, h = 0;

@@ -153,19 +153,37 @@ void RenderContext::fillRect(const Rectangle& local, const Matrix& m, uint32_t r
 }
 
 void RenderContext::drawTexture(Texture& texture, double w, double h, const Matrix& m, double alpha, uint32_t tint,
-                                const Point* uv) {
+                                const Point* uv, bool smoothing) {
     if (alpha <= 0 || w == 0 || h == 0 || clipEmpty()) return;
-    SDL_Texture* tex = texture.handle(_renderer);
+    Texture* source = &texture;
+    Rectangle f = texture.frame();
+    if (smoothing && texture.mipMapping() && f.width > 0 && f.height > 0) {
+        // The level whose pixels come nearest one per target pixel, never below it.
+        double sx = std::hypot(m.a, m.b) * std::fabs(w) / f.width, sy = std::hypot(m.c, m.d) * std::fabs(h) / f.height;
+        double scale = std::max(sx, sy);
+        int k = scale > 0 && scale < 0.5 ? static_cast<int>(std::floor(std::log2(1 / scale))) : 0;
+        for (; k > 0; --k) {
+            if (auto level = texture.mipLevel(k)) {
+                double lw = level->width(), lh = level->height();
+                double rw = texture.root().width(), rh = texture.root().height();
+                source = level.get();
+                // The same region, in the level's pixels.
+                f = {f.x * lw / rw, f.y * lh / rh, f.width * lw / rw, f.height * lh / rh};
+                break;
+            }
+        }
+    }
+    SDL_Texture* tex = source->handle(_renderer);
     if (!tex) return;
-    const Rectangle& f = texture.frame();
+    SDL_SetTextureScaleMode(tex, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     ++_drawCalls;
     SDL_Color c = color(tint, alpha);
     if (!uv) {
         if (m.isAxisAligned() && m.a * w > 0 && m.d * h > 0) {
             SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(tex, c.a);
-            SDL_Rect src{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.width),
-                         static_cast<int>(f.height)};
+            SDL_Rect src{static_cast<int>(f.x), static_cast<int>(f.y), std::max(1, static_cast<int>(f.width)),
+                         std::max(1, static_cast<int>(f.height))};
             SDL_FRect dst{static_cast<float>(m.tx), static_cast<float>(m.ty), static_cast<float>(m.a * w),
                           static_cast<float>(m.d * h)};
             SDL_RenderCopyF(_renderer, tex, &src, &dst);

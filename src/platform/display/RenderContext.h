@@ -39,8 +39,10 @@ public:
     // Draws the texture stretched over (0, 0, w, h) in local space; uv gives the
     // four corners' texture coordinates (top-left, top-right, bottom-left,
     // bottom-right, 0 to 1 over the texture's frame), none for the whole frame.
+    // Smoothing filters linearly when scaled (off: nearest pixel); a texture
+    // with mipmaps drawn at less than half its size samples its nearest smaller level.
     void drawTexture(Texture& texture, double w, double h, const Matrix& m, double alpha, uint32_t tint = 0xFFFFFF,
-                     const Point* uv = nullptr);
+                     const Point* uv = nullptr, bool smoothing = true);
 
     struct Vertex {
         double x, y;  // local

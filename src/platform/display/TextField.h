@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/display/DisplayObject.h"
+#include "platform/display/HtmlText.h"
 
 union SDL_Event;
 
@@ -18,6 +19,10 @@ class Texture;
 // A classic text field drawn with a TrueType font: text, font, size, colour,
 // alignment, auto-size and word wrap in a box whose size is its own (setting
 // width or height resizes the box, not the text).
+//
+// The field's own font, size, colour and bold are its default format: what
+// text takes where no HTML tag (htmlText) and no applied format (setTextFormat)
+// says otherwise. Setting text or htmlText drops the applied format.
 //
 // An input field ("input" type) takes the focus when pressed (or setFocus)
 // and then takes typing: committed system text (SDL_TEXTINPUT) is appended,
@@ -41,6 +46,20 @@ public:
 
     std::string text() const { return _text; }
     void setText(const std::string& t);
+    // The HTML subset of parseHtmlText; text() then gives the text without markup.
+    // Reading gives the HTML last set, or the plain text escaped.
+    std::string htmlText() const;
+    void setHtmlText(const std::string& html);
+    TextFormat defaultTextFormat() const { return {_font, _size, _color, _bold}; }
+    // Sets the properties the format has; the others stay.
+    void setDefaultTextFormat(const TextFormat& f);
+    // Lays the format's properties over the whole current text, above its tags.
+    void setTextFormat(const TextFormat& f);
+    // Embedded glyphs: faces draw from the registered font files; off, every
+    // face draws in the device font. (Fields of this runtime start with it on,
+    // since it draws every font from files.)
+    bool embedFonts() const { return _embedFonts; }
+    void setEmbedFonts(bool e);
     void appendText(const std::string& t) { setText(_text + t); }
     std::string font() const { return _font; }
     void setFont(const std::string& f);
@@ -85,6 +104,9 @@ protected:
 private:
     void invalidate();
     void layout() const;
+    // The formatted path: runs of their own formats, laid out line by line.
+    void layoutRuns() const;
+    std::string drawnFont(const std::string& face) const;
     void fitBox();
 
     std::string _text;
@@ -96,6 +118,11 @@ private:
     std::string _type = "dynamic";
     bool _wordWrap = false;
     bool _bold = false;
+    bool _embedFonts = true;
+    bool _html = false;
+    std::string _htmlSource;
+    std::vector<TextRun> _runs;
+    TextFormat _applied;
     double _boxW = 100, _boxH = 100;
 
     void takeTyping(const SDL_Event& e);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "platform/display/BitmapData.h"
@@ -80,8 +81,37 @@ SDL_Texture* Texture::makeHandle(SDL_Renderer* renderer) {
     return _surface ? SDL_CreateTextureFromSurface(renderer, _surface) : nullptr;
 }
 
+void Texture::setMipMapping(bool on) {
+    Texture& r = root();
+    r._mipMapping = on;
+    if (!on) r._mips.clear();
+}
+
+std::shared_ptr<Texture> Texture::mipLevel(int k) {
+    Texture& r = root();
+    if (&r != this) return r.mipLevel(k);
+    if (!_mipMapping || k < 1 || _disposed || !_surface) return nullptr;
+    while (static_cast<int>(_mips.size()) < k) {
+        SDL_Surface* above = _mips.empty() ? _surface : _mips.back()->_surface;
+        if (!above || (above->w <= 1 && above->h <= 1)) return nullptr;
+        SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, above->w / 2), std::max(1, above->h / 2), 32,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+        if (!half) return nullptr;
+        // Halving with linear filtering averages each 2 x 2 block.
+        if (SDL_SoftStretchLinear(above, nullptr, half, nullptr) != 0) {
+            SDL_FreeSurface(half);
+            return nullptr;
+        }
+        auto level = fromSurface(half);
+        if (!level) return nullptr;
+        _mips.push_back(std::move(level));
+    }
+    return _mips[static_cast<size_t>(k) - 1];
+}
+
 void Texture::dispose() {
     if (_parent) return;  // a region frees nothing of its atlas
+    _mips.clear();
     if (_handle) SDL_DestroyTexture(_handle);
     if (_surface) SDL_FreeSurface(_surface);
     _handle = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/display/Rectangle.h"
 
@@ -36,6 +37,14 @@ public:
     SDL_Surface* surface() const { return root()._surface; }
 
     SDL_Texture* handle(SDL_Renderer* renderer);
+
+    // Mipmaps: the root's picture halved again and again, for drawing it small
+    // without shimmer. Only textures with source pixels have them.
+    bool mipMapping() const { return root()._mipMapping; }
+    void setMipMapping(bool on);
+    // Level k (1 = half size) of the root, made on first use; none past the
+    // last level (a side of one pixel) or without mipmaps.
+    std::shared_ptr<Texture> mipLevel(int k);
     // Frees pixels and handle; the texture then draws nothing.
     virtual void dispose();
     bool disposed() const { return root()._disposed; }
@@ -63,6 +72,8 @@ protected:
     Rectangle _frame;
     bool _disposed = false;
     uint64_t _contentVersion = 0;
+    bool _mipMapping = false;
+    std::vector<std::shared_ptr<Texture>> _mips;
 };
 
 }  // namespace zentrove::platform::display

@@ -258,6 +258,26 @@ TEST_F(GpuWidgets, TheFanGlowsFromItsLayoutBlur) {
     EXPECT_EQ(fan.filter()->blurX, 4);
 }
 
+TEST_F(GpuWidgets, TheFansGlowIsDrawnAroundItInItsColour) {
+    auto fan = std::make_shared<QELTriangleFan>();
+    fan->setTexture(solid(100, 100, 0xFF0000FF));
+    fan->setX(100);
+    fan->setY(100);
+    root->addChild(fan);
+    gpu::GpuBundleFilter blur;
+    blur.type = "blur";
+    blur.blurX = blur.blurY = 8;
+    fan->setBundleFilter(blur);
+    fan->setFilterAlpha(0);
+    EXPECT_EQ(test::pixelAt(screen(), 98, 150), 0u);  // an unseen glow
+    fan->setFilterAlpha(1);
+    uint32_t beside = test::pixelAt(screen(), 98, 150);
+    EXPECT_GT((beside >> 16) & 0xFF, 60u);  // 0xFFCC00, fading out
+    EXPECT_GT((beside >> 8) & 0xFF, 45u);
+    EXPECT_EQ(beside & 0xFF, 0u);
+    EXPECT_EQ(test::pixelAt(screen(), 150, 150), 0x0000FFu);  // the fan itself on top
+}
+
 TEST_F(GpuWidgets, ThePerspectiveImageCoversItsPictureUnturnedAndNothingEdgeOn) {
     auto tex = solid(192, 209, 0xFFFF8000);
     auto img = std::make_shared<QEL3DImage>(tex, false, 96, 104.5);

@@ -44,7 +44,8 @@ TEST_F(Helpers, ABarShowsTheLeftPartOfItsTexture) {
 
 TEST_F(Helpers, GreyAndDisableSwitchesFiltersAndInput) {
     auto button = std::make_shared<Sprite>();
-    ColorMatrixFilter glow({2, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 1, 0});
+    GlowFilter glow;
+    glow.color = 0xFFCC00;
     button->setFilters({glow});
     CInteractiveObjUtils::setGreyAndDisable(*button, false);
     EXPECT_EQ(button->filters(), CImageUtils::GetGreyFilter());
@@ -55,9 +56,10 @@ TEST_F(Helpers, GreyAndDisableSwitchesFiltersAndInput) {
     EXPECT_TRUE(button->filters().empty());  // the glow goes too
     EXPECT_TRUE(button->mouseEnabled());
     EXPECT_TRUE(button->mouseChildren());
-    EXPECT_DOUBLE_EQ(CImageUtils::GetGreyFilter(20).front().matrix()[4], 20);
-    EXPECT_DOUBLE_EQ(CImageUtils::GetGreyFilter().front().matrix()[1], 0.694);
-    EXPECT_DOUBLE_EQ(CImageUtils::GetBrigtnessFilter().front().matrix()[9], -100);
+    auto matrix = [](const CImageUtils::Filters& f) { return std::get<ColorMatrixFilter>(f.front()).matrix(); };
+    EXPECT_DOUBLE_EQ(matrix(CImageUtils::GetGreyFilter(20))[4], 20);
+    EXPECT_DOUBLE_EQ(matrix(CImageUtils::GetGreyFilter())[1], 0.694);
+    EXPECT_DOUBLE_EQ(matrix(CImageUtils::GetBrigtnessFilter())[9], -100);
 }
 
 TEST_F(Helpers, SnapshotsDrawTheViewInItsOwnCoordinates) {
@@ -102,10 +104,38 @@ TEST_F(Helpers, FontsAndNewlines) {
     CFontUtils::setEmbeddedFonts(field, std::string("新的"));
     EXPECT_EQ(field.text(), "新的");
     EXPECT_EQ(field.font(), "fzltdhk");
+    const double small = field.textHeight();
     CFontUtils::setFontSize(&field, 30);
     CFontUtils::setFontSize(nullptr, 30);
-    EXPECT_EQ(field.size(), 30);
+    // The text takes the size; the default format keeps its own for text set later.
+    EXPECT_GT(field.textHeight(), small * 2);
+    EXPECT_EQ(field.size(), 12);
+    field.setText("新");
+    EXPECT_NEAR(field.textHeight(), small, 1);
     CFontUtils::missFunc = nullptr;
+}
+
+TEST_F(Helpers, HtmlTextsTakeTheEmbeddedFontInPlaceOfTheArtsFont) {
+    std::vector<std::string> missed;
+    CFontUtils::missFunc = [&](const std::string&, const std::string& txt) { missed.push_back(txt); };
+    Fonts::registerFont("fzltdhk", Fonts::defaultFile());
+    TextField field;
+    field.setHtmlText("<font face=\"FZLanTingHei-EB-GBK\" color=\"#ff0000\">old</font>");
+    CFontUtils::setEmbeddedFontsForHtmlTxt(field, std::string("<font face=\"FZLanTingHei-EB-GBK\">卡牌</font>"));
+    EXPECT_EQ(field.htmlText(), "<font face=\"fzltdhk\">卡牌</font>");
+    EXPECT_EQ(field.text(), "卡牌");
+    EXPECT_EQ(field.defaultTextFormat().font, "fzltdhk");
+    EXPECT_TRUE(field.embedFonts());
+    EXPECT_TRUE(missed.empty());  // the check reads the text, not the markup
+    // Without a text of its own the field's HTML is used.
+    CFontUtils::setEmbeddedFontsForHtmlTxt(field);
+    EXPECT_EQ(field.text(), "卡牌");
+    // A character the font lacks sends the field to the device glyphs.
+    CFontUtils::setEmbeddedFontsForHtmlTxt(field, std::string("<b>\xF0\x9F\x98\x80</b>"));
+    EXPECT_FALSE(field.embedFonts());
+    EXPECT_EQ(missed.size(), 1u);
+    CFontUtils::missFunc = nullptr;
+    Fonts::reset();
 }
 
 TEST_F(Helpers, GpuDrawingsAndTheStagePicture) {

@@ -259,6 +259,29 @@ TEST_F(ImageViews, TwoGpuViewsShareOneTextureDisposedAfterTheLast) {
     EXPECT_TRUE(texture->disposed());
 }
 
+TEST_F(ImageViews, AGpuViewAskingForMipmapsMakesItsTexturesWithThemAndASharedOneKeepsHowItWasMade) {
+    writePng("gate.png", 16, 16, 0xFF00FF00);
+    writePng("plain.png", 16, 16, 0xFF0000FF);
+    auto mipped = std::make_shared<QELImageLoader>();
+    mipped->setUseMipMap(true);
+    mipped->setImageSource("gate.png");
+    auto plain = std::make_shared<QELImageLoader>();
+    plain->setImageSource("plain.png");
+    settle();
+    ASSERT_TRUE(mipped->image());
+    ASSERT_TRUE(plain->image());
+    EXPECT_TRUE(mipped->image()->texture()->mipMapping());
+    EXPECT_TRUE(mipped->image()->texture()->mipLevel(1));
+    EXPECT_FALSE(plain->image()->texture()->mipMapping());
+    // Another view asking for mipmaps shares the plain texture as it is.
+    auto late = std::make_shared<QELImageLoader>();
+    late->setUseMipMap(true);
+    late->setImageSource("plain.png");
+    ASSERT_TRUE(late->image());
+    EXPECT_FALSE(late->image()->texture()->mipMapping());
+    for (const auto& v : {mipped, plain, late}) v->dispose();
+}
+
 TEST_F(ImageViews, AGpuViewSwitchedAwayNeverShowsTheEarlierFile) {
     writePng("slow.png", 4, 4, 0xFF0000FF);
     writePng("ready.png", 7, 7, 0xFF00FF00);

@@ -221,6 +221,37 @@ TEST_F(GpuBundleFixture, SpritesGiveTheirChildrenByInstanceNameAsPlaced) {
     EXPECT_FALSE(bundle->hasImage("img_none"));
 }
 
+TEST_F(GpuBundleFixture, BlurAndGlowFiltersOfThePlacingsAreDrawn) {
+    GpuBundleFiles files = demo();
+    files.symbols["spr_glowing"] = {
+        {"kind", "sprite"},
+        {"children",
+         {{{"symbol", "img_red"},
+           {"name", "glowing"},
+           {"x", 100},
+           {"y", 100},
+           {"filter", {{"type", "glow"}, {"color", 0x00FF00}, {"alpha", 1}, {"blurX", 8}, {"blurY", 8}}}},
+          {{"symbol", "img_red"},
+           {"name", "blurred"},
+           {"x", 300},
+           {"y", 100},
+           {"filter", {{"type", "blur"}, {"blurX", 8}, {"blurY", 8}}}}}}};
+    auto bundle = load(files);
+    ASSERT_TRUE(bundle);
+    auto spr = bundle->createSprite("spr_glowing");
+    ASSERT_TRUE(spr);
+    root->addChild(spr);
+    const auto* glow = std::get_if<display::GlowFilter>(&spr->getChildByName("glowing")->filters().at(0));
+    ASSERT_TRUE(glow);
+    EXPECT_EQ(glow->color, 0x00FF00u);
+    EXPECT_TRUE(std::get_if<display::BlurFilter>(&spr->getChildByName("blurred")->filters().at(0)));
+    // The halo lies beside the 20 x 10 picture; the blur spreads it.
+    uint32_t halo = test::pixelAt(screen(), 98, 105);
+    EXPECT_GT((halo >> 8) & 0xFF, 40u);
+    EXPECT_EQ(halo >> 16, 0u);
+    EXPECT_GT(test::pixelAt(screen(), 298, 105) >> 16, 0u);
+}
+
 TEST_F(GpuBundleFixture, AMissingOrMistypedSymbolIsOneNoticeAndNone) {
     auto bundle = load(demo());
     ASSERT_TRUE(bundle);

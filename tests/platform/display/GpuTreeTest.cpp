@@ -52,6 +52,7 @@ TEST_F(GpuTree, ImagesDrawAtTheViewportWithTheirTextureCoordinates) {
     two.setPixel32(0, 0, 0xFFFF0000);
     two.setPixel32(1, 0, 0xFF00FF00);
     auto img = std::make_shared<Image>(Texture::fromBitmapData(two));
+    img->setSmoothing("none");  // exact texels: this checks where they land, not how they blend
     img->setScaleX(50);
     img->setScaleY(50);
     img->setX(10);

@@ -50,11 +50,38 @@ void CFontUtils::setEmbeddedFonts(platform::display::TextField& tf, std::optiona
                                   const std::string& fontName) {
     const std::string font = fontName.empty() ? CApplicationConfig::o().FONT_NAME : fontName;
     if (txt) tf.setText(*txt);
-    if (fontCanDisplay(tf.text(), font)) tf.setFont(font);
+    if (fontCanDisplay(tf.text(), font)) {
+        tf.setFont(font);
+        tf.setEmbedFonts(true);
+    } else {
+        // Device glyphs, the format kept.
+        tf.setEmbedFonts(false);
+    }
+}
+
+void CFontUtils::setEmbeddedFontsForHtmlTxt(platform::display::TextField& tf, std::optional<std::string> txt,
+                                            const std::string& fontName) {
+    const std::string font = fontName.empty() ? CApplicationConfig::o().FONT_NAME : fontName;
+    const std::string html = txt ? *txt : tf.htmlText();
+    // The glyph check reads the text a player sees, not the markup.
+    if (fontCanDisplay(platform::display::plainText(platform::display::parseHtmlText(html)), font)) {
+        tf.setDefaultTextFormat({font, std::nullopt, std::nullopt, std::nullopt});
+        tf.setEmbedFonts(true);
+    } else {
+        tf.setEmbedFonts(false);
+    }
+    tf.setHtmlText(html);
+    // The art's texts name the font they were made with.
+    static const std::string artFont = "FZLanTingHei-EB-GBK";
+    std::string back = tf.htmlText();
+    if (auto at = back.find(artFont); at != std::string::npos) {
+        back.replace(at, artFont.size(), font);
+        tf.setHtmlText(back);
+    }
 }
 
 void CFontUtils::setFontSize(platform::display::TextField* tf, double size) {
-    if (tf) tf->setSize(size);
+    if (tf) tf->setTextFormat({std::nullopt, size, std::nullopt, std::nullopt});
 }
 
 }  // namespace zentrove

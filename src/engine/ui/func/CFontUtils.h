@@ -21,6 +21,11 @@ public:
                                     const std::string& font = "");
     static void setEmbeddedFonts(platform::display::TextField& tf, std::optional<std::string> txt = std::nullopt,
                                  const std::string& font = "");
+    // The embedded font as the default format of a field with an HTML text (txt:
+    // the field's own), then the text, with the art's font name replaced.
+    static void setEmbeddedFontsForHtmlTxt(platform::display::TextField& tf,
+                                           std::optional<std::string> txt = std::nullopt, const std::string& font = "");
+    // The size over the whole current text; the default format keeps its own.
     static void setFontSize(platform::display::TextField* tf, double size);
 };
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/display/Bitmap.h"
-#include "platform/display/ColorMatrixFilter.h"
+#include "platform/display/BitmapFilter.h"
 #include "platform/display/DisplayObjectContainer.h"
 
 namespace zentrove {
@@ -12,7 +12,7 @@ namespace zentrove {
 // Colour filters and snapshots of classic views.
 class CImageUtils {
 public:
-    using Filters = std::vector<platform::display::ColorMatrixFilter>;
+    using Filters = std::vector<platform::display::BitmapFilter>;
     using BitmapDataPtr = std::shared_ptr<platform::display::BitmapData>;
 
     // The grey matrix (weights 0.3086, 0.694, 0.082) with brightness as offset.

@@ -27,7 +27,9 @@ std::shared_ptr<Image> CToolGpuImage::Tile(const BitmapData& bitmap, int h, int 
     return std::make_shared<Image>(Texture::fromBitmapData(*bitmap.tiled(h, v)));
 }
 
-platform::display::ColorMatrixFilter CToolGpuImage::CreateGrayFilter() { return CImageUtils::GetGreyFilter(0).front(); }
+platform::display::ColorMatrixFilter CToolGpuImage::CreateGrayFilter() {
+    return std::get<platform::display::ColorMatrixFilter>(CImageUtils::GetGreyFilter(0).front());
+}
 
 std::shared_ptr<Texture> CToolGpuImage::drawCpuToTexture(platform::display::DisplayObject& object,
                                                          const Matrix* matrix) {

@@ -97,7 +97,8 @@ void QELImageLoader::delivered(std::uint64_t ticket, const std::shared_ptr<Textu
         return;
     }
     if (!made) return;
-    // No mipmaps here: the renderer filters linearly whatever useMipMap says.
+    // Only a texture made here takes this view's choice; a shared one keeps how it was made.
+    made->setMipMapping(_useMipMap);
     table()[_path] = Shared{1, made};
     source(made);
 }

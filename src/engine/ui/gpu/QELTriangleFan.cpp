@@ -90,6 +90,12 @@ void QELTriangleFan::setFilterAlpha(double alpha) {
     _filter->type = "glow";
     _filter->color = _filtercolor;
     _filter->alpha = alpha;
+    setFilters({platform::gpu::displayFilter(*_filter)});
+}
+
+void QELTriangleFan::setBundleFilter(const platform::gpu::GpuBundleFilter& filter) {
+    _filter = filter;
+    setFilters({platform::gpu::displayFilter(filter)});
 }
 
 void QELTriangleFan::setEditableProperties(const Json& p) {

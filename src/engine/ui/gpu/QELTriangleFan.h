@@ -27,14 +27,14 @@ public:
     void setPointList(const std::string& points);
     double filterAlpha() const { return _filterAlpha; }
     void setFilterAlpha(double alpha);
-    // The blur of the layout, turned into a glow by filterAlpha (the display does not draw it).
+    // The blur of the layout, turned into a glow by filterAlpha; drawn as the fan's filter.
     const std::optional<platform::gpu::GpuBundleFilter>& filter() const { return _filter; }
     const platform::display::DisplayObjectPtr& image() const { return _image; }
 
     void initialization(const std::shared_ptr<platform::gpu::GpuSprite>& componentContent) override;
     Json editableProperties() const override { return {{"pointList", _pointList}}; }
     void setEditableProperties(const Json& properties) override;
-    void setBundleFilter(const platform::gpu::GpuBundleFilter& filter) override { _filter = filter; }
+    void setBundleFilter(const platform::gpu::GpuBundleFilter& filter) override;
 
 protected:
     // Texture coordinates are over the atlas; drawn, they sample the texture's own pixels.

@@ -112,7 +112,17 @@ void CardView::setPowerValueText(const std::string& text) { setNumberText(_power
 void CardView::setCardImageNameText(const std::string& cardType) {
     setNumberText(_nameText, lang("CARD_NAME_" + cardType));
 }
-void CardView::setCardTextColor(int rarity) { _glow = glowColorOf(rarity); }
+void CardView::setCardTextColor(int rarity) {
+    _glow = glowColorOf(rarity);
+    if (!_nameText) return;
+    // The art's glow keeps its spread; only its colour follows the rarity, and it stays the only filter.
+    platform::display::GlowFilter glow;
+    if (!_nameText->filters().empty()) {
+        if (const auto* g = std::get_if<platform::display::GlowFilter>(&_nameText->filters().front())) glow = *g;
+    }
+    glow.color = _glow;
+    _nameText->setFilters({glow});
+}
 
 void CardView::refreshWithData(const std::optional<Card>& cardInfo) {
     if (!isInitialized()) {

@@ -114,11 +114,9 @@ void SSmallCardView::dispose() {
 }
 
 void SSmallCardView::flatten() {
-    _flattened = true;
     ++_flattenCount;
+    GpuSprite::flatten();
 }
-
-void SSmallCardView::unflatten() { _flattened = false; }
 
 bool SSmallCardView::setHolder(const std::shared_ptr<GpuSprite>& holder, std::string& last, const std::string& name,
                                bool fallbackFile, const std::string& file) {

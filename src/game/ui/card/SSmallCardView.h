@@ -46,8 +46,6 @@ public:
 
     // Drawn as one cached picture; an owner animating the texts or icons unflattens first.
     void flatten();
-    void unflatten();
-    bool isFlattened() const { return _flattened; }
     // How often the face was flattened (each a redraw of the cache).
     unsigned flattenCount() const { return _flattenCount; }
 
@@ -84,7 +82,6 @@ private:
     int _lastLevel = -1, _lastMax = -1;
     std::vector<platform::display::DisplayObjectPtr> _stars;
     bool _guideLook = false;
-    bool _flattened = false;
     unsigned _flattenCount = 0, _iconBuilds = 0, _starBuilds = 0;
     platform::Listener _onImageComplete;
 };

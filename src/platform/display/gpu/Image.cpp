@@ -29,7 +29,7 @@ display::Point Image::getTexCoords(int vertex) const {
 
 void Image::drawContent(display::RenderContext& rc, const display::Matrix& m, double a) {
     if (!_texture) return;
-    rc.drawTexture(*_texture, _w, _h, m, a, _color, _customUv ? _uv.data() : nullptr);
+    rc.drawTexture(*_texture, _w, _h, m, a, _color, _customUv ? _uv.data() : nullptr, _smoothing != "none");
 }
 
 }  // namespace zentrove::platform::gpu

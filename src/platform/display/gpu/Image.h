@@ -19,6 +19,7 @@ public:
     void hashContent(display::ContentHash& h) const override {
         Quad::hashContent(h);
         h.add(_texture.get());
+        h.add(_smoothing);
         if (_texture) h.add(_texture->contentVersion());
         for (const auto& p : _uv) {
             h.add(p.x);
@@ -31,6 +32,9 @@ public:
     // Resizes to the texture's size.
     void readjustSize();
     void setTexCoords(int vertex, double u, double v);
+    // "bilinear" or "trilinear" filter linearly when scaled, "none" takes the nearest pixel.
+    const std::string& smoothing() const { return _smoothing; }
+    void setSmoothing(const std::string& s) { _smoothing = s; }
     display::Point getTexCoords(int vertex) const;
     void dispose() override {
         _texture.reset();
@@ -44,6 +48,7 @@ private:
     std::shared_ptr<Texture> _texture;
     std::array<display::Point, 4> _uv{{{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
     bool _customUv = false;
+    std::string _smoothing = "bilinear";
 };
 
 using ImagePtr = std::shared_ptr<Image>;

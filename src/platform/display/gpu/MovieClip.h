@@ -35,9 +35,6 @@ public:
     // Pauses and goes back to the first frame.
     void stop();
     double totalTime() const { return numFrames() / _fps; }
-    // Kept for the callers that choose one ("bilinear", "none", ...); the renderer filters linearly.
-    const std::string& smoothing() const { return _smoothing; }
-    void setSmoothing(const std::string& s) { _smoothing = s; }
     const std::vector<std::shared_ptr<Texture>>& textures() const { return _textures; }
 
 private:
@@ -49,7 +46,6 @@ private:
     int _currentFrame = 0;
     bool _loop = true;
     bool _playing = true;
-    std::string _smoothing = "bilinear";
 };
 
 using MovieClipPtr = std::shared_ptr<MovieClip>;

@@ -89,6 +89,12 @@ TEST_F(CardViewTest, BorderAndGlowFollowTheRarity) {
         EXPECT_EQ(v->borderImage()->source(), std::string("media/") + c.border);
         EXPECT_EQ(v->nameGlowColor(), c.glow);
         EXPECT_TRUE(v->borderImage()->filters().empty());
+        // The name carries that glow as its only filter, drawn.
+        const auto& filters = v->cardImageNameText()->filters();
+        ASSERT_EQ(filters.size(), 1u);
+        const auto* glow = std::get_if<display::GlowFilter>(&filters.front());
+        ASSERT_TRUE(glow);
+        EXPECT_EQ(glow->color, c.glow);
     }
 }
 

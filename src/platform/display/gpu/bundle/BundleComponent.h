@@ -17,7 +17,7 @@ public:
     virtual void initialization(const std::shared_ptr<GpuSprite>& componentContent) = 0;
     virtual Json editableProperties() const = 0;
     virtual void setEditableProperties(const Json& properties) = 0;
-    // A blur or glow filter of the placing record (the display draws neither itself).
+    // A blur or glow filter of the placing record; the component puts it on its display object.
     virtual void setBundleFilter(const GpuBundleFilter&) {}
 };
 

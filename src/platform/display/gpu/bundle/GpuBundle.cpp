@@ -169,8 +169,10 @@ void GpuBundle::applyPlacing(display::DisplayObject& o, const GpuBundlePlacing& 
     o.setAlpha(p.alpha);
     o.setVisible(p.visible);
     if (p.filter) {
-        if (p.filter->type == "colorMatrix") o.setFilters({display::ColorMatrixFilter(p.filter->matrix)});
-        else if (auto* c = dynamic_cast<BundleComponent*>(&o)) c->setBundleFilter(*p.filter);
+        // A component may rework its filter (a fan's blur becomes a glow); it sets it itself.
+        if (auto* c = dynamic_cast<BundleComponent*>(&o); c && p.filter->type != "colorMatrix")
+            c->setBundleFilter(*p.filter);
+        else o.setFilters({displayFilter(*p.filter)});
     }
 }
 

@@ -384,4 +384,18 @@ Bytes GpuBundleLayout::encode(const json& doc) {
     return out;
 }
 
+display::BitmapFilter displayFilter(const GpuBundleFilter& f) {
+    if (f.type == "colorMatrix") return display::ColorMatrixFilter(f.matrix);
+    if (f.type == "glow") {
+        display::GlowFilter g;
+        g.color = f.color;
+        g.alpha = f.alpha;
+        g.blurX = f.blurX;
+        g.blurY = f.blurY;
+        g.strength = 1;
+        return g;
+    }
+    return display::BlurFilter{f.blurX, f.blurY, 1};
+}
+
 }  // namespace zentrove::platform::gpu

@@ -9,6 +9,7 @@
 
 #include "platform/Bytes.h"
 #include "platform/Json.h"
+#include "platform/display/BitmapFilter.h"
 #include "platform/display/Rectangle.h"
 
 namespace zentrove::platform::gpu {
@@ -57,6 +58,9 @@ struct GpuBundleFilter {
     uint32_t color = 0;
     double alpha = 1;
 };
+
+// The display's filter for a layout's filter: a blur, or a glow (strength 1) of its colour and alpha.
+display::BitmapFilter displayFilter(const GpuBundleFilter& f);
 
 struct GpuBundlePlacing {
     std::string symbol;
