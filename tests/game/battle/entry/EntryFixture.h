@@ -17,6 +17,7 @@
 #include "engine/ui/func/QELDirector.h"
 #include "engine/utils/CToolLanguage.h"
 #include "game/data/battle/CDataModuleDuel.h"
+#include "game/module/battle/CModuleBattleReady.h"
 #include "game/support/GameUiTest.h"
 #include "game/ui/battle/object/BattleRandom.h"
 #include "platform/Json.h"
@@ -78,6 +79,40 @@ protected:
         GpuBundleManager::o().loadMultiGpuBundle(names, [&] { loaded = true; });
         for (int i = 0; i < 200 && !loaded; ++i) advance(10);
         ASSERT_TRUE(loaded);
+    }
+
+    static CModuleBattleReady* ready() {
+        return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleBattleReady>(CModuleBattleReady::NAME);
+    }
+
+    // Once the battle entered has its art, starts `duel` and pushes my turn of its first round (with the duel
+    // record at that round when `withDuel`), then waits until the rows have flown in and the round tip has gone.
+    void playToMyFirstTurn(const Json& duel, bool withDuel = true) {
+        constexpr const char* push = "battle.onBattleCommand";
+        for (int i = 0; i < 3000 && !(ready()->isEnter() && ready()->assetsFinished()); ++i) advance(5);
+        ASSERT_TRUE(ready()->isEnter() && ready()->assetsFinished());
+        scripted().push(push, {{"subroute", "onDuelStart"},
+                               {"duelid", duel.value("duelid", "")},
+                               {"msgIndex", 1},
+                               {"duel", duel},
+                               {"startTime", 0}});
+        advance(3000);
+        const Json round = {{"roundNum", 1},
+                            {"state", 1},
+                            {"myPlayerName", "player1"},
+                            {"firstPlayerName", "player1"},
+                            {"operations", Json::array()},
+                            {"chooseStartTime", vclock().wallMillis()},
+                            {"chooseTotalTime", 30000}};
+        Json body = {
+            {"subroute", "onRoundStart"}, {"duelid", duel.value("duelid", "")}, {"msgIndex", 2}, {"round", round}};
+        if (withDuel) {
+            Json atRound = duel;
+            atRound["currentRound"] = 1;
+            body["duel"] = atRound;
+        }
+        scripted().push(push, body);
+        advance(5000);
     }
 
     // A recorder in place of the module of that name.

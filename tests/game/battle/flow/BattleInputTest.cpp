@@ -73,9 +73,6 @@ protected:
             CEngine::exitModule(CModuleBattle::NAME);
         EntryTest::TearDown();
     }
-    static CModuleBattleReady* ready() {
-        return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleBattleReady>(CModuleBattleReady::NAME);
-    }
     static CModuleNetworkLoading& overlay() {
         return *CEngine::sharedEngine().moduleManager().getModuleAs<CModuleNetworkLoading>(CModuleNetworkLoading::NAME);
     }
@@ -110,24 +107,7 @@ protected:
     // Runs the battle entered by `enter` to my turn of the first round.
     void playToMyTurn(const std::function<void()>& enter) {
         enter();
-        for (int i = 0; i < 3000 && !(ready()->isEnter() && ready()->assetsFinished()); ++i) advance(5);
-        ASSERT_TRUE(ready()->isEnter() && ready()->assetsFinished());
-        scripted().push(
-            PUSH, {{"subroute", "onDuelStart"}, {"duelid", "d-7"}, {"msgIndex", 1}, {"duel", duel}, {"startTime", 0}});
-        advance(3000);
-        const json round = {{"roundNum", 1},
-                            {"state", 1},
-                            {"myPlayerName", "player1"},
-                            {"firstPlayerName", "player1"},
-                            {"operations", json::array()},
-                            {"chooseStartTime", vclock().wallMillis()},
-                            {"chooseTotalTime", 30000}};
-        json atRound = duel;
-        atRound["currentRound"] = 1;
-        scripted().push(
-            PUSH,
-            {{"subroute", "onRoundStart"}, {"duelid", "d-7"}, {"msgIndex", 2}, {"round", round}, {"duel", atRound}});
-        advance(5000);
+        ASSERT_NO_FATAL_FAILURE(playToMyFirstTurn(duel));
         ASSERT_NE(ready()->currentView(), nullptr);
     }
     void enterBattle(int battleType) { CEngine::enterModule(CModuleBattle::NAME, json{{"battleType", battleType}}); }

@@ -38,8 +38,6 @@ int areaBrightness(const ScreenImage& image, int x, int y) {
     return n ? sum / n : 0;
 }
 
-constexpr const char* PUSH = "battle.onBattleCommand";
-
 class BattleRoundScreenshot : public EntryTest {
 protected:
     void SetUp() override {
@@ -60,9 +58,6 @@ protected:
         if (b && b->isEnter()) CEngine::exitModule(CModuleBattle::NAME);
         EntryTest::TearDown();
     }
-    static CModuleBattleReady* ready() {
-        return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleBattleReady>(CModuleBattleReady::NAME);
-    }
     json duel = [] {
         json d = entryDuel();
         d["firstPlayer"] = "player1";
@@ -72,21 +67,7 @@ protected:
 
 TEST_F(BattleRoundScreenshot, MyTurnInTheFirstRoundMatchesItsReference) {
     CEngine::enterModule(CModuleBattle::NAME, json{{"battleType", 2}});
-    for (int i = 0; i < 3000 && !(ready()->isEnter() && ready()->assetsFinished()); ++i) advance(5);
-    ASSERT_TRUE(ready()->isEnter() && ready()->assetsFinished());
-    scripted().push(
-        PUSH, {{"subroute", "onDuelStart"}, {"duelid", "d-7"}, {"msgIndex", 1}, {"duel", duel}, {"startTime", 0}});
-    advance(3000);
-    const json round = {{"roundNum", 1},
-                        {"state", 1},
-                        {"myPlayerName", "player1"},
-                        {"firstPlayerName", "player1"},
-                        {"operations", json::array()},
-                        {"chooseStartTime", vclock().wallMillis()},
-                        {"chooseTotalTime", 30000}};
-    scripted().push(PUSH, {{"subroute", "onRoundStart"}, {"duelid", "d-7"}, {"msgIndex", 2}, {"round", round}});
-    // The rows have flown in and the round tip has gone.
-    advance(5000);
+    ASSERT_NO_FATAL_FAILURE(playToMyFirstTurn(duel, false));
     ASSERT_NE(ui().find("BattleView"), nullptr);
     // Where the two rows' first cards stand on screen.
     std::vector<platform::display::Point> cards;
