@@ -46,7 +46,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
 
     void drop(Transfer& t) {
         Runtime* runtime = ioHook.runtime();
-        if (t.timer && runtime && Runtime::current() == runtime) runtime->timers().clearTimer(t.timer);
+        if (t.timer && runtime && Runtime::current() == runtime) runtime->networkTimers().clearTimer(t.timer);
         t.timer = 0;
         if (t.easy) {
             curl_multi_remove_handle(multi, t.easy);
@@ -140,7 +140,7 @@ HttpClient::Id HttpClient::send(const HttpRequest& request, Callback callback) {
     curl_multi_add_handle(_impl->multi, t.easy);
     if (Runtime* runtime = _impl->ioHook.runtime(); request.timeoutMs > 0 && runtime) {
         std::weak_ptr<Impl> weak = _impl;
-        t.timer = runtime->timers().setTimeout(request.timeoutMs, [weak, id] {
+        t.timer = runtime->networkTimers().setTimeout(request.timeoutMs, [weak, id] {
             auto self = weak.lock();
             if (!self) return;
             auto it = self->transfers.find(id);

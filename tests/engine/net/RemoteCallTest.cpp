@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/event/CEventBus.h"
 #include "engine/net/CRemoteCall.h"
 #include "engine/net/CRemoteCallEvent.h"
@@ -93,6 +95,36 @@ TEST_F(RemoteCallTest, ReplyJustBeforeTheTimeOutIsDeliveredAndTheTimeOutComesOnc
     EXPECT_EQ(order, (Strings{R"(a:{"ok":1})", "b:203"}));
     EXPECT_EQ(call->waitingCount(), 0u);
     EXPECT_TRUE(pomelo->requests().empty());
+}
+
+// Against a real server the connection keeps real time: a virtual clock that races ahead (or lags) times no
+// request out and ends no connection for silence; the heartbeat answer comes after a real interval.
+TEST_F(RemoteCallTest, OnTheRealClockVirtualTimeNeitherTimesOutNorEndsTheConnection) {
+    rt().networkOnRealClock();
+    call->init("127.0.0.1", 3010, "", [this] { order.push_back("action"); });
+    server.accept();
+    server.send(FakeServer::handshake({{"code", 200}, {"sys", {{"heartbeat", 1}}}}));
+    server.takeWritten();
+    order.clear();
+    const auto started = std::chrono::steady_clock::now();
+    ask("a");
+    advance(120000);  // past the request's time-out and the silence limit (2 x 1 s + 20 s), on the virtual clock
+    if (std::chrono::steady_clock::now() - started < std::chrono::seconds(15)) {
+        EXPECT_TRUE(order.empty()) << order.front();
+        EXPECT_TRUE(call->isConnected());
+    }
+    server.send(FakeServer::package(Package::TYPE_HEARTBEAT));
+    auto beats = [&] {
+        int n = 0;
+        for (const auto& p : server.takeWritten()) n += p.type == Package::TYPE_HEARTBEAT;
+        return n;
+    };
+    int answered = 0;
+    while (answered == 0 && std::chrono::steady_clock::now() - started < std::chrono::seconds(20)) {
+        rt().turn();
+        answered += beats();
+    }
+    EXPECT_EQ(answered, 1) << "the heartbeat is answered one real interval later";
 }
 
 TEST_F(RemoteCallTest, ServerCloseAnnouncesClosedBeforeEachWaitingRequestGets202InOrder) {
