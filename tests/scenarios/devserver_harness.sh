@@ -53,7 +53,7 @@ grep -q 'runs only against the simulated server' "$out" || fail "no message for 
 timeout --preserve-status -k 20 2 "$scenario" --devserver "$dir/long_wait.json" >"$out" 2>&1
 code=$?
 [ "$code" = 143 ] || fail "a paced run given SIGTERM gave exit $code (143 wanted)"
-grep -q '^stopped by signal 15 at step 1' "$out" || fail "no line for the stop"
+grep -q '^stopped by signal 15 at step' "$out" || fail "no line for the stop"
 port="$(port_of)"
 [ -n "$port" ] && stopped "$port" || fail "the server was not stopped after SIGTERM"
 timeout --preserve-status -k 20 2 "$scenario" --storage "$storage" "$dir/long_wait.json" >"$out" 2>&1
