@@ -347,15 +347,18 @@ Outcome run(Context& cx, const json& step) {
         Outcome o = waitFor(
             cx.clock, step.contains("expect") ? limit : 0,
             [&] {
-                // Asked on the side, so the client goes on meanwhile (a route may wait for it), and given up
-                // after answerMs of real time, so a server that never answers fails the step.
+                // Asked on the side, so that the client can go on while a slow route waits for it, and given
+                // up after answerMs of real time, so a server that never answers fails the step.
                 auto asked = std::async(std::launch::async, [&] {
                     long st = 0;
                     json body = cx.server->getJson(path, &st, static_cast<long>(answerMs));
                     return std::make_pair(st, body);
                 });
-                while (asked.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
-                    cx.clock.advance(PacedClock::PIECE_MS);
+                // A quick answer sees the client as the step found it; a slow one lets it go on.
+                if (asked.wait_for(std::chrono::milliseconds(500)) != std::future_status::ready) {
+                    while (asked.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+                        cx.clock.advance(PacedClock::PIECE_MS);
+                }
                 std::tie(status, reply) = asked.get();
                 if (status == 0) {
                     mismatch = "no answer (none within " + std::to_string(static_cast<int>(answerMs)) +
