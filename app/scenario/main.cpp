@@ -5,11 +5,15 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <regex>
@@ -43,24 +47,71 @@ double num(const json& step, const char* key, double fallback) {
     return it != step.end() && it->is_number() ? it->get<double>() : fallback;
 }
 
-// Virtual time for the runner. Against a real server, virtual time may not
-// run ahead of real time: replies take real milliseconds, and a request's
-// 15 s time-out on the virtual clock would fire before a slow reply came.
-// So each advance first waits until real time has caught up with it.
+// The signal that asked the run to end (SIGTERM, SIGINT, SIGHUP), 0 while none did.
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void onStopSignal(int sig) { g_stopSignal = sig; }
+bool stopAsked() { return g_stopSignal != 0; }
+
+void catchStopSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = onStopSignal;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
+
+// Virtual time for the runner, moved in pieces so that a stop signal ends a
+// long advance at once. Against a real server, virtual time may not run
+// ahead of real time: replies take real milliseconds. So each piece first
+// waits until real time has caught up with it; and when the loop has fallen
+// behind real time (a busy machine turns it slowly) the clock jumps to real
+// time, as a stalled runtime skips the frames it missed, instead of lagging
+// further with every piece.
 class PacedClock {
 public:
-    PacedClock(test::UiDriver& ui, bool paced) : _ui(ui), _paced(paced), _origin(std::chrono::steady_clock::now()) {}
+    static constexpr double PIECE_MS = 10;
+    static constexpr double MAX_LAG_MS = 100;
+
+    PacedClock(test::UiDriver& ui, platform::Runtime& runtime, bool paced)
+        : _ui(ui), _runtime(runtime), _paced(paced), _origin(std::chrono::steady_clock::now()) {}
+
+    // Moves on by at least ms (by less only when a stop was asked for).
     void advance(double ms) {
-        if (_paced) {
-            _virtualMs += ms;
-            std::this_thread::sleep_until(_origin + std::chrono::microseconds(static_cast<int64_t>(_virtualMs * 1000)));
+        for (double done = 0; done < ms && !stopAsked();) {
+            const double piece = std::min(PIECE_MS, ms - done);
+            if (_paced && !sleepUntil(_virtualMs + piece)) break;
+            _ui.advance(piece);
+            _virtualMs += piece;
+            done += piece;
+            if (!_paced) continue;
+            const double behind = realMs() - _virtualMs;
+            if (behind > MAX_LAG_MS && _runtime.virtualClock()) {
+                auto* vc = _runtime.virtualClock();
+                vc->setMicros(vc->nowMicros() + static_cast<int64_t>(behind * 1000));
+                _runtime.turn();
+                _virtualMs += behind;
+                done += behind;
+            }
         }
-        _ui.advance(ms);
     }
+    // Virtual milliseconds moved since the run began.
+    double elapsed() const { return _virtualMs; }
     bool paced() const { return _paced; }
 
 private:
+    double realMs() const {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _origin).count();
+    }
+    // Sleeps until real time reaches the virtual instant; false when a stop was asked for meanwhile.
+    bool sleepUntil(double virtualMs) {
+        const auto until = _origin + std::chrono::microseconds(static_cast<int64_t>(virtualMs * 1000));
+        while (!stopAsked() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_until(
+                std::min(until, std::chrono::steady_clock::now() + std::chrono::milliseconds(50)));
+        return !stopAsked();
+    }
+
     test::UiDriver& _ui;
+    platform::Runtime& _runtime;
     bool _paced;
     std::chrono::steady_clock::time_point _origin;
     double _virtualMs = 0;
@@ -75,14 +126,17 @@ struct Context {
 // Advances in frames until cond holds or the time limit passes.
 Outcome waitFor(PacedClock& clock, double limitMs, const std::function<bool()>& cond, const std::string& what,
                 const std::function<std::string()>& seen = nullptr) {
-    for (double t = 0;; t += 10) {
+    const double start = clock.elapsed();
+    for (;;) {
+        const double t = clock.elapsed() - start;
         if (cond()) return {true, "after " + std::to_string(static_cast<int>(t)) + " ms"};
+        if (stopAsked()) return {false, "stopped by a signal"};
         if (t >= limitMs) {
             std::string detail = what + " not reached within " + std::to_string(static_cast<int>(limitMs)) + " ms";
             if (seen) detail += " (" + seen() + ")";
             return {false, detail};
         }
-        clock.advance(10);
+        clock.advance(PacedClock::PIECE_MS);
     }
 }
 
@@ -140,8 +194,8 @@ TextWant textWant(const json& step, const test::DevServerProcess* server) {
     } else if (step.contains("matches") && step["matches"].is_string()) {
         const std::string pattern = step["matches"].get<std::string>();
         try {
-            auto re = std::make_shared<std::regex>(pattern, std::regex::ECMAScript);
-            w.holds = [re](const std::string& t) { return std::regex_match(t, *re); };
+            auto re = std::make_shared<test::TextPattern>(pattern);
+            w.holds = [re](const std::string& t) { return re->matches(t); };
             w.describe = "/" + pattern + "/";
         } catch (const std::regex_error&) {
             w.error = "\"matches\" is no regular expression: " + pattern;
@@ -183,6 +237,7 @@ Outcome run(Context& cx, const json& step) {
         double ms = num(step, "ms", -1);
         if (ms < 0) return {false, "needs \"ms\""};
         cx.clock.advance(ms);
+        if (stopAsked()) return {false, "stopped by a signal"};
         return {true, ""};
     }
     if (kind == "waitState") {
@@ -218,7 +273,7 @@ Outcome run(Context& cx, const json& step) {
     if (kind == "waitNode") {
         return waitFor(
             cx.clock, limit, [&] { return ui.visible(path); }, "node " + path,
-            [] { return "the state is \"" + currentState() + "\""; });
+            [&] { return ui.whyNotVisible(path) + ", the state is \"" + currentState() + "\""; });
     }
     if (kind == "waitText") {
         TextWant want = textWant(step, cx.server);
@@ -237,8 +292,14 @@ Outcome run(Context& cx, const json& step) {
             [&] { return "last " + last + ", the state is \"" + currentState() + "\""; });
     }
     if (kind == "tap") {
-        const bool found = ui.find(path) != nullptr;
-        return {ui.tap(path), found ? "" : "no node " + path};
+        const bool ok = ui.tap(path);
+        return {ok, ok ? "" : ui.lastFailure()};
+    }
+    if (kind == "tapAt") {
+        const double x = num(step, "x", NAN), y = num(step, "y", NAN);
+        if (std::isnan(x) || std::isnan(y)) return {false, "needs \"x\" and \"y\""};
+        const bool ok = ui.tapAt(x, y);
+        return {ok, ok ? "" : ui.lastFailure()};
     }
     if (kind == "drag") {
         bool ok = ui.drag(path, num(step, "dx", 0), num(step, "dy", 0), static_cast<int>(num(step, "steps", 5)));
@@ -262,8 +323,8 @@ Outcome run(Context& cx, const json& step) {
     }
     if (kind == "expectVisible") {
         bool want = !step.contains("visible") || step["visible"] == true;
-        bool is = ui.visible(path);
-        return {is == want, is ? "shown" : "not shown"};
+        const std::string why = ui.whyNotVisible(path);
+        return {why.empty() == want, why.empty() ? "seen" : why};
     }
     if (kind == "expectSetting") {
         auto* rt = platform::Runtime::current();
@@ -279,13 +340,31 @@ Outcome run(Context& cx, const json& step) {
         if (!cx.server) return {false, "runs only against the simulated server (--devserver)"};
         if (path.empty() || path.front() != '/') return {false, "needs a \"path\" starting with /"};
         const json expect = step.value("expect", json::object());
+        const double answerMs = num(step, "answerMs", 10000);
         long status = 0;
         json reply;
         std::string mismatch;
         Outcome o = waitFor(
             cx.clock, step.contains("expect") ? limit : 0,
             [&] {
-                reply = cx.server->getJson(path, &status);
+                // Asked on the side, so that the client can go on while a slow route waits for it, and given
+                // up after answerMs of real time, so a server that never answers fails the step.
+                auto asked = std::async(std::launch::async, [&] {
+                    long st = 0;
+                    json body = cx.server->getJson(path, &st, static_cast<long>(answerMs));
+                    return std::make_pair(st, body);
+                });
+                // A quick answer sees the client as the step found it; a slow one lets it go on.
+                if (asked.wait_for(std::chrono::milliseconds(500)) != std::future_status::ready) {
+                    while (asked.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+                        cx.clock.advance(PacedClock::PIECE_MS);
+                }
+                std::tie(status, reply) = asked.get();
+                if (status == 0) {
+                    mismatch = "no answer (none within " + std::to_string(static_cast<int>(answerMs)) +
+                               " ms of real time, or no connection)";
+                    return false;
+                }
                 if (status != 200) {
                     mismatch = "HTTP " + std::to_string(status) + (reply.is_null() ? "" : " " + reply.dump());
                     return false;
@@ -361,14 +440,70 @@ RunnerOptions takeRunnerOptions(std::vector<std::string>& args) {
     return o;
 }
 
+// What a scenario file says it needs: "devserver": {"args": [...]} (the simulated server's arguments) and
+// "settings": {"key": value} (the client's, as --set key=value).
+struct ScenarioNeeds {
+    std::vector<std::string> serverArgs;
+    std::vector<std::string> settings;
+    std::string error;
+};
+
+// Read before the client starts, from the one file the command line names; a file that is no scenario is
+// left to the later check.
+ScenarioNeeds readNeeds(const std::vector<std::string>& args) {
+    ScenarioNeeds needs;
+    platform::CommandLine cl;
+    if (platform::CommandLine::parse(args, cl) || cl.positional.size() != 1) return needs;
+    const std::string& file = cl.positional.front();
+    std::ifstream in(file);
+    json scenario = json::parse(std::string(std::istreambuf_iterator<char>(in), {}), nullptr, false);
+    if (!in || scenario.is_discarded() || !scenario.is_object()) return needs;
+    if (auto it = scenario.find("devserver"); it != scenario.end()) {
+        const json* list = it->is_object() && it->contains("args") ? &(*it)["args"] : nullptr;
+        bool ok = it->is_object() && (!list || list->is_array());
+        if (ok && list) {
+            for (const auto& a : *list) {
+                if (!a.is_string()) ok = false;
+                else needs.serverArgs.push_back(a.get<std::string>());
+            }
+        }
+        if (!ok) needs.error = file + ": \"devserver\" is an object whose \"args\" is a list of texts";
+    }
+    if (auto it = scenario.find("settings"); needs.error.empty() && it != scenario.end()) {
+        if (!it->is_object()) {
+            needs.error = file + ": \"settings\" is an object of setting keys and values";
+        } else {
+            for (const auto& [key, value] : it->items())
+                needs.settings.push_back(key + "=" + value.dump());  // as JSON: a text stays a text
+        }
+    }
+    return needs;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    catchStopSignals();
     std::vector<std::string> args(argv + 1, argv + argc);
     RunnerOptions runner = takeRunnerOptions(args);
     if (!runner.error.empty()) {
         std::fprintf(stderr, "zentrove-scenario: %s\n", runner.error.c_str());
         return 2;
+    }
+    // What the scenario file asks of the server and of the client; the command line's own come after and win.
+    const ScenarioNeeds needs = readNeeds(args);
+    if (!needs.error.empty()) {
+        std::fprintf(stderr, "zentrove-scenario: %s\n", needs.error.c_str());
+        return 2;
+    }
+    runner.serverArgs.insert(runner.serverArgs.begin(), needs.serverArgs.begin(), needs.serverArgs.end());
+    {
+        std::vector<std::string> settings;
+        for (const auto& o : needs.settings) {
+            settings.push_back("--set");
+            settings.push_back(o);
+        }
+        args.insert(args.begin(), settings.begin(), settings.end());
     }
     // Against the simulated server: start it (or take the running one), point
     // the client's settings at it and give the run a fresh storage folder.
@@ -434,13 +569,16 @@ int main(int argc, char** argv) {
         cleanStorage();
         return 2;
     }
+    // The server keeps real time: the connections' heartbeats and time-outs follow it, not the paced clock.
+    if (server) boot.runtime->networkOnRealClock();
     test::UiDriver ui(*boot.runtime);
-    PacedClock clock(ui, server != nullptr);
+    PacedClock clock(ui, *boot.runtime, server != nullptr);
     Context cx{ui, clock, server.get()};
     // "stopAtFailure": the steps after a failed one are skipped (a chain cannot go on past a missing screen).
     const bool stopAtFailure = scenario.value("stopAtFailure", false);
     int failed = 0, skipped = 0, n = 0;
     for (const auto& step : scenario["steps"]) {
+        if (stopAsked()) break;
         ++n;
         if (failed > 0 && stopAtFailure) {
             std::printf("skip %d %s\n", n, step.dump().c_str());
@@ -452,6 +590,15 @@ int main(int argc, char** argv) {
                     o.detail.c_str());
         std::fflush(stdout);
         if (!o.ok) ++failed;
+        if (stopAsked()) break;
+    }
+    if (const int sig = g_stopSignal) {
+        std::printf("stopped by signal %d at step %d\n", sig, n);
+        std::fflush(stdout);
+        boot.shutdown();
+        if (server) server->stop();
+        cleanStorage();
+        return 128 + sig;
     }
     std::printf("%d of %d steps held\n", n - failed - skipped, n);
     bool shot = boot.saveScreenshot("zentrove-scenario");

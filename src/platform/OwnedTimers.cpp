@@ -12,8 +12,10 @@ Timers* OwnedTimers::timers() const {
     auto* rt = Runtime::current();
     // A runtime made later may reuse the address of the one these ids came from.
     if (!rt || rt->id() != _runtimeId) return nullptr;
-    return &rt->timers();
+    return &of(*rt);
 }
+
+Timers& OwnedTimers::of(Runtime& rt) const { return _base == Base::Network ? rt.networkTimers() : rt.timers(); }
 
 TimerId OwnedTimers::add(double ms, std::function<void()> fn, bool repeat) {
     auto* rt = Runtime::current();
@@ -22,7 +24,7 @@ TimerId OwnedTimers::add(double ms, std::function<void()> fn, bool repeat) {
         _ids.clear();
         _runtimeId = rt->id();
     }
-    auto& t = rt->timers();
+    auto& t = of(*rt);
     // Finished timers leave the list as new ones come.
     std::erase_if(_ids, [&](TimerId id) { return !t.isActive(id); });
     auto guarded = _guard.wrap(std::move(fn));

@@ -8,13 +8,18 @@
 
 namespace zentrove::platform {
 
+class Runtime;
+
 // The delayed calls and guarded callbacks of one owner (a view, a module, a
 // controller): everything still pending is cancelled when the owner goes, or
 // on cancelAll(). Timers run on the runtime alive when they were set; one set
 // while no runtime is alive never fires.
 class OwnedTimers {
 public:
+    // Loop: the runtime's timers; Network: its connections' timers (Runtime::networkTimers).
+    enum class Base { Loop, Network };
     OwnedTimers() = default;
+    explicit OwnedTimers(Base base) : _base(base) {}
     ~OwnedTimers();
     OwnedTimers(const OwnedTimers&) = delete;
     OwnedTimers& operator=(const OwnedTimers&) = delete;
@@ -41,10 +46,12 @@ private:
     TimerId add(double ms, std::function<void()> fn, bool repeat);
     // The timers of the runtime these ids belong to, when it is still the one alive.
     Timers* timers() const;
+    Timers& of(Runtime& rt) const;
 
     Guard _guard;
     std::vector<TimerId> _ids;
     uint64_t _runtimeId = 0;
+    Base _base = Base::Loop;
 };
 
 }  // namespace zentrove::platform

@@ -180,6 +180,7 @@ void Runtime::turn() {
     runHooks(Phase::Input);
     runHooks(Phase::Io);
     _timers.fireDue();
+    if (_netTimers) _netTimers->fireDue();
     if (_clock->nowMicros() >= frameDeadline(_frames)) runFrame();
 }
 
@@ -251,6 +252,12 @@ void Runtime::advance(double ms) {
         turn();
     }
     if (_virtual->nowMicros() < target) _virtual->setMicros(target);
+}
+
+void Runtime::networkOnRealClock() {
+    if (_netTimers || !_virtual) return;
+    _netClock = std::make_unique<RealClock>();
+    _netTimers = std::make_unique<Timers>(*_netClock);
 }
 
 void Runtime::keepScreenAwake(bool awake) {

@@ -69,6 +69,15 @@ public:
     Clock& clock() { return *_clock; }
     VirtualClock* virtualClock() { return _virtual; }
     Timers& timers() { return _timers; }
+    // The timers of the connections (heartbeats, silence limits, request and connect time-outs): the loop's
+    // timers, or on the real clock after networkOnRealClock().
+    Timers& networkTimers() { return _netTimers ? *_netTimers : _timers; }
+    // The clock those timers follow.
+    Clock& networkClock() { return _netClock ? static_cast<Clock&>(*_netClock) : *_clock; }
+    // A virtual-clock run against a real server: the server keeps real time, so the connections' timers
+    // follow the real clock however slowly the virtual one moves. Call before any connection starts.
+    void networkOnRealClock();
+    bool networkRealClock() const { return _netTimers != nullptr; }
     // Dispatches "activate", "deactivate", "keyDown", "exiting" and "resize".
     EventDispatcher& application() { return _application; }
     Settings& settings() { return _options.settings; }
@@ -135,6 +144,8 @@ private:
     std::unique_ptr<Clock> _clock;
     VirtualClock* _virtual = nullptr;
     Timers _timers;
+    std::unique_ptr<RealClock> _netClock;
+    std::unique_ptr<Timers> _netTimers;
     EventDispatcher _application;
     EventDispatcher _uncaughtErrors;
     ChannelSdk _channelSdk;

@@ -309,3 +309,25 @@ TEST(WallClock, WithoutARuntimeItIsTheSystemsInMilliseconds) {
 }
 
 }  // namespace
+
+// A virtual-clock run against a real server: the connections' timers follow the real clock, the loop's stay
+// on the virtual one.
+TEST_F(RuntimeTest, NetworkTimersCanFollowTheRealClockWhileTheLoopKeepsTheVirtualOne) {
+    EXPECT_EQ(&rt().networkTimers(), &rt().timers()) << "by default one set of timers";
+    rt().networkOnRealClock();
+    ASSERT_TRUE(rt().networkRealClock());
+    ASSERT_NE(&rt().networkTimers(), &rt().timers());
+    int net = 0, loop = 0;
+    rt().networkTimers().setTimeout(1000, [&] { ++net; });
+    rt().timers().setTimeout(30, [&] { ++loop; });
+    const auto started = std::chrono::steady_clock::now();
+    // Virtual time alone never fires it, however far it moves.
+    advance(600000);
+    EXPECT_EQ(loop, 1);
+    if (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(1000)) {
+        EXPECT_EQ(net, 0);
+    }
+    // Real time does, on the turn after it passed.
+    while (net == 0 && std::chrono::steady_clock::now() - started < std::chrono::seconds(20)) rt().turn();
+    EXPECT_EQ(net, 1);
+}

@@ -16,7 +16,8 @@ port_of() { sed -n 's/^devserver on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$out" | hea
 stopped() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
 start=$(date +%s%N)
-"$scenario" --devserver --devserver-arg --faults=gate=1 "$dir/devserver_harness.json" >"$out" 2>&1
+# The file names the server's arguments itself ("devserver": {"args": ...}).
+"$scenario" --devserver "$dir/devserver_harness.json" >"$out" 2>&1
 code=$?
 elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 [ "$code" = 0 ] || fail "the harness scenario gave exit $code"
@@ -47,4 +48,42 @@ code=$?
 code=$?
 [ "$code" = 1 ] || fail "a server step without a server gave exit $code"
 grep -q 'runs only against the simulated server' "$out" || fail "no message for a server step without a server"
+# A stop signal ends a run at once, paced or not, with the server stopped: timeout sends SIGTERM after 2 s
+# and kills only a runner that is still there 20 s later.
+timeout --preserve-status -k 20 2 "$scenario" --devserver "$dir/long_wait.json" >"$out" 2>&1
+code=$?
+[ "$code" = 143 ] || fail "a paced run given SIGTERM gave exit $code (143 wanted)"
+grep -q '^stopped by signal 15 at step' "$out" || fail "no line for the stop"
+port="$(port_of)"
+[ -n "$port" ] && stopped "$port" || fail "the server was not stopped after SIGTERM"
+timeout --preserve-status -k 20 2 "$scenario" --storage "$storage" "$dir/long_wait.json" >"$out" 2>&1
+code=$?
+[ "$code" = 143 ] || fail "an unpaced run given SIGTERM gave exit $code (143 wanted)"
+
+# A server that takes the connection and never answers fails the server step after its answerMs of real
+# time: a listener that accepts and reads nothing stands at the HTTP port of base port N (N + 5).
+listener_out="$(mktemp)"
+python3 -c '
+import socket, sys
+s = socket.socket()
+s.bind(("127.0.0.1", 0))
+s.listen(8)
+print(s.getsockname()[1], flush=True)
+held = []
+while True:
+    held.append(s.accept()[0])
+' >"$listener_out" &
+listener=$!
+for _ in $(seq 100); do [ -s "$listener_out" ] && break; sleep 0.05; done
+http_port="$(head -1 "$listener_out")"
+rm -f "$listener_out"
+[ -n "$http_port" ] && [ "$http_port" -gt 5 ] || { kill "$listener"; fail "no silent listener"; }
+timeout -k 20 60 "$scenario" --devserver-base $((http_port - 5)) "$dir/devserver_silent.json" >"$out" 2>&1
+code=$?
+kill "$listener" 2>/dev/null
+wait "$listener" 2>/dev/null
+[ "$code" = 1 ] || fail "a server step against a silent server gave exit $code"
+grep -q '^FAIL 1 .*no answer (none within 1000 ms of real time' "$out" || fail "no clear message for the silent server"
+grep -q '^ok 2 ' "$out" || fail "the run did not go on after the silent server"
+
 echo "devserver harness: all cases passed"

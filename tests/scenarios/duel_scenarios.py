@@ -68,20 +68,20 @@ def result():
     {"step": "devserver", "path": "/_test/duel",
      "expect": {"ended": True, "winner": "player1", "myWin": True, "lives.player1": 390, "lives.player2": 0,
                 "reward.coin": 300}, "timeoutMs": 10000},
-    {"step": "waitNode", "path": "CBattleAccountView", "timeoutMs": 60000},
-    {"step": "waitNode", "path": "CBattleAccountView/**/backToHallBtn", "timeoutMs": 15000},
-    {"step": "expectVisible", "path": "CBattleAccountView/**/youWin"},
-    {"step": "expectVisible", "path": "CBattleAccountView/**/youLose", "visible": False},
-    {"step": "waitText", "path": "CBattleAccountView/**/playerGoldNum", "text": "+300", "timeoutMs": 5000},
+    # The win's diamonds open a reward dialog over the result as it comes (the battle held it back): the
+    # result lies under it until a tap closes it.
+    {"step": "waitNode", "path": "QELDialogBase", "timeoutMs": 60000},
     {"step": "devserver", "path": "/_test/accounts", "expect": {"accountInfo.coin": 123756}, "timeoutMs": 10000},
-    # The win's diamonds open a reward dialog over the result (the battle held it back); a tap closes it.
-    {"step": "waitNode", "path": "QELDialogBase", "timeoutMs": 10000},
     {"step": "advance", "ms": 1000},
     {"step": "screenshot", "file": "duel_result.png"},
     {"step": "tap", "path": "QELDialogBase"},
     {"step": "advance", "ms": 1500},
     {"step": "expectVisible", "path": "QELDialogBase", "visible": False},
-    {"step": "expectVisible", "path": "CBattleAccountView/**/backToHallBtn"},
+    {"step": "waitNode", "path": "CBattleAccountView", "timeoutMs": 5000},
+    {"step": "waitNode", "path": "CBattleAccountView/**/backToHallBtn", "timeoutMs": 15000},
+    {"step": "expectVisible", "path": "CBattleAccountView/**/youWin"},
+    {"step": "expectVisible", "path": "CBattleAccountView/**/youLose", "visible": False},
+    {"step": "waitText", "path": "CBattleAccountView/**/playerGoldNum", "text": "+300", "timeoutMs": 5000},
     {"step": "tap", "path": "CBattleAccountView/**/backToHallBtn"},
     {"step": "waitNode", "path": "MainSceneGpu", "timeoutMs": 30000},
     {"step": "expectVisible", "path": "CBattleAccountView", "visible": False},
@@ -188,8 +188,10 @@ again = {"stopAtFailure": True, "steps": login + hub_usable() + enter("") + [
     {"step": "expectVisible", "path": "QuestionBox", "visible": False},
     {"step": "expectVisible", "path": "QELRootNode/**/cancelEntrustButton", "visible": False},
   ] + escape(1) + hub_usable()}
+# Every duel needs a player past the tutorial, which the simulated server makes with --players=veteran.
+NEEDS = '  "devserver": {"args": ["--players=veteran"]},'
 def dump(obj, path):
-  lines = ['{', '  "stopAtFailure": true,', '  "steps": [']
+  lines = ['{', NEEDS, '  "stopAtFailure": true,', '  "steps": [']
   steps = obj["steps"]
   for i, s in enumerate(steps):
     lines.append('    ' + json.dumps(s, ensure_ascii=False) + (',' if i + 1 < len(steps) else ''))

@@ -4,8 +4,7 @@ set(scenario_dir "${CMAKE_CURRENT_SOURCE_DIR}/scenarios")
 set(scenario_work "${CMAKE_CURRENT_BINARY_DIR}/scenarios")
 file(MAKE_DIRECTORY "${scenario_work}")
 add_test(NAME scenario_boot
-         COMMAND zentrove-scenario --storage "${scenario_work}/s1" --set display.windowWidth=1136
-                 --screenshot "${scenario_work}/boot_end.png" "${scenario_dir}/boot.json"
+         COMMAND zentrove-scenario --storage "${scenario_work}/s1" --screenshot "${scenario_work}/boot_end.png" "${scenario_dir}/boot.json"
          WORKING_DIRECTORY "${scenario_work}")
 add_test(NAME scenario_failing_step
          COMMAND bash -c "\"$1\" --storage \"$2\" \"$3\"; test $? -eq 1" _
@@ -34,21 +33,9 @@ add_test(NAME scenario_start_devserver
 add_test(NAME scenario_mend_start
          COMMAND zentrove-scenario --devserver "${scenario_dir}/mend_start.json")
 list(APPEND start_chain_tests scenario_mend_start)
-# Each fault scenario with the server's faults it needs from the start.
-foreach(fault version_error:--faults=version=error gate_error:--faults=gate=1 drop_once: drop_twice: kick:
-              account_error:--faults=account=1)
-  string(REPLACE ":" ";" parts "${fault}")
-  list(GET parts 0 name)
-  list(LENGTH parts n)
-  set(server_args "")
-  if(n GREATER 1)
-    list(GET parts 1 arg)
-    if(arg)
-      set(server_args "--devserver-arg=${arg}")
-    endif()
-  endif()
-  add_test(NAME scenario_fault_${name}
-           COMMAND zentrove-scenario --devserver ${server_args} "${scenario_dir}/faults/${name}.json")
+# Each fault scenario; its file names the server's faults it needs from the start.
+foreach(name version_error gate_error drop_once drop_twice kick account_error)
+  add_test(NAME scenario_fault_${name} COMMAND zentrove-scenario --devserver "${scenario_dir}/faults/${name}.json")
   list(APPEND start_chain_tests scenario_fault_${name})
 endforeach()
 set_tests_properties(${start_chain_tests} PROPERTIES TIMEOUT 400 LABELS start-chain)
@@ -61,8 +48,7 @@ endif()
 # quit entry (which acts on Android only), logs in again onto a freshly built
 # hub and logs out once more.
 add_test(NAME scenario_hub
-         COMMAND zentrove-scenario --devserver --devserver-arg=--players=veteran
-                 --set device.manufacturer=Android "${scenario_dir}/hub.json"
+         COMMAND zentrove-scenario --devserver "${scenario_dir}/hub.json"
          WORKING_DIRECTORY "${scenario_work}")
 set_tests_properties(scenario_hub PROPERTIES TIMEOUT 400 LABELS "hub;start-chain")
 if(NOT ZENTROVE_START_CHAIN_TESTS)
@@ -78,10 +64,20 @@ endif()
 # writes the four.)
 foreach(name duel duel_drop duel_recovery duel_again)
   add_test(NAME scenario_${name}
-           COMMAND zentrove-scenario --devserver --devserver-arg=--players=veteran "${scenario_dir}/${name}.json"
+           COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")
   set_tests_properties(scenario_${name} PROPERTIES TIMEOUT 600 LABELS "duel;start-chain")
   if(NOT ZENTROVE_START_CHAIN_TESTS)
     set_tests_properties(scenario_${name} PROPERTIES DISABLED TRUE)
   endif()
 endforeach()
+
+# The duel with every core busy (the script starts one busy loop per core for the run): the connection's
+# heartbeats and time-outs follow the real clock, and the paced virtual clock keeps up with it.
+add_test(NAME scenario_duel_under_load
+         COMMAND bash ${scenario_dir}/under_load.sh $<TARGET_FILE:zentrove-scenario> "${scenario_dir}/duel.json"
+         WORKING_DIRECTORY "${scenario_work}")
+set_tests_properties(scenario_duel_under_load PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE LABELS "duel;load;start-chain")
+if(NOT ZENTROVE_START_CHAIN_TESTS)
+  set_tests_properties(scenario_duel_under_load PROPERTIES DISABLED TRUE)
+endif()

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -185,7 +186,14 @@ std::vector<std::string> DevServerProcess::clientOverrides() const {
     };
 }
 
-Json DevServerProcess::getJson(const std::string& path, long* status) const {
+namespace {
+// Once, before any thread asks: curl's global set-up is not thread-safe.
+struct CurlReady {
+    CurlReady() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+} curlReady;
+}  // namespace
+
+Json DevServerProcess::getJson(const std::string& path, long* status, long timeoutMs) const {
     if (status) *status = 0;
     CURL* easy = curl_easy_init();
     if (!easy) return nullptr;
@@ -193,7 +201,8 @@ Json DevServerProcess::getJson(const std::string& path, long* status) const {
     const std::string url = httpBase() + path;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, 10L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, timeoutMs));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(
         easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t n, void* user) {

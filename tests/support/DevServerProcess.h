@@ -38,8 +38,9 @@ public:
     std::vector<std::string> clientOverrides() const;
 
     // A blocking GET of one of its routes, the reply parsed as JSON (null when
-    // it gave none); *status gets the HTTP status (0 without an answer).
-    Json getJson(const std::string& path, long* status = nullptr) const;
+    // it gave none); *status gets the HTTP status (0 without an answer within
+    // timeoutMs of real time). Safe to call from another thread.
+    Json getJson(const std::string& path, long* status = nullptr, long timeoutMs = 10000) const;
 
     // Stops it now (also done by the destructor); gives the exit status text.
     void stop();

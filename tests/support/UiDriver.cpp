@@ -3,14 +3,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 #include "engine/engine/CEngine.h"
 #include "engine/ui/gpu/QELRootNode.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/display/gpu/GpuTextField.h"
+#include "platform/display/gpu/TouchEvent.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/TextInput.h"
 
 namespace zentrove::test {
@@ -67,6 +71,22 @@ SDL_Event button(Uint32 type, double x, double y) {
 }
 }  // namespace
 
+static_assert(sizeof(wchar_t) == 4, "a wide character holds one code point");
+
+namespace {
+std::wstring codePoints(const std::string& utf8) {
+    std::wstring out;
+    const auto* p = reinterpret_cast<const uint8_t*>(utf8.data());
+    for (size_t i = 0; i < utf8.size();)
+        out.push_back(static_cast<wchar_t>(platform::nextUtf8(p, utf8.size(), i).value_or(0xFFFD)));
+    return out;
+}
+}  // namespace
+
+TextPattern::TextPattern(const std::string& pattern) : _re(codePoints(pattern), std::regex::ECMAScript) {}
+
+bool TextPattern::matches(const std::string& text) const { return std::regex_match(codePoints(text), _re); }
+
 UiDriver::UiDriver(platform::Runtime& runtime) : _runtime(runtime) {}
 
 bool UiDriver::bootEngine(double timeLimitMs, bool startChain) {
@@ -105,11 +125,159 @@ std::vector<DisplayObject*> UiDriver::findAll(const std::string& path) const {
 
 DisplayObject* UiDriver::find(const std::string& path) const {
     auto all = findAll(path);
-    // The one shown wins over a hidden namesake.
+    // The one a player sees wins over a covered namesake, and that over a hidden one.
+    for (auto* n : all) {
+        if (notSeen(*n).empty()) return n;
+    }
     for (auto* n : all) {
         if (isShown(*n)) return n;
     }
     return all.empty() ? nullptr : all.front();
+}
+
+namespace {
+std::string describe(const DisplayObject& node) {
+    std::string name = node.name().empty() ? "a nameless " + node.className() : "\"" + node.name() + "\"";
+    if (const DisplayObject* p = node.parent(); p && !p->name().empty()) name += " in \"" + p->name() + "\"";
+    return name;
+}
+
+// Root first.
+std::vector<const DisplayObject*> lineage(const DisplayObject& node) {
+    std::vector<const DisplayObject*> out;
+    for (const DisplayObject* o = &node; o; o = o->parent()) out.push_back(o);
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+// Whether a is drawn over b: a later sibling's subtree is drawn over an earlier one's, a child over its
+// parent, and the classic tree over the GPU tree.
+bool drawnOver(const DisplayObject& a, const DisplayObject& b) {
+    auto la = lineage(a), lb = lineage(b);
+    if (la.front() != lb.front()) {
+        Screen* screen = Screen::current();
+        return screen && la.front() == &screen->stage();
+    }
+    size_t i = 0;
+    while (i < la.size() && i < lb.size() && la[i] == lb[i]) ++i;
+    if (i == la.size()) return false;  // a is b or holds it
+    if (i == lb.size()) return true;   // a lies inside b
+    const auto* parent = static_cast<const DisplayObjectContainer*>(la[i - 1]);
+    return parent->getChildIndex(la[i]) > parent->getChildIndex(lb[i]);
+}
+
+bool within(const DisplayObject* inner, const DisplayObject& outer) {
+    for (const DisplayObject* o = inner; o; o = o->parent())
+        if (o == &outer) return true;
+    return false;
+}
+}  // namespace
+
+namespace {
+// The node's stage point of a screen point.
+Point toStage(const DisplayObject& node, Point screenPoint) {
+    Screen* screen = Screen::current();
+    if (screen && screen->gpu() && node.stage() == &screen->gpu()->stage())
+        return screen->gpu()->screenToStage(screenPoint.x, screenPoint.y);
+    return screenPoint;
+}
+
+bool onGpuStage(const DisplayObject& node) {
+    Screen* screen = Screen::current();
+    return screen && screen->gpu() && node.stage() == &screen->gpu()->stage();
+}
+
+bool listensToPresses(const DisplayObject& node) {
+    using platform::display::MouseEvent;
+    return node.hasEventListener(MouseEvent::MOUSE_DOWN) || node.hasEventListener(MouseEvent::MOUSE_UP) ||
+           node.hasEventListener(MouseEvent::CLICK) || node.hasEventListener(platform::gpu::TouchEvent::TOUCH);
+}
+
+// What takes the node's presses for it: the outermost classic ancestor that keeps its children's presses
+// (mouseChildren off), or the node itself.
+const DisplayObject& pressOwner(const DisplayObject& node) {
+    const DisplayObject* owner = &node;
+    if (!onGpuStage(node)) {
+        for (const DisplayObjectContainer* o = node.parent(); o; o = o->parent())
+            if (!o->mouseChildren()) owner = o;
+    }
+    return *owner;
+}
+
+// Whether the node's own subtree would take a press at the screen point, left alone on its stage.
+bool takesPressAt(const DisplayObject& node, Point screenPoint) {
+    auto& n = const_cast<DisplayObject&>(node);
+    const Point local = node.globalToLocal(toStage(node, screenPoint));
+    if (onGpuStage(node)) {
+        for (const DisplayObject* o = node.parent(); o; o = o->parent())
+            if (!o->touchable()) return false;
+        return n.hitTest(local, true) != nullptr;
+    }
+    bool hit = false;
+    return n.hitTestMouse(local, hit) != nullptr;
+}
+
+// The topmost node of the node's tree drawn over it with content at the screen point, outside the node.
+const DisplayObject* drawnOverAt(const DisplayObject& node, Point screenPoint) {
+    const DisplayObject* root = &node;
+    while (root->parent()) root = root->parent();
+    std::vector<DisplayObject*> all;
+    everyNode(const_cast<DisplayObject*>(root), all);
+    const Point p = toStage(node, screenPoint);
+    const DisplayObject* top = nullptr;
+    for (DisplayObject* o : all) {
+        if (o == root || within(o, node) || !UiDriver::isShown(*o) || !drawnOver(*o, node)) continue;
+        bool hit = false;
+        o->hitTestMouse(o->globalToLocal(p), hit);
+        if (hit) top = o;
+    }
+    return top;
+}
+}  // namespace
+
+DisplayObject* UiDriver::pressTarget(Point p) {
+    Screen* screen = Screen::current();
+    if (!screen) return nullptr;
+    // As the screen sends a press: to the classic stage first, and what reaches the stage to the GPU tree.
+    DisplayObject* classic = screen->stage().targetAt(p.x, p.y);
+    if (classic != &screen->stage()) return classic;
+    auto* gpu = screen->gpu();
+    if (!gpu) return nullptr;
+    DisplayObject* hit = gpu->stage().hitTest(gpu->screenToStage(p.x, p.y), true);
+    return hit == &gpu->stage() ? nullptr : hit;
+}
+
+std::string UiDriver::notSeen(const DisplayObject& node) {
+    if (!node.stage()) return describe(node) + " is not on the stage";
+    for (const DisplayObject* o = &node; o; o = o->parent()) {
+        const std::string who = o == &node ? "it" : describe(*o);
+        if (!o->visible()) return describe(node) + " is hidden (" + who + " is not visible)";
+        if (o->alpha() <= 0) return describe(node) + " is transparent (" + who + " has alpha 0)";
+    }
+    Screen* screen = Screen::current();
+    const Point c = screenCentre(node);
+    if (!screen || !(c.x >= 0 && c.y >= 0 && c.x < screen->width() && c.y < screen->height())) {
+        return describe(node) + " has its centre (" + std::to_string(static_cast<int>(c.x)) + ", " +
+               std::to_string(static_cast<int>(c.y)) + ") off the screen";
+    }
+    DisplayObject* taker = pressTarget(c);
+    if (!taker || within(taker, pressOwner(node))) return "";
+    if (within(&node, *taker)) {
+        // An ancestor takes the press (something of it without a target of its own lies there): the same
+        // listeners hear it unless the node or one between listens itself.
+        bool listens = false;
+        for (const DisplayObject* o = &node; o && o != taker; o = o->parent())
+            listens = listens || listensToPresses(*o);
+        if (!listens) return "";
+    } else if (!takesPressAt(node, c) && !drawnOver(*taker, node)) {
+        // A node that takes no press of its own (a label) is covered only by what is drawn over it.
+        return "";
+    }
+    const DisplayObject* cover = drawnOverAt(node, c);
+    std::string why = describe(node) + " is covered by " + describe(cover ? *cover : *taker);
+    if (cover && cover != taker) why += ", for which " + describe(*taker) + " takes the press at its centre";
+    else why += ", which takes the press at its centre";
+    return why;
 }
 
 bool UiDriver::isShown(const DisplayObject& node) {
@@ -156,19 +324,33 @@ void UiDriver::mouseMove(double x, double y) {
 
 void UiDriver::frame() { advance(1000.0 / _runtime.frameRate()); }
 
-void UiDriver::tapAt(double x, double y) {
+bool UiDriver::tapAt(double x, double y) {
+    Screen* screen = Screen::current();
+    if (!screen || !(x >= 0 && y >= 0 && x < screen->width() && y < screen->height())) {
+        _failure = "the point (" + std::to_string(x) + ", " + std::to_string(y) + ") is off the screen";
+        return false;
+    }
     mouseDown(x, y);
     frame();
     mouseUp(x, y);
     frame();
+    return true;
 }
 
 bool UiDriver::tap(const std::string& path) {
     DisplayObject* n = find(path);
-    if (!n || !isShown(*n)) return false;
+    if (!n) {
+        _failure = "no node " + path;
+        return false;
+    }
+    if (std::string why = notSeen(*n); !why.empty()) {
+        _failure = why;
+        // Said where a test's failed check shows it.
+        std::fprintf(stderr, "UiDriver: no tap on %s: %s\n", path.c_str(), why.c_str());
+        return false;
+    }
     Point c = screenCentre(*n);
-    tapAt(c.x, c.y);
-    return true;
+    return tapAt(c.x, c.y);
 }
 
 void UiDriver::dragAt(double x, double y, double dx, double dy, int steps) {
@@ -242,9 +424,11 @@ std::optional<std::string> UiDriver::text(const std::string& path) const {
     return std::nullopt;
 }
 
-bool UiDriver::visible(const std::string& path) const {
+bool UiDriver::visible(const std::string& path) const { return whyNotVisible(path).empty(); }
+
+std::string UiDriver::whyNotVisible(const std::string& path) const {
     DisplayObject* n = find(path);
-    return n && isShown(*n);
+    return n ? notSeen(*n) : "no node " + path;
 }
 
 std::vector<std::string> UiDriver::shownMessages(const std::string& box) const {

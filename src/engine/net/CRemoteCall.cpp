@@ -16,9 +16,10 @@ std::unique_ptr<CRemoteCall>& instance() {
     return held;
 }
 
+// The connection's timers: on the real clock when the server keeps real time.
 platform::Timers* timers() {
     auto* rt = platform::Runtime::current();
-    return rt ? &rt->timers() : nullptr;
+    return rt ? &rt->networkTimers() : nullptr;
 }
 
 Json errorReply(int code) { return Json{{"errcode", code}}; }

@@ -97,7 +97,7 @@ private:
     uint64_t _connection = 0;  // bumped on connect and close: stops reading bytes of an old connection
     std::vector<std::pair<std::string, platform::Listener>> _routesAndCallbacks;
     // The heartbeat timers, and the guard of the socket's handlers.
-    platform::OwnedTimers _timers;
+    platform::OwnedTimers _timers{platform::OwnedTimers::Base::Network};
 };
 
 }  // namespace zentrove

@@ -32,13 +32,13 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     static size_t onBody(char* data, size_t size, size_t n, void* user) {
         auto* t = static_cast<Transfer*>(user);
         t->body.insert(t->body.end(), reinterpret_cast<uint8_t*>(data), reinterpret_cast<uint8_t*>(data) + size * n);
-        if (t->runtime) t->lastHeardMs = t->runtime->clock().nowMillis();
+        if (t->runtime) t->lastHeardMs = t->runtime->networkClock().nowMillis();
         return size * n;
     }
 
     static size_t onHeader(char*, size_t size, size_t n, void* user) {
         auto* t = static_cast<Transfer*>(user);
-        if (t->runtime) t->lastHeardMs = t->runtime->clock().nowMillis();
+        if (t->runtime) t->lastHeardMs = t->runtime->networkClock().nowMillis();
         return size * n;
     }
 
@@ -47,14 +47,14 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         auto it = transfers.find(id);
         if (it == transfers.end() || !it->second.runtime) return;
         std::weak_ptr<Impl> weak = shared_from_this();
-        it->second.silenceTimer = it->second.runtime->timers().setTimeout(afterMs, [weak, id] {
+        it->second.silenceTimer = it->second.runtime->networkTimers().setTimeout(afterMs, [weak, id] {
             auto self = weak.lock();
             if (!self) return;
             auto found = self->transfers.find(id);
             if (found == self->transfers.end()) return;
             Transfer& t = found->second;
             t.silenceTimer = 0;
-            const double quiet = t.runtime->clock().nowMillis() - t.lastHeardMs;
+            const double quiet = t.runtime->networkClock().nowMillis() - t.lastHeardMs;
             if (quiet < t.silenceMs) return self->armSilence(id, t.silenceMs - quiet);
             HttpResult r;
             r.timedOut = true;
@@ -81,8 +81,8 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     void drop(Transfer& t) {
         Runtime* runtime = ioHook.runtime();
         if (runtime && Runtime::current() == runtime) {
-            if (t.timer) runtime->timers().clearTimer(t.timer);
-            if (t.silenceTimer) runtime->timers().clearTimer(t.silenceTimer);
+            if (t.timer) runtime->networkTimers().clearTimer(t.timer);
+            if (t.silenceTimer) runtime->networkTimers().clearTimer(t.silenceTimer);
         }
         t.timer = 0;
         t.silenceTimer = 0;
@@ -181,12 +181,12 @@ HttpClient::Id HttpClient::send(const HttpRequest& request, Callback callback) {
     if (Runtime* runtime = _impl->ioHook.runtime(); request.silenceMs > 0 && runtime) {
         t.runtime = runtime;
         t.silenceMs = request.silenceMs;
-        t.lastHeardMs = runtime->clock().nowMillis();
+        t.lastHeardMs = runtime->networkClock().nowMillis();
         _impl->armSilence(id, request.silenceMs);
     }
     if (Runtime* runtime = _impl->ioHook.runtime(); request.timeoutMs > 0 && runtime) {
         std::weak_ptr<Impl> weak = _impl;
-        t.timer = runtime->timers().setTimeout(request.timeoutMs, [weak, id] {
+        t.timer = runtime->networkTimers().setTimeout(request.timeoutMs, [weak, id] {
             auto self = weak.lock();
             if (!self) return;
             auto it = self->transfers.find(id);

@@ -32,7 +32,7 @@ struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
 
     void cancelTimer() {
         Runtime* runtime = ioHook.runtime();
-        if (connectTimer && runtime && Runtime::current() == runtime) runtime->timers().clearTimer(connectTimer);
+        if (connectTimer && runtime && Runtime::current() == runtime) runtime->networkTimers().clearTimer(connectTimer);
         connectTimer = 0;
     }
 
@@ -65,7 +65,7 @@ struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
         const uint64_t gen = generation;
         std::weak_ptr<Impl> weak = shared_from_this();
         if (runtime && timeoutMs > 0) {
-            connectTimer = runtime->timers().setTimeout(timeoutMs, [weak, gen] {
+            connectTimer = runtime->networkTimers().setTimeout(timeoutMs, [weak, gen] {
                 auto self = weak.lock();
                 if (!self || self->generation != gen || self->isConnected) return;
                 self->connectTimer = 0;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <functional>
 
 #include "engine/event/CEventBus.h"
@@ -213,6 +214,36 @@ TEST_F(RemoteCallTest, ARequestWhoseBodyCannotBeCodedIsAnsweredWith202) {
     advance(CRemoteCall::REQUEST_TIMEOUT_MS * 2);
     EXPECT_EQ(order.size(), 1u);
     Protobuf::init(nullptr);
+}
+
+// Against a real server the connection keeps real time: a virtual clock that races ahead (or lags) times no
+// request out and ends no connection for silence; the heartbeat answer comes after a real interval.
+TEST_F(RemoteCallTest, OnTheRealClockVirtualTimeNeitherTimesOutNorEndsTheConnection) {
+    rt().networkOnRealClock();
+    call->init("127.0.0.1", 3010, "", [this] { order.push_back("action"); });
+    server.accept();
+    server.send(FakeServer::handshake({{"code", 200}, {"sys", {{"heartbeat", 1}}}}));
+    server.takeWritten();
+    order.clear();
+    const auto started = std::chrono::steady_clock::now();
+    ask("a");
+    advance(120000);  // past the request's time-out and the silence limit (2 x 1 s + 20 s), on the virtual clock
+    if (std::chrono::steady_clock::now() - started < std::chrono::seconds(15)) {
+        EXPECT_TRUE(order.empty()) << order.front();
+        EXPECT_TRUE(call->isConnected());
+    }
+    server.send(FakeServer::package(Package::TYPE_HEARTBEAT));
+    auto beats = [&] {
+        int n = 0;
+        for (const auto& p : server.takeWritten()) n += p.type == Package::TYPE_HEARTBEAT;
+        return n;
+    };
+    int answered = 0;
+    while (answered == 0 && std::chrono::steady_clock::now() - started < std::chrono::seconds(20)) {
+        rt().turn();
+        answered += beats();
+    }
+    EXPECT_EQ(answered, 1) << "the heartbeat is answered one real interval later";
 }
 
 TEST_F(RemoteCallTest, ServerCloseAnnouncesClosedBeforeEachWaitingRequestGets202InOrder) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <regex>
+
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/func/QCpuGpuScene.h"
 #include "engine/ui/func/QELDirector.h"
@@ -67,13 +70,140 @@ TEST_F(UiDriverTest, TapsAClassicAndAGpuButtonThroughTheRealInput) {
     EXPECT_EQ(confirmed, 1);
 }
 
-TEST_F(UiDriverTest, AClassicPopupOverTheGpuButtonTakesTheTap) {
+TEST_F(UiDriverTest, AClassicPopupOverTheGpuButtonTakesThePressSoTheButtonIsNotTapped) {
     auto popupBack = std::make_shared<Sprite>();
+    popupBack->setName("popupBack");
     popupBack->graphics().beginFill(0, 0.5);
     popupBack->graphics().drawRect(0, 0, 960, 640);
     QCpuRootNode::o().aboveLayer().addChild(popupBack);
-    EXPECT_TRUE(ui().tap("gpuBtn"));
+    EXPECT_FALSE(ui().visible("gpuBtn"));
+    EXPECT_FALSE(ui().tap("gpuBtn"));
+    EXPECT_NE(ui().lastFailure().find("covered by \"popupBack\""), std::string::npos) << ui().lastFailure();
+    // A press where the button lies goes to the popup, as a player's would.
+    auto c = test::UiDriver::screenCentre(*gpuBtn);
+    EXPECT_TRUE(ui().tapAt(c.x, c.y));
     EXPECT_TRUE(gpuPhases.empty());
+}
+
+// Why a player would not see a node, one way at a time; a node that is seen is tapped, one that is not is
+// never pressed.
+TEST_F(UiDriverTest, SeesAndTapsOnlyWhatAPlayerSees) {
+    auto box = std::make_shared<Sprite>();
+    box->setName("box");
+    scene->cpuScene->normalLayer().addChildTo(box, 0, 0);
+    int pressed = 0;
+    auto onPress = listener([&] { ++pressed; });
+    auto button = std::make_shared<Sprite>();
+    button->setName("okBtn");
+    button->graphics().beginFill(0x00FF00, 1);
+    button->graphics().drawRect(0, 0, 100, 40);
+    button->addEventListener(MouseEvent::CLICK, onPress);
+    box->addChild(button);
+    // A label beside the button (a label over it takes the press for the box: see below).
+    auto label = std::make_shared<TextField>();
+    label->setName("okLabel");
+    label->setText("OK");
+    label->setMouseEnabled(false);
+    label->setX(10);
+    label->setY(50);
+    label->setWidth(80);
+    label->setHeight(30);
+    box->addChild(label);
+
+    struct Case {
+        const char* what;
+        std::function<void()> apply, undo;
+        const char* reason;
+    };
+    std::shared_ptr<Sprite> cover;
+    const std::vector<Case> cases = {
+        {"a hidden ancestor", [&] { box->setVisible(false); }, [&] { box->setVisible(true); }, "is not visible"},
+        {"an ancestor with alpha 0", [&] { box->setAlpha(0); }, [&] { box->setAlpha(1); }, "has alpha 0"},
+        {"its centre off the screen", [&] { box->setX(2000); }, [&] { box->setX(0); }, "off the screen"},
+        {"off the stage", [&] { box->removeChild(button); }, [&] { box->addChildAt(button, 0); }, "no node box/okBtn"},
+        {"a node drawn above that takes the press",
+         [&] {
+             cover = std::make_shared<Sprite>();
+             cover->setName("cover");
+             cover->graphics().beginFill(0, 1);
+             cover->graphics().drawRect(0, 0, 300, 300);
+             cover->addEventListener(MouseEvent::CLICK, onPress);
+             scene->cpuScene->normalLayer().addChildTo(cover, 0, 0);
+         },
+         [&] { cover->parent()->removeChild(cover.get()); }, "covered by \"cover\""},
+    };
+    ASSERT_TRUE(ui().visible("box/okBtn")) << ui().whyNotVisible("box/okBtn");
+    ASSERT_TRUE(ui().visible("box/okLabel")) << ui().whyNotVisible("box/okLabel");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        EXPECT_FALSE(ui().visible("box/okBtn"));
+        EXPECT_NE(ui().whyNotVisible("box/okBtn").find(c.reason), std::string::npos) << ui().whyNotVisible("box/okBtn");
+        EXPECT_FALSE(ui().tap("box/okBtn"));
+        EXPECT_NE(ui().lastFailure().find(c.reason), std::string::npos) << ui().lastFailure();
+        EXPECT_EQ(pressed, 0);
+        c.undo();
+        EXPECT_TRUE(ui().visible("box/okBtn")) << ui().whyNotVisible("box/okBtn");
+    }
+    // A cover below the button does not hide it.
+    scene->cpuScene->normalLayer().addChildTo(cover, 0, 0);
+    scene->cpuScene->normalLayer().addChildTo(box, 0, 0);
+    EXPECT_TRUE(ui().visible("box/okBtn")) << ui().whyNotVisible("box/okBtn");
+    EXPECT_TRUE(ui().tap("box/okBtn"));
+    EXPECT_EQ(pressed, 1);
+    // A label that takes no press of its own is seen and tapped (its press goes to the box).
+    EXPECT_TRUE(ui().visible("box/okLabel")) << ui().whyNotVisible("box/okLabel");
+    EXPECT_TRUE(ui().tap("box/okLabel"));
+    EXPECT_EQ(pressed, 1);
+    // Moved over the button, it takes the button's press for the box: the button is covered.
+    label->setY(0);
+    EXPECT_FALSE(ui().tap("box/okBtn"));
+    EXPECT_NE(ui().lastFailure().find("covered by \"okLabel\""), std::string::npos) << ui().lastFailure();
+    EXPECT_EQ(pressed, 1);
+    label->setY(50);
+    EXPECT_FALSE(ui().tapAt(-1, 10));
+    EXPECT_FALSE(ui().tapAt(10, 640));
+    EXPECT_TRUE(ui().tapAt(test::UiDriver::screenCentre(*button).x, test::UiDriver::screenCentre(*button).y));
+    EXPECT_EQ(pressed, 2);
+}
+
+TEST_F(UiDriverTest, AGpuNodeAboveTheGpuButtonCoversItUnlessItTakesNoTouch) {
+    auto panel = std::make_shared<QELNode>("oppoPanel");
+    panel->addChild(std::make_shared<gpu::Quad>(200, 200, 0x333333));
+    scene->gpuScene->topLayer().addChildTo(panel, 550, 150);
+    EXPECT_FALSE(ui().tap("gpuBtn"));
+    EXPECT_NE(ui().lastFailure().find("covered by"), std::string::npos) << ui().lastFailure();
+    EXPECT_TRUE(gpuPhases.empty());
+    panel->setTouchable(false);
+    EXPECT_TRUE(ui().tap("gpuBtn")) << ui().lastFailure();
+    EXPECT_EQ(gpuPhases, (std::vector<std::string>{"began", "ended"}));
+    // Below the button it covers nothing.
+    panel->setTouchable(true);
+    scene->gpuScene->topLayer().removeChild(panel.get());
+    scene->gpuScene->normalLayer().addChildTo(panel, 550, 150);
+    scene->gpuScene->normalLayer().addChildTo(gpuBtn, 600, 200);
+    EXPECT_TRUE(ui().visible("gpuBtn")) << ui().whyNotVisible("gpuBtn");
+}
+
+TEST(TextPatternTest, MatchesCharactersNotBytes) {
+    struct Case {
+        const char* pattern;
+        const char* text;
+        bool holds;
+    } cases[] = {
+        {"^.{2}$", "胜利", true},             // two characters, six bytes
+        {".", "胜", true},                    // one character
+        {"[胜败]利", "败利", true},           // a class of characters, not of bytes
+        {"[胜败]利", "\xE8\x83\x9C", false},  // the bytes of 胜 alone
+        {"第\\d+回合", "第12回合", true},
+        {"\\d+/\\d+", "3/5", true},
+        {"胜利", "失败", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(test::TextPattern(c.pattern).matches(c.text), c.holds);
+    }
+    EXPECT_THROW(test::TextPattern("(("), std::regex_error);
 }
 
 TEST_F(UiDriverTest, DragsTypesAndReads) {

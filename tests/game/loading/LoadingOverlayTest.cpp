@@ -272,7 +272,12 @@ TEST_F(Overlay, PressesStopAtTheOverlayButTheTopLayerStillTakesThem) {
     for (const char* m : {CModuleNetworkLoading::NAME, CModuleBlankLoading::NAME}) {
         SCOPED_TRACE(m);
         CEngine::enterModule(m);
-        EXPECT_TRUE(ui().tap("QuestionBox/**/confirmBtn"));
+        // The driver sees the button covered and presses nothing; a press where it lies reaches the overlay.
+        EXPECT_FALSE(ui().tap("QuestionBox/**/confirmBtn"));
+        EXPECT_NE(ui().lastFailure().find(".blocker"), std::string::npos) << ui().lastFailure();
+        ASSERT_NE(ui().find("QuestionBox/**/confirmBtn"), nullptr);
+        const auto at = test::UiDriver::screenCentre(*ui().find("QuestionBox/**/confirmBtn"));
+        EXPECT_TRUE(ui().tapAt(at.x, at.y));
         for (auto [x, y] : {std::pair{5.0, 5.0}, std::pair{480.0, 320.0}, std::pair{955.0, 635.0}}) ui().tapAt(x, y);
         EXPECT_EQ(stagePresses, 0);
         EXPECT_NE(below->parent(), nullptr) << "the question below the overlay took no press";

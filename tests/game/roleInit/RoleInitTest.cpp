@@ -249,7 +249,7 @@ TEST_F(RoleInit, TheInviteCodeIsSentAsTypedAndAsNothingWhenUntouchedOrSwitchedOf
     TextField* code = field("codeTxt");
     ASSERT_NE(code, nullptr);
     EXPECT_TRUE(shown("RoleInitStep2View/**/codeTxt"));
-    EXPECT_TRUE(shown("RoleInitStep2View/**/yqmKuang"));
+    EXPECT_TRUE(shown("RoleInitStep2View/**/yqmKuang")) << ui().whyNotVisible("RoleInitStep2View/**/yqmKuang");
     EXPECT_EQ(code->text(), lang("ROLE_INIT_2"));
     auto untouched = start();
     ASSERT_TRUE(untouched.has_value());
@@ -344,7 +344,9 @@ TEST_F(RoleInit, ARefusedRoleShowsTheServersTextAndTheScreenStaysForAnotherTry) 
         EXPECT_EQ(messageShown(), reply.contains("err_msg") ? "名字已被使用" : "");
         EXPECT_NE(currentState(), "CStateGameInit");
         EXPECT_TRUE(module()->isEnter());
-        EXPECT_TRUE(shown("RoleInitStep2View"));
+        // The screen stays, under the message while one is up.
+        ASSERT_NE(ui().find("RoleInitStep2View"), nullptr);
+        EXPECT_TRUE(test::UiDriver::isShown(*ui().find("RoleInitStep2View")));
         if (!messageShown().empty()) {
             ASSERT_TRUE(ui().tap("MessageBox/**/msg"));
         }

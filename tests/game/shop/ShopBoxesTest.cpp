@@ -96,9 +96,14 @@ TEST_F(ShopBoxes, AFailedRedeemShowsErrmsgAndKeepsTheTypedCode) {
 TEST_F(ShopBoxes, PlayerCodeArrivesAndIsCopied) {
     auto box = SBMBox::pop();
     ASSERT_EQ(sentOn(SBMBox::ROUTE), (std::vector<json>{json::object()}));
-    // While the code is on its way the overlay holds every tap.
+    // While the code is on its way the overlay holds every tap: it covers the button, and a press where the
+    // button lies reaches the overlay.
     Clipboard::setText("left over");
-    ASSERT_TRUE(ui().tap("SBMBox/**/copyBtn"));
+    EXPECT_FALSE(ui().tap("SBMBox/**/copyBtn"));
+    EXPECT_NE(ui().lastFailure().find(".blocker"), std::string::npos) << ui().lastFailure();
+    ASSERT_NE(ui().find("SBMBox/**/copyBtn"), nullptr);
+    const auto at = test::UiDriver::screenCentre(*ui().find("SBMBox/**/copyBtn"));
+    ASSERT_TRUE(ui().tapAt(at.x, at.y));
     EXPECT_EQ(Clipboard::text(), "left over");
     ASSERT_TRUE(scripted().reply(SBMBox::ROUTE, json{{"sbm", "ZX81QK"}}));
     advance(10);
