@@ -88,7 +88,7 @@ private:
     platform::Listener _onClose, _onIoError, _onKicked;
     uint64_t _connectAttempt = 0;
     platform::TimerId _handshakeTimer = 0;
-    platform::OwnedTimers _timers;  // the handshake's time limit
+    platform::OwnedTimers _timers{platform::OwnedTimers::Base::Network};  // the handshake's time limit
     platform::Guard _guard;
 };
 
