@@ -343,14 +343,35 @@ bool UiDriver::tap(const std::string& path) {
         _failure = "no node " + path;
         return false;
     }
-    if (std::string why = notSeen(*n); !why.empty()) {
+    return tap(*n);
+}
+
+bool UiDriver::tap(const DisplayObject& n) {
+    if (std::string why = notSeen(n); !why.empty()) {
         _failure = why;
         // Said where a test's failed check shows it.
-        std::fprintf(stderr, "UiDriver: no tap on %s: %s\n", path.c_str(), why.c_str());
+        std::fprintf(stderr, "UiDriver: no tap on %s: %s\n", n.name().c_str(), why.c_str());
         return false;
     }
-    Point c = screenCentre(*n);
+    Point c = screenCentre(n);
     return tapAt(c.x, c.y);
+}
+
+bool UiDriver::tapInside(const std::string& path) {
+    DisplayObject* n = find(path);
+    if (!n) {
+        _failure = "no node " + path;
+        return false;
+    }
+    const auto b = n->getBounds(nullptr);
+    for (int j = 1; j < 10; ++j)
+        for (int i = 1; i < 10; ++i) {
+            const Point p = onScreen(*n, {b.x + b.width * i / 10, b.y + b.height * j / 10});
+            for (const DisplayObject* hit = pressTarget(p); hit; hit = hit->parent())
+                if (hit == n) return tapAt(p.x, p.y);
+        }
+    _failure = "a press meets " + path + " nowhere";
+    return false;
 }
 
 void UiDriver::dragAt(double x, double y, double dx, double dy, int steps) {

@@ -61,8 +61,13 @@ public:
     // Press and release at the node's centre, as a player's finger would; false, with nothing pressed, when the
     // node is missing or a player would not see it there (hidden, off the screen, covered: see notSeen).
     bool tap(const std::string& path);
+    // The same for a node the test holds (where names repeat).
+    bool tap(const platform::display::DisplayObject& node);
     // Press and release at a point of the screen (the classic stage's pixels); false off the screen.
     bool tapAt(double x, double y);
+    // Press and release at a point of the node's bounds where a press meets the node itself or something inside
+    // it, as a player taps a box's background beside its texts; false when a press meets it nowhere.
+    bool tapInside(const std::string& path);
     // Why the last tap, tapAt or seen gave false.
     const std::string& lastFailure() const { return _failure; }
     // Press at the node's centre, move by (dx, dy) in steps (one frame each), release.

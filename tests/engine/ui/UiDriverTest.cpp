@@ -165,6 +165,17 @@ TEST_F(UiDriverTest, SeesAndTapsOnlyWhatAPlayerSees) {
     EXPECT_FALSE(ui().tapAt(10, 640));
     EXPECT_TRUE(ui().tapAt(test::UiDriver::screenCentre(*button).x, test::UiDriver::screenCentre(*button).y));
     EXPECT_EQ(pressed, 2);
+    // A label over the middle of the button: tapInside presses the button beside it; a cover over all of it
+    // leaves no such point.
+    label->setY(10);
+    label->setHeight(20);
+    EXPECT_FALSE(ui().tap("box/okBtn"));
+    EXPECT_TRUE(ui().tapInside("box/okBtn")) << ui().lastFailure();
+    EXPECT_EQ(pressed, 3);
+    scene->cpuScene->normalLayer().addChildTo(cover, 0, 0);
+    EXPECT_FALSE(ui().tapInside("box/okBtn"));
+    EXPECT_NE(ui().lastFailure().find("nowhere"), std::string::npos) << ui().lastFailure();
+    EXPECT_EQ(pressed, 3);
 }
 
 TEST_F(UiDriverTest, AGpuNodeAboveTheGpuButtonCoversItUnlessItTakesNoTouch) {

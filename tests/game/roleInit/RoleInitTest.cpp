@@ -249,7 +249,11 @@ TEST_F(RoleInit, TheInviteCodeIsSentAsTypedAndAsNothingWhenUntouchedOrSwitchedOf
     TextField* code = field("codeTxt");
     ASSERT_NE(code, nullptr);
     EXPECT_TRUE(shown("RoleInitStep2View/**/codeTxt"));
-    EXPECT_TRUE(shown("RoleInitStep2View/**/yqmKuang")) << ui().whyNotVisible("RoleInitStep2View/**/yqmKuang");
+    // The frame lies around the input, which takes the presses over its middle: it is shown, not pressed.
+    auto* frame = ui().find("RoleInitStep2View/**/yqmKuang");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(test::UiDriver::isShown(*frame));
+    EXPECT_EQ(test::UiDriver::pressTarget(test::UiDriver::screenCentre(*frame)), code);
     EXPECT_EQ(code->text(), lang("ROLE_INIT_2"));
     auto untouched = start();
     ASSERT_TRUE(untouched.has_value());

@@ -153,7 +153,7 @@ TEST_F(ShopBoxes, NewerGiftBoxClosesByItsButtonOnlyAndSendsNothing) {
 
 TEST_F(ShopBoxes, FirstChargeClaimClosesTheBoxFirstAndSaysTheShopIsMissing) {
     FirstChargeBox::pop();
-    ASSERT_TRUE(ui().tap("FirstChargeBox/**/bgMC"));
+    ASSERT_TRUE(ui().tapInside("FirstChargeBox/**/bgMC"));
     EXPECT_TRUE(onPopup("FirstChargeBox"));
     ASSERT_TRUE(ui().tap("FirstChargeBox/**/doBtn"));
     EXPECT_FALSE(onPopup("FirstChargeBox"));

@@ -119,6 +119,9 @@ TEST_F(GpuLayerTest, TheEntrustingButtonsCallTheScreenWhileItLives) {
     ui().frame();
     ASSERT_TRUE(ui().tap("BattleGpuView/spr_battle_normal/cancelEntrustButton"));
     EXPECT_EQ(screen->cancels, 1);
+    // Entrusting ends: the cancel button, which lies over the entrust button, goes again.
+    layer->contentSprite()->getChildByName("cancelEntrustButton")->setVisible(false);
+    ui().frame();
     screen.reset();
     EXPECT_EQ(layer->battleView(), nullptr) << "held weakly";
     EXPECT_TRUE(ui().tap("BattleGpuView/spr_battle_normal/entrustButton"));

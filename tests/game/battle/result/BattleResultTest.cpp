@@ -556,7 +556,7 @@ TEST_F(BattleResult, TheOpponentsProfileOpensOnlyForARealUid) {
         playerInfo.enters.clear();
         makeDuel({{"uid", 101}}, c.uid.is_null() ? json::object() : json{{"uid", c.uid}});
         ASSERT_TRUE(show(params(true, kFree, json::object())));
-        ASSERT_TRUE(ui().tap(path("loserPanel/panelBg")));
+        ASSERT_TRUE(ui().tap(path("loserPanel")));
         advance(10);
         if (c.opens) {
             ASSERT_EQ(userInfo.enters.size(), 1u);
@@ -564,7 +564,7 @@ TEST_F(BattleResult, TheOpponentsProfileOpensOnlyForARealUid) {
         } else {
             EXPECT_TRUE(userInfo.enters.empty());
         }
-        ASSERT_TRUE(ui().tap(path("winnerPanel/panelBg")));
+        ASSERT_TRUE(ui().tap(path("winnerPanel")));
         advance(10);
         ASSERT_EQ(playerInfo.enters.size(), 1u);
         EXPECT_EQ(playerInfo.enters[0], json({{"noEdit", true}}));

@@ -62,7 +62,8 @@ protected:
     // A tap through the screen on the building, turned to the top first.
     void tapBuilding(const BgButtonPtr& b) {
         ASSERT_NO_FATAL_FAILURE(bringUp(b));
-        ASSERT_TRUE(ui().tap(b->getSkin()->name())) << b->getSkin()->name();
+        // The button, not its art of the same name: its touch area lies over the art.
+        ASSERT_TRUE(ui().tap(*b)) << b->name() << ": " << ui().lastFailure();
         advance(10);
     }
     DisplayObjectPtr friendDot() { return part(earth().friendBtn()->getUI(), "reddot"); }
