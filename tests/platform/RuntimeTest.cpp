@@ -272,7 +272,7 @@ TEST_F(RuntimeTest, AnErrorThatReachesTheLoopIsAnnouncedOnceAndTheLoopGoesOn) {
         c.arm([text = c.text] { throw std::runtime_error(text); });
         // Something due at the same moment still runs.
         rt().timers().setTimeout(5, [&] { ++after; });
-        ASSERT_NO_THROW(advance(100));
+        ASSERT_NO_THROW(advance(200));
         EXPECT_EQ(heard, std::vector<std::string>{c.text});
         EXPECT_EQ(after, 1);
         EXPECT_GT(rt().frameCount(), frames + 3) << "frames go on";

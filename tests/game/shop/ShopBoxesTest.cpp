@@ -153,7 +153,8 @@ TEST_F(ShopBoxes, NewerGiftBoxClosesByItsButtonOnlyAndSendsNothing) {
 
 TEST_F(ShopBoxes, FirstChargeClaimClosesTheBoxFirstAndSaysTheShopIsMissing) {
     FirstChargeBox::pop();
-    ASSERT_TRUE(ui().tapInside("FirstChargeBox/**/bgMC"));
+    // A tap on the box, not on a button, leaves it up (its face and text lie over the frame).
+    ASSERT_TRUE(ui().tap("FirstChargeBox/**/info")) << ui().lastFailure();
     EXPECT_TRUE(onPopup("FirstChargeBox"));
     ASSERT_TRUE(ui().tap("FirstChargeBox/**/doBtn"));
     EXPECT_FALSE(onPopup("FirstChargeBox"));

@@ -133,6 +133,11 @@ protected:
     static std::string path(const std::string& name) { return "CBattleAccountView/**/" + name; }
     std::string text(const std::string& name) { return ui().text(path(name)).value_or("<none>"); }
     bool shown(const std::string& name) { return ui().visible(path(name)); }
+    // Drawn, for a backdrop that the panel above it covers.
+    bool drawn(const std::string& name) {
+        auto* n = ui().find(path(name));
+        return n && test::UiDriver::isShown(*n);
+    }
     int frameOf(const std::string& name) {
         auto* clip = dynamic_cast<display::MovieClip*>(ui().find(path(name)));
         return clip ? clip->currentFrame() : -1;
@@ -327,9 +332,9 @@ TEST_F(BattleResult, PanelsShowWinnerAndLoserInTheirPlaces) {
             EXPECT_DOUBLE_EQ(loser->y(), 374.4);
         }
         EXPECT_EQ(shown("youWin"), win);
-        EXPECT_EQ(shown("playerYellowPanel"), win);
+        EXPECT_EQ(drawn("playerYellowPanel"), win);
         EXPECT_EQ(shown("youLose"), !win);
-        EXPECT_EQ(shown("playerBlackPanel"), !win);
+        EXPECT_EQ(drawn("playerBlackPanel"), !win);
         // The head picture at 100 x 100 in the holder.
         auto* head = ui().find(path(mine + "/headPic/head"));
         ASSERT_TRUE(head);
