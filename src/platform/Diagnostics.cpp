@@ -1,6 +1,7 @@
 #include "platform/Diagnostics.h"
 
 #include <cstdio>
+#include <exception>
 
 namespace zentrove::platform {
 
@@ -20,5 +21,15 @@ void notice(const std::string& text) {
 }
 
 void setNoticeSink(std::function<void(const std::string&)> s) { sink() = std::move(s); }
+
+void runCaught(const std::function<void()>& fn, const std::function<void(const std::string&)>& onError) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        onError(e.what());
+    } catch (...) {
+        onError("a thrown value that is no error");
+    }
+}
 
 }  // namespace zentrove::platform

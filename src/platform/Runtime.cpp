@@ -122,13 +122,7 @@ void Runtime::runHooks(Phase phase) {
 }
 
 void Runtime::shielded(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        reportUncaught(e.what());
-    } catch (...) {
-        reportUncaught("a thrown value that is no error");
-    }
+    runCaught(fn, [this](const std::string& message) { reportUncaught(message); });
 }
 
 void Runtime::reportUncaught(const std::string& message) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/Diagnostics.h"
 
 namespace zentrove::platform {
 
@@ -71,13 +72,7 @@ int Timers::fireDue() {
             fn();
             continue;
         }
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            _onError(e.what());
-        } catch (...) {
-            _onError("a thrown value that is no error");
-        }
+        runCaught(fn, _onError);
     }
     return fired;
 }

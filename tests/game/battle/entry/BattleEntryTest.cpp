@@ -39,9 +39,7 @@ protected:
     void SetUp() override {
         EntryTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_NO_FATAL_FAILURE(loadBundles({"battle_normal.bundle", "battle_skill.bundle"}));
-        // The start-up loading leaves these for the whole run.
-        ASSERT_NO_FATAL_FAILURE(loadGpu({"battle_gate", "battle_normal", "smallcard"}));
+        ASSERT_NO_FATAL_FAILURE(loadBattleArt());
         account = record("CModuleBattleAccount");
         CEngine::enterDataModule(CSystemSetting::NAME);
         auto& s = scripted();

@@ -81,6 +81,12 @@ protected:
         ASSERT_TRUE(loaded);
     }
 
+    // The battle's classic and GPU art, which the start-up loading leaves for the whole run.
+    void loadBattleArt() {
+        ASSERT_NO_FATAL_FAILURE(loadBundles({"battle_normal.bundle", "battle_skill.bundle"}));
+        ASSERT_NO_FATAL_FAILURE(loadGpu({"battle_gate", "battle_normal", "smallcard"}));
+    }
+
     static CModuleBattleReady* ready() {
         return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleBattleReady>(CModuleBattleReady::NAME);
     }

@@ -57,8 +57,7 @@ protected:
     void SetUp() override {
         EntryTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_NO_FATAL_FAILURE(loadBundles({"battle_normal.bundle", "battle_skill.bundle"}));
-        ASSERT_NO_FATAL_FAILURE(loadGpu({"battle_gate", "battle_normal", "smallcard"}));
+        ASSERT_NO_FATAL_FAILURE(loadBattleArt());
         CEngine::enterDataModule(CSystemSetting::NAME);
         CEngine::setData("CDataUserInfo", {{"uid", 101}, {"level", 20}, {"coin", 10}});
         auto& s = scripted();

@@ -43,8 +43,7 @@ protected:
     void SetUp() override {
         EntryTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_NO_FATAL_FAILURE(loadBundles({"battle_normal.bundle", "battle_skill.bundle"}));
-        ASSERT_NO_FATAL_FAILURE(loadGpu({"battle_gate", "battle_normal", "smallcard"}));
+        ASSERT_NO_FATAL_FAILURE(loadBattleArt());
         record("CModuleBattleAccount");
         CEngine::enterDataModule(CSystemSetting::NAME);
         auto& s = scripted();
