@@ -137,8 +137,12 @@ DisplayObject* UiDriver::find(const std::string& path) const {
 
 namespace {
 std::string describe(const DisplayObject& node) {
-    std::string name = node.name().empty() ? "a nameless " + node.className() : "\"" + node.name() + "\"";
-    if (const DisplayObject* p = node.parent(); p && !p->name().empty()) name += " in \"" + p->name() + "\"";
+    // Appended piece by piece: GCC 12 misreads a literal joined in front of a string (-Wrestrict).
+    std::string name;
+    if (node.name().empty()) name.append("a nameless ").append(node.className());
+    else name.append("\"").append(node.name()).append("\"");
+    if (const DisplayObject* p = node.parent(); p && !p->name().empty())
+        name.append(" in \"").append(p->name()).append("\"");
     return name;
 }
 
