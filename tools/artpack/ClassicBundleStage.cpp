@@ -9,6 +9,7 @@
 #include "BuildError.h"
 #include "Context.h"
 #include "Pictures.h"
+#include "art/Art.h"
 
 namespace zentrove::artpack {
 
@@ -452,13 +453,7 @@ Bytes ClassicBundleStage::compile(const fs::path& folder, const std::string& bun
                 usedFiles.insert(name);
                 picture = Pictures::readPng(folder / name);
             } else {
-                r.onlyKeys(p.value(), w, {"width", "height", "color"});
-                if (!p.value().contains("width") || !p.value().contains("height") || !p.value().contains("color"))
-                    r.fail(w, "is {\"file\"} or a placeholder {\"width\", \"height\", \"color\"}");
-                const int width = r.integer(p.value()["width"], w + ".width", 1, MAX_SIDE);
-                const int height = r.integer(p.value()["height"], w + ".height", 1, MAX_SIDE);
-                picture = Pictures::placeholder(p.key(), width, height,
-                                                Colour::parse(r.text(p.value()["color"], w + ".color"), file));
+                picture = art::drawDescription(p.key(), p.value(), "color", file);
             }
             if (picture.width > MAX_SIDE || picture.height > MAX_SIDE)
                 r.fail(w, "is larger than " + std::to_string(MAX_SIDE) + " pixels a side");

@@ -7,6 +7,7 @@
 #include "Context.h"
 #include "Files.h"
 #include "Pictures.h"
+#include "art/Art.h"
 #include "platform/display/gpu/bundle/GpuBundleLayout.h"
 
 namespace zentrove::artpack {
@@ -23,13 +24,6 @@ bool plainName(const std::string& n) {
     for (char c : n)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
     return n.front() != '.';
-}
-
-int side(const json& p, const char* key, const fs::path& file, const std::string& picture) {
-    auto it = p.find(key);
-    if (it == p.end() || !it->is_number_integer() || it->get<int64_t>() < 1 || it->get<int64_t>() > 2048)
-        throw BuildError(file, "picture \"" + picture + "\": \"" + key + "\" is a whole number from 1 to 2048");
-    return static_cast<int>(it->get<int64_t>());
 }
 
 // Areas that share a bundle each keep their part in a file of their own,
@@ -72,7 +66,7 @@ void packBundle(Context& context, const std::string& bundle, const fs::path& fol
     std::set<std::string> fragmentFiles;
     mergeFragments(folder, src, fragmentFiles);
 
-    // Pictures: a PNG of the folder, or a placeholder of a size and colour.
+    // Pictures: a PNG of the folder, or one drawn from its description.
     std::vector<Pictures::AtlasEntry> entries;
     const json pictures = src.value("pictures", json::object());
     if (!pictures.is_object()) throw BuildError(file, "\"pictures\" is not an object");
@@ -88,11 +82,7 @@ void packBundle(Context& context, const std::string& bundle, const fs::path& fol
             entries.push_back({name, Pictures::readPng(png)});
             extraFiles.insert(p["png"].get<std::string>());
         } else {
-            int w = side(p, "width", file, name), h = side(p, "height", file, name);
-            if (!p.contains("color") || !p["color"].is_string())
-                throw BuildError(file, "picture \"" + name + "\": \"color\" is missing");
-            Colour c = Colour::parse(p["color"].get<std::string>(), file);
-            entries.push_back({name, Pictures::placeholder(name, w, h, c)});
+            entries.push_back({name, art::drawDescription(name, p, "color", file)});
         }
     }
     std::set<std::string> pictureNames;

@@ -83,29 +83,6 @@ void setPixel(Picture& p, int x, int y, const Colour& c) {
     px[3] = c.a;
 }
 
-// Breaks the name into lines of at most `perLine` characters, preferring a
-// break after a separator so "card_head_0000" reads "card_" / "head_0000".
-std::vector<std::string> wrap(const std::string& text, std::size_t perLine) {
-    std::vector<std::string> lines;
-    if (perLine == 0) return lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t len = std::min(perLine, text.size() - at);
-        if (at + len < text.size()) {
-            for (std::size_t k = len; k > perLine / 2; --k) {
-                const char c = text[at + k - 1];
-                if (c == '_' || c == '-' || c == ' ' || c == '.' || c == '/') {
-                    len = k;
-                    break;
-                }
-            }
-        }
-        lines.push_back(text.substr(at, len));
-        at += len;
-    }
-    return lines;
-}
-
 constexpr int MAX_PNG_SIDE = 4096;
 
 void putU32(Bytes& out, std::uint32_t v) {
@@ -165,75 +142,22 @@ Colour Colour::parse(const std::string& text, const fs::path& file) {
 
 namespace Pictures {
 
-Picture placeholder(const std::string& name, int width, int height, Colour colour) {
-    Picture p;
-    if (width <= 0 || height <= 0) return p;
-    p.width = width;
-    p.height = height;
-    p.rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) setPixel(p, x, y, colour);
-
-    // The frame: the colour at 60 %, 2 px once the picture is big enough to spare it.
-    const Colour frame{static_cast<std::uint8_t>(colour.r * 3 / 5), static_cast<std::uint8_t>(colour.g * 3 / 5),
-                       static_cast<std::uint8_t>(colour.b * 3 / 5), colour.a};
-    const int border = std::min(width, height) >= 16 ? 2 : 1;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (x < border || y < border || x >= width - border || y >= height - border) setPixel(p, x, y, frame);
-
-    // The name: black on light colours, white on dark ones, at the largest
-    // scale (up to 4) at which all of it fits, else at scale 1 as far as it goes.
-    const int lum = (colour.r * 299 + colour.g * 587 + colour.b * 114) / 1000;
-    const Colour ink = lum >= 128 ? Colour{0, 0, 0, 255} : Colour{255, 255, 255, 255};
-    const int inset = border + 1;
-    const int areaW = width - 2 * inset;
-    const int areaH = height - 2 * inset;
-    if (name.empty() || areaW < GLYPH_W || areaH < GLYPH_H) return p;
-
-    const auto layout = [&](int scale) {
-        const int cellW = (GLYPH_W + 1) * scale;
-        const int cellH = (GLYPH_H + 1) * scale;
-        // The last column and row need no gap after them.
-        const std::size_t perLine = static_cast<std::size_t>((areaW + scale) / cellW);
-        const std::size_t lineCount = static_cast<std::size_t>((areaH + scale) / cellH);
-        auto lines = wrap(name, perLine);
-        const bool fits = !lines.empty() && lines.size() <= lineCount;
-        if (lines.size() > lineCount) lines.resize(lineCount);
-        return std::make_pair(fits, lines);
-    };
-    int scale = 1;
-    std::vector<std::string> lines = layout(1).second;
-    for (int s = 4; s > 1; --s) {
-        auto [fits, l] = layout(s);
-        if (fits) {
-            scale = s;
-            lines = std::move(l);
-            break;
-        }
+void label(Picture& p, const std::string& text) {
+    const int cellW = GLYPH_W + 1;
+    const int fit = (p.width - 2) / cellW;
+    if (fit <= 0 || p.height < GLYPH_H + 2 || text.empty()) return;
+    const std::string shown = text.substr(0, static_cast<std::size_t>(fit));
+    const int stripW = static_cast<int>(shown.size()) * cellW + 1;
+    for (int y = 0; y < GLYPH_H + 2; ++y)
+        for (int x = 0; x < stripW && x < p.width; ++x) setPixel(p, x, y, Colour{0, 0, 0, 200});
+    int left = 1;
+    for (const char ch : shown) {
+        const auto& g = glyph(static_cast<unsigned char>(ch));
+        for (int gx = 0; gx < GLYPH_W; ++gx)
+            for (int gy = 0; gy < GLYPH_H; ++gy)
+                if (g[gx] & (1u << gy)) setPixel(p, left + gx, 1 + gy, Colour{255, 255, 255, 255});
+        left += cellW;
     }
-    if (lines.empty()) return p;
-
-    const int cellW = (GLYPH_W + 1) * scale;
-    const int cellH = (GLYPH_H + 1) * scale;
-    const int blockH = static_cast<int>(lines.size()) * cellH - scale;
-    int top = inset + (areaH - blockH) / 2;
-    for (const auto& line : lines) {
-        const int lineW = static_cast<int>(line.size()) * cellW - scale;
-        int left = inset + (areaW - lineW) / 2;
-        for (const char ch : line) {
-            const auto& g = glyph(static_cast<unsigned char>(ch));
-            for (int gx = 0; gx < GLYPH_W; ++gx)
-                for (int gy = 0; gy < GLYPH_H; ++gy)
-                    if (g[gx] & (1u << gy))
-                        for (int sy = 0; sy < scale; ++sy)
-                            for (int sx = 0; sx < scale; ++sx)
-                                setPixel(p, left + gx * scale + sx, top + gy * scale + sy, ink);
-            left += cellW;
-        }
-        top += cellH;
-    }
-    return p;
 }
 
 Picture readPng(const fs::path& file) {

@@ -25,10 +25,9 @@ struct Picture {
 
 namespace Pictures {
 
-// The stand-in for art nobody drew: a rectangle of the colour with a darker
-// frame and the name written on it (as much of it as fits), always the same
-// pixels for the same arguments.
-Picture placeholder(const std::string& name, int width, int height, Colour colour);
+// Writes the text in small letters on a dark strip at the picture's top
+// left: the debugging label of a generated picture.
+void label(Picture& picture, const std::string& text);
 
 // A PNG source (a BuildError naming the file when it does not decode).
 Picture readPng(const std::filesystem::path& file);

@@ -8,6 +8,7 @@
 #include "BuildError.h"
 #include "Context.h"
 #include "Pictures.h"
+#include "art/Art.h"
 
 namespace zentrove::artpack {
 
@@ -21,54 +22,27 @@ bool isName(const std::string& s) {
     });
 }
 
-int side(const Json& j, const char* key, const fs::path& file) {
-    if (!j.contains(key)) throw BuildError(file, std::string("\"") + key + "\" is missing");
-    const auto& v = j[key];
-    if (!v.is_number_integer() || v.get<long long>() < 1 || v.get<long long>() > TextureStage::MAX_SIDE)
-        throw BuildError(file, std::string("\"") + key + "\" must be a whole number of pixels from 1 to " +
-                                   std::to_string(TextureStage::MAX_SIDE));
-    return v.get<int>();
-}
-
-struct Placeholder {
-    int width = 0, height = 0;
-    Colour colour;
-    std::string text;
-    int count = 0;  // 0: a single picture
-};
-
-Placeholder readPlaceholder(const fs::path& file, const std::string& defaultText, bool mayCount) {
+// A generated picture's description: {"width", "height", "colour", "art"},
+// in frames/ also "count" (frames <stem>_01 ... of one animation).
+Json readDescription(const fs::path& file) {
     const auto j = Files::readJson(file);
-    if (!j.is_object()) throw BuildError(file, "a placeholder is an object {\"width\", \"height\", \"colour\"}");
-    for (const auto& [key, value] : j.items()) {
-        if (key != "width" && key != "height" && key != "colour" && key != "text" && !(mayCount && key == "count"))
-            throw BuildError(file, "unknown key \"" + key + "\"");
-    }
-    Placeholder p;
-    p.width = side(j, "width", file);
-    p.height = side(j, "height", file);
-    if (!j.contains("colour") || !j["colour"].is_string())
-        throw BuildError(file, "\"colour\" must be a text \"#rrggbb\"");
-    p.colour = Colour::parse(j["colour"].get<std::string>(), file);
-    p.text = defaultText;
-    if (j.contains("text")) {
-        if (!j["text"].is_string()) throw BuildError(file, "\"text\" must be a text");
-        p.text = j["text"].get<std::string>();
-    }
-    if (j.contains("count")) {
-        const auto& c = j["count"];
-        if (!c.is_number_integer() || c.get<long long>() < 1 || c.get<long long>() > 99)
-            throw BuildError(file, "\"count\" must be a whole number from 1 to 99");
-        p.count = c.get<int>();
-    }
-    return p;
+    if (!j.is_object())
+        throw BuildError(file, "a generated picture is an object {\"width\", \"height\", \"colour\", \"art\"}");
+    return j;
 }
 
-// A picture source: a PNG as drawn, or a placeholder.
-Picture readPicture(const fs::path& file, const std::string& text) {
+int countOf(const Json& j, const fs::path& file) {
+    auto it = j.find("count");
+    if (it == j.end()) return 0;
+    if (!it->is_number_integer() || it->get<long long>() < 1 || it->get<long long>() > 99)
+        throw BuildError(file, "\"count\" must be a whole number from 1 to 99");
+    return it->get<int>();
+}
+
+// A picture source: a PNG as drawn, or a generated picture.
+Picture readPicture(const fs::path& file, const std::string& name) {
     if (file.extension() == ".png") return Pictures::readPng(file);
-    const auto p = readPlaceholder(file, text, false);
-    return Pictures::placeholder(p.text, p.width, p.height, p.colour);
+    return art::drawDescription(name, readDescription(file), "colour", file);
 }
 
 void putLe(Bytes& out, std::uint32_t v, int bytes) {
@@ -146,14 +120,16 @@ void TextureStage::run(Context& context) {
                     entries.push_back({stem, Pictures::readPng(file)});
                     continue;
                 }
-                const auto p = readPlaceholder(file, stem, true);
-                if (p.count == 0) {
-                    entries.push_back({stem, Pictures::placeholder(p.text, p.width, p.height, p.colour)});
+                const Json description = readDescription(file);
+                const int count = countOf(description, file);
+                if (count == 0) {
+                    entries.push_back({stem, art::drawDescription(stem, description, "colour", file, {"count"})});
                     continue;
                 }
-                for (int i = 1; i <= p.count; ++i) {
+                for (int i = 1; i <= count; ++i) {
                     const std::string n = stem + "_" + (i < 10 ? "0" : "") + std::to_string(i);
-                    entries.push_back({n, Pictures::placeholder(n, p.width, p.height, p.colour)});
+                    entries.push_back(
+                        {n, art::drawDescription(n, description, "colour", file, {"count"}, i - 1, count)});
                 }
             }
             const auto pages = Pictures::packAtlas(std::move(entries), folder / "frames", MAX_SIDE, 1);

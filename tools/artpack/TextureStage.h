@@ -8,8 +8,9 @@ namespace zentrove::artpack {
 //   picture.png | picture.json  -> asset/media/<name>.png
 //   frames/<frame>.png|.json    -> asset/media/<name>.png + <name>.xml (an atlas)
 //   gtx.png | gtx.json          -> asset/media/gtx{Android,iOs,Windows}/<name>.gtx
-// A .json source is a placeholder: {"width", "height", "colour"[, "text"]}, and
-// in frames/ also "count" (frames <stem>_01 ... of one look, each with its name).
+// A .json source is a generated picture: {"width", "height", "colour", "art"},
+// and in frames/ also "count" (frames <stem>_01 ... of one animation, which
+// the picture's kind may move from frame to frame).
 class TextureStage : public Stage {
 public:
     static constexpr const char* SOURCE = "textures";

@@ -1,7 +1,10 @@
 // artpack: packs the text sources of content/ into the application folder the
 // client reads (tables, start tips, generated sounds, the resource list).
 //
-//   artpack --content DIR --out DIR [--replace]
+//   artpack --content DIR --out DIR [--replace] [--label-pictures]
+//
+// --label-pictures writes each generated picture's name on it, to find a
+// picture on the screen while debugging.
 //
 // Exit 0 on success, 1 when the content (or writing it) fails, 2 on a wrong
 // command line.
@@ -11,11 +14,12 @@
 
 #include "BuildError.h"
 #include "Pipeline.h"
+#include "art/Art.h"
 
 namespace {
 int usage(const std::string& why) {
     std::cerr << "artpack: " << why << "\n"
-              << "usage: artpack --content DIR --out DIR [--replace]\n";
+              << "usage: artpack --content DIR --out DIR [--replace] [--label-pictures]\n";
     return 2;
 }
 }  // namespace
@@ -27,6 +31,8 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--replace") {
             replace = true;
+        } else if (arg == "--label-pictures") {
+            zentrove::artpack::art::setLabels(true);
         } else if ((arg == "--content" || arg == "--out") && i + 1 < argc) {
             (arg == "--content" ? content : out) = argv[++i];
         } else {

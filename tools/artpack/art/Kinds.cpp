@@ -1,0 +1,14 @@
+#include "art/Kinds.h"
+
+namespace zentrove::artpack::art {
+
+const std::vector<Kind>& kinds() {
+    using namespace kinds_of;
+    static const std::vector<Kind> all = {
+        {"fill", fill},     {"frame", frame}, {"panel", panel}, {"bar", bar},
+        {"button", button}, {"glow", glow},   {"dot", dot},
+    };
+    return all;
+}
+
+}  // namespace zentrove::artpack::art
