@@ -6,7 +6,7 @@ const std::vector<Kind>& kinds() {
     using namespace kinds_of;
     static const std::vector<Kind> all = {
         {"fill", fill},     {"frame", frame}, {"panel", panel}, {"bar", bar},
-        {"button", button}, {"glow", glow},   {"dot", dot},
+        {"button", button}, {"glow", glow},   {"dot", dot},     {"letters", letters},
     };
     return all;
 }
