@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes duel.json, duel_drop.json, duel_recovery.json and duel_again.json (run it here after changing a step:
-they share the login, the rounds and the result screen)."""
+"""Writes duel.json, duel_drop.json, duel_recovery.json, duel_again.json and art.json (run it here after changing a
+step: they share the login, the rounds and the result screen)."""
 import json, sys
 login = [
   {"step": "waitModule", "name": "CModuleLoadingAndUpdate", "timeoutMs": 20000},
@@ -62,7 +62,7 @@ def play(n, slot, plus, shot=None, round_banner=True):
     {"step": "expectVisible", "path": "MessageBox", "visible": False},
   ]
   return steps
-def result():
+def result(shot="duel_result.png"):
   return [
     {"step": "waitNode", "path": "SBattleGateEndView", "timeoutMs": 60000},
     {"step": "devserver", "path": "/_test/duel",
@@ -73,7 +73,7 @@ def result():
     {"step": "waitNode", "path": "QELDialogBase", "timeoutMs": 60000},
     {"step": "devserver", "path": "/_test/accounts", "expect": {"accountInfo.coin": 123756}, "timeoutMs": 10000},
     {"step": "advance", "ms": 1000},
-    {"step": "screenshot", "file": "duel_result.png"},
+    {"step": "screenshot", "file": shot},
     {"step": "tap", "path": "QELDialogBase"},
     {"step": "advance", "ms": 1500},
     {"step": "expectVisible", "path": "QELDialogBase", "visible": False},
@@ -189,6 +189,9 @@ again = {"stopAtFailure": True, "steps": login + hub_usable() + enter("") + [
     {"step": "expectVisible", "path": "QELRootNode/**/cancelEntrustButton", "visible": False},
   ] + escape(1) + hub_usable()}
 # Every duel needs a player past the tutorial, which the simulated server makes with --players=veteran.
+# What the art scenario looks at on the hub as it lands, and on the battle screen in round 1.
+HUB_PARTS = ["spr_ms_menu_cd", "spr_ms_userInfo", "coinTxt", "diamondTxt", "energyTxt", "lvTxt"]
+BATTLE_PARTS = ["escapeButton", "entrustButton", "myCardGpu_0", "myCardGpu_1", "myCardGpu_2", "myCardGpu_3"]
 NEEDS = '  "devserver": {"args": ["--players=veteran"]},'
 def dump(obj, path):
   lines = ['{', NEEDS, '  "stopAtFailure": true,', '  "steps": [']
@@ -197,7 +200,44 @@ def dump(obj, path):
     lines.append('    ' + json.dumps(s, ensure_ascii=False) + (',' if i + 1 < len(steps) else ''))
   lines += ['  ]', '}']
   open(path, 'w').write('\n'.join(lines) + '\n')
+# The screens a player meets, each looked at once: every part a finger goes for is seen whole (nothing drawn over
+# its middle takes the press) on the login screen, the hub, the battle round, its question box and the result with
+# its reward dialog; a screenshot of each is kept beside the run.
+art_login = [
+  {"step": "waitModule", "name": "CModuleLoadingAndUpdate", "timeoutMs": 20000},
+  {"step": "waitState", "name": "CStateNotLogin", "timeoutMs": 120000},
+  {"step": "waitNode", "path": "QELRootNode/**/loginInByMobileButton", "timeoutMs": 30000},
+  {"step": "waitText", "path": "QELRootNode/**/serverNameText", "matches": ".+", "timeoutMs": 10000},
+  {"step": "expectVisible", "path": "QELRootNode/**/changeServerButton"},
+  {"step": "expectVisible", "path": "QELRootNode/**/versionTxt"},
+  {"step": "expectVisible", "path": "QELRootNode/**/loginInByMobileButton"},
+  {"step": "screenshot", "file": "art_login.png"},
+] + login[3:]
+art_hub = [
+  {"step": "waitText", "path": "MainSceneGpu/**/nameTxt", "matches": ".+", "timeoutMs": 5000},
+  # The menu's items fly out from under the switcher in 0.5 s as the hub shows.
+  {"step": "advance", "ms": 1500},
+] + [{"step": "expectVisible", "path": "MainSceneGpu/**/" + n} for n in HUB_PARTS] + [
+  {"step": "screenshot", "file": "art_hub.png"},
+]
+art_question = [
+  {"step": "devserver", "path": "/_test/duel", "expect": {"currentRound": 1, "turn": "player1"}, "timeoutMs": 60000},
+  {"step": "waitText", "path": "BattleView/**/timerTipLabel", "matches": "第1回合 我方出牌", "timeoutMs": 30000},
+  {"step": "advance", "ms": 1500},
+] + [{"step": "expectVisible", "path": "QELRootNode/**/" + n} for n in BATTLE_PARTS] + [
+  {"step": "tap", "path": "QELRootNode/**/escapeButton"},
+  {"step": "waitText", "path": "QuestionBox/**/msg", "textKey": "BATTLE_ESCAPE_QUES", "timeoutMs": 5000},
+  {"step": "expectVisible", "path": "QuestionBox/**/confirmBtn"},
+  {"step": "screenshot", "file": "art_question.png"},
+  {"step": "tap", "path": "QuestionBox/**/cancelBtn"},
+  {"step": "advance", "ms": 500},
+  {"step": "expectVisible", "path": "QuestionBox", "visible": False},
+]
+art = {"stopAtFailure": True, "steps": art_login + art_hub + enter("") + art_question
+       + play(1, 1, 5, "art_round1.png", round_banner=False) + play(2, 0, 0) + play(3, 2, 3) + play(4, 3, 4)
+       + result("art_result.png")}
 dump(duel, 'duel.json')
 dump(drop, 'duel_drop.json')
 dump(recovery, 'duel_recovery.json')
 dump(again, 'duel_again.json')
+dump(art, 'art.json')

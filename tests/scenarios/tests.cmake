@@ -60,9 +60,10 @@ endif()
 # confirm button, the result screen shows the winner and coins the server decided, and the way back leads
 # to the hub; the second run drops the connection as round 2 starts and the duel is reloaded and finished;
 # the third resumes a duel left unfinished, offered after a reconnection; the fourth leaves two duels by their
-# escape button, entrusting in the second, and uses the hub after landing and after each. (duel_scenarios.py
-# writes the four.)
-foreach(name duel duel_drop duel_recovery duel_again)
+# escape button, entrusting in the second, and uses the hub after landing and after each; art looks at each
+# screen a player meets on the way (login, hub, battle round, question box, result). (duel_scenarios.py
+# writes the five.)
+foreach(name duel duel_drop duel_recovery duel_again art)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")
