@@ -5,8 +5,24 @@ namespace zentrove::artpack::art {
 const std::vector<Kind>& kinds() {
     using namespace kinds_of;
     static const std::vector<Kind> all = {
-        {"fill", fill},     {"frame", frame}, {"panel", panel}, {"bar", bar},
-        {"button", button}, {"glow", glow},   {"dot", dot},     {"letters", letters},
+        {"fill", fill},
+        {"frame", frame},
+        {"panel", panel},
+        {"bar", bar},
+        {"button", button},
+        {"glow", glow},
+        {"dot", dot},
+        {"letters", letters},
+        // Effects.cpp, Cards.cpp, Scenes.cpp
+        {"spin", spin},
+        {"burst", burst},
+        {"fireball", fireball},
+        {"bomb", bomb},
+        {"death", death},
+        {"flag", flag},
+        {"cardback", cardback},
+        {"scene", scene},
+        {"tiles", tiles},
     };
     return all;
 }

@@ -28,4 +28,19 @@ void dot(Canvas&, const Request&, Settings&);
 // Letters.cpp
 void letters(Canvas&, const Request&, Settings&);
 
+// Effects.cpp
+void spin(Canvas&, const Request&, Settings&);
+void burst(Canvas&, const Request&, Settings&);
+void fireball(Canvas&, const Request&, Settings&);
+void bomb(Canvas&, const Request&, Settings&);
+void death(Canvas&, const Request&, Settings&);
+void flag(Canvas&, const Request&, Settings&);
+
+// Cards.cpp
+void cardback(Canvas&, const Request&, Settings&);
+
+// Scenes.cpp
+void scene(Canvas&, const Request&, Settings&);
+void tiles(Canvas&, const Request&, Settings&);
+
 }  // namespace zentrove::artpack::art::kinds_of
