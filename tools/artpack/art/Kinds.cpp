@@ -13,7 +13,7 @@ const std::vector<Kind>& kinds() {
         {"glow", glow},
         {"dot", dot},
         {"letters", letters},
-        // Effects.cpp, Cards.cpp, Scenes.cpp
+        // Effects.cpp, CardBacks.cpp, Grounds.cpp
         {"spin", spin},
         {"burst", burst},
         {"fireball", fireball},
@@ -21,7 +21,7 @@ const std::vector<Kind>& kinds() {
         {"death", death},
         {"flag", flag},
         {"cardback", cardback},
-        {"scene", scene},
+        {"landscape", landscape},
         {"tiles", tiles},
     };
     return all;

@@ -36,11 +36,11 @@ void bomb(Canvas&, const Request&, Settings&);
 void death(Canvas&, const Request&, Settings&);
 void flag(Canvas&, const Request&, Settings&);
 
-// Cards.cpp
+// CardBacks.cpp
 void cardback(Canvas&, const Request&, Settings&);
 
-// Scenes.cpp
-void scene(Canvas&, const Request&, Settings&);
+// Grounds.cpp
+void landscape(Canvas&, const Request&, Settings&);
 void tiles(Canvas&, const Request&, Settings&);
 
 }  // namespace zentrove::artpack::art::kinds_of

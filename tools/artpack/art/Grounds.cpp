@@ -1,4 +1,4 @@
-// Backgrounds: a landscape under its sky, and tiled ground.
+// Grounds: a landscape under its sky (a battlefield by day or night), and tiled ground.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -34,7 +34,7 @@ void hills(Canvas& c, double w, double h, double base, double height, Dice& dice
 // A landscape: sky by the `time` of day (day, dusk, night) with a sun or the
 // moon and stars, clouds, two ridges of hills and the ground in the colour
 // from the `horizon` (a share of the height) down.
-void scene(Canvas& c, const Request& r, Settings& s) {
+void landscape(Canvas& c, const Request& r, Settings& s) {
     const std::string time = s.choice("time", "day", {"day", "dusk", "night"});
     const double horizon = s.number("horizon", 0.6, 0.2, 0.9);
     const int clouds = s.whole("clouds", time == "night" ? 0 : 3, 0, 12);
