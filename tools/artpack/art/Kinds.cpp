@@ -13,6 +13,14 @@ const std::vector<Kind>& kinds() {
         {"glow", glow},
         {"dot", dot},
         {"letters", letters},
+        // Battle.cpp, Cards.cpp (battle)
+        {"emblem", emblem},
+        {"cardBorder", cardBorder},
+        {"cardStar", cardStar},
+        {"halo", halo},
+        {"ribbon", ribbon},
+        {"fighter", fighter},
+        {"portrait", portrait},
         // Effects.cpp, CardBacks.cpp, Grounds.cpp
         {"spin", spin},
         {"burst", burst},

@@ -28,6 +28,17 @@ void dot(Canvas&, const Request&, Settings&);
 // Letters.cpp
 void letters(Canvas&, const Request&, Settings&);
 
+// Battle.cpp
+void emblem(Canvas&, const Request&, Settings&);
+void cardBorder(Canvas&, const Request&, Settings&);
+void cardStar(Canvas&, const Request&, Settings&);
+void halo(Canvas&, const Request&, Settings&);
+void ribbon(Canvas&, const Request&, Settings&);
+void fighter(Canvas&, const Request&, Settings&);
+
+// Cards.cpp
+void portrait(Canvas&, const Request&, Settings&);
+
 // Effects.cpp
 void spin(Canvas&, const Request&, Settings&);
 void burst(Canvas&, const Request&, Settings&);
