@@ -1,9 +1,12 @@
 // The packer run as the build runs it, on the small fixture content folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <set>
 
 #include "ArtpackTestSupport.h"
+#include "Pictures.h"
 #include "ResourceListStage.h"
 
 namespace zentrove::artpack::test {
@@ -32,6 +35,9 @@ TEST_F(PackTest, TwoPacksOfOneSourceGiveTheSameBytesInAnyTimeZone) {
     const auto files = listFiles(a);
     ASSERT_EQ(files, listFiles(b));
     ASSERT_FALSE(files.empty());
+    // Drawn pictures and an animation's frames among them.
+    for (const char* f : {"asset/media/plate.png", "asset/media/sparks.png", "asset/media/sparks.xml"})
+        EXPECT_NE(std::find(files.begin(), files.end(), f), files.end()) << f;
     for (const auto& f : files) EXPECT_EQ(readFile(a / f), readFile(b / f)) << f;
 }
 
@@ -44,9 +50,11 @@ TEST_F(PackTest, ResourceListNamesEveryAssetWithItsMd5AndTheUpdatableOnes) {
     const Json none = Json::object();
     const Json updatable = {{"update", 1}};
     const std::map<std::string, Json> expected = {
-        {"media/alljson.zip", none},   {"media/allsound.zip", none},
-        {"media/words.txt", none},     {"media/tips.json", updatable},
-        {"media/loop.mp3", updatable}, {"media/gtxiOs/tile.gtx", {{"update", 1}, {"platform", "iOS"}}},
+        {"media/alljson.zip", none},     {"media/allsound.zip", none},
+        {"media/words.txt", none},       {"media/tips.json", updatable},
+        {"media/loop.mp3", updatable},   {"media/gtxiOs/tile.gtx", {{"update", 1}, {"platform", "iOS"}}},
+        {"media/plate.png", updatable},  {"media/sparks.png", updatable},
+        {"media/sparks.xml", updatable},
     };
     ASSERT_EQ(list.size(), expected.size()) << list.dump();
     for (const auto& [name, fields] : expected) {
@@ -66,6 +74,35 @@ TEST_F(PackTest, ResourceListNamesEveryAssetWithItsMd5AndTheUpdatableOnes) {
         EXPECT_GE(at, last) << name;
         last = at;
     }
+}
+
+// Names on pictures are a debugging aid: only --label-pictures writes them,
+// only on the generated pictures, and only in their top left corner.
+TEST_F(PackTest, OnlyTheLabelOptionWritesNamesOnPictures) {
+    const auto plain = pack(fixture(), "plain");
+    const auto out = scratch / "labelled";
+    const auto r = runArtpack({"--content", fixture().string(), "--out", out.string(), "--label-pictures"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    const auto files = listFiles(plain);
+    ASSERT_EQ(files, listFiles(out));
+    const std::set<std::string> pictures = {"asset/media/plate.png", "asset/media/sparks.png", "asset/md5.json"};
+    for (const auto& f : files) {
+        if (pictures.count(f)) EXPECT_NE(readFile(plain / f), readFile(out / f)) << f;
+        else EXPECT_EQ(readFile(plain / f), readFile(out / f)) << f;
+    }
+    // "plate": five letters of six pixels and a margin, nine rows high.
+    const auto a = Pictures::readPng(plain / "asset/media/plate.png");
+    const auto b = Pictures::readPng(out / "asset/media/plate.png");
+    ASSERT_EQ(a.rgba.size(), b.rgba.size());
+    int changed = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 4;
+            if (std::equal(&a.rgba[i], &a.rgba[i] + 4, &b.rgba[i])) continue;
+            ++changed;
+            EXPECT_TRUE(x < 5 * 6 + 1 && y < 9) << "the label reaches " << x << "," << y;
+        }
+    EXPECT_GT(changed, 5 * 6);
 }
 
 TEST(ResourceListTest, PlatformFoldersNameTheirPlatform) {
