@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 
@@ -103,6 +106,103 @@ TEST_F(PackTest, OnlyTheLabelOptionWritesNamesOnPictures) {
             EXPECT_TRUE(x < 5 * 6 + 1 && y < 9) << "the label reaches " << x << "," << y;
         }
     EXPECT_GT(changed, 5 * 6);
+}
+
+// The encoded pictures of the last pack, by entry name.
+std::set<std::string> cacheEntries(const fs::path& cache) {
+    std::set<std::string> names;
+    for (const auto& f : listFiles(cache)) names.insert(f);
+    return names;
+}
+
+TEST_F(PackTest, ACachedPackGivesTheSameBytesAndTheNextOneReusesItsPictures) {
+    const auto plain = pack(fixture(), "plain");
+    const auto cache = scratch / "cache";
+    const auto packWithCache = [&](const std::string& name) {
+        const auto out = scratch / name;
+        const auto r = runArtpack({"--content", fixture().string(), "--out", out.string(), "--cache", cache.string()});
+        EXPECT_EQ(r.exitCode, 0) << r.errors;
+        return out;
+    };
+    const auto first = packWithCache("first");
+    // One entry for each encoded picture: the panel and the atlas of frames.
+    const auto entries = cacheEntries(cache);
+    ASSERT_EQ(entries.size(), 2u) << ::testing::PrintToString(entries);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    for (const auto& e : entries) fs::last_write_time(cache / e, old);
+
+    const auto second = packWithCache("second");
+    const auto files = listFiles(plain);
+    ASSERT_EQ(files, listFiles(first));
+    ASSERT_EQ(files, listFiles(second));
+    for (const auto& f : files) {
+        EXPECT_EQ(readFile(plain / f), readFile(first / f)) << f;
+        EXPECT_EQ(readFile(plain / f), readFile(second / f)) << f;
+    }
+    // The second pack took its pictures from the cache instead of writing them again.
+    EXPECT_EQ(cacheEntries(cache), entries);
+    for (const auto& e : entries) EXPECT_EQ(fs::last_write_time(cache / e), old) << e;
+}
+
+TEST_F(PackTest, AChangedPackerOrPictureNeverReusesAnEntry) {
+    const auto cache = scratch / "cache";
+    const auto content = scratch / "content";
+    copyTree(fixture(), content);
+    const auto run = [&](const fs::path& packer, const std::string& name) {
+        const auto out = scratch / name;
+        const auto r =
+            runArtpack({"--content", content.string(), "--out", out.string(), "--cache", cache.string()}, "", packer);
+        EXPECT_EQ(r.exitCode, 0) << r.errors;
+        return out;
+    };
+    run(ARTPACK_EXECUTABLE, "a");
+    const auto before = cacheEntries(cache);
+    ASSERT_EQ(before.size(), 2u);
+
+    // Another build of the packer (here: the same one with a byte more) keys
+    // its pictures afresh, and the pack prunes what it no longer uses.
+    const auto other = scratch / "artpack-rebuilt";
+    fs::copy_file(ARTPACK_EXECUTABLE, other);
+    {
+        std::ofstream tail(other, std::ios::binary | std::ios::app);
+        tail << '\n';
+    }
+    const auto b = run(other, "b");
+    const auto rebuilt = cacheEntries(cache);
+    ASSERT_EQ(rebuilt.size(), 2u);
+    for (const auto& e : rebuilt) EXPECT_FALSE(before.count(e)) << e << " came from the other packer";
+    EXPECT_EQ(readFile(b / "asset/media/plate.png"), readFile(scratch / "a/asset/media/plate.png"));
+
+    // A changed picture gets an entry of its own; the unchanged one keeps its.
+    writeFile(content / "textures/plate/picture.json",
+              R"({"width": 96, "height": 40, "colour": "#8a3b3b", "art": {"kind": "panel", "radius": 8}})");
+    const auto c = run(other, "c");
+    const auto changed = cacheEntries(cache);
+    std::vector<std::string> kept;
+    std::set_intersection(rebuilt.begin(), rebuilt.end(), changed.begin(), changed.end(), std::back_inserter(kept));
+    EXPECT_EQ(kept.size(), 1u);
+    EXPECT_NE(readFile(c / "asset/media/plate.png"), readFile(b / "asset/media/plate.png"));
+    EXPECT_EQ(readFile(c / "asset/media/sparks.png"), readFile(b / "asset/media/sparks.png"));
+}
+
+TEST_F(PackTest, ATornOrForeignCacheEntryIsEncodedAgain) {
+    const auto plain = pack(fixture(), "plain");
+    const auto cache = scratch / "cache";
+    auto r =
+        runArtpack({"--content", fixture().string(), "--out", (scratch / "a").string(), "--cache", cache.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    const auto entries = cacheEntries(cache);
+    ASSERT_EQ(entries.size(), 2u);
+    // One entry cut short, the other replaced by something that is no PNG.
+    const auto first = cache / *entries.begin();
+    const auto bytes = readFile(first);
+    writeFile(first, std::string(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2)));
+    writeFile(cache / *entries.rbegin(), "not a picture");
+    r = runArtpack({"--content", fixture().string(), "--out", (scratch / "b").string(), "--cache", cache.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    for (const auto& f : listFiles(plain)) EXPECT_EQ(readFile(plain / f), readFile(scratch / "b" / f)) << f;
+    // ... and the entries are whole again.
+    EXPECT_EQ(readFile(first), bytes);
 }
 
 TEST(ResourceListTest, PlatformFoldersNameTheirPlatform) {

@@ -1,6 +1,8 @@
 #include "Pictures.h"
 
 #include <png.h>
+
+#include "PictureCache.h"
 // jpeglib.h needs stdio's FILE first.
 #include <jpeglib.h>
 #include <zlib.h>
@@ -205,7 +207,8 @@ void onJpegError(j_common_ptr info) {
 }
 }  // namespace
 
-Bytes encodeJpeg(const Picture& picture, const std::filesystem::path& source) {
+namespace {
+Bytes jpegBytes(const Picture& picture, const std::filesystem::path& source) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.rgba.size() != static_cast<std::size_t>(picture.width) * picture.height * 4)
         throw std::invalid_argument("a JPEG needs a picture of at least one pixel whose pixels match its size");
@@ -245,7 +248,7 @@ Bytes encodeJpeg(const Picture& picture, const std::filesystem::path& source) {
     return bytes;
 }
 
-Bytes encodePng(const Picture& picture) {
+Bytes pngBytes(const Picture& picture) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.rgba.size() != static_cast<std::size_t>(picture.width) * picture.height * 4)
         throw std::invalid_argument("a PNG needs a picture of at least one pixel whose pixels match its size");
@@ -303,6 +306,16 @@ Bytes encodePng(const Picture& picture) {
     putChunk(out, "IDAT", packed);
     putChunk(out, "IEND", {});
     return out;
+}
+
+}  // namespace
+
+Bytes encodeJpeg(const Picture& picture, const std::filesystem::path& source) {
+    return PictureCache::encoded("jpg", picture, [&] { return jpegBytes(picture, source); });
+}
+
+Bytes encodePng(const Picture& picture) {
+    return PictureCache::encoded("png", picture, [&] { return pngBytes(picture); });
 }
 
 std::vector<AtlasPage> packAtlas(std::vector<AtlasEntry> entries, const fs::path& source, int maxSide, int padding) {

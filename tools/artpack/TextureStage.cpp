@@ -7,6 +7,7 @@
 
 #include "BuildError.h"
 #include "Context.h"
+#include "PictureCache.h"
 #include "Pictures.h"
 #include "art/Art.h"
 
@@ -162,7 +163,7 @@ void TextureStage::run(Context& context) {
             context.markUpdatable(jpg);
             continue;
         }
-        const auto gtx = encodeGtx(picture, file);
+        const auto gtx = PictureCache::encoded("gtx", picture, [&] { return encodeGtx(picture, file); });
         for (const char* platform : {"gtxAndroid", "gtxiOs", "gtxWindows"}) {
             const std::string resource = std::string("media/") + platform + "/" + name + ".gtx";
             context.write("asset/" + resource, gtx, file);
