@@ -137,44 +137,50 @@ void fireball(Canvas& c, const Request& r, Settings& s) {
     cairo_translate(cr, w / 2, h / 2);
     const double angle = facing == "right" ? 0 : facing == "left" ? PI : facing == "up" ? -PI / 2 : PI / 2;
     cairo_rotate(cr, angle);
-    const double ballR = side * 0.24;
-    const double bx = side * 0.2;
+    const double ballR = side * 0.17;
+    const double bx = side * 0.28;
     Dice dice(lookSeed(r) + static_cast<std::uint32_t>(r.frame) * 2654435761u);
-    // A flame: a half circle round the ball's front, a tail of tongues behind it.
-    const auto flame = [&](double length, double width, double jitter) {
-        std::vector<std::pair<double, double>> pts;
-        for (int i = 0; i <= 8; ++i) {
-            const double a = -PI / 2 + i * PI / 8;
-            pts.push_back({bx + width * std::cos(a), width * std::sin(a)});
-        }
-        const int tongues = 4;
-        for (int i = 1; i < tongues * 2; ++i) {
-            const double k = static_cast<double>(i) / (tongues * 2);  // from the bottom round the tip to the top
-            const double q = 1 - std::abs(2 * k - 1);                 // 0 at the ball, 1 at the tip
-            const bool out = i % 2 == 1;
-            double x = bx - length * q * (out ? 1.0 : 0.8);
-            double y = (k < 0.5 ? 1 : -1) * width * std::pow(1 - q, 0.7) * (out ? 1.0 : 0.5);
-            x += dice.between(-jitter, jitter);
-            y += dice.between(-jitter, jitter) * 0.6;
-            pts.push_back({x, y});
-        }
-        c.polygon(pts);
+    // A teardrop of flame: round at the front, drawn out to a tip behind.
+    const auto drop = [&](double x, double y, double radius, double length, double tipY) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, y, radius, -PI / 2, PI / 2);
+        cairo_curve_to(cr, x - length * 0.35, y + radius, x - length * 0.75, tipY + radius * 0.35, x - length, tipY);
+        cairo_curve_to(cr, x - length * 0.75, tipY - radius * 0.35, x - length * 0.35, y - radius, x, y - radius);
+        cairo_close_path(cr);
     };
-    const double reach = side * 0.5 - 1;
-    flame(bx + reach, ballR * 1.25, side * 0.05);
-    c.source(shade(r.colour, -0.25), 0.75);
+    const double reach = bx + side * 0.5 - 1;
+    const double sway = side * 0.06;
+    // Loose licks of flame behind the ball, a new scatter each frame.
+    for (int i = 0; i < 3; ++i) {
+        const double x = bx - reach * dice.between(0.35, 0.7), y = dice.between(-1, 1) * ballR * 0.8;
+        drop(x, y, ballR * dice.between(0.18, 0.3), reach * dice.between(0.15, 0.28), y + dice.between(-sway, sway));
+        c.source(shade(r.colour, 0.2), 0.7);
+        c.fill();
+    }
+    drop(bx, 0, ballR * 1.35, reach, dice.between(-sway, sway));
+    c.linear(bx - reach, 0, bx + ballR, 0,
+             {{0, withAlpha(shade(r.colour, -0.35), 0)}, {0.5, shade(r.colour, -0.2)}, {1, shade(r.colour, -0.1)}});
     c.fill();
-    flame((bx + reach) * 0.75, ballR * 0.95, side * 0.04);
-    c.source(r.colour, 0.9);
+    drop(bx, 0, ballR * 1.05, reach * 0.72, dice.between(-sway, sway));
+    c.linear(bx - reach * 0.72, 0, bx + ballR, 0,
+             {{0, withAlpha(r.colour, 0.2)}, {0.6, r.colour}, {1, shade(r.colour, 0.2)}});
     c.fill();
-    flame((bx + reach) * 0.45, ballR * 0.6, side * 0.03);
-    c.source(shade(r.colour, 0.6));
+    drop(bx, 0, ballR * 0.7, reach * 0.42, dice.between(-sway, sway) * 0.5);
+    c.source(mix(r.colour, {255, 236, 140, 255}, 0.7));
     c.fill();
     // The ball itself: white hot in the middle.
     c.circle(bx, 0, ballR);
-    c.radial(bx + ballR * 0.2, -ballR * 0.15, ballR * 1.1,
-             {{0, WHITE}, {0.45, shade(r.colour, 0.7)}, {0.85, r.colour}, {1, shade(r.colour, -0.2)}});
+    c.radial(
+        bx + ballR * 0.25, -ballR * 0.2, ballR * 1.05,
+        {{0, WHITE}, {0.35, {255, 244, 190, 255}}, {0.8, mix(r.colour, {255, 220, 120, 255}, 0.5)}, {1, r.colour}});
     c.fill();
+    // Sparks shed off the trail.
+    for (int i = 0; i < 3; ++i) {
+        const double x = bx - reach * dice.between(0.5, 0.95), y = dice.between(-1.3, 1.3) * ballR;
+        c.circle(x, y, std::max(0.7, side * 0.018));
+        c.source(mix(r.colour, {255, 236, 140, 255}, 0.6), 0.9);
+        c.fill();
+    }
     c.restore();
 }
 
@@ -187,7 +193,8 @@ void bomb(Canvas& c, const Request& r, Settings& s) {
     const double side = std::min(w, h);
     const double R = side * 0.31 * (1 + 0.07 * p * p);
     const double cx = w * 0.45, cy = h * 0.58;
-    const Colour shell = mix(body, shade(r.colour, -0.2), 0.55 * p * p * p);
+    // Red hot as it is about to go.
+    const Colour shell = mix(body, Colour{200, 50, 30, 255}, 0.6 * p * p * p);
     // Shadow on the ground.
     c.ellipse(cx, std::min(h - 2.0, cy + R * 0.98), R * 0.8, R * 0.14);
     c.source(BLACK, 0.25);
