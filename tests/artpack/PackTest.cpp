@@ -205,6 +205,17 @@ TEST_F(PackTest, ATornOrForeignCacheEntryIsEncodedAgain) {
     EXPECT_EQ(readFile(first), bytes);
 }
 
+TEST_F(PackTest, ACacheFolderThatCannotBeMadeStopsThePackNamingIt) {
+    const auto cache = scratch / "cache";
+    writeFile(cache, "a file where the folder would be");
+    const auto out = scratch / "app";
+    const auto r = runArtpack({"--content", fixture().string(), "--out", out.string(), "--cache", cache.string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.errors.find("artpack: error: " + cache.string() + ": cannot be made a cache folder"), std::string::npos)
+        << r.errors;
+    EXPECT_FALSE(fs::exists(out));
+}
+
 TEST(ResourceListTest, PlatformFoldersNameTheirPlatform) {
     const std::pair<const char*, const char*> cases[] = {
         {"media/gtxAndroid/a.gtx", "Android"},
@@ -314,7 +325,11 @@ TEST_F(PackTest, AnOutputFolderOverlappingTheSourcesIsRefused) {
 
 TEST_F(PackTest, WrongCommandLinesExitWithUsage) {
     for (const auto& args : std::vector<std::vector<std::string>>{
-             {}, {"--content", fixture().string()}, {"--out", (scratch / "x").string()}, {"--bogus"}}) {
+             {},
+             {"--content", fixture().string()},
+             {"--out", (scratch / "x").string()},
+             {"--bogus"},
+             {"--content", fixture().string(), "--out", (scratch / "x").string(), "--cache"}}) {
         const auto r = runArtpack(args);
         EXPECT_EQ(r.exitCode, 2) << ::testing::PrintToString(args);
         EXPECT_NE(r.errors.find("usage: artpack"), std::string::npos) << r.errors;
