@@ -115,7 +115,7 @@ std::set<std::string> cacheEntries(const fs::path& cache) {
     return names;
 }
 
-TEST_F(PackTest, ACachedPackGivesTheSameBytesAndTheNextOneReusesItsPictures) {
+TEST_F(PackTest, ACachedPackGivesTheSameBytesAndTheNextOneReusesItsEntries) {
     const auto plain = pack(fixture(), "plain");
     const auto cache = scratch / "cache";
     const auto packWithCache = [&](const std::string& name) {
@@ -125,9 +125,12 @@ TEST_F(PackTest, ACachedPackGivesTheSameBytesAndTheNextOneReusesItsPictures) {
         return out;
     };
     const auto first = packWithCache("first");
-    // One entry for each encoded picture: the panel and the atlas of frames.
+    // One entry for each encoded picture (the panel, the atlas of frames) and
+    // each sound (two effects, one loop).
     const auto entries = cacheEntries(cache);
-    ASSERT_EQ(entries.size(), 2u) << ::testing::PrintToString(entries);
+    ASSERT_EQ(entries.size(), 5u) << ::testing::PrintToString(entries);
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](const std::string& e) { return e.ends_with(".png"); }),
+              2);
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
     for (const auto& e : entries) fs::last_write_time(cache / e, old);
 
@@ -139,7 +142,7 @@ TEST_F(PackTest, ACachedPackGivesTheSameBytesAndTheNextOneReusesItsPictures) {
         EXPECT_EQ(readFile(plain / f), readFile(first / f)) << f;
         EXPECT_EQ(readFile(plain / f), readFile(second / f)) << f;
     }
-    // The second pack took its pictures from the cache instead of writing them again.
+    // The second pack took its pictures and sounds from the cache instead of writing them again.
     EXPECT_EQ(cacheEntries(cache), entries);
     for (const auto& e : entries) EXPECT_EQ(fs::last_write_time(cache / e), old) << e;
 }
@@ -157,7 +160,7 @@ TEST_F(PackTest, AChangedPackerOrPictureNeverReusesAnEntry) {
     };
     run(ARTPACK_EXECUTABLE, "a");
     const auto before = cacheEntries(cache);
-    ASSERT_EQ(before.size(), 2u);
+    ASSERT_EQ(before.size(), 5u);
 
     // Another build of the packer (here: the same one with a byte more) keys
     // its pictures afresh, and the pack prunes what it no longer uses.
@@ -169,18 +172,19 @@ TEST_F(PackTest, AChangedPackerOrPictureNeverReusesAnEntry) {
     }
     const auto b = run(other, "b");
     const auto rebuilt = cacheEntries(cache);
-    ASSERT_EQ(rebuilt.size(), 2u);
+    ASSERT_EQ(rebuilt.size(), 5u);
     for (const auto& e : rebuilt) EXPECT_FALSE(before.count(e)) << e << " came from the other packer";
     EXPECT_EQ(readFile(b / "asset/media/plate.png"), readFile(scratch / "a/asset/media/plate.png"));
 
-    // A changed picture gets an entry of its own; the unchanged one keeps its.
+    // A changed picture gets an entry of its own; the unchanged picture and sounds keep theirs.
     writeFile(content / "textures/plate/picture.json",
               R"({"width": 96, "height": 40, "colour": "#8a3b3b", "art": {"kind": "panel", "radius": 8}})");
     const auto c = run(other, "c");
     const auto changed = cacheEntries(cache);
     std::vector<std::string> kept;
     std::set_intersection(rebuilt.begin(), rebuilt.end(), changed.begin(), changed.end(), std::back_inserter(kept));
-    EXPECT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.size(), 4u);
+    EXPECT_EQ(changed.size(), 5u);
     EXPECT_NE(readFile(c / "asset/media/plate.png"), readFile(b / "asset/media/plate.png"));
     EXPECT_EQ(readFile(c / "asset/media/sparks.png"), readFile(b / "asset/media/sparks.png"));
 }
@@ -192,8 +196,8 @@ TEST_F(PackTest, ATornOrForeignCacheEntryIsEncodedAgain) {
         runArtpack({"--content", fixture().string(), "--out", (scratch / "a").string(), "--cache", cache.string()});
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     const auto entries = cacheEntries(cache);
-    ASSERT_EQ(entries.size(), 2u);
-    // One entry cut short, the other replaced by something that is no PNG.
+    ASSERT_EQ(entries.size(), 5u);
+    // One entry cut short, another replaced by something that is none.
     const auto first = cache / *entries.begin();
     const auto bytes = readFile(first);
     writeFile(first, std::string(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2)));

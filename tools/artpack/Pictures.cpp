@@ -1,8 +1,6 @@
 #include "Pictures.h"
 
 #include <png.h>
-
-#include "PictureCache.h"
 // jpeglib.h needs stdio's FILE first.
 #include <jpeglib.h>
 #include <zlib.h>
@@ -18,6 +16,7 @@
 #include <stdexcept>
 
 #include "BuildError.h"
+#include "PackCache.h"
 
 namespace zentrove::artpack {
 
@@ -311,11 +310,11 @@ Bytes pngBytes(const Picture& picture) {
 }  // namespace
 
 Bytes encodeJpeg(const Picture& picture, const std::filesystem::path& source) {
-    return PictureCache::encoded("jpg", picture, [&] { return jpegBytes(picture, source); });
+    return PackCache::encoded("jpg", picture, [&] { return jpegBytes(picture, source); });
 }
 
 Bytes encodePng(const Picture& picture) {
-    return PictureCache::encoded("png", picture, [&] { return pngBytes(picture); });
+    return PackCache::encoded("png", picture, [&] { return pngBytes(picture); });
 }
 
 std::vector<AtlasPage> packAtlas(std::vector<AtlasEntry> entries, const fs::path& source, int maxSide, int padding) {

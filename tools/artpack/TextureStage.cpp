@@ -7,7 +7,7 @@
 
 #include "BuildError.h"
 #include "Context.h"
-#include "PictureCache.h"
+#include "PackCache.h"
 #include "Pictures.h"
 #include "art/Art.h"
 
@@ -170,7 +170,7 @@ void TextureStage::run(Context& context) {
             context.markUpdatable(jpg);
             continue;
         }
-        const auto gtx = PictureCache::encoded("gtx", picture, [&] { return encodeGtx(picture, file); });
+        const auto gtx = PackCache::encoded("gtx", picture, [&] { return encodeGtx(picture, file); });
         for (const char* platform : {"gtxAndroid", "gtxiOs", "gtxWindows"}) {
             const std::string resource = std::string("media/") + platform + "/" + name + ".gtx";
             context.write("asset/" + resource, gtx, file);

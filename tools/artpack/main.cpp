@@ -5,7 +5,7 @@
 //
 // --label-pictures writes each generated picture's name on it, to find a
 // picture on the screen while debugging. --cache keeps the encoded pictures
-// in a folder (the build's own), so the next pack encodes only what changed.
+// and sounds in a folder (the build's own), so the next pack encodes only what changed.
 //
 // Exit 0 on success, 1 when the content (or writing it) fails, 2 on a wrong
 // command line.
@@ -14,7 +14,7 @@
 #include <string>
 
 #include "BuildError.h"
-#include "PictureCache.h"
+#include "PackCache.h"
 #include "Pipeline.h"
 #include "art/Art.h"
 
@@ -43,11 +43,11 @@ int main(int argc, char** argv) {
     }
     if (content.empty() || out.empty()) return usage("--content and --out are needed");
     try {
-        namespace PictureCache = zentrove::artpack::PictureCache;
+        namespace PackCache = zentrove::artpack::PackCache;
         // Keyed by the packer's own bytes: a rebuilt packer starts afresh.
-        if (!cache.empty()) PictureCache::open(cache, "/proc/self/exe");
+        if (!cache.empty()) PackCache::open(cache, "/proc/self/exe");
         zentrove::artpack::Pipeline::standard().run(content, out, replace);
-        PictureCache::prune();
+        PackCache::prune();
     } catch (const zentrove::artpack::BuildError& e) {
         std::cerr << "artpack: error: " << e.what() << "\n";
         return 1;

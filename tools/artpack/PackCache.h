@@ -9,13 +9,14 @@
 
 namespace zentrove::artpack {
 
-// Encoded pictures kept from one pack to the next (artpack --cache DIR).
+// Encoded outputs kept from one pack to the next (artpack --cache DIR).
 // Drawing a picture is quick; encoding it (PNG filters and zlib at their
-// best) is most of a pack's time. An entry is named by a hash of the artpack
-// executable itself, the format and the picture's pixels: the same pixels
-// from the same packer give the same bytes, and a changed packer (its drawing
-// or its encoding) never reuses what an older one wrote.
-namespace PictureCache {
+// best) is most of a pack's time, and a sound's rendering and MP3 encoding
+// the rest. An entry is named by a hash of the artpack executable itself,
+// the format and what is encoded (a picture's pixels, a recipe's bytes): the
+// same input to the same packer gives the same bytes, and a changed packer
+// (its drawing, synthesis or encoding) never reuses what an older one wrote.
+namespace PackCache {
 
 // From now on encodings go through the folder (made when missing). `packer`
 // is the executable whose bytes salt every entry's name.
@@ -24,14 +25,16 @@ void close();
 bool isOpen();
 
 // The bytes `encode` gives for the picture in `format` ("png", "jpg",
-// "gtx"), taken from the cache when a sound entry is there; without an open
+// "gtx"), taken from the cache when a whole entry is there; without an open
 // cache, `encode` itself.
 Bytes encoded(const std::string& format, const Picture& picture, const std::function<Bytes()>& encode);
+// The same for an output made from the bytes of a source (a sound recipe).
+Bytes encoded(const std::string& format, const Bytes& source, const std::function<Bytes()>& encode);
 
 // Removes the entries this pack did not use, so the folder holds what the
 // last pack made and no more.
 void prune();
 
-}  // namespace PictureCache
+}  // namespace PackCache
 
 }  // namespace zentrove::artpack

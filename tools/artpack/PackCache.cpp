@@ -1,4 +1,4 @@
-#include "PictureCache.h"
+#include "PackCache.h"
 
 #include <openssl/evp.h>
 #include <unistd.h>
@@ -13,7 +13,7 @@
 
 #include "BuildError.h"
 
-namespace zentrove::artpack::PictureCache {
+namespace zentrove::artpack::PackCache {
 
 namespace fs = std::filesystem;
 
@@ -57,16 +57,16 @@ bool isEntryName(const std::string& name) {
                                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-// An entry is used only when it is whole: the file a format always begins
-// and ends with. A torn or foreign file is encoded again.
-bool looksWhole(const std::string& format, const Bytes& b) {
-    static const std::uint8_t pngEnd[] = {'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
-    if (format == "png")
-        return b.size() > 20 && b[0] == 0x89 && b[1] == 'P' && std::equal(b.end() - 8, b.end(), pngEnd);
-    if (format == "jpg")
-        return b.size() > 4 && b[0] == 0xFF && b[1] == 0xD8 && b[b.size() - 2] == 0xFF && b.back() == 0xD9;
-    if (format == "gtx") return b.size() > 16 && std::equal(b.begin(), b.begin() + 4, "ZGTX");
-    return false;
+// An entry is its bytes followed by their own SHA-256, so a torn or foreign
+// file is told from a whole one and encoded again.
+constexpr std::size_t DIGEST = 32;
+
+Bytes digestOf(const Bytes& bytes) {
+    Bytes d(EVP_MAX_MD_SIZE);
+    unsigned int size = 0;
+    EVP_Digest(bytes.data(), bytes.size(), d.data(), &size, EVP_sha256(), nullptr);
+    d.resize(size);
+    return d;
 }
 
 Bytes readAll(const fs::path& file) {
@@ -94,28 +94,27 @@ void close() { g_cache.reset(); }
 
 bool isOpen() { return g_cache != nullptr; }
 
-Bytes encoded(const std::string& format, const Picture& picture, const std::function<Bytes()>& encode) {
-    if (!g_cache) return encode();
-    Sha256 sha;
-    sha.add(g_cache->salt);
-    sha.add(format);
-    const std::int32_t size[2] = {picture.width, picture.height};
-    sha.add(size, sizeof size);
-    sha.add(picture.rgba.data(), picture.rgba.size());
-    const std::string name = sha.hex() + "." + format;
+namespace {
+
+Bytes lookUp(const std::string& name, const std::function<Bytes()>& encode) {
     const fs::path file = g_cache->folder / name;
     g_cache->used.insert(name);
     std::error_code ec;
     if (fs::is_regular_file(file, ec)) {
-        Bytes bytes = readAll(file);
-        if (looksWhole(format, bytes)) return bytes;
+        Bytes entry = readAll(file);
+        if (entry.size() > DIGEST) {
+            Bytes bytes(entry.begin(), entry.end() - DIGEST);
+            if (std::equal(entry.end() - DIGEST, entry.end(), digestOf(bytes).begin())) return bytes;
+        }
     }
     Bytes bytes = encode();
     // Written beside and renamed, so a pack that stops half way never leaves a torn entry.
     const fs::path part = g_cache->folder / (name + ".part" + std::to_string(::getpid()));
     {
+        const Bytes digest = digestOf(bytes);
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(digest.data()), static_cast<std::streamsize>(digest.size()));
         if (!out) {
             fs::remove(part, ec);
             return bytes;  // a cache that cannot be written only costs time
@@ -124,6 +123,28 @@ Bytes encoded(const std::string& format, const Picture& picture, const std::func
     fs::rename(part, file, ec);
     if (ec) fs::remove(part, ec);
     return bytes;
+}
+
+}  // namespace
+
+Bytes encoded(const std::string& format, const Picture& picture, const std::function<Bytes()>& encode) {
+    if (!g_cache) return encode();
+    Sha256 sha;
+    sha.add(g_cache->salt);
+    sha.add(format);
+    const std::int32_t size[2] = {picture.width, picture.height};
+    sha.add(size, sizeof size);
+    sha.add(picture.rgba.data(), picture.rgba.size());
+    return lookUp(sha.hex() + "." + format, encode);
+}
+
+Bytes encoded(const std::string& format, const Bytes& source, const std::function<Bytes()>& encode) {
+    if (!g_cache) return encode();
+    Sha256 sha;
+    sha.add(g_cache->salt);
+    sha.add(format);
+    sha.add(source.data(), source.size());
+    return lookUp(sha.hex() + "." + format, encode);
 }
 
 void prune() {
@@ -135,4 +156,4 @@ void prune() {
     }
 }
 
-}  // namespace zentrove::artpack::PictureCache
+}  // namespace zentrove::artpack::PackCache
