@@ -111,7 +111,7 @@ void landscape(Canvas& c, const Request& r, Settings& s) {
         const double size = std::max(1.0, side * 0.025 * (0.4 + k));
         if (dice.below(3) == 0) {
             c.ellipse(x, y, size * 1.4, size * 0.8);
-            c.source(shade(mix(landDark, {140, 140, 140, 255}, 0.6), 0.1 * k));
+            c.source(shade(mix(landDark, {140, 140, 140, 255}, 0.35), -0.05 + 0.1 * k));
         } else {
             c.polygon({{x - size, y},
                        {x - size * 0.3, y - size * 1.6},
