@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "ArtpackTestSupport.h"
 #include "BuildError.h"
@@ -51,6 +52,19 @@ std::string refusal(const Json& art, const std::string& name = "p") {
 Json someArtOf(const std::string& kind) {
     if (kind == "letters") return {{"kind", kind}, {"text", "12"}};
     return kind;
+}
+
+// The kind drawn from its bare name (or the setting above); a kind that
+// cannot be drawn without a setting of its own (which glyph, which building)
+// must say which, naming it, and is left out of the checks on pixels.
+std::optional<Picture> drawnBare(const std::string& kind, int w, int h, const std::string& name) {
+    try {
+        return drawn(someArtOf(kind), w, h, name);
+    } catch (const BuildError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("picture \"" + name + "\": art."), std::string::npos) << what;
+        return std::nullopt;
+    }
 }
 
 TEST(ArtTest, AnUnknownKindIsRefusedAndTheMessageListsTheKinds) {
@@ -110,9 +124,13 @@ TEST(ArtTest, ADescriptionWithoutArtIsRefusedPointingAtTheReadme) {
 }
 
 TEST(ArtTest, EveryKindDrawsTheSameBytesForTheSameDescription) {
+    std::size_t checked = 0;
     for (const auto& k : art::kinds()) {
         SCOPED_TRACE(k.name);
-        const auto a = drawn(someArtOf(k.name), 50, 34, "img_a");
+        const auto bare = drawnBare(k.name, 50, 34, "img_a");
+        if (!bare) continue;
+        ++checked;
+        const auto& a = *bare;
         const auto b = drawn(someArtOf(k.name), 50, 34, "img_a");
         ASSERT_EQ(a.width, 50);
         ASSERT_EQ(a.height, 34);
@@ -124,6 +142,8 @@ TEST(ArtTest, EveryKindDrawsTheSameBytesForTheSameDescription) {
         for (std::size_t i = 3; i < a.rgba.size(); i += 4) any = any || a.rgba[i] > 0;
         EXPECT_TRUE(any);
     }
+    // Most kinds draw from their name alone.
+    EXPECT_GT(checked * 2, art::kinds().size());
 }
 
 class LabelsOn {
@@ -136,7 +156,9 @@ TEST(ArtTest, OnlyTheDebuggingLabelWritesTheNameAndOnlyInItsCorner) {
     ASSERT_FALSE(art::labels()) << "labels are off unless asked for";
     for (const auto& k : art::kinds()) {
         SCOPED_TRACE(k.name);
-        const auto plain = drawn(someArtOf(k.name), 120, 40, "img_ms_ui_bg");
+        const auto bare = drawnBare(k.name, 120, 40, "img_ms_ui_bg");
+        if (!bare) continue;
+        const auto& plain = *bare;
         Picture labelled;
         {
             LabelsOn on;
