@@ -2,6 +2,7 @@
 // reads at start must be in it, in the shape the client reads.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 #include "ArtpackTestSupport.h"
@@ -73,7 +74,10 @@ TEST(AppDirTest, EffectsAndMusicThePartsPlayAreThereAndDecode) {
         double atLeast;  // seconds
     };
     std::vector<Sound> sounds;
-    for (const char* name : {"s_click", "s_open", "s_close", "s_explore", "sfx_player_levelup"}) {
+    for (const char* name : {"s_click",       "s_open",      "s_close",       "s_explore",       "sfx_player_levelup",
+                             "s_win",         "s_fail",      "s_newmail",     "s_soldier",       "hitcard_huo",
+                             "hitcard_shui",  "hitcard_an",  "hitcard_tu",    "hitcard_feng",    "hitcard_lei",
+                             "hitcard_guang", "hitcard_sui", "hitcard_over6", "hitcard_qiangli", "s_skill_73_2"}) {
         const auto e = effects.find(std::string(name) + ".mp3");
         ASSERT_NE(e, effects.end()) << name;
         sounds.push_back({name, e->second, 0.02});
@@ -89,6 +93,40 @@ TEST(AppDirTest, EffectsAndMusicThePartsPlayAreThereAndDecode) {
         EXPECT_LE(d.seconds(), 30.0) << s.name;
         EXPECT_GT(d.peak(), 3000) << s.name;
     }
+}
+
+// A skill's sound is named by the skill table; one the archive lacks would
+// play as silence.
+TEST(AppDirTest, EverySoundTheSkillTableNamesIsPacked) {
+    const auto effects = readZip(app / "asset/media/allsound.zip");
+    const auto table = parse(readFile(fs::path(ZENTROVE_REPO_DIR) / "content/tables/skillanim.json"));
+    ASSERT_TRUE(table.is_array());
+    std::set<std::string> named;
+    for (const auto& row : table)
+        if (row.contains("sound") && row["sound"].is_string()) named.insert(row["sound"].get<std::string>());
+    ASSERT_FALSE(named.empty());
+    for (const auto& name : named) EXPECT_TRUE(effects.count(name + ".mp3")) << name;
+}
+
+// Music loops: each starts and ends at silence, so the seam where the loop
+// begins again does not click, and it is long enough not to be heard as a stutter.
+TEST(AppDirTest, MusicLoopsStartAndEndAtSilence) {
+    int loops = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(ZENTROVE_REPO_DIR) / "content/sounds/music")) {
+        const auto name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        ++loops;
+        const auto d = decodeMp3(readFile(app / "asset/media" / (name + ".mp3")));
+        ASSERT_GT(d.peak(), 3000);
+        // The notes rise from nothing and fall to nothing: the first and last
+        // millisecond stay near silence, their outermost samples nearer still.
+        EXPECT_LT(d.meanAbsHead(1), d.peak() * 0.1);
+        EXPECT_LT(d.meanAbsTail(1), d.peak() * 0.1);
+        ASSERT_FALSE(d.samples.empty());
+        EXPECT_LT(std::abs(d.samples.front()), d.peak() * 0.03);
+        EXPECT_LT(std::abs(d.samples.back()), d.peak() * 0.03);
+    }
+    EXPECT_GE(loops, 3);
 }
 
 TEST(AppDirTest, SettingsAndWordListAreInPlace) {

@@ -2,6 +2,7 @@
 // source under content/textures/, in the resource list as renewable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "ArtpackTestSupport.h"
@@ -42,21 +43,48 @@ TEST(AppDirTexturesTest, TheDemoPicturesDecodeAtTheirSizes) {
     const auto head = Pictures::readPng(app / "asset/media/card_head_0000.png");
     EXPECT_EQ(head.width, 96);
     EXPECT_EQ(head.height, 96);
+    // The snapshot's word mark: letters across its middle, none of it fully
+    // opaque (the snapshot shows through), its corners clear.
     const auto mark = Pictures::readPng(app / "asset/media/watermark.png");
-    EXPECT_EQ(mark.width, 180);
-    EXPECT_EQ(mark.rgba[3 + (10 * 180 + 10) * 4], 0xc0);  // half see-through, as the snapshot expects
+    ASSERT_EQ(mark.width, 180);
+    ASSERT_EQ(mark.height, 48);
+    int most = 0, inkedColumns = 0;
+    for (int x = 0; x < mark.width; ++x) {
+        bool ink = false;
+        for (int y = 0; y < mark.height; ++y) {
+            const int a = mark.rgba[(static_cast<std::size_t>(y) * mark.width + x) * 4 + 3];
+            most = std::max(most, a);
+            ink = ink || a > 0x60;
+        }
+        inkedColumns += ink;
+    }
+    EXPECT_LE(most, 0xc0);
+    EXPECT_GT(inkedColumns, mark.width / 2) << "the word runs across the mark";
+    EXPECT_EQ(mark.rgba[3], 0);
+    EXPECT_EQ(mark.rgba[mark.rgba.size() - 1], 0);
 
     const auto sheet = Pictures::readPng(app / "asset/media/anim_demo.png");
     const auto bytes = readFile(app / "asset/media/anim_demo.xml");
     const std::string xml(bytes.begin(), bytes.end());
     const std::regex sub(R"re(name="([a-z]+)_\d+" x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)")re");
-    std::map<std::string, int> frames;
+    std::map<std::string, std::vector<std::vector<std::uint8_t>>> frames;
     for (auto m = std::sregex_iterator(xml.begin(), xml.end(), sub); m != std::sregex_iterator(); ++m) {
-        ++frames[(*m)[1]];
-        EXPECT_LE(std::stoi((*m)[2]) + std::stoi((*m)[4]), sheet.width);
-        EXPECT_LE(std::stoi((*m)[3]) + std::stoi((*m)[5]), sheet.height);
+        const int x = std::stoi((*m)[2]), y = std::stoi((*m)[3]), w = std::stoi((*m)[4]), h = std::stoi((*m)[5]);
+        ASSERT_LE(x + w, sheet.width);
+        ASSERT_LE(y + h, sheet.height);
+        std::vector<std::uint8_t> pixels;
+        for (int row = y; row < y + h; ++row) {
+            const auto* from = &sheet.rgba[(static_cast<std::size_t>(row) * sheet.width + x) * 4];
+            pixels.insert(pixels.end(), from, from + static_cast<std::size_t>(w) * 4);
+        }
+        frames[(*m)[1]].push_back(std::move(pixels));
     }
-    EXPECT_EQ(frames, (std::map<std::string, int>{{"burst", 4}, {"spin", 6}}));
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames["burst"].size(), 4u);
+    EXPECT_EQ(frames["spin"].size(), 6u);
+    // The atlas lists its frames in name order: each one moves on from the one before.
+    for (const auto& [name, list] : frames)
+        for (std::size_t i = 1; i < list.size(); ++i) EXPECT_NE(list[i], list[i - 1]) << name << " frame " << i + 1;
 }
 
 }  // namespace

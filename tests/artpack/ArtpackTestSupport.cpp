@@ -38,13 +38,17 @@ std::string quoted(const std::string& s) {
 }
 }  // namespace
 
-RunResult runArtpack(const std::vector<std::string>& args, const std::string& env) {
+RunResult runArtpack(const std::vector<std::string>& args, const std::string& env, const fs::path& executable) {
     ScratchDir scratch;
     const auto errFile = scratch / "stderr.txt";
-    std::string command = env.empty() ? "" : env + " ";
-    command += quoted(ARTPACK_EXECUTABLE);
-    for (const auto& a : args) command += " " + quoted(a);
-    command += " 2>" + quoted(errFile.string()) + " >/dev/null";
+    std::vector<std::string> words;
+    if (!env.empty()) words.push_back(env);
+    words.push_back(quoted(executable.string()));
+    for (const auto& a : args) words.push_back(quoted(a));
+    words.push_back("2>" + quoted(errFile.string()));
+    words.push_back(">/dev/null");
+    std::string command;
+    for (const auto& w : words) command.append(command.empty() ? "" : " ").append(w);
     const int status = std::system(command.c_str());
     RunResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

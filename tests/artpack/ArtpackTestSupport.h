@@ -32,9 +32,10 @@ struct RunResult {
     std::string errors;  // what the tool wrote to stderr
 };
 
-// Runs the artpack executable with the arguments (each quoted for the shell);
-// `env` is put before the command (e.g. "TZ=Asia/Tokyo").
-RunResult runArtpack(const std::vector<std::string>& args, const std::string& env = "");
+// Runs the artpack executable (or another copy of it) with the arguments
+// (each quoted for the shell); `env` is put before the command (e.g. "TZ=Asia/Tokyo").
+RunResult runArtpack(const std::vector<std::string>& args, const std::string& env = "",
+                     const std::filesystem::path& executable = ARTPACK_EXECUTABLE);
 
 // The fixture content folder of these tests.
 std::filesystem::path fixture();

@@ -20,7 +20,7 @@ using platform::classic::ClassDef;
 using platform::classic::ClassicBundle;
 
 const char* const kSource = R"({
-  "pictures": {"dot": {"width": 8, "height": 6, "color": "#ff0000"}},
+  "pictures": {"dot": {"width": 8, "height": 6, "color": "#ff0000", "art": "dot"}},
   "classes": {
     "t.clip": {
       "kind": "clip", "frames": 5,
@@ -160,7 +160,8 @@ TEST_F(ClassicStage, AGivenPngIsCarried) {
 
 TEST_F(ClassicStage, ClassFragmentsJoinTheBundle) {
     const auto folder = source(R"({"classes": {"a": {"kind": "sprite"}}})");
-    writeFile(folder / "boxes.classes.json", R"({"pictures": {"p": {"width": 2, "height": 2, "color": "#ff0000"}},
+    writeFile(folder / "boxes.classes.json",
+              R"({"pictures": {"p": {"width": 2, "height": 2, "color": "#ff0000", "art": "fill"}},
         "classes": {"b": {"kind": "sprite", "children": [{"image": "p"}]}}})");
     writeFile(folder / "rewards.classes.json", R"({"classes": {"c": {"kind": "sprite"}}})");
     std::string error;
@@ -252,9 +253,18 @@ const SourceFault sourceFaults[] = {
      "holds only up, over, down, hit"},
     {"LabelTwiceOnAFrame", "a/bundle.json",
      R"({"classes": {"x": {"kind": "clip", "frames": 3, "labels": {"a": 2, "b": 2}}}})", "a frame has one label"},
-    {"PlaceholderTooLarge", "a/bundle.json",
-     R"({"pictures": {"p": {"width": 5000, "height": 1, "color": "#000000"}}, "classes": {"x": {)" + kSprite + "}}}",
-     "must lie between 1 and 4096"},
+    {"DrawnPictureTooLarge", "a/bundle.json",
+     R"({"pictures": {"p": {"width": 5000, "height": 1, "color": "#000000", "art": "fill"}}, "classes": {"x": {)" +
+         kSprite + "}}}",
+     "picture \"p\": \"width\" is a whole number from 1 to 2048"},
+    {"DrawnPictureWithoutArt", "a/bundle.json",
+     R"({"pictures": {"p": {"width": 5, "height": 1, "color": "#000000"}}, "classes": {"x": {)" + kSprite + "}}}",
+     "picture \"p\": \"art\" is missing: say what the picture is (see content/README.md)"},
+    {"DrawnPictureBadSetting", "a/bundle.json",
+     R"({"pictures": {"p": {"width": 5, "height": 5, "color": "#000000", "art": {"kind": "dot", "ring": 1}}},
+         "classes": {"x": {)" +
+         kSprite + "}}}",
+     "picture \"p\": art.ring is true or false"},
     {"PictureFileMissing", "a/bundle.json",
      R"({"pictures": {"p": {"file": "gone.png"}}, "classes": {"x": {)" + kSprite + "}}}", "gone.png"},
     {"PictureFileOutside", "a/bundle.json",

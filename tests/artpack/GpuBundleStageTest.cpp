@@ -15,9 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kGoodBundle = R"({
-  "pictures": {"img_a": {"width": 10, "height": 6, "color": "#ff0000"},
-               "img_dot": {"width": 4, "height": 4, "color": "#ffffff"},
-               "img_num_0": {"width": 5, "height": 8, "color": "#00ff00"}},
+  "pictures": {"img_a": {"width": 10, "height": 6, "color": "#ff0000", "art": "panel"},
+               "img_dot": {"width": 4, "height": 4, "color": "#ffffff", "art": "dot"},
+               "img_num_0": {"width": 5, "height": 8, "color": "#00ff00", "art": {"kind": "letters", "text": "0"}}},
   "fonts": {"digits": {"page": "demo", "size": 8, "glyphs": [{"char": "0", "texture": "img_num_0"}]}},
   "symbols": {
     "img_a": {"kind": "image", "texture": "img_a"},
@@ -85,7 +85,7 @@ TEST_F(GpuBundleStageTest, ABundleBecomesTheClientsFolderTheSameEachTime) {
 
 TEST_F(GpuBundleStageTest, SymbolFragmentsJoinTheBundle) {
     writeFile(content() / "bundles/gpu/demo/panel.symbols.json",
-              R"({"pictures": {"img_b": {"width": 3, "height": 3, "color": "#0000ff"}},
+              R"({"pictures": {"img_b": {"width": 3, "height": 3, "color": "#0000ff", "art": "fill"}},
                   "symbols": {"spr_panel": {"kind": "sprite", "children": [{"symbol": "img_a", "name": "a"},
                                                                             {"symbol": "img_b"}]},
                               "img_b": {"kind": "image", "texture": "img_b"}}})");
@@ -146,6 +146,12 @@ const StageFault stageFaults[] = {
     {"PictureTooLarge", "bundles/gpu/demo/bundle.json",
      "{\"pictures\": {\"p\": {\"width\": 5000, \"height\": 2, \"color\": \"#fff\"}}}", "bundles/gpu/demo/bundle.json",
      "picture \"p\": \"width\" is a whole number from 1 to 2048"},
+    {"PictureWithoutArt", "bundles/gpu/demo/bundle.json",
+     "{\"pictures\": {\"img_p\": {\"width\": 2, \"height\": 2, \"color\": \"#ffffff\"}}}",
+     "bundles/gpu/demo/bundle.json", "picture \"img_p\": \"art\" is missing: say what the picture is"},
+    {"PictureOfNoKind", "bundles/gpu/demo/bundle.json",
+     "{\"pictures\": {\"img_p\": {\"width\": 2, \"height\": 2, \"color\": \"#ffffff\", \"art\": \"logo\"}}}",
+     "bundles/gpu/demo/bundle.json", "picture \"img_p\": art names no kind of picture (\"logo\")"},
     {"PngMissing", "bundles/gpu/demo/bundle.json", "{\"pictures\": {\"p\": {\"png\": \"p.png\"}}}",
      "bundles/gpu/demo/p.png", "is missing"},
     {"PngBroken", "bundles/gpu/demo/bundle.json", "{\"pictures\": {\"p\": {\"png\": \"bad.png\"}}}",

@@ -1,9 +1,15 @@
 // The packer run as the build runs it, on the small fixture content folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <set>
 
 #include "ArtpackTestSupport.h"
+#include "Pictures.h"
 #include "ResourceListStage.h"
 
 namespace zentrove::artpack::test {
@@ -32,6 +38,9 @@ TEST_F(PackTest, TwoPacksOfOneSourceGiveTheSameBytesInAnyTimeZone) {
     const auto files = listFiles(a);
     ASSERT_EQ(files, listFiles(b));
     ASSERT_FALSE(files.empty());
+    // Drawn pictures and an animation's frames among them.
+    for (const char* f : {"asset/media/plate.png", "asset/media/sparks.png", "asset/media/sparks.xml"})
+        EXPECT_NE(std::find(files.begin(), files.end(), f), files.end()) << f;
     for (const auto& f : files) EXPECT_EQ(readFile(a / f), readFile(b / f)) << f;
 }
 
@@ -44,9 +53,11 @@ TEST_F(PackTest, ResourceListNamesEveryAssetWithItsMd5AndTheUpdatableOnes) {
     const Json none = Json::object();
     const Json updatable = {{"update", 1}};
     const std::map<std::string, Json> expected = {
-        {"media/alljson.zip", none},   {"media/allsound.zip", none},
-        {"media/words.txt", none},     {"media/tips.json", updatable},
-        {"media/loop.mp3", updatable}, {"media/gtxiOs/tile.gtx", {{"update", 1}, {"platform", "iOS"}}},
+        {"media/alljson.zip", none},     {"media/allsound.zip", none},
+        {"media/words.txt", none},       {"media/tips.json", updatable},
+        {"media/loop.mp3", updatable},   {"media/gtxiOs/tile.gtx", {{"update", 1}, {"platform", "iOS"}}},
+        {"media/plate.png", updatable},  {"media/sparks.png", updatable},
+        {"media/sparks.xml", updatable},
     };
     ASSERT_EQ(list.size(), expected.size()) << list.dump();
     for (const auto& [name, fields] : expected) {
@@ -66,6 +77,147 @@ TEST_F(PackTest, ResourceListNamesEveryAssetWithItsMd5AndTheUpdatableOnes) {
         EXPECT_GE(at, last) << name;
         last = at;
     }
+}
+
+// Names on pictures are a debugging aid: only --label-pictures writes them,
+// only on the generated pictures, and only in their top left corner.
+TEST_F(PackTest, OnlyTheLabelOptionWritesNamesOnPictures) {
+    const auto plain = pack(fixture(), "plain");
+    const auto out = scratch / "labelled";
+    const auto r = runArtpack({"--content", fixture().string(), "--out", out.string(), "--label-pictures"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    const auto files = listFiles(plain);
+    ASSERT_EQ(files, listFiles(out));
+    const std::set<std::string> pictures = {"asset/media/plate.png", "asset/media/sparks.png", "asset/md5.json"};
+    for (const auto& f : files) {
+        if (pictures.count(f)) EXPECT_NE(readFile(plain / f), readFile(out / f)) << f;
+        else EXPECT_EQ(readFile(plain / f), readFile(out / f)) << f;
+    }
+    // "plate": five letters of six pixels and a margin, nine rows high.
+    const auto a = Pictures::readPng(plain / "asset/media/plate.png");
+    const auto b = Pictures::readPng(out / "asset/media/plate.png");
+    ASSERT_EQ(a.rgba.size(), b.rgba.size());
+    int changed = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 4;
+            if (std::equal(&a.rgba[i], &a.rgba[i] + 4, &b.rgba[i])) continue;
+            ++changed;
+            EXPECT_TRUE(x < 5 * 6 + 1 && y < 9) << "the label reaches " << x << "," << y;
+        }
+    EXPECT_GT(changed, 5 * 6);
+}
+
+// The encoded pictures of the last pack, by entry name.
+std::set<std::string> cacheEntries(const fs::path& cache) {
+    std::set<std::string> names;
+    for (const auto& f : listFiles(cache)) names.insert(f);
+    return names;
+}
+
+TEST_F(PackTest, ACachedPackGivesTheSameBytesAndTheNextOneReusesItsEntries) {
+    const auto plain = pack(fixture(), "plain");
+    const auto cache = scratch / "cache";
+    const auto packWithCache = [&](const std::string& name) {
+        const auto out = scratch / name;
+        const auto r = runArtpack({"--content", fixture().string(), "--out", out.string(), "--cache", cache.string()});
+        EXPECT_EQ(r.exitCode, 0) << r.errors;
+        return out;
+    };
+    const auto first = packWithCache("first");
+    // One entry for each encoded picture (the panel, the atlas of frames) and
+    // each sound (two effects, one loop).
+    const auto entries = cacheEntries(cache);
+    ASSERT_EQ(entries.size(), 5u) << ::testing::PrintToString(entries);
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](const std::string& e) { return e.ends_with(".png"); }),
+              2);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    for (const auto& e : entries) fs::last_write_time(cache / e, old);
+
+    const auto second = packWithCache("second");
+    const auto files = listFiles(plain);
+    ASSERT_EQ(files, listFiles(first));
+    ASSERT_EQ(files, listFiles(second));
+    for (const auto& f : files) {
+        EXPECT_EQ(readFile(plain / f), readFile(first / f)) << f;
+        EXPECT_EQ(readFile(plain / f), readFile(second / f)) << f;
+    }
+    // The second pack took its pictures and sounds from the cache instead of writing them again.
+    EXPECT_EQ(cacheEntries(cache), entries);
+    for (const auto& e : entries) EXPECT_EQ(fs::last_write_time(cache / e), old) << e;
+}
+
+TEST_F(PackTest, AChangedPackerOrPictureNeverReusesAnEntry) {
+    const auto cache = scratch / "cache";
+    const auto content = scratch / "content";
+    copyTree(fixture(), content);
+    const auto run = [&](const fs::path& packer, const std::string& name) {
+        const auto out = scratch / name;
+        const auto r =
+            runArtpack({"--content", content.string(), "--out", out.string(), "--cache", cache.string()}, "", packer);
+        EXPECT_EQ(r.exitCode, 0) << r.errors;
+        return out;
+    };
+    run(ARTPACK_EXECUTABLE, "a");
+    const auto before = cacheEntries(cache);
+    ASSERT_EQ(before.size(), 5u);
+
+    // Another build of the packer (here: the same one with a byte more) keys
+    // its pictures afresh, and the pack prunes what it no longer uses.
+    const auto other = scratch / "artpack-rebuilt";
+    fs::copy_file(ARTPACK_EXECUTABLE, other);
+    {
+        std::ofstream tail(other, std::ios::binary | std::ios::app);
+        tail << '\n';
+    }
+    const auto b = run(other, "b");
+    const auto rebuilt = cacheEntries(cache);
+    ASSERT_EQ(rebuilt.size(), 5u);
+    for (const auto& e : rebuilt) EXPECT_FALSE(before.count(e)) << e << " came from the other packer";
+    EXPECT_EQ(readFile(b / "asset/media/plate.png"), readFile(scratch / "a/asset/media/plate.png"));
+
+    // A changed picture gets an entry of its own; the unchanged picture and sounds keep theirs.
+    writeFile(content / "textures/plate/picture.json",
+              R"({"width": 96, "height": 40, "colour": "#8a3b3b", "art": {"kind": "panel", "radius": 8}})");
+    const auto c = run(other, "c");
+    const auto changed = cacheEntries(cache);
+    std::vector<std::string> kept;
+    std::set_intersection(rebuilt.begin(), rebuilt.end(), changed.begin(), changed.end(), std::back_inserter(kept));
+    EXPECT_EQ(kept.size(), 4u);
+    EXPECT_EQ(changed.size(), 5u);
+    EXPECT_NE(readFile(c / "asset/media/plate.png"), readFile(b / "asset/media/plate.png"));
+    EXPECT_EQ(readFile(c / "asset/media/sparks.png"), readFile(b / "asset/media/sparks.png"));
+}
+
+TEST_F(PackTest, ATornOrForeignCacheEntryIsEncodedAgain) {
+    const auto plain = pack(fixture(), "plain");
+    const auto cache = scratch / "cache";
+    auto r =
+        runArtpack({"--content", fixture().string(), "--out", (scratch / "a").string(), "--cache", cache.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    const auto entries = cacheEntries(cache);
+    ASSERT_EQ(entries.size(), 5u);
+    // One entry cut short, another replaced by something that is none.
+    const auto first = cache / *entries.begin();
+    const auto bytes = readFile(first);
+    writeFile(first, std::string(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2)));
+    writeFile(cache / *entries.rbegin(), "not a picture");
+    r = runArtpack({"--content", fixture().string(), "--out", (scratch / "b").string(), "--cache", cache.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    for (const auto& f : listFiles(plain)) EXPECT_EQ(readFile(plain / f), readFile(scratch / "b" / f)) << f;
+    // ... and the entries are whole again.
+    EXPECT_EQ(readFile(first), bytes);
+}
+
+TEST_F(PackTest, ACacheFolderThatCannotBeMadeStopsThePackNamingIt) {
+    const auto cache = scratch / "cache";
+    writeFile(cache, "a file where the folder would be");
+    const auto out = scratch / "app";
+    const auto r = runArtpack({"--content", fixture().string(), "--out", out.string(), "--cache", cache.string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.errors.find("artpack: error: " + cache.string() + ": cannot be made a cache folder"), std::string::npos)
+        << r.errors;
+    EXPECT_FALSE(fs::exists(out));
 }
 
 TEST(ResourceListTest, PlatformFoldersNameTheirPlatform) {
@@ -177,7 +329,11 @@ TEST_F(PackTest, AnOutputFolderOverlappingTheSourcesIsRefused) {
 
 TEST_F(PackTest, WrongCommandLinesExitWithUsage) {
     for (const auto& args : std::vector<std::vector<std::string>>{
-             {}, {"--content", fixture().string()}, {"--out", (scratch / "x").string()}, {"--bogus"}}) {
+             {},
+             {"--content", fixture().string()},
+             {"--out", (scratch / "x").string()},
+             {"--bogus"},
+             {"--content", fixture().string(), "--out", (scratch / "x").string(), "--cache"}}) {
         const auto r = runArtpack(args);
         EXPECT_EQ(r.exitCode, 2) << ::testing::PrintToString(args);
         EXPECT_NE(r.errors.find("usage: artpack"), std::string::npos) << r.errors;

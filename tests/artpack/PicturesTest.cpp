@@ -84,64 +84,44 @@ TEST(ColourTest, RefusesWhatIsNoColourNamingTheFile) {
     }
 }
 
-TEST(PlaceholderTest, FillFrameAndTextPixels) {
-    const Colour fill{230, 150, 60, 255};
-    const Px frame{138, 90, 36, 255};
-    const Px filled{230, 150, 60, 255};
-    const auto p = placeholder("card_head_0000", 120, 90, fill);
-    ASSERT_EQ(p.width, 120);
-    ASSERT_EQ(p.height, 90);
-    ASSERT_EQ(p.rgba.size(), 120u * 90 * 4);
-    // A 2 px frame all round, in the darker colour.
-    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {119, 89}, {118, 45}, {60, 0}, {0, 88}})
-        EXPECT_EQ(at(p, x, y), frame) << x << "," << y;
-    // Just inside the frame and in the corners of the inside: the fill.
-    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{2, 2}, {117, 87}, {2, 45}, {60, 2}})
-        EXPECT_EQ(at(p, x, y), filled) << x << "," << y;
-    // The name in dark ink on the light-ish fill; only the three colours occur.
-    int ink = 0;
+// The debugging label: the name in white on a dark strip at the top left,
+// as much of it as fits; the rest of the picture untouched.
+TEST(LabelTest, WritesTheNameOnAStripAndTouchesNothingElse) {
+    const auto before = solid(120, 40, 90);
+    auto p = before;
+    label(p, "img_ms_ui_bg");
+    int white = 0;
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) {
+            const bool strip = x < 12 * 6 + 1 && y < 9;
             const auto c = at(p, x, y);
-            if (c == Px{0, 0, 0, 255}) ++ink;
-            else if (!(c == frame) && !(c == filled)) ADD_FAILURE() << "unexpected colour at " << x << "," << y;
-        }
-    EXPECT_GT(ink, 14 * 10);  // at least ten pixels for each of the 14 letters
-}
-
-TEST(PlaceholderTest, SamePixelsForSameArgumentsAndTheNameChangesThem) {
-    const Colour c{30, 30, 90, 255};
-    const auto a = placeholder("hero_1", 64, 64, c);
-    EXPECT_EQ(a.rgba, placeholder("hero_1", 64, 64, c).rgba);
-    EXPECT_NE(a.rgba, placeholder("hero_2", 64, 64, c).rgba);
-    // White ink on a dark fill.
-    bool white = false;
-    for (std::size_t i = 0; i + 3 < a.rgba.size(); i += 4)
-        white = white || (a.rgba[i] == 255 && a.rgba[i + 1] == 255 && a.rgba[i + 2] == 255);
-    EXPECT_TRUE(white);
-}
-
-TEST(PlaceholderTest, LongNamesWrapOntoSeveralLinesAndKeepInsideTheFrame) {
-    const Colour c{255, 255, 255, 255};
-    const auto p = placeholder("a_long_name_that_needs_lines", 60, 60, c);
-    // Rows holding ink, grouped into runs: more than one run means more than one line.
-    std::vector<bool> rowInk(p.height, false);
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            if (at(p, x, y) == Px{0, 0, 0, 255}) {
-                rowInk[y] = true;
-                EXPECT_TRUE(x >= 3 && y >= 3 && x < p.width - 3 && y < p.height - 3) << x << "," << y;
+            if (!strip) {
+                EXPECT_EQ(c, at(before, x, y)) << x << "," << y;
+                continue;
             }
-    int runs = 0;
-    for (int y = 0; y < p.height; ++y) runs += rowInk[y] && (y == 0 || !rowInk[y - 1]);
-    EXPECT_GE(runs, 3);
+            if (c == Px{255, 255, 255, 255}) ++white;
+            else EXPECT_EQ(c, (Px{0, 0, 0, 200})) << x << "," << y;
+        }
+    EXPECT_GT(white, 12 * 6);  // several pixels for each of the 12 letters
+    auto other = before;
+    label(other, "img_ms_ui_bf");
+    EXPECT_NE(other.rgba, p.rgba);
 }
 
-TEST(PlaceholderTest, TinyPicturesAreFrameAndFillOnly) {
-    const auto p = placeholder("x", 6, 6, Colour{100, 100, 100, 255});
-    EXPECT_EQ(at(p, 0, 0), (Px{60, 60, 60, 255}));
-    EXPECT_EQ(at(p, 2, 2), (Px{100, 100, 100, 255}));
-    EXPECT_TRUE(placeholder("x", 0, 10, Colour{}).rgba.empty());
+TEST(LabelTest, ALongNameIsCutToTheWidthAndTinyPicturesStayAsTheyAre) {
+    auto narrow = solid(31, 20, 90);
+    label(narrow, "a_long_name_that_does_not_fit");
+    // Four letters of six pixels fit in 31 (a pixel of margin each side);
+    // right of them the picture stays as it was.
+    for (int y = 0; y < 20; ++y)
+        for (int x = 25; x < 31; ++x) EXPECT_EQ(at(narrow, x, y), (Px{90, 90, 90, 90})) << x << "," << y;
+    EXPECT_EQ(at(narrow, 24, 0), (Px{0, 0, 0, 200}));
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{6, 6}, {40, 8}, {7, 40}}) {
+        const auto tiny = solid(w, h, 90);
+        auto p = tiny;
+        label(p, "x");
+        EXPECT_EQ(p.rgba, tiny.rgba) << w << " x " << h;
+    }
 }
 
 TEST(PngTest, RoundTripKeepsEveryPixelAndAlpha) {

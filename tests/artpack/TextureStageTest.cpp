@@ -8,6 +8,7 @@
 #include "ArtpackTestSupport.h"
 #include "BuildError.h"
 #include "Pictures.h"
+#include "art/Art.h"
 
 namespace zentrove::artpack::test {
 namespace {
@@ -16,12 +17,16 @@ namespace fs = std::filesystem;
 
 // The fixture content with one texture source of each kind.
 void addTextures(const fs::path& content) {
-    writeFile(content / "textures/head_a/picture.json", R"({"width": 40, "height": 30, "colour": "#cc8844"})");
+    writeFile(content / "textures/head_a/picture.json",
+              R"({"width": 40, "height": 30, "colour": "#cc8844", "art": "frame"})");
     writeFile(content / "textures/anim/frames/spin.json",
-              R"({"width": 16, "height": 12, "colour": "#3060c0", "count": 3})");
-    writeFile(content / "textures/anim/frames/still.json", R"({"width": 20, "height": 20, "colour": "#ffffff"})");
-    writeFile(content / "textures/tiles/gtx.json", R"({"width": 5, "height": 4, "colour": "#10203080"})");
-    writeFile(content / "textures/photo/jpg.json", R"({"width": 24, "height": 16, "colour": "#2080c0"})");
+              R"({"width": 16, "height": 12, "colour": "#3060c0", "count": 3, "art": "spin"})");
+    writeFile(content / "textures/anim/frames/still.json",
+              R"({"width": 20, "height": 20, "colour": "#ffffff", "art": "fill"})");
+    writeFile(content / "textures/tiles/gtx.json",
+              R"({"width": 5, "height": 4, "colour": "#10203080", "art": "panel"})");
+    writeFile(content / "textures/photo/jpg.json",
+              R"({"width": 24, "height": 16, "colour": "#2080c0", "art": "panel"})");
     Picture given{3, 2, {}};
     for (int i = 0; i < 6; ++i) given.rgba.insert(given.rgba.end(), {static_cast<std::uint8_t>(i * 40), 7, 9, 255});
     const auto png = Pictures::encodePng(given);
@@ -30,6 +35,23 @@ void addTextures(const fs::path& content) {
 }
 
 Picture decode(const fs::path& png) { return Pictures::readPng(png); }
+
+// What the description in `file` draws for the picture `name` (frame of frames).
+Picture drawnFrom(const fs::path& file, const std::string& name, int frame = 0, int frames = 1) {
+    const auto bytes = readFile(file);
+    return art::drawDescription(name, Json::parse(bytes.begin(), bytes.end()), "colour", file, {"count"}, frame,
+                                frames);
+}
+
+// The pixels of one region of an atlas page.
+Picture region(const Picture& sheet, int x, int y, int w, int h) {
+    Picture p{w, h, {}};
+    for (int row = 0; row < h; ++row) {
+        const auto* from = &sheet.rgba[(static_cast<std::size_t>(y + row) * sheet.width + x) * 4];
+        p.rgba.insert(p.rgba.end(), from, from + static_cast<std::size_t>(w) * 4);
+    }
+    return p;
+}
 
 class TextureStageTest : public ::testing::Test {
 protected:
@@ -57,14 +79,12 @@ TEST_F(TextureStageTest, EachKindLandsInMediaMarkedRenewable) {
     EXPECT_EQ(list["media/gtxAndroid/tiles.gtx"]["platform"], "Android");
     EXPECT_EQ(list["media/gtxWindows/tiles.gtx"]["platform"], "Windows");
 
-    // The placeholder at its size and colour, its frame darker.
+    // The picture its description draws, at its size: a frame, see-through inside.
     const auto head = decode(app / "asset/media/head_a.png");
     EXPECT_EQ(head.width, 40);
     EXPECT_EQ(head.height, 30);
-    EXPECT_EQ(head.rgba[0], 0xcc * 3 / 5);
-    const std::size_t inside = (3 * 40 + 3) * 4;
-    EXPECT_EQ(head.rgba[inside], 0xcc);
-    EXPECT_EQ(head.rgba[inside + 1], 0x88);
+    EXPECT_EQ(head.rgba, drawnFrom(scratch / "content/textures/head_a/picture.json", "head_a").rgba);
+    EXPECT_EQ(head.rgba[(15 * 40 + 20) * 4 + 3], 0);
     // A given PNG is kept byte for byte.
     EXPECT_EQ(readFile(app / "asset/media/given.png"), readFile(scratch / "content/textures/given/picture.png"));
 }
@@ -77,19 +97,28 @@ TEST_F(TextureStageTest, AFolderOfFramesBecomesAnAtlasTheClientReads) {
     EXPECT_NE(xml.find("<TextureAtlas imagePath=\"anim.png\">"), std::string::npos) << xml;
     const std::regex sub(R"re(<SubTexture name="([^"]+)" x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)"/>)re");
     std::vector<std::string> names;
+    std::vector<Picture> spins;
+    const auto frames = scratch / "content/textures/anim/frames";
     for (auto m = std::sregex_iterator(xml.begin(), xml.end(), sub); m != std::sregex_iterator(); ++m) {
         names.push_back((*m)[1]);
         const int x = std::stoi((*m)[2]), y = std::stoi((*m)[3]);
         const int w = std::stoi((*m)[4]), h = std::stoi((*m)[5]);
-        EXPECT_LE(x + w, sheet.width);
-        EXPECT_LE(y + h, sheet.height);
-        // Each region's corner holds its frame's darker border colour.
-        const std::size_t at = (static_cast<std::size_t>(y) * sheet.width + x) * 4;
+        ASSERT_LE(x + w, sheet.width);
+        ASSERT_LE(y + h, sheet.height);
+        // Each region holds its own frame as its description draws it.
+        const auto shown = region(sheet, x, y, w, h);
         const bool spin = names.back().rfind("spin", 0) == 0;
-        EXPECT_EQ(sheet.rgba[at], spin ? 0x30 * 3 / 5 : 0xff * 3 / 5) << names.back();
-        EXPECT_EQ(w, spin ? 16 : 20);
+        const auto want = spin ? drawnFrom(frames / "spin.json", names.back(), static_cast<int>(spins.size()), 3)
+                               : drawnFrom(frames / "still.json", "still");
+        EXPECT_EQ(w, want.width) << names.back();
+        EXPECT_EQ(shown.rgba, want.rgba) << names.back();
+        if (spin) spins.push_back(shown);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"spin_01", "spin_02", "spin_03", "still"}));
+    // The frames of an animation that moves differ one from the next.
+    ASSERT_EQ(spins.size(), 3u);
+    EXPECT_NE(spins[0].rgba, spins[1].rgba);
+    EXPECT_NE(spins[1].rgba, spins[2].rgba);
 }
 
 TEST_F(TextureStageTest, AJpegSourceBecomesABaselineJpegOfItsSize) {
@@ -100,7 +129,7 @@ TEST_F(TextureStageTest, AJpegSourceBecomesABaselineJpegOfItsSize) {
     EXPECT_EQ(jpg[1], 0xD8);
     EXPECT_EQ(jpg[jpg.size() - 2], 0xFF);
     EXPECT_EQ(jpg[jpg.size() - 1], 0xD9);
-    // The baseline frame header (SOF0) names the placeholder's size: height then width.
+    // The baseline frame header (SOF0) names the picture's size: height then width.
     std::size_t at = 2;
     while (at + 9 < jpg.size() && !(jpg[at] == 0xFF && jpg[at + 1] == 0xC0)) ++at;
     ASSERT_LT(at + 9, jpg.size());
@@ -109,7 +138,7 @@ TEST_F(TextureStageTest, AJpegSourceBecomesABaselineJpegOfItsSize) {
     EXPECT_FALSE(fs::exists(app / "asset/media/photo.png"));
 }
 
-TEST_F(TextureStageTest, CompressedTexturesHoldThePlaceholdersPixels) {
+TEST_F(TextureStageTest, CompressedTexturesHoldTheDrawnPixels) {
     const auto app = packed();
     const auto gtx = readFile(app / "asset/media/gtxiOs/tiles.gtx");
     ASSERT_GT(gtx.size(), 16u);
@@ -117,7 +146,7 @@ TEST_F(TextureStageTest, CompressedTexturesHoldThePlaceholdersPixels) {
     EXPECT_EQ(gtx[4] | (gtx[5] << 8), 1);
     EXPECT_EQ(gtx[8] | (gtx[9] << 8), 5);
     EXPECT_EQ(gtx[12] | (gtx[13] << 8), 4);
-    const auto expected = Pictures::placeholder("tiles", 5, 4, Colour{0x10, 0x20, 0x30, 0x80});
+    const auto expected = drawnFrom(scratch / "content/textures/tiles/gtx.json", "tiles");
     std::vector<std::uint8_t> pixels(expected.rgba.size());
     uLongf size = pixels.size();
     ASSERT_EQ(uncompress(pixels.data(), &size, gtx.data() + 16, static_cast<uLong>(gtx.size() - 16)), Z_OK);
@@ -159,14 +188,26 @@ const Fault faults[] = {
     {"NoColour", "textures/head_a/picture.json", R"({"width": 4, "height": 4, "colour": "blue"})",
      "\"blue\" is no colour"},
     {"ZeroWidth", "textures/head_a/picture.json", R"({"width": 0, "height": 4, "colour": "#000000"})",
-     "\"width\" must be a whole number of pixels from 1 to 2048"},
+     "picture \"head_a\": \"width\" is a whole number from 1 to 2048"},
     {"HugeHeight", "textures/tiles/gtx.json", R"({"width": 4, "height": 5000, "colour": "#000000"})",
-     "\"height\" must be a whole number of pixels"},
-    {"MissingHeight", "textures/head_a/picture.json", R"({"width": 4, "colour": "#000000"})", "\"height\" is missing"},
+     "picture \"tiles\": \"height\" is a whole number from 1 to 2048"},
+    {"MissingHeight", "textures/head_a/picture.json", R"({"width": 4, "colour": "#000000"})",
+     "picture \"head_a\": \"height\" is a whole number"},
+    {"NoArt", "textures/head_a/picture.json", R"({"width": 4, "height": 4, "colour": "#000000"})",
+     "picture \"head_a\": \"art\" is missing: say what the picture is (see content/README.md)"},
+    {"UnknownKindOfAFrame", "textures/anim/frames/spin.json",
+     R"({"width": 4, "height": 4, "colour": "#000000", "count": 2, "art": "spinner"})",
+     "picture \"spin_01\": art names no kind of picture (\"spinner\"); the kinds are fill, frame"},
+    {"MisspeltSetting", "textures/photo/jpg.json",
+     R"({"width": 4, "height": 4, "colour": "#000000", "art": {"kind": "panel", "radious": 2}})",
+     "picture \"photo\": art.radious is no setting of the kind \"panel\""},
     {"TypoKey", "textures/head_a/picture.json", R"({"width": 4, "height": 4, "color": "#000000"})",
-     "unknown key \"color\""},
+     "picture \"head_a\": unknown key \"color\""},
     {"CountOutsideFrames", "textures/head_a/picture.json",
-     R"({"width": 4, "height": 4, "colour": "#000000", "count": 2})", "unknown key \"count\""},
+     R"({"width": 4, "height": 4, "colour": "#000000", "count": 2})", "picture \"head_a\": unknown key \"count\""},
+    {"FramesThatDoNotMove", "textures/anim/frames/spin.json",
+     R"({"width": 8, "height": 8, "colour": "#000000", "count": 3, "art": "panel"})",
+     "the 3 frames of \"spin\" are all alike: give it a kind of picture that moves, or no \"count\""},
     {"BadCount", "textures/anim/frames/spin.json", R"({"width": 4, "height": 4, "colour": "#000000", "count": 0})",
      "\"count\" must be a whole number from 1 to 99"},
     {"BrokenPng", "textures/given/picture.png", "not a png", "is no PNG picture"},
@@ -177,7 +218,8 @@ const Fault faults[] = {
      "holds more than one texture source", "textures/head_a"},
     {"BadFrameName", "textures/anim/frames/a.b.json", R"({"width": 4, "height": 4, "colour": "#000000"})",
      "a frame is frames/<name>.png or frames/<name>.json"},
-    {"FrameTooBigForAPage", "textures/anim/frames/wide.json", R"({"width": 2048, "height": 2048, "colour": "#000000"})",
+    {"FrameTooBigForAPage", "textures/anim/frames/wide.json",
+     R"({"width": 2048, "height": 2048, "colour": "#000000", "art": "fill"})",
      "the frames need more than one atlas page", "textures/anim/frames"},
     {"NameTakenByMedia", "media/head_a.png", "x", "gives \"asset/media/head_a.png\", which ",
      "textures/head_a/picture.json"},

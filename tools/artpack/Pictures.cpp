@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "BuildError.h"
+#include "PackCache.h"
 
 namespace zentrove::artpack {
 
@@ -205,7 +206,8 @@ void onJpegError(j_common_ptr info) {
 }
 }  // namespace
 
-Bytes encodeJpeg(const Picture& picture, const std::filesystem::path& source) {
+namespace {
+Bytes jpegBytes(const Picture& picture, const std::filesystem::path& source) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.rgba.size() != static_cast<std::size_t>(picture.width) * picture.height * 4)
         throw std::invalid_argument("a JPEG needs a picture of at least one pixel whose pixels match its size");
@@ -245,7 +247,7 @@ Bytes encodeJpeg(const Picture& picture, const std::filesystem::path& source) {
     return bytes;
 }
 
-Bytes encodePng(const Picture& picture) {
+Bytes pngBytes(const Picture& picture) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.rgba.size() != static_cast<std::size_t>(picture.width) * picture.height * 4)
         throw std::invalid_argument("a PNG needs a picture of at least one pixel whose pixels match its size");
@@ -303,6 +305,16 @@ Bytes encodePng(const Picture& picture) {
     putChunk(out, "IDAT", packed);
     putChunk(out, "IEND", {});
     return out;
+}
+
+}  // namespace
+
+Bytes encodeJpeg(const Picture& picture, const std::filesystem::path& source) {
+    return PackCache::encoded("jpg", picture, [&] { return jpegBytes(picture, source); });
+}
+
+Bytes encodePng(const Picture& picture) {
+    return PackCache::encoded("png", picture, [&] { return pngBytes(picture); });
 }
 
 std::vector<AtlasPage> packAtlas(std::vector<AtlasEntry> entries, const fs::path& source, int maxSide, int padding) {

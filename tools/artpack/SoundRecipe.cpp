@@ -2,6 +2,7 @@
 
 #include "BuildError.h"
 #include "Mp3Encoder.h"
+#include "PackCache.h"
 #include "Recipe.h"
 #include "Synth.h"
 #include "TableArchiveStage.h"
@@ -44,7 +45,11 @@ Bytes SoundRecipe::mp3(const std::filesystem::path& file, bool loopable) {
             }
         }
     }
-    return Mp3Encoder::encode(Synth::render(recipe), Synth::SAMPLE_RATE, file);
+    // Rendering and encoding are the slow part: kept by the recipe's own bytes.
+    Bytes source = Files::read(file);
+    source.push_back(loopable ? 1 : 0);
+    return PackCache::encoded("mp3", source,
+                              [&] { return Mp3Encoder::encode(Synth::render(recipe), Synth::SAMPLE_RATE, file); });
 }
 
 }  // namespace zentrove::artpack

@@ -7,6 +7,7 @@
 
 #include "BuildError.h"
 #include "Context.h"
+#include "PackCache.h"
 #include "Pictures.h"
 #include "art/Art.h"
 
@@ -126,11 +127,18 @@ void TextureStage::run(Context& context) {
                     entries.push_back({stem, art::drawDescription(stem, description, "colour", file, {"count"})});
                     continue;
                 }
+                bool moves = count == 1;
                 for (int i = 1; i <= count; ++i) {
                     const std::string n = stem + "_" + (i < 10 ? "0" : "") + std::to_string(i);
                     entries.push_back(
                         {n, art::drawDescription(n, description, "colour", file, {"count"}, i - 1, count)});
+                    moves = moves || (i > 1 && entries.back().picture.rgba != entries[entries.size() - 2].picture.rgba);
                 }
+                // An animation whose frames are all alike shows nothing moving.
+                if (!moves)
+                    throw BuildError(file,
+                                     "the " + std::to_string(count) + " frames of \"" + stem +
+                                         "\" are all alike: give it a kind of picture that moves, or no \"count\"");
             }
             const auto pages = Pictures::packAtlas(std::move(entries), folder / "frames", MAX_SIDE, 1);
             if (pages.size() != 1)
@@ -162,7 +170,7 @@ void TextureStage::run(Context& context) {
             context.markUpdatable(jpg);
             continue;
         }
-        const auto gtx = encodeGtx(picture, file);
+        const auto gtx = PackCache::encoded("gtx", picture, [&] { return encodeGtx(picture, file); });
         for (const char* platform : {"gtxAndroid", "gtxiOs", "gtxWindows"}) {
             const std::string resource = std::string("media/") + platform + "/" + name + ".gtx";
             context.write("asset/" + resource, gtx, file);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/asset/AssetGroupManager.h"
 #include "engine/ui/cpu/QCpuImageLoader.h"
@@ -53,9 +56,16 @@ TEST_F(PackedTextures, TheCompressedTileAndTheCardHeadShow) {
     ASSERT_TRUE(pumpUntil([&] { return tile->image() && head->isLoaded(); }, 1, 10));
     EXPECT_EQ(tile->image()->width(), 64);
     EXPECT_EQ(tile->image()->height(), 32);
-    EXPECT_EQ(head->image()->bitmapData()->width(), 96);
-    // Inside the frame: the placeholder's colour #d9a441.
-    EXPECT_EQ(head->image()->bitmapData()->getPixel32(3, 3), 0xFFD9A441u);
+    const auto bitmap = head->image()->bitmapData();
+    ASSERT_EQ(bitmap->width(), 96);
+    ASSERT_EQ(bitmap->height(), 96);
+    // A portrait fills its square (opaque to the corners) and is drawn, not
+    // one flat colour: its middle row holds many colours.
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {95, 0}, {0, 95}, {95, 95}, {48, 48}})
+        EXPECT_EQ(bitmap->getPixel32(x, y) >> 24, 0xFFu) << x << "," << y;
+    std::set<std::uint32_t> colours;
+    for (int x = 0; x < 96; ++x) colours.insert(bitmap->getPixel32(x, 48));
+    EXPECT_GT(colours.size(), 20u);
 }
 
 }  // namespace

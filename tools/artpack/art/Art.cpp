@@ -15,6 +15,12 @@ namespace {
 
 bool g_labels = false;
 
+// A bound as an author writes it: 64, not 64.0.
+std::string shown(double v) {
+    if (v == std::floor(v) && std::abs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    return Json(v).dump();
+}
+
 }  // namespace
 
 void setLabels(bool on) { g_labels = on; }
@@ -31,7 +37,7 @@ Settings::Settings(const Json& art, fs::path file, std::string picture)
         _kind = it->get<std::string>();
         _read.insert("kind");
     } else {
-        fail("", "\"art\" is a kind's name or an object {\"kind\", ...}");
+        fail("", "is a kind's name or an object {\"kind\", ...}");
     }
 }
 
@@ -51,7 +57,7 @@ double Settings::number(const char* key, double fallback, double min, double max
     const Json* v = find(key);
     if (!v) return fallback;
     if (!v->is_number() || !std::isfinite(v->get<double>()) || v->get<double>() < min || v->get<double>() > max)
-        fail(key, "is a number from " + Json(min).dump() + " to " + Json(max).dump());
+        fail(key, "is a number from " + shown(min) + " to " + shown(max));
     return v->get<double>();
 }
 

@@ -5,8 +5,32 @@ namespace zentrove::artpack::art {
 const std::vector<Kind>& kinds() {
     using namespace kinds_of;
     static const std::vector<Kind> all = {
-        {"fill", fill},     {"frame", frame}, {"panel", panel}, {"bar", bar},
-        {"button", button}, {"glow", glow},   {"dot", dot},     {"letters", letters},
+        {"fill", fill},
+        {"frame", frame},
+        {"panel", panel},
+        {"bar", bar},
+        {"button", button},
+        {"glow", glow},
+        {"dot", dot},
+        {"letters", letters},
+        // Battle.cpp, Cards.cpp (battle)
+        {"emblem", emblem},
+        {"cardBorder", cardBorder},
+        {"cardStar", cardStar},
+        {"halo", halo},
+        {"ribbon", ribbon},
+        {"fighter", fighter},
+        {"portrait", portrait},
+        // Effects.cpp, CardBacks.cpp, Grounds.cpp
+        {"spin", spin},
+        {"burst", burst},
+        {"fireball", fireball},
+        {"bomb", bomb},
+        {"death", death},
+        {"flag", flag},
+        {"cardback", cardback},
+        {"landscape", landscape},
+        {"tiles", tiles},
     };
     return all;
 }

@@ -28,4 +28,30 @@ void dot(Canvas&, const Request&, Settings&);
 // Letters.cpp
 void letters(Canvas&, const Request&, Settings&);
 
+// Battle.cpp
+void emblem(Canvas&, const Request&, Settings&);
+void cardBorder(Canvas&, const Request&, Settings&);
+void cardStar(Canvas&, const Request&, Settings&);
+void halo(Canvas&, const Request&, Settings&);
+void ribbon(Canvas&, const Request&, Settings&);
+void fighter(Canvas&, const Request&, Settings&);
+
+// Cards.cpp
+void portrait(Canvas&, const Request&, Settings&);
+
+// Effects.cpp
+void spin(Canvas&, const Request&, Settings&);
+void burst(Canvas&, const Request&, Settings&);
+void fireball(Canvas&, const Request&, Settings&);
+void bomb(Canvas&, const Request&, Settings&);
+void death(Canvas&, const Request&, Settings&);
+void flag(Canvas&, const Request&, Settings&);
+
+// CardBacks.cpp
+void cardback(Canvas&, const Request&, Settings&);
+
+// Grounds.cpp
+void landscape(Canvas&, const Request&, Settings&);
+void tiles(Canvas&, const Request&, Settings&);
+
 }  // namespace zentrove::artpack::art::kinds_of

@@ -165,17 +165,27 @@ void letters(Canvas& c, const Request& r, Settings& s) {
     }
     const double tw = strokeTextWidth(text, height, weight);
     const double x = (w - tw) / 2, y = (h - height) / 2;
+    // See-through letters (a watermark) are drawn whole and then laid down
+    // at their colour's alpha, so the shadow, edge and face do not pile up
+    // into an opaque mark where they overlap.
+    const double alpha = r.colour.a / 255.0;
+    const Colour face = withAlpha(r.colour, 1.0);
+    if (alpha < 1) cairo_push_group(c.cr());
     if (shadow) {
         strokeText(c, text, x + weight * 0.25, y + weight * 0.45, height, weight);
         c.source({0, 0, 0, 255}, 0.45);
         c.stroke(weight * 2.2);
     }
     strokeText(c, text, x, y, height, weight);
-    c.source(outline);
+    c.source(withAlpha(outline, alpha < 1 ? 1.0 : outline.a / 255.0));
     c.stroke(weight * 2.0);
     strokeText(c, text, x, y, height, weight);
-    c.linear(0, y, 0, y + height, {{0, shade(r.colour, 0.4)}, {0.5, r.colour}, {1, shade(r.colour, -0.2)}});
+    c.linear(0, y, 0, y + height, {{0, shade(face, 0.4)}, {0.5, face}, {1, shade(face, -0.2)}});
     c.stroke(weight);
+    if (alpha < 1) {
+        cairo_pop_group_to_source(c.cr());
+        cairo_paint_with_alpha(c.cr(), alpha);
+    }
 }
 
 }  // namespace kinds_of
