@@ -28,4 +28,20 @@ void dot(Canvas&, const Request&, Settings&);
 // Letters.cpp
 void letters(Canvas&, const Request&, Settings&);
 
+// Scenes.cpp
+void scene(Canvas&, const Request&, Settings&);
+void gate(Canvas&, const Request&, Settings&);
+void smoke(Canvas&, const Request&, Settings&);
+
+// Marks.cpp
+void badge(Canvas&, const Request&, Settings&);
+void banner(Canvas&, const Request&, Settings&);
+void tag(Canvas&, const Request&, Settings&);
+void stamp(Canvas&, const Request&, Settings&);
+void gender(Canvas&, const Request&, Settings&);
+
+// Dialogs.cpp
+void dialog(Canvas&, const Request&, Settings&);
+void ribbon(Canvas&, const Request&, Settings&);
+
 }  // namespace zentrove::artpack::art::kinds_of
