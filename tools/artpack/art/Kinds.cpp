@@ -5,10 +5,10 @@ namespace zentrove::artpack::art {
 const std::vector<Kind>& kinds() {
     using namespace kinds_of;
     static const std::vector<Kind> all = {
-        {"fill", fill},     {"frame", frame},   {"panel", panel},     {"bar", bar},     {"button", button},
-        {"glow", glow},     {"dot", dot},       {"letters", letters}, {"scene", scene}, {"gate", gate},
-        {"smoke", smoke},   {"badge", badge},   {"banner", banner},   {"tag", tag},     {"stamp", stamp},
-        {"gender", gender}, {"dialog", dialog}, {"ribbon", ribbon},
+        {"fill", fill},   {"frame", frame},   {"panel", panel},     {"bar", bar},       {"button", button},
+        {"glow", glow},   {"dot", dot},       {"letters", letters}, {"icon", icon},     {"scene", scene},
+        {"gate", gate},   {"smoke", smoke},   {"badge", badge},     {"banner", banner}, {"tag", tag},
+        {"stamp", stamp}, {"gender", gender}, {"dialog", dialog},   {"ribbon", ribbon},
     };
     return all;
 }
