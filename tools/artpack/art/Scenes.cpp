@@ -195,7 +195,7 @@ void scene(Canvas& c, const Request& r, Settings& s) {
     const std::string title = s.text("title", "");
     for (const char ch : title)
         if (!strokeFontHas(ch)) s.fail("title", std::string("holds \"") + ch + "\", which the stroke font lacks");
-    const double horizon = h * s.number("horizon", kind == "login" ? 0.56 : 0.62, 0.2, 0.9);
+    const double horizon = h * s.number("horizon", kind == "login" ? 0.5 : 0.62, 0.2, 0.9);
     Palette p = paletteOf(kind);
     p.far = mix(p.far, r.colour, 0.25);
     Dice dice(seedOf(r.name));
@@ -226,6 +226,10 @@ void scene(Canvas& c, const Request& r, Settings& s) {
     if (castle) {
         const double ground = horizon + h * 0.02;
         const double u = std::min(w, h) * 0.055;
+        // The hill the castle stands on.
+        c.ellipse(w * 0.5, ground + 1.2 * u, 3.6 * u, 1.3 * u);
+        c.linear(0, ground - 0.1 * u, 0, ground + 1.5 * u, {{0, shade(p.middle, 0.08)}, {1, p.middle}});
+        c.fill();
         castleOf(c, w * 0.5, ground, u, shade(p.middle, -0.35), withAlpha({255, 210, 120, 255}, 0.9));
     }
     c.polygon(ridge(w, h, horizon + h * 0.05, h * 0.04, 0, dice));
