@@ -62,11 +62,21 @@ TEST_F(GpuBundleScreenshot, TheDemoSpriteMatchesTheReference) {
     const auto* a = &pair->shot;
     // Landmarks: the gauge shows 0.6 of its 200-pixel bar, the clip's dot
     // stands at its second place, outside the frame is the empty stage.
-    const uint32_t green = 0x46c35a, orange = 0xf79646;
-    EXPECT_EQ(a->rgb(100 + 180 + 110, 100 + 46 + 8), green);
-    EXPECT_NE(a->rgb(100 + 180 + 130, 100 + 46 + 8), green);
-    EXPECT_EQ(a->rgb(100 + 30 + 40 + 2, 100 + 200 + 2), orange);
-    EXPECT_NE(a->rgb(100 + 30 + 2, 100 + 200 + 2), orange);
+    // The pictures are shaded, so a part is told by its hue: the gauge's fill
+    // is green, the dot orange.
+    const auto green = [](std::uint32_t rgb) {
+        const int r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
+        return g > 120 && g > r + 50 && g > b + 50;
+    };
+    const auto orange = [](std::uint32_t rgb) {
+        const int r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
+        return r > 200 && r > g + 40 && g > b + 20;
+    };
+    EXPECT_TRUE(green(a->rgb(100 + 180 + 110, 100 + 46 + 8))) << std::hex << a->rgb(100 + 180 + 110, 100 + 46 + 8);
+    EXPECT_FALSE(green(a->rgb(100 + 180 + 130, 100 + 46 + 8)));
+    EXPECT_TRUE(orange(a->rgb(100 + 30 + 40 + 12, 100 + 200 + 12)))
+        << std::hex << a->rgb(100 + 30 + 40 + 12, 100 + 200 + 12);
+    EXPECT_FALSE(orange(a->rgb(100 + 30 + 12, 100 + 200 + 12)));
     EXPECT_EQ(a->rgb(50, 50), 0u);
     EXPECT_LT(pair->stray(), 960 * 640 / 500) << pair->stray() << " pixels differ";
 }
