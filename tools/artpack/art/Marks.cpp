@@ -27,7 +27,7 @@ std::string lettersOf(Settings& s, const char* key, const std::string& fallback,
 void writeIn(Canvas& c, const std::string& text, double x, double y, double w, double h, Colour fill, Colour outline) {
     if (text.empty()) return;
     double height = h;
-    double weight = std::max(1.2, height * 0.17);
+    double weight = std::max(1.4, height * 0.2);
     const double wide = strokeTextWidth(text, height, weight) + weight * 2;
     if (wide > w) {
         const double k = w / wide;
@@ -212,7 +212,7 @@ void tag(Canvas& c, const Request& r, Settings& s) {
         c.source(kWhite, 0.18);
         c.fill();
     }
-    const double pad = std::max(2.0, h * 0.2);
+    const double pad = std::max(2.0, h * 0.16);
     writeIn(c, text, left + pad * 0.5, pad, right - left - pad, h - 2 * pad, ink, shade(face, -0.7));
 }
 

@@ -358,7 +358,7 @@ void gate(Canvas& c, const Request& r, Settings& s) {
     // Half a ring on the inner edge, round where the seal will sit.
     const double ex = left ? w : 0, ey = h / 2, R = std::min(w, h) * 0.16;
     c.save();
-    cairo_rectangle(c.cr(), left ? 0 : 0, 0, w, h);
+    cairo_rectangle(c.cr(), 0, 0, w, h);
     cairo_clip(c.cr());
     c.circle(ex, ey, R);
     c.radial(ex, ey, R, {{0, shade(iron, 0.2)}, {0.8, iron}, {1, shade(iron, -0.5)}});
@@ -369,14 +369,6 @@ void gate(Canvas& c, const Request& r, Settings& s) {
     c.source(shade(iron, 0.45));
     c.stroke(2);
     c.restore();
-    // A ring handle beside it.
-    const double hx = left ? w - R * 1.6 : R * 1.6;
-    c.circle(hx, ey + R * 0.9, R * 0.32);
-    c.source(shade(iron, 0.3));
-    c.stroke(5);
-    c.circle(hx, ey + R * 0.58, 6);
-    c.source(iron);
-    c.fill();
 }
 
 // Smoke and ash: dark clouds that fade at the edge, with a few embers.
