@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdlib>
 #include <filesystem>
 
@@ -62,24 +61,22 @@ TEST_F(GpuBundleScreenshot, TheDemoSpriteMatchesTheReference) {
     ASSERT_TRUE(pair);
     const auto* a = &pair->shot;
     // Landmarks: the gauge shows 0.6 of its 200-pixel bar, the clip's dot
-    // stands at its second place, outside the frame is the empty stage. The
-    // pictures are shaded, so a landmark is its colour's family, not one value.
-    const auto channels = [](uint32_t c) {
-        return std::array<int, 3>{int(c >> 16 & 255), int(c >> 8 & 255), int(c & 255)};
+    // stands at its second place, outside the frame is the empty stage.
+    // The pictures are shaded, so a part is told by its hue: the gauge's fill
+    // is green, the dot orange.
+    const auto green = [](std::uint32_t rgb) {
+        const int r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
+        return g > 120 && g > r + 50 && g > b + 50;
     };
-    const auto green = [&](uint32_t c) {
-        const auto [r, g, b] = channels(c);
-        return g > r + 60 && g > b + 60;
-    };
-    const auto orange = [&](uint32_t c) {
-        const auto [r, g, b] = channels(c);
-        return r > 180 && g > 70 && g < r - 40 && b < g - 20;
+    const auto orange = [](std::uint32_t rgb) {
+        const int r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
+        return r > 200 && r > g + 40 && g > b + 20;
     };
     EXPECT_TRUE(green(a->rgb(100 + 180 + 110, 100 + 46 + 8))) << std::hex << a->rgb(100 + 180 + 110, 100 + 46 + 8);
-    EXPECT_FALSE(green(a->rgb(100 + 180 + 130, 100 + 46 + 8))) << std::hex << a->rgb(100 + 180 + 130, 100 + 46 + 8);
+    EXPECT_FALSE(green(a->rgb(100 + 180 + 130, 100 + 46 + 8)));
     EXPECT_TRUE(orange(a->rgb(100 + 30 + 40 + 12, 100 + 200 + 12)))
         << std::hex << a->rgb(100 + 30 + 40 + 12, 100 + 200 + 12);
-    EXPECT_FALSE(orange(a->rgb(100 + 30 + 12, 100 + 200 + 12))) << std::hex << a->rgb(100 + 30 + 12, 100 + 200 + 12);
+    EXPECT_FALSE(orange(a->rgb(100 + 30 + 12, 100 + 200 + 12)));
     EXPECT_EQ(a->rgb(50, 50), 0u);
     EXPECT_LT(pair->stray(), 960 * 640 / 500) << pair->stray() << " pixels differ";
 }

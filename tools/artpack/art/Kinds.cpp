@@ -31,6 +31,19 @@ const std::vector<Kind>& kinds() {
         {"cardback", cardback},
         {"landscape", landscape},
         {"tiles", tiles},
+        // Icons.cpp (hub)
+        {"icon", icon},
+        // Scenes.cpp, Marks.cpp, Dialogs.cpp (screens)
+        {"scene", scene},
+        {"gate", gate},
+        {"smoke", smoke},
+        {"rankBadge", rankBadge},
+        {"banner", banner},
+        {"tag", tag},
+        {"stamp", stamp},
+        {"gender", gender},
+        {"dialog", dialog},
+        {"band", band},
     };
     return all;
 }

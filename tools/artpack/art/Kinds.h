@@ -10,6 +10,11 @@ namespace zentrove::artpack::art {
 bool strokeFontHas(char c);
 void strokeText(Canvas& c, const std::string& text, double x, double y, double height, double weight);
 double strokeTextWidth(const std::string& text, double height, double weight);
+
+// The glyphs of Icons.cpp, for any kind that shows one (a button's mark):
+// `glyph` drawn in the square of `side` pixels at (x, y).
+std::vector<std::string> iconGlyphs();
+void paintIcon(Canvas& c, const std::string& glyph, Colour colour, double x, double y, double side, Colour accent);
 }  // namespace zentrove::artpack::art
 
 // The painters of the kinds of picture, one file per family. A painter draws
@@ -53,5 +58,24 @@ void cardback(Canvas&, const Request&, Settings&);
 // Grounds.cpp
 void landscape(Canvas&, const Request&, Settings&);
 void tiles(Canvas&, const Request&, Settings&);
+
+// Icons.cpp
+void icon(Canvas&, const Request&, Settings&);
+
+// Scenes.cpp
+void scene(Canvas&, const Request&, Settings&);
+void gate(Canvas&, const Request&, Settings&);
+void smoke(Canvas&, const Request&, Settings&);
+
+// Marks.cpp
+void rankBadge(Canvas&, const Request&, Settings&);
+void banner(Canvas&, const Request&, Settings&);
+void tag(Canvas&, const Request&, Settings&);
+void stamp(Canvas&, const Request&, Settings&);
+void gender(Canvas&, const Request&, Settings&);
+
+// Dialogs.cpp
+void dialog(Canvas&, const Request&, Settings&);
+void band(Canvas&, const Request&, Settings&);
 
 }  // namespace zentrove::artpack::art::kinds_of

@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
@@ -9,6 +11,7 @@
 #include "game/ui/battle/object/BattleParams.h"
 #include "platform/display/gpu/GpuTextField.h"
 #include "platform/display/gpu/bundle/BundleClip.h"
+#include "support/ReferenceImage.h"
 
 using namespace zentrove;
 using namespace zentrove::test;
@@ -514,6 +517,50 @@ TEST_F(EndGateTest, WinAndFailArtDiffer) {
     win->hashContent(a);
     fail->hashContent(b);
     EXPECT_NE(a.value, b.value);
+}
+
+// What a player sees when a level is won: both doors closed over the screen,
+// the gold victory ribbon, both panels, the final lives in large figures and
+// the passed stamp at the foot, against a kept reference
+// (ZENTROVE_UPDATE_REFERENCE=1 renews it).
+TEST_F(EndGateTest, TheWonGateWithItsStampMatchesItsReference) {
+    showEnd(entryDuel(), true, {{"passed", true}});
+    playTo(SBattleGateEndView::STAMP_FRAME + 5);
+    TempDir dir;
+    const auto shot = dir.path() / "gate_win.png";
+    const auto reference = std::filesystem::path(ZENTROVE_TEST_SOURCE_DIR) / "reference" / "gate_win.png";
+    ASSERT_TRUE(ui().screenshot(shot.string()));
+    const auto pair = shotBesideReference(shot, reference);
+    ASSERT_TRUE(pair);
+    EXPECT_LT(pair->stray(), pair->strayLimit()) << pair->stray() << " pixels differ";
+
+    const auto& a = pair->shot;
+    const auto count = [&](int x0, int y0, int x1, int y1, const std::function<bool(int, int, int)>& is) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const auto rgb = a.rgb(x, y);
+                n += is(static_cast<int>(rgb >> 16 & 0xFF), static_cast<int>(rgb >> 8 & 0xFF),
+                        static_cast<int>(rgb & 0xFF));
+            }
+        return n;
+    };
+    // The doors cover the whole screen: wood, not the empty stage, at every corner.
+    for (const auto& [x, y] : {std::pair{30, 20}, std::pair{930, 20}, std::pair{30, 620}, std::pair{930, 620}}) {
+        const auto rgb = a.rgb(x, y);
+        const int r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
+        EXPECT_TRUE(r > 50 && r > b + 20 && g >= b) << x << "," << y << " #" << std::hex << rgb;
+    }
+    const auto gold = [](int r, int g, int b) { return r > 200 && g > 150 && b < 120; };
+    const auto white = [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; };
+    const auto green = [](int r, int g, int b) { return g > 100 && g > r + 50 && g > b + 40; };
+    EXPECT_GT(count(300, 30, 660, 130, gold), 5000) << "the victory ribbon";
+    EXPECT_GT(count(160, 380, 320, 500, white), 1000) << "my life in large figures";
+    EXPECT_GT(count(376, 582, 566, 638, green), 300) << "the passed stamp";
+    auto stamp = std::dynamic_pointer_cast<platform::gpu::Image>(part(endGate.get(), "stamp"));
+    ASSERT_TRUE(stamp);
+    EXPECT_LE(stamp->y() + stamp->height(), 640) << "the stamp stands whole on the screen";
+    EXPECT_LE(stamp->x() + stamp->width(), 960);
 }
 
 }  // namespace

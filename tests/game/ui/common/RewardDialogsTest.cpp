@@ -3,6 +3,7 @@
 // card's share offer and the level-up panel's rise line.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -392,6 +393,21 @@ TEST_F(RewardDialogs, AmountDialogLooksAsTheReference) {
     const auto pair = test::shotBesideReference(shot, reference);
     ASSERT_TRUE(pair);
     EXPECT_LT(pair->stray(), pair->strayLimit()) << pair->stray() << " pixels differ";
+    // Each amount shows its icon, centred above its figure: a gold coin, a blue gem.
+    auto panel = std::dynamic_pointer_cast<display::DisplayObjectContainer>(q().currentDialog()->panel());
+    ASSERT_TRUE(panel);
+    const auto at = [&](const char* slot, double dx, double dy) {
+        const auto* s = panel->getChildByName(slot).get();
+        return pair->shot.rgb(static_cast<int>(s->x() + dx), static_cast<int>(s->y() + dy));
+    };
+    const auto channels = [](std::uint32_t rgb) {
+        return std::array<int, 3>{static_cast<int>(rgb >> 16 & 0xFF), static_cast<int>(rgb >> 8 & 0xFF),
+                                  static_cast<int>(rgb & 0xFF)};
+    };
+    const auto coin = channels(at("item0", -14, 28));
+    EXPECT_TRUE(coin[0] > 180 && coin[1] > 130 && coin[2] < 90) << coin[0] << "," << coin[1] << "," << coin[2];
+    const auto gem = channels(at("item1", 0, 22));
+    EXPECT_TRUE(gem[2] > 180 && gem[1] > 140 && gem[0] < 160) << gem[0] << "," << gem[1] << "," << gem[2];
 }
 
 }  // namespace
