@@ -28,4 +28,15 @@ void dot(Canvas&, const Request&, Settings&);
 // Letters.cpp
 void letters(Canvas&, const Request&, Settings&);
 
+// Battle.cpp
+void emblem(Canvas&, const Request&, Settings&);
+void cardBorder(Canvas&, const Request&, Settings&);
+void cardStar(Canvas&, const Request&, Settings&);
+void halo(Canvas&, const Request&, Settings&);
+void ribbon(Canvas&, const Request&, Settings&);
+void fighter(Canvas&, const Request&, Settings&);
+
+// Cards.cpp
+void portrait(Canvas&, const Request&, Settings&);
+
 }  // namespace zentrove::artpack::art::kinds_of

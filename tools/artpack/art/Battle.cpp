@@ -1,0 +1,537 @@
+// The battle's pictures: card portraits, element and faction emblems, card
+// borders and stars, the selection halo, ribbons with a word, and the hero
+// and soldier figures of the strength count.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "art/Kinds.h"
+
+namespace zentrove::artpack::art::kinds_of {
+
+namespace {
+
+constexpr double PI = std::numbers::pi;
+const Colour WHITE{255, 255, 255, 255};
+const Colour BLACK{0, 0, 0, 255};
+
+// The seven elements by their number in the card table: water, fire,
+// thunder, wind, earth, light, dark.
+Colour elementColour(int element) {
+    static const Colour colours[] = {{47, 127, 216, 255}, {224, 80, 42, 255},  {232, 192, 48, 255},
+                                     {63, 191, 143, 255}, {168, 122, 58, 255}, {240, 224, 144, 255},
+                                     {122, 62, 160, 255}};
+    return element >= 1 && element <= 7 ? colours[element - 1] : Colour{140, 140, 150, 255};
+}
+
+void moveTo(Canvas& c, double x, double y) { cairo_move_to(c.cr(), x, y); }
+void lineTo(Canvas& c, double x, double y) { cairo_line_to(c.cr(), x, y); }
+void curveTo(Canvas& c, double x1, double y1, double x2, double y2, double x3, double y3) {
+    cairo_curve_to(c.cr(), x1, y1, x2, y2, x3, y3);
+}
+void close(Canvas& c) { cairo_close_path(c.cr()); }
+void roundCaps(Canvas& c) {
+    cairo_set_line_cap(c.cr(), CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(c.cr(), CAIRO_LINE_JOIN_ROUND);
+}
+
+// A filled shape with a dark edge: how the figures and glyphs are inked.
+void ink(Canvas& c, Colour fill, Colour edge, double width) {
+    c.source(fill);
+    c.fillKeep();
+    c.source(edge);
+    c.stroke(width);
+}
+
+// The glyph of an element inside a box of side s centred on (cx, cy).
+void elementGlyph(Canvas& c, int element, double cx, double cy, double s, Colour colour) {
+    const double u = s / 2;
+    const Colour edge = shade(colour, -0.6);
+    roundCaps(c);
+    switch (element) {
+        case 1:  // a drop
+            moveTo(c, cx, cy - u * 0.85);
+            curveTo(c, cx + u * 0.2, cy - u * 0.4, cx + u * 0.62, cy - u * 0.05, cx + u * 0.62, cy + u * 0.3);
+            curveTo(c, cx + u * 0.62, cy + u * 0.66, cx + u * 0.32, cy + u * 0.85, cx, cy + u * 0.85);
+            curveTo(c, cx - u * 0.32, cy + u * 0.85, cx - u * 0.62, cy + u * 0.66, cx - u * 0.62, cy + u * 0.3);
+            curveTo(c, cx - u * 0.62, cy - u * 0.05, cx - u * 0.2, cy - u * 0.4, cx, cy - u * 0.85);
+            close(c);
+            ink(c, colour, edge, std::max(1.0, s * 0.06));
+            break;
+        case 2:  // a flame
+            moveTo(c, cx, cy - u * 0.9);
+            curveTo(c, cx + u * 0.3, cy - u * 0.4, cx + u * 0.75, cy - u * 0.1, cx + u * 0.6, cy + u * 0.45);
+            curveTo(c, cx + u * 0.5, cy + u * 0.8, cx + u * 0.2, cy + u * 0.9, cx, cy + u * 0.9);
+            curveTo(c, cx - u * 0.35, cy + u * 0.9, cx - u * 0.65, cy + u * 0.65, cx - u * 0.6, cy + u * 0.3);
+            curveTo(c, cx - u * 0.55, cy, cx - u * 0.35, cy - u * 0.1, cx - u * 0.25, cy - u * 0.35);
+            curveTo(c, cx - u * 0.15, cy - u * 0.1, cx - u * 0.05, cy - u * 0.05, cx, cy - u * 0.9);
+            close(c);
+            ink(c, colour, edge, std::max(1.0, s * 0.06));
+            moveTo(c, cx, cy - u * 0.05);
+            curveTo(c, cx + u * 0.3, cy + u * 0.25, cx + u * 0.3, cy + u * 0.7, cx, cy + u * 0.7);
+            curveTo(c, cx - u * 0.3, cy + u * 0.7, cx - u * 0.3, cy + u * 0.3, cx, cy - u * 0.05);
+            c.source(shade(colour, 0.6));
+            c.fill();
+            break;
+        case 3:  // a bolt
+            c.polygon({{cx + u * 0.2, cy - u * 0.9},
+                       {cx - u * 0.55, cy + u * 0.1},
+                       {cx - u * 0.02, cy + u * 0.1},
+                       {cx - u * 0.25, cy + u * 0.9},
+                       {cx + u * 0.55, cy - u * 0.15},
+                       {cx + u * 0.05, cy - u * 0.15}});
+            ink(c, colour, edge, std::max(1.0, s * 0.06));
+            break;
+        case 4:  // three gusts
+            for (int i = 0; i < 3; ++i) {
+                const double y = cy - u * 0.5 + i * u * 0.5;
+                const double len = i == 1 ? 0.75 : 0.55;
+                moveTo(c, cx - u * 0.75, y);
+                curveTo(c, cx, y, cx + u * len, y, cx + u * len, y - u * 0.22);
+                curveTo(c, cx + u * len, y - u * 0.42, cx + u * (len - 0.3), y - u * 0.42, cx + u * (len - 0.3),
+                        y - u * 0.2);
+            }
+            c.source(edge);
+            c.stroke(std::max(2.0, s * 0.2));
+            for (int i = 0; i < 3; ++i) {
+                const double y = cy - u * 0.5 + i * u * 0.5;
+                const double len = i == 1 ? 0.75 : 0.55;
+                moveTo(c, cx - u * 0.75, y);
+                curveTo(c, cx, y, cx + u * len, y, cx + u * len, y - u * 0.22);
+                curveTo(c, cx + u * len, y - u * 0.42, cx + u * (len - 0.3), y - u * 0.42, cx + u * (len - 0.3),
+                        y - u * 0.2);
+            }
+            c.source(colour);
+            c.stroke(std::max(1.0, s * 0.1));
+            break;
+        case 5:  // a mountain
+            c.polygon({{cx - u * 0.85, cy + u * 0.7},
+                       {cx - u * 0.3, cy - u * 0.45},
+                       {cx - u * 0.05, cy},
+                       {cx + u * 0.25, cy - u * 0.7},
+                       {cx + u * 0.85, cy + u * 0.7}});
+            ink(c, colour, edge, std::max(1.0, s * 0.06));
+            c.polygon({{cx + u * 0.25, cy - u * 0.7}, {cx + u * 0.42, cy - u * 0.35}, {cx + u * 0.08, cy - u * 0.35}});
+            c.source(shade(colour, 0.7));
+            c.fill();
+            break;
+        case 6:  // a sun
+            for (int i = 0; i < 8; ++i) {
+                const double a = i * PI / 4;
+                moveTo(c, cx + std::cos(a) * u * 0.5, cy + std::sin(a) * u * 0.5);
+                lineTo(c, cx + std::cos(a) * u * 0.88, cy + std::sin(a) * u * 0.88);
+            }
+            c.source(edge);
+            c.stroke(std::max(2.0, s * 0.16));
+            for (int i = 0; i < 8; ++i) {
+                const double a = i * PI / 4;
+                moveTo(c, cx + std::cos(a) * u * 0.5, cy + std::sin(a) * u * 0.5);
+                lineTo(c, cx + std::cos(a) * u * 0.88, cy + std::sin(a) * u * 0.88);
+            }
+            c.source(colour);
+            c.stroke(std::max(1.0, s * 0.08));
+            c.circle(cx, cy, u * 0.42);
+            ink(c, colour, edge, std::max(1.0, s * 0.06));
+            break;
+        case 7:  // a crescent moon
+            cairo_new_sub_path(c.cr());
+            cairo_arc(c.cr(), cx, cy, u * 0.75, PI * 0.35, PI * 1.65);
+            cairo_arc_negative(c.cr(), cx + u * 0.32, cy - u * 0.08, u * 0.55, PI * 1.5, PI * 0.55);
+            close(c);
+            ink(c, colour, edge, std::max(1.0, s * 0.06));
+            break;
+        default:  // the tutorial's neutral mark: a star
+            c.star(cx, cy, u * 0.85, u * 0.38, 5);
+            ink(c, colour, edge, std::max(1.0, s * 0.06));
+            break;
+    }
+}
+
+// The glyph of a faction inside a shield of side s.
+void factionGlyph(Canvas& c, int group, double cx, double cy, double s, Colour colour) {
+    const double u = s / 2;
+    const Colour light = shade(colour, 0.75);
+    roundCaps(c);
+    switch (group) {
+        case 1:  // the temple: a pillared roof
+            c.polygon({{cx - u * 0.55, cy - u * 0.15}, {cx, cy - u * 0.55}, {cx + u * 0.55, cy - u * 0.15}});
+            c.source(light);
+            c.fill();
+            for (int i = -1; i <= 1; ++i) {
+                cairo_rectangle(c.cr(), cx + i * u * 0.34 - u * 0.08, cy - u * 0.1, u * 0.16, u * 0.5);
+            }
+            cairo_rectangle(c.cr(), cx - u * 0.55, cy + u * 0.42, u * 1.1, u * 0.12);
+            c.fill();
+            break;
+        case 2:  // the flame clan
+            elementGlyph(c, 2, cx, cy + u * 0.05, s * 0.75, light);
+            break;
+        case 3:  // the thunder league: crossed bolts
+            elementGlyph(c, 3, cx, cy + u * 0.02, s * 0.8, light);
+            break;
+        case 4:  // the wilds: a leaf
+            moveTo(c, cx - u * 0.45, cy + u * 0.5);
+            curveTo(c, cx - u * 0.5, cy - u * 0.2, cx, cy - u * 0.55, cx + u * 0.5, cy - u * 0.55);
+            curveTo(c, cx + u * 0.5, cy, cx + u * 0.1, cy + u * 0.5, cx - u * 0.45, cy + u * 0.5);
+            close(c);
+            c.source(light);
+            c.fill();
+            moveTo(c, cx - u * 0.45, cy + u * 0.5);
+            lineTo(c, cx + u * 0.25, cy - u * 0.25);
+            c.source(colour);
+            c.stroke(std::max(1.0, s * 0.06));
+            break;
+        default:  // the tutorial's plain shield carries a dot
+            c.circle(cx, cy, u * 0.2);
+            c.source(light);
+            c.fill();
+            break;
+    }
+}
+
+void shieldPath(Canvas& c, double x, double y, double w, double h) {
+    moveTo(c, x, y + h * 0.12);
+    lineTo(c, x + w / 2, y);
+    lineTo(c, x + w, y + h * 0.12);
+    curveTo(c, x + w, y + h * 0.6, x + w * 0.75, y + h * 0.85, x + w / 2, y + h);
+    curveTo(c, x + w * 0.25, y + h * 0.85, x, y + h * 0.6, x, y + h * 0.12);
+    close(c);
+}
+
+// A round coin with a rim, the base of element and marker glyphs.
+void coin(Canvas& c, double cx, double cy, double r, Colour colour) {
+    c.circle(cx, cy, r);
+    c.radial(cx - r * 0.3, cy - r * 0.35, r * 1.4,
+             {{0, shade(colour, 0.35)}, {0.6, shade(colour, -0.25)}, {1, shade(colour, -0.55)}});
+    c.fillKeep();
+    c.source(shade(colour, 0.55));
+    c.stroke(std::max(1.0, r * 0.12));
+}
+
+}  // namespace
+
+// A small glyph: an element, a faction, the restraint marks, the mark of a
+// card without a faction partner, and the panel's life and soldier icons.
+void emblem(Canvas& c, const Request& r, Settings& s) {
+    const std::string glyph =
+        s.choice("glyph", "water",
+                 {"water", "fire", "thunder", "wind", "earth", "light", "dark", "guide", "temple", "flame", "league",
+                  "wilds", "shield", "restrict", "berestrict", "nogroup", "life", "soldier"});
+    const double w = r.width, h = r.height, side = std::min(w, h);
+    const double cx = w / 2, cy = h / 2;
+    static const std::vector<std::string> elements = {"water", "fire",  "thunder", "wind",
+                                                      "earth", "light", "dark",    "guide"};
+    static const std::vector<std::string> factions = {"temple", "flame", "league", "wilds", "shield"};
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (glyph != elements[i]) continue;
+        const int element = static_cast<int>(i) + 1;
+        const Colour base = element <= 7 ? shade(elementColour(element), -0.55) : Colour{70, 70, 80, 255};
+        coin(c, cx, cy, side / 2 - 1, base);
+        elementGlyph(c, element, cx, cy, side * 0.72,
+                     element <= 7 ? elementColour(element) : Colour{220, 220, 230, 255});
+        return;
+    }
+    for (std::size_t i = 0; i < factions.size(); ++i) {
+        if (glyph != factions[i]) continue;
+        const double m = std::max(1.0, side * 0.06);
+        shieldPath(c, cx - side / 2 + m, cy - side / 2 + m, side - 2 * m, side - 2 * m);
+        c.linear(0, 0, 0, h, {{0, shade(r.colour, 0.2)}, {1, shade(r.colour, -0.35)}});
+        c.fillKeep();
+        c.source(shade(r.colour, 0.6));
+        c.stroke(std::max(1.0, side * 0.07));
+        factionGlyph(c, static_cast<int>(i) + 1, cx, cy, side * 0.8, r.colour);
+        return;
+    }
+    if (glyph == "restrict" || glyph == "berestrict") {
+        // A badge in the corner of the card: an arrow up (this card is the
+        // weaker) or down, over a ring that leaves the portrait seen.
+        const bool up = glyph == "restrict";
+        const double rr = side * 0.3;
+        const double bx = side * 0.34, by = side * 0.34;
+        coin(c, bx, by, rr, r.colour);
+        roundCaps(c);
+        const double d = up ? -1 : 1;
+        c.polygon({{bx, by + d * rr * 0.7},
+                   {bx - rr * 0.55, by + d * rr * 0.05},
+                   {bx - rr * 0.22, by + d * rr * 0.05},
+                   {bx - rr * 0.22, by - d * rr * 0.6},
+                   {bx + rr * 0.22, by - d * rr * 0.6},
+                   {bx + rr * 0.22, by + d * rr * 0.05},
+                   {bx + rr * 0.55, by + d * rr * 0.05}});
+        ink(c, WHITE, shade(r.colour, -0.6), std::max(1.0, side * 0.025));
+        return;
+    }
+    if (glyph == "nogroup") {
+        // A ring with a bar across, drawn around the faction icon it marks.
+        const double rr = side / 2 - side * 0.08;
+        c.circle(cx, cy, rr);
+        c.source(BLACK, 0.55);
+        c.stroke(side * 0.16);
+        c.circle(cx, cy, rr);
+        c.source(r.colour);
+        c.stroke(side * 0.09);
+        moveTo(c, cx - rr * 0.7, cy + rr * 0.7);
+        lineTo(c, cx + rr * 0.7, cy - rr * 0.7);
+        cairo_set_line_cap(c.cr(), CAIRO_LINE_CAP_ROUND);
+        c.source(BLACK, 0.55);
+        c.stroke(side * 0.16);
+        moveTo(c, cx - rr * 0.7, cy + rr * 0.7);
+        lineTo(c, cx + rr * 0.7, cy - rr * 0.7);
+        c.source(r.colour);
+        c.stroke(side * 0.09);
+        return;
+    }
+    if (glyph == "life") {
+        const double u = side / 2 * 0.9;
+        moveTo(c, cx, cy + u * 0.85);
+        curveTo(c, cx - u * 1.1, cy + u * 0.1, cx - u * 0.75, cy - u * 0.85, cx, cy - u * 0.35);
+        curveTo(c, cx + u * 0.75, cy - u * 0.85, cx + u * 1.1, cy + u * 0.1, cx, cy + u * 0.85);
+        close(c);
+        c.radial(cx - u * 0.3, cy - u * 0.3, u * 1.5, {{0, shade(r.colour, 0.45)}, {1, shade(r.colour, -0.3)}});
+        c.fillKeep();
+        c.source(shade(r.colour, -0.6));
+        c.stroke(std::max(1.0, side * 0.07));
+        return;
+    }
+    // soldier: a helmet seen from the front
+    const double u = side / 2 * 0.9;
+    moveTo(c, cx - u * 0.8, cy + u * 0.35);
+    curveTo(c, cx - u * 0.8, cy - u * 0.9, cx + u * 0.8, cy - u * 0.9, cx + u * 0.8, cy + u * 0.35);
+    lineTo(c, cx + u * 0.8, cy + u * 0.8);
+    lineTo(c, cx + u * 0.25, cy + u * 0.8);
+    lineTo(c, cx + u * 0.25, cy + u * 0.1);
+    lineTo(c, cx - u * 0.25, cy + u * 0.1);
+    lineTo(c, cx - u * 0.25, cy + u * 0.8);
+    lineTo(c, cx - u * 0.8, cy + u * 0.8);
+    close(c);
+    c.linear(0, cy - u, 0, cy + u, {{0, shade(r.colour, 0.4)}, {1, shade(r.colour, -0.3)}});
+    c.fillKeep();
+    c.source(shade(r.colour, -0.6));
+    c.stroke(std::max(1.0, side * 0.07));
+}
+
+// The border of a card face by rarity: a rim with corner studs and, from
+// rarity 3, gems along the top; transparent inside, but for a soft shade
+// at the foot where the face writes its figures.
+void cardBorder(Canvas& c, const Request& r, Settings& s) {
+    const double w = r.width, h = r.height;
+    const int rarity = s.whole("rarity", 1, 1, 5);
+    const double thick = s.number("thickness", std::max(4.0, std::round(std::min(w, h) * 0.035)), 1, 32);
+    const double foot = s.number("foot", 0.3, 0, 0.9);
+    const double radius = std::min(w, h) * 0.06;
+    const Colour rim = r.colour;
+
+    if (foot > 0) {
+        c.roundedRect(thick, h * (1 - foot), w - 2 * thick, h * foot - thick, radius * 0.5);
+        c.linear(0, h * (1 - foot), 0, h - thick,
+                 {{0, withAlpha(BLACK, 0)}, {0.45, withAlpha(BLACK, 0.55)}, {1, withAlpha(BLACK, 0.8)}});
+        c.fill();
+        // A darker band at the top where the faction and element icons sit.
+        c.roundedRect(thick, thick, w - 2 * thick, h * 0.2, radius * 0.5);
+        c.linear(0, thick, 0, thick + h * 0.2, {{0, withAlpha(BLACK, 0.45)}, {1, withAlpha(BLACK, 0)}});
+        c.fill();
+    }
+    // Outer rim, its light and dark edges, and an inner line.
+    cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_EVEN_ODD);
+    c.roundedRect(0.5, 0.5, w - 1, h - 1, radius);
+    c.roundedRect(thick, thick, w - 2 * thick, h - 2 * thick, std::max(0.0, radius - thick * 0.6));
+    c.linear(0, 0, w, h, {{0, shade(rim, 0.45)}, {0.5, rim}, {1, shade(rim, -0.45)}});
+    c.fill();
+    cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_WINDING);
+    c.roundedRect(0.5, 0.5, w - 1, h - 1, radius);
+    c.source(shade(rim, -0.65));
+    c.stroke(1);
+    c.roundedRect(thick + 0.5, thick + 0.5, w - 2 * thick - 1, h - 2 * thick - 1, std::max(0.0, radius - thick * 0.6));
+    c.source(shade(rim, 0.6), 0.9);
+    c.stroke(1);
+    // Corner studs.
+    const double d = thick * 1.6;
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{thick / 2 + 1, thick / 2 + 1},
+                                                                     {w - thick / 2 - 1, thick / 2 + 1},
+                                                                     {thick / 2 + 1, h - thick / 2 - 1},
+                                                                     {w - thick / 2 - 1, h - thick / 2 - 1}}) {
+        c.polygon({{x, y - d}, {x + d, y}, {x, y + d}, {x - d, y}});
+        ink(c, shade(rim, 0.5), shade(rim, -0.6), 1);
+    }
+    // Gems by rarity along the top edge: none for the common cards.
+    if (rarity >= 3) {
+        const int gems = rarity - 2;
+        const double g = thick * 1.25;
+        for (int i = 0; i < gems; ++i) {
+            const double x = w / 2 + (i - (gems - 1) / 2.0) * g * 2.6;
+            c.polygon({{x, thick / 2 - g + 1}, {x + g, thick / 2 + 1}, {x, thick / 2 + g + 1}, {x - g, thick / 2 + 1}});
+            c.radial(x - g * 0.3, thick / 2 - g * 0.3, g * 1.6,
+                     {{0, WHITE}, {0.35, shade(rim, 0.4)}, {1, shade(rim, -0.3)}});
+            c.fillKeep();
+            c.source(shade(rim, -0.7));
+            c.stroke(1);
+        }
+    }
+}
+
+// A star of a card's level: lit gold, or an empty socket.
+void cardStar(Canvas& c, const Request& r, Settings& s) {
+    const bool lit = s.flag("lit", true);
+    const double w = r.width, h = r.height, side = std::min(w, h);
+    const double outer = side / 2 - 1, inner = outer * 0.45;
+    c.star(w / 2, h / 2 + side * 0.03, outer, inner, 5);
+    if (lit) {
+        c.radial(w / 2 - side * 0.12, h / 2 - side * 0.15, outer * 1.3,
+                 {{0, shade(r.colour, 0.7)}, {0.5, r.colour}, {1, shade(r.colour, -0.35)}});
+        c.fillKeep();
+        c.source(shade(r.colour, -0.6));
+        c.stroke(std::max(1.0, side * 0.07));
+    } else {
+        c.source(shade(r.colour, -0.5), 0.85);
+        c.fillKeep();
+        c.source(shade(r.colour, 0.25));
+        c.stroke(std::max(1.0, side * 0.07));
+    }
+}
+
+// A soft light around a rounded card: bright at the card's edge, fading
+// outwards; the card itself covers the middle.
+void halo(Canvas& c, const Request& r, Settings& s) {
+    const double w = r.width, h = r.height;
+    const double spread = s.number("spread", std::min(w, h) * 0.11, 1, 256);
+    const double radius = s.number("radius", 14, 0, 256);
+    const int steps = 14;
+    for (int i = steps; i >= 1; --i) {
+        const double t = static_cast<double>(i) / steps;  // 1 at the outside
+        const double inset = spread * (1 - t);
+        c.roundedRect(inset, inset, w - 2 * inset, h - 2 * inset, radius + spread * t);
+        c.source(r.colour, 0.16 * (1 - t) + 0.02);
+        c.fill();
+    }
+    c.roundedRect(spread - 2, spread - 2, w - 2 * spread + 4, h - 2 * spread + 4, radius);
+    c.source(shade(r.colour, 0.5));
+    c.stroke(3);
+}
+
+// A ribbon banner carrying a word in the stroke font: the round banner,
+// the turn marks and the win and lose stamps.
+void ribbon(Canvas& c, const Request& r, Settings& s) {
+    const std::string text = s.text("text", "");
+    for (const char ch : text)
+        if (!strokeFontHas(ch)) s.fail("text", std::string("holds \"") + ch + "\", which the stroke font lacks");
+    const Colour letter = s.colour("ink", luminance(r.colour) > 150 ? shade(r.colour, -0.75) : WHITE);
+    const bool tails = s.flag("tails", r.width >= 2.5 * r.height);
+    const double w = r.width, h = r.height;
+    const double tail = tails ? h * 0.45 : 0;
+    const double bh = tails ? h * 0.72 : h - 2, by = (h - bh) / 2;
+    if (tails) {
+        // Folded tails behind the band's ends.
+        for (const int side : {-1, 1}) {
+            const double x0 = side < 0 ? 0 : w, x1 = side < 0 ? tail * 1.6 : w - tail * 1.6;
+            c.polygon({{x0, by + bh * 0.3},
+                       {x1, by + bh * 0.3},
+                       {x1, by + bh + h * 0.12},
+                       {x0, by + bh + h * 0.12},
+                       {x0 + side * -tail * 0.45, by + bh * 0.7 + h * 0.06}});
+            ink(c, shade(r.colour, -0.35), shade(r.colour, -0.7), 1.2);
+        }
+    }
+    c.roundedRect(tail + 1, by, w - 2 * tail - 2, bh, bh * 0.22);
+    c.linear(0, by, 0, by + bh, {{0, shade(r.colour, 0.35)}, {0.5, r.colour}, {1, shade(r.colour, -0.3)}});
+    c.fillKeep();
+    c.source(shade(r.colour, -0.6));
+    c.stroke(std::max(1.0, h * 0.04));
+    c.roundedRect(tail + 1 + bh * 0.1, by + bh * 0.1, w - 2 * tail - 2 - bh * 0.2, bh * 0.8, bh * 0.16);
+    c.source(shade(r.colour, 0.55), 0.8);
+    c.stroke(std::max(1.0, h * 0.02));
+    if (text.empty()) return;
+    double th = bh * 0.56;
+    double weight = std::max(1.3, th * 0.15);
+    const double room = w - 2 * tail - bh * 0.5;
+    if (strokeTextWidth(text, th, weight) + weight * 2 > room) {
+        const double k = room / (strokeTextWidth(text, th, weight) + weight * 2);
+        th *= k;
+        weight = std::max(1.1, weight * k);
+    }
+    const double tx = (w - strokeTextWidth(text, th, weight)) / 2, ty = by + (bh - th) / 2;
+    strokeText(c, text, tx, ty, th, weight);
+    c.source(luminance(letter) > 128 ? shade(r.colour, -0.7) : shade(r.colour, 0.7));
+    c.stroke(weight * 2);
+    strokeText(c, text, tx, ty, th, weight);
+    c.source(letter);
+    c.stroke(weight);
+}
+
+// A little fighter of the strength count: the hero with a sword and a cape,
+// or a soldier with a spear; the colour is the side's. `frame` bobs the
+// figure of an animation.
+void fighter(Canvas& c, const Request& r, Settings& s) {
+    const std::string who = s.choice("who", "soldier", {"hero", "soldier"});
+    const double w = r.width, h = r.height;
+    const Colour team = r.colour;
+    const Colour edge = shade(team, -0.7);
+    const Colour skin{236, 196, 160, 255};
+    const double u = std::min(w / (who == "hero" ? 1.3 : 0.65), h) / 10;  // a tenth of the figure's height
+    const double cx = who == "hero" ? w * 0.42 : w / 2, foot = h - 1;
+    roundCaps(c);
+    if (who == "hero") {
+        // Cape behind.
+        c.polygon({{cx - u * 1.6, foot - u * 6.2},
+                   {cx + u * 1.6, foot - u * 6.2},
+                   {cx + u * 2.6, foot - u * 0.5},
+                   {cx - u * 2.6, foot - u * 0.5}});
+        ink(c, shade(team, -0.3), edge, 1);
+        // Sword raised at the right.
+        moveTo(c, cx + u * 2.0, foot - u * 4.2);
+        lineTo(c, cx + u * 4.4, foot - u * 8.8);
+        c.source(edge);
+        c.stroke(u * 1.1);
+        moveTo(c, cx + u * 2.0, foot - u * 4.2);
+        lineTo(c, cx + u * 4.4, foot - u * 8.8);
+        c.source({225, 230, 240, 255});
+        c.stroke(u * 0.6);
+        moveTo(c, cx + u * 1.3, foot - u * 4.9);
+        lineTo(c, cx + u * 2.7, foot - u * 3.9);
+        c.source({200, 160, 60, 255});
+        c.stroke(u * 0.55);
+    } else {
+        // Spear upright at the right.
+        moveTo(c, cx + u * 1.9, foot - u * 0.3);
+        lineTo(c, cx + u * 1.9, foot - u * 9.6);
+        c.source({120, 80, 40, 255});
+        c.stroke(u * 0.5);
+        c.polygon({{cx + u * 1.9, foot - u * 10}, {cx + u * 2.4, foot - u * 8.8}, {cx + u * 1.4, foot - u * 8.8}});
+        ink(c, {220, 225, 235, 255}, edge, 0.8);
+    }
+    // Legs.
+    moveTo(c, cx - u * 0.6, foot - u * 2.6);
+    lineTo(c, cx - u * 0.8, foot - u * 0.3);
+    moveTo(c, cx + u * 0.6, foot - u * 2.6);
+    lineTo(c, cx + u * 0.8, foot - u * 0.3);
+    c.source(shade(team, -0.55));
+    c.stroke(u * 0.9);
+    // Body.
+    c.roundedRect(cx - u * 1.4, foot - u * 6.0, u * 2.8, u * 3.8, u * 0.8);
+    c.linear(0, foot - u * 6, 0, foot - u * 2.2, {{0, shade(team, 0.3)}, {1, shade(team, -0.25)}});
+    c.fillKeep();
+    c.source(edge);
+    c.stroke(std::max(0.8, u * 0.25));
+    // Head and helmet.
+    c.circle(cx, foot - u * 7.4, u * 1.45);
+    ink(c, skin, shade(skin, -0.6), std::max(0.8, u * 0.2));
+    cairo_new_sub_path(c.cr());
+    cairo_arc(c.cr(), cx, foot - u * 7.5, u * 1.6, PI, 2 * PI);
+    close(c);
+    ink(c, who == "hero" ? Colour{230, 190, 70, 255} : Colour{170, 175, 185, 255}, edge, std::max(0.8, u * 0.2));
+    c.circle(cx - u * 0.5, foot - u * 7.2, u * 0.22);
+    c.circle(cx + u * 0.5, foot - u * 7.2, u * 0.22);
+    c.source(BLACK);
+    c.fill();
+    if (who == "soldier") {
+        // A round shield on the left arm.
+        c.circle(cx - u * 1.3, foot - u * 4.2, u * 1.3);
+        ink(c, shade(team, 0.15), edge, std::max(0.8, u * 0.25));
+        c.circle(cx - u * 1.3, foot - u * 4.2, u * 0.35);
+        c.source(shade(team, 0.6));
+        c.fill();
+    }
+}
+
+}  // namespace zentrove::artpack::art::kinds_of
