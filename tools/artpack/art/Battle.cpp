@@ -216,9 +216,9 @@ void coin(Canvas& c, double cx, double cy, double r, Colour colour) {
 // card without a faction partner, and the panel's life and soldier icons.
 void emblem(Canvas& c, const Request& r, Settings& s) {
     const std::string glyph =
-        s.choice("glyph", "water",
-                 {"water", "fire", "thunder", "wind", "earth", "light", "dark", "guide", "temple", "flame", "league",
-                  "wilds", "shield", "restrict", "berestrict", "nogroup", "life", "soldier"});
+        s.choice("glyph", "water", {"water",      "fire",    "thunder", "wind",    "earth", "light",  "dark",
+                                    "guide",      "temple",  "flame",   "league",  "wilds", "shield", "restrict",
+                                    "berestrict", "nogroup", "life",    "soldier", "turn",  "wait"});
     const double w = r.width, h = r.height, side = std::min(w, h);
     const double cx = w / 2, cy = h / 2;
     static const std::vector<std::string> elements = {"water", "fire",  "thunder", "wind",
@@ -283,6 +283,33 @@ void emblem(Canvas& c, const Request& r, Settings& s) {
         c.stroke(side * 0.09);
         return;
     }
+    if (glyph == "turn" || glyph == "wait") {
+        // Whose turn it is: a lit coin with a sword for the side that
+        // chooses now, a dim one with an hourglass for the side that waits.
+        const double rr = side / 2 - 1;
+        coin(c, cx, cy, rr, glyph == "turn" ? shade(r.colour, -0.2) : shade(r.colour, -0.3));
+        roundCaps(c);
+        const Colour mark = glyph == "turn" ? Colour{255, 250, 230, 255} : shade(r.colour, 0.6);
+        if (glyph == "turn") {
+            moveTo(c, cx - rr * 0.5, cy + rr * 0.5);
+            lineTo(c, cx + rr * 0.55, cy - rr * 0.55);
+            c.source(mark);
+            c.stroke(std::max(1.5, rr * 0.24));
+            moveTo(c, cx - rr * 0.55, cy + rr * 0.05);
+            lineTo(c, cx - rr * 0.05, cy + rr * 0.55);
+            c.stroke(std::max(1.5, rr * 0.2));
+        } else {
+            c.polygon({{cx - rr * 0.45, cy - rr * 0.55},
+                       {cx + rr * 0.45, cy - rr * 0.55},
+                       {cx, cy},
+                       {cx + rr * 0.45, cy + rr * 0.55},
+                       {cx - rr * 0.45, cy + rr * 0.55},
+                       {cx, cy}});
+            c.source(mark);
+            c.stroke(std::max(1.2, rr * 0.14));
+        }
+        return;
+    }
     if (glyph == "life") {
         const double u = side / 2 * 0.9;
         moveTo(c, cx, cy + u * 0.85);
@@ -319,14 +346,14 @@ void cardBorder(Canvas& c, const Request& r, Settings& s) {
     const double w = r.width, h = r.height;
     const int rarity = s.whole("rarity", 1, 1, 5);
     const double thick = s.number("thickness", std::max(4.0, std::round(std::min(w, h) * 0.035)), 1, 32);
-    const double foot = s.number("foot", 0.3, 0, 0.9);
+    const double foot = s.number("foot", 0.42, 0, 0.9);
     const double radius = std::min(w, h) * 0.06;
     const Colour rim = r.colour;
 
     if (foot > 0) {
         c.roundedRect(thick, h * (1 - foot), w - 2 * thick, h * foot - thick, radius * 0.5);
         c.linear(0, h * (1 - foot), 0, h - thick,
-                 {{0, withAlpha(BLACK, 0)}, {0.45, withAlpha(BLACK, 0.55)}, {1, withAlpha(BLACK, 0.8)}});
+                 {{0, withAlpha(BLACK, 0)}, {0.3, withAlpha(BLACK, 0.72)}, {1, withAlpha(BLACK, 0.88)}});
         c.fill();
         // A darker band at the top where the faction and element icons sit.
         c.roundedRect(thick, thick, w - 2 * thick, h * 0.2, radius * 0.5);

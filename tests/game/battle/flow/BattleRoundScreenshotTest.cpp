@@ -44,6 +44,13 @@ protected:
         EntryTest::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_NO_FATAL_FAILURE(loadBattleArt());
+        // The small faces show the cards' portraits, as the packed application folder has them.
+        std::vector<std::string> portraits;
+        for (const auto& e : fs::directory_iterator(fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media"))
+            if (e.path().filename().string().rfind("card_small_", 0) == 0)
+                portraits.push_back(e.path().filename().string());
+        ASSERT_FALSE(portraits.empty()) << "the build packs no card portraits";
+        ASSERT_NO_FATAL_FAILURE(copyMedia(portraits));
         record("CModuleBattleAccount");
         CEngine::enterDataModule(CSystemSetting::NAME);
         auto& s = scripted();
@@ -66,7 +73,7 @@ protected:
 
 TEST_F(BattleRoundScreenshot, MyTurnInTheFirstRoundMatchesItsReference) {
     CEngine::enterModule(CModuleBattle::NAME, json{{"battleType", 2}});
-    ASSERT_NO_FATAL_FAILURE(playToMyFirstTurn(duel, false));
+    ASSERT_NO_FATAL_FAILURE(playToMyFirstTurn(duel));
     ASSERT_NE(ui().find("BattleView"), nullptr);
     // Where the two rows' first cards stand on screen.
     std::vector<platform::display::Point> cards;
