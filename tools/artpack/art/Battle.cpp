@@ -322,21 +322,18 @@ void emblem(Canvas& c, const Request& r, Settings& s) {
         c.stroke(std::max(1.0, side * 0.07));
         return;
     }
-    // soldier: a helmet seen from the front
-    const double u = side / 2 * 0.9;
-    moveTo(c, cx - u * 0.8, cy + u * 0.35);
-    curveTo(c, cx - u * 0.8, cy - u * 0.9, cx + u * 0.8, cy - u * 0.9, cx + u * 0.8, cy + u * 0.35);
-    lineTo(c, cx + u * 0.8, cy + u * 0.8);
-    lineTo(c, cx + u * 0.25, cy + u * 0.8);
-    lineTo(c, cx + u * 0.25, cy + u * 0.1);
-    lineTo(c, cx - u * 0.25, cy + u * 0.1);
-    lineTo(c, cx - u * 0.25, cy + u * 0.8);
-    lineTo(c, cx - u * 0.8, cy + u * 0.8);
-    close(c);
-    c.linear(0, cy - u, 0, cy + u, {{0, shade(r.colour, 0.4)}, {1, shade(r.colour, -0.3)}});
-    c.fillKeep();
-    c.source(shade(r.colour, -0.6));
-    c.stroke(std::max(1.0, side * 0.07));
+    // soldier: two fighters side by side, the troops a player has left
+    for (const double dx : {0.28, -0.12}) {
+        const double fx = cx + dx * side, u = side / 2 * 0.62;
+        const Colour body = dx > 0 ? shade(r.colour, -0.2) : r.colour;
+        c.circle(fx, cy - u * 0.55, u * 0.42);
+        ink(c, body, shade(r.colour, -0.65), std::max(1.0, side * 0.05));
+        moveTo(c, fx - u * 0.75, cy + u * 1.15);
+        curveTo(c, fx - u * 0.75, cy, fx - u * 0.4, cy - u * 0.05, fx, cy - u * 0.05);
+        curveTo(c, fx + u * 0.4, cy - u * 0.05, fx + u * 0.75, cy, fx + u * 0.75, cy + u * 1.15);
+        close(c);
+        ink(c, body, shade(r.colour, -0.65), std::max(1.0, side * 0.05));
+    }
 }
 
 // The border of a card face by rarity: a rim with corner studs and, from
@@ -424,16 +421,23 @@ void halo(Canvas& c, const Request& r, Settings& s) {
     const double w = r.width, h = r.height;
     const double spread = s.number("spread", std::min(w, h) * 0.11, 1, 256);
     const double radius = s.number("radius", 14, 0, 256);
-    const int steps = 14;
-    for (int i = steps; i >= 1; --i) {
-        const double t = static_cast<double>(i) / steps;  // 1 at the outside
-        const double inset = spread * (1 - t);
-        c.roundedRect(inset, inset, w - 2 * inset, h - 2 * inset, radius + spread * t);
-        c.source(r.colour, 0.16 * (1 - t) + 0.02);
+    // Rings from the card's edge outwards, each fainter, none inside.
+    const int steps = 16;
+    cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_EVEN_ODD);
+    for (int i = 0; i < steps; ++i) {
+        const double outer = spread * (1 - static_cast<double>(i) / steps);
+        const double inner = spread * (1 - static_cast<double>(i + 1) / steps);
+        const double t = static_cast<double>(i + 1) / steps;  // 1 at the card's edge
+        c.roundedRect(spread - outer, spread - outer, w - 2 * (spread - outer), h - 2 * (spread - outer),
+                      radius + outer);
+        c.roundedRect(spread - inner, spread - inner, w - 2 * (spread - inner), h - 2 * (spread - inner),
+                      radius + inner);
+        c.source(r.colour, 0.85 * t * t);
         c.fill();
     }
-    c.roundedRect(spread - 2, spread - 2, w - 2 * spread + 4, h - 2 * spread + 4, radius);
-    c.source(shade(r.colour, 0.5));
+    cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_WINDING);
+    c.roundedRect(spread - 1.5, spread - 1.5, w - 2 * spread + 3, h - 2 * spread + 3, radius);
+    c.source(shade(r.colour, 0.6));
     c.stroke(3);
 }
 
