@@ -566,3 +566,86 @@ void fighter(Canvas& c, const Request& r, Settings& s) {
 }
 
 }  // namespace zentrove::artpack::art::kinds_of
+
+namespace zentrove::artpack::art::kinds_of {
+
+// A ladder rank: a medallion of the tier's metal (iron, bronze, silver,
+// gold, diamond) with one to three chevrons for the grade within the tier.
+void rankBadge(Canvas& c, const Request& r, Settings& s) {
+    const int tier = s.whole("tier", 1, 1, 5);
+    const int chevrons = s.whole("chevrons", 1, 1, 3);
+    const double w = r.width, h = r.height, side = std::min(w, h);
+    const double cx = w / 2, cy = h / 2;
+    const Colour metal = r.colour;
+    const Colour edge = shade(metal, -0.65);
+    cairo_set_line_join(c.cr(), CAIRO_LINE_JOIN_ROUND);
+    // Wings for the two highest tiers.
+    if (tier >= 4) {
+        for (const int sd : {-1, 1}) {
+            std::vector<std::pair<double, double>> wing{{cx + sd * side * 0.2, cy - side * 0.1}};
+            for (int i = 0; i < 4; ++i)
+                wing.emplace_back(cx + sd * side * (0.5 - i * 0.03), cy - side * (0.28 - i * 0.13));
+            wing.emplace_back(cx + sd * side * 0.2, cy + side * 0.22);
+            c.polygon(wing);
+            c.linear(0, cy - side * 0.3, 0, cy + side * 0.2, {{0, shade(metal, 0.5)}, {1, shade(metal, -0.2)}});
+            c.fillKeep();
+            c.source(edge);
+            c.stroke(std::max(1.0, side * 0.025));
+        }
+    }
+    // The medallion: an eight-sided plate with a raised rim.
+    std::vector<std::pair<double, double>> plate;
+    for (int i = 0; i < 8; ++i) {
+        const double a = PI / 8 + i * PI / 4;
+        plate.emplace_back(cx + std::cos(a) * side * 0.34, cy + std::sin(a) * side * 0.36);
+    }
+    c.polygon(plate);
+    c.radial(cx - side * 0.1, cy - side * 0.15, side * 0.5,
+             {{0, shade(metal, 0.55)}, {0.55, metal}, {1, shade(metal, -0.45)}});
+    c.fillKeep();
+    c.source(edge);
+    c.stroke(std::max(1.5, side * 0.035));
+    plate.clear();
+    for (int i = 0; i < 8; ++i) {
+        const double a = PI / 8 + i * PI / 4;
+        plate.emplace_back(cx + std::cos(a) * side * 0.26, cy + std::sin(a) * side * 0.28);
+    }
+    c.polygon(plate);
+    c.source(shade(metal, -0.3), 0.6);
+    c.fill();
+    // A gem on the diamond tier, a star on the others.
+    if (tier == 5) {
+        c.polygon({{cx, cy - side * 0.2},
+                   {cx + side * 0.14, cy - side * 0.06},
+                   {cx, cy + side * 0.06},
+                   {cx - side * 0.14, cy - side * 0.06}});
+        c.radial(cx - side * 0.04, cy - side * 0.1, side * 0.2,
+                 {{0, WHITE}, {0.4, {150, 230, 255, 255}}, {1, {40, 130, 200, 255}}});
+        c.fillKeep();
+        c.source({20, 60, 100, 255});
+        c.stroke(std::max(1.0, side * 0.02));
+    } else {
+        c.star(cx, cy - side * 0.07, side * 0.13, side * 0.055, 5);
+        c.source(shade(metal, 0.7));
+        c.fillKeep();
+        c.source(edge);
+        c.stroke(std::max(1.0, side * 0.02));
+    }
+    // Chevrons below: more for a higher grade.
+    cairo_set_line_cap(c.cr(), CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < chevrons; ++i) {
+        const double y = cy + side * (0.1 + i * 0.075);
+        cairo_move_to(c.cr(), cx - side * 0.13, y);
+        cairo_line_to(c.cr(), cx, y + side * 0.05);
+        cairo_line_to(c.cr(), cx + side * 0.13, y);
+        c.source(edge);
+        c.stroke(std::max(2.0, side * 0.055));
+        cairo_move_to(c.cr(), cx - side * 0.13, y);
+        cairo_line_to(c.cr(), cx, y + side * 0.05);
+        cairo_line_to(c.cr(), cx + side * 0.13, y);
+        c.source({240, 70, 60, 255});
+        c.stroke(std::max(1.0, side * 0.03));
+    }
+}
+
+}  // namespace zentrove::artpack::art::kinds_of

@@ -12,7 +12,7 @@ const std::vector<Kind>& kinds() {
         {"emblem", emblem},     {"cardBorder", cardBorder},
         {"cardStar", cardStar}, {"halo", halo},
         {"ribbon", ribbon},     {"fighter", fighter},
-        {"portrait", portrait},
+        {"portrait", portrait}, {"rankBadge", rankBadge},
     };
     return all;
 }

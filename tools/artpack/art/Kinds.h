@@ -35,6 +35,7 @@ void cardStar(Canvas&, const Request&, Settings&);
 void halo(Canvas&, const Request&, Settings&);
 void ribbon(Canvas&, const Request&, Settings&);
 void fighter(Canvas&, const Request&, Settings&);
+void rankBadge(Canvas&, const Request&, Settings&);
 
 // Cards.cpp
 void portrait(Canvas&, const Request&, Settings&);
