@@ -215,10 +215,10 @@ void coin(Canvas& c, double cx, double cy, double r, Colour colour) {
 // A small glyph: an element, a faction, the restraint marks, the mark of a
 // card without a faction partner, and the panel's life and soldier icons.
 void emblem(Canvas& c, const Request& r, Settings& s) {
-    const std::string glyph =
-        s.choice("glyph", "water", {"water",      "fire",    "thunder", "wind",    "earth", "light",  "dark",
-                                    "guide",      "temple",  "flame",   "league",  "wilds", "shield", "restrict",
-                                    "berestrict", "nogroup", "life",    "soldier", "turn",  "wait"});
+    const std::string glyph = s.choice(
+        "glyph", "water", {"water",  "fire",    "thunder", "wind",  "earth",  "light",    "dark",       "guide",
+                           "temple", "flame",   "league",  "wilds", "shield", "restrict", "berestrict", "nogroup",
+                           "life",   "soldier", "turn",    "wait",  "banner", "sword"});
     const double w = r.width, h = r.height, side = std::min(w, h);
     const double cx = w / 2, cy = h / 2;
     static const std::vector<std::string> elements = {"water", "fire",  "thunder", "wind",
@@ -308,6 +308,46 @@ void emblem(Canvas& c, const Request& r, Settings& s) {
             c.source(mark);
             c.stroke(std::max(1.2, rr * 0.14));
         }
+        return;
+    }
+    if (glyph == "banner") {
+        // Leadership: a flag on a pole.
+        const double u = side / 2 * 0.9;
+        moveTo(c, cx - u * 0.55, cy + u * 0.9);
+        lineTo(c, cx - u * 0.55, cy - u * 0.9);
+        cairo_set_line_cap(c.cr(), CAIRO_LINE_CAP_ROUND);
+        c.source(shade(r.colour, -0.65));
+        c.stroke(std::max(2.0, side * 0.16));
+        moveTo(c, cx - u * 0.55, cy + u * 0.9);
+        lineTo(c, cx - u * 0.55, cy - u * 0.9);
+        c.source({200, 170, 110, 255});
+        c.stroke(std::max(1.0, side * 0.08));
+        moveTo(c, cx - u * 0.5, cy - u * 0.8);
+        curveTo(c, cx, cy - u * 1.0, cx + u * 0.3, cy - u * 0.5, cx + u * 0.85, cy - u * 0.7);
+        lineTo(c, cx + u * 0.65, cy - u * 0.25);
+        lineTo(c, cx + u * 0.85, cy + u * 0.15);
+        curveTo(c, cx + u * 0.3, cy + u * 0.35, cx, cy - u * 0.15, cx - u * 0.5, cy + u * 0.1);
+        close(c);
+        c.linear(0, cy - u, 0, cy + u * 0.3, {{0, shade(r.colour, 0.35)}, {1, shade(r.colour, -0.2)}});
+        c.fillKeep();
+        c.source(shade(r.colour, -0.65));
+        c.stroke(std::max(1.0, side * 0.06));
+        return;
+    }
+    if (glyph == "sword") {
+        // Power: a sword point up.
+        const double u = side / 2 * 0.92;
+        const Colour steel{225, 230, 240, 255};
+        c.polygon({{cx, cy - u},
+                   {cx + u * 0.2, cy - u * 0.7},
+                   {cx + u * 0.2, cy + u * 0.35},
+                   {cx - u * 0.2, cy + u * 0.35},
+                   {cx - u * 0.2, cy - u * 0.7}});
+        ink(c, steel, shade(r.colour, -0.7), std::max(1.0, side * 0.06));
+        cairo_rectangle(c.cr(), cx - u * 0.6, cy + u * 0.32, u * 1.2, u * 0.2);
+        ink(c, r.colour, shade(r.colour, -0.7), std::max(1.0, side * 0.05));
+        cairo_rectangle(c.cr(), cx - u * 0.12, cy + u * 0.52, u * 0.24, u * 0.42);
+        ink(c, {120, 80, 40, 255}, shade(r.colour, -0.7), std::max(1.0, side * 0.05));
         return;
     }
     if (glyph == "life") {
