@@ -10,7 +10,6 @@
 namespace zentrove {
 namespace {
 
-
 class LadderBadge : public test::UiTest {
 protected:
     void SetUp() override {
