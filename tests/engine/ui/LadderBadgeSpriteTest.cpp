@@ -4,13 +4,11 @@
 
 #include "engine/ui/WidgetTestSupport.h"
 #include "engine/ui/cpu/LadderBadgeSprite.h"
-#include "platform/display/TextField.h"
+#include "platform/display/Bitmap.h"
 #include "support/UiTest.h"
 
 namespace zentrove {
 namespace {
-
-using platform::display::TextField;
 
 class LadderBadge : public test::UiTest {
 protected:
@@ -22,11 +20,12 @@ protected:
         advance(50);
         ASSERT_TRUE(loaded);
     }
-    // The text of the badge's visible grade label.
-    static std::string shownGrade(const LadderBadgeSprite& badge) {
+    // The picture of the badge's visible rank medallion; none when no picture shows.
+    static const platform::display::BitmapData* shownBadge(const LadderBadgeSprite& badge) {
         for (const auto& c : badge.content()->children())
-            if (auto tf = std::dynamic_pointer_cast<TextField>(c); tf && tf->visible()) return tf->text();
-        return "";
+            if (auto b = std::dynamic_pointer_cast<platform::display::Bitmap>(c); b && b->visible())
+                return b->bitmapData().get();
+        return nullptr;
     }
 };
 
@@ -57,7 +56,12 @@ TEST_F(LadderBadge, ABadgeRefreshedBeforeItIsBuiltShowsTheLastCode) {
     screen().stage().addChild(badge);
     ASSERT_TRUE(badge->content());
     EXPECT_EQ(badge->content()->currentFrame(), 11);
-    EXPECT_EQ(shownGrade(*badge), "Huangjin 2");
+    // The same medallion as a badge made with that code.
+    auto same = std::make_shared<LadderBadgeSprite>(42);
+    screen().stage().addChild(same);
+    ASSERT_TRUE(same->content());
+    ASSERT_NE(shownBadge(*badge), nullptr);
+    EXPECT_EQ(shownBadge(*badge), shownBadge(*same));
 }
 
 TEST_F(LadderBadge, ABuiltBadgeMovesToTheFrameOfEachNewCodeAndStaysThere) {
@@ -67,11 +71,12 @@ TEST_F(LadderBadge, ABuiltBadgeMovesToTheFrameOfEachNewCodeAndStaysThere) {
     EXPECT_EQ(badge->content()->totalFrames(), 15);
     EXPECT_EQ(badge->content()->currentFrame(), 1);
     // Every frame shows its own badge.
-    std::set<std::string> seen;
+    std::set<const platform::display::BitmapData*> seen;
     for (int code : {11, 12, 13, 21, 22, 23, 31, 32, 33, 41, 42, 43, 51, 52, 53}) {
         badge->refreshBadge(code);
         EXPECT_EQ(badge->content()->currentFrame(), LadderBadgeSprite::getBadgeFrame(code));
-        seen.insert(shownGrade(*badge));
+        ASSERT_NE(shownBadge(*badge), nullptr) << code;
+        seen.insert(shownBadge(*badge));
     }
     EXPECT_EQ(seen.size(), 15u);
     badge->refreshBadge(42);

@@ -74,6 +74,16 @@ void GameUiTest::copyGpuBundles(const std::vector<std::string>& names) {
     }
 }
 
+void GameUiTest::copyMedia(const std::vector<std::string>& files) {
+    for (const auto& f : files) {
+        const fs::path packed = fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media" / f;
+        ASSERT_TRUE(fs::exists(packed)) << "the build packs no media file " << f;
+        const fs::path here = appDir() / "asset/media" / f;
+        fs::create_directories(here.parent_path());
+        if (!fs::exists(here)) fs::copy_file(packed, here);
+    }
+}
+
 void GameUiTest::loadGpuBundles(const std::vector<std::string>& names) {
     ASSERT_NO_FATAL_FAILURE(copyGpuBundles(names));
     auto loaded = std::make_shared<bool>(false);

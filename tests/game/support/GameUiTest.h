@@ -43,6 +43,10 @@ protected:
     // loop until they are there; a fatal failure naming a bundle that did not
     // load. Wrap it in ASSERT_NO_FATAL_FAILURE.
     void loadGpuBundles(const std::vector<std::string>& names);
+    // Copies the build's packed media files by name ("card_small_201_1.jpg")
+    // into the test's application folder, where the picture views read them;
+    // a fatal failure when the build lacks one.
+    void copyMedia(const std::vector<std::string>& files);
 
 private:
     std::unique_ptr<platform::display::Screen> _screen;

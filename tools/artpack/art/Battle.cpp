@@ -215,10 +215,10 @@ void coin(Canvas& c, double cx, double cy, double r, Colour colour) {
 // A small glyph: an element, a faction, the restraint marks, the mark of a
 // card without a faction partner, and the panel's life and soldier icons.
 void emblem(Canvas& c, const Request& r, Settings& s) {
-    const std::string glyph =
-        s.choice("glyph", "water",
-                 {"water", "fire", "thunder", "wind", "earth", "light", "dark", "guide", "temple", "flame", "league",
-                  "wilds", "shield", "restrict", "berestrict", "nogroup", "life", "soldier"});
+    const std::string glyph = s.choice(
+        "glyph", "water", {"water",  "fire",    "thunder", "wind",  "earth",  "light",    "dark",       "guide",
+                           "temple", "flame",   "league",  "wilds", "shield", "restrict", "berestrict", "nogroup",
+                           "life",   "soldier", "turn",    "wait",  "banner", "sword"});
     const double w = r.width, h = r.height, side = std::min(w, h);
     const double cx = w / 2, cy = h / 2;
     static const std::vector<std::string> elements = {"water", "fire",  "thunder", "wind",
@@ -283,6 +283,73 @@ void emblem(Canvas& c, const Request& r, Settings& s) {
         c.stroke(side * 0.09);
         return;
     }
+    if (glyph == "turn" || glyph == "wait") {
+        // Whose turn it is: a lit coin with a sword for the side that
+        // chooses now, a dim one with an hourglass for the side that waits.
+        const double rr = side / 2 - 1;
+        coin(c, cx, cy, rr, glyph == "turn" ? shade(r.colour, -0.2) : shade(r.colour, -0.3));
+        roundCaps(c);
+        const Colour mark = glyph == "turn" ? Colour{255, 250, 230, 255} : shade(r.colour, 0.6);
+        if (glyph == "turn") {
+            moveTo(c, cx - rr * 0.5, cy + rr * 0.5);
+            lineTo(c, cx + rr * 0.55, cy - rr * 0.55);
+            c.source(mark);
+            c.stroke(std::max(1.5, rr * 0.24));
+            moveTo(c, cx - rr * 0.55, cy + rr * 0.05);
+            lineTo(c, cx - rr * 0.05, cy + rr * 0.55);
+            c.stroke(std::max(1.5, rr * 0.2));
+        } else {
+            c.polygon({{cx - rr * 0.45, cy - rr * 0.55},
+                       {cx + rr * 0.45, cy - rr * 0.55},
+                       {cx, cy},
+                       {cx + rr * 0.45, cy + rr * 0.55},
+                       {cx - rr * 0.45, cy + rr * 0.55},
+                       {cx, cy}});
+            c.source(mark);
+            c.stroke(std::max(1.2, rr * 0.14));
+        }
+        return;
+    }
+    if (glyph == "banner") {
+        // Leadership: a flag on a pole.
+        const double u = side / 2 * 0.9;
+        moveTo(c, cx - u * 0.55, cy + u * 0.9);
+        lineTo(c, cx - u * 0.55, cy - u * 0.9);
+        cairo_set_line_cap(c.cr(), CAIRO_LINE_CAP_ROUND);
+        c.source(shade(r.colour, -0.65));
+        c.stroke(std::max(2.0, side * 0.16));
+        moveTo(c, cx - u * 0.55, cy + u * 0.9);
+        lineTo(c, cx - u * 0.55, cy - u * 0.9);
+        c.source({200, 170, 110, 255});
+        c.stroke(std::max(1.0, side * 0.08));
+        moveTo(c, cx - u * 0.5, cy - u * 0.8);
+        curveTo(c, cx, cy - u * 1.0, cx + u * 0.3, cy - u * 0.5, cx + u * 0.85, cy - u * 0.7);
+        lineTo(c, cx + u * 0.65, cy - u * 0.25);
+        lineTo(c, cx + u * 0.85, cy + u * 0.15);
+        curveTo(c, cx + u * 0.3, cy + u * 0.35, cx, cy - u * 0.15, cx - u * 0.5, cy + u * 0.1);
+        close(c);
+        c.linear(0, cy - u, 0, cy + u * 0.3, {{0, shade(r.colour, 0.35)}, {1, shade(r.colour, -0.2)}});
+        c.fillKeep();
+        c.source(shade(r.colour, -0.65));
+        c.stroke(std::max(1.0, side * 0.06));
+        return;
+    }
+    if (glyph == "sword") {
+        // Power: a sword point up.
+        const double u = side / 2 * 0.92;
+        const Colour steel{225, 230, 240, 255};
+        c.polygon({{cx, cy - u},
+                   {cx + u * 0.2, cy - u * 0.7},
+                   {cx + u * 0.2, cy + u * 0.35},
+                   {cx - u * 0.2, cy + u * 0.35},
+                   {cx - u * 0.2, cy - u * 0.7}});
+        ink(c, steel, shade(r.colour, -0.7), std::max(1.0, side * 0.06));
+        cairo_rectangle(c.cr(), cx - u * 0.6, cy + u * 0.32, u * 1.2, u * 0.2);
+        ink(c, r.colour, shade(r.colour, -0.7), std::max(1.0, side * 0.05));
+        cairo_rectangle(c.cr(), cx - u * 0.12, cy + u * 0.52, u * 0.24, u * 0.42);
+        ink(c, {120, 80, 40, 255}, shade(r.colour, -0.7), std::max(1.0, side * 0.05));
+        return;
+    }
     if (glyph == "life") {
         const double u = side / 2 * 0.9;
         moveTo(c, cx, cy + u * 0.85);
@@ -295,21 +362,18 @@ void emblem(Canvas& c, const Request& r, Settings& s) {
         c.stroke(std::max(1.0, side * 0.07));
         return;
     }
-    // soldier: a helmet seen from the front
-    const double u = side / 2 * 0.9;
-    moveTo(c, cx - u * 0.8, cy + u * 0.35);
-    curveTo(c, cx - u * 0.8, cy - u * 0.9, cx + u * 0.8, cy - u * 0.9, cx + u * 0.8, cy + u * 0.35);
-    lineTo(c, cx + u * 0.8, cy + u * 0.8);
-    lineTo(c, cx + u * 0.25, cy + u * 0.8);
-    lineTo(c, cx + u * 0.25, cy + u * 0.1);
-    lineTo(c, cx - u * 0.25, cy + u * 0.1);
-    lineTo(c, cx - u * 0.25, cy + u * 0.8);
-    lineTo(c, cx - u * 0.8, cy + u * 0.8);
-    close(c);
-    c.linear(0, cy - u, 0, cy + u, {{0, shade(r.colour, 0.4)}, {1, shade(r.colour, -0.3)}});
-    c.fillKeep();
-    c.source(shade(r.colour, -0.6));
-    c.stroke(std::max(1.0, side * 0.07));
+    // soldier: two fighters side by side, the troops a player has left
+    for (const double dx : {0.28, -0.12}) {
+        const double fx = cx + dx * side, u = side / 2 * 0.62;
+        const Colour body = dx > 0 ? shade(r.colour, -0.2) : r.colour;
+        c.circle(fx, cy - u * 0.55, u * 0.42);
+        ink(c, body, shade(r.colour, -0.65), std::max(1.0, side * 0.05));
+        moveTo(c, fx - u * 0.75, cy + u * 1.15);
+        curveTo(c, fx - u * 0.75, cy, fx - u * 0.4, cy - u * 0.05, fx, cy - u * 0.05);
+        curveTo(c, fx + u * 0.4, cy - u * 0.05, fx + u * 0.75, cy, fx + u * 0.75, cy + u * 1.15);
+        close(c);
+        ink(c, body, shade(r.colour, -0.65), std::max(1.0, side * 0.05));
+    }
 }
 
 // The border of a card face by rarity: a rim with corner studs and, from
@@ -319,14 +383,14 @@ void cardBorder(Canvas& c, const Request& r, Settings& s) {
     const double w = r.width, h = r.height;
     const int rarity = s.whole("rarity", 1, 1, 5);
     const double thick = s.number("thickness", std::max(4.0, std::round(std::min(w, h) * 0.035)), 1, 32);
-    const double foot = s.number("foot", 0.3, 0, 0.9);
+    const double foot = s.number("foot", 0.42, 0, 0.9);
     const double radius = std::min(w, h) * 0.06;
     const Colour rim = r.colour;
 
     if (foot > 0) {
         c.roundedRect(thick, h * (1 - foot), w - 2 * thick, h * foot - thick, radius * 0.5);
         c.linear(0, h * (1 - foot), 0, h - thick,
-                 {{0, withAlpha(BLACK, 0)}, {0.45, withAlpha(BLACK, 0.55)}, {1, withAlpha(BLACK, 0.8)}});
+                 {{0, withAlpha(BLACK, 0)}, {0.3, withAlpha(BLACK, 0.72)}, {1, withAlpha(BLACK, 0.88)}});
         c.fill();
         // A darker band at the top where the faction and element icons sit.
         c.roundedRect(thick, thick, w - 2 * thick, h * 0.2, radius * 0.5);
@@ -397,16 +461,23 @@ void halo(Canvas& c, const Request& r, Settings& s) {
     const double w = r.width, h = r.height;
     const double spread = s.number("spread", std::min(w, h) * 0.11, 1, 256);
     const double radius = s.number("radius", 14, 0, 256);
-    const int steps = 14;
-    for (int i = steps; i >= 1; --i) {
-        const double t = static_cast<double>(i) / steps;  // 1 at the outside
-        const double inset = spread * (1 - t);
-        c.roundedRect(inset, inset, w - 2 * inset, h - 2 * inset, radius + spread * t);
-        c.source(r.colour, 0.16 * (1 - t) + 0.02);
+    // Rings from the card's edge outwards, each fainter, none inside.
+    const int steps = 16;
+    cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_EVEN_ODD);
+    for (int i = 0; i < steps; ++i) {
+        const double outer = spread * (1 - static_cast<double>(i) / steps);
+        const double inner = spread * (1 - static_cast<double>(i + 1) / steps);
+        const double t = static_cast<double>(i + 1) / steps;  // 1 at the card's edge
+        c.roundedRect(spread - outer, spread - outer, w - 2 * (spread - outer), h - 2 * (spread - outer),
+                      radius + outer);
+        c.roundedRect(spread - inner, spread - inner, w - 2 * (spread - inner), h - 2 * (spread - inner),
+                      radius + inner);
+        c.source(r.colour, 0.85 * t * t);
         c.fill();
     }
-    c.roundedRect(spread - 2, spread - 2, w - 2 * spread + 4, h - 2 * spread + 4, radius);
-    c.source(shade(r.colour, 0.5));
+    cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_WINDING);
+    c.roundedRect(spread - 1.5, spread - 1.5, w - 2 * spread + 3, h - 2 * spread + 3, radius);
+    c.source(shade(r.colour, 0.6));
     c.stroke(3);
 }
 
@@ -531,6 +602,89 @@ void fighter(Canvas& c, const Request& r, Settings& s) {
         c.circle(cx - u * 1.3, foot - u * 4.2, u * 0.35);
         c.source(shade(team, 0.6));
         c.fill();
+    }
+}
+
+}  // namespace zentrove::artpack::art::kinds_of
+
+namespace zentrove::artpack::art::kinds_of {
+
+// A ladder rank: a medallion of the tier's metal (iron, bronze, silver,
+// gold, diamond) with one to three chevrons for the grade within the tier.
+void rankBadge(Canvas& c, const Request& r, Settings& s) {
+    const int tier = s.whole("tier", 1, 1, 5);
+    const int chevrons = s.whole("chevrons", 1, 1, 3);
+    const double w = r.width, h = r.height, side = std::min(w, h);
+    const double cx = w / 2, cy = h / 2;
+    const Colour metal = r.colour;
+    const Colour edge = shade(metal, -0.65);
+    cairo_set_line_join(c.cr(), CAIRO_LINE_JOIN_ROUND);
+    // Wings for the two highest tiers.
+    if (tier >= 4) {
+        for (const int sd : {-1, 1}) {
+            std::vector<std::pair<double, double>> wing{{cx + sd * side * 0.2, cy - side * 0.1}};
+            for (int i = 0; i < 4; ++i)
+                wing.emplace_back(cx + sd * side * (0.5 - i * 0.03), cy - side * (0.28 - i * 0.13));
+            wing.emplace_back(cx + sd * side * 0.2, cy + side * 0.22);
+            c.polygon(wing);
+            c.linear(0, cy - side * 0.3, 0, cy + side * 0.2, {{0, shade(metal, 0.5)}, {1, shade(metal, -0.2)}});
+            c.fillKeep();
+            c.source(edge);
+            c.stroke(std::max(1.0, side * 0.025));
+        }
+    }
+    // The medallion: an eight-sided plate with a raised rim.
+    std::vector<std::pair<double, double>> plate;
+    for (int i = 0; i < 8; ++i) {
+        const double a = PI / 8 + i * PI / 4;
+        plate.emplace_back(cx + std::cos(a) * side * 0.34, cy + std::sin(a) * side * 0.36);
+    }
+    c.polygon(plate);
+    c.radial(cx - side * 0.1, cy - side * 0.15, side * 0.5,
+             {{0, shade(metal, 0.55)}, {0.55, metal}, {1, shade(metal, -0.45)}});
+    c.fillKeep();
+    c.source(edge);
+    c.stroke(std::max(1.5, side * 0.035));
+    plate.clear();
+    for (int i = 0; i < 8; ++i) {
+        const double a = PI / 8 + i * PI / 4;
+        plate.emplace_back(cx + std::cos(a) * side * 0.26, cy + std::sin(a) * side * 0.28);
+    }
+    c.polygon(plate);
+    c.source(shade(metal, -0.3), 0.6);
+    c.fill();
+    // A gem on the diamond tier, a star on the others.
+    if (tier == 5) {
+        c.polygon({{cx, cy - side * 0.2},
+                   {cx + side * 0.14, cy - side * 0.06},
+                   {cx, cy + side * 0.06},
+                   {cx - side * 0.14, cy - side * 0.06}});
+        c.radial(cx - side * 0.04, cy - side * 0.1, side * 0.2,
+                 {{0, WHITE}, {0.4, {150, 230, 255, 255}}, {1, {40, 130, 200, 255}}});
+        c.fillKeep();
+        c.source({20, 60, 100, 255});
+        c.stroke(std::max(1.0, side * 0.02));
+    } else {
+        c.star(cx, cy - side * 0.07, side * 0.13, side * 0.055, 5);
+        c.source(shade(metal, 0.7));
+        c.fillKeep();
+        c.source(edge);
+        c.stroke(std::max(1.0, side * 0.02));
+    }
+    // Chevrons below: more for a higher grade.
+    cairo_set_line_cap(c.cr(), CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < chevrons; ++i) {
+        const double y = cy + side * (0.1 + i * 0.075);
+        cairo_move_to(c.cr(), cx - side * 0.13, y);
+        cairo_line_to(c.cr(), cx, y + side * 0.05);
+        cairo_line_to(c.cr(), cx + side * 0.13, y);
+        c.source(edge);
+        c.stroke(std::max(2.0, side * 0.055));
+        cairo_move_to(c.cr(), cx - side * 0.13, y);
+        cairo_line_to(c.cr(), cx, y + side * 0.05);
+        cairo_line_to(c.cr(), cx + side * 0.13, y);
+        c.source({240, 70, 60, 255});
+        c.stroke(std::max(1.0, side * 0.03));
     }
 }
 

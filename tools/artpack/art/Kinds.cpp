@@ -21,6 +21,7 @@ const std::vector<Kind>& kinds() {
         {"ribbon", ribbon},
         {"fighter", fighter},
         {"portrait", portrait},
+        {"rankBadge", rankBadge},
         // Effects.cpp, CardBacks.cpp, Grounds.cpp
         {"spin", spin},
         {"burst", burst},
@@ -37,7 +38,6 @@ const std::vector<Kind>& kinds() {
         {"scene", scene},
         {"gate", gate},
         {"smoke", smoke},
-        {"rankBadge", rankBadge},
         {"banner", banner},
         {"tag", tag},
         {"stamp", stamp},

@@ -40,6 +40,7 @@ void cardStar(Canvas&, const Request&, Settings&);
 void halo(Canvas&, const Request&, Settings&);
 void ribbon(Canvas&, const Request&, Settings&);
 void fighter(Canvas&, const Request&, Settings&);
+void rankBadge(Canvas&, const Request&, Settings&);
 
 // Cards.cpp
 void portrait(Canvas&, const Request&, Settings&);
@@ -68,7 +69,6 @@ void gate(Canvas&, const Request&, Settings&);
 void smoke(Canvas&, const Request&, Settings&);
 
 // Marks.cpp
-void rankBadge(Canvas&, const Request&, Settings&);
 void banner(Canvas&, const Request&, Settings&);
 void tag(Canvas&, const Request&, Settings&);
 void stamp(Canvas&, const Request&, Settings&);

@@ -58,53 +58,6 @@ void shieldPath(Canvas& c, double x, double y, double w, double h) {
 
 }  // namespace
 
-// A rank badge: a shield of the rank's metal (1 iron, 2 bronze, 3 silver,
-// 4 gold, 5 crystal) with stars for the tier (tier 1, the highest, three).
-void rankBadge(Canvas& c, const Request& r, Settings& s) {
-    const double w = r.width, h = r.height;
-    const int rank = s.whole("rank", 1, 1, 5);
-    const int tier = s.whole("tier", 3, 1, 3);
-    static const Colour metals[] = {
-        {112, 112, 120, 255}, {184, 112, 62, 255}, {196, 200, 214, 255}, {236, 190, 60, 255}, {110, 214, 236, 255}};
-    const Colour metal = metals[rank - 1];
-    const double m = std::max(1.5, std::min(w, h) * 0.05);
-    // Wings behind the shield from the gold rank up.
-    if (rank >= 4) {
-        for (const double side : {-1.0, 1.0}) {
-            const double bx = w / 2 + side * w * 0.22;
-            c.polygon({{bx, h * 0.25},
-                       {w / 2 + side * (w / 2 - m * 0.2), h * 0.12},
-                       {w / 2 + side * (w / 2 - m), h * 0.5},
-                       {bx, h * 0.62}});
-            c.source(shade(metal, -0.2));
-            c.fillKeep();
-            c.source(shade(metal, -0.6));
-            c.stroke(1);
-        }
-    }
-    const double sw = rank >= 4 ? w * 0.62 : w - 2 * m, sx = (w - sw) / 2;
-    shieldPath(c, sx, m, sw, h - 2 * m);
-    c.linear(0, m, 0, h - m, {{0, shade(metal, 0.45)}, {0.5, metal}, {1, shade(metal, -0.4)}});
-    c.fillKeep();
-    c.source(shade(metal, -0.65));
-    c.stroke(std::max(1.2, m * 0.8));
-    shieldPath(c, sx + sw * 0.16, m + h * 0.1, sw * 0.68, (h - 2 * m) * 0.72);
-    c.source(shade(metal, -0.35), 0.55);
-    c.fill();
-    // Stars for the tier, in an arc in the middle of the shield.
-    const int stars = 4 - tier;
-    const double sr = std::min(w, h) * (stars == 1 ? 0.2 : 0.13);
-    for (int i = 0; i < stars; ++i) {
-        const double off = stars == 1 ? 0 : (i - (stars - 1) / 2.0) * sr * 1.7;
-        const double cy = h * 0.46 + std::abs(off) * 0.25;
-        c.star(w / 2 + off, cy, sr, sr * 0.45, 5);
-        c.source(shade(metal, 0.75));
-        c.fillKeep();
-        c.source(shade(metal, -0.7));
-        c.stroke(0.8);
-    }
-}
-
 // A ribbon banner with folded ends: the heading of a victory or a defeat.
 // The middle stays plain for the screen's own word.
 void banner(Canvas& c, const Request& r, Settings& s) {

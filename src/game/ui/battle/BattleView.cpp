@@ -328,6 +328,8 @@ void BattleView::_initView() {
                 chat->addEventListener(MouseEvent::MOUSE_DOWN, _chatDown);
             }
             embedFont(child(clip->getChildByName("entrustTip"), "entrustTipLabel"));
+            // The tip says the battle is entrusted: hidden until it is.
+            setShown(clip->getChildByName("entrustTip"), isEntrusting);
         }
     }
     _oppoPlayerPanel = newPlayerPanel("battle.playerpanel.oppo", "spr_player_oppo");

@@ -1,8 +1,10 @@
 // What the battle screen looks like on my turn of the first round, from the
 // demo content, against a kept reference picture (ZENTROVE_UPDATE_REFERENCE=1
 // renews it).
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,12 +40,49 @@ int areaBrightness(const ScreenImage& image, int x, int y) {
     return n ? sum / n : 0;
 }
 
+// A node's box on the stage.
+struct Box {
+    std::string name;
+    platform::display::Rectangle r;
+};
+
+bool overlap(const platform::display::Rectangle& a, const platform::display::Rectangle& b) {
+    // Touching edges are no overlap; fractional placements may meet by a hair.
+    constexpr double hair = 0.5;
+    return a.x + a.width > b.x + hair && b.x + b.width > a.x + hair && a.y + a.height > b.y + hair &&
+           b.y + b.height > a.y + hair;
+}
+
+bool inside(const platform::display::Rectangle& a, const platform::display::Rectangle& outer) {
+    return a.x >= outer.x - 0.5 && a.y >= outer.y - 0.5 && a.x + a.width <= outer.x + outer.width + 0.5 &&
+           a.y + a.height <= outer.y + outer.height + 0.5;
+}
+
+// The spread of a channel sum over the square of side 2 * half around a point: a flat fill spreads nothing.
+int spread(const ScreenImage& image, int x, int y, int half) {
+    int lo = 255 * 3, hi = 0;
+    for (int dy = -half; dy <= half; ++dy)
+        for (int dx = -half; dx <= half; ++dx) {
+            const int b = brightness(image.rgb(x + dx, y + dy));
+            lo = std::min(lo, b);
+            hi = std::max(hi, b);
+        }
+    return hi - lo;
+}
+
 class BattleRoundScreenshot : public EntryTest {
 protected:
     void SetUp() override {
         EntryTest::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_NO_FATAL_FAILURE(loadBattleArt());
+        // The small faces show the cards' portraits, as the packed application folder has them.
+        std::vector<std::string> portraits;
+        for (const auto& e : fs::directory_iterator(fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media"))
+            if (e.path().filename().string().rfind("card_small_", 0) == 0)
+                portraits.push_back(e.path().filename().string());
+        ASSERT_FALSE(portraits.empty()) << "the build packs no card portraits";
+        ASSERT_NO_FATAL_FAILURE(copyMedia(portraits));
         record("CModuleBattleAccount");
         CEngine::enterDataModule(CSystemSetting::NAME);
         auto& s = scripted();
@@ -66,7 +105,7 @@ protected:
 
 TEST_F(BattleRoundScreenshot, MyTurnInTheFirstRoundMatchesItsReference) {
     CEngine::enterModule(CModuleBattle::NAME, json{{"battleType", 2}});
-    ASSERT_NO_FATAL_FAILURE(playToMyFirstTurn(duel, false));
+    ASSERT_NO_FATAL_FAILURE(playToMyFirstTurn(duel));
     ASSERT_NE(ui().find("BattleView"), nullptr);
     // Where the two rows' first cards stand on screen.
     std::vector<platform::display::Point> cards;
@@ -89,6 +128,20 @@ TEST_F(BattleRoundScreenshot, MyTurnInTheFirstRoundMatchesItsReference) {
     // over the empty ground at the left of the rows.
     const int ground = areaBrightness(pair->shot, 60, 280);
     EXPECT_LT(ground, 120);
+    // Each small face shows its card's portrait: the picture area is drawn, not one flat colour, and two
+    // cards' portraits differ.
+    for (const auto& c : cards) {
+        SCOPED_TRACE("portrait at " + std::to_string(c.x) + "," + std::to_string(c.y));
+        EXPECT_GT(spread(pair->shot, static_cast<int>(c.x), static_cast<int>(c.y) - 40, 30), 120);
+    }
+    int differ = 0;
+    for (int dy = -60; dy <= 0; ++dy)
+        for (int dx = -50; dx <= 50; ++dx)
+            if (pair->shot.rgb(static_cast<int>(cards[0].x) + dx, static_cast<int>(cards[0].y) + dy) !=
+                pair->shot.rgb(static_cast<int>(cards[1].x) + dx, static_cast<int>(cards[1].y) + dy))
+                ++differ;
+    EXPECT_GT(differ, 101 * 61 / 2) << "two cards show the same picture";
+
     std::vector<std::pair<int, int>> drawn;
     for (const auto& c : cards) drawn.emplace_back(static_cast<int>(c.x), static_cast<int>(c.y));
     drawn.emplace_back(240, 40);   // the opponent's panel
@@ -96,6 +149,52 @@ TEST_F(BattleRoundScreenshot, MyTurnInTheFirstRoundMatchesItsReference) {
     for (const auto& [x, y] : drawn) {
         SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
         EXPECT_GT(areaBrightness(pair->shot, x, y), ground + 40);
+    }
+}
+
+TEST_F(BattleRoundScreenshot, NoPartOfTheRoundScreenLiesOverAnother) {
+    CEngine::enterModule(CModuleBattle::NAME, json{{"battleType", 2}});
+    ASSERT_NO_FATAL_FAILURE(playToMyFirstTurn(duel));
+    const platform::display::Rectangle stage{0, 0, 960, 640};
+    auto box = [this](const std::string& path) -> std::optional<Box> {
+        auto* node = ui().find(path);
+        EXPECT_NE(node, nullptr) << path;
+        if (!node || !UiDriver::isShown(*node)) return std::nullopt;
+        return Box{path, node->getBounds(nullptr)};
+    };
+    // The screen's parts: the buttons, both panels, the shown cards and the chat button.
+    std::vector<Box> parts;
+    for (const char* p : {"QELRootNode/**/escapeButton", "QELRootNode/**/ruleButton", "QELRootNode/**/settingButton",
+                          "QELRootNode/**/entrustButton", "QELRootNode/**/spr_player_myself/**/bg",
+                          "QELRootNode/**/spr_player_oppo/**/bg", "QELRootNode/**/myCardGpu_0/**/bg",
+                          "QELRootNode/**/myCardGpu_1/**/bg", "QELRootNode/**/oppoCardGpu_0/**/bg",
+                          "QELRootNode/**/oppoCardGpu_1/**/bg", "myPlayerPanel/**/chatButton"})
+        if (auto b = box(p)) parts.push_back(*b);
+    for (const char* speed : {"speedButton1", "speedButton1_5", "speedButton2"}) {
+        auto* node = ui().find(std::string("QELRootNode/**/") + speed);
+        if (node && UiDriver::isShown(*node)) parts.push_back({speed, node->getBounds(nullptr)});
+    }
+    ASSERT_EQ(parts.size(), 12u);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(inside(parts[i].r, stage)) << parts[i].name << " leaves the screen";
+        for (std::size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(overlap(parts[i].r, parts[j].r)) << parts[i].name << " lies over " << parts[j].name;
+    }
+    // Within each panel: the name, the two figures, the two bars and the turn mark stand apart, inside the panel.
+    for (const char* panel : {"spr_player_myself", "spr_player_oppo"}) {
+        SCOPED_TRACE(panel);
+        const std::string at = std::string("QELRootNode/**/") + panel + "/**/";
+        auto bg = box(at + "bg");
+        ASSERT_TRUE(bg);
+        std::vector<Box> inner;
+        for (const char* p : {"nameLabel", "remainSoldierLabel", "lifeLabel", "soldierBarBg", "lifeBarBg",
+                              "firstPlayerImage", "secondPlayerImage", "headpic_position"})
+            if (auto b = box(at + p)) inner.push_back(*b);
+        for (std::size_t i = 0; i < inner.size(); ++i) {
+            EXPECT_TRUE(inside(inner[i].r, bg->r)) << inner[i].name << " leaves the panel";
+            for (std::size_t j = i + 1; j < inner.size(); ++j)
+                EXPECT_FALSE(overlap(inner[i].r, inner[j].r)) << inner[i].name << " lies over " << inner[j].name;
+        }
     }
 }
 

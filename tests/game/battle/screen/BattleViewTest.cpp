@@ -942,16 +942,21 @@ TEST_F(BattleScreen, AChoiceMadeByTapsReachesTheServer) {
 TEST_F(BattleScreen, TheEntrustButtonsOfTheGpuLayerSwitchAutomaticPlay) {
     ASSERT_NO_FATAL_FAILURE(build(duelRecord(), roundRecord("player1", "player2")));
     ui().frame();
+    // The tip on my panel says the battle is entrusted, so it shows only then.
+    ASSERT_NE(ui().find("myPlayerPanel/**/entrustTip"), nullptr);
+    EXPECT_FALSE(ui().visible("myPlayerPanel/**/entrustTip"));
     ASSERT_TRUE(ui().tap("spr_battle_normal/entrustButton"));
     ASSERT_TRUE(ui().tap("QuestionBox/**/confirmBtn"));
     advance(20);
     EXPECT_TRUE(view->isEntrusting);
     EXPECT_FALSE(ui().visible("spr_battle_normal/entrustButton"));
+    EXPECT_TRUE(ui().visible("myPlayerPanel/**/entrustTip"));
     ASSERT_TRUE(ui().tap("spr_battle_normal/cancelEntrustButton"));
     advance(20);
     EXPECT_FALSE(view->isEntrusting);
     EXPECT_TRUE(ui().visible("spr_battle_normal/entrustButton"));
     EXPECT_FALSE(ui().visible("spr_battle_normal/cancelEntrustButton"));
+    EXPECT_FALSE(ui().visible("myPlayerPanel/**/entrustTip"));
 }
 
 TEST_F(BattleScreen, TapsOnTheRowsStillReachTheirCardsWhileOneIsShrunk) {
