@@ -1,6 +1,6 @@
-// Marks a screen shows beside a player or a result: rank badges, ribbons of
-// victory and defeat, small lettered tags (VIP, score, first move), rubber
-// stamps and the male and female signs. Letters are the stroke font's paths.
+// Marks a screen shows beside a player or a result: ribbons of victory and
+// defeat, small lettered tags (VIP, score, first move), rubber stamps and the
+// male and female signs (rank badges are the battle's rankBadge). Letters are the stroke font's paths.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -42,18 +42,6 @@ void writeIn(Canvas& c, const std::string& text, double x, double y, double w, d
     strokeText(c, text, tx, ty, height, weight);
     c.source(fill);
     c.stroke(weight);
-}
-
-// A shield outline inside the box.
-void shieldPath(Canvas& c, double x, double y, double w, double h) {
-    cairo_t* cr = c.cr();
-    cairo_new_path(cr);
-    cairo_move_to(cr, x + w / 2, y);
-    cairo_curve_to(cr, x + w * 0.7, y + h * 0.08, x + w * 0.88, y + h * 0.1, x + w, y + h * 0.08);
-    cairo_curve_to(cr, x + w, y + h * 0.55, x + w * 0.85, y + h * 0.82, x + w / 2, y + h);
-    cairo_curve_to(cr, x + w * 0.15, y + h * 0.82, x, y + h * 0.55, x, y + h * 0.08);
-    cairo_curve_to(cr, x + w * 0.12, y + h * 0.1, x + w * 0.3, y + h * 0.08, x + w / 2, y);
-    cairo_close_path(cr);
 }
 
 }  // namespace
