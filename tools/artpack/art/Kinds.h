@@ -10,6 +10,11 @@ namespace zentrove::artpack::art {
 bool strokeFontHas(char c);
 void strokeText(Canvas& c, const std::string& text, double x, double y, double height, double weight);
 double strokeTextWidth(const std::string& text, double height, double weight);
+
+// The glyphs of Icons.cpp, for any kind that shows one (a button's mark):
+// `glyph` drawn in the square of `side` pixels at (x, y).
+std::vector<std::string> iconGlyphs();
+void paintIcon(Canvas& c, const std::string& glyph, Colour colour, double x, double y, double side, Colour accent);
 }  // namespace zentrove::artpack::art
 
 // The painters of the kinds of picture, one file per family. A painter draws
@@ -27,5 +32,8 @@ void dot(Canvas&, const Request&, Settings&);
 
 // Letters.cpp
 void letters(Canvas&, const Request&, Settings&);
+
+// Icons.cpp
+void icon(Canvas&, const Request&, Settings&);
 
 }  // namespace zentrove::artpack::art::kinds_of
