@@ -5,8 +5,9 @@ namespace zentrove::artpack::art {
 const std::vector<Kind>& kinds() {
     using namespace kinds_of;
     static const std::vector<Kind> all = {
-        {"fill", fill}, {"frame", frame}, {"panel", panel},     {"bar", bar},   {"button", button},
-        {"glow", glow}, {"dot", dot},     {"letters", letters}, {"icon", icon},
+        {"fill", fill},     {"frame", frame},       {"panel", panel}, {"bar", bar},
+        {"button", button}, {"glow", glow},         {"dot", dot},     {"letters", letters},
+        {"icon", icon},     {"building", building}, {"badge", badge}, {"ribbon", ribbon},
     };
     return all;
 }

@@ -36,4 +36,11 @@ void letters(Canvas&, const Request&, Settings&);
 // Icons.cpp
 void icon(Canvas&, const Request&, Settings&);
 
+// Buildings.cpp
+void building(Canvas&, const Request&, Settings&);
+
+// Hub.cpp
+void badge(Canvas&, const Request&, Settings&);
+void ribbon(Canvas&, const Request&, Settings&);
+
 }  // namespace zentrove::artpack::art::kinds_of
