@@ -24,17 +24,37 @@ int brightness(std::uint32_t rgb) {
 
 TEST_F(HubScreenshot, DayAndNightMatchTheirReferences) {
     TempDir dir;
+    // The player's head picture, as the client keeps it in its media folder.
+    const fs::path media = appDir() / "asset/media";
+    fs::create_directories(media);
+    fs::copy_file(fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media/card_head_0000.png", media / "card_head_0000.png",
+                  fs::copy_options::overwrite_existing);
     std::optional<ScreenImage> frames[2];
     const std::pair<int, const char*> moments[] = {{12, "hub_day.png"}, {20, "hub_night.png"}};
     for (int i = 0; i < 2; ++i) {
         const auto& [hour, file] = moments[i];
         SCOPED_TRACE(file);
         at(hour, 0);
-        // A player past the tutorial, with figures on every counter of the panel.
-        ASSERT_NO_FATAL_FAILURE(progress({{"first_in", 1}, {"guide2", 5}}, 30));
+        // A player past the tutorial and its feature introductions, with figures on every counter of the
+        // panel, a newcomer's gift and the first-charge gift in the top row, mail waiting and an event on.
+        ASSERT_NO_FATAL_FAILURE(progress({{"first_in", 1},
+                                          {"guide2", 5},
+                                          {"guide_ladder_fight", 1},
+                                          {"guide_arena_fight", 1},
+                                          {"guide_fragment", 1},
+                                          {"gudie_shop", 1}},
+                                         30));
+        auto& server = scripted();
+        server.onRequest("main.userAccountHandler.isNewPlayer",
+                         Json{{"isNewPlayer", {{"isNew", true}, {"leftTime", (26 * 60 + 5) * 60 * 1000}}}});
+        server.onRequest("main.shopHandler.isFirstCharge", Json{{"isGetFirstChargeAward", false}});
+        server.onRequest("main.mailHandler.checkAward", Json{{"awardNum", 0}});
+        server.onRequest("main.mailHandler.checkMail", Json{{"count", 2}});
+        eventList = {{"uncompleteNum", 1}, {"eventList", Json::array({Json{{"event_id", 1}, {"event_order_id", 7}}})}};
         CEngine::setData("CDataUserInfo", {{"uid", 101},
                                            {"level", 30},
                                            {"nickname", "星辰旅人"},
+                                           {"headpic", "card_head_0000.png"},
                                            {"coin", 123456},
                                            {"diamond", 888},
                                            {"energy", 42},
