@@ -1,14 +1,27 @@
 // What the hub looks like by day and by night on the 960 x 640 screen, from
 // the demo content, against kept reference pictures
 // (ZENTROVE_UPDATE_REFERENCE=1 renews them).
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/mainScene/hub/HubFixture.h"
+#include "game/ui/mainScene/BgButton.h"
+#include "game/ui/mainScene/MainSceneUserInfo.h"
+#include "game/ui/mainScene/TopButtonContainer.h"
+#include "game/ui/mainScene/bg/MainSceneBg.h"
+#include "game/ui/mainScene/menu/BtnItem.h"
+#include "game/ui/mainScene/menu/MenuBtn.h"
+#include "game/ui/mainScene/menu/MenuContainer.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "support/ReferenceImage.h"
+#include "support/UiDriver.h"
 
 using namespace zentrove;
 using namespace zentrove::test;
@@ -16,27 +29,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using HubScreenshot = HubTest;
+using platform::display::DisplayObject;
+using platform::display::DisplayObjectContainer;
+using platform::display::Point;
+
+// The first node of that name under the node, depth first.
+const DisplayObject* findNamed(const DisplayObject& node, const std::string& name) {
+    const auto* c = dynamic_cast<const DisplayObjectContainer*>(&node);
+    if (!c) return nullptr;
+    for (const auto& child : c->children()) {
+        if (child->name() == name) return child.get();
+        if (const auto* deeper = findNamed(*child, name)) return deeper;
+    }
+    return nullptr;
+}
 
 int brightness(std::uint32_t rgb) {
     return static_cast<int>(((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF));
 }
 
-TEST_F(HubScreenshot, DayAndNightMatchTheirReferences) {
-    TempDir dir;
-    // The player's head picture, as the client keeps it in its media folder.
-    const fs::path media = appDir() / "asset/media";
-    fs::create_directories(media);
-    fs::copy_file(fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media/card_head_0000.png", media / "card_head_0000.png",
-                  fs::copy_options::overwrite_existing);
-    std::optional<ScreenImage> frames[2];
-    const std::pair<int, const char*> moments[] = {{12, "hub_day.png"}, {20, "hub_night.png"}};
-    for (int i = 0; i < 2; ++i) {
-        const auto& [hour, file] = moments[i];
-        SCOPED_TRACE(file);
+class HubScreenshot : public HubTest {
+protected:
+    // The hub at that hour as a player past the tutorial and its feature introductions sees it: figures on
+    // every counter of the panel, a newcomer's gift and the first-charge gift in the top row, mail waiting and
+    // an event on; the first show, its fallback and every fade over.
+    void enterFullHub(int hour) {
+        // The player's head picture, as the client keeps it in its media folder.
+        const fs::path media = appDir() / "asset/media";
+        fs::create_directories(media);
+        fs::copy_file(fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media/card_head_0000.png", media / "card_head_0000.png",
+                      fs::copy_options::overwrite_existing);
         at(hour, 0);
-        // A player past the tutorial and its feature introductions, with figures on every counter of the
-        // panel, a newcomer's gift and the first-charge gift in the top row, mail waiting and an event on.
         ASSERT_NO_FATAL_FAILURE(progress({{"first_in", 1},
                                           {"guide2", 5},
                                           {"guide_ladder_fight", 1},
@@ -61,9 +84,19 @@ TEST_F(HubScreenshot, DayAndNightMatchTheirReferences) {
                                            {"exp", 1200}});
         CEngine::setData("CDataUserVipInfo", {{"viplevel", 3}});
         ASSERT_NO_FATAL_FAILURE(enterHub());
-        EXPECT_EQ(CModuleMainSceneGpu::crtTime(), hour == 12 ? "day" : "night");
-        // The first show, its fallback and every fade are over by then.
         advance(6000);
+    }
+};
+
+TEST_F(HubScreenshot, DayAndNightMatchTheirReferences) {
+    TempDir dir;
+    std::optional<ScreenImage> frames[2];
+    const std::pair<int, const char*> moments[] = {{12, "hub_day.png"}, {20, "hub_night.png"}};
+    for (int i = 0; i < 2; ++i) {
+        const auto& [hour, file] = moments[i];
+        SCOPED_TRACE(file);
+        ASSERT_NO_FATAL_FAILURE(enterFullHub(hour));
+        EXPECT_EQ(CModuleMainSceneGpu::crtTime(), hour == 12 ? "day" : "night");
         const auto shot = dir.path() / file;
         const auto reference = fs::path(ZENTROVE_TEST_SOURCE_DIR) / "reference" / file;
         ASSERT_TRUE(ui().screenshot(shot.string()));
@@ -80,6 +113,112 @@ TEST_F(HubScreenshot, DayAndNightMatchTheirReferences) {
         const auto night = frames[1]->rgb(x, y);
         EXPECT_NE(day, night);
         EXPECT_GT(brightness(day), brightness(night) + 60) << std::hex << day << " by day, " << night << " by night";
+    }
+}
+
+// One thing a player sees on the hub: its pictures' corners on the screen
+// (a turned building's four, else its bounds).
+struct Thing {
+    std::string what;
+    std::vector<std::array<Point, 4>> pictures;
+};
+
+std::array<Point, 4> cornersOf(const DisplayObject& node) {
+    const auto b = node.localBounds();
+    return {node.localToGlobal({b.x, b.y}), node.localToGlobal({b.x + b.width, b.y}),
+            node.localToGlobal({b.x + b.width, b.y + b.height}), node.localToGlobal({b.x, b.y + b.height})};
+}
+
+std::array<Point, 4> boundsOf(const DisplayObject& node) {
+    const auto b = node.getBounds(nullptr);
+    return {Point{b.x, b.y}, Point{b.x + b.width, b.y}, Point{b.x + b.width, b.y + b.height},
+            Point{b.x, b.y + b.height}};
+}
+
+// Whether two convex quads share more than a hairline (separating axes).
+bool overlap(const std::array<Point, 4>& p, const std::array<Point, 4>& q) {
+    for (const auto* poly : {&p, &q}) {
+        for (int i = 0; i < 4; ++i) {
+            const Point a = (*poly)[i], b = (*poly)[(i + 1) % 4];
+            const double nx = a.y - b.y, ny = b.x - a.x, len = std::hypot(nx, ny);
+            if (len == 0) continue;
+            double pmin = 1e18, pmax = -1e18, qmin = 1e18, qmax = -1e18;
+            for (const Point& v : p) {
+                const double d = (v.x * nx + v.y * ny) / len;
+                pmin = std::min(pmin, d), pmax = std::max(pmax, d);
+            }
+            for (const Point& v : q) {
+                const double d = (v.x * nx + v.y * ny) / len;
+                qmin = std::min(qmin, d), qmax = std::max(qmax, d);
+            }
+            if (pmax <= qmin + 0.5 || qmax <= pmin + 0.5) return false;
+        }
+    }
+    return true;
+}
+
+// The player panel, the top-row buttons, the fly-out menu, the special-event
+// button and the buildings on the planet lie clear of one another on both
+// hubs, so none covers another's figures.
+TEST_F(HubScreenshot, PanelButtonsAndBuildingsStandApart) {
+    for (int hour : {12, 20}) {
+        SCOPED_TRACE(hour);
+        ASSERT_NO_FATAL_FAILURE(enterFullHub(hour));
+        std::vector<Thing> things;
+        const auto shown = [](const DisplayObject* node) { return node && UiDriver::isShown(*node); };
+        ASSERT_TRUE(shown(view()->userInfo()));
+        things.push_back({"the player panel", {boundsOf(*view()->userInfo())}});
+        int topButtons = 0;
+        for (const auto& child : view()->topButtons()->children()) {
+            auto* button = dynamic_cast<BgButton*>(child.get());
+            if (!button || !shown(button)) continue;
+            ++topButtons;
+            // Its picture, without the soft light around it.
+            things.push_back({"top-row button " + button->name(), {boundsOf(*button->getUI())}});
+        }
+        EXPECT_EQ(topButtons, 3) << "quick recharge, first charge and the newcomer's gift";
+        auto* menu = view()->menu();
+        const std::pair<const char*, BtnItem*> items[] = {{"mailbox", menu->mailBtn()},
+                                                          {"tasks", menu->taskBtn()},
+                                                          {"cards", menu->cardBtn()},
+                                                          {"system menu", menu->sysBtn()}};
+        for (const auto& [what, item] : items) {
+            if (!item || !shown(item)) continue;
+            const auto* main = findNamed(*item, "main");
+            ASSERT_TRUE(main) << what;
+            things.push_back({std::string("the menu's ") + what, {boundsOf(*main)}});
+        }
+        ASSERT_TRUE(shown(menu->menuBtn()));
+        // The switcher's round picture (the part of its art that bears the art's name, under the button and the
+        // art of that name) turns as it is pressed: the square about its circle.
+        const DisplayObject* switcher = menu->menuBtn();
+        while (const auto* inner = findNamed(*switcher, "spr_ms_menu")) switcher = inner;
+        const auto* face = dynamic_cast<const DisplayObjectContainer*>(switcher);
+        ASSERT_TRUE(face && !face->children().empty());
+        const auto& round = *face->children().front();
+        const auto rb = round.localBounds();
+        const Point middle = round.localToGlobal({rb.x + rb.width / 2, rb.y + rb.height / 2});
+        const double r = rb.width / 2;
+        things.push_back({"the menu switcher",
+                          {{Point{middle.x - r, middle.y - r}, Point{middle.x + r, middle.y - r},
+                            Point{middle.x + r, middle.y + r}, Point{middle.x - r, middle.y + r}}}});
+        ASSERT_TRUE(shown(view()->spEnterButton()));
+        things.push_back({"the special-event button", {boundsOf(*view()->spEnterButton())}});
+        auto* earth = view()->background()->bgEarth().get();
+        for (const BgButtonPtr& b :
+             {earth->storyDecoration(), earth->storyBtn(), earth->friendBtn(), earth->heroBtn(), earth->shopBtn(),
+              earth->taskBtn(), earth->fragmentBtn(), earth->fightBtn(), earth->eventDecoration()}) {
+            if (!b || !shown(b->getSkin().get())) continue;
+            const auto* art = findNamed(*b->getSkin(), "art");
+            ASSERT_TRUE(art) << b->name();
+            things.push_back({"building " + b->getSkin()->name(), {cornersOf(*art)}});
+        }
+        for (std::size_t i = 0; i < things.size(); ++i)
+            for (std::size_t j = i + 1; j < things.size(); ++j)
+                for (const auto& p : things[i].pictures)
+                    for (const auto& q : things[j].pictures)
+                        EXPECT_FALSE(overlap(p, q)) << things[i].what << " lies over " << things[j].what;
+        CEngine::exitModule(CModuleMainSceneGpu::NAME);
     }
 }
 
