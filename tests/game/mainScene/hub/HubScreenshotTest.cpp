@@ -159,7 +159,7 @@ bool overlap(const std::array<Point, 4>& p, const std::array<Point, 4>& q) {
 
 // The player panel, the top-row buttons, the fly-out menu, the special-event
 // button and the buildings on the planet lie clear of one another on both
-// hubs, so none covers another's figures.
+// hubs, wherever the planet is turned, so none covers another's figures.
 TEST_F(HubScreenshot, PanelButtonsAndBuildingsStandApart) {
     for (int hour : {12, 20}) {
         SCOPED_TRACE(hour);
@@ -204,20 +204,28 @@ TEST_F(HubScreenshot, PanelButtonsAndBuildingsStandApart) {
                             Point{middle.x + r, middle.y + r}, Point{middle.x - r, middle.y + r}}}});
         ASSERT_TRUE(shown(view()->spEnterButton()));
         things.push_back({"the special-event button", {boundsOf(*view()->spEnterButton())}});
+        // The buildings, as the hub starts and turned to both ends and the middle of its range.
         auto* earth = view()->background()->bgEarth().get();
-        for (const BgButtonPtr& b :
-             {earth->storyDecoration(), earth->storyBtn(), earth->friendBtn(), earth->heroBtn(), earth->shopBtn(),
-              earth->taskBtn(), earth->fragmentBtn(), earth->fightBtn(), earth->eventDecoration()}) {
-            if (!b || !shown(b->getSkin().get())) continue;
-            const auto* art = findNamed(*b->getSkin(), "art");
-            ASSERT_TRUE(art) << b->name();
-            things.push_back({"building " + b->getSkin()->name(), {cornersOf(*art)}});
+        const std::vector<Thing> fixed = things;
+        for (const std::optional<double> position :
+             {std::optional<double>{}, std::optional{-360.0}, std::optional{0.0}, std::optional{368.0}}) {
+            SCOPED_TRACE(position ? "turned to " + std::to_string(*position) : std::string("at the start"));
+            if (position) view()->background()->turnTo(*position);
+            things = fixed;
+            for (const BgButtonPtr& b :
+                 {earth->storyDecoration(), earth->storyBtn(), earth->friendBtn(), earth->heroBtn(), earth->shopBtn(),
+                  earth->taskBtn(), earth->fragmentBtn(), earth->fightBtn(), earth->eventDecoration()}) {
+                if (!b || !shown(b->getSkin().get())) continue;
+                const auto* art = findNamed(*b->getSkin(), "art");
+                ASSERT_TRUE(art) << b->name();
+                things.push_back({"building " + b->getSkin()->name(), {cornersOf(*art)}});
+            }
+            for (std::size_t i = 0; i < things.size(); ++i)
+                for (std::size_t j = i + 1; j < things.size(); ++j)
+                    for (const auto& p : things[i].pictures)
+                        for (const auto& q : things[j].pictures)
+                            EXPECT_FALSE(overlap(p, q)) << things[i].what << " lies over " << things[j].what;
         }
-        for (std::size_t i = 0; i < things.size(); ++i)
-            for (std::size_t j = i + 1; j < things.size(); ++j)
-                for (const auto& p : things[i].pictures)
-                    for (const auto& q : things[j].pictures)
-                        EXPECT_FALSE(overlap(p, q)) << things[i].what << " lies over " << things[j].what;
         CEngine::exitModule(CModuleMainSceneGpu::NAME);
     }
 }
