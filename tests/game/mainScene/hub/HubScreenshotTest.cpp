@@ -6,12 +6,15 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/mainScene/hub/HubFixture.h"
+#include "game/module/board/BreakFruitManager.h"
+#include "game/ui/guide/GuideList.h"
 #include "game/ui/mainScene/BgButton.h"
 #include "game/ui/mainScene/MainSceneUserInfo.h"
 #include "game/ui/mainScene/TopButtonContainer.h"
@@ -52,21 +55,20 @@ class HubScreenshot : public HubTest {
 protected:
     // The hub at that hour as a player past the tutorial and its feature introductions sees it: figures on
     // every counter of the panel, a newcomer's gift and the first-charge gift in the top row, mail waiting and
-    // an event on; the first show, its fallback and every fade over.
-    void enterFullHub(int hour) {
+    // an event on; the first show, its fallback and every fade over. With `everyOffer` the player is no VIP and
+    // has the notice board unlocked: all five buttons stand in the top row, the last on a second line.
+    void enterFullHub(int hour, bool everyOffer = false) {
         // The player's head picture, as the client keeps it in its media folder.
         const fs::path media = appDir() / "asset/media";
         fs::create_directories(media);
         fs::copy_file(fs::path(ZENTROVE_TEST_APP_DIR) / "asset/media/card_head_0000.png", media / "card_head_0000.png",
                       fs::copy_options::overwrite_existing);
         at(hour, 0);
-        ASSERT_NO_FATAL_FAILURE(progress({{"first_in", 1},
-                                          {"guide2", 5},
-                                          {"guide_ladder_fight", 1},
-                                          {"guide_arena_fight", 1},
-                                          {"guide_fragment", 1},
-                                          {"gudie_shop", 1}},
-                                         30));
+        std::map<std::string, int> steps = {{"first_in", 1},          {"guide2", 5},         {"guide_ladder_fight", 1},
+                                            {"guide_arena_fight", 1}, {"guide_fragment", 1}, {"gudie_shop", 1}};
+        if (everyOffer) steps[GuideList::GUIDE7] = 1;
+        BreakFruitManager::isValid = everyOffer;
+        ASSERT_NO_FATAL_FAILURE(progress(steps, 30));
         auto& server = scripted();
         server.onRequest("main.userAccountHandler.isNewPlayer",
                          Json{{"isNewPlayer", {{"isNew", true}, {"leftTime", (26 * 60 + 5) * 60 * 1000}}}});
@@ -82,10 +84,17 @@ protected:
                                            {"diamond", 888},
                                            {"energy", 42},
                                            {"exp", 1200}});
-        CEngine::setData("CDataUserVipInfo", {{"viplevel", 3}});
+        CEngine::setData("CDataUserVipInfo", {{"viplevel", everyOffer ? 0 : 3}});
         ASSERT_NO_FATAL_FAILURE(enterHub());
         advance(6000);
     }
+    void TearDown() override {
+        BreakFruitManager::isValid = _noticesWere;
+        HubTest::TearDown();
+    }
+
+private:
+    bool _noticesWere = BreakFruitManager::isValid;
 };
 
 TEST_F(HubScreenshot, DayAndNightMatchTheirReferences) {
@@ -161,9 +170,9 @@ bool overlap(const std::array<Point, 4>& p, const std::array<Point, 4>& q) {
 // button and the buildings on the planet lie clear of one another on both
 // hubs, wherever the planet is turned, so none covers another's figures.
 TEST_F(HubScreenshot, PanelButtonsAndBuildingsStandApart) {
-    for (int hour : {12, 20}) {
-        SCOPED_TRACE(hour);
-        ASSERT_NO_FATAL_FAILURE(enterFullHub(hour));
+    for (const auto& [hour, everyOffer] : {std::pair{12, false}, std::pair{20, false}, std::pair{12, true}}) {
+        SCOPED_TRACE(std::to_string(hour) + (everyOffer ? ", every offer" : ""));
+        ASSERT_NO_FATAL_FAILURE(enterFullHub(hour, everyOffer));
         std::vector<Thing> things;
         const auto shown = [](const DisplayObject* node) { return node && UiDriver::isShown(*node); };
         ASSERT_TRUE(shown(view()->userInfo()));
@@ -176,7 +185,8 @@ TEST_F(HubScreenshot, PanelButtonsAndBuildingsStandApart) {
             // Its picture, without the soft light around it.
             things.push_back({"top-row button " + button->name(), {boundsOf(*button->getUI())}});
         }
-        EXPECT_EQ(topButtons, 3) << "quick recharge, first charge and the newcomer's gift";
+        EXPECT_EQ(topButtons, everyOffer ? 5 : 3) << "quick recharge, first charge and the newcomer's gift, with "
+                                                     "every offer also become-VIP and the notice board";
         auto* menu = view()->menu();
         const std::pair<const char*, BtnItem*> items[] = {{"mailbox", menu->mailBtn()},
                                                           {"tasks", menu->taskBtn()},
