@@ -1,5 +1,5 @@
 // The battle's pictures: card portraits, element and faction emblems, card
-// borders and stars, the selection halo, ribbons with a word, and the hero
+// borders and stars, the selection halo, and the hero
 // and soldier figures of the strength count.
 #include <algorithm>
 #include <cmath>
@@ -479,55 +479,6 @@ void halo(Canvas& c, const Request& r, Settings& s) {
     c.roundedRect(spread - 1.5, spread - 1.5, w - 2 * spread + 3, h - 2 * spread + 3, radius);
     c.source(shade(r.colour, 0.6));
     c.stroke(3);
-}
-
-// A ribbon banner carrying a word in the stroke font: the round banner,
-// the turn marks and the win and lose stamps.
-void ribbon(Canvas& c, const Request& r, Settings& s) {
-    const std::string text = s.text("text", "");
-    for (const char ch : text)
-        if (!strokeFontHas(ch)) s.fail("text", std::string("holds \"") + ch + "\", which the stroke font lacks");
-    const Colour letter = s.colour("ink", luminance(r.colour) > 150 ? shade(r.colour, -0.75) : WHITE);
-    const bool tails = s.flag("tails", r.width >= 2.5 * r.height);
-    const double w = r.width, h = r.height;
-    const double tail = tails ? h * 0.45 : 0;
-    const double bh = tails ? h * 0.72 : h - 2, by = (h - bh) / 2;
-    if (tails) {
-        // Folded tails behind the band's ends.
-        for (const int side : {-1, 1}) {
-            const double x0 = side < 0 ? 0 : w, x1 = side < 0 ? tail * 1.6 : w - tail * 1.6;
-            c.polygon({{x0, by + bh * 0.3},
-                       {x1, by + bh * 0.3},
-                       {x1, by + bh + h * 0.12},
-                       {x0, by + bh + h * 0.12},
-                       {x0 + side * -tail * 0.45, by + bh * 0.7 + h * 0.06}});
-            ink(c, shade(r.colour, -0.35), shade(r.colour, -0.7), 1.2);
-        }
-    }
-    c.roundedRect(tail + 1, by, w - 2 * tail - 2, bh, bh * 0.22);
-    c.linear(0, by, 0, by + bh, {{0, shade(r.colour, 0.35)}, {0.5, r.colour}, {1, shade(r.colour, -0.3)}});
-    c.fillKeep();
-    c.source(shade(r.colour, -0.6));
-    c.stroke(std::max(1.0, h * 0.04));
-    c.roundedRect(tail + 1 + bh * 0.1, by + bh * 0.1, w - 2 * tail - 2 - bh * 0.2, bh * 0.8, bh * 0.16);
-    c.source(shade(r.colour, 0.55), 0.8);
-    c.stroke(std::max(1.0, h * 0.02));
-    if (text.empty()) return;
-    double th = bh * 0.56;
-    double weight = std::max(1.3, th * 0.15);
-    const double room = w - 2 * tail - bh * 0.5;
-    if (strokeTextWidth(text, th, weight) + weight * 2 > room) {
-        const double k = room / (strokeTextWidth(text, th, weight) + weight * 2);
-        th *= k;
-        weight = std::max(1.1, weight * k);
-    }
-    const double tx = (w - strokeTextWidth(text, th, weight)) / 2, ty = by + (bh - th) / 2;
-    strokeText(c, text, tx, ty, th, weight);
-    c.source(luminance(letter) > 128 ? shade(r.colour, -0.7) : shade(r.colour, 0.7));
-    c.stroke(weight * 2);
-    strokeText(c, text, tx, ty, th, weight);
-    c.source(letter);
-    c.stroke(weight);
 }
 
 // A little fighter of the strength count: the hero with a sword and a cape,

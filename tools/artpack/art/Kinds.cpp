@@ -18,7 +18,6 @@ const std::vector<Kind>& kinds() {
         {"cardBorder", cardBorder},
         {"cardStar", cardStar},
         {"halo", halo},
-        {"ribbon", ribbon},
         {"fighter", fighter},
         {"portrait", portrait},
         {"rankBadge", rankBadge},
@@ -44,6 +43,10 @@ const std::vector<Kind>& kinds() {
         {"gender", gender},
         {"dialog", dialog},
         {"band", band},
+        // Buildings.cpp, Hub.cpp (hub)
+        {"building", building},
+        {"badge", badge},
+        {"ribbon", ribbon},
     };
     return all;
 }

@@ -38,7 +38,6 @@ void emblem(Canvas&, const Request&, Settings&);
 void cardBorder(Canvas&, const Request&, Settings&);
 void cardStar(Canvas&, const Request&, Settings&);
 void halo(Canvas&, const Request&, Settings&);
-void ribbon(Canvas&, const Request&, Settings&);
 void fighter(Canvas&, const Request&, Settings&);
 void rankBadge(Canvas&, const Request&, Settings&);
 
@@ -77,5 +76,12 @@ void gender(Canvas&, const Request&, Settings&);
 // Dialogs.cpp
 void dialog(Canvas&, const Request&, Settings&);
 void band(Canvas&, const Request&, Settings&);
+
+// Buildings.cpp
+void building(Canvas&, const Request&, Settings&);
+
+// Hub.cpp
+void badge(Canvas&, const Request&, Settings&);
+void ribbon(Canvas&, const Request&, Settings&);
 
 }  // namespace zentrove::artpack::art::kinds_of

@@ -1,16 +1,72 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "game/mainScene/planet/PlanetFixture.h"
 #include "game/ui/mainScene/bg/BgItem.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "support/ReferenceImage.h"
+#include "support/UiDriver.h"
 
 using namespace zentrove;
 
 namespace {
 
 constexpr double kDeg = std::numbers::pi / 180;
+
+using platform::display::DisplayObject;
+using platform::display::DisplayObjectContainer;
+using platform::display::Point;
+using Quad = std::array<Point, 4>;
+
+// The first node of that name under the node, depth first.
+const DisplayObject* findNamed(const DisplayObject& node, const std::string& name) {
+    const auto* c = dynamic_cast<const DisplayObjectContainer*>(&node);
+    if (!c) return nullptr;
+    for (const auto& child : c->children()) {
+        if (child->name() == name) return child.get();
+        if (const auto* deeper = findNamed(*child, name)) return deeper;
+    }
+    return nullptr;
+}
+
+// A picture's corners on the screen, turned as it is drawn.
+Quad cornersOf(const DisplayObject& picture) {
+    const auto b = picture.localBounds();
+    return {picture.localToGlobal({b.x, b.y}), picture.localToGlobal({b.x + b.width, b.y}),
+            picture.localToGlobal({b.x + b.width, b.y + b.height}), picture.localToGlobal({b.x, b.y + b.height})};
+}
+
+// Whether two convex quads share more than a hairline (separating axes).
+bool overlap(const Quad& p, const Quad& q) {
+    for (const Quad* poly : {&p, &q}) {
+        for (int i = 0; i < 4; ++i) {
+            const Point a = (*poly)[i], b = (*poly)[(i + 1) % 4];
+            const double nx = a.y - b.y, ny = b.x - a.x, len = std::hypot(nx, ny);
+            if (len == 0) continue;
+            double pmin = 1e18, pmax = -1e18, qmin = 1e18, qmax = -1e18;
+            for (const Point& v : p) {
+                const double d = (v.x * nx + v.y * ny) / len;
+                pmin = std::min(pmin, d), pmax = std::max(pmax, d);
+            }
+            for (const Point& v : q) {
+                const double d = (v.x * nx + v.y * ny) / len;
+                qmin = std::min(qmin, d), qmax = std::max(qmax, d);
+            }
+            if (pmax <= qmin + 0.5 || qmax <= pmin + 0.5) return false;
+        }
+    }
+    return true;
+}
+
+bool inside(const DisplayObject* node, const DisplayObject& ancestor) {
+    for (; node; node = node->parent())
+        if (node == &ancestor) return true;
+    return false;
+}
 
 class BgLayers : public test::PlanetScreen {};
 
@@ -132,6 +188,53 @@ TEST_F(BgLayers, DayAndNightArtDiffer) {
     EXPECT_GT(blue(*day), 200);
     EXPECT_LT(blue(*night), 80);
     EXPECT_LT(red(*night), 40);
+}
+
+// Every building stands clear of the others on the planet, by day and by
+// night, and a press on the middle of a building's picture, the building
+// turned to the top of the screen, reaches that building and no other.
+TEST_F(BgLayers, BuildingsStandApartAndTakeTheirOwnPresses) {
+    for (int hour : {12, 20}) {
+        SCOPED_TRACE(hour);
+        atHour(hour);
+        if (bg) bg->removeFromParentOf(*bg);
+        build();  // every building starts shown
+        struct Building {
+            const char* name;
+            BgButtonPtr button;
+            bool tappable;
+        };
+        const Building all[] = {{"story decoration", earth().storyDecoration(), false},
+                                {"story", earth().storyBtn(), true},
+                                {"friends", earth().friendBtn(), true},
+                                {"hero", earth().heroBtn(), true},
+                                {"shop", earth().shopBtn(), true},
+                                {"tasks", earth().taskBtn(), true},
+                                {"fragments", earth().fragmentBtn(), true},
+                                {"fight", earth().fightBtn(), true},
+                                {"event decoration", earth().eventDecoration(), false}};
+        std::vector<std::pair<const Building*, const DisplayObject*>> pictures;
+        for (const auto& b : all) {
+            ASSERT_TRUE(b.button) << b.name;
+            const DisplayObject* art = findNamed(*b.button->getSkin(), "art");
+            ASSERT_TRUE(art) << b.name << " has no picture";
+            pictures.emplace_back(&b, art);
+        }
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            for (std::size_t j = i + 1; j < pictures.size(); ++j)
+                EXPECT_FALSE(overlap(cornersOf(*pictures[i].second), cornersOf(*pictures[j].second)))
+                    << pictures[i].first->name << " and " << pictures[j].first->name << " overlap";
+        for (const auto& [b, art] : pictures) {
+            if (!b->tappable) continue;
+            ASSERT_NO_FATAL_FAILURE(bringUp(b->button));
+            const auto c = cornersOf(*art);
+            const Point middle{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+            const DisplayObject* target = test::UiDriver::pressTarget(middle);
+            EXPECT_TRUE(inside(target, *b->button))
+                << "a press on the middle of the " << b->name << " building goes to "
+                << (target ? target->name() : std::string("nothing"));
+        }
+    }
 }
 
 }  // namespace

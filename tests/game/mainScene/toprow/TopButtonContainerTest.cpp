@@ -197,7 +197,8 @@ TEST_F(TopRow, AFullRowAndALineBreakAtTheirPositions) {
     scripted().onRequest("main.shopHandler.isFirstCharge", json{{"isGetFirstChargeAward", false}});
     build();
     ASSERT_EQ(row->rowIndexes(), (Indexes{0, 1, 2, 4, 5}));
-    // Pictures (w x h): 84x80, 100x84, 104x78, 96x86, 110x82; gaps 15, 20 before the board.
+    // Pictures (w x h): 84x80, 100x84, 104x78, 96x86, 90x82; gaps 15, 20 before the board. The gift opens
+    // the second line and still ends at the screen's right edge.
     struct Place {
         int index;
         double x, y;
@@ -208,13 +209,16 @@ TEST_F(TopRow, AFullRowAndALineBreakAtTheirPositions) {
         EXPECT_DOUBLE_EQ(btn(p.index)->x(), p.x) << p.index;
         EXPECT_DOUBLE_EQ(btn(p.index)->y(), p.y) << p.index;
     }
+    auto* gift = dynamic_cast<BgButton*>(btn(5));
+    ASSERT_TRUE(gift);
+    EXPECT_LE(gift->x() + gift->getUI()->width(), 960);
     // Added last to first: the lower index lies on top.
     EXPECT_GT(row->getChildIndex(btn(0)), row->getChildIndex(btn(1)));
     EXPECT_GT(row->getChildIndex(btn(4)), row->getChildIndex(btn(5)));
 
     CEngine::setData("CDataUserVipInfo", {{"viplevel", 3}});
     ASSERT_EQ(row->rowIndexes(), (Indexes{0, 2, 4, 5}));
-    const std::vector<Place> noVip = {{0, 870, 20}, {2, 746, 22}, {4, 635, 14}, {5, 510, 18}};
+    const std::vector<Place> noVip = {{0, 870, 20}, {2, 746, 22}, {4, 635, 14}, {5, 530, 18}};
     for (const auto& p : noVip) {
         EXPECT_DOUBLE_EQ(btn(p.index)->x(), p.x) << p.index;
         EXPECT_DOUBLE_EQ(btn(p.index)->y(), p.y) << p.index;
