@@ -190,7 +190,8 @@ again = {"stopAtFailure": True, "steps": login + hub_usable() + enter("") + [
   ] + escape(1) + hub_usable()}
 # Every duel needs a player past the tutorial, which the simulated server makes with --players=veteran.
 # What the art scenario looks at on the hub as it lands, and on the battle screen in round 1.
-HUB_PARTS = ["spr_ms_menu_cd", "spr_ms_userInfo", "coinTxt", "diamondTxt", "energyTxt", "lvTxt"]
+HUB_PARTS = ["spr_ms_menu_cd", "spr_ms_userInfo", "coinTxt", "diamondTxt", "energyTxt", "lvTxt",
+             "spr_ms_hd/**/touchmc", "spr_ms_battle", "spr_ms_friend"]
 BATTLE_PARTS = ["escapeButton", "entrustButton", "myCardGpu_0", "myCardGpu_1", "myCardGpu_2", "myCardGpu_3"]
 NEEDS = '  "devserver": {"args": ["--players=veteran"]},'
 def dump(obj, path):
