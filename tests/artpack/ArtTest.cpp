@@ -103,7 +103,7 @@ const BadArt badArts[] = {
     {"ColourNoColour", R"({"kind": "panel", "rim": 12})", "art.rim is a colour"},
     {"NoKind", R"({"radius": 3})", "art.kind is missing"},
     {"NeitherNameNorObject", R"(42)", "art is a kind's name or an object"},
-    {"LettersWithoutText", R"({"kind": "letters"})", "art.text is the text to draw"},
+    {"LettersWithoutText", R"({"kind": "letters"})", "art.text is the text to write"},
     {"LettersLackAGlyph", R"({"kind": "letters", "text": "Hi"})", "art.text holds \"i\", which the stroke font lacks"},
 };
 

@@ -10,31 +10,8 @@ namespace zentrove::artpack::art {
 namespace {
 
 const Colour INK{40, 28, 36, 255};
-
-// A word in the stroke font, as large as fits the box, light with a dark edge.
-void wordIn(Canvas& c, const std::string& word, double x, double y, double w, double h, Colour colour, Colour edge) {
-    double height = h * 0.7;
-    double weight = std::max(1.2, height * 0.17);
-    const double at = strokeTextWidth(word, height, weight) + weight * 2.4;
-    if (at > w) {
-        const double k = w / at;
-        height *= k;
-        weight = std::max(1.0, weight * k);
-    }
-    const double tw = strokeTextWidth(word, height, weight);
-    const double tx = x + (w - tw) / 2, ty = y + (h - height) / 2;
-    strokeText(c, word, tx, ty, height, weight);
-    c.source(edge);
-    c.stroke(weight + std::max(2.0, weight * 0.9));
-    strokeText(c, word, tx, ty, height, weight);
-    c.source(colour);
-    c.stroke(weight);
-}
-
-void checkWord(Settings& s, const std::string& word) {
-    for (const char ch : word)
-        if (!strokeFontHas(ch)) s.fail("word", std::string("holds \"") + ch + "\", which the stroke font lacks");
-}
+// A word of a plate or a caption: 0.7 of the box high, light with a dark edge.
+const TextFit WORD_FIT{0.7, 0.17, 1.2, 2.4, 2.0, 1.9};
 
 }  // namespace
 
@@ -49,8 +26,7 @@ void badge(Canvas& c, const Request& r, Settings& s) {
     const std::string shape = s.choice("shape", "round", {"round", "rounded", "bare"});
     const Colour ink = s.colour("ink", {255, 255, 255, 255});
     const Colour accent = s.colour("accent", shade(ink, -0.2));
-    const std::string word = s.text("word", "");
-    checkWord(s, word);
+    const std::string word = strokeWords(s, "word", false);
     const Colour band = s.colour("band", shade(r.colour, -0.45));
     const double w = r.width, h = r.height;
     const double side = std::min(w, h);
@@ -93,14 +69,13 @@ void badge(Canvas& c, const Request& r, Settings& s) {
         c.fillKeep();
         c.source(INK);
         c.stroke(std::max(1.0, lw * 0.7));
-        wordIn(c, word, cx - bw / 2 + 2, by, bw - 4, wordH, {255, 255, 255, 255}, INK);
+        fitText(c, word, WORD_FIT, cx - bw / 2 + 2, by, bw - 4, wordH, {255, 255, 255, 255}, INK);
     }
 }
 
 // A ribbon with folded ends and a word across it: a building's plate, a tag.
 void ribbon(Canvas& c, const Request& r, Settings& s) {
-    const std::string word = s.text("word", "");
-    checkWord(s, word);
+    const std::string word = strokeWords(s, "word", false);
     const Colour ink = s.colour("ink", {255, 255, 255, 255});
     const bool tails = s.flag("tails", true);
     const double w = r.width, h = r.height;
@@ -112,7 +87,7 @@ void ribbon(Canvas& c, const Request& r, Settings& s) {
         c.fillKeep();
         c.source(INK);
         c.stroke(lw);
-        if (!word.empty()) wordIn(c, word, lw + 1, lw, w - 2 * lw - 2, h - 2 * lw, ink, INK);
+        if (!word.empty()) fitText(c, word, WORD_FIT, lw + 1, lw, w - 2 * lw - 2, h - 2 * lw, ink, INK);
         return;
     }
     const double tail = std::min(w * 0.14, h * 0.6);
@@ -131,7 +106,7 @@ void ribbon(Canvas& c, const Request& r, Settings& s) {
     c.fillKeep();
     c.source(INK);
     c.stroke(lw);
-    if (!word.empty()) wordIn(c, word, tail * 0.6 + lw, lw, w - tail * 1.2 - 2 * lw, h * 0.8 - lw, ink, INK);
+    if (!word.empty()) fitText(c, word, WORD_FIT, tail * 0.6 + lw, lw, w - tail * 1.2 - 2 * lw, h * 0.8 - lw, ink, INK);
 }
 
 }  // namespace kinds_of

@@ -11,6 +11,27 @@ bool strokeFontHas(char c);
 void strokeText(Canvas& c, const std::string& text, double x, double y, double height, double weight);
 double strokeTextWidth(const std::string& text, double height, double weight);
 
+// A text setting the stroke font can write (empty when left out, refused
+// when `required`), so a picture never silently drops a letter.
+std::string strokeWords(Settings& s, const char* key, bool required);
+
+// How text fills a box: its height as a share of the box's, the stroke weight
+// as a share of that height (at least `minWeight` pixels), the room kept on
+// either side in weights, and the edge's width: the larger of weight +
+// `edgeAdd` and weight x `edgeScale`.
+struct TextFit {
+    double heightShare = 1.0;
+    double weightShare = 0.2;
+    double minWeight = 1.4;
+    double room = 2.0;
+    double edgeAdd = 0.0;
+    double edgeScale = 2.1;
+};
+// Text in the stroke font, as large as fits the box (x, y, w, h) and centred
+// in it, filled with `fill` over an `edge` so it reads on any face.
+void fitText(Canvas& c, const std::string& text, const TextFit& fit, double x, double y, double w, double h,
+             Colour fill, Colour edge);
+
 // The glyphs of Icons.cpp, for any kind that shows one (a button's mark):
 // `glyph` drawn in the square of `side` pixels at (x, y).
 std::vector<std::string> iconGlyphs();

@@ -142,15 +142,41 @@ double strokeTextWidth(const std::string& text, double height, double weight) {
     return text.empty() ? 0 : advance * static_cast<double>(text.size()) - (advance - unit * 4);
 }
 
+std::string strokeWords(Settings& s, const char* key, bool required) {
+    const std::string text = s.text(key, "");
+    if (required && text.empty()) s.fail(key, "is the text to write (digits, capitals, + - x / : . % ! ?)");
+    for (const char ch : text)
+        if (!strokeFontHas(ch)) s.fail(key, std::string("holds \"") + ch + "\", which the stroke font lacks");
+    return text;
+}
+
+void fitText(Canvas& c, const std::string& text, const TextFit& fit, double x, double y, double w, double h,
+             Colour fill, Colour edge) {
+    if (text.empty()) return;
+    double height = h * fit.heightShare;
+    double weight = std::max(fit.minWeight, height * fit.weightShare);
+    const double wide = strokeTextWidth(text, height, weight) + weight * fit.room;
+    if (wide > w) {
+        const double k = w / wide;
+        height *= k;
+        weight = std::max(1.0, weight * k);
+    }
+    const double tw = strokeTextWidth(text, height, weight);
+    const double tx = x + (w - tw) / 2, ty = y + (h - height) / 2;
+    strokeText(c, text, tx, ty, height, weight);
+    c.source(edge);
+    c.stroke(std::max(weight + fit.edgeAdd, weight * fit.edgeScale));
+    strokeText(c, text, tx, ty, height, weight);
+    c.source(fill);
+    c.stroke(weight);
+}
+
 namespace kinds_of {
 
 // Text set in the stroke font, as big as fits: filled with the colour, edged
 // with `outline`, a drop shadow below when `shadow` is on.
 void letters(Canvas& c, const Request& r, Settings& s) {
-    const std::string text = s.text("text", "");
-    if (text.empty()) s.fail("text", "is the text to draw (digits, capitals, + - x / : . % ! ?)");
-    for (const char ch : text)
-        if (!strokeFontHas(ch)) s.fail("text", std::string("holds \"") + ch + "\", which the stroke font lacks");
+    const std::string text = strokeWords(s, "text", true);
     const Colour outline = s.colour("outline", shade(r.colour, -0.6));
     const bool shadow = s.flag("shadow", true);
     const double w = r.width, h = r.height;

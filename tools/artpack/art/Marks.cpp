@@ -14,35 +14,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 const Colour kWhite{255, 255, 255, 255};
-
-std::string lettersOf(Settings& s, const char* key, const std::string& fallback, bool required) {
-    const std::string text = s.text(key, fallback);
-    if (required && text.empty()) s.fail(key, "is the text to write (digits, capitals, + - x / : . % ! ?)");
-    for (const char ch : text)
-        if (!strokeFontHas(ch)) s.fail(key, std::string("holds \"") + ch + "\", which the stroke font lacks");
-    return text;
-}
-
-// Letters fitted into the box (x, y, w, h), outlined so they read on any face.
-void writeIn(Canvas& c, const std::string& text, double x, double y, double w, double h, Colour fill, Colour outline) {
-    if (text.empty()) return;
-    double height = h;
-    double weight = std::max(1.4, height * 0.2);
-    const double wide = strokeTextWidth(text, height, weight) + weight * 2;
-    if (wide > w) {
-        const double k = w / wide;
-        height *= k;
-        weight = std::max(1.0, weight * k);
-    }
-    const double tw = strokeTextWidth(text, height, weight);
-    const double tx = x + (w - tw) / 2, ty = y + (h - height) / 2;
-    strokeText(c, text, tx, ty, height, weight);
-    c.source(outline);
-    c.stroke(weight * 2.1);
-    strokeText(c, text, tx, ty, height, weight);
-    c.source(fill);
-    c.stroke(weight);
-}
+// A tag's or a stamp's letters: the whole box high, edged at twice their weight.
+const TextFit TAG_FIT{};
 
 }  // namespace
 
@@ -126,7 +99,7 @@ void banner(Canvas& c, const Request& r, Settings& s) {
 // score or level mark, an escape or first-move note.
 void tag(Canvas& c, const Request& r, Settings& s) {
     const double w = r.width, h = r.height;
-    const std::string text = lettersOf(s, "text", "", true);
+    const std::string text = strokeWords(s, "text", true);
     const std::string shape = s.choice("shape", "plate", {"plate", "pill", "ribbon"});
     const Colour ink = s.colour("ink", kWhite);
     const Colour face = r.colour;
@@ -154,13 +127,13 @@ void tag(Canvas& c, const Request& r, Settings& s) {
         c.fill();
     }
     const double pad = std::max(2.0, h * 0.16);
-    writeIn(c, text, left + pad * 0.5, pad, right - left - pad, h - 2 * pad, ink, shade(face, -0.7));
+    fitText(c, text, TAG_FIT, left + pad * 0.5, pad, right - left - pad, h - 2 * pad, ink, shade(face, -0.7));
 }
 
 // A rubber stamp, tilted: a double border and its word, in the colour.
 void stamp(Canvas& c, const Request& r, Settings& s) {
     const double w = r.width, h = r.height;
-    const std::string text = lettersOf(s, "text", "", true);
+    const std::string text = strokeWords(s, "text", true);
     const double tilt = s.number("tilt", -8, -30, 30) * kPi / 180;
     const Colour ink = r.colour;
     c.save();
@@ -177,7 +150,7 @@ void stamp(Canvas& c, const Request& r, Settings& s) {
     c.roundedRect(-bw / 2 + bh * 0.12, -bh / 2 + bh * 0.12, bw - bh * 0.24, bh * 0.76, bh * 0.1);
     c.source(ink, 0.9);
     c.stroke(std::max(1.0, bh * 0.025));
-    writeIn(c, text, -bw / 2 + bh * 0.2, -bh * 0.24, bw - bh * 0.4, bh * 0.48, ink, shade(ink, 0.55));
+    fitText(c, text, TAG_FIT, -bw / 2 + bh * 0.2, -bh * 0.24, bw - bh * 0.4, bh * 0.48, ink, shade(ink, 0.55));
     c.restore();
 }
 

@@ -192,9 +192,7 @@ void scene(Canvas& c, const Request& r, Settings& s) {
     const double w = r.width, h = r.height;
     const std::string kind = s.choice("scene", "day", {"login", "menu", "day", "night", "dusk"});
     const bool castle = s.flag("castle", kind == "login");
-    const std::string title = s.text("title", "");
-    for (const char ch : title)
-        if (!strokeFontHas(ch)) s.fail("title", std::string("holds \"") + ch + "\", which the stroke font lacks");
+    const std::string title = strokeWords(s, "title", false);
     const double horizon = h * s.number("horizon", kind == "login" ? 0.5 : 0.62, 0.2, 0.9);
     Palette p = paletteOf(kind);
     p.far = mix(p.far, r.colour, 0.25);

@@ -24,6 +24,7 @@
 #include "game/ui/mainScene/menu/MenuContainer.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "support/ReferenceImage.h"
+#include "support/ScreenGeometry.h"
 #include "support/UiDriver.h"
 
 using namespace zentrove;
@@ -35,17 +36,6 @@ namespace {
 using platform::display::DisplayObject;
 using platform::display::DisplayObjectContainer;
 using platform::display::Point;
-
-// The first node of that name under the node, depth first.
-const DisplayObject* findNamed(const DisplayObject& node, const std::string& name) {
-    const auto* c = dynamic_cast<const DisplayObjectContainer*>(&node);
-    if (!c) return nullptr;
-    for (const auto& child : c->children()) {
-        if (child->name() == name) return child.get();
-        if (const auto* deeper = findNamed(*child, name)) return deeper;
-    }
-    return nullptr;
-}
 
 int brightness(std::uint32_t rgb) {
     return static_cast<int>(((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF));
@@ -132,38 +122,10 @@ struct Thing {
     std::vector<std::array<Point, 4>> pictures;
 };
 
-std::array<Point, 4> cornersOf(const DisplayObject& node) {
-    const auto b = node.localBounds();
-    return {node.localToGlobal({b.x, b.y}), node.localToGlobal({b.x + b.width, b.y}),
-            node.localToGlobal({b.x + b.width, b.y + b.height}), node.localToGlobal({b.x, b.y + b.height})};
-}
-
 std::array<Point, 4> boundsOf(const DisplayObject& node) {
     const auto b = node.getBounds(nullptr);
     return {Point{b.x, b.y}, Point{b.x + b.width, b.y}, Point{b.x + b.width, b.y + b.height},
             Point{b.x, b.y + b.height}};
-}
-
-// Whether two convex quads share more than a hairline (separating axes).
-bool overlap(const std::array<Point, 4>& p, const std::array<Point, 4>& q) {
-    for (const auto* poly : {&p, &q}) {
-        for (int i = 0; i < 4; ++i) {
-            const Point a = (*poly)[i], b = (*poly)[(i + 1) % 4];
-            const double nx = a.y - b.y, ny = b.x - a.x, len = std::hypot(nx, ny);
-            if (len == 0) continue;
-            double pmin = 1e18, pmax = -1e18, qmin = 1e18, qmax = -1e18;
-            for (const Point& v : p) {
-                const double d = (v.x * nx + v.y * ny) / len;
-                pmin = std::min(pmin, d), pmax = std::max(pmax, d);
-            }
-            for (const Point& v : q) {
-                const double d = (v.x * nx + v.y * ny) / len;
-                qmin = std::min(qmin, d), qmax = std::max(qmax, d);
-            }
-            if (pmax <= qmin + 0.5 || qmax <= pmin + 0.5) return false;
-        }
-    }
-    return true;
 }
 
 // The player panel, the top-row buttons, the fly-out menu, the special-event

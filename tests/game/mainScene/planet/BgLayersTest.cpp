@@ -9,9 +9,11 @@
 #include "game/ui/mainScene/bg/BgItem.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "support/ReferenceImage.h"
+#include "support/ScreenGeometry.h"
 #include "support/UiDriver.h"
 
 using namespace zentrove;
+using namespace zentrove::test;
 
 namespace {
 
@@ -20,47 +22,6 @@ constexpr double kDeg = std::numbers::pi / 180;
 using platform::display::DisplayObject;
 using platform::display::DisplayObjectContainer;
 using platform::display::Point;
-using Quad = std::array<Point, 4>;
-
-// The first node of that name under the node, depth first.
-const DisplayObject* findNamed(const DisplayObject& node, const std::string& name) {
-    const auto* c = dynamic_cast<const DisplayObjectContainer*>(&node);
-    if (!c) return nullptr;
-    for (const auto& child : c->children()) {
-        if (child->name() == name) return child.get();
-        if (const auto* deeper = findNamed(*child, name)) return deeper;
-    }
-    return nullptr;
-}
-
-// A picture's corners on the screen, turned as it is drawn.
-Quad cornersOf(const DisplayObject& picture) {
-    const auto b = picture.localBounds();
-    return {picture.localToGlobal({b.x, b.y}), picture.localToGlobal({b.x + b.width, b.y}),
-            picture.localToGlobal({b.x + b.width, b.y + b.height}), picture.localToGlobal({b.x, b.y + b.height})};
-}
-
-// Whether two convex quads share more than a hairline (separating axes).
-bool overlap(const Quad& p, const Quad& q) {
-    for (const Quad* poly : {&p, &q}) {
-        for (int i = 0; i < 4; ++i) {
-            const Point a = (*poly)[i], b = (*poly)[(i + 1) % 4];
-            const double nx = a.y - b.y, ny = b.x - a.x, len = std::hypot(nx, ny);
-            if (len == 0) continue;
-            double pmin = 1e18, pmax = -1e18, qmin = 1e18, qmax = -1e18;
-            for (const Point& v : p) {
-                const double d = (v.x * nx + v.y * ny) / len;
-                pmin = std::min(pmin, d), pmax = std::max(pmax, d);
-            }
-            for (const Point& v : q) {
-                const double d = (v.x * nx + v.y * ny) / len;
-                qmin = std::min(qmin, d), qmax = std::max(qmax, d);
-            }
-            if (pmax <= qmin + 0.5 || qmax <= pmin + 0.5) return false;
-        }
-    }
-    return true;
-}
 
 bool inside(const DisplayObject* node, const DisplayObject& ancestor) {
     for (; node; node = node->parent())
