@@ -84,28 +84,25 @@ void elementGlyph(Canvas& c, int element, double cx, double cy, double s, Colour
                        {cx + u * 0.05, cy - u * 0.15}});
             ink(c, colour, edge, std::max(1.0, s * 0.06));
             break;
-        case 4:  // three gusts
-            for (int i = 0; i < 3; ++i) {
-                const double y = cy - u * 0.5 + i * u * 0.5;
-                const double len = i == 1 ? 0.75 : 0.55;
-                moveTo(c, cx - u * 0.75, y);
-                curveTo(c, cx, y, cx + u * len, y, cx + u * len, y - u * 0.22);
-                curveTo(c, cx + u * len, y - u * 0.42, cx + u * (len - 0.3), y - u * 0.42, cx + u * (len - 0.3),
-                        y - u * 0.2);
-            }
+        case 4: {  // three gusts, edged
+            const auto gusts = [&] {
+                for (int i = 0; i < 3; ++i) {
+                    const double y = cy - u * 0.5 + i * u * 0.5;
+                    const double len = i == 1 ? 0.75 : 0.55;
+                    moveTo(c, cx - u * 0.75, y);
+                    curveTo(c, cx, y, cx + u * len, y, cx + u * len, y - u * 0.22);
+                    curveTo(c, cx + u * len, y - u * 0.42, cx + u * (len - 0.3), y - u * 0.42, cx + u * (len - 0.3),
+                            y - u * 0.2);
+                }
+            };
+            gusts();
             c.source(edge);
             c.stroke(std::max(2.0, s * 0.2));
-            for (int i = 0; i < 3; ++i) {
-                const double y = cy - u * 0.5 + i * u * 0.5;
-                const double len = i == 1 ? 0.75 : 0.55;
-                moveTo(c, cx - u * 0.75, y);
-                curveTo(c, cx, y, cx + u * len, y, cx + u * len, y - u * 0.22);
-                curveTo(c, cx + u * len, y - u * 0.42, cx + u * (len - 0.3), y - u * 0.42, cx + u * (len - 0.3),
-                        y - u * 0.2);
-            }
+            gusts();
             c.source(colour);
             c.stroke(std::max(1.0, s * 0.1));
             break;
+        }
         case 5:  // a mountain
             c.polygon({{cx - u * 0.85, cy + u * 0.7},
                        {cx - u * 0.3, cy - u * 0.45},
