@@ -29,6 +29,13 @@ std::string failureText(const platform::HttpResult& r) {
     return "status " + std::to_string(r.status);
 }
 
+// A refused address or an over-size body is the server's doing, not the line's: an error.
+void logFailure(const std::string& what, const std::string& url, const platform::HttpResult& r) {
+    const std::string line = what + ": " + url + " (" + failureText(r) + ")";
+    if (r.refused || r.tooLarge) CToolLog::o().error(line);
+    else CToolLog::o().warn(line);
+}
+
 // A list id as text: a server may send it as a number. None when absent.
 std::optional<std::string> idText(const Json& config, const char* key) {
     const Json& id = LooseValue::field(config, key);
@@ -185,7 +192,7 @@ void CUpdateManager::loadRemoteCheckFile(std::function<void()> finish) {
     request.silenceMs = SILENCE_MS;
     http().send(request, _guard.wrap([this, remoteId, url = request.url, finish](const platform::HttpResult& r) {
         if (!delivered(r)) {
-            CToolLog::o().warn("resource list not fetched: " + url + " (" + failureText(r) + ")");
+            logFailure("resource list not fetched", url, r);
             _loadStorageRemoteCheckFile();
             if (finish) finish();
             return;
@@ -245,7 +252,7 @@ void CUpdateManager::loadDiffectFiles(std::function<void(double)> onProgress, st
     CToolAsync::eachLimit(
         selected, DOWNLOAD_LIMIT,
         [this, finished, total, onProgress](const Json& item, CToolAsync::Callback cb) {
-            loadRemoteFile(item.get<std::string>(), [finished, total, onProgress, cb](platform::SharedBytes) {
+            _fetch(item.get<std::string>(), false, [finished, total, onProgress, cb](platform::SharedBytes) {
                 ++*finished;
                 if (onProgress) onProgress(static_cast<double>(*finished) / static_cast<double>(total));
                 cb({});
@@ -257,6 +264,20 @@ void CUpdateManager::loadDiffectFiles(std::function<void(double)> onProgress, st
 }
 
 void CUpdateManager::loadRemoteFile(const std::string& fileName, BytesCallback callback) {
+    _fetch(fileName, true, std::move(callback));
+}
+
+std::optional<uint64_t> CUpdateManager::listedSize(const std::string& fileName) const {
+    auto it = _remoteList.find(fileName);
+    if (it == _remoteList.end() || !it->is_object()) return std::nullopt;
+    const Json& size = LooseValue::field(*it, "size");
+    if (size.is_null()) return std::nullopt;
+    const auto n = LooseValue::whole64(size);
+    if (!n || *n < 0) return std::nullopt;
+    return static_cast<uint64_t>(*n);
+}
+
+void CUpdateManager::_fetch(const std::string& fileName, bool wantBytes, BytesCallback callback) {
     if (!callback) callback = [](platform::SharedBytes) {};
     if (!isSafeResourceName(fileName)) {
         CToolLog::o().error("refused resource name: " + fileName);
@@ -267,19 +288,51 @@ void CUpdateManager::loadRemoteFile(const std::string& fileName, BytesCallback c
     request.url = getRemotePath(fileName);
     request.timeoutMs = DOWNLOAD_TIMEOUT_MS;
     request.silenceMs = SILENCE_MS;
-    http().send(request, _guard.wrap([this, fileName, url = request.url,
+    request.maxBodyBytes = listedSize(fileName);
+    // Into a temporary file beside its place, so no body is held whole in memory;
+    // in memory (under the same cap) only when storage takes no file.
+    if (!platform::HttpClient::refusal(request.url)) {
+        if (auto target = FPathUtils::o().resolve(FPathUtils::o().getStoragePath(fileName))) {
+            std::string why;
+            request.bodyFile = platform::WholeFile::PartFile::create(*target, &why);
+            if (!request.bodyFile) CToolLog::o().warn("download held in memory: " + why);
+        }
+    }
+    http().send(request, _guard.wrap([this, fileName, wantBytes, url = request.url,
                                       callback = std::move(callback)](const platform::HttpResult& r) {
         if (!delivered(r)) {
-            CToolLog::o().warn("download failed: " + url + " (" + failureText(r) + ")");
-            if (callback) callback(nullptr);
+            logFailure("download failed", url, r);
+            callback(nullptr);
             return;
         }
-        if (!storeArrival(fileName, r.body)) {
+        if (!r.bodyFile) {
+            if (!storeArrival(fileName, r.body)) {
+                CToolLog::o().error("download refused, its MD5 is not the list's: " + url);
+                callback(nullptr);
+                return;
+            }
+            callback(wantBytes ? std::make_shared<const platform::Bytes>(r.body) : nullptr);
+            return;
+        }
+        if (!_storeStreamed(fileName, *r.bodyFile, r.bodyMd5)) {
             CToolLog::o().error("download refused, its MD5 is not the list's: " + url);
             callback(nullptr);
             return;
         }
-        callback(std::make_shared<const platform::Bytes>(r.body));
+        if (!wantBytes) {
+            callback(nullptr);
+            return;
+        }
+        // Read back from where it lies: its place, or the temporary file when it could not be renamed there.
+        std::string why;
+        auto bytes = platform::WholeFile::read(
+            r.bodyFile->committed() ? r.bodyFile->target() : r.bodyFile->temporaryPath(), &why);
+        if (!bytes) {
+            CToolLog::o().error("download not readable: " + why);
+            callback(nullptr);
+            return;
+        }
+        callback(std::make_shared<const platform::Bytes>(std::move(*bytes)));
     }));
 }
 
@@ -291,12 +344,30 @@ bool CUpdateManager::storeArrival(const std::string& fileName, const platform::B
     const FPathUtils::Location location = FPathUtils::o().getStoragePath(fileName);
     // A file that could not be written is not entered, so it is fetched again later.
     if (!FPathUtils::o().WriteByteArrayToFile(bytes, location)) return true;
+    _entered(fileName, location, expected);
+    return true;
+}
+
+bool CUpdateManager::_storeStreamed(const std::string& fileName, platform::WholeFile::PartFile& file,
+                                    const std::string& md5) {
+    if (!isSafeResourceName(fileName)) return false;
+    const auto expected = _getMd5(_remoteList, fileName);
+    if (expected && md5 != *expected) return false;
+    if (auto why = file.commit()) {
+        CToolLog::o().error("write failed: " + *why);
+        return true;
+    }
+    _entered(fileName, FPathUtils::o().getStoragePath(fileName), expected);
+    return true;
+}
+
+void CUpdateManager::_entered(const std::string& fileName, const FPathUtils::Location& location,
+                              const std::optional<std::string>& expected) {
     CToolLog::o().debug("writen " + location);
     if (expected) {
         _storageList[fileName] = Json{{"md5", *expected}};
         _saveFileMd5();
     }
-    return true;
 }
 
 void CUpdateManager::loadFileBytes(const std::string& fileName, BytesCallback callback, bool onlyFromLocal) {

@@ -9,6 +9,7 @@
 #include "platform/Bytes.h"
 #include "platform/Guard.h"
 #include "platform/Json.h"
+#include "platform/fs/WholeFile.h"
 
 namespace zentrove {
 
@@ -55,6 +56,9 @@ public:
     // for it that the bytes do not have; else written under a temporary name and
     // renamed, and only then entered in the storage list, which is saved.
     bool storeArrival(const std::string& fileName, const platform::Bytes& bytes);
+    // The size the remote list gives for a file ("size", a whole number of at
+    // least 0), which caps its download; none when it gives none.
+    std::optional<uint64_t> listedSize(const std::string& fileName) const;
     // The bytes of a resource as the server's list names them; null when they cannot be had.
     void loadFileBytes(const std::string& fileName, BytesCallback callback, bool onlyFromLocal = false);
     std::optional<FPathUtils::Location> getLocalPath(const std::string& fileName) const;
@@ -92,6 +96,14 @@ private:
     // The "md5" text of the list's entry for name, if any.
     static std::optional<std::string> _getMd5(const Json& list, const std::string& name);
     platform::HttpClient& http();
+    // A download of the remote list's copy, streamed to a temporary file beside its
+    // place in storage; the callback gets the bytes only when wantBytes.
+    void _fetch(const std::string& fileName, bool wantBytes, BytesCallback callback);
+    // Keeps a download that lies in a temporary file (md5: its bytes'), as storeArrival does.
+    bool _storeStreamed(const std::string& fileName, platform::WholeFile::PartFile& file, const std::string& md5);
+    // Enters a file written to storage under the remote list's MD5, when it gives one.
+    void _entered(const std::string& fileName, const FPathUtils::Location& location,
+                  const std::optional<std::string>& expected);
 
     std::unique_ptr<platform::HttpClient> _http;
     platform::Guard _guard;

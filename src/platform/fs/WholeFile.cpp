@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <utility>
 
 namespace zentrove::platform {
 
@@ -78,62 +80,83 @@ std::optional<WholeFile::Bytes> WholeFile::read(const std::filesystem::path& fil
     return out;
 }
 
-std::optional<std::string> WholeFile::writeAtomic(const std::filesystem::path& file, const Bytes& bytes) {
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+std::unique_ptr<WholeFile::PartFile> WholeFile::PartFile::create(const std::filesystem::path& target,
+                                                                 std::string* error) {
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-        std::string out = "cannot make folder ";
-        out.append(folder.string());
-        out.append(": ");
-        out.append(ec.message());
-        return out;
+        if (error) *error = "cannot make folder " + folder.string() + ": " + ec.message();
+        return nullptr;
     }
-
     std::string name = ".";
-    name.append(file.filename().string());
+    name.append(target.filename().string());
     name.append(TEMPORARY_MARK);
     name.append("XXXXXX");
     std::string tmpl = (folder / name).string();
-    Fd fd(::mkostemp(tmpl.data(), O_CLOEXEC));
-    if (fd.get() < 0) return reason("cannot make a temporary file for", file, errno);
-    const std::filesystem::path tmp = tmpl;
-    step(WriteStep::TemporaryMade);
-    auto fail = [&](const std::string& what) {
-        int err = errno;
-        ::close(fd.release());
-        ::unlink(tmp.c_str());
-        return reason(what, file, err);
-    };
+    const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = reason("cannot make a temporary file for", target, errno);
+        return nullptr;
+    }
+    return std::unique_ptr<PartFile>(new PartFile(target, tmpl, fd));
+}
 
+WholeFile::PartFile::PartFile(std::filesystem::path target, std::filesystem::path temporary, int fd)
+    : _target(std::move(target)), _temporary(std::move(temporary)), _fd(fd), _unwinding(std::uncaught_exceptions()) {}
+
+WholeFile::PartFile::~PartFile() {
+    if (_fd >= 0) ::close(_fd);
+    if (!_committed && std::uncaught_exceptions() == _unwinding) ::unlink(_temporary.c_str());
+}
+
+std::optional<std::string> WholeFile::PartFile::append(const void* data, size_t size) {
+    if (_fd < 0 || _committed) return "already closed: " + _temporary.string();
+    const auto* bytes = static_cast<const uint8_t*>(data);
     size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd.get(), bytes.data() + done, std::min(bytes.size() - done, WRITE_PART));
+    while (done < size) {
+        ssize_t n = ::write(_fd, bytes + done, size - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail("cannot write");
+            return reason("cannot write", _target, errno);
         }
         done += static_cast<size_t>(n);
-        if (done < bytes.size()) step(WriteStep::PartWritten);
     }
-    step(WriteStep::Written);
-    if (::fsync(fd.get()) != 0) return fail("cannot sync");
-    if (::close(fd.release()) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        return reason("cannot close", file, err);
-    }
+    _size += size;
+    return std::nullopt;
+}
+
+std::optional<std::string> WholeFile::PartFile::commit() {
+    if (_fd < 0 || _committed) return "already closed: " + _temporary.string();
+    if (::fsync(_fd) != 0) return reason("cannot sync", _target, errno);
+    const int fd = _fd;
+    _fd = -1;
+    if (::close(fd) != 0) return reason("cannot close", _target, errno);
     step(WriteStep::Synced);
-    if (::rename(tmp.c_str(), file.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        return reason("cannot rename into", file, err);
-    }
+    if (::rename(_temporary.c_str(), _target.c_str()) != 0) return reason("cannot rename into", _target, errno);
+    _committed = true;
     step(WriteStep::Renamed);
     // The rename itself lasts only once the folder is on disk.
+    const std::filesystem::path folder = _target.has_parent_path() ? _target.parent_path() : std::filesystem::path(".");
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
     return std::nullopt;
+}
+
+std::optional<std::string> WholeFile::writeAtomic(const std::filesystem::path& file, const Bytes& bytes) {
+    std::string why;
+    auto part = PartFile::create(file, &why);
+    if (!part) return why;
+    step(WriteStep::TemporaryMade);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const size_t n = std::min(bytes.size() - done, WRITE_PART);
+        if (auto failed = part->append(bytes.data() + done, n)) return failed;
+        done += n;
+        if (done < bytes.size()) step(WriteStep::PartWritten);
+    }
+    step(WriteStep::Written);
+    return part->commit();
 }
 
 void WholeFile::setStepHook(StepHook hook) { stepHook() = std::move(hook); }

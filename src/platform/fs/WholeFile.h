@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,36 @@ public:
     // the target, so a crash or a full disk leaves either the old file or the
     // new one, never half a file. Makes missing folders. Gives the reason on failure.
     static std::optional<std::string> writeAtomic(const std::filesystem::path& file, const Bytes& bytes);
+
+    // A file written part by part under the temporary name writeAtomic uses, so a
+    // body too large for memory never has to be held whole. commit() syncs it and
+    // renames it over the target; one that goes uncommitted is removed, unless an
+    // exception breaks the write off (it is then left as a crash leaves it, for removeLeftovers).
+    class PartFile {
+    public:
+        // Makes missing folders; none (and the reason) when the file cannot be made.
+        static std::unique_ptr<PartFile> create(const std::filesystem::path& target, std::string* error = nullptr);
+        ~PartFile();
+        PartFile(const PartFile&) = delete;
+        PartFile& operator=(const PartFile&) = delete;
+
+        // Gives the reason on failure; the file is then of no use.
+        std::optional<std::string> append(const void* data, size_t size);
+        std::optional<std::string> commit();
+        uint64_t size() const { return _size; }
+        bool committed() const { return _committed; }
+        const std::filesystem::path& target() const { return _target; }
+        const std::filesystem::path& temporaryPath() const { return _temporary; }
+
+    private:
+        PartFile(std::filesystem::path target, std::filesystem::path temporary, int fd);
+        std::filesystem::path _target;
+        std::filesystem::path _temporary;
+        int _fd = -1;
+        uint64_t _size = 0;
+        bool _committed = false;
+        int _unwinding = 0;  // exceptions in flight when made
+    };
 
     // The points of writeAtomic between its system calls: the temporary file made,
     // a part of the bytes written (once per part of at most WRITE_PART bytes), all

@@ -2,7 +2,13 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+
 #include "platform/Runtime.h"
+#include "platform/crypto/Md5.h"
 #include "platform/net/IoPhaseHook.h"
 
 namespace zentrove::platform {
@@ -20,6 +26,14 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         std::string url;
         std::string postBody;
         std::vector<uint8_t> body;
+        uint64_t received = 0;
+        uint64_t maxBody = 0;
+        bool tooLarge = false;
+        std::string writeError;
+        std::shared_ptr<WholeFile::PartFile> bodyFile;
+        std::unique_ptr<Md5::Stream> md5;
+        // Set for a request refused before it was sent: finished on the next poll.
+        std::optional<HttpResult> refused;
         Callback callback;
         TimerId timer = 0;
         TimerId silenceTimer = 0;
@@ -31,9 +45,24 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
 
     static size_t onBody(char* data, size_t size, size_t n, void* user) {
         auto* t = static_cast<Transfer*>(user);
-        t->body.insert(t->body.end(), reinterpret_cast<uint8_t*>(data), reinterpret_cast<uint8_t*>(data) + size * n);
+        const size_t count = size * n;
         if (t->runtime) t->lastHeardMs = t->runtime->networkClock().nowMillis();
-        return size * n;
+        // A count other than the one given ends the transfer with a write error.
+        if (count > t->maxBody - t->received) {
+            t->tooLarge = true;
+            return 0;
+        }
+        if (t->bodyFile) {
+            if (auto why = t->bodyFile->append(data, count)) {
+                t->writeError = *why;
+                return 0;
+            }
+            t->md5->update(data, count);
+        } else {
+            t->body.insert(t->body.end(), reinterpret_cast<uint8_t*>(data), reinterpret_cast<uint8_t*>(data) + count);
+        }
+        t->received += count;
+        return count;
     }
 
     static size_t onHeader(char*, size_t size, size_t n, void* user) {
@@ -105,6 +134,16 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     void poll() {
         if (transfers.empty()) return;
         auto keep = shared_from_this();
+        std::vector<Id> refusedIds;
+        for (auto& [id, t] : transfers)
+            if (t.refused) refusedIds.push_back(id);
+        for (Id id : refusedIds) {
+            auto it = transfers.find(id);
+            if (it == transfers.end()) continue;
+            HttpResult r = std::move(*it->second.refused);
+            finish(id, std::move(r));
+        }
+        if (transfers.empty()) return;
         int running = 0;
         curl_multi_perform(multi, &running);
         int left = 0;
@@ -116,11 +155,22 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
             id = reinterpret_cast<Id>(priv);
             auto it = transfers.find(id);
             if (it == transfers.end()) continue;
+            Transfer& t = it->second;
             HttpResult r;
             if (msg->data.result == CURLE_OK) {
                 r.ok = true;
                 curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &r.status);
-                r.body = std::move(it->second.body);
+                r.body = std::move(t.body);
+                r.bodySize = t.received;
+                if (t.bodyFile) {
+                    r.bodyFile = t.bodyFile;
+                    r.bodyMd5 = t.md5->hex();
+                }
+            } else if (t.tooLarge || msg->data.result == CURLE_FILESIZE_EXCEEDED) {
+                r.tooLarge = true;
+                r.error = "reply larger than its limit of " + std::to_string(t.maxBody) + " bytes";
+            } else if (!t.writeError.empty()) {
+                r.error = t.writeError;
             } else {
                 r.error = curl_easy_strerror(msg->data.result);
             }
@@ -151,11 +201,45 @@ std::string HttpClient::encodeForm(const std::vector<std::pair<std::string, std:
     return out;
 }
 
+uint64_t HttpClient::defaultMaxBodyBytes() {
+    Runtime* runtime = Runtime::current();
+    if (!runtime) return DEFAULT_MAX_BODY_BYTES;
+    const double n = runtime->settings().getNumber(MAX_BODY_SETTING, static_cast<double>(DEFAULT_MAX_BODY_BYTES));
+    if (!std::isfinite(n) || n < 0) return DEFAULT_MAX_BODY_BYTES;
+    if (n >= static_cast<double>(std::numeric_limits<int64_t>::max())) return std::numeric_limits<int64_t>::max();
+    return static_cast<uint64_t>(n);
+}
+
+std::optional<std::string> HttpClient::refusal(const std::string& url) {
+    size_t end = 0;
+    while (end < url.size() && (std::isalnum(static_cast<unsigned char>(url[end])) || url[end] == '+' ||
+                                url[end] == '-' || url[end] == '.'))
+        ++end;
+    std::string scheme;
+    if (end > 0 && end < url.size() && url[end] == ':' && std::isalpha(static_cast<unsigned char>(url[0])))
+        scheme = url.substr(0, end);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if ((scheme == "http" || scheme == "https") && url.compare(end, 3, "://") == 0) return std::nullopt;
+    // Anything else (file:, ftp:, an address without a scheme that curl would guess) is not ours to fetch.
+    return "only http and https addresses are fetched, not " +
+           (scheme.empty() ? std::string("an address without either") : "\"" + scheme + ":\"");
+}
+
 HttpClient::Id HttpClient::send(const HttpRequest& request, Callback callback) {
     _impl->ioHook.attach(_impl);
     const Id id = _impl->nextId++;
     Impl::Transfer& t = _impl->transfers[id];
     t.callback = std::move(callback);
+    if (auto why = refusal(request.url)) {
+        HttpResult r;
+        r.refused = true;
+        r.error = *why;
+        t.refused = std::move(r);
+        return id;
+    }
+    t.maxBody = request.maxBodyBytes.value_or(defaultMaxBodyBytes());
+    t.bodyFile = request.bodyFile;
+    if (t.bodyFile) t.md5 = std::make_unique<Md5::Stream>();
     t.easy = curl_easy_init();
     const std::string form = encodeForm(request.form);
     t.url = request.url;
@@ -169,6 +253,12 @@ HttpClient::Id HttpClient::send(const HttpRequest& request, Callback callback) {
     curl_easy_setopt(t.easy, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(t.easy, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(t.easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A declared length above the cap fails before the body; 0 would mean no cap to curl.
+    if (t.maxBody > 0)
+        curl_easy_setopt(t.easy, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(std::min<uint64_t>(t.maxBody, std::numeric_limits<int64_t>::max())));
     if (post) {
         t.postBody = form;
         curl_easy_setopt(t.easy, CURLOPT_POST, 1L);

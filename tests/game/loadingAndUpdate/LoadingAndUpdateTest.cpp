@@ -33,7 +33,6 @@
 #include "game/data/level/LevelDataManager.h"
 #include "game/data/publicConfig/CDataPublicConfig.h"
 #include "game/data/publicConfig/CPublicConfig.h"
-#include "game/loadingAndUpdate/ScriptedWeb.h"
 #include "game/module/loadingAndUpdate/CModuleLoadingAndUpdate.h"
 #include "game/module/logo/CModuleQELPic.h"
 #include "game/support/GameUiTest.h"
@@ -49,6 +48,7 @@
 #include "support/AneRecorder.h"
 #include "support/FixedTimeZone.h"
 #include "support/PhoneDevice.h"
+#include "support/ScriptedWeb.h"
 #include "support/ZipBuilder.h"
 
 using namespace zentrove;

@@ -19,6 +19,12 @@ using namespace zentrove;
 
 namespace {
 
+platform::HttpRequest get(std::string url) {
+    platform::HttpRequest r;
+    r.url = std::move(url);
+    return r;
+}
+
 class HttpClientTest : public test::DevServerTest {
 protected:
     static void SetUpTestSuite() { startServer(); }
@@ -29,8 +35,7 @@ protected:
 TEST_F(HttpClientTest, BinaryReplyArrivesByteForByte) {
     platform::HttpClient http;
     std::optional<platform::HttpResult> got;
-    http.send({"GET", server->httpBase() + "/asset/media/sample.bin", {}, 0},
-              [&](const platform::HttpResult& r) { got = r; });
+    http.send(get(server->httpBase() + "/asset/media/sample.bin"), [&](const platform::HttpResult& r) { got = r; });
     ASSERT_TRUE(pumpUntil([&] { return got.has_value(); }));
     std::ifstream f(std::filesystem::path(ZENTROVE_REPO_DIR) / "tools/devserver/static/asset/media/sample.bin",
                     std::ios::binary);
@@ -44,10 +49,9 @@ TEST_F(HttpClientTest, MissingFileGivesTheStatusAndCancelGivesNoCallback) {
     platform::HttpClient http;
     std::optional<platform::HttpResult> missing;
     int cancelledCalls = 0;
-    http.send({"GET", server->httpBase() + "/asset/none.bin", {}, 0},
-              [&](const platform::HttpResult& r) { missing = r; });
-    auto id = http.send({"GET", server->httpBase() + "/_test/hang", {}, 0},
-                        [&](const platform::HttpResult&) { ++cancelledCalls; });
+    http.send(get(server->httpBase() + "/asset/none.bin"), [&](const platform::HttpResult& r) { missing = r; });
+    auto id =
+        http.send(get(server->httpBase() + "/_test/hang"), [&](const platform::HttpResult&) { ++cancelledCalls; });
     http.cancel(id);
     ASSERT_TRUE(pumpUntil([&] { return missing.has_value(); }));
     EXPECT_TRUE(missing->ok);
@@ -62,7 +66,7 @@ TEST_F(HttpClientTest, MalformedPathIsNotFoundAndTheServerGoesOn) {
     std::vector<long> statuses;
     for (const char* path : {"/asset/%E0%A4%A", "/asset/media/sample.bin"}) {
         std::optional<platform::HttpResult> got;
-        http.send({"GET", server->httpBase() + path, {}, 0}, [&](const platform::HttpResult& r) { got = r; });
+        http.send(get(server->httpBase() + path), [&](const platform::HttpResult& r) { got = r; });
         ASSERT_TRUE(pumpUntil([&] { return got.has_value(); })) << path;
         statuses.push_back(got->ok ? got->status : -1);
     }
@@ -116,11 +120,11 @@ private:
 TEST_F(HttpClientTest, ASilentPeerTimesOutAfterItsSilenceAndEveryByteStartsItAgain) {
     platform::HttpClient http;
     std::optional<platform::HttpResult> silent, slow;
-    platform::HttpRequest quiet{"GET", server->httpBase() + "/_test/hang", {}, 0};
+    platform::HttpRequest quiet = get(server->httpBase() + "/_test/hang");
     quiet.silenceMs = 1000;
     http.send(quiet, [&](const platform::HttpResult& r) { silent = r; });
     HandServer hand;
-    platform::HttpRequest trickle{"GET", hand.url(), {}, 0};
+    platform::HttpRequest trickle = get(hand.url());
     trickle.silenceMs = 1000;
     http.send(trickle, [&](const platform::HttpResult& r) { slow = r; });
     ASSERT_TRUE(pumpUntil([&] { return hand.accepted(); }, 1));

@@ -6,12 +6,14 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -20,13 +22,20 @@ namespace zentrove::test {
 
 // A web server on a free loopback port whose replies the test scripts by
 // path; unknown paths get 404. It runs on its own thread so the client's
-// loop talks to it over real HTTP, as to the game's web services.
+// loop talks to it over real HTTP, as to the game's web services. A reply may
+// also be a hostile one: more bytes than it declares, no length, or no end.
 class ScriptedWeb {
 public:
+    // An endless reply stops after this much, so a client that takes it all cannot eat the machine.
+    static constexpr size_t ENDLESS_LIMIT = size_t{64} << 20;
+
     struct Reply {
         int status = 200;
         std::string body;
         std::string contentType = "application/json; charset=utf-8";
+        size_t fill = 0;            // that many more bytes ("z") after the body
+        bool endless = false;       // after the body, "z" until the peer goes (or ENDLESS_LIMIT)
+        bool declareLength = true;  // a Content-Length of body and fill (never for an endless one)
     };
     struct Request {
         std::string method;
@@ -69,6 +78,14 @@ public:
     std::vector<Request> requests() const {
         std::lock_guard<std::mutex> lock(_mutex);
         return _requests;
+    }
+    // Connections taken, whatever came over them.
+    int connections() const { return _connections; }
+    // The body bytes sent for a path until the peer went or the reply ended.
+    size_t sentFor(const std::string& path) const {
+        std::lock_guard<std::mutex> lock(_mutex);
+        auto it = _sent.find(path);
+        return it == _sent.end() ? 0 : it->second;
     }
     std::vector<Request> requestsFor(const std::string& path) const {
         std::vector<Request> out;
@@ -113,8 +130,10 @@ private:
             if (::poll(&p, 1, 20) <= 0) continue;
             int c = ::accept(_listen, nullptr, nullptr);
             if (c < 0) continue;
+            ++_connections;
             timeval tv{2, 0};
             ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+            ::setsockopt(c, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
             serve(c);
             ::close(c);
         }
@@ -156,24 +175,51 @@ private:
             _requests.push_back(req);
             if (auto it = _replies.find(req.path); it != _replies.end()) reply = it->second;
         }
-        std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Type: " + reply.contentType +
-                          "\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                          reply.body;
+        std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Type: " + reply.contentType;
+        if (reply.declareLength && !reply.endless)
+            out += "\r\nContent-Length: " + std::to_string(reply.body.size() + reply.fill);
+        out += "\r\nConnection: close\r\n\r\n";
+        if (!sendAll(c, out)) return;
+        if (!sendBody(c, req.path, reply.body)) return;
+        const std::string filler(65536, 'z');
+        size_t left = reply.endless ? ENDLESS_LIMIT : reply.fill;
+        while (left > 0 && !_stop) {
+            const size_t n = std::min(left, filler.size());
+            if (!sendBody(c, req.path, std::string_view(filler).substr(0, n))) return;
+            left -= n;
+        }
+    }
+
+    bool sendAll(int c, std::string_view bytes) {
         size_t sent = 0;
-        while (sent < out.size()) {
-            ssize_t n = ::send(c, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) return;
+        while (sent < bytes.size()) {
+            ssize_t n = ::send(c, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) return false;
             sent += static_cast<size_t>(n);
         }
+        return true;
+    }
+    bool sendBody(int c, const std::string& path, std::string_view bytes) {
+        size_t sent = 0;
+        while (sent < bytes.size()) {
+            ssize_t n = ::send(c, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            sent += static_cast<size_t>(n);
+            std::lock_guard<std::mutex> lock(_mutex);
+            _sent[path] += static_cast<size_t>(n);
+        }
+        return true;
     }
 
     int _listen = -1;
     int _port = 0;
     std::atomic<bool> _stop{false};
+    std::atomic<int> _connections{0};
     std::thread _thread;
     mutable std::mutex _mutex;
     std::map<std::string, Reply> _replies;
     std::vector<Request> _requests;
+    std::map<std::string, size_t> _sent;
 };
 
 }  // namespace zentrove::test
