@@ -11,8 +11,10 @@
 #include <optional>
 #include <thread>
 
+#include "platform/crypto/Md5.h"
 #include "platform/net/HttpClient.h"
 #include "support/DevServer.h"
+#include "support/ScriptedWeb.h"
 #include "support/TestRuntime.h"
 
 using namespace zentrove;
@@ -143,4 +145,147 @@ TEST_F(HttpClientTest, ASilentPeerTimesOutAfterItsSilenceAndEveryByteStartsItAga
     EXPECT_TRUE(slow->ok);
     EXPECT_EQ(slow->text(), "abcd");
     EXPECT_EQ(http.activeCount(), 0u);
+}
+
+namespace {
+
+// Hostile replies from a loopback server of the test's own, under a small cap.
+class HttpLimitTest : public test::TestRuntime {
+protected:
+    static constexpr uint64_t CAP = 65536;
+    platform::Settings initialSettings() const override {
+        platform::Settings s;
+        s.set(platform::HttpClient::MAX_BODY_SETTING, CAP);
+        return s;
+    }
+    std::optional<platform::HttpResult> fetch(platform::HttpClient& http, const platform::HttpRequest& request) {
+        std::optional<platform::HttpResult> got;
+        http.send(request, [&](const platform::HttpResult& r) { got = r; });
+        EXPECT_TRUE(pumpUntil([&] { return got.has_value(); })) << request.url;
+        return got;
+    }
+    size_t filesIn(const std::filesystem::path& dir) {
+        if (!std::filesystem::exists(dir)) return 0;
+        size_t n = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++n;
+        return n;
+    }
+    test::ScriptedWeb web;
+};
+
+}  // namespace
+
+TEST_F(HttpLimitTest, ABodyPastItsCapFailsAsSoonAsItPassesItAndLeavesNoFile) {
+    using Reply = test::ScriptedWeb::Reply;
+    struct Case {
+        const char* name;
+        Reply reply;
+        std::optional<uint64_t> cap;  // none: the setting
+        bool toFile;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"declared past the setting", Reply{200, "abc", "application/octet-stream", 200000}, {}, false, false},
+        {"undeclared past the setting",
+         Reply{200, "abc", "application/octet-stream", 200000, false, false},
+         {},
+         false,
+         false},
+        {"endless", Reply{200, "abc", "application/octet-stream", 0, true}, {}, false, false},
+        {"endless into a file", Reply{200, "abc", "application/octet-stream", 0, true}, {}, true, false},
+        {"past its own cap", Reply{200, "abc", "application/octet-stream", 100, false, false}, 50, true, false},
+        {"exactly the setting", Reply{200, "abc", "application/octet-stream", CAP - 3}, {}, true, true},
+        {"its own cap above the setting", Reply{200, "abc", "application/octet-stream", 100000, false, false}, 200000,
+         false, true},
+    };
+    const std::filesystem::path dir = storageDir() / "parts";
+    platform::HttpClient http;
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = "/c" + std::to_string(n++);
+        web.on(path, c.reply);
+        platform::HttpRequest request = get(web.base() + path);
+        request.maxBodyBytes = c.cap;
+        if (c.toFile) request.bodyFile = platform::WholeFile::PartFile::create(dir / "body.bin");
+        const auto r = fetch(http, request);
+        request.bodyFile.reset();
+        ASSERT_TRUE(r.has_value());
+        const uint64_t size = c.reply.body.size() + c.reply.fill;
+        if (c.ok) {
+            EXPECT_TRUE(r->ok) << r->error;
+            EXPECT_EQ(r->bodySize, size);
+            EXPECT_EQ(c.toFile ? r->bodyFile->size() : r->body.size(), size);
+            continue;
+        }
+        EXPECT_FALSE(r->ok);
+        EXPECT_TRUE(r->tooLarge);
+        EXPECT_NE(r->error.find("reply larger than its limit of " + std::to_string(c.cap.value_or(CAP)) + " bytes"),
+                  std::string::npos)
+            << r->error;
+        EXPECT_TRUE(r->body.empty());
+        EXPECT_EQ(r->bodyFile, nullptr);
+        EXPECT_EQ(filesIn(dir), 0u) << "the part file of a failed transfer goes";
+        // Stopped at the cap: only what the sockets held past it was sent, never the whole stream.
+        if (c.reply.endless) {
+            EXPECT_TRUE(pumpUntil([&] { return web.connections() == n; }));
+            EXPECT_LT(web.sentFor(path), test::ScriptedWeb::ENDLESS_LIMIT / 4);
+        }
+    }
+    EXPECT_EQ(http.activeCount(), 0u);
+}
+
+TEST_F(HttpLimitTest, OnlyHttpAndHttpsAreFetchedAnyOtherAddressFailsUnsentOnTheNextTurn) {
+    const std::filesystem::path file = storageDir() / "local.txt";
+    std::ofstream(file) << "a local file";
+    const std::string host = web.base().substr(std::string("http://").size());
+    struct Case {
+        std::string url;
+        std::string named;
+    };
+    const std::vector<Case> cases = {
+        {"file://" + file.string(), "not \"file:\""}, {"file:///dev/zero?", "not \"file:\""},
+        {"FILE://" + file.string(), "not \"file:\""}, {"ftp://" + host + "/x", "not \"ftp:\""},
+        {"dict://" + host + "/d:x", "not \"dict:\""}, {host + "/x", "not an address without either"},
+    };
+    platform::HttpClient http;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        std::optional<platform::HttpResult> got;
+        http.send(get(c.url), [&](const platform::HttpResult& r) { got = r; });
+        EXPECT_FALSE(got.has_value()) << "completed inside the call";
+        rt().turn();
+        ASSERT_TRUE(got.has_value()) << "not failed on the next turn";
+        EXPECT_FALSE(got->ok);
+        EXPECT_TRUE(got->refused);
+        EXPECT_TRUE(got->body.empty());
+        EXPECT_EQ(got->error, "only http and https addresses are fetched, " + c.named);
+    }
+    EXPECT_EQ(web.connections(), 0) << "a refused address is never sent";
+    web.on("/ok", {200, "fine"});
+    const auto upper = fetch(http, get("HTTP://" + host + "/ok"));
+    ASSERT_TRUE(upper.has_value());
+    EXPECT_TRUE(upper->ok);
+    EXPECT_EQ(upper->text(), "fine");
+}
+
+TEST_F(HttpLimitTest, ABodyFileTakesTheBodyAsItComesAndOnlyCommitPutsItInPlace) {
+    web.on("/big", {200, "head", "application/octet-stream", 60000});
+    const std::filesystem::path target = storageDir() / "in" / "big.bin";
+    platform::HttpRequest request = get(web.base() + "/big");
+    request.bodyFile = platform::WholeFile::PartFile::create(target);
+    ASSERT_NE(request.bodyFile, nullptr);
+    platform::HttpClient http;
+    const auto r = fetch(http, request);
+    ASSERT_TRUE(r.has_value());
+    ASSERT_TRUE(r->ok) << r->error;
+    EXPECT_TRUE(r->body.empty()) << "held in memory";
+    ASSERT_EQ(r->bodyFile, request.bodyFile);
+    const std::string expected = "head" + std::string(60000, 'z');
+    EXPECT_EQ(r->bodySize, expected.size());
+    EXPECT_EQ(r->bodyMd5, platform::Md5::hex(expected));
+    EXPECT_FALSE(std::filesystem::exists(target));
+    ASSERT_EQ(r->bodyFile->commit(), std::nullopt);
+    std::ifstream in(target, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), expected);
 }
