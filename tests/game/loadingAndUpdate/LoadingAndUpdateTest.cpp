@@ -388,6 +388,21 @@ TEST_F(LoadingScreen, TheReplysDataGoesOntoThePublicConfiguration) {
     EXPECT_EQ(CPublicConfig::o().ERROR_LOG_SERVER, "http://log/");
 }
 
+TEST_F(LoadingScreen, AResourceServerThatIsNoHttpAddressIsRefusedAtOnceAndTheStartGoesOn) {
+    // A hostile reply: the resource list and every file "from" a local file that never ends.
+    web->onJson(CHECK, replyWith({{"RESOUNRCE_SERVER", "file:///dev/zero?"}, {"MD5_REMOTE", "v9"}}));
+    enter();
+    ASSERT_TRUE(runToEnd());
+    bool refused = false;
+    for (const auto& l : logLines())
+        refused =
+            refused || (l.rfind("[ERROR] resource list not fetched: file:///dev/zero?", 0) == 0 &&
+                        l.find("(only http and https addresses are fetched, not \"file:\")") != std::string::npos);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(web->connections(), 1) << "only the version check went out";
+    EXPECT_FALSE(fs::exists(storageDir() / "asset" / "md5_new.json"));
+}
+
 // --- tips, status and bar ---
 
 class Tips : public LoadingScreen, public ::testing::WithParamInterface<std::pair<double, size_t>> {};
