@@ -15,11 +15,8 @@ bool CImageLoader::isStillPicture(const platform::Bytes& b) {
     return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
 }
 
-std::shared_ptr<BitmapData> CImageLoader::decodePicture(const platform::Bytes& bytes, std::string* why) {
-    const auto fail = [why](const std::string& reason) -> std::shared_ptr<BitmapData> {
-        if (why) *why = reason;
-        return nullptr;
-    };
+std::string CImageLoader::checkPicture(const platform::Bytes& bytes) {
+    const auto fail = [](const std::string& reason) { return reason; };
     // Only still pictures: the decoder would also take GIF or BMP files.
     if (!isStillPicture(bytes)) return fail("no PNG or JPEG picture");
     // A PNG's header gives its size: one that claims more than any screen of
@@ -68,6 +65,15 @@ std::shared_ptr<BitmapData> CImageLoader::decodePicture(const platform::Bytes& b
             at += 2 + length;
         }
     }
+    return {};
+}
+
+std::shared_ptr<BitmapData> CImageLoader::decodePicture(const platform::Bytes& bytes, std::string* why) {
+    const auto fail = [why](const std::string& reason) -> std::shared_ptr<BitmapData> {
+        if (why) *why = reason;
+        return nullptr;
+    };
+    if (std::string refused = checkPicture(bytes); !refused.empty()) return fail(refused);
     auto bitmap = BitmapData::decode(std::string(bytes.begin(), bytes.end()),
                                      bytes[0] == 0x89 ? BitmapData::Format::Png : BitmapData::Format::Jpeg);
     if (!bitmap || bitmap->width() <= 0 || bitmap->height() <= 0) return fail("the picture does not decode");
