@@ -1,9 +1,11 @@
 #include "engine/loader/CUpdateManager.h"
 
+#include <cctype>
 #include <memory>
 #include <utility>
 
 #include "engine/engine/CEngine.h"
+#include "engine/loader/CImageLoader.h"
 #include "engine/utils/CToolAsync.h"
 #include "engine/utils/CToolLog.h"
 #include "engine/utils/LooseValue.h"
@@ -21,6 +23,15 @@ const char* PUBLIC_CONFIG = "CDataPublicConfig";
 
 // A reply counts only when it delivers the content: anything else, a redirect
 // or an error page included, is a failed request.
+// Names the image loaders read as pictures.
+bool isPictureName(const std::string& name) {
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos) return false;
+    std::string ext = name.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == "png" || ext == "jpg" || ext == "jpeg";
+}
+
 bool delivered(const platform::HttpResult& r) { return r.ok && !r.timedOut && r.status == 200; }
 
 std::string failureText(const platform::HttpResult& r) {
@@ -274,8 +285,9 @@ void CUpdateManager::loadRemoteFile(const std::string& fileName, BytesCallback c
             if (callback) callback(nullptr);
             return;
         }
-        if (!storeArrival(fileName, r.body)) {
-            CToolLog::o().error("download refused, its MD5 is not the list's: " + url);
+        std::string refused;
+        if (!storeArrival(fileName, r.body, &refused)) {
+            CToolLog::o().error("download refused, " + refused + ": " + url);
             callback(nullptr);
             return;
         }
@@ -283,11 +295,21 @@ void CUpdateManager::loadRemoteFile(const std::string& fileName, BytesCallback c
     }));
 }
 
-bool CUpdateManager::storeArrival(const std::string& fileName, const platform::Bytes& bytes) {
-    if (!isSafeResourceName(fileName)) return false;
+bool CUpdateManager::storeArrival(const std::string& fileName, const platform::Bytes& bytes, std::string* why) {
+    const auto refuse = [why](const std::string& reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    if (!isSafeResourceName(fileName)) return refuse("its name is not a resource name");
     const auto expected = _getMd5(_remoteList, fileName);
     // Kept out of storage, so the old copy stays in use and the next start selects it again.
-    if (expected && platform::Md5::hex(bytes) != *expected) return false;
+    if (expected && platform::Md5::hex(bytes) != *expected) return refuse("its MD5 is not the list's");
+    if (!expected) {
+        // No list vouches for it: a picture is kept only when the decoder may have it,
+        // or every later start would pay for it again; anything else serves this read only.
+        if (!isPictureName(fileName) && !CImageLoader::isStillPicture(bytes)) return true;
+        if (std::string refused = CImageLoader::checkPicture(bytes); !refused.empty()) return refuse(refused);
+    }
     const FPathUtils::Location location = FPathUtils::o().getStoragePath(fileName);
     // A file that could not be written is not entered, so it is fetched again later.
     if (!FPathUtils::o().WriteByteArrayToFile(bytes, location)) return true;

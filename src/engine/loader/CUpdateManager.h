@@ -51,10 +51,13 @@ public:
     // The names loadDiffectFiles fetches: the remote list's changed entries for this device.
     std::vector<std::string> selectDiffectFiles() const;
     void loadRemoteFile(const std::string& fileName, BytesCallback callback);
-    // Keeps a downloaded file: refused (false) when the remote list has an MD5
-    // for it that the bytes do not have; else written under a temporary name and
-    // renamed, and only then entered in the storage list, which is saved.
-    bool storeArrival(const std::string& fileName, const platform::Bytes& bytes);
+    // Keeps a downloaded file: refused (false, the reason in why) when the remote
+    // list has an MD5 for it that the bytes do not have, or when the list has none
+    // and the file, a picture by name or bytes, fails the checks made before
+    // decoding; any other file the list has no MD5 for is not kept. A kept file is
+    // written under a temporary name and renamed, and only then entered in the
+    // storage list, which is saved.
+    bool storeArrival(const std::string& fileName, const platform::Bytes& bytes, std::string* why = nullptr);
     // The bytes of a resource as the server's list names them; null when they cannot be had.
     void loadFileBytes(const std::string& fileName, BytesCallback callback, bool onlyFromLocal = false);
     std::optional<FPathUtils::Location> getLocalPath(const std::string& fileName) const;
