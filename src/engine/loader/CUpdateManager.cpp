@@ -21,8 +21,6 @@ std::unique_ptr<CUpdateManager> g_instance;
 
 const char* PUBLIC_CONFIG = "CDataPublicConfig";
 
-// A reply counts only when it delivers the content: anything else, a redirect
-// or an error page included, is a failed request.
 // Names the image loaders read as pictures.
 bool isPictureName(const std::string& name) {
     const auto dot = name.rfind('.');
@@ -32,6 +30,8 @@ bool isPictureName(const std::string& name) {
     return ext == "png" || ext == "jpg" || ext == "jpeg";
 }
 
+// A reply counts only when it delivers the content: anything else, a redirect
+// or an error page included, is a failed request.
 bool delivered(const platform::HttpResult& r) { return r.ok && !r.timedOut && r.status == 200; }
 
 std::string failureText(const platform::HttpResult& r) {
