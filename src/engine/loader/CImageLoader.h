@@ -26,6 +26,9 @@ public:
 
     // Whether the bytes start like a still picture the decoder takes (PNG or JPEG).
     static bool isStillPicture(const platform::Bytes& bytes);
+    // Why the bytes may not go to the decoder (empty when they may): no still
+    // picture, a size beyond MAX_SIDE, or a header that does not tell.
+    static std::string checkPicture(const platform::Bytes& bytes);
     // The picture the bytes hold, or none with the reason in why.
     static std::shared_ptr<platform::display::BitmapData> decodePicture(const platform::Bytes& bytes,
                                                                         std::string* why = nullptr);

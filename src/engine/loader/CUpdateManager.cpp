@@ -1,9 +1,11 @@
 #include "engine/loader/CUpdateManager.h"
 
+#include <cctype>
 #include <memory>
 #include <utility>
 
 #include "engine/engine/CEngine.h"
+#include "engine/loader/CImageLoader.h"
 #include "engine/utils/CToolAsync.h"
 #include "engine/utils/CToolLog.h"
 #include "engine/utils/LooseValue.h"
@@ -18,6 +20,15 @@ namespace {
 std::unique_ptr<CUpdateManager> g_instance;
 
 const char* PUBLIC_CONFIG = "CDataPublicConfig";
+
+// Names the image loaders read as pictures.
+bool isPictureName(const std::string& name) {
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos) return false;
+    std::string ext = name.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == "png" || ext == "jpg" || ext == "jpeg";
+}
 
 // A reply counts only when it delivers the content: anything else, a redirect
 // or an error page included, is a failed request.
@@ -305,17 +316,18 @@ void CUpdateManager::_fetch(const std::string& fileName, bool wantBytes, BytesCa
             callback(nullptr);
             return;
         }
+        std::string refused;
         if (!r.bodyFile) {
-            if (!storeArrival(fileName, r.body)) {
-                CToolLog::o().error("download refused, its MD5 is not the list's: " + url);
+            if (!storeArrival(fileName, r.body, &refused)) {
+                CToolLog::o().error("download refused, " + refused + ": " + url);
                 callback(nullptr);
                 return;
             }
             callback(wantBytes ? std::make_shared<const platform::Bytes>(r.body) : nullptr);
             return;
         }
-        if (!_storeStreamed(fileName, *r.bodyFile, r.bodyMd5)) {
-            CToolLog::o().error("download refused, its MD5 is not the list's: " + url);
+        if (!_storeStreamed(fileName, *r.bodyFile, r.bodyMd5, &refused)) {
+            CToolLog::o().error("download refused, " + refused + ": " + url);
             callback(nullptr);
             return;
         }
@@ -336,11 +348,32 @@ void CUpdateManager::_fetch(const std::string& fileName, bool wantBytes, BytesCa
     }));
 }
 
-bool CUpdateManager::storeArrival(const std::string& fileName, const platform::Bytes& bytes) {
-    if (!isSafeResourceName(fileName)) return false;
+CUpdateManager::Unlisted CUpdateManager::_judgeUnlisted(const std::string& fileName, const platform::Bytes& bytes,
+                                                        std::string* why) {
+    // No list vouches for it: a picture is kept only when the decoder may have it,
+    // or every later start would pay for it again; anything else serves this read only.
+    if (!isPictureName(fileName) && !CImageLoader::isStillPicture(bytes)) return Unlisted::ServeOnly;
+    if (std::string refused = CImageLoader::checkPicture(bytes); !refused.empty()) {
+        if (why) *why = refused;
+        return Unlisted::Refuse;
+    }
+    return Unlisted::Keep;
+}
+
+bool CUpdateManager::storeArrival(const std::string& fileName, const platform::Bytes& bytes, std::string* why) {
+    const auto refuse = [why](const std::string& reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    if (!isSafeResourceName(fileName)) return refuse("its name is not a resource name");
     const auto expected = _getMd5(_remoteList, fileName);
     // Kept out of storage, so the old copy stays in use and the next start selects it again.
-    if (expected && platform::Md5::hex(bytes) != *expected) return false;
+    if (expected && platform::Md5::hex(bytes) != *expected) return refuse("its MD5 is not the list's");
+    if (!expected) {
+        const Unlisted judged = _judgeUnlisted(fileName, bytes, why);
+        if (judged == Unlisted::Refuse) return false;
+        if (judged == Unlisted::ServeOnly) return true;
+    }
     const FPathUtils::Location location = FPathUtils::o().getStoragePath(fileName);
     // A file that could not be written is not entered, so it is fetched again later.
     if (!FPathUtils::o().WriteByteArrayToFile(bytes, location)) return true;
@@ -349,12 +382,25 @@ bool CUpdateManager::storeArrival(const std::string& fileName, const platform::B
 }
 
 bool CUpdateManager::_storeStreamed(const std::string& fileName, platform::WholeFile::PartFile& file,
-                                    const std::string& md5) {
-    if (!isSafeResourceName(fileName)) return false;
+                                    const std::string& md5, std::string* why) {
+    const auto refuse = [why](const std::string& reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    if (!isSafeResourceName(fileName)) return refuse("its name is not a resource name");
     const auto expected = _getMd5(_remoteList, fileName);
-    if (expected && md5 != *expected) return false;
-    if (auto why = file.commit()) {
-        CToolLog::o().error("write failed: " + *why);
+    if (expected && md5 != *expected) return refuse("its MD5 is not the list's");
+    if (!expected) {
+        // Judged as a body held in memory would be; left uncommitted, the temporary file serves this read only.
+        std::string unread;
+        const auto bytes = platform::WholeFile::read(file.temporaryPath(), &unread);
+        if (!bytes) return refuse("it cannot be read back: " + unread);
+        const Unlisted judged = _judgeUnlisted(fileName, *bytes, why);
+        if (judged == Unlisted::Refuse) return false;
+        if (judged == Unlisted::ServeOnly) return true;
+    }
+    if (auto failed = file.commit()) {
+        CToolLog::o().error("write failed: " + *failed);
         return true;
     }
     _entered(fileName, FPathUtils::o().getStoragePath(fileName), expected);

@@ -52,10 +52,13 @@ public:
     // The names loadDiffectFiles fetches: the remote list's changed entries for this device.
     std::vector<std::string> selectDiffectFiles() const;
     void loadRemoteFile(const std::string& fileName, BytesCallback callback);
-    // Keeps a downloaded file: refused (false) when the remote list has an MD5
-    // for it that the bytes do not have; else written under a temporary name and
-    // renamed, and only then entered in the storage list, which is saved.
-    bool storeArrival(const std::string& fileName, const platform::Bytes& bytes);
+    // Keeps a downloaded file: refused (false, the reason in why) when the remote
+    // list has an MD5 for it that the bytes do not have, or when the list has none
+    // and the file, a picture by name or bytes, fails the checks made before
+    // decoding; any other file the list has no MD5 for is not kept. A kept file is
+    // written under a temporary name and renamed, and only then entered in the
+    // storage list, which is saved.
+    bool storeArrival(const std::string& fileName, const platform::Bytes& bytes, std::string* why = nullptr);
     // The size the remote list gives for a file ("size", a whole number of at
     // least 0), which caps its download; none when it gives none.
     std::optional<uint64_t> listedSize(const std::string& fileName) const;
@@ -100,7 +103,11 @@ private:
     // place in storage; the callback gets the bytes only when wantBytes.
     void _fetch(const std::string& fileName, bool wantBytes, BytesCallback callback);
     // Keeps a download that lies in a temporary file (md5: its bytes'), as storeArrival does.
-    bool _storeStreamed(const std::string& fileName, platform::WholeFile::PartFile& file, const std::string& md5);
+    bool _storeStreamed(const std::string& fileName, platform::WholeFile::PartFile& file, const std::string& md5,
+                        std::string* why = nullptr);
+    // What becomes of a download no list names with an MD5.
+    enum class Unlisted { Keep, ServeOnly, Refuse };
+    static Unlisted _judgeUnlisted(const std::string& fileName, const platform::Bytes& bytes, std::string* why);
     // Enters a file written to storage under the remote list's MD5, when it gives one.
     void _entered(const std::string& fileName, const FPathUtils::Location& location,
                   const std::optional<std::string>& expected);

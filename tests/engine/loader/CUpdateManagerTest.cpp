@@ -6,6 +6,7 @@
 
 #include "engine/loader/UpdateFixture.h"
 #include "engine/net/GlobalErrorHandler.h"
+#include "support/PictureFiles.h"
 
 using namespace zentrove;
 using json = Json;
@@ -312,6 +313,47 @@ TEST_F(CUpdateManagerTest, ADownloadedFileIsStoredWithOnlyItsMd5InTheStorageList
     // No temporary file is left beside it.
     for (const auto& e : std::filesystem::directory_iterator(storageDir() / "asset/media/gtxAndroid"))
         EXPECT_EQ(e.path().filename(), "n.gtx");
+}
+
+// Nothing vouches for a file no list names with an MD5: a picture is kept only
+// when it passes the checks a picture gets before decoding, anything else
+// serves the one read and is not kept.
+TEST_F(CUpdateManagerTest, AnUnlistedDownloadIsKeptOnlyWhenItPassesThePictureChecks) {
+    using test::JpegFiles;
+    const std::string giant = JpegFiles::soi() + JpegFiles::app0() + JpegFiles::frame(0xC0, 20000, 20000) +
+                              JpegFiles::scan() + JpegFiles::eoi();
+    const std::string small = JpegFiles::encoded(12, 8, 0xFF3366CC);
+    ASSERT_FALSE(small.empty());
+    serverFile("media/card_big_placeholder.jpg", giant);
+    serverFile("media/card_small_placeholder.jpg", small);
+    serverFile("media/fake.png", "no picture");
+    serverFile("media/table.json", "[1]");
+    rescan();
+    update();  // no list id: the remote list names nothing
+    ASSERT_EQ(CUpdateManager::o().remoteList(), json::object());
+
+    EXPECT_FALSE(loadFileBytes("media/card_big_placeholder.jpg").bytes.has_value());
+    EXPECT_FALSE(storageText("media/card_big_placeholder.jpg").has_value());
+    EXPECT_TRUE(logHas("[ERROR] download refused, the picture is larger than 4096 pixels a side: " +
+                       server->httpBase() + "/asset/media/card_big_placeholder.jpg"));
+    EXPECT_FALSE(loadFileBytes("media/fake.png").bytes.has_value());
+    EXPECT_FALSE(storageText("media/fake.png").has_value());
+    EXPECT_TRUE(
+        logHas("[ERROR] download refused, no PNG or JPEG picture: " + server->httpBase() + "/asset/media/fake.png"));
+    EXPECT_EQ(loadFileBytes("media/card_small_placeholder.jpg").bytes, small);
+    EXPECT_EQ(storageText("media/card_small_placeholder.jpg"), small);
+    EXPECT_EQ(loadFileBytes("media/table.json").bytes, "[1]");
+    EXPECT_FALSE(storageText("media/table.json").has_value());
+    // Nothing unlisted enters the storage list.
+    EXPECT_EQ(storedList(), json());
+
+    // The next start without the server: only the picture that passed is there to read.
+    restart();
+    CUpdateManager::o().loadStorageCheckFile();
+    EXPECT_FALSE(loadFileBytes("media/card_big_placeholder.jpg", true).bytes.has_value());
+    EXPECT_FALSE(loadFileBytes("media/table.json", true).bytes.has_value());
+    EXPECT_EQ(loadFileBytes("media/card_small_placeholder.jpg", true).bytes, small);
+    EXPECT_EQ(requestsFor("media/card_big_placeholder.jpg"), 1);
 }
 
 TEST_F(CUpdateManagerTest, DroppingTheManagerMidDownloadCallsNothingBack) {

@@ -8,6 +8,7 @@
 #include "engine/loader/CImageLoaderEvent.h"
 #include "engine/loader/CLoaderCenter.h"
 #include "platform/display/BitmapData.h"
+#include "support/PictureFiles.h"
 #include "support/TestRuntime.h"
 
 namespace zentrove {
@@ -165,6 +166,24 @@ TEST_F(ImageLoading, FailuresEndInImageErrAndCacheNothing) {
     EXPECT_TRUE(logHas("[WARN] image media/huge.jpg: the picture is larger than 4096 pixels a side"));
     EXPECT_TRUE(logHas("[WARN] image media/moving.png: no PNG or JPEG picture"));
     EXPECT_TRUE(logHas("[WARN] image media/cut.png: the picture is cut short"));
+}
+
+// 276 bytes asking for 65151 x 64565 pixels (12.6 GB) behind a stray byte and
+// fill bytes the decoder skips: refused before the decoder sees it.
+TEST_F(ImageLoading, AGiantJpegFrameBehindFillBytesNeverReachesTheDecoder) {
+    using test::JpegFiles;
+    const std::string giant = JpegFiles::soi() + JpegFiles::app0() + JpegFiles::segment(0xFE, std::string(210, 'c')) +
+                              JpegFiles::bytes({0x00, 0xFF, 0xFF, 0xFF}) + JpegFiles::frame(0xC0, 65151, 64565) +
+                              JpegFiles::scan() + JpegFiles::eoi();
+    ASSERT_EQ(giant.size(), 276u);
+    writeFile("giant.jpg", giant);
+    auto loader = CLoaderCenter::o().getLoader("media/giant.jpg");
+    auto heard = listen(*loader);
+    loader->loadImage("media/giant.jpg", true);
+    ASSERT_TRUE(settle([&] { return !heard->types.empty(); }));
+    EXPECT_EQ(heard->types, std::vector<std::string>{"image_err"});
+    EXPECT_FALSE(CImageCache::o().contains("media/giant.jpg"));
+    EXPECT_TRUE(logHas("[WARN] image media/giant.jpg: the picture is larger than 4096 pixels a side"));
 }
 
 TEST_F(ImageLoading, AMissingFileFailsAlsoWhenTheServerMayBeAsked) {
