@@ -34,5 +34,11 @@ expect 1 'is not a JSON object' -- --headless --frames 1 --app-dir "$work/app" -
 # Without a display the client falls back to headless by itself.
 DISPLAY= WAYLAND_DISPLAY= expect 0 'no display found' -- --frames 2 --storage "$work/s5"
 [ -d "$work/s1" ] || { echo "FAIL: storage folder not made"; fails=$((fails + 1)); }
+[ "$(stat -c %a "$work/s1")" = 700 ] || { echo "FAIL: storage folder readable by others"; fails=$((fails + 1)); }
+# A damaged store file is set aside at the first start and the client starts without its value.
+mkdir -p "$work/s7" && printf 'not a stored value' > "$work/s7/data_KDataPublicConfig"
+expect 0 'damaged file set aside as data_KDataPublicConfig.damaged' -- --headless --frames 30 --storage "$work/s7"
+[ -f "$work/s7/data_KDataPublicConfig.damaged" ] || { echo "FAIL: damaged file not set aside"; fails=$((fails + 1)); }
+expect 0 'stopped after,30,frames' -- --headless --frames 30 --storage "$work/s7"
 
 exit "$fails"

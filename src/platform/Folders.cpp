@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/fs/WholeFile.h"
+
 namespace zentrove::platform {
 
 std::filesystem::path Folders::defaultStorageDir() {
@@ -17,10 +19,8 @@ std::optional<std::string> Folders::prepare() const {
     std::error_code ec;
     if (!std::filesystem::is_directory(_appDir, ec))
         return "application folder " + _appDir.string() + " does not exist";
-    std::filesystem::create_directories(_storageDir, ec);
-    if (ec || !std::filesystem::is_directory(_storageDir)) {
-        return "cannot make storage folder " + _storageDir.string() + ": " + ec.message();
-    }
+    // Made for the player alone; a folder given on the command line keeps its own mode.
+    if (auto e = WholeFile::makeFolders(_storageDir)) return "cannot make storage folder: " + *e;
     return std::nullopt;
 }
 

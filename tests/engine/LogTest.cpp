@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -97,6 +98,34 @@ TEST_F(LogTest, ValuesAsTheyAreShown) {
              -7, 1e21);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].substr(lines[0].find(" [") + 1), "[INFO] 1,2,x,3,1.5,2,true,null,{\"k\":\"v\"},s,-7,1e+21");
+}
+
+TEST_F(LogTest, ControlCharactersAreWrittenOutSoOneCallIsOneLine) {
+    CToolLog log(true);
+    log.setSink(sink());
+    const std::pair<std::string, std::string> cases[] = {
+        {"name\n2026-1-1 0:0:0.0 [INFO] forged", "name\\n2026-1-1 0:0:0.0 [INFO] forged"},
+        {"a\r\nb", "a\\r\\nb"},
+        {"tab\there", "tab\\there"},
+        {std::string("nul\0x", 5), "nul\\x00x"},
+        {"\x1b[2Jbell\x07"
+         "del\x7f",
+         "\\x1b[2Jbell\\x07del\\x7f"},
+        {"玩家 \\n stays", "玩家 \\n stays"},
+    };
+    for (const auto& [text, shown] : cases) {
+        lines.clear();
+        log.warn("player", text);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].substr(lines[0].find(" [") + 1), "[WARN] player," + shown);
+    }
+    // The standard error output gets one line per call too.
+    log.setSink(nullptr);
+    ::testing::internal::CaptureStderr();
+    log.error("two\nlines?");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("[ERROR] two\\nlines?\n"), std::string::npos) << err;
 }
 
 TEST_F(LogTest, NumbersThatAreNotFinite) {

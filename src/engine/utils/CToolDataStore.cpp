@@ -131,6 +131,23 @@ void CToolDataStore::failed(const std::string& message) {
     CToolAssert::Assert(false, message);
 }
 
+void CToolDataStore::setAside(const std::filesystem::path& file, const std::string& why) {
+    // A damaged file would fail every later start the same way: it is moved out of
+    // the key's way (kept for a look, replacing an older damaged copy) and the value
+    // reads as missing, so the client starts as it does without it.
+    auto aside = file;
+    aside += DAMAGED_SUFFIX;
+    std::error_code ec;
+    std::filesystem::rename(file, aside, ec);
+    if (ec) {
+        CToolLog::o().error("local store: damaged file, cannot set it aside (" + ec.message() + "):", file.string(),
+                            why);
+        return;
+    }
+    CToolLog::o().error("local store: damaged file set aside as " + aside.filename().string() + ":", file.string(),
+                        why);
+}
+
 std::optional<std::string> CToolDataStore::write(const std::string& key, const Json& value) {
     auto file = fileOf(key);
     if (!file) return "cannot store under the key \"" + key + "\"";
@@ -165,7 +182,8 @@ CToolDataStore::Value CToolDataStore::loadData(const std::string& key) {
     std::string error;
     auto bytes = platform::WholeFile::read(*file, &error);
     if (!bytes) {
-        failed(error);
+        // The file may be sound and only unreadable now: it stays, the value is missing this time.
+        CToolLog::o().error("local store:", error);
         return nullptr;
     }
     auto keys = secrets(&error);
@@ -175,7 +193,7 @@ CToolDataStore::Value CToolDataStore::loadData(const std::string& key) {
     }
     auto value = decode(*bytes, keys->key, keys->iv, &error);
     if (!value) {
-        failed(file->string() + ": " + error);
+        setAside(*file, error);
         return nullptr;
     }
     return std::make_shared<Json>(std::move(*value));

@@ -39,6 +39,8 @@ public:
     // gets its runtime, once they are this old (younger ones may be another
     // process's write under way).
     static constexpr std::chrono::seconds LEFTOVER_AGE{60};
+    // A file that cannot be decoded is renamed to its name + this, and its value reads as missing.
+    static constexpr const char* DAMAGED_SUFFIX = ".damaged";
 
     static CToolDataStore& instance();
     // Drops the store with what still waits, unwritten; for a fresh start in tests.
@@ -53,7 +55,8 @@ public:
     // the key is dropped so it cannot overwrite this one later.
     void saveData(Value data, const std::string& key, bool noCache = false);
     // The waiting value itself when there is one (whatever it holds), else a new
-    // object read from the key's file; none without a file or when it cannot be read.
+    // object read from the key's file; none without a file or when it cannot be read
+    // (a file that cannot be decoded is set aside, see DAMAGED_SUFFIX, in every build).
     Value loadData(const std::string& key);
     // Writes every waiting value now, synchronously, and empties the waiting set.
     void flushData();
@@ -78,6 +81,7 @@ private:
     // Writes one value; gives the reason on failure.
     std::optional<std::string> write(const std::string& key, const Json& value);
     void failed(const std::string& message);
+    void setAside(const std::filesystem::path& file, const std::string& why);
 
     std::map<std::string, Value> _dataDic;
     // The runtime whose timers tick the flush (its id: a later one may reuse its address).

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -64,8 +65,34 @@ void CToolLog::append(std::string& out, const Json& value) {
     }
 }
 
+namespace {
+std::string escapeControls(std::string_view text) {
+    auto isControl = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
+    if (std::none_of(text.begin(), text.end(), isControl)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (!isControl(c)) {
+            out.push_back(ch);
+        } else if (c == '\n') {
+            out.append("\\n");
+        } else if (c == '\r') {
+            out.append("\\r");
+        } else if (c == '\t') {
+            out.append("\\t");
+        } else {
+            out.append(fmt::format("\\x{:02x}", c));
+        }
+    }
+    return out;
+}
+}  // namespace
+
 void CToolLog::write(int level, const std::string& text) {
-    std::string line = formatLine(level, text, platform::wallClockMillis());
+    // Texts from the server or the disk end up here: a newline or a terminal
+    // escape in them must not make a line of its own or rewrite the screen.
+    std::string line = formatLine(level, escapeControls(text), platform::wallClockMillis());
     if (_sink) {
         _sink(line);
     } else {

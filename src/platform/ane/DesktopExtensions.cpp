@@ -1,12 +1,12 @@
 #include "platform/ane/DesktopExtensions.h"
 
 #include <ctime>
-#include <fstream>
 #include <set>
 
 #include "platform/Diagnostics.h"
 #include "platform/Runtime.h"
 #include "platform/ane/ExtensionContext.h"
+#include "platform/fs/WholeFile.h"
 #include "platform/web/UrlOpener.h"
 
 namespace zentrove::platform::ane {
@@ -40,13 +40,8 @@ void noticeOnce(const std::string& id, const std::string& what) {
 void appendLine(const char* file, const std::string& function, const json& args) {
     auto path = DesktopExtensions::storageFile(file);
     if (path.empty()) return;
-    std::ofstream out(path, std::ios::app);
-    if (!out) {
-        notice(std::string("cannot write ") + path.string());
-        return;
-    }
     json line = {{"time", wallClockMillis()}, {"function", function}, {"args", args}};
-    out << line.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+    if (auto e = WholeFile::append(path, line.dump(-1, ' ', false, json::error_handler_t::replace) + '\n')) notice(*e);
 }
 
 void writeSchedule(const std::filesystem::path& path) {
@@ -54,12 +49,8 @@ void writeSchedule(const std::filesystem::path& path) {
     for (const auto& s : state().scheduled)
         list.push_back({{"code", s.code}, {"fireTime", s.fireTime}, {"fireLocal", s.fireLocal}, {"record", s.record}});
     json doc = {{"badge", state().badge}, {"scheduled", list}};
-    std::ofstream out(path, std::ios::trunc);
-    if (!out) {
-        notice(std::string("cannot write ") + path.string());
-        return;
-    }
-    out << doc.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
+    const std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + '\n';
+    if (auto e = WholeFile::writeAtomic(path, WholeFile::Bytes(text.begin(), text.end()))) notice(*e);
 }
 
 // The schedule file is written once per loop turn, not once per call: cancelling
@@ -153,7 +144,7 @@ public:
 protected:
     json onCall(const std::string& fn, const json& args) override {
         state().pushCalls.push_back({{"function", fn}, {"args", args}});
-        appendLine(DesktopExtensions::PUSH_LOG, fn, args);
+        appendLine(DesktopExtensions::PUSH_LOG, fn, DesktopExtensions::maskedPushArgs(fn, args));
         if (fn == "getuiInit") {
             auto* rt = Runtime::current();
             if (!rt) return nullptr;
@@ -266,6 +257,14 @@ bool DesktopExtensions::selectNotification(const std::string& code) {
 }
 
 const std::vector<Json>& DesktopExtensions::pushCalls() { return state().pushCalls; }
+
+Json DesktopExtensions::maskedPushArgs(const std::string& function, const Json& args) {
+    // "getuiInit": the application id, then its key, master secret and secret.
+    if (function != "getuiInit" || !args.is_array()) return args;
+    Json out = args;
+    for (size_t i = 1; i < out.size(); ++i) out[i] = MASK;
+    return out;
+}
 
 std::string DesktopExtensions::clientIdFor(const std::string& appId) {
     uint64_t h = 1469598103934665603ull;  // FNV-1a: the same id for the same application on every run

@@ -13,13 +13,13 @@ class ExtensionContext;
 
 // The desktop's stand-ins for the phone's native extensions. Each writes one
 // notice when its first context opens. What they record goes to files of the
-// storage folder and can be read here by tests:
+// storage folder (readable by their owner alone) and can be read here by tests:
 // - "com.qel.ane.umengame": every call as one JSON line {time, function, args} in analytics.log;
 // - "com.qel.ane.localNotification": the current schedule in notifications.json
 //   {"badge", "scheduled": [{code, fireTime, fireLocal, record}]}, written on the loop's
 //   next timer pass after a change (scheduled() is current at once); nothing is ever selected
 //   on the desktop unless a test asks for it (selectNotification);
-// - "com.qel.ane.getui": every call as a JSON line in push.log; after "getuiInit" the client
+// - "com.qel.ane.getui": every call as a JSON line in push.log (no key or secret); after "getuiInit" the client
 //   id "KOnClientIdReceived" follows on a later loop turn;
 // - "com.qel.ane.memwarn": never warns, memory is never low;
 // - "com.qel.androiduuid.Extension": no device UUID ("");
@@ -53,6 +53,9 @@ public:
     static bool selectNotification(const std::string& code);
     // Every call of the push extension: {function, args}.
     static const std::vector<Json>& pushCalls();
+    // The arguments as push.log shows them: the key and the secrets of "getuiInit" are MASK.
+    static constexpr const char* MASK = "***";
+    static Json maskedPushArgs(const std::string& function, const Json& args);
     // The client id the push stand-in reports for an application id.
     static std::string clientIdFor(const std::string& appId);
     // Every address handed to "update".

@@ -1,6 +1,7 @@
 #include "platform/fs/WholeFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -80,13 +81,43 @@ std::optional<WholeFile::Bytes> WholeFile::read(const std::filesystem::path& fil
     return out;
 }
 
+std::optional<std::string> WholeFile::makeFolders(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (folder.empty() || std::filesystem::is_directory(folder, ec)) return std::nullopt;
+    if (folder.has_parent_path() && folder.parent_path() != folder) {
+        if (auto e = makeFolders(folder.parent_path())) return e;
+    }
+    if (::mkdir(folder.c_str(), FOLDER_MODE) != 0 && errno != EEXIST)
+        return reason("cannot make folder", folder, errno);
+    if (!std::filesystem::is_directory(folder, ec)) return reason("cannot make folder", folder, ENOTDIR);
+    return std::nullopt;
+}
+
+std::optional<std::string> WholeFile::append(const std::filesystem::path& file, std::string_view text) {
+    if (file.has_parent_path()) {
+        if (auto e = makeFolders(file.parent_path())) return e;
+    }
+    Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, FILE_MODE));
+    if (fd.get() < 0) return reason("cannot open", file, errno);
+    // A file an older version made readable by all is closed to others from now on.
+    ::fchmod(fd.get(), FILE_MODE);
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd.get(), text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return reason("cannot write", file, errno);
+        }
+        done += static_cast<size_t>(n);
+    }
+    return std::nullopt;
+}
+
 std::unique_ptr<WholeFile::PartFile> WholeFile::PartFile::create(const std::filesystem::path& target,
                                                                  std::string* error) {
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        if (error) *error = "cannot make folder " + folder.string() + ": " + ec.message();
+    if (auto e = makeFolders(folder)) {
+        if (error) *error = *e;
         return nullptr;
     }
     std::string name = ".";

@@ -23,6 +23,15 @@ public:
     // the target, so a crash or a full disk leaves either the old file or the
     // new one, never half a file. Makes missing folders. Gives the reason on failure.
     static std::optional<std::string> writeAtomic(const std::filesystem::path& file, const Bytes& bytes);
+    // Adds text at the end of the file, making it (and missing folders) when needed.
+    // Gives the reason on failure.
+    static std::optional<std::string> append(const std::filesystem::path& file, std::string_view text);
+    // Makes the folder and the missing ones above it. What is kept in the storage
+    // folder is the player's alone: the files these functions write are readable by
+    // their owner only (FILE_MODE) and so are the folders they make (FOLDER_MODE).
+    static std::optional<std::string> makeFolders(const std::filesystem::path& folder);
+    static constexpr unsigned FILE_MODE = 0600;
+    static constexpr unsigned FOLDER_MODE = 0700;
 
     // A file written part by part under the temporary name writeAtomic uses, so a
     // body too large for memory never has to be held whole. commit() syncs it and

@@ -120,6 +120,9 @@ TEST_F(CUpdateManagerTest, ServerNamesThatLeaveTheStorageFolderAreRefusedAndNeve
                                           "media\\escaped.txt", "media/./x.txt"};
     json list = json::object();
     for (const auto& n : bad) list[n] = {{"md5", md5("evil")}, {"update", 1}};
+    // A name that would forge a log line of its own.
+    const std::string forged = "../forged\n2026-1-1 0:0:0.0 [INFO] update done\x1b[2J";
+    list[forged] = {{"md5", md5("evil")}, {"update", 1}};
     list["media/fine.txt"] = {{"md5", md5("fine")}, {"update", 1}};
     serverFile("media/fine.txt", "fine");
     rescan();
@@ -128,6 +131,15 @@ TEST_F(CUpdateManagerTest, ServerNamesThatLeaveTheStorageFolderAreRefusedAndNeve
     EXPECT_EQ(requestedPaths(), std::set<std::string>{"/asset/media/fine.txt." + md5("fine")});
     EXPECT_EQ(run.progress, std::vector<double>{1.0});
     for (const auto& n : bad) EXPECT_TRUE(logHas("[ERROR] refused resource name from the server: " + n)) << n;
+    EXPECT_TRUE(
+        logHas("[ERROR] refused resource name from the server: ../forged\\n2026-1-1 0:0:0.0 [INFO] update "
+               "done\\x1b[2J"));
+    size_t forgedLines = 0;
+    for (const auto& line : rawLog()) {
+        forgedLines += line.find("forged") != std::string::npos;
+        EXPECT_EQ(line.find_first_of("\n\r\x1b"), std::string::npos) << line;
+    }
+    EXPECT_EQ(forgedLines, 1u);
     EXPECT_FALSE(std::filesystem::exists(storageDir().parent_path() / "escaped.txt"));
     EXPECT_FALSE(std::filesystem::exists(storageDir() / "escaped.txt"));
     EXPECT_FALSE(std::filesystem::exists("/tmp/zentrove-escaped.txt"));

@@ -30,15 +30,6 @@ protected:
     std::string keyText() { return rt().settings().getString("store.key"); }
     std::string ivText() { return rt().settings().getString("store.iv"); }
     static CToolDataStore::Value value(json v) { return std::make_shared<json>(std::move(v)); }
-
-    // A read that fails: null in a release build, the assertion's error in a debug build.
-    void expectUnreadable(const std::string& key, const std::string& why) {
-        if (CToolConst::o().IS_DEBUG) {
-            EXPECT_THROW(store().loadData(key), CAssertionError) << why;
-        } else {
-            EXPECT_EQ(store().loadData(key), nullptr) << why;
-        }
-    }
 };
 
 TEST_F(StoreTest, BeforeTheFlushAReadGivesTheSavedObjectItselfAndItsLaterChangesAreWritten) {
@@ -172,7 +163,7 @@ TEST_F(StoreTest, TheSettingTextsBecomeAnAes128KeyAndABlockOfIv) {
     EXPECT_EQ(CToolDataStore::ivBytes(std::string(80, 'a')).size(), 16u);
 }
 
-TEST_F(StoreTest, DamagedFilesReadAsNull) {
+TEST_F(StoreTest, DamagedFilesAreSetAsideAndReadAsMissingInEveryBuild) {
     auto good = CToolDataStore::encode(json({{"level", 12}, {"name", "某玩家"}}), keyText(), ivText());
     ASSERT_TRUE(good.has_value());
     Bytes truncated(good->begin(), good->begin() + 20);
@@ -191,14 +182,28 @@ TEST_F(StoreTest, DamagedFilesReadAsNull) {
         {"bad reference", std::get<Bytes>(badRef)},
         {"empty", {}},
     };
+    const auto aside = storageDir() / ("data_k" + std::string(CToolDataStore::DAMAGED_SUFFIX));
     for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
         ASSERT_FALSE(platform::WholeFile::writeAtomic(fileOf("k"), bytes).has_value());
         clearLog();
-        expectUnreadable("k", name);
-        bool logged = false;
-        for (const auto& line : logLines()) logged |= line.rfind("[ERROR] local store:", 0) == 0;
-        EXPECT_TRUE(logged) << name;
+        // Every build alike: no assertion, the value is missing and the file is set aside with its bytes.
+        CToolDataStore::Value back;
+        EXPECT_NO_THROW(back = store().loadData("k"));
+        EXPECT_EQ(back, nullptr);
+        EXPECT_FALSE(std::filesystem::exists(fileOf("k")));
+        EXPECT_EQ(platform::WholeFile::read(aside), std::optional<Bytes>(bytes));
+        size_t logged = 0;
+        for (const auto& line : logLines()) logged += line.rfind("[ERROR] local store: damaged file set aside", 0) == 0;
+        EXPECT_EQ(logged, 1u);
+        // Logged once: the next read finds no file.
+        clearLog();
+        EXPECT_EQ(store().loadData("k"), nullptr);
+        EXPECT_TRUE(logLines().empty());
     }
+    // A sound value saved again under the key reads back.
+    store().saveData(value(5), "k", true);
+    EXPECT_EQ(*store().loadData("k"), json(5));
 }
 
 TEST_F(StoreTest, KeysCannotReachOutOfTheStorageFolder) {

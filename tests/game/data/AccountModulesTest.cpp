@@ -157,9 +157,11 @@ TEST_F(LoginLevelAndVip, AnUnreadableLoginLevelFileGivesLevelZero) {
     const auto file = CToolDataStore::fileOf(CDataLoginLevel::STORE_KEY);
     ASSERT_TRUE(file);
     std::ofstream(*file, std::ios::binary | std::ios::trunc) << "not a stored value";
-    // The store's debug-build assertion speaks first; either way no level survives.
-    EXPECT_ASSERTS_IN_DEBUG(CEngine::enterDataModule(CDataLoginLevel::NAME));
+    // Every build alike: the damaged file is set aside and no level survives.
+    EXPECT_NO_THROW(CEngine::enterDataModule(CDataLoginLevel::NAME));
     EXPECT_EQ(LevelDataManager::getLoginLevel(), 0);
+    EXPECT_FALSE(std::filesystem::exists(*file));
+    EXPECT_TRUE(std::filesystem::exists(file->string() + CToolDataStore::DAMAGED_SUFFIX));
 }
 
 TEST_F(LoginLevelAndVip, TheVipRecordIsReplacedAndAnnounced) {

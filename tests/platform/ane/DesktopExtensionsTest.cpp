@@ -9,6 +9,7 @@
 #include "platform/ane/DesktopExtensions.h"
 #include "platform/ane/ExtensionContext.h"
 #include "platform/web/UrlOpener.h"
+#include "support/FileMode.h"
 #include "support/FixedTimeZone.h"
 #include "support/TestRuntime.h"
 
@@ -128,6 +129,36 @@ TEST_F(DesktopExtensionsTest, ThePushServiceAnswersWithItsClientIdOnALaterTurn) 
     int lines = 0;
     for (std::string l; std::getline(in, l); ++lines) EXPECT_TRUE(json::parse(l).contains("function"));
     EXPECT_EQ(lines, 3);
+}
+
+TEST_F(DesktopExtensionsTest, TheFilesOfTheStandInsHoldNoSecretAndOnlyTheirOwnerReadsThem) {
+    const test::ScopedUmask mask(022);
+    auto push = ExtensionContext::createExtensionContext("com.qel.ane.getui");
+    push->call("getuiInit", json::array({"app-7", "key-Kq81", "key-Kq81", "secret-Zx93"}));
+    push->call("getuiStop");
+    auto analytics = ExtensionContext::createExtensionContext("com.qel.ane.umengame");
+    analytics->call("onEvent", json::array({"start"}));
+    auto notes = ExtensionContext::createExtensionContext("com.qel.ane.localNotification");
+    notes->call("notify", json::array({"A", {{"fireDate", 1767268800000}}}));
+    advance(1);
+
+    std::ifstream in(storageDir() / DesktopExtensions::PUSH_LOG);
+    std::vector<json> lines;
+    for (std::string l; std::getline(in, l);) {
+        EXPECT_EQ(l.find("key-Kq81"), std::string::npos) << l;
+        EXPECT_EQ(l.find("secret-Zx93"), std::string::npos) << l;
+        lines.push_back(json::parse(l));
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["args"],
+              json::array({"app-7", DesktopExtensions::MASK, DesktopExtensions::MASK, DesktopExtensions::MASK}));
+    EXPECT_EQ(lines[1]["function"], "getuiStop");
+    // The service itself still gets them.
+    EXPECT_EQ(DesktopExtensions::pushCalls()[0]["args"][3], "secret-Zx93");
+
+    for (const char* name :
+         {DesktopExtensions::PUSH_LOG, DesktopExtensions::ANALYTICS_LOG, DesktopExtensions::NOTIFICATIONS_FILE})
+        EXPECT_EQ(test::modeOf(storageDir() / name), 0600) << name;
 }
 
 TEST_F(DesktopExtensionsTest, SmallDeviceExtensionsAnswerAsADesktop) {

@@ -2,10 +2,13 @@
 
 #include <fstream>
 
+#include "platform/Folders.h"
 #include "platform/fs/WholeFile.h"
+#include "support/FileMode.h"
 #include "support/TestRuntime.h"
 
 using namespace zentrove::platform;
+using zentrove::test::modeOf;
 using zentrove::test::TempDir;
 
 namespace {
@@ -28,6 +31,37 @@ TEST(WholeFile, WritesReplacesAndReadsWholeFiles) {
     EXPECT_EQ(*bytes, (WholeFile::Bytes{9}));
     // No temporary file stays behind.
     EXPECT_EQ(entriesIn(file.parent_path()), 1u);
+}
+
+TEST(WholeFile, FilesAndFoldersItMakesAreReadableByTheirOwnerAlone) {
+    const zentrove::test::ScopedUmask mask(022);
+    TempDir dir;
+    const auto written = dir.path() / "made" / "deeper" / "data_x";
+    ASSERT_FALSE(WholeFile::writeAtomic(written, {1, 2}).has_value());
+    const auto appended = dir.path() / "logs" / "push.log";
+    ASSERT_FALSE(WholeFile::append(appended, "one\n").has_value());
+    ASSERT_FALSE(WholeFile::append(appended, "two\n").has_value());
+    EXPECT_EQ(WholeFile::read(appended),
+              std::optional<WholeFile::Bytes>(WholeFile::Bytes{'o', 'n', 'e', '\n', 't', 'w', 'o', '\n'}));
+    // A log an older run left readable by all is closed at its next line.
+    const auto older = dir.path() / "analytics.log";
+    std::ofstream(older) << "old\n";
+    ASSERT_EQ(modeOf(older), 0644);
+    ASSERT_FALSE(WholeFile::append(older, "new\n").has_value());
+    const Folders folders(dir.path(), dir.path() / "home" / "storage");
+    ASSERT_FALSE(folders.prepare().has_value());
+
+    const std::pair<std::filesystem::path, int> expected[] = {
+        {written, 0600},
+        {written.parent_path(), 0700},
+        {dir.path() / "made", 0700},
+        {appended, 0600},
+        {appended.parent_path(), 0700},
+        {older, 0600},
+        {dir.path() / "home" / "storage", 0700},
+        {dir.path() / "home", 0700},
+    };
+    for (const auto& [path, mode] : expected) EXPECT_EQ(modeOf(path), mode) << path;
 }
 
 TEST(WholeFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
