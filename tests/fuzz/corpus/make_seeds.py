@@ -153,3 +153,35 @@ put("versioncheck_fuzz", "odd_versions", reply({"version": {"min-version": "1..2
 put("versioncheck_fuzz", "error", json.dumps({"errcode": 202}))
 put("versioncheck_fuzz", "version_not_object", reply({"version": "1.0"}))
 put("versioncheck_fuzz", "truncated", reply({"version": version})[:30])
+
+# --- battle command stream: one pushed body per line.
+def lines(*commands):
+    return "\n".join(c if isinstance(c, str) else json.dumps(c) for c in commands)
+
+
+duel = {"duelid": "d1", "myPlayerName": "player1", "currentRound": 1,
+        "player1": {"uid": 1, "remainSoldierNum": 10, "cardList": [{"cardid": 2031}]},
+        "player2": {"uid": 2, "remainSoldierNum": 9, "cardList": [{"cardid": 2031}, {"cardid": 1001}]}}
+round1 = {"roundNum": 1, "state": 1, "myPlayerName": "player1", "firstPlayerName": "player2"}
+put("battlecommands_fuzz", "a_duel", lines(
+    {"subroute": "onDuelStart", "msgIndex": 1, "duelid": "d1", "duel": duel},
+    {"subroute": "onRoundStart", "msgIndex": 2, "duelid": "d1", "round": round1},
+    {"subroute": "onPlayerChoosed", "msgIndex": 3, "duelid": "d1", "choose": {"playerName": "player2", "cardIndex": 1}},
+    {"subroute": "onChooseTimeout", "msgIndex": 4, "duelid": "d1", "chooseStartTime": 1000, "chooseTotalTime": 20},
+    {"subroute": "onRoundEnd", "msgIndex": 5, "duelid": "d1", "round": dict(round1, state=3)},
+    {"subroute": "onDuelEnd", "msgIndex": 6, "duelid": "d1", "duelEnd": {"winner": "player1"}}))
+put("battlecommands_fuzz", "out_of_order", lines(
+    {"subroute": "onRoundStart", "msgIndex": 3, "round": round1},
+    {"subroute": "onBroadcastDuel", "msgIndex": 2, "duel": duel},
+    {"subroute": "onBroadcastDuel", "msgIndex": 2, "duel": duel},
+    {"subroute": "onReloadDuel", "startTime": 12345, "round": round1, "duel": duel}))
+put("battlecommands_fuzz", "hostile_fields", lines(
+    {"subroute": "onPlayerChoosed", "msgIndex": -7, "choose": {"playerName": None, "cardIndex": 99999999}},
+    {"subroute": "onRoundStart", "msgIndex": 1e300, "round": {"roundNum": "x", "state": [1]}},
+    {"subroute": "onDuelStart", "msgIndex": "9", "duel": "not a duel"},
+    {"subroute": 5, "msgIndex": {}}))
+put("battlecommands_fuzz", "not_records", lines("[1,2,3]", "null", "{\"subroute\":\"onDuelEnd\"", "plain text", "\"s\""))
+put("battlecommands_fuzz", "unknown_and_other_duel", lines(
+    {"subroute": "onSomethingNew", "msgIndex": 1},
+    {"subroute": "onDuelStart", "msgIndex": 2, "duelid": "d1", "duel": duel},
+    {"subroute": "onRoundEnd", "msgIndex": 3, "duelid": "other", "round": round1}))
