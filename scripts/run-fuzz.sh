@@ -2,7 +2,7 @@
 # Runs every fuzz target of a fuzz build for a few seconds on its seed corpus
 # (tests/fuzz/corpus/<target>/, when there is one), several at once; fails
 # when a target crashes. New inputs go to a scratch folder, never to the repo.
-#   scripts/run-fuzz.sh [build dir] [seconds per target]
+#   scripts/run-fuzz.sh [build dir] [seconds per target]   (ZENTROVE_FUZZ_JOBS at once, all cores by default)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$here/build/fuzz}"
@@ -21,11 +21,12 @@ fi
 run_one() {
     local exe="$1" name
     name="$(basename "$exe")"
-    mkdir -p "$scratch/$name/new" "$scratch/$name/crash"
+    mkdir -p "$scratch/$name" "$build/fuzz-crashes"
     local seeds=()
     if [ -d "$corpus_root/$name" ]; then seeds=("$corpus_root/$name"); fi
-    if (cd "$scratch/$name/crash" && "$exe" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=20 \
-        -print_final_stats=1 "$scratch/$name/new" "${seeds[@]}") >"$scratch/$name.log" 2>&1; then
+    # A crashing input is kept as build/fuzz/fuzz-crashes/<target>-crash-<sha1>.
+    if "$exe" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=20 -print_final_stats=1 \
+        -artifact_prefix="$build/fuzz-crashes/$name-" "$scratch/$name" "${seeds[@]}" >"$scratch/$name.log" 2>&1; then
         local rate
         rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$scratch/$name.log" | tail -1)"
         echo "run-fuzz: $name ok, ${rate:-?} runs/s"
@@ -36,7 +37,7 @@ run_one() {
     fi
 }
 export -f run_one
-export scratch seconds corpus_root
+export scratch seconds corpus_root build
 
-jobs="$(nproc)"
+jobs="${ZENTROVE_FUZZ_JOBS:-$(nproc)}"
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$1"' _ {}
