@@ -38,6 +38,7 @@ run_one() {
 }
 export -f run_one
 export scratch seconds corpus_root build
+export LSAN_OPTIONS="suppressions=$here/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 jobs="${ZENTROVE_FUZZ_JOBS:-$(nproc)}"
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$1"' _ {}
