@@ -52,7 +52,8 @@ std::shared_ptr<Sound> Sound::fromBytes(const Bytes& bytes) {
         const uint8_t* from = bytes.data();
         size_t size = bytes.size();
         // Whatever starts like an ID3 tag would reach the mixer's tag reader.
-        if (SoundFormat::detect(from, size) == SoundFormat::Kind::Mp3 || (size >= 3 && std::equal(from, from + 3, "ID3"))) {
+        if (SoundFormat::detect(from, size) == SoundFormat::Kind::Mp3 ||
+            (size >= 3 && std::equal(from, from + 3, "ID3"))) {
             const auto audio = SoundFormat::mp3Audio(from, size);
             from += audio.offset;
             size = audio.size;
