@@ -240,6 +240,8 @@ SoundFormat::Span SoundFormat::mp3Audio(const uint8_t* data, size_t size) {
         if (tag == 0) break;
         begin += tag;
     }
+    // The mixer knows MP3 only by a frame header at the start: junk after the tag is skipped.
+    while (begin < size && !mpegFrame(data + begin, size - begin)) ++begin;
     size_t end = size;
     for (bool cut = true; cut && end > begin;) {
         cut = false;
