@@ -60,11 +60,8 @@ struct World {
         store = std::make_shared<platform::display::AssetManager>(1, false);
         AssetGroupManager::o().setDefaultGpuAsset(store);
     }
+    // Only the folder goes at exit: the engine's own statics may be gone by then.
     ~World() {
-        AssetGroupManager::reset();
-        store.reset();
-        platform::sound::SoundSystem::close();
-        runtime.reset();
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }

@@ -54,11 +54,8 @@ struct World {
         CEngine::enterDataModule(CDataModuleDuel::NAME);
         CEngine::enterDataModule("CDataCardStatistics");
     }
+    // Only the folder goes at exit: the engine's own statics may be gone by then.
     ~World() {
-        CEngine::destroySharedEngine();
-        CEventBus::destroySharedBus();
-        platform::sound::SoundSystem::close();
-        runtime.reset();
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }
