@@ -7,6 +7,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format
+  # libFuzzer and clang's sanitizer runtimes (the fuzz build): clang only recommends them.
+  libclang-rt-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-microhei
   zlib1g-dev libpng-dev libzip-dev libssl-dev libcurl4-openssl-dev libasio-dev
   libmp3lame-dev libmpg123-dev libcairo2-dev

@@ -9,8 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = [] {
-        zentrove::Routedic::init(Json{{"onPush", 1}, {"s.route", 2}});
-        zentrove::Protobuf::init(Json::parse(R"({"server":{"s.route":{
+        zentrove::Routedic::init(zentrove::Json{{"onPush", 1}, {"s.route", 2}});
+        zentrove::Protobuf::init(zentrove::Json::parse(R"({"server":{"s.route":{
             "n":{"option":"optional","type":"sInt32","tag":1},
             "s":{"option":"repeated","type":"string","tag":2},
             "__tags":{"1":"n","2":"s"},"__messages":{}}}})"));
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     try {
         zentrove::MessageRecord rec = codec.decode(zentrove::Bytes(data, data + size));
-        (void)rec.body.dump(-1, ' ', false, Json::error_handler_t::replace);
+        (void)rec.body.dump(-1, ' ', false, zentrove::Json::error_handler_t::replace);
     } catch (const zentrove::ProtocolError&) {
     }
     return 0;

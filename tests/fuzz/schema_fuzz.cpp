@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = [] {
-        zentrove::Protobuf::init(Json::parse(R"({"server":{
+        zentrove::Protobuf::init(zentrove::Json::parse(R"({"server":{
           "r":{
             "u":{"option":"required","type":"uInt32","tag":1},
             "i":{"option":"optional","type":"int32","tag":2},
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     try {
         auto body = zentrove::Protobuf::decode("r", data, size);
-        if (body) (void)body->dump(-1, ' ', false, Json::error_handler_t::replace);
+        if (body) (void)body->dump(-1, ' ', false, zentrove::Json::error_handler_t::replace);
     } catch (const zentrove::ProtocolError&) {
     }
     return 0;

@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (archive.empty()) return 0;
         size_t stored = zentrove::CJsonArchive::load(archive, store, limits);
         // One entry: stored, under its table name, exactly when its content is JSON.
-        const bool isJson = Json::accept(data, data + size);
+        const bool isJson = zentrove::Json::accept(data, data + size);
         if (stored > 1 || (stored == 1) != isJson || (store.getObject("fuzz") != nullptr) != isJson) std::abort();
     }
     return 0;

@@ -49,7 +49,16 @@ std::shared_ptr<Sound> Sound::fromBytes(const Bytes& bytes) {
         return nullptr;
     }
     if (mixerOpen()) {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX)));
+        const uint8_t* from = bytes.data();
+        size_t size = bytes.size();
+        // Whatever starts like an ID3 tag would reach the mixer's tag reader.
+        if (SoundFormat::detect(from, size) == SoundFormat::Kind::Mp3 ||
+            (size >= 3 && std::equal(from, from + 3, "ID3"))) {
+            const auto audio = SoundFormat::mp3Audio(from, size);
+            from += audio.offset;
+            size = audio.size;
+        }
+        SDL_RWops* rw = size ? SDL_RWFromConstMem(from, static_cast<int>(std::min<size_t>(size, INT32_MAX))) : nullptr;
         // Closed here rather than by the mixer: some of its failure paths forget to.
         Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
         if (rw) SDL_RWclose(rw);

@@ -232,4 +232,33 @@ std::optional<double> SoundFormat::oggLengthMs(const uint8_t* data, size_t size)
     return std::nullopt;
 }
 
+SoundFormat::Span SoundFormat::mp3Audio(const uint8_t* data, size_t size) {
+    size_t begin = 0;
+    // Encoders may write more than one tag in front.
+    while (begin < size && startsWith(data + begin, size - begin, "ID3")) {
+        const size_t tag = skipId3(data + begin, size - begin);
+        if (tag == 0) break;
+        begin += tag;
+    }
+    // The mixer knows MP3 only by a frame header at the start: junk after the tag is skipped.
+    while (begin < size && !mpegFrame(data + begin, size - begin)) ++begin;
+    size_t end = size;
+    for (bool cut = true; cut && end > begin;) {
+        cut = false;
+        const size_t left = end - begin;
+        if (left >= 128 && startsWith(data + end - 128, 128, "TAG")) {
+            end -= 128;
+            cut = true;
+        } else if (left >= 32 && startsWith(data + end - 32, 32, "APETAGEX")) {
+            // The footer's size counts the items and the footer; a header may come before them.
+            const uint8_t* footer = data + end - 32;
+            size_t tag = le32(footer + 12);
+            if (le32(footer + 20) & 0x80000000u) tag += 32;
+            end = tag >= left ? begin : end - tag;
+            cut = true;
+        }
+    }
+    return Span{begin, end - begin};
+}
+
 }  // namespace zentrove::platform::sound

@@ -21,6 +21,15 @@ public:
     static std::optional<double> wavLengthMs(const uint8_t* data, size_t size);
     static std::optional<double> mp3LengthMs(const uint8_t* data, size_t size);
     static std::optional<double> oggLengthMs(const uint8_t* data, size_t size);
+
+    // The part of MP3 bytes between the tags: from the first frame header
+    // after the leading ID3v2 tags to a trailing ID3v1 or APE tag. The mixer is
+    // given only this, as its tag readers read past the end of a damaged tag.
+    struct Span {
+        size_t offset = 0;
+        size_t size = 0;
+    };
+    static Span mp3Audio(const uint8_t* data, size_t size);
 };
 
 }  // namespace zentrove::platform::sound

@@ -180,5 +180,36 @@ TEST(SoundFormatTest, CorruptedHeadersAreSurvived) {
     }
 }
 
+TEST(SoundFormatTest, Mp3AudioLiesBetweenTheTags) {
+    // A frame header, then the rest of 100 bytes.
+    const std::string audio = std::string("\xff\xfb\x90\x64", 4) + std::string(96, '\0');
+    const std::string id3 = std::string("ID3\x03\0\0\0\0\0\x02", 10) + "xx";  // a 2-byte tag
+    const std::string id3v1 = "TAG" + std::string(125, 't');
+    // An APE footer counting 8 bytes of items and itself, with no header.
+    std::string ape = std::string(8, 'i') + "APETAGEX";
+    ape += std::string("\xd0\x07\0\0\x28\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 24);
+    const std::string hugeId3 = std::string("ID3\x03\0\0\x7f\x7f\x7f\x7f", 10);
+    struct Case {
+        std::string bytes;
+        size_t offset;
+        size_t size;
+    } cases[] = {
+        {audio, 0, 100},
+        {id3 + audio, 12, 100},
+        {id3 + id3 + audio, 24, 100},
+        {audio + id3v1, 0, 100},
+        {id3 + audio + ape + id3v1, 12, 100},
+        {hugeId3 + audio, 110, 0},        // the tag claims more than there is: no audio
+        {id3 + "junk" + audio, 16, 100},  // the frames start at their first header
+        {std::string("ID3"), 3, 0},
+    };
+    for (const auto& c : cases) {
+        const auto* data = reinterpret_cast<const uint8_t*>(c.bytes.data());
+        const auto span = SoundFormat::mp3Audio(data, c.bytes.size());
+        EXPECT_EQ(span.offset, c.offset) << c.bytes.size();
+        EXPECT_EQ(span.size, c.size) << c.bytes.size();
+    }
+}
+
 }  // namespace
 }  // namespace zentrove::platform::sound

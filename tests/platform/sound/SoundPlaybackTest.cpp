@@ -185,6 +185,22 @@ TEST_F(MixerSound, OpensPlaysAGeneratedWavAndCompletes) {
     EXPECT_EQ(SoundSystem::playingChannels(), 0);
 }
 
+// Silent MPEG-1 layer III frames (128 kbit/s, 44.1 kHz) behind an ID3v2 tag
+// whose last frame header runs past the tag's end: the mixer's own tag reader
+// reads outside its buffer there, so it is only given the audio.
+TEST_F(MixerSound, AnMp3WithADamagedTagDecodesFromItsFrames) {
+    ASSERT_EQ(SoundSystem::backend(), SoundSystem::Backend::Mixer);
+    Bytes frame(417, 0);
+    const uint8_t header[] = {0xFF, 0xFB, 0x90, 0x64};
+    std::copy(std::begin(header), std::end(header), frame.begin());
+    const std::string tag = std::string("ID3\x03\0\0\0\0\0\x14TIT2\0\0\0\x06\0\0\0seed\0TCOP\0", 31);
+    Bytes bytes(tag.begin(), tag.end());
+    for (int i = 0; i < 4; ++i) bytes.insert(bytes.end(), frame.begin(), frame.end());
+    auto sound = Sound::fromBytes(bytes);
+    ASSERT_TRUE(sound);
+    EXPECT_GT(sound->length(), 50);
+}
+
 TEST_F(MixerSound, StoppedChannelNeverReports) {
     ASSERT_EQ(SoundSystem::backend(), SoundSystem::Backend::Mixer);
     auto sound = Sound::fromBytes(test::makeWav(60));

@@ -18,7 +18,7 @@ CModulePushNotification::CModulePushNotification() : CModuleBase(NAME) {
     _onNotification = platform::listener([](platform::Event&, const Json& data) {
         CToolLog::o().debug("remote notification while running: " + data.dump());
     });
-    _onStatus = platform::listener([this](platform::Event&, const Json& data) {
+    _onStatus = platform::listener([](platform::Event&, const Json& data) {
         CToolLog::o().debug("remote notification subscription failed: " + data.dump());
         CEngine::exitModule(NAME);
     });

@@ -193,6 +193,14 @@ TEST_F(BattleNetControllerTest, ACommandThatAlreadyRanIsNotRunAgain) {
     EXPECT_EQ(duel()->currentRound(), 5);
 }
 
+// A schema-coded push may carry a string that is no UTF-8; it is logged, not thrown on.
+TEST_F(BattleNetControllerTest, ABodyThatIsNoRecordIsLoggedEvenWhenItIsNoUtf8) {
+    startDuel();
+    EXPECT_NO_THROW(controller->_onNetworkBattleCommand(json(std::string("bad\xff,"))));
+    EXPECT_TRUE(logHas("[WARN] [BattleNetController] a battle command that is no record: \"bad\xef\xbf\xbd,\""));
+    EXPECT_TRUE(controller->queue().empty());
+}
+
 TEST_F(BattleNetControllerTest, AnUnknownCommandIsLoggedAndSkipped) {
     startDuel();
     controller->_onNetworkBattleCommand(cmd("onSomethingNew", 1));

@@ -89,7 +89,8 @@ void BattleNetController::_onReconnectServer() {
     CRemoteCall::o().request(ROUTE_RELOAD_DUEL, Json::object(), _timers.wrap([this, wait](const Json& reply) {
         std::erase_if(_reloadWaits, [wait](const LoadingHold& h) { return h.id() == wait; });
         if (!reply.is_object() || reply.contains("errcode")) {
-            CToolLog::o().warn("[BattleNetController] the duel could not be reloaded: " + reply.dump());
+            CToolLog::o().warn("[BattleNetController] the duel could not be reloaded: " +
+                               reply.dump(-1, ' ', false, Json::error_handler_t::replace));
             leaveBattle();
             return;
         }
@@ -149,7 +150,8 @@ void BattleNetController::nextCommand() {
 
 void BattleNetController::_onNetworkBattleCommand(const Json& data) {
     if (!data.is_object()) {
-        CToolLog::o().warn("[BattleNetController] a battle command that is no record: " + data.dump());
+        CToolLog::o().warn("[BattleNetController] a battle command that is no record: " +
+                           data.dump(-1, ' ', false, Json::error_handler_t::replace));
         return;
     }
     const auto held = duel();
