@@ -8,8 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/Diagnostics.h"
-#include "platform/Runtime.h"
+#include "fuzz/SoundWorld.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundChannel.h"
 #include "platform/sound/SoundFormat.h"
@@ -19,15 +18,8 @@ using namespace zentrove::platform;
 
 namespace {
 
-struct World {
-    std::unique_ptr<Runtime> runtime;
-    World() {
-        setNoticeSink([](const std::string&) {});
-        RuntimeOptions options;
-        options.headless = true;
-        options.virtualClock = true;
-        runtime = std::make_unique<Runtime>(std::move(options));
-        sound::SoundSystem::open(sound::SoundSystem::Backend::Mixer);
+struct World : zentrove::fuzz::SoundWorld {
+    World() : SoundWorld(sound::SoundSystem::Backend::Mixer) {
         // Without the mixer nothing here would be decoded.
         if (sound::SoundSystem::backend() != sound::SoundSystem::Backend::Mixer) std::abort();
     }

@@ -9,8 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/Diagnostics.h"
-#include "platform/Runtime.h"
+#include "fuzz/SoundWorld.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundChannel.h"
 #include "platform/sound/SoundFormat.h"
@@ -21,16 +20,8 @@ namespace {
 using namespace zentrove::platform;
 using sound::SoundFormat;
 
-struct World {
-    std::unique_ptr<Runtime> runtime;
-    World() {
-        setNoticeSink([](const std::string&) {});
-        RuntimeOptions options;
-        options.headless = true;
-        options.virtualClock = true;
-        runtime = std::make_unique<Runtime>(std::move(options));
-        sound::SoundSystem::open(sound::SoundSystem::Backend::Null);
-    }
+struct World : zentrove::fuzz::SoundWorld {
+    World() : SoundWorld(sound::SoundSystem::Backend::Null) {}
 };
 
 void checkLength(const std::optional<double>& ms) {

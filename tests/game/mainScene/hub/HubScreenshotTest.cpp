@@ -128,7 +128,7 @@ std::array<Point, 4> boundsOf(const DisplayObject& node) {
             Point{b.x, b.y + b.height}};
 }
 
-// The player panel, the top-row buttons, the fly-out menu, the special-event
+// The player panel, the top-row buttons, the fly-out menu, the event
 // button and the buildings on the planet lie clear of one another on both
 // hubs, wherever the planet is turned, so none covers another's figures.
 TEST_F(HubScreenshot, PanelButtonsAndBuildingsStandApart) {
@@ -175,7 +175,7 @@ TEST_F(HubScreenshot, PanelButtonsAndBuildingsStandApart) {
                           {{Point{middle.x - r, middle.y - r}, Point{middle.x + r, middle.y - r},
                             Point{middle.x + r, middle.y + r}, Point{middle.x - r, middle.y + r}}}});
         ASSERT_TRUE(shown(view()->spEnterButton()));
-        things.push_back({"the special-event button", {boundsOf(*view()->spEnterButton())}});
+        things.push_back({"the event button", {boundsOf(*view()->spEnterButton())}});
         // The buildings, as the hub starts and turned to both ends and the middle of its range.
         auto* earth = view()->background()->bgEarth().get();
         const std::vector<Thing> fixed = things;
