@@ -1,5 +1,6 @@
 #include "platform/sound/SoundFormat.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace zentrove::platform::sound {
@@ -252,7 +253,9 @@ SoundFormat::Span SoundFormat::mp3Audio(const uint8_t* data, size_t size) {
         } else if (left >= 32 && startsWith(data + end - 32, 32, "APETAGEX")) {
             // The footer's size counts the items and the footer; a header may come before them.
             const uint8_t* footer = data + end - 32;
-            size_t tag = le32(footer + 12);
+            // The size counts the footer itself: a smaller one is damaged, and is taken as the footer
+            // alone so each turn cuts something.
+            size_t tag = std::max<size_t>(le32(footer + 12), 32);
             if (le32(footer + 20) & 0x80000000u) tag += 32;
             end = tag >= left ? begin : end - tag;
             cut = true;

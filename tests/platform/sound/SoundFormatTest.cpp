@@ -189,6 +189,8 @@ TEST(SoundFormatTest, Mp3AudioLiesBetweenTheTags) {
     std::string ape = std::string(8, 'i') + "APETAGEX";
     ape += std::string("\xd0\x07\0\0\x28\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 24);
     const std::string hugeId3 = std::string("ID3\x03\0\0\x7f\x7f\x7f\x7f", 10);
+    // A damaged APE footer that counts nothing, not even itself: cut as the footer alone.
+    const std::string emptyApe = "APETAGEX" + std::string(24, '\0');
     struct Case {
         std::string bytes;
         size_t offset;
@@ -202,6 +204,7 @@ TEST(SoundFormatTest, Mp3AudioLiesBetweenTheTags) {
         {hugeId3 + audio, 110, 0},        // the tag claims more than there is: no audio
         {id3 + "junk" + audio, 16, 100},  // the frames start at their first header
         {std::string("ID3"), 3, 0},
+        {audio + emptyApe, 0, 100},
     };
     for (const auto& c : cases) {
         const auto* data = reinterpret_cast<const uint8_t*>(c.bytes.data());
