@@ -334,6 +334,16 @@ Outcome run(Context& cx, const json& step) {
         const std::string want = expand(str(step, "text"), cx.server);
         return {is == want, "\"" + is + "\""};
     }
+    if (kind == "expectFile") {
+        // Whether a file is in the client's storage folder (the path is taken below it).
+        auto* rt = platform::Runtime::current();
+        const std::string file = str(step, "path");
+        if (!rt || file.empty() || file.front() == '/') return {false, "needs a relative \"path\""};
+        const bool want = !step.contains("exists") || step["exists"] == true;
+        std::error_code ec;
+        const bool is = std::filesystem::exists(rt->folders().storageDir() / file, ec);
+        return {is == want, is ? "there" : "not there"};
+    }
     if (kind == "devserver") {
         // A GET of a route of the simulated server; "expect" maps dotted paths
         // of the reply to the values wanted, and the step waits for them.

@@ -38,6 +38,13 @@ foreach(name version_error gate_error drop_once drop_twice kick account_error)
   add_test(NAME scenario_fault_${name} COMMAND zentrove-scenario --devserver "${scenario_dir}/faults/${name}.json")
   list(APPEND start_chain_tests scenario_fault_${name})
 endforeach()
+# A hostile version check (a file resource server) and a hostile resource list
+# (names out of storage, an oversized file, bytes that fail their MD5): the
+# client fetches none of it, keeps none of it, and plays on.
+foreach(name harden harden_resources)
+  add_test(NAME scenario_${name} COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json")
+  list(APPEND start_chain_tests scenario_${name})
+endforeach()
 set_tests_properties(${start_chain_tests} PROPERTIES TIMEOUT 400 LABELS start-chain)
 if(NOT ZENTROVE_START_CHAIN_TESTS)
   set_tests_properties(${start_chain_tests} PROPERTIES DISABLED TRUE)

@@ -6,7 +6,8 @@
 // the same accounts and faults.
 const crypto = require('crypto');
 
-const VERSION_MODES = ['none', 'suggest', 'force', 'direct', 'direct-force', 'error'];
+const VERSION_MODES = ['none', 'suggest', 'force', 'direct', 'direct-force', 'error', 'hostile'];
+const RESOURCE_MODES = ['none', 'hostile'];
 // Faults that count down: each hit uses one.
 const COUNTED = ['gate', 'drop', 'kick', 'account'];
 const FIRST_UID = 100001;
@@ -41,7 +42,7 @@ class Control {
   }
 
   static noFaults() {
-    return { version: 'none', gate: 0, drop: 0, kick: 0, account: 0, duelDrop: 0 };
+    return { version: 'none', resources: 'none', gate: 0, drop: 0, kick: 0, account: 0, duelDrop: 0 };
   }
 
   resetCounters() {
@@ -67,6 +68,9 @@ class Control {
       } else if (name === 'version') {
         if (!VERSION_MODES.includes(value)) return 'version must be one of ' + VERSION_MODES.join(', ');
         next.version = value;
+      } else if (name === 'resources') {
+        if (!RESOURCE_MODES.includes(value)) return 'resources must be one of ' + RESOURCE_MODES.join(', ');
+        next.resources = value;
       } else if (name === 'duelDrop') {
         // The round at whose start the next duel drops its player's connection (0: none).
         const n = Number(value);
@@ -315,6 +319,11 @@ class Control {
       PHP_SERVER_BASE: urls.web,
       version,
     };
+    if (mode === 'hostile') {
+      // A resource server the client must not fetch from: a local device behind a scheme it does not speak.
+      data.RESOUNRCE_SERVER = 'file:///dev/zero?';
+      return { code: 200, version: current, update: false, MD5_REMOTE: resourceId, data };
+    }
     if (mode === 'suggest') {
       // No offer text: the client names max-version in its own.
       version['suggest-update'] = newer;

@@ -9,6 +9,18 @@ const path = require('path');
 const md5 = (bytes) => crypto.createHash('md5').update(bytes).digest('hex');
 const PLATFORM_FOLDERS = { gtxAndroid: 'Android', gtxiOs: 'iOS', gtxWindows: 'Windows' };
 
+// What a hostile resource server adds to its list (the "resources=hostile" fault):
+// names that lead out of the client's storage folder, a file far larger than
+// its listed size, and one whose bytes are not those its MD5 promises.
+const OVERSIZED_BYTES = 4 << 20;
+const HOSTILE = [
+  { name: '../../escaped.txt', label: 'escape', listed: 'outside', served: 'outside' },
+  { name: '/tmp/zentrove-absolute.txt', label: 'escape', listed: 'absolute', served: 'absolute' },
+  { name: 'media/hostile/oversized.bin', label: 'oversized', listed: 'sixteen bytes...', size: 16,
+    served: Buffer.alloc(OVERSIZED_BYTES, 'z') },
+  { name: 'media/hostile/mismatch.txt', label: 'mismatch', listed: 'promised', served: 'something else' },
+];
+
 function walk(root, dir, out) {
   for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
     const full = path.join(dir, entry.name);
@@ -22,6 +34,8 @@ class Resources {
     this.root = path.resolve(root);
     this.tampered = new Set();
     this.delayMs = 0;
+    // The list served, and the id the version check names, carry the hostile entries while this is set.
+    this.hostile = false;
     this.resetCounters();
     this.rescan();
   }
@@ -31,7 +45,12 @@ class Resources {
     this.downloads = 0;
     this.inFlight = 0;
     this.maxInFlight = 0;
+    this.listRequests = 0;
+    this.hostileRequests = { escape: 0, oversized: 0, mismatch: 0 };
   }
+
+  get listText() { return this.hostile ? this.hostileListText : this.plainListText; }
+  get id() { return this.hostile ? this.hostileId : this.plainId; }
 
   // Reads the folder again: names, MD5s, the list and its id.
   rescan() {
@@ -50,8 +69,14 @@ class Resources {
       if (folder) entry.platform = PLATFORM_FOLDERS[folder];
       list[name] = entry;
     }
-    this.listText = JSON.stringify(list);
-    this.id = md5(this.listText);
+    this.plainListText = JSON.stringify(list);
+    this.plainId = md5(this.plainListText);
+    const hostileList = Object.assign({}, list);
+    for (const h of HOSTILE) {
+      hostileList[h.name] = Object.assign({ md5: md5(h.listed), update: 1 }, h.size ? { size: h.size } : {});
+    }
+    this.hostileListText = JSON.stringify(hostileList);
+    this.hostileId = md5(this.hostileListText);
     return { id: this.id, files: this.files.size };
   }
 
@@ -61,7 +86,8 @@ class Resources {
 
   stats() {
     return { id: this.id, requests: this.requests, downloads: this.downloads, inFlight: this.inFlight,
-      maxInFlight: this.maxInFlight };
+      maxInFlight: this.maxInFlight, listRequests: this.listRequests, hostile: this.hostile,
+      hostileRequests: Object.assign({}, this.hostileRequests) };
   }
 
   // The file a request names, or null: a known name, plain or followed by "." and its MD5.
@@ -87,8 +113,15 @@ class Resources {
     }
     this.count(p);
     if (name !== null && name === 'md5_new.json.' + this.id + '.txt') {
+      this.listRequests += 1;
       return this.send(res, Buffer.from(this.listText, 'utf8'), false), true;
     }
+    const hostile = this.hostile && name !== null ? HOSTILE.find((h) => name === h.name || name.startsWith(h.name + '.')) : null;
+    if (hostile) {
+      this.hostileRequests[hostile.label] += 1;
+      return this.send(res, Buffer.from(hostile.served), true), true;
+    }
+    if (this.hostile && name !== null && (name.includes('..') || name.startsWith('/'))) this.hostileRequests.escape += 1;
     const hit = name === null ? null : this.lookup(name);
     const full = hit ? path.resolve(this.root, hit.name) : null;
     if (!full || !full.startsWith(this.root + path.sep) || !fs.existsSync(full)) {

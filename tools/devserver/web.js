@@ -47,6 +47,7 @@ exports.start = function (ports, control) {
       const raw = Buffer.concat(chunks).toString('utf8');
       const form = readBody(raw, req.headers['content-type']);
       const p = u.pathname;
+      resources.hostile = control.faults.resources === 'hostile';
       if (req.method === 'POST' && p === '/gate/queryEntry') return json(res, control.gate(ports));
       if (req.method === 'POST' && p === '/auth/getTokenByLengJing') return json(res, control.exchange(form));
       if (req.method === 'POST' && p === '/mobile/version/check') {

@@ -12,6 +12,7 @@
 #include "engine/utils/ManufacturerUtils.h"
 #include "platform/Runtime.h"
 #include "platform/crypto/Md5.h"
+#include "platform/fs/WholeFile.h"
 #include "platform/net/HttpClient.h"
 
 namespace zentrove {
@@ -180,6 +181,12 @@ void CUpdateManager::loadAppCheckFile() {
 
 void CUpdateManager::loadStorageCheckFile() {
     _storageList = readList(FPathUtils::o().getStoragePath(fileMd5CheckName), "storage list");
+    // Downloads cut off by a killed client leave their temporary files beside their places.
+    if (auto* rt = platform::Runtime::current()) {
+        const size_t removed =
+            platform::WholeFile::removeLeftoversBelow(rt->folders().storageDir(), platform::WholeFile::LEFTOVER_AGE);
+        if (removed > 0) CToolLog::o().info("update: removed unfinished downloads: " + std::to_string(removed));
+    }
 }
 
 void CUpdateManager::_loadStorageRemoteCheckFile() {

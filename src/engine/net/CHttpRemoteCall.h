@@ -8,6 +8,7 @@ namespace zentrove {
 
 namespace platform {
 class HttpClient;
+struct HttpResult;
 }
 
 // HTTP calls to the game's web services: form variables in, the parsed JSON
@@ -23,6 +24,9 @@ public:
 
     static void request(const std::string& url, const Json& params, Callback callback,
                         const std::string& method = "POST");
+
+    // What a finished transfer gives the callback, as described above.
+    static Json replyOf(const platform::HttpResult& result, const std::string& url);
 
     // The client the calls go through, made on first use.
     static platform::HttpClient& client();

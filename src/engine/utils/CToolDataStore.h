@@ -10,6 +10,7 @@
 
 #include "platform/Json.h"
 #include "platform/OwnedTimers.h"
+#include "platform/fs/WholeFile.h"
 
 namespace zentrove {
 
@@ -38,7 +39,7 @@ public:
     // Temporary files of writes that never finished are removed when the store
     // gets its runtime, once they are this old (younger ones may be another
     // process's write under way).
-    static constexpr std::chrono::seconds LEFTOVER_AGE{60};
+    static constexpr std::chrono::seconds LEFTOVER_AGE = platform::WholeFile::LEFTOVER_AGE;
     // A file that cannot be decoded is renamed to its name + this, and its value reads as missing.
     static constexpr const char* DAMAGED_SUFFIX = ".damaged";
 

@@ -192,25 +192,45 @@ std::optional<std::string> WholeFile::writeAtomic(const std::filesystem::path& f
 
 void WholeFile::setStepHook(StepHook hook) { stepHook() = std::move(hook); }
 
+namespace {
+
+bool isTemporaryName(const std::string& name, std::string_view namePrefix) {
+    if (name.size() < 1 + namePrefix.size() + TEMPORARY_MARK.size() + TEMPORARY_SUFFIX) return false;
+    const size_t markAt = name.size() - TEMPORARY_SUFFIX - TEMPORARY_MARK.size();
+    return name[0] == '.' && name.compare(1, namePrefix.size(), namePrefix) == 0 &&
+           name.compare(markAt, TEMPORARY_MARK.size(), TEMPORARY_MARK) == 0;
+}
+
+// Removes the entry when it is a temporary file last changed before cutoff.
+bool removeIfLeftover(const std::filesystem::directory_entry& entry, std::string_view namePrefix,
+                      std::filesystem::file_time_type cutoff) {
+    if (!isTemporaryName(entry.path().filename().string(), namePrefix)) return false;
+    std::error_code ec;
+    if (!entry.is_regular_file(ec)) return false;
+    const auto changed = entry.last_write_time(ec);
+    if (ec || changed > cutoff) return false;
+    return std::filesystem::remove(entry.path(), ec);
+}
+
+}  // namespace
+
 size_t WholeFile::removeLeftovers(const std::filesystem::path& folder, std::string_view namePrefix,
                                   std::chrono::seconds olderThan) {
-    auto isTemporary = [&](const std::string& name) {
-        if (name.size() < 1 + namePrefix.size() + TEMPORARY_MARK.size() + TEMPORARY_SUFFIX) return false;
-        const size_t markAt = name.size() - TEMPORARY_SUFFIX - TEMPORARY_MARK.size();
-        return name[0] == '.' && name.compare(1, namePrefix.size(), namePrefix) == 0 &&
-               name.compare(markAt, TEMPORARY_MARK.size(), TEMPORARY_MARK) == 0;
-    };
     const auto cutoff = std::filesystem::file_time_type::clock::now() - olderThan;
     size_t removed = 0;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!isTemporary(it->path().filename().string())) continue;
-        std::error_code fileEc;
-        if (!it->is_regular_file(fileEc)) continue;
-        const auto changed = it->last_write_time(fileEc);
-        if (fileEc || changed > cutoff) continue;
-        if (std::filesystem::remove(it->path(), fileEc)) ++removed;
-    }
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        removed += removeIfLeftover(*it, namePrefix, cutoff);
+    return removed;
+}
+
+size_t WholeFile::removeLeftoversBelow(const std::filesystem::path& folder, std::chrono::seconds olderThan) {
+    const auto cutoff = std::filesystem::file_time_type::clock::now() - olderThan;
+    size_t removed = 0;
+    std::error_code ec;
+    // Links are not followed: nothing outside the folder is touched.
+    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        removed += removeIfLeftover(*it, "", cutoff);
     return removed;
 }
 

@@ -77,8 +77,12 @@ public:
     // folder: "." + a name starting with namePrefix + ".tmp-" and six characters.
     // Only those last changed at least olderThan ago go, so a write still under
     // way in another process keeps its file. Gives how many were removed.
+    // A temporary file this old is taken for no write still under way.
+    static constexpr std::chrono::seconds LEFTOVER_AGE{60};
     static size_t removeLeftovers(const std::filesystem::path& folder, std::string_view namePrefix,
                                   std::chrono::seconds olderThan);
+    // The same for every temporary file in folder and the folders below it, whatever its name.
+    static size_t removeLeftoversBelow(const std::filesystem::path& folder, std::chrono::seconds olderThan);
 };
 
 }  // namespace zentrove::platform

@@ -368,6 +368,22 @@ TEST_F(CUpdateManagerTest, AnUnlistedDownloadIsKeptOnlyWhenItPassesThePictureChe
     EXPECT_EQ(requestsFor("media/card_big_placeholder.jpg"), 1);
 }
 
+// A client killed mid-download leaves the part file beside the file's place;
+// the next update start clears what is old enough to be no download under way.
+TEST_F(CUpdateManagerTest, TheUpdateStartRemovesPartFilesThatAKilledDownloadLeft) {
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10);
+    storageFile("media/.big.png.tmp-Ab12Cd", "half a picture");
+    storageFile("media/.now.png.tmp-Ab12Cd", "another client's download under way");
+    storageFile("media/big.png", "the old copy");
+    std::filesystem::last_write_time(storageDir() / "asset/media/.big.png.tmp-Ab12Cd", longAgo);
+    restart();
+    CUpdateManager::o().loadStorageCheckFile();
+    EXPECT_FALSE(std::filesystem::exists(storageDir() / "asset/media/.big.png.tmp-Ab12Cd"));
+    EXPECT_TRUE(std::filesystem::exists(storageDir() / "asset/media/.now.png.tmp-Ab12Cd"));
+    EXPECT_EQ(storageText("media/big.png"), "the old copy");
+    EXPECT_TRUE(logHas("[INFO] update: removed unfinished downloads: 1"));
+}
+
 TEST_F(CUpdateManagerTest, DroppingTheManagerMidDownloadCallsNothingBack) {
     serverFile("media/slow.png", "slow");
     rescan();

@@ -185,3 +185,17 @@ put("battlecommands_fuzz", "unknown_and_other_duel", lines(
     {"subroute": "onSomethingNew", "msgIndex": 1},
     {"subroute": "onDuelStart", "msgIndex": 2, "duelid": "d1", "duel": duel},
     {"subroute": "onRoundEnd", "msgIndex": 3, "duelid": "other", "round": round1}))
+
+# --- login replies: the token exchange's body, the gate's body, the connector entry's reply.
+put("login_fuzz", "granted", lines({"code": 200, "uid": 1001, "token": "t-1"},
+                                   {"code": 200, "host": "127.0.0.1", "port": 3010},
+                                   {"code": 200, "uid": "1001"}))
+put("login_fuzz", "refused_token", lines({"code": 500, "errcode": 401, "errmsg": "过期"},
+                                         {"code": 200, "host": "127.0.0.1", "port": "3010"},
+                                         {"code": 500, "errcode": 401}))
+put("login_fuzz", "gate_down", lines({"uid": "7", "token": "t"}, {"errcode": 202}, {"code": 200}))
+put("login_fuzz", "gate_unusable", lines({"uid": [1], "token": {"a": 1}},
+                                         {"host": "", "port": 70000}, "plain text"))
+put("login_fuzz", "odd_types", lines("[]", {"host": 5, "port": 3010.5, "errmsg": None},
+                                     {"uid": {"x": 1}, "errcode": "401", "errmsg": ["a"]}))
+put("login_fuzz", "not_json", "<html>\n{\"host\":\"a\"\n\x00\x01")

@@ -124,3 +124,37 @@ TEST(WholeFile, RemovesOnlyOldTemporariesOfTheNamedFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WholeFile, RemovesOldTemporariesInEveryFolderBelowButNotThroughALink) {
+    TempDir dir;
+    TempDir outside;
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+    auto make = [&](const std::filesystem::path& file, bool old) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "x";
+        if (old) std::filesystem::last_write_time(file, longAgo);
+    };
+    // What a download cut off by a kill leaves: its part file, under the name a part file really takes.
+    auto part = WholeFile::PartFile::create(dir.path() / "asset" / "ui" / "hub.bundle");
+    ASSERT_TRUE(part);
+    const auto killed = part->temporaryPath();
+    part.reset();
+    make(killed, true);  // as a kill leaves it, half written
+    make(dir.path() / ".data_KDataAuth.tmp-a1B2c3", true);
+    make(dir.path() / "asset" / ".young.png.tmp-a1B2c3", false);
+    make(dir.path() / "asset" / "kept.png", true);
+    make(outside.path() / ".theirs.png.tmp-a1B2c3", true);
+    std::filesystem::create_directory_symlink(outside.path(), dir.path() / "asset" / "link");
+
+    EXPECT_EQ(WholeFile::removeLeftoversBelow(dir.path(), std::chrono::seconds(60)), 2u);
+    EXPECT_FALSE(std::filesystem::exists(killed));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / ".data_KDataAuth.tmp-a1B2c3"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "asset" / ".young.png.tmp-a1B2c3"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "asset" / "kept.png"));
+    EXPECT_TRUE(std::filesystem::exists(outside.path() / ".theirs.png.tmp-a1B2c3"));
+    EXPECT_EQ(WholeFile::removeLeftoversBelow(dir.path() / "missing", std::chrono::seconds(60)), 0u);
+}
+
+}  // namespace

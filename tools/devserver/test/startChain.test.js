@@ -75,6 +75,38 @@ test('the version check asks nothing by default and each prompt mode asks what i
   assert.ok(counters.versionPrompts >= 4);
 });
 
+test('a hostile version check names a file resource server; a hostile list names escapes and lies', async () => {
+  await server.get('/_test/faults?clear=1');
+  const form = { platform: 'Android', channel: 'guanfang', version: '2.2.0', userLevel: '0' };
+  const plainId = (await server.post('/mobile/version/check', form)).data.MD5_REMOTE;
+
+  await server.get('/_test/faults?version=hostile');
+  const hostileServer = await server.post('/mobile/version/check', form);
+  assert.strictEqual(hostileServer.data.RESOUNRCE_SERVER, 'file:///dev/zero?');
+  assert.strictEqual(hostileServer.data.version['min-version'], '2.2.0');
+
+  await server.get('/_test/faults?version=none&resources=hostile');
+  await server.get('/_test/resources/reset');
+  const id = (await server.post('/mobile/version/check', form)).data.MD5_REMOTE;
+  assert.notStrictEqual(id, plainId);
+  const list = (await server.get('/asset/md5_new.json.' + id + '.txt'));
+  for (const name of ['../../escaped.txt', '/tmp/zentrove-absolute.txt', 'media/hostile/mismatch.txt']) {
+    assert.ok(list[name] && /^[0-9a-f]{32}$/.test(list[name].md5), name);
+  }
+  assert.strictEqual(list['media/hostile/oversized.bin'].size, 16);
+  const big = await server.raw('GET', '/asset/media/hostile/oversized.bin.' + list['media/hostile/oversized.bin'].md5);
+  assert.strictEqual(big.status, 200);
+  assert.strictEqual(big.text.length, 4 << 20);
+  const lie = await server.raw('GET', '/asset/media/hostile/mismatch.txt.' + list['media/hostile/mismatch.txt'].md5);
+  assert.strictEqual(lie.text, 'something else');
+  const stats = await server.get('/_test/resources');
+  assert.deepStrictEqual(stats.hostileRequests, { escape: 0, oversized: 1, mismatch: 1 });
+  assert.strictEqual(stats.listRequests, 1);
+
+  await server.get('/_test/faults?clear=1');
+  assert.strictEqual((await server.post('/mobile/version/check', form)).data.MD5_REMOTE, plainId);
+});
+
 test('the token exchange keeps one uid per account, issues fresh tokens and refuses missing fields', async () => {
   const form = login();
   const a = await server.post('/auth/getTokenByLengJing', form);

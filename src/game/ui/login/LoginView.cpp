@@ -128,12 +128,16 @@ void LoginView::_onLoginSuccess(const Json& user) {
     CHttpRemoteCall::request(url, fields, _guard.wrap([this](const Json& reply) { _onTokenReply(reply); }));
 }
 
-void LoginView::_onTokenReply(const Json& reply) {
+bool LoginView::takeTokenReply(const Json& reply) {
     // A reply without the game's token gives nothing to connect with: it fails like a refusal.
     const bool granted = reply.is_object() && !NetWorkCheckUtil::checkObjectData(reply) &&
                          !TableValue::text(TableValue::cell(reply, "token")).empty();
-    if (granted) {
-        AuthManager::setUidAndToken(reply.value("uid", Json()), reply.value("token", Json()));
+    if (granted) AuthManager::setUidAndToken(reply.value("uid", Json()), reply.value("token", Json()));
+    return granted;
+}
+
+void LoginView::_onTokenReply(const Json& reply) {
+    if (takeTokenReply(reply)) {
         // The overlay stays up for the connection.
         CEngine::enterModule("CModuleConnectServer");
         return;

@@ -31,6 +31,9 @@ public:
 
     // The token exchange's address for the server row; "" when the row has no auth host.
     static std::string tokenUrl(const Json& row);
+    // The token exchange's reply: true when it grants a token, which is then
+    // kept with its uid as the player's login.
+    static bool takeTokenReply(const Json& reply);
 
 protected:
     void onInitialize() override;
