@@ -92,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         lines.push_back(at <= text.size() ? text.substr(at, end - at) : "");
         at = end + 1;
     }
-    auto* module = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleConnectServer>(CModuleConnectServer::NAME);
+    auto* module =
+        CEngine::sharedEngine().moduleManager().getModuleAs<CModuleConnectServer>(CModuleConnectServer::NAME);
     if (!module) std::abort();
 
     CEngine::enterState(CModuleConnectServer::STATE_NOT_LOGIN);

@@ -46,8 +46,7 @@ Json CHttpRemoteCall::replyOf(const platform::HttpResult& r, const std::string& 
     // A body that is not JSON (an empty one too), or a bare value such as
     // null, is no reply a caller could read: it goes the way of a failed transfer.
     if (result.is_discarded() || !result.is_structured()) {
-        CToolLog::o().debug2(true,
-                             "[Http] " + url + " answered no JSON (" + std::to_string(r.body.size()) + " bytes)");
+        CToolLog::o().debug2(true, "[Http] " + url + " answered no JSON (" + std::to_string(r.body.size()) + " bytes)");
         return {{"errcode", ERROR_NETWORKERROR}};
     }
     return result;

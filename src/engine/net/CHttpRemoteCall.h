@@ -9,7 +9,7 @@ namespace zentrove {
 namespace platform {
 class HttpClient;
 struct HttpResult;
-}
+}  // namespace platform
 
 // HTTP calls to the game's web services: form variables in, the parsed JSON
 // reply out, or {errcode: 202} on a transfer failure, an error status or a
