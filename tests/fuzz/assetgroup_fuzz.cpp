@@ -13,14 +13,11 @@
 #include <string>
 #include <thread>
 
+#include "FolderWorld.h"
 #include "engine/asset/AssetGroupManager.h"
-#include "engine/utils/CToolLog.h"
-#include "platform/Diagnostics.h"
-#include "platform/Runtime.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/gpu/AssetManager.h"
 #include "platform/fs/WholeFile.h"
-#include "platform/sound/SoundSystem.h"
 
 using namespace zentrove;
 
@@ -30,42 +27,23 @@ constexpr std::array<const char*, 10> kPaths = {
     "f.json", "f.cmds", "f.anims", "particle/f.pex", "f.sxml", "atlases/f.xml", "f.mp3", "f.png", "f.jpg", "f.gtx",
 };
 
-struct World {
-    std::filesystem::path root;
-    std::unique_ptr<platform::Runtime> runtime;
+struct World : fuzz::FolderWorld {
     std::shared_ptr<platform::display::AssetManager> store;
 
-    World() {
-        platform::setNoticeSink([](const std::string&) {});
-        CToolLog::o().setSink([](const std::string&) {});
-        std::string tmpl = (std::filesystem::temp_directory_path() / "assetgroup_fuzz.XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        root = tmpl;
-        std::filesystem::create_directories(root / "app" / "config");
-        std::filesystem::create_directories(media() / "particle");
-        std::filesystem::create_directories(media() / "atlases");
-        std::filesystem::create_directories(media() / "gtxWindows");
-        platform::RuntimeOptions options;
-        options.headless = true;
-        options.virtualClock = true;
-        options.folders = platform::Folders(root / "app", root / "storage");
-        // A closed local port: a file that is not there fails at once.
-        options.settings.set("server.resource", "http://127.0.0.1:9/");
-        if (options.folders.prepare()) std::abort();
-        runtime = std::make_unique<platform::Runtime>(std::move(options));
-        platform::sound::SoundSystem::open(platform::sound::SoundSystem::Backend::Null);
+    World()
+        : FolderWorld("assetgroup_fuzz", [](FolderWorld& w, platform::RuntimeOptions& options) {
+              std::filesystem::create_directories(w.media() / "particle");
+              std::filesystem::create_directories(w.media() / "atlases");
+              std::filesystem::create_directories(w.media() / "gtxWindows");
+              // A closed local port: a file that is not there fails at once.
+              options.settings.set("server.resource", "http://127.0.0.1:9/");
+          }) {
         // The picture an atlas description may name.
         platform::display::BitmapData picture(4, 4, true, 0xFF336699);
         if (!picture.savePng((media() / "atlas.png").string())) std::abort();
         store = std::make_shared<platform::display::AssetManager>(1, false);
         AssetGroupManager::o().setDefaultGpuAsset(store);
     }
-    // Only the folder goes at exit: the engine's own statics may be gone by then.
-    ~World() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-    std::filesystem::path media() const { return root / "app" / "asset" / "media"; }
 };
 
 }  // namespace

@@ -6,21 +6,17 @@
 // queued commands and the controller's timers run too. Nothing may crash.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "FolderWorld.h"
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
-#include "engine/utils/CToolLog.h"
 #include "game/data/battle/CDataModuleDuel.h"
 #include "game/engine/GameClasses.h"
 #include "game/ui/battle/command/BattleNetController.h"
 #include "game/ui/battle/object/Duel.h"
-#include "platform/Diagnostics.h"
-#include "platform/Runtime.h"
-#include "platform/sound/SoundSystem.h"
 
 using namespace zentrove;
 
@@ -32,32 +28,12 @@ public:
     using BattleNetController::_onNetworkBattleCommand;
 };
 
-struct World {
-    std::filesystem::path root;
-    std::unique_ptr<platform::Runtime> runtime;
-    World() {
-        platform::setNoticeSink([](const std::string&) {});
-        CToolLog::o().setSink([](const std::string&) {});
-        std::string tmpl = (std::filesystem::temp_directory_path() / "battlecommands_fuzz.XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        root = tmpl;
-        std::filesystem::create_directories(root / "app" / "config");
-        platform::RuntimeOptions options;
-        options.headless = true;
-        options.virtualClock = true;
-        options.folders = platform::Folders(root / "app", root / "storage");
-        if (options.folders.prepare()) std::abort();
-        runtime = std::make_unique<platform::Runtime>(std::move(options));
-        platform::sound::SoundSystem::open(platform::sound::SoundSystem::Backend::Null);
+struct World : fuzz::FolderWorld {
+    World() : FolderWorld("battlecommands_fuzz") {
         game::addGameClasses();
         CEngine::sharedEngine();
         CEngine::enterDataModule(CDataModuleDuel::NAME);
         CEngine::enterDataModule("CDataCardStatistics");
-    }
-    // Only the folder goes at exit: the engine's own statics may be gone by then.
-    ~World() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 };
 

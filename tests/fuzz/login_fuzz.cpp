@@ -6,26 +6,23 @@
 // ended: connected and gone, or showing one box. Nothing may crash.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FolderWorld.h"
 #include "engine/engine/CEngine.h"
 #include "engine/module/CStateManager.h"
 #include "engine/net/CHttpRemoteCall.h"
 #include "engine/net/CRemoteCall.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
-#include "engine/utils/CToolLog.h"
 #include "game/data/auth/AuthManager.h"
 #include "game/data/auth/CDataAuth.h"
 #include "game/engine/GameClasses.h"
 #include "game/module/connectServer/CModuleConnectServer.h"
 #include "game/ui/login/LoginView.h"
-#include "platform/Diagnostics.h"
 #include "platform/Runtime.h"
 #include "platform/net/HttpClient.h"
-#include "platform/sound/SoundSystem.h"
 #include "support/RecordingModule.h"
 #include "support/ScriptedServer.h"
 
@@ -33,24 +30,9 @@ using namespace zentrove;
 
 namespace {
 
-struct World {
-    std::filesystem::path root;
-    std::unique_ptr<platform::Runtime> runtime;
+struct World : fuzz::FolderWorld {
     test::ScriptedServer server;
-    World() {
-        platform::setNoticeSink([](const std::string&) {});
-        CToolLog::o().setSink([](const std::string&) {});
-        std::string tmpl = (std::filesystem::temp_directory_path() / "login_fuzz.XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        root = tmpl;
-        std::filesystem::create_directories(root / "app" / "config");
-        platform::RuntimeOptions options;
-        options.headless = true;
-        options.virtualClock = true;
-        options.folders = platform::Folders(root / "app", root / "storage");
-        if (options.folders.prepare()) std::abort();
-        runtime = std::make_unique<platform::Runtime>(std::move(options));
-        platform::sound::SoundSystem::open(platform::sound::SoundSystem::Backend::Null);
+    World() : FolderWorld("login_fuzz") {
         game::addGameClasses();
         auto& states = CEngine::sharedEngine().stateManager();
         // The states the module looks at and leads to, as stand-ins: the chain after login is not under test.
@@ -60,13 +42,8 @@ struct World {
         CRemoteCall::setInstance(std::make_unique<CRemoteCall>(server));
         CEngine::enterDataModule(CDataAuth::NAME);
     }
-    // The call layer goes before the server it talks to; of the rest only the
-    // folder goes at exit: the engine's own statics may be gone by then.
-    ~World() {
-        CRemoteCall::destroyInstance();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
+    // The call layer goes before the server it talks to.
+    ~World() { CRemoteCall::destroyInstance(); }
 };
 
 // A body as it came over HTTP with status 200.
