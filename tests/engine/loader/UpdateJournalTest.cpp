@@ -182,8 +182,8 @@ TEST_F(UpdateJournalTest, AKillAnywhereInABatchLeavesEveryFileOldOrNewAndTheList
         sawAllNew = sawAllNew || fresh == FILES;
         ASSERT_LT(at, 200) << "the batch never ends";
     }
-    // Each file makes three changes at least: the stops fell before, between and after the files.
-    EXPECT_GE(kills, 3 * (FILES - 0));
+    // Each file makes three changes (journal line, sync, rename): the stops fell before, between and after them.
+    EXPECT_GE(kills, 3 * FILES);
     EXPECT_TRUE(sawMixed);
     EXPECT_TRUE(sawAllNew);
 
