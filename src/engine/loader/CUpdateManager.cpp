@@ -1,6 +1,9 @@
 #include "engine/loader/CUpdateManager.h"
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <utility>
 
@@ -86,6 +89,150 @@ std::optional<Json> parseList(const platform::Bytes& bytes, const std::string& w
 }
 }  // namespace
 
+namespace {
+// What becomes of a download no list names with an MD5.
+enum class Unlisted { Keep, ServeOnly, Refuse };
+
+Unlisted judgeUnlisted(const std::string& fileName, const platform::Bytes& bytes, std::string* why) {
+    // No list vouches for it: a picture is kept only when the decoder may have it,
+    // or every later start would pay for it again; anything else serves this read only.
+    if (!isPictureName(fileName) && !CImageLoader::isStillPicture(bytes)) return Unlisted::ServeOnly;
+    if (std::string refused = CImageLoader::checkPicture(bytes); !refused.empty()) {
+        if (why) *why = refused;
+        return Unlisted::Refuse;
+    }
+    return Unlisted::Keep;
+}
+
+// The file's MD5, its bytes kept in *keep when asked; the reason when it cannot be read.
+std::optional<std::string> hashFile(const std::filesystem::path& file, std::string* md5, platform::Bytes* keep) {
+    if (keep) {
+        std::string why;
+        auto bytes = platform::WholeFile::read(file, &why);
+        if (!bytes) return why;
+        *md5 = platform::Md5::hex(*bytes);
+        *keep = std::move(*bytes);
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return "cannot open " + file.string();
+    platform::Md5::Stream stream;
+    std::vector<char> buffer(65536);
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        stream.update(buffer.data(), static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) return "cannot read " + file.string();
+    *md5 = stream.hex();
+    return std::nullopt;
+}
+
+std::string listText(const Json& list) { return list.dump(-1, ' ', false, Json::error_handler_t::replace); }
+}  // namespace
+
+// The storage list as the disk has it, and the journal's place: the writer's alone.
+struct CUpdateManager::StoreState {
+    std::filesystem::path list;
+    std::filesystem::path journal;
+    Json entries = Json::object();
+    // Folders files were renamed into since the list was last written.
+    std::vector<std::filesystem::path> folders;
+    bool journaled = false;
+};
+
+struct CUpdateManager::Arrival {
+    std::string name;
+    std::filesystem::path target;
+    // The body in its part file, or held in bytes.
+    std::shared_ptr<platform::WholeFile::PartFile> part;
+    platform::Bytes bytes;
+    std::optional<std::string> expected;
+    bool wantBytes = false;
+};
+
+struct CUpdateManager::Outcome {
+    enum class Kind { Refused, ServeOnly, Kept, Entered, WriteFailed };
+    Kind kind = Kind::Refused;
+    std::string why;
+    // Entered: under this MD5. Kept: a listed file replaced by one no list vouches for, its entry gone.
+    std::string md5;
+    bool dropped = false;
+    platform::SharedBytes bytes;
+};
+
+namespace {
+// On the writer: checks one arrival and keeps it. Its journal line is on disk
+// before the rename, so a kill anywhere leaves the old file or a new one that
+// the next start's fold finds named.
+CUpdateManager::Outcome storeOnWriter(CUpdateManager::StoreState& state, CUpdateManager::Arrival& a) {
+    using Kind = CUpdateManager::Outcome::Kind;
+    CUpdateManager::Outcome out;
+    platform::Bytes held;
+    std::string md5;
+    if (a.part) {
+        if (auto failed = hashFile(a.part->temporaryPath(), &md5, a.wantBytes || !a.expected ? &held : nullptr)) {
+            out.why = "it cannot be read back: " + *failed;
+            return out;
+        }
+    } else {
+        held = std::move(a.bytes);
+        md5 = platform::Md5::hex(held);
+    }
+    // Kept out of storage, so the old copy stays in use and the next start selects it again.
+    if (a.expected && md5 != *a.expected) {
+        out.why = "its MD5 is not the list's";
+        return out;
+    }
+    if (!a.expected) {
+        switch (judgeUnlisted(a.name, held, &out.why)) {
+            case Unlisted::Refuse: return out;
+            case Unlisted::ServeOnly:
+                out.kind = Kind::ServeOnly;
+                if (a.wantBytes) out.bytes = std::make_shared<const platform::Bytes>(std::move(held));
+                return out;
+            case Unlisted::Keep: break;
+        }
+    }
+    if (a.wantBytes) out.bytes = std::make_shared<const platform::Bytes>(std::move(held));
+    // A file that could not be written is not entered, so it is fetched again later.
+    out.kind = Kind::WriteFailed;
+    const bool listed = state.entries.contains(a.name);
+    if (a.expected || listed) {
+        const Json line = {{"name", a.name}, {"md5", a.expected ? Json(*a.expected) : Json(nullptr)}};
+        if (auto failed = platform::WholeFile::append(state.journal, listText(line) + "\n", true)) {
+            out.why = *failed;
+            return out;
+        }
+        state.journaled = true;
+    }
+    if (a.part) {
+        if (auto failed = a.part->commit(false)) {
+            out.why = *failed;
+            return out;
+        }
+    } else if (a.target.empty()) {
+        out.why = "no place in storage for " + a.name;
+        return out;
+    } else if (auto failed = platform::WholeFile::writeAtomic(a.target, out.bytes ? *out.bytes : held)) {
+        out.why = *failed;
+        return out;
+    }
+    const auto folder = a.target.parent_path();
+    if (std::find(state.folders.begin(), state.folders.end(), folder) == state.folders.end())
+        state.folders.push_back(folder);
+    if (a.expected) {
+        state.entries[a.name] = Json{{"md5", *a.expected}};
+        out.kind = Kind::Entered;
+        out.md5 = *a.expected;
+    } else {
+        if (listed) state.entries.erase(a.name);
+        out.dropped = listed;
+        out.kind = Kind::Kept;
+    }
+    return out;
+}
+}  // namespace
+
 CUpdateManager& CUpdateManager::o() {
     if (!g_instance) g_instance.reset(new CUpdateManager());
     return *g_instance;
@@ -147,7 +294,7 @@ bool CUpdateManager::isSafeResourceName(const std::string& name) {
     if (name.empty() || name.front() == '/') return false;
     if (name.find('\0') != std::string::npos || name.find('\\') != std::string::npos) return false;
     // The client's own lists live there too: a download under their names would overwrite them.
-    if (name == fileMd5CheckName || name == fileMd5CheckRemoteName) return false;
+    if (name == fileMd5CheckName || name == fileMd5CheckRemoteName || name == fileMd5JournalName) return false;
     size_t start = 0;
     for (;;) {
         const size_t slash = name.find('/', start);
@@ -180,7 +327,20 @@ void CUpdateManager::loadAppCheckFile() {
 }
 
 void CUpdateManager::loadStorageCheckFile() {
+    // What the writer holds is on disk before the list is read again.
+    if (_writerThread) _writerThread->drain();
     _storageList = readList(FPathUtils::o().getStoragePath(fileMd5CheckName), "storage list");
+    _foldLeftJournal();
+    if (_writerThread) {
+        _writerThread->post(
+            [state = _storeState, entries = _storageList]() mutable {
+                state->entries = std::move(entries);
+                state->journaled = false;
+                state->folders.clear();
+                return 0;
+            },
+            [](int) {});
+    }
     // Downloads cut off by a killed client leave their temporary files beside their places.
     if (auto* rt = platform::Runtime::current()) {
         const size_t removed =
@@ -266,19 +426,28 @@ void CUpdateManager::loadDiffectFiles(std::function<void(double)> onProgress, st
         if (onComplete) onComplete();
         return;
     }
+    // One batch: the storage list is written once, when every file is stored, and then it completes.
+    ++_batches;
     auto finished = std::make_shared<size_t>(0);
+    auto complete = std::make_shared<std::function<void()>>(std::move(onComplete));
     CToolAsync::eachLimit(
         selected, DOWNLOAD_LIMIT,
-        [this, finished, total, onProgress](const Json& item, CToolAsync::Callback cb) {
-            _fetch(item.get<std::string>(), false, [finished, total, onProgress, cb](platform::SharedBytes) {
-                ++*finished;
-                if (onProgress) onProgress(static_cast<double>(*finished) / static_cast<double>(total));
-                cb({});
-            });
+        [this, finished, total, onProgress, complete](const Json& item, CToolAsync::Callback cb) {
+            // The next download starts once this one has arrived; the writer keeps it meanwhile.
+            _fetch(
+                item.get<std::string>(), false,
+                [this, finished, total, onProgress, complete](platform::SharedBytes) {
+                    ++*finished;
+                    if (onProgress) onProgress(static_cast<double>(*finished) / static_cast<double>(total));
+                    if (*finished < total) return;
+                    --_batches;
+                    _fold([complete] {
+                        if (*complete) (*complete)();
+                    });
+                },
+                [cb] { cb({}); });
         },
-        _guard.wrap([onComplete](const CToolAsync::Args&) {
-            if (onComplete) onComplete();
-        }));
+        [](const CToolAsync::Args&) {});
 }
 
 void CUpdateManager::loadRemoteFile(const std::string& fileName, BytesCallback callback) {
@@ -295,11 +464,14 @@ std::optional<uint64_t> CUpdateManager::listedSize(const std::string& fileName) 
     return static_cast<uint64_t>(*n);
 }
 
-void CUpdateManager::_fetch(const std::string& fileName, bool wantBytes, BytesCallback callback) {
+void CUpdateManager::_fetch(const std::string& fileName, bool wantBytes, BytesCallback callback,
+                            std::function<void()> arrived) {
     if (!callback) callback = [](platform::SharedBytes) {};
+    if (!arrived) arrived = [] {};
     if (!isSafeResourceName(fileName)) {
         CToolLog::o().error("refused resource name: " + fileName);
         callback(nullptr);
+        arrived();
         return;
     }
     platform::HttpRequest request;
@@ -307,64 +479,175 @@ void CUpdateManager::_fetch(const std::string& fileName, bool wantBytes, BytesCa
     request.timeoutMs = DOWNLOAD_TIMEOUT_MS;
     request.silenceMs = SILENCE_MS;
     request.maxBodyBytes = listedSize(fileName);
+    // Hashed by the writer, off the loop.
+    request.hashBody = false;
+    const auto target = FPathUtils::o().resolve(FPathUtils::o().getStoragePath(fileName));
     // Into a temporary file beside its place, so no body is held whole in memory;
     // in memory (under the same cap) only when storage takes no file.
-    if (!platform::HttpClient::refusal(request.url)) {
-        if (auto target = FPathUtils::o().resolve(FPathUtils::o().getStoragePath(fileName))) {
-            std::string why;
-            request.bodyFile = platform::WholeFile::PartFile::create(*target, &why);
-            if (!request.bodyFile) CToolLog::o().warn("download held in memory: " + why);
-        }
-    }
-    http().send(request, _guard.wrap([this, fileName, wantBytes, url = request.url,
-                                      callback = std::move(callback)](const platform::HttpResult& r) {
-        if (!delivered(r)) {
-            logFailure("download failed", url, r);
-            callback(nullptr);
-            return;
-        }
-        std::string refused;
-        if (!r.bodyFile) {
-            if (!storeArrival(fileName, r.body, &refused)) {
-                CToolLog::o().error("download refused, " + refused + ": " + url);
-                callback(nullptr);
-                return;
-            }
-            callback(wantBytes ? std::make_shared<const platform::Bytes>(r.body) : nullptr);
-            return;
-        }
-        if (!_storeStreamed(fileName, *r.bodyFile, r.bodyMd5, &refused)) {
-            CToolLog::o().error("download refused, " + refused + ": " + url);
-            callback(nullptr);
-            return;
-        }
-        if (!wantBytes) {
-            callback(nullptr);
-            return;
-        }
-        // Read back from where it lies: its place, or the temporary file when it could not be renamed there.
+    if (!platform::HttpClient::refusal(request.url) && target) {
         std::string why;
-        auto bytes = platform::WholeFile::read(
-            r.bodyFile->committed() ? r.bodyFile->target() : r.bodyFile->temporaryPath(), &why);
-        if (!bytes) {
-            CToolLog::o().error("download not readable: " + why);
-            callback(nullptr);
-            return;
-        }
-        callback(std::make_shared<const platform::Bytes>(std::move(*bytes)));
-    }));
+        request.bodyFile = platform::WholeFile::PartFile::create(*target, &why);
+        if (!request.bodyFile) CToolLog::o().warn("download held in memory: " + why);
+    }
+    http().send(request,
+                _guard.wrap([this, fileName, wantBytes, url = request.url, target, callback = std::move(callback),
+                             arrived = std::move(arrived)](const platform::HttpResult& r) mutable {
+                    if (!delivered(r)) {
+                        logFailure("download failed", url, r);
+                        callback(nullptr);
+                        arrived();
+                        return;
+                    }
+                    Arrival a;
+                    a.name = fileName;
+                    a.target = target.value_or(std::filesystem::path());
+                    a.part = r.bodyFile;
+                    if (!a.part) a.bytes = r.body;
+                    a.expected = _getMd5(_remoteList, fileName);
+                    a.wantBytes = wantBytes;
+                    _store(std::move(a), [this, fileName, url, callback = std::move(callback)](const Outcome& outcome) {
+                        // Outside an update's batch the list is written at once, and the reader answered after it.
+                        if (_stored(fileName, url, outcome) && _batches == 0) {
+                            _fold([callback, bytes = outcome.bytes] { callback(bytes); });
+                            return;
+                        }
+                        callback(outcome.bytes);
+                    });
+                    arrived();
+                }));
 }
 
-CUpdateManager::Unlisted CUpdateManager::_judgeUnlisted(const std::string& fileName, const platform::Bytes& bytes,
-                                                        std::string* why) {
-    // No list vouches for it: a picture is kept only when the decoder may have it,
-    // or every later start would pay for it again; anything else serves this read only.
-    if (!isPictureName(fileName) && !CImageLoader::isStillPicture(bytes)) return Unlisted::ServeOnly;
-    if (std::string refused = CImageLoader::checkPicture(bytes); !refused.empty()) {
-        if (why) *why = refused;
-        return Unlisted::Refuse;
+platform::LoopWorker& CUpdateManager::_writer() {
+    if (!_writerThread) {
+        const FPathUtils& paths = FPathUtils::o();
+        _storeState = std::make_shared<StoreState>();
+        _storeState->list = paths.resolve(paths.getStoragePath(fileMd5CheckName)).value_or(std::filesystem::path());
+        _storeState->journal =
+            paths.resolve(paths.getStoragePath(fileMd5JournalName)).value_or(std::filesystem::path());
+        _storeState->entries = _storageList;
+        _writerThread = std::make_unique<platform::LoopWorker>();
     }
-    return Unlisted::Keep;
+    return *_writerThread;
+}
+
+void CUpdateManager::_store(Arrival arrival, std::function<void(const Outcome&)> done) {
+    platform::LoopWorker& writer = _writer();
+    const std::string name = arrival.name;
+    ++_storingCount;
+    ++_storingNames[name];
+    auto then = _guard.wrap([this, name, done = std::move(done)](Outcome& outcome) {
+        --_storingCount;
+        if (--_storingNames[name] == 0) _storingNames.erase(name);
+        done(outcome);
+        if (_storingNames.count(name)) return;
+        // Readers that asked while it was being stored get what a reader asking now gets.
+        auto it = _waiting.find(name);
+        if (it == _waiting.end()) return;
+        std::vector<Waiting> readers = std::move(it->second);
+        _waiting.erase(it);
+        for (auto& reader : readers) loadFileBytes(name, std::move(reader.callback), reader.onlyFromLocal);
+    });
+    writer.post(
+        [state = _storeState, arrival = std::move(arrival)]() mutable {
+            Outcome outcome = storeOnWriter(*state, arrival);
+            arrival.part.reset();
+            return outcome;
+        },
+        std::move(then));
+}
+
+bool CUpdateManager::_stored(const std::string& fileName, const std::string& url, const Outcome& outcome) {
+    switch (outcome.kind) {
+        case Outcome::Kind::Refused: CToolLog::o().error("download refused, " + outcome.why + ": " + url); return false;
+        case Outcome::Kind::ServeOnly: return false;
+        case Outcome::Kind::WriteFailed: CToolLog::o().error("write failed: " + outcome.why); return false;
+        case Outcome::Kind::Kept:
+            if (outcome.dropped) _storageList.erase(fileName);
+            break;
+        case Outcome::Kind::Entered: _storageList[fileName] = Json{{"md5", outcome.md5}}; break;
+    }
+    CToolLog::o().debug("writen " + FPathUtils::o().getStoragePath(fileName));
+    return true;
+}
+
+void CUpdateManager::_fold(std::function<void()> done) {
+    std::function<void()> after;
+    if (done) after = _guard.wrap(std::move(done));
+    _writer().post(
+        [state = _storeState]() {
+            std::string failed;
+            if (!state->journaled) return failed;
+            // The renames last before the list that names their files does.
+            for (const auto& folder : state->folders) platform::WholeFile::syncFolder(folder);
+            const std::string text = listText(state->entries);
+            if (auto e = platform::WholeFile::writeAtomic(state->list, platform::Bytes(text.begin(), text.end()))) {
+                failed = *e;
+                return failed;
+            }
+            std::error_code ec;
+            std::filesystem::remove(state->journal, ec);
+            platform::WholeFile::syncFolder(state->journal.parent_path());
+            state->journaled = false;
+            state->folders.clear();
+            return failed;
+        },
+        [after = std::move(after)](const std::string& failed) {
+            if (!failed.empty()) CToolLog::o().error("storage list not written: " + failed);
+            if (after) after();
+        });
+}
+
+void CUpdateManager::_foldLeftJournal() {
+    const FPathUtils& paths = FPathUtils::o();
+    const auto journal = paths.resolve(paths.getStoragePath(fileMd5JournalName));
+    if (!journal || !platform::WholeFile::exists(*journal)) return;
+    std::string why;
+    const auto text = platform::WholeFile::read(*journal, &why);
+    if (!text) {
+        CToolLog::o().warn("update: storage journal not read: " + why);
+        return;
+    }
+    // Every content the journal gave each name, in the order of first mention.
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<std::string>> named;
+    size_t start = 0;
+    while (start < text->size()) {
+        auto end = std::find(text->begin() + static_cast<std::ptrdiff_t>(start), text->end(), '\n');
+        const size_t stop = static_cast<size_t>(end - text->begin());
+        // A line the kill cut short names no file that was renamed: skipped.
+        const Json line = Json::parse(text->begin() + static_cast<std::ptrdiff_t>(start), end, nullptr, false);
+        start = stop + 1;
+        if (!line.is_object() || !line.contains("name") || !line["name"].is_string()) continue;
+        const std::string name = line["name"].get<std::string>();
+        if (!isSafeResourceName(name)) continue;
+        if (!named.count(name)) order.push_back(name);
+        auto& md5s = named[name];
+        if (line.contains("md5") && line["md5"].is_string()) md5s.push_back(line["md5"].get<std::string>());
+    }
+    // Each file named is what the list says only when its bytes are a content the list or journal gave it.
+    for (const auto& name : order) {
+        const auto file = paths.resolve(paths.getStoragePath(name));
+        std::optional<std::string> have;
+        if (file) {
+            if (auto bytes = platform::WholeFile::read(*file)) have = platform::Md5::hex(*bytes);
+            platform::WholeFile::syncFolder(file->parent_path());
+        }
+        const auto& md5s = named[name];
+        const bool known =
+            have && (have == _getMd5(_storageList, name) || std::find(md5s.begin(), md5s.end(), *have) != md5s.end());
+        if (!known) {
+            _storageList.erase(name);
+        } else if (have != _getMd5(_storageList, name)) {
+            _storageList[name] = Json{{"md5", *have}};
+        }
+    }
+    if (!FPathUtils::o().WriteByteArrayToFile(toBytes(listText(_storageList)), paths.getStoragePath(fileMd5CheckName)))
+        return;
+    std::error_code ec;
+    std::filesystem::remove(*journal, ec);
+    platform::WholeFile::syncFolder(journal->parent_path());
+    CToolLog::o().info("update: storage list brought up to date from its journal: " + std::to_string(order.size()) +
+                       " files");
 }
 
 bool CUpdateManager::storeArrival(const std::string& fileName, const platform::Bytes& bytes, std::string* why) {
@@ -374,57 +657,30 @@ bool CUpdateManager::storeArrival(const std::string& fileName, const platform::B
     };
     if (!isSafeResourceName(fileName)) return refuse("its name is not a resource name");
     const auto expected = _getMd5(_remoteList, fileName);
-    // Kept out of storage, so the old copy stays in use and the next start selects it again.
     if (expected && platform::Md5::hex(bytes) != *expected) return refuse("its MD5 is not the list's");
     if (!expected) {
-        const Unlisted judged = _judgeUnlisted(fileName, bytes, why);
+        const Unlisted judged = judgeUnlisted(fileName, bytes, why);
         if (judged == Unlisted::Refuse) return false;
         if (judged == Unlisted::ServeOnly) return true;
     }
-    const FPathUtils::Location location = FPathUtils::o().getStoragePath(fileName);
-    // A file that could not be written is not entered, so it is fetched again later.
-    if (!FPathUtils::o().WriteByteArrayToFile(bytes, location)) return true;
-    _entered(fileName, location, expected);
+    Arrival a;
+    a.name = fileName;
+    a.target = FPathUtils::o().resolve(FPathUtils::o().getStoragePath(fileName)).value_or(std::filesystem::path());
+    a.bytes = bytes;
+    a.expected = expected;
+    _store(std::move(a), [this, fileName](const Outcome& outcome) {
+        if (_stored(fileName, FPathUtils::o().getStoragePath(fileName), outcome) && _batches == 0) _fold(nullptr);
+    });
     return true;
-}
-
-bool CUpdateManager::_storeStreamed(const std::string& fileName, platform::WholeFile::PartFile& file,
-                                    const std::string& md5, std::string* why) {
-    const auto refuse = [why](const std::string& reason) {
-        if (why) *why = reason;
-        return false;
-    };
-    if (!isSafeResourceName(fileName)) return refuse("its name is not a resource name");
-    const auto expected = _getMd5(_remoteList, fileName);
-    if (expected && md5 != *expected) return refuse("its MD5 is not the list's");
-    if (!expected) {
-        // Judged as a body held in memory would be; left uncommitted, the temporary file serves this read only.
-        std::string unread;
-        const auto bytes = platform::WholeFile::read(file.temporaryPath(), &unread);
-        if (!bytes) return refuse("it cannot be read back: " + unread);
-        const Unlisted judged = _judgeUnlisted(fileName, *bytes, why);
-        if (judged == Unlisted::Refuse) return false;
-        if (judged == Unlisted::ServeOnly) return true;
-    }
-    if (auto failed = file.commit()) {
-        CToolLog::o().error("write failed: " + *failed);
-        return true;
-    }
-    _entered(fileName, FPathUtils::o().getStoragePath(fileName), expected);
-    return true;
-}
-
-void CUpdateManager::_entered(const std::string& fileName, const FPathUtils::Location& location,
-                              const std::optional<std::string>& expected) {
-    CToolLog::o().debug("writen " + location);
-    if (expected) {
-        _storageList[fileName] = Json{{"md5", *expected}};
-        _saveFileMd5();
-    }
 }
 
 void CUpdateManager::loadFileBytes(const std::string& fileName, BytesCallback callback, bool onlyFromLocal) {
     if (!callback) callback = [](platform::SharedBytes) {};
+    // Being stored: answered once it is.
+    if (_storingNames.count(fileName)) {
+        _waiting[fileName].push_back(Waiting{std::move(callback), onlyFromLocal});
+        return;
+    }
     if (auto local = getLocalPath(fileName)) {
         if (FPathUtils::o().readFileToByteArrayAsyncUrl(*local, _guard.wrap(callback))) return;
     }
@@ -475,11 +731,6 @@ std::string CUpdateManager::encodePath(const std::string& path) {
         }
     }
     return out;
-}
-
-void CUpdateManager::_saveFileMd5() {
-    FPathUtils::o().WriteByteArrayToFile(toBytes(_storageList.dump(-1, ' ', false, Json::error_handler_t::replace)),
-                                         FPathUtils::o().getStoragePath(fileMd5CheckName));
 }
 
 std::optional<std::string> CUpdateManager::_getMd5(const Json& list, const std::string& name) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/Bytes.h"
 #include "platform/Guard.h"
 #include "platform/Json.h"
+#include "platform/LoopWorker.h"
 #include "platform/fs/WholeFile.h"
 
 namespace zentrove {
@@ -26,6 +28,10 @@ public:
 
     static inline const std::string fileMd5CheckName = "md5.json";
     static inline const std::string fileMd5CheckRemoteName = "md5_new.json";
+    // Beside the storage list: the files stored since it was last written, one line each,
+    // each synced before its file is renamed into place; folded into the list at the
+    // end of an update's batch and at the next start.
+    static inline const std::string fileMd5JournalName = "md5.json.journal";
 
     // Downloads run this long before they count as failed: a large archive on a
     // slow line must fit, a server that never answers must not hold the update.
@@ -56,8 +62,9 @@ public:
     // list has an MD5 for it that the bytes do not have, or when the list has none
     // and the file, a picture by name or bytes, fails the checks made before
     // decoding; any other file the list has no MD5 for is not kept. A kept file is
-    // written under a temporary name and renamed, and only then entered in the
-    // storage list, which is saved.
+    // written off the loop under a temporary name and renamed, its entry journaled
+    // first; it is entered in the storage list once written, and readers asking for
+    // it meanwhile are answered after that.
     bool storeArrival(const std::string& fileName, const platform::Bytes& bytes, std::string* why = nullptr);
     // The size the remote list gives for a file ("size", a whole number of at
     // least 0), which caps its download; none when it gives none.
@@ -70,13 +77,16 @@ public:
     // A resource path as it goes into an address: every byte but the unreserved ones and "/" as %XX.
     static std::string encodePath(const std::string& path);
 
+    // Files handed to the writer whose outcome has not come back to the loop.
+    size_t storing() const { return _storingCount; }
+
     const Json& appList() const { return _appList; }
     const Json& storageList() const { return _storageList; }
     const Json& remoteList() const { return _remoteList; }
 
     // Whether a name the server's list gives may become a file under the
     // storage folder's "asset/": relative, "/" between folders, no empty, "."
-    // or ".." step, no backslash, no NUL, and not the name of a list kept there.
+    // or ".." step, no backslash, no NUL, and not the name of a list (or journal) kept there.
     static bool isSafeResourceName(const std::string& name);
     // The public configuration as the data module "CDataPublicConfig" holds it;
     // an empty object when there is none.
@@ -88,8 +98,10 @@ public:
     CUpdateManager(const CUpdateManager&) = delete;
     CUpdateManager& operator=(const CUpdateManager&) = delete;
 
-protected:
-    void _saveFileMd5();
+    // What the writer thread works with: its storage list, one arrival, what became of it.
+    struct StoreState;
+    struct Arrival;
+    struct Outcome;
 
 private:
     CUpdateManager();
@@ -100,19 +112,33 @@ private:
     static std::optional<std::string> _getMd5(const Json& list, const std::string& name);
     platform::HttpClient& http();
     // A download of the remote list's copy, streamed to a temporary file beside its
-    // place in storage; the callback gets the bytes only when wantBytes.
-    void _fetch(const std::string& fileName, bool wantBytes, BytesCallback callback);
-    // Keeps a download that lies in a temporary file (md5: its bytes'), as storeArrival does.
-    bool _storeStreamed(const std::string& fileName, platform::WholeFile::PartFile& file, const std::string& md5,
-                        std::string* why = nullptr);
-    // What becomes of a download no list names with an MD5.
-    enum class Unlisted { Keep, ServeOnly, Refuse };
-    static Unlisted _judgeUnlisted(const std::string& fileName, const platform::Bytes& bytes, std::string* why);
-    // Enters a file written to storage under the remote list's MD5, when it gives one.
-    void _entered(const std::string& fileName, const FPathUtils::Location& location,
-                  const std::optional<std::string>& expected);
+    // place in storage; the callback gets the bytes only when wantBytes, once the
+    // file is checked and stored. arrived runs when the transfer is over.
+    void _fetch(const std::string& fileName, bool wantBytes, BytesCallback callback,
+                std::function<void()> arrived = nullptr);
+    // Hands an arrival to the writer; done runs on the loop with what became of it.
+    void _store(Arrival arrival, std::function<void(const Outcome&)> done);
+    // What became of a stored arrival, on the loop: the storage list and the log. True when a file was written.
+    bool _stored(const std::string& fileName, const std::string& url, const Outcome& outcome);
+    // Writes the storage list with every entry journaled so far; then runs done.
+    void _fold(std::function<void()> done);
+    // The journal a killed client left, folded into the storage list read at the start.
+    void _foldLeftJournal();
+    platform::LoopWorker& _writer();
 
     std::unique_ptr<platform::HttpClient> _http;
+    // The writer and what only it touches: the storage list as the disk has it.
+    std::unique_ptr<platform::LoopWorker> _writerThread;
+    std::shared_ptr<StoreState> _storeState;
+    size_t _storingCount = 0;
+    std::map<std::string, size_t> _storingNames;
+    struct Waiting {
+        BytesCallback callback;
+        bool onlyFromLocal;
+    };
+    std::map<std::string, std::vector<Waiting>> _waiting;
+    // Open update batches: their entries are written to the list when they end.
+    int _batches = 0;
     platform::Guard _guard;
     Json _appList = Json::object();
     Json _storageList = Json::object();

@@ -93,7 +93,14 @@ std::optional<std::string> WholeFile::makeFolders(const std::filesystem::path& f
     return std::nullopt;
 }
 
-std::optional<std::string> WholeFile::append(const std::filesystem::path& file, std::string_view text) {
+std::optional<std::string> WholeFile::syncFolder(const std::filesystem::path& folder) {
+    Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0) return reason("cannot open folder", folder, errno);
+    if (::fsync(dir.get()) != 0) return reason("cannot sync folder", folder, errno);
+    return std::nullopt;
+}
+
+std::optional<std::string> WholeFile::append(const std::filesystem::path& file, std::string_view text, bool sync) {
     if (file.has_parent_path()) {
         if (auto e = makeFolders(file.parent_path())) return e;
     }
@@ -109,6 +116,10 @@ std::optional<std::string> WholeFile::append(const std::filesystem::path& file, 
             return reason("cannot write", file, errno);
         }
         done += static_cast<size_t>(n);
+    }
+    if (sync) {
+        if (::fsync(fd.get()) != 0) return reason("cannot sync", file, errno);
+        step(WriteStep::Appended);
     }
     return std::nullopt;
 }
@@ -157,7 +168,7 @@ std::optional<std::string> WholeFile::PartFile::append(const void* data, size_t 
     return std::nullopt;
 }
 
-std::optional<std::string> WholeFile::PartFile::commit() {
+std::optional<std::string> WholeFile::PartFile::commit(bool syncFolder) {
     if (_fd < 0 || _committed) return "already closed: " + _temporary.string();
     if (::fsync(_fd) != 0) return reason("cannot sync", _target, errno);
     const int fd = _fd;
@@ -168,9 +179,8 @@ std::optional<std::string> WholeFile::PartFile::commit() {
     _committed = true;
     step(WriteStep::Renamed);
     // The rename itself lasts only once the folder is on disk.
-    const std::filesystem::path folder = _target.has_parent_path() ? _target.parent_path() : std::filesystem::path(".");
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());
+    if (syncFolder)
+        WholeFile::syncFolder(_target.has_parent_path() ? _target.parent_path() : std::filesystem::path("."));
     return std::nullopt;
 }
 

@@ -23,9 +23,12 @@ public:
     // the target, so a crash or a full disk leaves either the old file or the
     // new one, never half a file. Makes missing folders. Gives the reason on failure.
     static std::optional<std::string> writeAtomic(const std::filesystem::path& file, const Bytes& bytes);
-    // Adds text at the end of the file, making it (and missing folders) when needed.
-    // Gives the reason on failure.
-    static std::optional<std::string> append(const std::filesystem::path& file, std::string_view text);
+    // Adds text at the end of the file, making it (and missing folders) when needed;
+    // with sync, returns only once the text is on disk. Gives the reason on failure.
+    static std::optional<std::string> append(const std::filesystem::path& file, std::string_view text,
+                                             bool sync = false);
+    // Makes the folder's entries (names made, renamed or removed in it) last.
+    static std::optional<std::string> syncFolder(const std::filesystem::path& folder);
     // Makes the folder and the missing ones above it. What is kept in the storage
     // folder is the player's alone: the files these functions write are readable by
     // their owner only (FILE_MODE) and so are the folders they make (FOLDER_MODE).
@@ -47,7 +50,8 @@ public:
 
         // Gives the reason on failure; the file is then of no use.
         std::optional<std::string> append(const void* data, size_t size);
-        std::optional<std::string> commit();
+        // Without syncFolder the rename lasts only once the caller syncs the folder (syncFolder).
+        std::optional<std::string> commit(bool syncFolder = true);
         uint64_t size() const { return _size; }
         bool committed() const { return _committed; }
         const std::filesystem::path& target() const { return _target; }
@@ -65,8 +69,8 @@ public:
 
     // The points of writeAtomic between its system calls: the temporary file made,
     // a part of the bytes written (once per part of at most WRITE_PART bytes), all
-    // written, synced and closed, renamed over the target.
-    enum class WriteStep { TemporaryMade, PartWritten, Written, Synced, Renamed };
+    // written, synced and closed, renamed over the target; and a synced append done.
+    enum class WriteStep { TemporaryMade, PartWritten, Written, Synced, Renamed, Appended };
     static constexpr size_t WRITE_PART = 1 << 20;
     // Called at each of those points, so a test can stop the process or throw
     // exactly there; none outside tests.

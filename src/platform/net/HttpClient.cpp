@@ -57,7 +57,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
                 t->writeError = *why;
                 return 0;
             }
-            t->md5->update(data, count);
+            if (t->md5) t->md5->update(data, count);
         } else {
             t->body.insert(t->body.end(), reinterpret_cast<uint8_t*>(data), reinterpret_cast<uint8_t*>(data) + count);
         }
@@ -164,7 +164,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
                 r.bodySize = t.received;
                 if (t.bodyFile) {
                     r.bodyFile = t.bodyFile;
-                    r.bodyMd5 = t.md5->hex();
+                    if (t.md5) r.bodyMd5 = t.md5->hex();
                 }
             } else if (t.tooLarge || msg->data.result == CURLE_FILESIZE_EXCEEDED) {
                 r.tooLarge = true;
@@ -239,7 +239,7 @@ HttpClient::Id HttpClient::send(const HttpRequest& request, Callback callback) {
     }
     t.maxBody = request.maxBodyBytes.value_or(defaultMaxBodyBytes());
     t.bodyFile = request.bodyFile;
-    if (t.bodyFile) t.md5 = std::make_unique<Md5::Stream>();
+    if (t.bodyFile && request.hashBody) t.md5 = std::make_unique<Md5::Stream>();
     t.easy = curl_easy_init();
     const std::string form = encodeForm(request.form);
     t.url = request.url;

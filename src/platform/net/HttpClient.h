@@ -27,6 +27,8 @@ struct HttpRequest {
     std::optional<uint64_t> maxBodyBytes;
     // Where the body goes, part by part as it arrives, instead of into memory.
     std::shared_ptr<WholeFile::PartFile> bodyFile;
+    // Whether that body's MD5 is taken as it arrives (bodyMd5); off for a caller that hashes it elsewhere.
+    bool hashBody = true;
 };
 
 struct HttpResult {
@@ -36,7 +38,7 @@ struct HttpResult {
     bool refused = false;   // never sent: the address is no http or https one
     bool tooLarge = false;  // ended when the body passed its cap
     std::vector<uint8_t> body;
-    // With the request's bodyFile: that file, holding the body (not committed), its size and MD5.
+    // With the request's bodyFile: that file, holding the body (not committed), its size and MD5 (when hashed).
     std::shared_ptr<WholeFile::PartFile> bodyFile;
     uint64_t bodySize = 0;
     std::string bodyMd5;

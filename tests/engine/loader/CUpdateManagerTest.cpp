@@ -50,7 +50,7 @@ TEST(CUpdateManagerNameTest, OnlyPlainRelativeNamesMayBecomeStoredFiles) {
         EXPECT_TRUE(CUpdateManager::isSafeResourceName(ok)) << ok;
     for (const std::string& bad :
          std::vector<std::string>{"", "/etc/passwd", "../x", "media/../../x", "media/..", "a\\b", "./a", "a//b", "a/",
-                                  std::string("a\0b", 3), "md5.json", "md5_new.json"})
+                                  std::string("a\0b", 3), "md5.json", "md5_new.json", "md5.json.journal"})
         EXPECT_FALSE(CUpdateManager::isSafeResourceName(bad)) << bad;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/Folders.h"
 #include "platform/fs/WholeFile.h"
@@ -74,6 +76,26 @@ TEST(WholeFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     EXPECT_NE(error->find("taken"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(target / "inside"));
     EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+// A journal's append returns once the line is synced, and says so to the step hook; a plain one does not.
+TEST(WholeFile, ASyncedAppendReachesItsStepAndAFolderSyncNeedsAFolder) {
+    TempDir dir;
+    std::vector<WholeFile::WriteStep> steps;
+    WholeFile::setStepHook([&](WholeFile::WriteStep s) { steps.push_back(s); });
+    const auto file = dir.path() / "new" / "journal";
+    EXPECT_FALSE(WholeFile::append(file, "one\n").has_value());
+    EXPECT_TRUE(steps.empty());
+    EXPECT_FALSE(WholeFile::append(file, "two\n", true).has_value());
+    WholeFile::setStepHook(nullptr);
+    EXPECT_EQ(steps, std::vector<WholeFile::WriteStep>{WholeFile::WriteStep::Appended});
+    const auto bytes = WholeFile::read(file);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "one\ntwo\n");
+    EXPECT_FALSE(WholeFile::syncFolder(file.parent_path()).has_value());
+    const auto missing = WholeFile::syncFolder(dir.path() / "none");
+    ASSERT_TRUE(missing.has_value());
+    EXPECT_NE(missing->find("none"), std::string::npos);
 }
 
 TEST(WholeFile, ReadingAMissingFileGivesTheReason) {

@@ -289,3 +289,19 @@ TEST_F(HttpLimitTest, ABodyFileTakesTheBodyAsItComesAndOnlyCommitPutsItInPlace) 
     std::ifstream in(target, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), expected);
 }
+
+TEST_F(HttpLimitTest, ABodyFileTheCallerHashesItselfComesWithoutAnMd5AndWhole) {
+    web.on("/big", {200, "head", "application/octet-stream", 60000});
+    platform::HttpRequest request = get(web.base() + "/big");
+    request.bodyFile = platform::WholeFile::PartFile::create(storageDir() / "in" / "unhashed.bin");
+    request.hashBody = false;
+    platform::HttpClient http;
+    const auto r = fetch(http, request);
+    ASSERT_TRUE(r.has_value());
+    ASSERT_TRUE(r->ok) << r->error;
+    EXPECT_EQ(r->bodyMd5, "");
+    EXPECT_EQ(r->bodySize, 60004u);
+    std::ifstream in(r->bodyFile->temporaryPath(), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+              "head" + std::string(60000, 'z'));
+}
