@@ -89,8 +89,7 @@ TEST_F(FrameRedraw, EachKindOfChangeIsDrawnOnceInTheNextFrame) {
     masked->setY(300);
     mask->setY(300);
     masked->setMask(mask);
-    root->addChild(masked);
-    root->addChild(mask);
+    root->addChild(masked);  // its mask on no tree: only the masked picture shows it moved
     std::shared_ptr<gpu::Quad> extra;
 
     const std::vector<std::pair<std::string, std::function<void()>>> changes = {
