@@ -1,7 +1,9 @@
 // The cost of one frame of the display (input, frame events, juggler, drawing
 // both trees) for 2,000 images on the GPU tree and 500 bitmaps on the classic
 // tree in the offscreen software renderer, against the same 2,500 textured
-// quads drawn with bare SDL_RenderCopy calls in the same run.
+// quads drawn with bare SDL_RenderCopy calls in the same run. One image moves
+// by a pixel every frame, so every frame is drawn whole (an unchanged one is not
+// drawn at all).
 #include <SDL.h>
 
 #include <algorithm>
@@ -102,6 +104,8 @@ double ourFrameMs() {
             bmp->setY(d.y);
             layer->addChild(bmp);
         }
+        auto nudged = root->getChildAt(0);
+        auto nudge = rt.addHook(Runtime::Phase::Animate, [&nudged] { nudged->setX(nudged->x() == 0 ? 1 : 0); });
         const double frameMs = 1000.0 / rt.frameRate();
         rt.advance(frameMs * 5);  // textures made, caches warm
         for (int round = 0; round < kRounds; ++round) {
@@ -109,6 +113,7 @@ double ourFrameMs() {
             rt.advance(frameMs * kFrames);
             rounds.push_back(std::chrono::duration<double, std::milli>(WallClock::now() - t0).count() / kFrames);
         }
+        rt.removeHook(nudge);
     }
     return median(rounds);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ScratchVector.h"
+
 namespace zentrove::platform {
 
 void ListenerFn::operator()(Event& e) const {
@@ -91,11 +93,10 @@ void EventDispatcher::deliver(Event& event, EventPhase phase) {
     auto it = _listeners.find(event.type());
     if (it == _listeners.end()) return;
     const bool capture = phase == EventPhase::Capturing;
-    std::vector<Listener> snapshot;
-    snapshot.reserve(it->second.size());
+    ScratchVector<Listener> snapshot;
     for (const auto& r : it->second) {
         if (r.useCapture != capture) continue;
-        if (Listener l = r.get()) snapshot.push_back(std::move(l));
+        if (Listener l = r.get()) snapshot->push_back(std::move(l));
     }
     // Drop weak registrations whose listener is gone.
     auto& list = it->second;
@@ -103,7 +104,7 @@ void EventDispatcher::deliver(Event& event, EventPhase phase) {
                list.end());
     event._currentTarget = this;
     event._phase = phase;
-    for (const auto& l : snapshot) {
+    for (const auto& l : *snapshot) {
         (*l)(event);
         if (event._stoppedNow) break;
     }
@@ -113,12 +114,14 @@ bool EventDispatcher::dispatchEvent(Event& event) {
     event._target = this;
     event._stopped = event._stoppedNow = false;
     // The path is fixed when delivery starts, as the runtime does.
-    std::vector<EventDispatcher*> ancestors;
-    std::vector<std::shared_ptr<const void>> held{holdDuringDispatch()};
+    ScratchVector<EventDispatcher*> path;
+    ScratchVector<std::shared_ptr<const void>> held;
+    held->push_back(holdDuringDispatch());
     for (EventDispatcher* p = eventParent(); p; p = p->eventParent()) {
-        ancestors.push_back(p);
-        held.push_back(p->holdDuringDispatch());
+        path->push_back(p);
+        held->push_back(p->holdDuringDispatch());
     }
+    const auto& ancestors = *path;
 
     for (auto it = ancestors.rbegin(); it != ancestors.rend() && !event._stopped; ++it) {
         (*it)->deliver(event, EventPhase::Capturing);

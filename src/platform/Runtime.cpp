@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Diagnostics.h"
+#include "platform/ScratchVector.h"
 #include "platform/UncaughtErrorEvent.h"
 
 namespace zentrove::platform {
@@ -109,11 +110,11 @@ void Runtime::removeHook(HookId id) { _hooks.erase(id); }
 
 void Runtime::runHooks(Phase phase) {
     // Ids first: a hook may add or remove hooks, and a removed one must not run.
-    std::vector<HookId> ids;
+    ScratchVector<HookId> ids;
     for (const auto& [id, hook] : _hooks) {
-        if (hook.phase == phase) ids.push_back(id);
+        if (hook.phase == phase) ids->push_back(id);
     }
-    for (HookId id : ids) {
+    for (HookId id : *ids) {
         auto it = _hooks.find(id);
         if (it == _hooks.end()) continue;
         auto fn = it->second.fn;  // the hook may remove itself while it runs
@@ -192,8 +193,10 @@ void Runtime::runFrame() {
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
         SDL_RenderClear(_renderer);
     }
+    _frameUnchanged = false;
     runHooks(Phase::Draw);
-    if (_renderer) SDL_RenderPresent(_renderer);
+    // A frame that shows nothing new leaves the last one on the screen.
+    if (_renderer && !_frameUnchanged) SDL_RenderPresent(_renderer);
 }
 
 int Runtime::run(std::optional<uint64_t> maxFrames, std::optional<double> maxSeconds) {

@@ -112,6 +112,9 @@ public:
     // Whether the display may dim and sleep while the game runs (windowed only).
     void keepScreenAwake(bool awake);
 
+    // Called by a draw hook whose frame shows nothing new: this frame is not presented.
+    void markFrameUnchanged() { _frameUnchanged = true; }
+
     void quit(int exitCode = 0);
     bool quitRequested() const { return _quit; }
     int exitCode() const { return _exitCode; }
@@ -158,6 +161,7 @@ private:
     std::map<SdlListenerId, std::function<void(const SDL_Event&)>> _sdlListeners;
     SdlListenerId _nextSdlListener = 1;
     bool _sdlEvents = false;
+    bool _frameUnchanged = false;
     bool _sdlVideo = false;
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;

@@ -49,7 +49,8 @@ code=$?
 [ "$code" = 1 ] || fail "a server step without a server gave exit $code"
 grep -q 'runs only against the simulated server' "$out" || fail "no message for a server step without a server"
 # A stop signal ends a run at once, paced or not, with the server stopped: timeout sends SIGTERM after 2 s
-# and kills only a runner that is still there 20 s later.
+# and kills only a runner that is still there 20 s later. The run waits a day: unpaced, idle frames cost
+# next to nothing, and a shorter wait could end before the signal.
 timeout --preserve-status -k 20 2 "$scenario" --devserver "$dir/long_wait.json" >"$out" 2>&1
 code=$?
 [ "$code" = 143 ] || fail "a paced run given SIGTERM gave exit $code (143 wanted)"

@@ -24,7 +24,14 @@ void ContentHash::add(const std::string& s) { add(static_cast<uint64_t>(std::has
 
 void DisplayObject::hashContent(ContentHash& h) const {
     for (double v : {_x, _y, _pivotX, _pivotY, _scaleX, _scaleY, _rotation, _alpha}) h.add(v);
-    h.add(static_cast<uint64_t>(_visible));
+    h.add(static_cast<uint64_t>(_visible) | static_cast<uint64_t>(_maskOf > 0) << 1);
+    if (_mask) {
+        // The clip follows the mask wherever it lies, on a tree or off.
+        h.add(_mask.get());
+        const Matrix g = _mask->globalMatrix();
+        const Rectangle b = _mask->localBounds();
+        for (double v : {g.a, g.b, g.c, g.d, g.tx, g.ty, b.x, b.y, b.width, b.height}) h.add(v);
+    }
     if (_scrollRect) {
         for (double v : {_scrollRect->x, _scrollRect->y, _scrollRect->width, _scrollRect->height}) h.add(v);
     }

@@ -2,19 +2,20 @@
 
 #include <algorithm>
 
+#include "platform/ScratchVector.h"
 #include "platform/display/DisplayEvents.h"
 
 namespace zentrove::platform::display {
 
 namespace {
 void announce(const DisplayObjectPtr& top, const char* type) {
-    std::vector<DisplayObjectPtr> all;
+    ScratchVector<DisplayObjectPtr> all;
     if (top->isContainer()) {
-        static_cast<DisplayObjectContainer&>(*top).collect(all);
+        static_cast<DisplayObjectContainer&>(*top).collect(*all);
     } else {
-        all.push_back(top);
+        all->push_back(top);
     }
-    for (auto& o : all) o->dispatchEventWith(type);
+    for (auto& o : *all) o->dispatchEventWith(type);
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/display/SoftwareTriangle.h"
 #include "platform/display/Texture.h"
 
 namespace zentrove::platform::display {
@@ -93,7 +94,8 @@ void RenderContext::renderGeometry(SDL_Texture* tex, const SDL_Vertex* v, int co
     SDL_RenderGeometry(_renderer, tex, pieces.data(), static_cast<int>(pieces.size()), nullptr, 0);
 }
 
-RenderContext::RenderContext(SDL_Renderer* renderer) : _renderer(renderer), _previous(g_current) {
+RenderContext::RenderContext(SDL_Renderer* renderer, SDL_Surface* softwareTarget)
+    : _renderer(renderer), _softwareTarget(softwareTarget), _previous(g_current) {
     g_current = this;
     SDL_RendererInfo info{};
     _software =
@@ -131,8 +133,32 @@ void RenderContext::applyClip() {
     SDL_RenderSetClipRect(_renderer, &sr);
 }
 
+bool RenderContext::outsideView(const Rectangle& b) const {
+    // A margin of two pixels: the renderer rounds corners to whole pixels its own way.
+    constexpr double kMargin = 2;
+    double l = 0, t = 0, r = 0, bottom = 0;
+    if (!_clips.empty()) {
+        const Rectangle& c = _clips.back();
+        l = std::floor(c.x);
+        t = std::floor(c.y);
+        r = std::ceil(c.right());
+        bottom = std::ceil(c.bottom());
+    } else {
+        int w = 0, h = 0;
+        if (SDL_Texture* target = SDL_GetRenderTarget(_renderer)) {
+            SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+        } else if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0) {
+            return false;
+        }
+        r = w;
+        bottom = h;
+    }
+    return b.right() < l - kMargin || b.x > r + kMargin || b.bottom() < t - kMargin || b.y > bottom + kMargin;
+}
+
 void RenderContext::fillRect(const Rectangle& local, const Matrix& m, uint32_t rgb, double alpha) {
     if (local.isEmpty() || alpha <= 0 || clipEmpty()) return;
+    if (outsideView(m.applyBounds(local))) return;
     SDL_Color c = color(rgb, alpha);
     ++_drawCalls;
     if (m.isAxisAligned()) {
@@ -155,6 +181,7 @@ void RenderContext::fillRect(const Rectangle& local, const Matrix& m, uint32_t r
 void RenderContext::drawTexture(Texture& texture, double w, double h, const Matrix& m, double alpha, uint32_t tint,
                                 const Point* uv, bool smoothing) {
     if (alpha <= 0 || w == 0 || h == 0 || clipEmpty()) return;
+    if (outsideView(m.applyBounds({std::min(0.0, w), std::min(0.0, h), std::fabs(w), std::fabs(h)}))) return;
     Texture* source = &texture;
     Rectangle f = texture.frame();
     if (smoothing && texture.mipMapping() && f.width > 0 && f.height > 0) {
@@ -204,8 +231,61 @@ void RenderContext::drawTexture(Texture& texture, double w, double h, const Matr
         v[i].tex_coord = {static_cast<float>((f.x + t[i].x * f.width) / tw),
                           static_cast<float>((f.y + t[i].y * f.height) / th)};
     }
+    if (fillTurnedQuad(*source, tex, v)) return;
     const int idx[6] = {0, 1, 2, 1, 3, 2};
     renderGeometry(tex, v, 4, idx, 6);
+}
+
+bool RenderContext::fillTurnedQuad(Texture& source, SDL_Texture* tex, const SDL_Vertex (&v)[4]) {
+    if (!_software || !_softwareTarget || SDL_GetRenderTarget(_renderer)) return false;
+    SDL_Surface* target = _softwareTarget;
+    SDL_Surface* pixels = source.surface();
+    if (!pixels || target->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        pixels->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(pixels) || SDL_MUSTLOCK(target) ||
+        SDL_HasColorKey(pixels)) {
+        return false;
+    }
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (SDL_QueryTexture(tex, &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        tw != pixels->w || th != pixels->h || SDL_GetTextureBlendMode(tex, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) {
+        return false;
+    }
+    // Only a quad no edge of which runs along an axis: the renderer takes those for rectangles.
+    const auto slanted = [&](int i, int j) {
+        return v[i].position.x != v[j].position.x && v[i].position.y != v[j].position.y;
+    };
+    if (!slanted(0, 1) || !slanted(0, 2) || !slanted(1, 3) || !slanted(2, 3)) return false;
+    const int idx[6] = {0, 1, 2, 1, 3, 2};
+    for (int i = 0; i < 6; i += 3) {
+        if (splitsNeeded(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], tw, th) > 0) return false;
+    }
+    // Corners and texels as the renderer rounds them: whole pixels in its half-pixel fixed point.
+    TrianglePoint s[4], d[4];
+    for (int i = 0; i < 4; ++i) {
+        s[i] = {static_cast<int>(v[i].tex_coord.x * static_cast<float>(tw)),
+                static_cast<int>(v[i].tex_coord.y * static_cast<float>(th))};
+        d[i] = {static_cast<int>(v[i].position.x) * 2, static_cast<int>(v[i].position.y) * 2};
+        if (s[i].x < 0 || s[i].y < 0 || s[i].x > tw || s[i].y > th) return false;
+    }
+    // A region less than a texel across would read past its edge.
+    if (s[0].x == s[1].x || s[0].y == s[2].y || s[2].x == s[3].x || s[1].y == s[3].y) return false;
+    TriangleClip clip{0, 0, target->w, target->h};
+    if (!_clips.empty()) {
+        const Rectangle& r = _clips.back();
+        int l = static_cast<int>(std::floor(r.x)), t = static_cast<int>(std::floor(r.y));
+        clip = {l, t, std::max(0, static_cast<int>(std::ceil(r.right())) - l),
+                std::max(0, static_cast<int>(std::ceil(r.bottom())) - t)};
+    }
+    // What the renderer still holds goes first, so the order of drawing stays.
+    SDL_RenderFlush(_renderer);
+    const SDL_Color c = v[0].color;
+    for (int i = 0; i < 6; i += 3) {
+        fillTexturedTriangle(*pixels, s[idx[i]], s[idx[i + 1]], s[idx[i + 2]], *target, d[idx[i]], d[idx[i + 1]],
+                             d[idx[i + 2]], c.r, c.g, c.b, c.a, clip);
+    }
+    return true;
 }
 
 void RenderContext::drawTriangles(Texture* texture, const std::vector<Vertex>& vertices,
@@ -219,6 +299,15 @@ void RenderContext::drawTriangles(Texture* texture, const std::vector<Vertex>& v
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
         f = texture->frame();
     }
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const Vertex& s : vertices) {
+        Point p = m.apply({s.x, s.y});
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    if (minX <= maxX && minY <= maxY && outsideView({minX, minY, maxX - minX, maxY - minY})) return;
     std::vector<SDL_Vertex> v(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& s = vertices[i];

@@ -20,7 +20,8 @@ class Texture;
 // rotated, mirrored or with its own texture coordinates goes through geometry.
 class RenderContext {
 public:
-    explicit RenderContext(SDL_Renderer* renderer);
+    // A software renderer's picture, when given, lets turned quads be filled in it directly.
+    explicit RenderContext(SDL_Renderer* renderer, SDL_Surface* softwareTarget = nullptr);
     ~RenderContext();
     RenderContext(const RenderContext&) = delete;
     RenderContext& operator=(const RenderContext&) = delete;
@@ -59,15 +60,23 @@ public:
     // Runs draw into the given target texture, cleared first when asked.
     void renderToTexture(SDL_Texture* target, const std::function<void()>& draw, bool clear, uint32_t clearArgb = 0);
 
+    // Drawings made (those wholly outside the clip or the target are skipped, not counted).
     uint64_t drawCalls() const { return _drawCalls; }
+    // Whether something with these bounds in target pixels would show nothing:
+    // wholly outside the clip, or the target when there is none.
+    bool outsideView(const Rectangle& targetBounds) const;
 
 private:
     void applyClip();
     // Draws triangles; on the software renderer, those too large for its
     // texture stepping are cut into smaller ones first.
     void renderGeometry(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* idx, int indices);
+    // Fills a turned quad (corners 0 1 2 3 as drawTexture makes them) straight into the
+    // software target, as the renderer would; false when it must go to the renderer.
+    bool fillTurnedQuad(Texture& source, SDL_Texture* tex, const SDL_Vertex (&v)[4]);
 
     SDL_Renderer* _renderer;
+    SDL_Surface* _softwareTarget;
     std::vector<Rectangle> _clips;
     uint64_t _drawCalls = 0;
     bool _software = false;

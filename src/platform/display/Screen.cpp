@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "platform/Diagnostics.h"
+#include "platform/ScratchVector.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Fonts.h"
 #include "platform/display/MouseEvent.h"
@@ -30,7 +31,7 @@ Screen::Screen(Runtime& runtime) : _runtime(runtime) {
     } else {
         makeOffscreen(w, h);
     }
-    _rc = std::make_unique<RenderContext>(_renderer);
+    _rc = std::make_unique<RenderContext>(_renderer, _target);
     _stage = std::make_shared<Stage>(w, h);
     // A press that reaches the stage also starts a touch on the GPU tree at that point.
     _stage->addEventListener(MouseEvent::MOUSE_DOWN, listener([this](Event& e) {
@@ -85,29 +86,53 @@ void Screen::resize(int width, int height) {
         SDL_FreeSurface(_target);
         _rc.reset();
         makeOffscreen(width, height);
-        _rc = std::make_unique<RenderContext>(_renderer);
+        _rc = std::make_unique<RenderContext>(_renderer, _target);
     }
     _stage->setSize(width, height);
+    redrawNextFrame();
 }
 
 void Screen::enterFrame() {
-    std::vector<DisplayObjectPtr> all;
-    _stage->collect(all);
-    for (auto& o : all) {
+    ScratchVector<DisplayObjectPtr> all;
+    _stage->collect(*all);
+    for (auto& o : *all) {
         if (!o->hasEventListener(DisplayEvents::ENTER_FRAME)) continue;
         if (!o->stage()) continue;  // taken off by an earlier listener of this frame
         o->dispatchEventWith(DisplayEvents::ENTER_FRAME);
     }
 }
 
-void Screen::renderFrame() {
+uint64_t Screen::frameHash() const {
+    ContentHash h;
+    h.add(_rc.get());
+    h.add(static_cast<uint64_t>(width()) << 32 | static_cast<uint64_t>(height()));
+    if (_gpu) {
+        h.add(_gpu.get());
+        h.add(static_cast<uint64_t>(_gpu->renderingSuspended()));
+        const Rectangle& v = _gpu->viewPort();
+        for (double d : {v.x, v.y, v.width, v.height, _gpu->stage().stageWidth(), _gpu->stage().stageHeight()})
+            h.add(d);
+        if (!_gpu->renderingSuspended()) _gpu->stage().hashContent(h);
+    }
+    _stage->hashContent(h);
+    return h.value;
+}
+
+void Screen::renderFrame(bool force) {
     if (!_renderer) return;
+    if (!force && _drawnHash && *_drawnHash == frameHash()) {
+        _runtime.markFrameUnchanged();
+        return;
+    }
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
     if (_gpu) _gpu->render(*_rc);
     _stage->render(*_rc, Matrix{}, 1);
+    ++_framesDrawn;
+    // Taken after drawing: a control lays itself out as it is drawn.
+    _drawnHash = frameHash();
 }
 
 SDL_Surface* Screen::readFrame() {
@@ -122,7 +147,7 @@ SDL_Surface* Screen::readFrame() {
 }
 
 bool Screen::saveScreenshot(const std::string& path) {
-    renderFrame();
+    renderFrame(true);
     SDL_Surface* s = readFrame();
     if (!s) return false;
     // Opaque: the frame has no meaningful alpha.
@@ -171,6 +196,7 @@ void Screen::onSdlEvent(const SDL_Event& e) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             Texture::releaseAllHandles();
+            redrawNextFrame();
             if (_gpu && _gpu->handleLostContext) {
                 _gpu->contextRestored();
             } else if (_gpu) {
@@ -178,6 +204,7 @@ void Screen::onSdlEvent(const SDL_Event& e) {
             }
             break;
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) redrawNextFrame();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && _runtime.renderer()) {
                 int w = 0, h = 0;
                 SDL_GetRendererOutputSize(_renderer, &w, &h);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Runtime.h"
@@ -39,8 +40,14 @@ public:
     // A new full-screen size (the window was resized); "resize" goes to the stage.
     void resize(int width, int height);
 
-    // Draws one frame now (the runtime's draw phase does it every frame).
-    void renderFrame();
+    // Draws one frame now (the runtime's draw phase does it every frame). A
+    // frame in which nothing that shows has changed since the last one drawn is
+    // not drawn again, nor presented, unless forced.
+    void renderFrame(bool force = false);
+    // Frames drawn so far (those skipped as unchanged not counted).
+    uint64_t framesDrawn() const { return _framesDrawn; }
+    // The next frame is drawn whatever it shows (the picture was lost or covered).
+    void redrawNextFrame() { _drawnHash.reset(); }
     // The last frame's pixels as an ARGB surface owned by the caller.
     SDL_Surface* readFrame();
     bool saveScreenshot(const std::string& path);
@@ -54,6 +61,8 @@ private:
     void onSdlEvent(const SDL_Event& e);
     void enterFrame();
     void makeOffscreen(int w, int h);
+    // Everything that changes what a frame shows: both trees, the screen's size, the GPU renderer's state.
+    uint64_t frameHash() const;
 
     Runtime& _runtime;
     SDL_Surface* _target = nullptr;
@@ -65,6 +74,8 @@ private:
     std::vector<Runtime::HookId> _hooks;
     uint64_t _sdlListener = 0;
     double _lastFrameMs = -1;
+    std::optional<uint64_t> _drawnHash;
+    uint64_t _framesDrawn = 0;
     bool _imageInit = false;
 };
 

@@ -15,6 +15,12 @@ void Control::invalidate(const std::string& flag) {
     if (_invalid.find(flag) == std::string::npos) _invalid += "," + flag;
 }
 
+void Control::hashContent(display::ContentHash& h) const {
+    GpuSprite::hashContent(h);
+    static uint64_t pending = 0;
+    if (isInvalid()) h.add(++pending);
+}
+
 bool Control::isInvalid(const std::string& flag) const {
     if (flag.empty()) return !_invalid.empty();
     return _invalid.find(flag) != std::string::npos || _invalid.find(INVALIDATION_FLAG_ALL) != std::string::npos;

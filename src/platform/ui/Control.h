@@ -26,6 +26,8 @@ public:
     bool isInvalid(const std::string& flag = "") const;
     // Initialises once, then lays out what was invalidated.
     void validate();
+    // An invalid control is laid out when next drawn, so it never hashes as unchanged.
+    void hashContent(display::ContentHash& h) const override;
 
     bool isEnabled() const { return _enabled; }
     virtual void setIsEnabled(bool v);

@@ -53,6 +53,12 @@ public:
     platform::display::Rectangle shownBounds() const;
 
     platform::display::Rectangle localBounds() const override { return {}; }
+    void hashContent(platform::display::ContentHash& h) const override {
+        DisplayObject::hashContent(h);
+        for (double v : {_rotationX, _rotationY, _rotationZ, _centerX, _centerY}) h.add(v);
+        h.add(_gpuTexture.get());
+        if (_gpuTexture) h.add(_gpuTexture->contentVersion() << 1 | static_cast<uint64_t>(_gpuTexture->disposed()));
+    }
     void dispose() override;
 
 protected:

@@ -22,6 +22,11 @@ public:
     std::string className() const override { return "QELTriangleFan"; }
 
     const std::shared_ptr<platform::display::Texture>& texture() const { return _texture; }
+    void hashContent(platform::display::ContentHash& h) const override {
+        Mesh::hashContent(h);
+        h.add(_texture.get());
+        if (_texture) h.add(_texture->contentVersion());
+    }
     void setTexture(std::shared_ptr<platform::display::Texture> texture);
     std::string pointList() const { return _pointList; }
     void setPointList(const std::string& points);

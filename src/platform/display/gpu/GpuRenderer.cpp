@@ -2,6 +2,7 @@
 
 #include "platform/Diagnostics.h"
 #include "platform/Runtime.h"
+#include "platform/ScratchVector.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/Texture.h"
@@ -56,9 +57,9 @@ void GpuRenderer::stop(bool suspendRendering) {
 void GpuRenderer::advanceTime(double seconds) {
     if (!_started) return;
     _juggler.advanceTime(seconds);
-    std::vector<display::DisplayObjectPtr> all;
-    _stage->collect(all);
-    for (auto& o : all) {
+    ScratchVector<display::DisplayObjectPtr> all;
+    _stage->collect(*all);
+    for (auto& o : *all) {
         if (!o->hasEventListener(display::DisplayEvents::ENTER_FRAME)) continue;
         if (!o->stage()) continue;  // removed by an earlier listener of this frame
         o->dispatchEventWith(display::DisplayEvents::ENTER_FRAME, false, seconds);
