@@ -1,9 +1,14 @@
 // Encode and decode throughput of the socket codecs on a 200-card reply and on
 // heartbeats, next to the server framework's own codecs (Node) on the same
-// messages: prints ours/theirs per operation.
+// messages. Each operation runs in rounds, ours then Node's, so that a change
+// of the machine's load hits both; prints Node's time over ours per operation
+// (the median of the rounds' ratios, and the lowest).
+//   protocol_bench [--rounds=N] [--ops=name,name] [Google Benchmark flags]
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -103,23 +108,39 @@ void cards_schema_decode(benchmark::State& s) {
     s.SetItemsProcessed(s.iterations());
 }
 
-// Keeps every run's items per second, and prints as usual.
+// Keeps the last run's items per second, and prints as usual.
 class Collector : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> rates;
+    double rate = 0;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs) {
             auto it = r.counters.find("items_per_second");
-            if (it != r.counters.end()) rates[r.benchmark_name()] = it->second.value;
+            if (it != r.counters.end()) rate = it->second.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CToolLog::o().setSink([](const std::string&) {});
+    int rounds = 5;
+    std::string only;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rounds=", 9) == 0) rounds = std::max(1, std::atoi(argv[i] + 9));
+        else if (std::strncmp(argv[i], "--ops=", 6) == 0) only = std::string(",") + (argv[i] + 6) + ",";
+        else args.push_back(argv[i]);
+    }
+    int argCount = static_cast<int>(args.size());
+
     json f = json::parse(runCommand("node '" + kNodeScript + "' --fixtures"), nullptr, false);
     if (f.is_discarded()) {
         std::cerr << "protocol_bench: cannot read the fixtures from " << kNodeScript
@@ -137,22 +158,37 @@ int main(int argc, char** argv) {
         {"cards_schema_encode", cards_schema_encode},           {"cards_schema_decode", cards_schema_decode},
     };
     for (const auto& [name, fn] : all) benchmark::RegisterBenchmark(name, fn);
-    benchmark::Initialize(&argc, argv);
-    Collector reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Initialize(&argCount, args.data());
+
+    // Node runs each operation as long as ours runs by default.
+    const std::string nodeSeconds = "0.5";
+    std::map<std::string, std::vector<double>> ours, theirs, ratios;
+    for (int round = 0; round < rounds; ++round) {
+        for (const auto& [name, fn] : all) {
+            if (!only.empty() && only.find(std::string(",") + name + ",") == std::string::npos) continue;
+            Collector reporter;
+            if (benchmark::RunSpecifiedBenchmarks(&reporter, std::string("^") + name + "$") == 0) continue;
+            json t = json::parse(runCommand("node '" + kNodeScript + "' " + nodeSeconds + " " + name), nullptr, false);
+            if (t.is_discarded() || !t.contains(name) || reporter.rate <= 0) {
+                std::cerr << "protocol_bench: the Node side of " << name << " did not run\n";
+                return 1;
+            }
+            const double theirRate = t[name].get<double>();
+            ours[name].push_back(reporter.rate);
+            theirs[name].push_back(theirRate);
+            ratios[name].push_back(reporter.rate / theirRate);
+        }
+    }
     benchmark::Shutdown();
 
-    json theirs = json::parse(runCommand("node '" + kNodeScript + "' 1"), nullptr, false);
-    if (theirs.is_discarded()) {
-        std::cerr << "protocol_bench: the Node comparison did not run\n";
-        return 1;
-    }
-    std::printf("\n%-28s %16s %16s %10s\n", "operation", "ours ops/s", "theirs ops/s", "ours/theirs");
+    std::printf("\n%d rounds, each operation ours then Node's; Node's time over ours (median of the rounds, lowest)\n",
+                rounds);
+    std::printf("%-28s %14s %14s %10s %10s\n", "operation", "ours ops/s", "Node ops/s", "ratio", "lowest");
     for (const auto& [name, fn] : all) {
-        auto it = reporter.rates.find(name);
-        if (it == reporter.rates.end() || !theirs.contains(name)) continue;
-        const double t = theirs[name].get<double>();
-        std::printf("%-28s %16.0f %16.0f %10.2f\n", name, it->second, t, it->second / t);
+        if (!ratios.count(name)) continue;
+        const auto& r = ratios[name];
+        std::printf("%-28s %14.0f %14.0f %10.2f %10.2f\n", name, median(ours[name]), median(theirs[name]), median(r),
+                    *std::min_element(r.begin(), r.end()));
     }
     return 0;
 }

@@ -15,11 +15,13 @@ std::optional<std::vector<uint8_t>> RawDeflate::inflate(std::span<const uint8_t>
     z_stream zs;
     std::memset(&zs, 0, sizeof(zs));
     if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return fail("inflate init failed");
+    // Server bodies shrink about six times; a first guess that holds them
+    // spares regrowing, and Z_FINISH with room for all spares the window copy.
     std::vector<uint8_t> out;
-    out.resize(input.size() * 4 + 64 < maxOutput ? input.size() * 4 + 64 : maxOutput);
+    const size_t guess = input.size() * 8 + 256;
+    out.resize(guess < maxOutput ? guess : maxOutput);
     zs.next_in = const_cast<Bytef*>(reinterpret_cast<const Bytef*>(input.data()));
     zs.avail_in = static_cast<uInt>(input.size());
-    int rc = Z_OK;
     while (true) {
         if (zs.total_out == out.size()) {
             if (out.size() >= maxOutput) {
@@ -31,16 +33,15 @@ std::optional<std::vector<uint8_t>> RawDeflate::inflate(std::span<const uint8_t>
         }
         zs.next_out = out.data() + zs.total_out;
         zs.avail_out = static_cast<uInt>(out.size() - zs.total_out);
-        rc = ::inflate(&zs, Z_NO_FLUSH);
+        const int rc = ::inflate(&zs, Z_FINISH);
         if (rc == Z_STREAM_END) break;
-        if (rc == Z_BUF_ERROR && zs.avail_in == 0) {
+        if ((rc == Z_OK || rc == Z_BUF_ERROR) && zs.avail_out == 0) continue;  // more room, then on
+        if (rc == Z_OK || rc == Z_BUF_ERROR) {
             inflateEnd(&zs);
-            return fail("truncated deflate stream");
+            return fail(zs.avail_in == 0 ? "truncated deflate stream" : "corrupt deflate stream");
         }
-        if (rc != Z_OK && rc != Z_BUF_ERROR) {
-            inflateEnd(&zs);
-            return fail(zs.msg ? zs.msg : "corrupt deflate stream");
-        }
+        inflateEnd(&zs);
+        return fail(zs.msg ? zs.msg : "corrupt deflate stream");
     }
     bool trailing = zs.avail_in != 0;
     out.resize(zs.total_out);

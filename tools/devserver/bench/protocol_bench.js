@@ -1,7 +1,9 @@
 'use strict';
 // Throughput of the framework's own codecs on the client benchmark's messages.
 //   node protocol_bench.js --fixtures   prints the schema and the 200-card reply
-//   node protocol_bench.js [seconds]    prints {operation: operations per second}
+//   node protocol_bench.js [seconds] [op,op,...]
+//                                       prints {operation: operations per second},
+//                                       for the named operations or all of them
 const path = require('path');
 const zlib = require('zlib');
 const { Package, Message } = require('pomelo-protocol');
@@ -19,6 +21,7 @@ if (process.argv[2] === '--fixtures') {
 }
 
 const seconds = parseFloat(process.argv[2] || '1');
+const only = process.argv[3] ? new Set(process.argv[3].split(',')) : null;
 Protobuf.init({ encoderProtos: protos, decoderProtos: protos });
 
 const schemaBody = Protobuf.encode(route, reply);
@@ -46,6 +49,7 @@ const ops = {
 
 const out = {};
 for (const [name, fn] of Object.entries(ops)) {
+  if (only && !only.has(name)) continue;
   const warm = Date.now() + 200;
   while (Date.now() < warm) fn();
   let n = 0;
