@@ -368,6 +368,25 @@ TEST_F(CodecTest, SchemaDecodeErrorsAreThrownNotCrashes) {
     for (const auto& [name, b] : cases) EXPECT_THROW(Protobuf::decode("r", b.data(), b.size()), ProtocolError) << name;
 }
 
+// A field that comes again keeps its first place: a single one takes the last
+// value, a repeated one gathers all; tags beyond the small ones decode alike.
+TEST_F(CodecTest, SchemaFieldsSentAgainKeepTheirPlace) {
+    json schema = json::parse(R"({
+        "a":{"option":"optional","type":"uInt32","tag":1},
+        "list":{"option":"repeated","type":"string","tag":2},
+        "far":{"option":"optional","type":"uInt32","tag":300},
+        "__tags":{"1":"a","2":"list","300":"far"},"__messages":{}})");
+    Protobuf::init(json{{"server", {{"r", schema}}}});
+    // a=1, list "x", far=5, a=2, list "y", far=6
+    const Bytes body =
+        bytesOf({0x08, 0x01, 0x12, 0x01, 'x', 0xE0, 0x12, 0x05, 0x08, 0x02, 0x12, 0x01, 'y', 0xE0, 0x12, 0x06});
+    auto dec = Protobuf::decode("r", body.data(), body.size());
+    ASSERT_TRUE(dec.has_value());
+    EXPECT_EQ(dec->dump(), R"({"a":2,"list":["x","y"],"far":6})");
+    const Bytes unknown = bytesOf({0xE8, 0x12, 0x01});  // tag 301
+    EXPECT_THROW(Protobuf::decode("r", unknown.data(), unknown.size()), ProtocolError);
+}
+
 TEST_F(CodecTest, SchemaDecodedIntegersAreSigned32Bit) {
     struct Case {
         const char* type;
