@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <tuple>
 #include <unordered_map>
 
 namespace zentrove::platform {
@@ -59,7 +60,8 @@ void buildObject(simdjson::dom::object o, Json::object_t& members, int depth) {
             }
             if (repeated) continue;
         }
-        members.emplace_back(std::string(key), build(field.value, depth));
+        members.emplace_back(std::piecewise_construct, std::forward_as_tuple(key.data(), key.size()),
+                             std::forward_as_tuple(build(field.value, depth)));
     }
 }
 

@@ -10,6 +10,10 @@
 
 namespace zentrove {
 
+namespace {
+constexpr size_t kKeptTextBytes = 1u << 20;
+}  // namespace
+
 Bytes Message::encode(unsigned id, const std::string& route, const Json& msg) {
     const int type = id != 0 ? TYPE_REQUEST : TYPE_NOTIFY;
     std::optional<Bytes> body = Protobuf::encode(route, msg);
@@ -103,13 +107,15 @@ MessageRecord Message::decode(const Bytes& buffer) {
         }
     }
     std::string why;
-    auto inflated = platform::RawDeflate::inflate(std::span<const uint8_t>(rest, restSize), &why);
-    if (!inflated) throw ProtocolError("message body does not inflate: " + why);
+    if (!platform::RawDeflate::inflateInto(std::span<const uint8_t>(rest, restSize), _text, &why))
+        throw ProtocolError("message body does not inflate: " + why);
     // Zeroed spare bytes after the text spare the reader a copy of it.
-    const size_t textSize = inflated->size();
-    inflated->resize(textSize + platform::kJsonReadAhead);
-    rec.body = platform::parseJsonText(std::string_view(reinterpret_cast<const char*>(inflated->data()), textSize),
+    const size_t textSize = _text.size();
+    _text.resize(textSize + platform::kJsonReadAhead);
+    rec.body = platform::parseJsonText(std::string_view(reinterpret_cast<const char*>(_text.data()), textSize),
                                        platform::kJsonReadAhead);
+    // A rare huge body does not keep its memory.
+    if (_text.capacity() > kKeptTextBytes) Bytes().swap(_text);
     if (rec.body.is_discarded()) throw ProtocolError("message body is not JSON");
     return rec;
 }

@@ -1,13 +1,50 @@
 #include "platform/codec/RawDeflate.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <cstring>
+#include <memory>
 
 namespace zentrove::platform {
 
-std::optional<std::vector<uint8_t>> RawDeflate::inflate(std::span<const uint8_t> input, std::string* error,
-                                                        size_t maxOutput) {
+namespace {
+
+// Server bodies shrink about six times; a first guess that holds them spares regrowing.
+size_t firstGuess(size_t inputSize, size_t maxOutput) {
+    const size_t guess = inputSize * 8 + 256;
+    return guess < maxOutput ? guess : maxOutput;
+}
+
+// Whole streams in one call, about twice as fast as zlib; gives nothing when
+// the stream fails in any way, and zlib then says why.
+bool inflateWhole(std::span<const uint8_t> input, std::vector<uint8_t>& out, size_t maxOutput) {
+    struct Free {
+        void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+    };
+    thread_local std::unique_ptr<libdeflate_decompressor, Free> decompressor(libdeflate_alloc_decompressor());
+    if (!decompressor) return false;
+    size_t room = firstGuess(input.size(), maxOutput);
+    // A reused buffer's whole capacity is room too.
+    if (out.capacity() > room) room = out.capacity() < maxOutput ? out.capacity() : maxOutput;
+    while (true) {
+        out.resize(room);
+        size_t used = 0, made = 0;
+        const libdeflate_result r = libdeflate_deflate_decompress_ex(decompressor.get(), input.data(), input.size(),
+                                                                     out.data(), out.size(), &used, &made);
+        if (r == LIBDEFLATE_SUCCESS) {
+            if (used != input.size()) return false;  // trailing bytes
+            out.resize(made);
+            return true;
+        }
+        if (r != LIBDEFLATE_INSUFFICIENT_SPACE || room >= maxOutput) return false;
+        room = room * 4 < maxOutput ? room * 4 : maxOutput;
+    }
+}
+
+// Stream by stream, to tell truncated, corrupt, too large and trailing bytes apart.
+std::optional<std::vector<uint8_t>> inflateStreaming(std::span<const uint8_t> input, std::string* error,
+                                                     size_t maxOutput) {
     auto fail = [&](const char* why) -> std::optional<std::vector<uint8_t>> {
         if (error) *error = why;
         return std::nullopt;
@@ -15,11 +52,8 @@ std::optional<std::vector<uint8_t>> RawDeflate::inflate(std::span<const uint8_t>
     z_stream zs;
     std::memset(&zs, 0, sizeof(zs));
     if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return fail("inflate init failed");
-    // Server bodies shrink about six times; a first guess that holds them
-    // spares regrowing, and Z_FINISH with room for all spares the window copy.
     std::vector<uint8_t> out;
-    const size_t guess = input.size() * 8 + 256;
-    out.resize(guess < maxOutput ? guess : maxOutput);
+    out.resize(firstGuess(input.size(), maxOutput));
     zs.next_in = const_cast<Bytef*>(reinterpret_cast<const Bytef*>(input.data()));
     zs.avail_in = static_cast<uInt>(input.size());
     while (true) {
@@ -47,6 +81,24 @@ std::optional<std::vector<uint8_t>> RawDeflate::inflate(std::span<const uint8_t>
     out.resize(zs.total_out);
     inflateEnd(&zs);
     if (trailing) return fail("bytes after the end of the deflate stream");
+    return out;
+}
+
+}  // namespace
+
+bool RawDeflate::inflateInto(std::span<const uint8_t> input, std::vector<uint8_t>& out, std::string* error,
+                             size_t maxOutput) {
+    if (inflateWhole(input, out, maxOutput)) return true;
+    auto streamed = inflateStreaming(input, error, maxOutput);
+    if (!streamed) return false;
+    out = std::move(*streamed);
+    return true;
+}
+
+std::optional<std::vector<uint8_t>> RawDeflate::inflate(std::span<const uint8_t> input, std::string* error,
+                                                        size_t maxOutput) {
+    std::vector<uint8_t> out;
+    if (!inflateInto(input, out, error, maxOutput)) return std::nullopt;
     return out;
 }
 
