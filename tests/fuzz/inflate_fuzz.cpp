@@ -1,7 +1,8 @@
 // Raw deflate streams of any shape; a small output cap keeps bombs cheap.
-// The fast whole-buffer inflate must agree with zlib's streaming one.
+// The inflate (a reused buffer, grown as it fills) must agree with zlib's one-call inflate.
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -19,12 +20,18 @@ std::optional<std::vector<uint8_t>> zlibInflate(const uint8_t* data, size_t size
     z_stream zs;
     std::memset(&zs, 0, sizeof zs);
     if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) __builtin_trap();
-    std::vector<uint8_t> out(kCap + 1);
+    // Grown as it fills, so that small streams stay cheap to check.
+    std::vector<uint8_t> out(std::min<size_t>(size * 4 + 256, kCap + 1));
     zs.next_in = const_cast<Bytef*>(data);
     zs.avail_in = static_cast<uInt>(size);
-    zs.next_out = out.data();
-    zs.avail_out = static_cast<uInt>(out.size());
-    const int rc = inflate(&zs, Z_FINISH);
+    int rc;
+    while (true) {
+        zs.next_out = out.data() + zs.total_out;
+        zs.avail_out = static_cast<uInt>(out.size() - zs.total_out);
+        rc = inflate(&zs, Z_NO_FLUSH);
+        if (rc != Z_OK || zs.avail_out != 0 || out.size() > kCap) break;
+        out.resize(std::min<size_t>(out.size() * 2, kCap + 1));
+    }
     const bool whole = rc == Z_STREAM_END && zs.avail_in == 0 && zs.total_out <= kCap;
     out.resize(zs.total_out);
     inflateEnd(&zs);
@@ -37,9 +44,10 @@ std::optional<std::vector<uint8_t>> zlibInflate(const uint8_t* data, size_t size
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string why;
     auto out = zentrove::platform::RawDeflate::inflate(std::span<const uint8_t>(data, size), &why, kCap);
-    if (out.has_value() != zlibInflate(data, size).has_value()) __builtin_trap();
+    const auto reference = zlibInflate(data, size);
+    if (out.has_value() != reference.has_value()) __builtin_trap();
     if (out) {
-        if (*out != *zlibInflate(data, size)) __builtin_trap();
+        if (*out != *reference) __builtin_trap();
         // What inflates must deflate and inflate back to the same bytes.
         auto again =
             zentrove::platform::RawDeflate::inflate(zentrove::platform::RawDeflate::deflate(*out), nullptr, 1u << 21);

@@ -1,10 +1,8 @@
 #include "platform/codec/RawDeflate.h"
 
-#include <libdeflate.h>
 #include <zlib.h>
 
 #include <cstring>
-#include <memory>
 
 namespace zentrove::platform {
 
@@ -16,44 +14,23 @@ size_t firstGuess(size_t inputSize, size_t maxOutput) {
     return guess < maxOutput ? guess : maxOutput;
 }
 
-// Whole streams in one call, about twice as fast as zlib; gives nothing when
-// the stream fails in any way, and zlib then says why.
-bool inflateWhole(std::span<const uint8_t> input, std::vector<uint8_t>& out, size_t maxOutput) {
-    struct Free {
-        void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
-    };
-    thread_local std::unique_ptr<libdeflate_decompressor, Free> decompressor(libdeflate_alloc_decompressor());
-    if (!decompressor) return false;
-    size_t room = firstGuess(input.size(), maxOutput);
-    // A reused buffer's whole capacity is room too.
-    if (out.capacity() > room) room = out.capacity() < maxOutput ? out.capacity() : maxOutput;
-    while (true) {
-        out.resize(room);
-        size_t used = 0, made = 0;
-        const libdeflate_result r = libdeflate_deflate_decompress_ex(decompressor.get(), input.data(), input.size(),
-                                                                     out.data(), out.size(), &used, &made);
-        if (r == LIBDEFLATE_SUCCESS) {
-            if (used != input.size()) return false;  // trailing bytes
-            out.resize(made);
-            return true;
-        }
-        if (r != LIBDEFLATE_INSUFFICIENT_SPACE || room >= maxOutput) return false;
-        room = room * 4 < maxOutput ? room * 4 : maxOutput;
-    }
-}
+}  // namespace
 
-// Stream by stream, to tell truncated, corrupt, too large and trailing bytes apart.
-std::optional<std::vector<uint8_t>> inflateStreaming(std::span<const uint8_t> input, std::string* error,
-                                                     size_t maxOutput) {
-    auto fail = [&](const char* why) -> std::optional<std::vector<uint8_t>> {
+// zlib, not a faster whole-buffer inflater: those accept some streams zlib
+// refuses (reserved length codes), and a corrupt body must stay an error.
+bool RawDeflate::inflateInto(std::span<const uint8_t> input, std::vector<uint8_t>& out, std::string* error,
+                             size_t maxOutput) {
+    auto fail = [&](const char* why) {
         if (error) *error = why;
-        return std::nullopt;
+        return false;
     };
     z_stream zs;
     std::memset(&zs, 0, sizeof(zs));
     if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return fail("inflate init failed");
-    std::vector<uint8_t> out;
-    out.resize(firstGuess(input.size(), maxOutput));
+    // A reused buffer's whole capacity is room too.
+    size_t room = firstGuess(input.size(), maxOutput);
+    if (out.capacity() > room) room = out.capacity() < maxOutput ? out.capacity() : maxOutput;
+    out.resize(room);
     zs.next_in = const_cast<Bytef*>(reinterpret_cast<const Bytef*>(input.data()));
     zs.avail_in = static_cast<uInt>(input.size());
     while (true) {
@@ -81,17 +58,6 @@ std::optional<std::vector<uint8_t>> inflateStreaming(std::span<const uint8_t> in
     out.resize(zs.total_out);
     inflateEnd(&zs);
     if (trailing) return fail("bytes after the end of the deflate stream");
-    return out;
-}
-
-}  // namespace
-
-bool RawDeflate::inflateInto(std::span<const uint8_t> input, std::vector<uint8_t>& out, std::string* error,
-                             size_t maxOutput) {
-    if (inflateWhole(input, out, maxOutput)) return true;
-    auto streamed = inflateStreaming(input, error, maxOutput);
-    if (!streamed) return false;
-    out = std::move(*streamed);
     return true;
 }
 

@@ -433,6 +433,13 @@ TEST_F(CodecTest, RawDeflateRoundTripAndBadInput) {
     EXPECT_FALSE(platform::RawDeflate::inflate(trailing, &why).has_value());
     EXPECT_FALSE(platform::RawDeflate::inflate(bytesOf({0xFF, 0xFF, 0xFF})).has_value());
     EXPECT_FALSE(platform::RawDeflate::inflate(Bytes{}).has_value());
+    // A stream with a reserved length code: some inflaters make 645 bytes of it.
+    const Bytes reserved =
+        bytesOf({0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0x3A, 0x3A, 0x0E,
+                 0xE3, 0xE3, 0xE3, 0x3A, 0x3A, 0x0A, 0x0E, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3,
+                 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0x0E, 0x00, 0x00, 0x00});
+    EXPECT_FALSE(platform::RawDeflate::inflate(reserved, &why).has_value());
+    EXPECT_EQ(why, "invalid literal/length code");
 }
 
 // Outputs far larger than the first guess of the buffer grow into it, up to
