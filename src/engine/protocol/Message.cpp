@@ -3,22 +3,27 @@
 #include <stdexcept>
 
 #include "engine/protocol/Protobuf.h"
-#include "engine/protocol/Protocol.h"
 #include "engine/protocol/ProtocolError.h"
 #include "engine/protocol/Routedic.h"
+#include "platform/JsonText.h"
 #include "platform/codec/RawDeflate.h"
 
 namespace zentrove {
 
+namespace {
+constexpr size_t kKeptTextBytes = 1u << 20;
+}  // namespace
+
 Bytes Message::encode(unsigned id, const std::string& route, const Json& msg) {
     const int type = id != 0 ? TYPE_REQUEST : TYPE_NOTIFY;
     std::optional<Bytes> body = Protobuf::encode(route, msg);
-    if (!body) body = Protocol::strencode(msg.dump(-1, ' ', false, Json::error_handler_t::replace));
+    std::string text;
+    if (!body) platform::appendJsonText(msg, text);
     const int code = Routedic::getID(route);
     if (code == 0 && route.size() > 255) throw std::length_error("route longer than 255 bytes: " + route);
 
     Bytes out;
-    out.reserve(1 + MSG_ID_MAX_BYTES + 1 + route.size() + body->size());
+    out.reserve(1 + MSG_ID_MAX_BYTES + 1 + route.size() + (body ? body->size() : text.size()));
     out.push_back(static_cast<uint8_t>((type << 1) | (code != 0 ? 1 : 0)));
     if (id != 0) {
         uint8_t groups[MSG_ID_MAX_BYTES];
@@ -37,7 +42,8 @@ Bytes Message::encode(unsigned id, const std::string& route, const Json& msg) {
         out.push_back(static_cast<uint8_t>(route.size()));
         out.insert(out.end(), route.begin(), route.end());
     }
-    out.insert(out.end(), body->begin(), body->end());
+    if (body) out.insert(out.end(), body->begin(), body->end());
+    else out.insert(out.end(), text.begin(), text.end());
     return out;
 }
 
@@ -101,10 +107,15 @@ MessageRecord Message::decode(const Bytes& buffer) {
         }
     }
     std::string why;
-    auto inflated = platform::RawDeflate::inflate(std::span<const uint8_t>(rest, restSize), &why);
-    if (!inflated) throw ProtocolError("message body does not inflate: " + why);
-    const char* text = reinterpret_cast<const char*>(inflated->data());
-    rec.body = Json::parse(text, text + inflated->size(), nullptr, false);
+    if (!platform::RawDeflate::inflateInto(std::span<const uint8_t>(rest, restSize), _text, &why))
+        throw ProtocolError("message body does not inflate: " + why);
+    // Zeroed spare bytes after the text spare the reader a copy of it.
+    const size_t textSize = _text.size();
+    _text.resize(textSize + platform::kJsonReadAhead);
+    rec.body = platform::parseJsonText(std::string_view(reinterpret_cast<const char*>(_text.data()), textSize),
+                                       platform::kJsonReadAhead);
+    // A rare huge body does not keep its memory.
+    if (_text.capacity() > kKeptTextBytes) Bytes().swap(_text);
     if (rec.body.is_discarded()) throw ProtocolError("message body is not JSON");
     return rec;
 }

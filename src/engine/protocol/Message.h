@@ -32,6 +32,8 @@ public:
 
 private:
     RouteOfRequest _routeOf;
+    // Inflated bodies, kept between messages so that each does not allocate anew.
+    Bytes _text;
 };
 
 }  // namespace zentrove

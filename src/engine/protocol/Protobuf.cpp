@@ -1,5 +1,6 @@
 #include "engine/protocol/Protobuf.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -20,6 +21,7 @@ using json = zentrove::Json;
 
 // Deep enough for any real body, shallow enough for the stack.
 constexpr int kMaxDepth = 64;
+constexpr uint64_t kSmallTags = 64;
 
 // A nested message's description: declared inside the enclosing one, else shared.
 const json* findMessage(const json& enclosing, const json& set, const std::string& type) {
@@ -102,6 +104,14 @@ struct CompiledMessage {
     std::vector<Field> fields;
     std::unordered_map<std::string, size_t> byName;
     std::unordered_map<uint64_t, size_t> byTag;
+    // The same for the small tags real schemas use, without hashing: field index or -1.
+    std::vector<int> smallTags;
+
+    const Field* fieldOfTag(uint64_t tag) const {
+        if (tag < smallTags.size()) return smallTags[tag] < 0 ? nullptr : &fields[static_cast<size_t>(smallTags[tag])];
+        auto it = byTag.find(tag);
+        return it == byTag.end() ? nullptr : &fields[it->second];
+    }
 };
 
 Kind kindOf(const std::string& t) {
@@ -166,6 +176,9 @@ private:
                 }
             }
         }
+        m->smallTags.assign(kSmallTags, -1);
+        for (const auto& [tag, index] : m->byTag)
+            if (tag < kSmallTags) m->smallTags[tag] = static_cast<int>(index);
         return m;
     }
 
@@ -254,6 +267,8 @@ private:
 };
 
 class Decoder {
+    static constexpr size_t kAbsent = static_cast<size_t>(-1);
+
 public:
     Decoder(const uint8_t* data, size_t size) : _p(data), _end(data + size) {}
 
@@ -261,13 +276,32 @@ public:
         if (depth > kMaxDepth) throw ProtocolError("schema body nested too deeply");
         json obj = json::object();
         auto& fields = obj.get_ref<json::object_t&>();
+        // Where each field's member is, once it is there: a field seen again
+        // (a repeated one, or a single one sent twice) goes to the same member.
+        constexpr size_t kInline = 32;
+        size_t inlineSlots[kInline];
+        std::vector<size_t> moreSlots;
+        size_t* slots = inlineSlots;
+        if (desc.fields.size() > kInline) {
+            moreSlots.resize(desc.fields.size());
+            slots = moreSlots.data();
+        }
+        std::fill(slots, slots + desc.fields.size(), kAbsent);
+        auto memberOf = [&](const Field& f) -> json& {
+            size_t& slot = slots[static_cast<size_t>(&f - desc.fields.data())];
+            if (slot == kAbsent) {
+                slot = fields.size();
+                fields.emplace_back(f.name, json());
+            }
+            return (fields.begin() + static_cast<std::ptrdiff_t>(slot))->second;
+        };
         while (_p < end) {
             const uint64_t key = varint(end);
-            auto it = desc.byTag.find(key >> 3);
-            if (it == desc.byTag.end()) throw ProtocolError("unknown tag " + std::to_string(key >> 3));
-            const Field& f = desc.fields[it->second];
+            const Field* found = desc.fieldOfTag(key >> 3);
+            if (!found) throw ProtocolError("unknown tag " + std::to_string(key >> 3));
+            const Field& f = *found;
             if (f.repeated) {
-                json& arr = fields[f.name];
+                json& arr = memberOf(f);
                 if (!arr.is_array()) arr = json::array();
                 if (isNumber(f.kind)) {
                     uint64_t count = varint(end);
@@ -278,7 +312,8 @@ public:
                     arr.push_back(single(f, end, depth));
                 }
             } else {
-                fields[f.name] = single(f, end, depth);
+                json value = single(f, end, depth);
+                memberOf(f) = std::move(value);
             }
         }
         return obj;

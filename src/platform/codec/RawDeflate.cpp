@@ -6,20 +6,33 @@
 
 namespace zentrove::platform {
 
-std::optional<std::vector<uint8_t>> RawDeflate::inflate(std::span<const uint8_t> input, std::string* error,
-                                                        size_t maxOutput) {
-    auto fail = [&](const char* why) -> std::optional<std::vector<uint8_t>> {
+namespace {
+
+// Server bodies shrink about six times; a first guess that holds them spares regrowing.
+size_t firstGuess(size_t inputSize, size_t maxOutput) {
+    const size_t guess = inputSize * 8 + 256;
+    return guess < maxOutput ? guess : maxOutput;
+}
+
+}  // namespace
+
+// zlib, not a faster whole-buffer inflater: those accept some streams zlib
+// refuses (reserved length codes), and a corrupt body must stay an error.
+bool RawDeflate::inflateInto(std::span<const uint8_t> input, std::vector<uint8_t>& out, std::string* error,
+                             size_t maxOutput) {
+    auto fail = [&](const char* why) {
         if (error) *error = why;
-        return std::nullopt;
+        return false;
     };
     z_stream zs;
     std::memset(&zs, 0, sizeof(zs));
     if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return fail("inflate init failed");
-    std::vector<uint8_t> out;
-    out.resize(input.size() * 4 + 64 < maxOutput ? input.size() * 4 + 64 : maxOutput);
+    // A reused buffer's whole capacity is room too.
+    size_t room = firstGuess(input.size(), maxOutput);
+    if (out.capacity() > room) room = out.capacity() < maxOutput ? out.capacity() : maxOutput;
+    out.resize(room);
     zs.next_in = const_cast<Bytef*>(reinterpret_cast<const Bytef*>(input.data()));
     zs.avail_in = static_cast<uInt>(input.size());
-    int rc = Z_OK;
     while (true) {
         if (zs.total_out == out.size()) {
             if (out.size() >= maxOutput) {
@@ -31,21 +44,27 @@ std::optional<std::vector<uint8_t>> RawDeflate::inflate(std::span<const uint8_t>
         }
         zs.next_out = out.data() + zs.total_out;
         zs.avail_out = static_cast<uInt>(out.size() - zs.total_out);
-        rc = ::inflate(&zs, Z_NO_FLUSH);
+        const int rc = ::inflate(&zs, Z_FINISH);
         if (rc == Z_STREAM_END) break;
-        if (rc == Z_BUF_ERROR && zs.avail_in == 0) {
+        if ((rc == Z_OK || rc == Z_BUF_ERROR) && zs.avail_out == 0) continue;  // more room, then on
+        if (rc == Z_OK || rc == Z_BUF_ERROR) {
             inflateEnd(&zs);
-            return fail("truncated deflate stream");
+            return fail(zs.avail_in == 0 ? "truncated deflate stream" : "corrupt deflate stream");
         }
-        if (rc != Z_OK && rc != Z_BUF_ERROR) {
-            inflateEnd(&zs);
-            return fail(zs.msg ? zs.msg : "corrupt deflate stream");
-        }
+        inflateEnd(&zs);
+        return fail(zs.msg ? zs.msg : "corrupt deflate stream");
     }
     bool trailing = zs.avail_in != 0;
     out.resize(zs.total_out);
     inflateEnd(&zs);
     if (trailing) return fail("bytes after the end of the deflate stream");
+    return true;
+}
+
+std::optional<std::vector<uint8_t>> RawDeflate::inflate(std::span<const uint8_t> input, std::string* error,
+                                                        size_t maxOutput) {
+    std::vector<uint8_t> out;
+    if (!inflateInto(input, out, error, maxOutput)) return std::nullopt;
     return out;
 }
 

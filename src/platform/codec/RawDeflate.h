@@ -17,6 +17,10 @@ public:
     // beyond maxOutput bytes.
     static std::optional<std::vector<uint8_t>> inflate(std::span<const uint8_t> input, std::string* error = nullptr,
                                                        size_t maxOutput = 64u * 1024u * 1024u);
+    // The same into a buffer kept by the caller, whose capacity is used again
+    // (its contents are undefined after a failure).
+    static bool inflateInto(std::span<const uint8_t> input, std::vector<uint8_t>& out, std::string* error = nullptr,
+                            size_t maxOutput = 64u * 1024u * 1024u);
     // Deflates the bytes at the given zlib level (0 to 9, -1 default).
     static std::vector<uint8_t> deflate(std::span<const uint8_t> input, int level = -1);
 };

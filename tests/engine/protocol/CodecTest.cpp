@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 
@@ -142,6 +143,10 @@ TEST_F(CodecTest, ReceivedBodiesThatAreNotDeflatedJsonFail) {
              b.resize(b.size() / 2);
              return b;
          }()},
+        // Writing such a body out or comparing it would run out of stack.
+        {"nested too deeply", deflated(std::string(100000, '[') + std::string(100000, ']'))},
+        {"repeated value after its end", deflated(R"({"a":1}{"a":1})")},
+        {"broken UTF-8 in a text", deflated("[\"\xff\"]")},
     };
     for (const auto& c : cases) {
         Bytes msg = bytesOf({0x04, 0x01});
@@ -151,6 +156,25 @@ TEST_F(CodecTest, ReceivedBodiesThatAreNotDeflatedJsonFail) {
     EXPECT_THROW(m.decode(bytesOf({0x06, 'x'})), ProtocolError) << "push route longer than the message";
     EXPECT_THROW(m.decode(bytesOf({0x04, 0x81})), ProtocolError) << "id cut off";
     EXPECT_THROW(m.decode(Bytes{}), ProtocolError) << "empty message";
+}
+
+// Bodies read as JSON text always read: member order, repeated keys, number
+// kinds and escapes as the reference reader gives them.
+TEST_F(CodecTest, ReceivedJsonBodiesKeepOrderKindsAndTexts) {
+    Message m([](int) { return std::optional<std::string>("r"); });
+    const std::string text =
+        R"({"z":[1,-2,18446744073709551615,18446744073709551616,0.5,1E2],"a":{"y":"\u00e9\n","x":null},)"
+        R"("z2":"\ud83d\ude00","a":{"y":true}})";
+    Bytes msg = bytesOf({0x04, 0x01});
+    const Bytes body = deflated(text);
+    msg.insert(msg.end(), body.begin(), body.end());
+    const MessageRecord rec = m.decode(msg);
+    EXPECT_EQ(rec.body.dump(), Json::parse(text).dump());
+    EXPECT_EQ(rec.body.dump(), R"({"z":[1,-2,18446744073709551615,1.8446744073709552e+19,0.5,100.0],"a":{"y":true},)"
+                               "\"z2\":\"\xf0\x9f\x98\x80\"}");
+    EXPECT_TRUE(rec.body["z"][0].is_number_unsigned());
+    EXPECT_TRUE(rec.body["z"][1].is_number_integer());
+    EXPECT_TRUE(rec.body["z"][3].is_number_float());
 }
 
 TEST_F(CodecTest, RoutedicMapsBothWays) {
@@ -344,6 +368,25 @@ TEST_F(CodecTest, SchemaDecodeErrorsAreThrownNotCrashes) {
     for (const auto& [name, b] : cases) EXPECT_THROW(Protobuf::decode("r", b.data(), b.size()), ProtocolError) << name;
 }
 
+// A field that comes again keeps its first place: a single one takes the last
+// value, a repeated one gathers all; tags beyond the small ones decode alike.
+TEST_F(CodecTest, SchemaFieldsSentAgainKeepTheirPlace) {
+    json schema = json::parse(R"({
+        "a":{"option":"optional","type":"uInt32","tag":1},
+        "list":{"option":"repeated","type":"string","tag":2},
+        "far":{"option":"optional","type":"uInt32","tag":300},
+        "__tags":{"1":"a","2":"list","300":"far"},"__messages":{}})");
+    Protobuf::init(json{{"server", {{"r", schema}}}});
+    // a=1, list "x", far=5, a=2, list "y", far=6
+    const Bytes body =
+        bytesOf({0x08, 0x01, 0x12, 0x01, 'x', 0xE0, 0x12, 0x05, 0x08, 0x02, 0x12, 0x01, 'y', 0xE0, 0x12, 0x06});
+    auto dec = Protobuf::decode("r", body.data(), body.size());
+    ASSERT_TRUE(dec.has_value());
+    EXPECT_EQ(dec->dump(), R"({"a":2,"list":["x","y"],"far":6})");
+    const Bytes unknown = bytesOf({0xE8, 0x12, 0x01});  // tag 301
+    EXPECT_THROW(Protobuf::decode("r", unknown.data(), unknown.size()), ProtocolError);
+}
+
 TEST_F(CodecTest, SchemaDecodedIntegersAreSigned32Bit) {
     struct Case {
         const char* type;
@@ -390,6 +433,33 @@ TEST_F(CodecTest, RawDeflateRoundTripAndBadInput) {
     EXPECT_FALSE(platform::RawDeflate::inflate(trailing, &why).has_value());
     EXPECT_FALSE(platform::RawDeflate::inflate(bytesOf({0xFF, 0xFF, 0xFF})).has_value());
     EXPECT_FALSE(platform::RawDeflate::inflate(Bytes{}).has_value());
+    // A stream with a reserved length code: some inflaters make 645 bytes of it.
+    const Bytes reserved =
+        bytesOf({0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0x3A, 0x3A, 0x0E,
+                 0xE3, 0xE3, 0xE3, 0x3A, 0x3A, 0x0A, 0x0E, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3,
+                 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0x0E, 0x00, 0x00, 0x00});
+    EXPECT_FALSE(platform::RawDeflate::inflate(reserved, &why).has_value());
+    EXPECT_EQ(why, "invalid literal/length code");
+}
+
+// Outputs far larger than the first guess of the buffer grow into it, up to
+// exactly the limit; cut streams of any length are found truncated.
+TEST_F(CodecTest, RawDeflateGrowsToTheLimitAndFindsCutStreams) {
+    std::string text(3 << 20, 'z');
+    for (size_t i = 0; i < text.size(); i += 4099) text[i] = static_cast<char>('a' + i % 26);
+    const Bytes packed = deflated(text);
+    auto back = platform::RawDeflate::inflate(packed, nullptr, text.size());
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(std::equal(back->begin(), back->end(), text.begin(), text.end()));
+    std::string why;
+    EXPECT_FALSE(platform::RawDeflate::inflate(packed, &why, text.size() - 1).has_value());
+    EXPECT_EQ(why, "inflated data too large");
+    for (size_t cut : {size_t{1}, packed.size() / 3, packed.size() - 1}) {
+        why.clear();
+        EXPECT_FALSE(platform::RawDeflate::inflate(std::span<const uint8_t>(packed.data(), cut), &why).has_value())
+            << cut;
+        EXPECT_EQ(why, "truncated deflate stream") << cut;
+    }
 }
 
 // The server framework's own test messages, with the bytes its encoder makes of

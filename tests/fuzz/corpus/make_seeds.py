@@ -199,3 +199,16 @@ put("login_fuzz", "gate_unusable", lines({"uid": [1], "token": {"a": 1}},
 put("login_fuzz", "odd_types", lines("[]", {"host": 5, "port": 3010.5, "errmsg": None},
                                      {"uid": {"x": 1}, "errcode": "401", "errmsg": ["a"]}))
 put("login_fuzz", "not_json", "<html>\n{\"host\":\"a\"\n\x00\x01")
+
+# --- JSON texts for the fast reader against the reference one.
+put("jsontext_fuzz", "cards", json.dumps({"code": 200, "cards": [
+    {"id": 100000 + i, "cardId": 2000 + i, "level": 1, "name": "card-%d" % i, "power": -50 + i, "rate": 0.5}
+    for i in range(3)], "owner": {"uid": 1, "name": "玩家"}}, ensure_ascii=False))
+put("jsontext_fuzz", "numbers", "[0,-0,1,-1,9223372036854775807,-9223372036854775808,18446744073709551615,"
+    "18446744073709551616,-9223372036854775809,0.1,-0.0,1E2,1e-400,1.7976931348623157e308,4.9e-324,1e400]")
+put("jsontext_fuzz", "escapes", r'{"a":"\"\\\/\b\f\n\r\t\u0000\u00e9\ud83d\ude00","b":"\ud800"}')
+put("jsontext_fuzz", "repeated_keys", '{"a":1,"b":2,"a":{"x":[1,{"x":2,"x":3}]}}')
+put("jsontext_fuzz", "bad_utf8", b'["\xff","\xc0\x80","\xed\xa0\x80","\xe4\xbd"]')
+put("jsontext_fuzz", "bom", b'\xef\xbb\xbf{"a":[true,false,null]}')
+put("jsontext_fuzz", "deep", "[" * 1030 + "]" * 1030)
+put("jsontext_fuzz", "broken", '{"a":[1,2,],"b":01,"c":"open')

@@ -1,7 +1,11 @@
 'use strict';
 // Throughput of the framework's own codecs on the client benchmark's messages.
 //   node protocol_bench.js --fixtures   prints the schema and the 200-card reply
-//   node protocol_bench.js [seconds]    prints {operation: operations per second}
+//   node protocol_bench.js [seconds] [op,op,...]
+//                                       prints {operation: operations per second},
+//                                       for the named operations or all of them
+//   node protocol_bench.js --serve       reads lines "operation seconds", answers
+//                                       each with {operation: operations per second}
 const path = require('path');
 const zlib = require('zlib');
 const { Package, Message } = require('pomelo-protocol');
@@ -18,7 +22,8 @@ if (process.argv[2] === '--fixtures') {
   process.exit(0);
 }
 
-const seconds = parseFloat(process.argv[2] || '1');
+const seconds = process.argv[2] === '--serve' ? 0 : parseFloat(process.argv[2] || '1');
+const only = process.argv[3] ? new Set(process.argv[3].split(',')) : null;
 Protobuf.init({ encoderProtos: protos, decoderProtos: protos });
 
 const schemaBody = Protobuf.encode(route, reply);
@@ -44,20 +49,42 @@ const ops = {
   cards_schema_decode: () => { sink += Protobuf.decode(route, schemaBody).cards.length; },
 };
 
-const out = {};
-for (const [name, fn] of Object.entries(ops)) {
-  const warm = Date.now() + 200;
-  while (Date.now() < warm) fn();
+const warmed = new Set();
+function measure(name, secs) {
+  const fn = ops[name];
+  if (!warmed.has(name)) {
+    const warm = Date.now() + 200;
+    while (Date.now() < warm) fn();
+    warmed.add(name);
+  }
   let n = 0;
   const start = process.hrtime.bigint();
-  const end = start + BigInt(Math.round(seconds * 1e9));
+  const end = start + BigInt(Math.round(secs * 1e9));
   let now = start;
   while (now < end) {
     for (let i = 0; i < 16; i++) fn();
     n += 16;
     now = process.hrtime.bigint();
   }
-  out[name] = n / (Number(now - start) / 1e9);
+  return n / (Number(now - start) / 1e9);
 }
-out._sink = sink > 0;
-process.stdout.write(JSON.stringify(out) + '\n');
+
+if (process.argv[2] === '--serve') {
+  // One process for a whole interleaved run: no start-up between rounds.
+  const rl = require('readline').createInterface({ input: process.stdin });
+  rl.on('line', (line) => {
+    const [name, secs] = line.trim().split(/\s+/);
+    const out = {};
+    if (ops[name]) out[name] = measure(name, parseFloat(secs || '0.2'));
+    out._sink = sink > 0;
+    process.stdout.write(JSON.stringify(out) + '\n');
+  });
+} else {
+  const out = {};
+  for (const name of Object.keys(ops)) {
+    if (only && !only.has(name)) continue;
+    out[name] = measure(name, seconds);
+  }
+  out._sink = sink > 0;
+  process.stdout.write(JSON.stringify(out) + '\n');
+}
