@@ -531,6 +531,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             std::printf("devserver on %s:%d (base %d)\n", server->host.c_str(), server->httpPort, server->basePort);
+            std::fflush(stdout);  // a reader may time the run from this line
         } else {
             server = test::DevServerProcess::attach(runner.attachBase);
         }

@@ -11,6 +11,7 @@
 
 #include "platform/Diagnostics.h"
 #include "platform/UncaughtErrorEvent.h"
+#include "platform/WorkerPool.h"
 
 namespace zentrove::platform {
 
@@ -62,6 +63,8 @@ Runtime::Runtime(RuntimeOptions options)
 
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) {
         _sdlEvents = true;
+        _wakeEvent = SDL_RegisterEvents(1);
+        if (_wakeEvent == static_cast<uint32_t>(-1)) _wakeEvent = 0;
     } else {
         notice(std::string("SDL events unavailable: ") + SDL_GetError());
     }
@@ -90,6 +93,13 @@ Runtime::Runtime(RuntimeOptions options)
 }
 
 Runtime::~Runtime() {
+    // Workers first: none may post once the loop is gone.
+    _workers.reset();
+    {
+        std::vector<std::function<void()>> dropped;
+        std::lock_guard lock(_postedLock);
+        dropped.swap(_posted);
+    }
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
     if (_sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -106,6 +116,38 @@ Runtime::HookId Runtime::addHook(Phase phase, std::function<void()> fn) {
 }
 
 void Runtime::removeHook(HookId id) { _hooks.erase(id); }
+
+void Runtime::post(std::function<void()> fn) {
+    if (!fn) return;
+    {
+        std::lock_guard lock(_postedLock);
+        _posted.push_back(std::move(fn));
+    }
+    if (_wakeEvent) {
+        SDL_Event e{};
+        e.type = _wakeEvent;
+        SDL_PushEvent(&e);
+    }
+}
+
+bool Runtime::hasPosted() const {
+    std::lock_guard lock(_postedLock);
+    return !_posted.empty();
+}
+
+void Runtime::runPosted() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(_postedLock);
+        batch.swap(_posted);
+    }
+    for (auto& fn : batch) shielded(fn);
+}
+
+WorkerPool& Runtime::workers() {
+    if (!_workers) _workers = std::make_unique<WorkerPool>(*this);
+    return *_workers;
+}
 
 void Runtime::runHooks(Phase phase) {
     // Ids first: a hook may add or remove hooks, and a removed one must not run.
@@ -161,6 +203,7 @@ void Runtime::setFrameRate(double framesPerSecond) {
 }
 
 int64_t Runtime::nextWake() const {
+    if (hasPosted()) return _clock->nowMicros();
     int64_t wake = frameDeadline(_frames);
     if (auto t = _timers.nextDeadline(); t && *t < wake) wake = *t;
     return wake;
@@ -172,6 +215,7 @@ void Runtime::turn() {
         while (SDL_PollEvent(&e)) shielded([&] { handleSdlEvent(e); });
     }
     runHooks(Phase::Input);
+    runPosted();
     runHooks(Phase::Io);
     _timers.fireDue();
     if (_netTimers) _netTimers->fireDue();
@@ -231,6 +275,9 @@ void Runtime::advance(double ms) {
     const int64_t target = _virtual->nowMicros() + static_cast<int64_t>(std::llround(ms * 1000.0));
     int sameInstant = 0;
     while (!_quit) {
+        // Work off the loop takes no virtual time: its results are in before the clock moves on.
+        // Against a real server (the network on the real clock) it runs in real time instead.
+        if (_workers && !_netTimers) _workers->waitPosted();
         int64_t wake = nextWake();
         if (wake > target) break;
         if (wake > _virtual->nowMicros()) {
@@ -245,7 +292,12 @@ void Runtime::advance(double ms) {
         }
         turn();
     }
-    if (_virtual->nowMicros() < target) _virtual->setMicros(target);
+    if (_virtual->nowMicros() < target) {
+        _virtual->setMicros(target);
+        // Input and I/O are looked at when the span ends too, not only at the next frame or
+        // timer: a reply that came meanwhile is taken now (nothing else falls due here).
+        if (!_quit) turn();
+    }
 }
 
 void Runtime::networkOnRealClock() {
