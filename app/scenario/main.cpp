@@ -80,6 +80,9 @@ public:
             const double piece = std::min(PIECE_MS, ms - done);
             if (_paced && !sleepUntil(_virtualMs + piece)) break;
             _ui.advance(piece);
+            // As the real loop does while I/O is under way (every Runtime::IO_POLL_MS), a look at it
+            // between frames.
+            if (_paced) _runtime.turn();
             _virtualMs += piece;
             done += piece;
             if (!_paced) continue;

@@ -130,6 +130,12 @@ void Runtime::post(std::function<void()> fn) {
     }
 }
 
+bool Runtime::hasIoHooks() const {
+    for (const auto& [id, hook] : _hooks)
+        if (hook.phase == Phase::Io) return true;
+    return false;
+}
+
 bool Runtime::hasPosted() const {
     std::lock_guard lock(_postedLock);
     return !_posted.empty();
@@ -252,6 +258,8 @@ int Runtime::run(std::optional<uint64_t> maxFrames, std::optional<double> maxSec
             if (wake > _virtual->nowMicros()) _virtual->setMicros(wake);
         } else {
             int64_t wait = nextWake() - _clock->nowMicros();
+            // With I/O under way, a reply is taken within IO_POLL_MS rather than at the next frame.
+            if (hasIoHooks()) wait = std::min<int64_t>(wait, IO_POLL_MS * 1000);
             if (maxSeconds)
                 wait = std::min<int64_t>(wait, start + static_cast<int64_t>(*maxSeconds * 1e6) - _clock->nowMicros());
             if (wait > 0) {
@@ -292,12 +300,7 @@ void Runtime::advance(double ms) {
         }
         turn();
     }
-    if (_virtual->nowMicros() < target) {
-        _virtual->setMicros(target);
-        // Input and I/O are looked at when the span ends too, not only at the next frame or
-        // timer: a reply that came meanwhile is taken now (nothing else falls due here).
-        if (!_quit) turn();
-    }
+    if (_virtual->nowMicros() < target) _virtual->setMicros(target);
 }
 
 void Runtime::networkOnRealClock() {

@@ -59,6 +59,8 @@ public:
     using HookId = uint64_t;
     // Beyond this a frame interval would round to nothing on the microsecond clock.
     static constexpr double MAX_FRAME_RATE = 1000;
+    // The longest the real loop sleeps between two looks at its I/O while some is under way.
+    static constexpr int64_t IO_POLL_MS = 4;
 
     explicit Runtime(RuntimeOptions options);
     ~Runtime();
@@ -115,7 +117,8 @@ public:
     // the runtime ends); see WorkerPool.h.
     WorkerPool& workers();
 
-    // One pass of the loop at the clock's present time.
+    // One pass of the loop at the clock's present time (with no frame or timer due, a look at
+    // input, posted work and I/O only).
     void turn();
     // The real loop: runs until quit, or until the frames or seconds run out. Gives the exit code.
     int run(std::optional<uint64_t> maxFrames = std::nullopt, std::optional<double> maxSeconds = std::nullopt);
@@ -147,6 +150,7 @@ private:
     void runHooks(Phase phase);
     void runPosted();
     bool hasPosted() const;
+    bool hasIoHooks() const;
     // Runs fn; what it throws goes to reportUncaught.
     void shielded(const std::function<void()>& fn);
     void setActive(bool active);

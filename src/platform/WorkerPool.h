@@ -41,6 +41,8 @@ public:
     }
     // Jobs submitted whose done has not run yet.
     size_t pending() const { return _dones.size(); }
+    // Results back on the loop but held until the jobs before them are back.
+    size_t held() const { return _early.size(); }
     // Blocks until every job submitted so far is worked and its hand-back posted (the virtual
     // clock waits so, for work off the loop takes no virtual time).
     void waitPosted();

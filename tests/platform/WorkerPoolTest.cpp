@@ -69,35 +69,32 @@ TEST_F(WorkerPoolTest, PostedWorkIsDueAtOnceOnTheVirtualClock) {
 
 TEST_F(WorkerPoolTest, DonesComeBackOnTheLoopInSubmissionOrderThoughLaterWorkEndsFirst) {
     WorkerPool pool(rt(), 2);
-    std::promise<void> secondDone;
-    auto secondEnded = secondDone.get_future().share();
+    std::promise<void> release;
+    auto released = release.get_future().share();
     const auto loop = std::this_thread::get_id();
     std::vector<std::string> order;
     std::vector<std::thread::id> on;
-    // The first job waits until the second has ended, so the second is always worked first.
+    auto record = [&](std::string r) {
+        order.push_back(r);
+        on.push_back(std::this_thread::get_id());
+    };
+    // The first job ends only once the second one's result is back on the loop.
     pool.submit<std::string>(
-        [secondEnded] {
-            secondEnded.wait();
+        [released] {
+            released.wait();
             return std::string("first");
         },
-        [&](std::string r) {
-            order.push_back(r);
-            on.push_back(std::this_thread::get_id());
-        });
-    pool.submit<std::string>(
-        [p = std::make_shared<std::promise<void>>(std::move(secondDone))] {
-            p->set_value();
-            return std::string("second");
-        },
-        [&](std::string r) {
-            order.push_back(r);
-            on.push_back(std::this_thread::get_id());
-        });
+        record);
+    pool.submit<std::string>([] { return std::string("second"); }, record);
     EXPECT_EQ(pool.pending(), 2u);
+    ASSERT_TRUE(turnUntil([&] { return pool.held() == 1 || !order.empty(); }));
+    EXPECT_TRUE(order.empty()) << "the second came back before the first";
+    release.set_value();
     ASSERT_TRUE(turnUntil([&] { return order.size() == 2; }));
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
     for (auto id : on) EXPECT_EQ(id, loop);
     EXPECT_EQ(pool.pending(), 0u);
+    EXPECT_EQ(pool.held(), 0u);
 }
 
 TEST_F(WorkerPoolTest, AnOwnerGoneBeforeItsResultComesBackIsNeverCalledAndTheResultIsFreed) {
