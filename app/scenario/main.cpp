@@ -80,6 +80,9 @@ public:
             const double piece = std::min(PIECE_MS, ms - done);
             if (_paced && !sleepUntil(_virtualMs + piece)) break;
             _ui.advance(piece);
+            // As the real loop does while I/O is under way (every Runtime::IO_POLL_MS), a look at it
+            // between frames.
+            if (_paced) _runtime.turn();
             _virtualMs += piece;
             done += piece;
             if (!_paced) continue;
@@ -531,6 +534,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             std::printf("devserver on %s:%d (base %d)\n", server->host.c_str(), server->httpPort, server->basePort);
+            std::fflush(stdout);  // a reader may time the run from this line
         } else {
             server = test::DevServerProcess::attach(runner.attachBase);
         }

@@ -12,6 +12,7 @@
 #include "platform/Diagnostics.h"
 #include "platform/ScratchVector.h"
 #include "platform/UncaughtErrorEvent.h"
+#include "platform/WorkerPool.h"
 
 namespace zentrove::platform {
 
@@ -63,6 +64,8 @@ Runtime::Runtime(RuntimeOptions options)
 
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) {
         _sdlEvents = true;
+        _wakeEvent = SDL_RegisterEvents(1);
+        if (_wakeEvent == static_cast<uint32_t>(-1)) _wakeEvent = 0;
     } else {
         notice(std::string("SDL events unavailable: ") + SDL_GetError());
     }
@@ -91,6 +94,13 @@ Runtime::Runtime(RuntimeOptions options)
 }
 
 Runtime::~Runtime() {
+    // Workers first: none may post once the loop is gone.
+    _workers.reset();
+    {
+        std::vector<std::function<void()>> dropped;
+        std::lock_guard lock(_postedLock);
+        dropped.swap(_posted);
+    }
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
     if (_sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -107,6 +117,44 @@ Runtime::HookId Runtime::addHook(Phase phase, std::function<void()> fn) {
 }
 
 void Runtime::removeHook(HookId id) { _hooks.erase(id); }
+
+void Runtime::post(std::function<void()> fn) {
+    if (!fn) return;
+    {
+        std::lock_guard lock(_postedLock);
+        _posted.push_back(std::move(fn));
+    }
+    if (_wakeEvent) {
+        SDL_Event e{};
+        e.type = _wakeEvent;
+        SDL_PushEvent(&e);
+    }
+}
+
+bool Runtime::hasIoHooks() const {
+    for (const auto& [id, hook] : _hooks)
+        if (hook.phase == Phase::Io) return true;
+    return false;
+}
+
+bool Runtime::hasPosted() const {
+    std::lock_guard lock(_postedLock);
+    return !_posted.empty();
+}
+
+void Runtime::runPosted() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(_postedLock);
+        batch.swap(_posted);
+    }
+    for (auto& fn : batch) shielded(fn);
+}
+
+WorkerPool& Runtime::workers() {
+    if (!_workers) _workers = std::make_unique<WorkerPool>(*this);
+    return *_workers;
+}
 
 void Runtime::runHooks(Phase phase) {
     // Ids first: a hook may add or remove hooks, and a removed one must not run.
@@ -162,6 +210,7 @@ void Runtime::setFrameRate(double framesPerSecond) {
 }
 
 int64_t Runtime::nextWake() const {
+    if (hasPosted()) return _clock->nowMicros();
     int64_t wake = frameDeadline(_frames);
     if (auto t = _timers.nextDeadline(); t && *t < wake) wake = *t;
     return wake;
@@ -173,6 +222,7 @@ void Runtime::turn() {
         while (SDL_PollEvent(&e)) shielded([&] { handleSdlEvent(e); });
     }
     runHooks(Phase::Input);
+    runPosted();
     runHooks(Phase::Io);
     _timers.fireDue();
     if (_netTimers) _netTimers->fireDue();
@@ -211,6 +261,8 @@ int Runtime::run(std::optional<uint64_t> maxFrames, std::optional<double> maxSec
             if (wake > _virtual->nowMicros()) _virtual->setMicros(wake);
         } else {
             int64_t wait = nextWake() - _clock->nowMicros();
+            // With I/O under way, a reply is taken within IO_POLL_MS rather than at the next frame.
+            if (hasIoHooks()) wait = std::min<int64_t>(wait, IO_POLL_MS * 1000);
             if (maxSeconds)
                 wait = std::min<int64_t>(wait, start + static_cast<int64_t>(*maxSeconds * 1e6) - _clock->nowMicros());
             if (wait > 0) {
@@ -234,6 +286,9 @@ void Runtime::advance(double ms) {
     const int64_t target = _virtual->nowMicros() + static_cast<int64_t>(std::llround(ms * 1000.0));
     int sameInstant = 0;
     while (!_quit) {
+        // Work off the loop takes no virtual time: its results are in before the clock moves on.
+        // Against a real server (the network on the real clock) it runs in real time instead.
+        if (_workers && !_netTimers) _workers->waitPosted();
         int64_t wake = nextWake();
         if (wake > target) break;
         if (wake > _virtual->nowMicros()) {

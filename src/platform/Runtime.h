@@ -3,8 +3,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ChannelSdk.h"
 #include "platform/Clock.h"
@@ -18,6 +20,8 @@ struct SDL_Window;
 struct SDL_Renderer;
 
 namespace zentrove::platform {
+
+class WorkerPool;
 
 // Names of the application's lifecycle events and the runtime's key codes.
 struct AppEvents {
@@ -55,6 +59,8 @@ public:
     using HookId = uint64_t;
     // Beyond this a frame interval would round to nothing on the microsecond clock.
     static constexpr double MAX_FRAME_RATE = 1000;
+    // The longest the real loop sleeps between two looks at its I/O while some is under way.
+    static constexpr int64_t IO_POLL_MS = 4;
 
     explicit Runtime(RuntimeOptions options);
     ~Runtime();
@@ -102,7 +108,17 @@ public:
     HookId addHook(Phase phase, std::function<void()> fn);
     void removeHook(HookId id);
 
-    // One pass of the loop at the clock's present time.
+    // The one way another thread hands work to the loop: safe from any thread while the runtime
+    // lives. fn runs on the loop, before the I/O hooks of the next turn, in the order posted; it
+    // is due at once (a sleeping loop wakes). What is still posted when the runtime ends is
+    // dropped unrun, on the loop's thread.
+    void post(std::function<void()> fn);
+    // Worker threads for work that must not hold up the loop (made on first use, joined when
+    // the runtime ends); see WorkerPool.h.
+    WorkerPool& workers();
+
+    // One pass of the loop at the clock's present time (with no frame or timer due, a look at
+    // input, posted work and I/O only).
     void turn();
     // The real loop: runs until quit, or until the frames or seconds run out. Gives the exit code.
     int run(std::optional<uint64_t> maxFrames = std::nullopt, std::optional<double> maxSeconds = std::nullopt);
@@ -135,6 +151,9 @@ public:
 private:
     void runFrame();
     void runHooks(Phase phase);
+    void runPosted();
+    bool hasPosted() const;
+    bool hasIoHooks() const;
     // Runs fn; what it throws goes to reportUncaught.
     void shielded(const std::function<void()>& fn);
     void setActive(bool active);
@@ -172,6 +191,10 @@ private:
     bool _quit = false;
     int _exitCode = 0;
     bool _active = true;
+    mutable std::mutex _postedLock;
+    std::vector<std::function<void()>> _posted;  // guarded by _postedLock
+    uint32_t _wakeEvent = 0;                     // the SDL event a post wakes the loop with
+    std::unique_ptr<WorkerPool> _workers;
 };
 
 // Milliseconds since the Unix epoch by the runtime's wall clock (virtual in tests), or by the

@@ -71,10 +71,37 @@ SDL_Texture* Texture::handle(SDL_Renderer* renderer) {
     if (_disposed || !renderer) return nullptr;
     if (_handle && _owner == renderer) return _handle;
     if (_handle) SDL_DestroyTexture(_handle);
+    if (_reload) pixels();
     _handle = makeHandle(renderer);
     _owner = _handle ? renderer : nullptr;
     if (_handle) SDL_SetTextureBlendMode(_handle, SDL_BLENDMODE_BLEND);
+    if (_handle && _reload && !_mipMapping && _surface) {
+        SDL_FreeSurface(_surface);
+        _surface = nullptr;
+    }
     return _handle;
+}
+
+void Texture::dropPixelsOnUpload(std::function<SDL_Surface*()> reload) {
+    Texture& r = root();
+    if (r._disposed) return;
+    r._reload = std::move(reload);
+    if (r._handle && !r._mipMapping && r._surface) {
+        SDL_FreeSurface(r._surface);
+        r._surface = nullptr;
+    }
+}
+
+SDL_Surface* Texture::pixels() const {
+    if (_surface || !_reload || _disposed) return _surface;
+    SDL_Surface* s = _reload();
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        s = conv;
+    }
+    _surface = s;
+    return _surface;
 }
 
 SDL_Texture* Texture::makeHandle(SDL_Renderer* renderer) {
@@ -90,7 +117,7 @@ void Texture::setMipMapping(bool on) {
 std::shared_ptr<Texture> Texture::mipLevel(int k) {
     Texture& r = root();
     if (&r != this) return r.mipLevel(k);
-    if (!_mipMapping || k < 1 || _disposed || !_surface) return nullptr;
+    if (!_mipMapping || k < 1 || _disposed || !pixels()) return nullptr;
     while (static_cast<int>(_mips.size()) < k) {
         SDL_Surface* above = _mips.empty() ? _surface : _mips.back()->_surface;
         if (!above || (above->w <= 1 && above->h <= 1)) return nullptr;
@@ -112,6 +139,7 @@ std::shared_ptr<Texture> Texture::mipLevel(int k) {
 void Texture::dispose() {
     if (_parent) return;  // a region frees nothing of its atlas
     _mips.clear();
+    _reload = nullptr;
     if (_handle) SDL_DestroyTexture(_handle);
     if (_surface) SDL_FreeSurface(_surface);
     _handle = nullptr;

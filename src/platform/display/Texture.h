@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,8 +34,16 @@ public:
     const Rectangle& frame() const { return _frame; }
     const Texture& root() const { return _parent ? _parent->root() : *this; }
     Texture& root() { return _parent ? _parent->root() : *this; }
-    // The source pixels of the root (none for render textures).
-    SDL_Surface* surface() const { return root()._surface; }
+    // The source pixels of the root (none for render textures); made again from their source
+    // when they were dropped on upload.
+    SDL_Surface* surface() const { return root().pixels(); }
+    // Pixels that can be made again from elsewhere (the file they were decoded from) need not
+    // stay beside the renderer's copy: they are dropped once a drawing handle is made, and
+    // reload makes them again whenever a handle or the pixels are wanted later. Not with mipmaps,
+    // which are made from the pixels.
+    void dropPixelsOnUpload(std::function<SDL_Surface*()> reload);
+    // Whether the root holds its source pixels now (tests and measurements).
+    bool holdsPixels() const { return root()._surface != nullptr; }
 
     SDL_Texture* handle(SDL_Renderer* renderer);
 
@@ -64,8 +73,10 @@ protected:
         _owner = nullptr;
     }
     void releaseHandle();
+    SDL_Surface* pixels() const;
 
-    SDL_Surface* _surface = nullptr;
+    mutable SDL_Surface* _surface = nullptr;
+    std::function<SDL_Surface*()> _reload;
     SDL_Texture* _handle = nullptr;
     SDL_Renderer* _owner = nullptr;
     std::shared_ptr<Texture> _parent;

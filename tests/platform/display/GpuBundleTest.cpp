@@ -1,9 +1,11 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/Diagnostics.h"
+#include "platform/WorkerPool.h"
 #include "platform/display/Texture.h"
 #include "platform/display/gpu/AssetManager.h"
 #include "platform/display/gpu/GpuRenderer.h"
@@ -516,6 +518,71 @@ TEST_F(GpuBundleFixture, TheAssetManagerLoadsOneQueueAtATimeReportingUpToExactly
     manager.removeBundle("one");
     EXPECT_FALSE(manager.getBundle("one"));
     EXPECT_TRUE(texture->disposed());
+}
+
+TEST_F(GpuBundleFixture, TheAssetManagerSendsEveryPictureOfAQueueToTheWorkersAtOnceAndBuildsInOrder) {
+    GpuBundleAssetManager manager;
+    manager.enqueue("one", demo().files());
+    manager.enqueue("two", demo().files());
+    std::vector<double> ratios;
+    ASSERT_TRUE(manager.loadQueue([&](double r) { ratios.push_back(r); }));
+    rt().turn();  // the queue starts
+    EXPECT_EQ(rt().workers().pending(), 2u);
+    EXPECT_FALSE(manager.getBundle("one"));
+    for (int i = 0; i < 20 && (ratios.empty() || ratios.back() < 1); ++i) advance(10);
+    EXPECT_EQ(ratios, (std::vector<double>{0.5, 1}));
+    EXPECT_TRUE(manager.getBundle("one"));
+    EXPECT_TRUE(manager.getBundle("two"));
+}
+
+TEST_F(GpuBundleFixture, APictureThatFailsToDecodeOnTheWorkersIsReportedAsByADirectLoad) {
+    auto files = demo().files();
+    ASSERT_EQ(files[1].name, "atlas.png");
+    files[1].bytes = GpuBundleFiles::shared(std::string("nope"));
+    std::string direct;
+    ASSERT_FALSE(GpuBundle::load("demo", files, 30, &direct));
+    GpuBundleAssetManager manager;
+    manager.enqueue("demo", files);
+    manager.enqueue("after", demo().files());
+    bool done = false;
+    manager.loadQueue([&](double r) { done = r == 1; });
+    for (int i = 0; i < 20 && !done; ++i) advance(10);
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(manager.getBundle("demo"));
+    EXPECT_TRUE(manager.getBundle("after"));  // the queue goes on without it
+    EXPECT_EQ(notices.count(direct), 1) << direct;
+}
+
+TEST_F(GpuBundleFixture, AnAssetManagerGoneWhileItsPicturesAreOnTheWorkersHearsNothing) {
+    auto manager = std::make_unique<GpuBundleAssetManager>();
+    manager->enqueue("demo", demo().files());
+    int reports = 0;
+    manager->loadQueue([&](double) { ++reports; });
+    rt().turn();  // the queue starts: its picture goes to a worker
+    ASSERT_EQ(rt().workers().pending(), 1u);
+    manager.reset();
+    advance(100);
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(rt().workers().pending(), 0u);
+}
+
+TEST_F(GpuBundleFixture, AnAtlasIsHeldOnceOnTheRendererAndMadeAgainFromItsFileWhenWanted) {
+    auto bundle = load(demo());
+    ASSERT_TRUE(bundle);
+    auto texture = bundle->getTexture("img_red");
+    ASSERT_TRUE(texture);
+    EXPECT_TRUE(texture->holdsPixels());  // until it is drawn
+    root->addChild(bundle->createImage("img_red"));
+    EXPECT_EQ(test::pixelAt(screen(), 5, 5), 0xFF0000u);
+    EXPECT_FALSE(texture->holdsPixels());
+    // Handles lost (a lost context, a new offscreen size): made again from the picture's file.
+    display::Texture::releaseAllHandles();
+    EXPECT_EQ(test::pixelAt(screen(), 5, 5), 0xFF0000u);
+    EXPECT_FALSE(texture->holdsPixels());
+    // Whoever reads the pixels gets them.
+    SDL_Surface* pixels = texture->surface();
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(static_cast<const uint32_t*>(pixels->pixels)[0], 0xFFFF0000u);
 }
 
 TEST_F(GpuBundleFixture, AButtonTriggersOnATapWithinItsTouchArea) {

@@ -25,34 +25,82 @@ namespace {
 
 constexpr int kMaxAtlasSide = 4096;
 
-std::shared_ptr<display::Texture> decodePicture(const std::string& file, const Bytes& bytes, std::string& error) {
-    if (file.ends_with(".gtx")) return display::CompressedTexture::decode(bytes, &error);
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* s = rw ? IMG_LoadPNG_RW(rw) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!s) {
-        error = "is not a PNG picture";
+// A reference of its own to a shared surface (SDL counts them; each free drops one).
+SDL_Surface* shareSurface(const std::shared_ptr<SDL_Surface>& s) {
+    ++s->refcount;
+    return s.get();
+}
+
+// The picture's pixels, kept only until the texture is on the renderer: a renderer that needs
+// them again (a lost context, a new offscreen size) decodes the file's bytes once more.
+std::shared_ptr<display::Texture> textureOf(SDL_Surface* pixels, const SharedBytes& file) {
+    auto texture = display::Texture::fromSurface(pixels);
+    if (texture && file)
+        texture->dropPixelsOnUpload([file]() -> SDL_Surface* {
+            auto again = GpuBundle::decodePng(*file);
+            return again.pixels ? shareSurface(again.pixels) : nullptr;
+        });
+    return texture;
+}
+
+std::shared_ptr<display::Texture> decodePicture(const std::string& file, const SharedBytes& bytes,
+                                                const DecodedPictures* decoded, std::string& error) {
+    if (file.ends_with(".gtx")) return display::CompressedTexture::decode(*bytes, &error);
+    DecodedPicture picture;
+    if (auto it = decoded ? decoded->find(file) : DecodedPictures::const_iterator(); decoded && it != decoded->end())
+        picture = it->second;
+    else picture = GpuBundle::decodePng(*bytes);
+    if (!picture.pixels) {
+        error = picture.error;
         return nullptr;
     }
-    if (s->w > kMaxAtlasSide || s->h > kMaxAtlasSide) {
-        SDL_FreeSurface(s);
-        error = "is larger than an atlas may be";
-        return nullptr;
-    }
-    return display::Texture::fromSurface(s);
+    return textureOf(shareSurface(picture.pixels), bytes);
 }
 
 }  // namespace
 
+bool GpuBundle::isPngPicture(const std::string& file) { return !file.ends_with(".gtx"); }
+
+DecodedPicture GpuBundle::decodePng(const Bytes& bytes) {
+    DecodedPicture out;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!s) {
+        out.error = "is not a PNG picture";
+        return out;
+    }
+    if (s->w > kMaxAtlasSide || s->h > kMaxAtlasSide) {
+        SDL_FreeSurface(s);
+        out.error = "is larger than an atlas may be";
+        return out;
+    }
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        s = conv;
+        if (!s) {
+            out.error = "is not a PNG picture";
+            return out;
+        }
+    }
+    out.pixels = std::shared_ptr<SDL_Surface>(s, SDL_FreeSurface);
+    return out;
+}
+
 std::shared_ptr<GpuBundle> GpuBundle::load(const std::string& name, const std::vector<GpuBundleFile>& files,
-                                           unsigned fps, std::string* error) {
+                                           unsigned fps, std::string* error, const DecodedPictures* decoded) {
     auto fail = [&](const std::string& why) -> std::shared_ptr<GpuBundle> {
         if (error) *error = "GPU bundle \"" + name + "\": " + why;
         return nullptr;
     };
     std::map<std::string, const Bytes*> byName;
+    std::map<std::string, SharedBytes> shared;
     for (const auto& f : files)
-        if (f.bytes) byName[f.name] = f.bytes.get();
+        if (f.bytes) {
+            byName[f.name] = f.bytes.get();
+            shared[f.name] = f.bytes;
+        }
     auto it = byName.find(GpuBundleLayout::FILE_NAME);
     if (it == byName.end()) return fail(std::string("lacks ") + GpuBundleLayout::FILE_NAME);
     std::string why;
@@ -68,7 +116,7 @@ std::shared_ptr<GpuBundle> GpuBundle::load(const std::string& name, const std::v
         auto xml = byName.find(a.xml);
         if (img == byName.end()) return fail("lacks the atlas picture " + a.image);
         if (xml == byName.end()) return fail("lacks the atlas description " + a.xml);
-        auto texture = decodePicture(a.image, *img->second, why);
+        auto texture = decodePicture(a.image, shared[a.image], decoded, why);
         if (!texture) return fail(a.image + " " + why);
         pugi::xml_document doc;
         if (!doc.load_buffer(xml->second->data(), xml->second->size()) || !doc.child("TextureAtlas"))

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/Bytes.h"
+
+struct SDL_Surface;
 #include "platform/display/gpu/GpuSprite.h"
 #include "platform/display/gpu/Image.h"
 #include "platform/display/gpu/bundle/GpuBundleLayout.h"
@@ -28,6 +30,13 @@ struct GpuBundleFile {
     SharedBytes bytes;
 };
 
+// The pixels of an atlas picture decoded ahead of GpuBundle::load (off the loop), or why not.
+struct DecodedPicture {
+    std::shared_ptr<SDL_Surface> pixels;  // ARGB8888
+    std::string error;
+};
+using DecodedPictures = std::map<std::string, DecodedPicture>;
+
 // A loaded GPU bundle (its format: GpuBundleLayout.h). It creates display
 // objects by symbol name (a missing symbol, or one of another kind, is one
 // log line and none), holds its own texture manager, its bitmap fonts
@@ -36,8 +45,14 @@ struct GpuBundleFile {
 class GpuBundle : public std::enable_shared_from_this<GpuBundle> {
 public:
     // None, with the reason in error, when the files are not a bundle.
+    // Atlas pictures found in decoded are taken from there instead of being decoded here.
     static std::shared_ptr<GpuBundle> load(const std::string& name, const std::vector<GpuBundleFile>& files,
-                                           unsigned fps = 30, std::string* error = nullptr);
+                                           unsigned fps = 30, std::string* error = nullptr,
+                                           const DecodedPictures* decoded = nullptr);
+    // Whether load decodes the file as an atlas picture (so it may be decoded ahead).
+    static bool isPngPicture(const std::string& file);
+    // Decodes a PNG atlas picture; touches nothing but the bytes, so any thread may call it.
+    static DecodedPicture decodePng(const Bytes& bytes);
     ~GpuBundle();
     GpuBundle(const GpuBundle&) = delete;
     GpuBundle& operator=(const GpuBundle&) = delete;

@@ -1,9 +1,12 @@
 #include "platform/display/gpu/bundle/GpuBundleAssetManager.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 
 #include "platform/Diagnostics.h"
 #include "platform/Runtime.h"
+#include "platform/WorkerPool.h"
 #include "platform/fs/FileAccess.h"
 
 namespace zentrove::platform::gpu {
@@ -13,11 +16,19 @@ namespace fs = std::filesystem;
 GpuBundleAssetManager::~GpuBundleAssetManager() { purge(); }
 
 void GpuBundleAssetManager::enqueue(const std::string& name, const fs::path& folder, unsigned fps) {
-    _queue.push_back({name, folder, {}, fps});
+    Entry e;
+    e.name = name;
+    e.folder = folder;
+    e.fps = fps;
+    _queue.push_back(std::move(e));
 }
 
 void GpuBundleAssetManager::enqueue(const std::string& name, std::vector<GpuBundleFile> files, unsigned fps) {
-    _queue.push_back({name, {}, std::move(files), fps});
+    Entry e;
+    e.name = name;
+    e.files = std::move(files);
+    e.fps = fps;
+    _queue.push_back(std::move(e));
 }
 
 bool GpuBundleAssetManager::loadQueue(Progress onProgress) {
@@ -42,28 +53,27 @@ bool GpuBundleAssetManager::loadQueue(Progress onProgress) {
         if (_progress) std::exchange(_progress, nullptr)(1);
         return true;
     }
-    rt->timers().setTimeout(0, _guard.wrap([this] { step(); }));
+    rt->timers().setTimeout(0, _guard.wrap([this] {
+        for (size_t i = 0; i < _running.size(); ++i) start(i);
+        step();
+    }));
     return true;
 }
 
-void GpuBundleAssetManager::step() {
-    if (_done >= _running.size()) {
-        _running.clear();
-        _loading = false;
-        auto progress = std::exchange(_progress, nullptr);
-        if (progress) progress(1);
+void GpuBundleAssetManager::start(size_t index) {
+    Entry& e = _running[index];
+    bool earlier = false;  // listed twice: read once
+    for (size_t i = 0; i < index && !earlier; ++i) earlier = _running[i].name == e.name;
+    if (earlier || _bundles.count(e.name)) {
+        e.ready = true;
         return;
     }
-    Entry& e = _running[_done];
-    if (_bundles.count(e.name)) {  // listed twice, or loaded meanwhile: read once
-        finish(e);
-        return;
-    }
-    if (!e.folder.empty()) readFolder(e);
-    else finish(e);
+    if (!e.folder.empty()) readFolder(index);
+    else decode(index);
 }
 
-void GpuBundleAssetManager::readFolder(Entry entry) {
+void GpuBundleAssetManager::readFolder(size_t index) {
+    Entry& entry = _running[index];
     std::error_code ec;
     std::vector<fs::path> paths;
     for (fs::directory_iterator it(entry.folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -76,15 +86,14 @@ void GpuBundleAssetManager::readFolder(Entry entry) {
     }
     if (ec || paths.empty()) {
         notice("GPU bundle \"" + entry.name + "\": cannot read the folder " + entry.folder.string());
-        ++_done;
-        Runtime::current()->timers().setTimeout(0, _guard.wrap([this] { step(); }));
+        entry.readFailed = true;
+        entry.ready = true;
         return;
     }
     std::sort(paths.begin(), paths.end());
     auto pending = std::make_shared<size_t>(paths.size());
     auto files = std::make_shared<std::vector<GpuBundleFile>>();
     auto failed = std::make_shared<bool>(false);
-    auto index = _done;
     for (const auto& p : paths) {
         std::string why;
         if (fs::file_size(p, ec) > MAX_FILE_BYTES) {
@@ -95,12 +104,12 @@ void GpuBundleAssetManager::readFolder(Entry entry) {
                                                                                         const std::string&) {
             if (bytes) files->push_back({name, bytes});
             else *failed = true;
-            if (--*pending == 0 && index == _done && _loading) {
-                Entry& e = _running[_done];
-                if (*failed) notice("GPU bundle \"" + e.name + "\": a file of its folder cannot be read");
-                e.files = std::move(*files);
-                finish(e);
-            }
+            if (--*pending != 0 || !_loading || index >= _running.size()) return;
+            Entry& e = _running[index];
+            if (*failed) notice("GPU bundle \"" + e.name + "\": a file of its folder cannot be read");
+            std::sort(files->begin(), files->end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+            e.files = std::move(*files);
+            decode(index);
         };
         if (*failed || !FileAccess::readAsync(p, _guard, done, &why)) {
             *failed = true;
@@ -109,16 +118,57 @@ void GpuBundleAssetManager::readFolder(Entry entry) {
     }
 }
 
-void GpuBundleAssetManager::finish(const Entry& e) {
-    if (!_bundles.count(e.name)) {
-        std::string error;
-        auto bundle = GpuBundle::load(e.name, e.files, e.fps, &error);
-        if (bundle) _bundles[e.name] = bundle;
-        else notice(error);
+void GpuBundleAssetManager::decode(size_t index) {
+    Entry& e = _running[index];
+    Runtime* rt = Runtime::current();
+    std::vector<const GpuBundleFile*> pictures;
+    for (const auto& f : e.files)
+        if (f.bytes && f.name.ends_with(".png") && GpuBundle::isPngPicture(f.name)) pictures.push_back(&f);
+    if (!rt || pictures.empty()) {
+        e.ready = true;
+        step();
+        return;
     }
+    IMG_Init(IMG_INIT_PNG);  // on the loop, before a worker decodes: the decoder's set-up is not for threads
+    e.picturesLeft = pictures.size();
+    for (const GpuBundleFile* f : pictures) {
+        rt->workers().submit<DecodedPicture>([bytes = f->bytes] { return GpuBundle::decodePng(*bytes); },
+                                             _guard.wrap([this, index, name = f->name](DecodedPicture picture) {
+                                                 if (!_loading || index >= _running.size()) return;
+                                                 Entry& entry = _running[index];
+                                                 entry.decoded[name] = std::move(picture);
+                                                 if (--entry.picturesLeft != 0) return;
+                                                 entry.ready = true;
+                                                 step();
+                                             }));
+    }
+}
+
+// Builds the next entry when it is ready, one per turn, in queue order.
+void GpuBundleAssetManager::step() {
+    if (!_loading) return;
+    if (_done >= _running.size()) {
+        _running.clear();
+        _loading = false;
+        auto progress = std::exchange(_progress, nullptr);
+        if (progress) progress(1);
+        return;
+    }
+    Entry& e = _running[_done];
+    if (!e.ready) return;  // its pictures are still on the workers: the last one calls again
+    build(e);
     ++_done;
     if (_done < _running.size() && _progress) _progress(static_cast<double>(_done) / _running.size());
     if (Runtime* rt = Runtime::current()) rt->timers().setTimeout(0, _guard.wrap([this] { step(); }));
+}
+
+void GpuBundleAssetManager::build(Entry& e) {
+    if (e.readFailed || _bundles.count(e.name)) return;
+    std::string error;
+    auto bundle = GpuBundle::load(e.name, e.files, e.fps, &error, e.decoded.empty() ? nullptr : &e.decoded);
+    e.decoded.clear();
+    if (bundle) _bundles[e.name] = bundle;
+    else notice(error);
 }
 
 std::shared_ptr<GpuBundle> GpuBundleAssetManager::getBundle(const std::string& name) const {

@@ -14,7 +14,8 @@ namespace zentrove::platform::gpu {
 // Loads GPU bundles by name and holds them. Bundles are queued with their
 // sources (a folder, or named byte arrays) and a frame rate; one queue loads
 // at a time, from later turns of the loop, reporting ratios from 0 to 1 and
-// exactly 1 at the end (at once for an empty queue). A bundle that fails to
+// exactly 1 at the end (at once for an empty queue). The pictures of its atlases are decoded
+// on the runtime's workers, all of the queue's at once. A bundle that fails to
 // load is one log line; the queue goes on without it.
 class GpuBundleAssetManager {
 public:
@@ -49,10 +50,18 @@ private:
         std::filesystem::path folder;  // empty: files given
         std::vector<GpuBundleFile> files;
         unsigned fps = 30;
+        // While its queue loads: its files read and its pictures decoded (on the workers).
+        bool ready = false;
+        bool readFailed = false;
+        size_t picturesLeft = 0;
+        DecodedPictures decoded;
     };
+    // Every entry of the queue is read and decoded at once; they are built in queue order.
+    void start(size_t index);
+    void readFolder(size_t index);
+    void decode(size_t index);
     void step();
-    void readFolder(Entry entry);
-    void finish(const Entry& entry);
+    void build(Entry& entry);
 
     std::vector<Entry> _queue;
     std::vector<Entry> _running;
