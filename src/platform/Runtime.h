@@ -116,6 +116,8 @@ public:
     // Worker threads for work that must not hold up the loop (made on first use, joined when
     // the runtime ends); see WorkerPool.h.
     WorkerPool& workers();
+    // Runs what other threads posted so far, now (a worker pool drained on the loop).
+    void runPostedNow() { runPosted(); }
 
     // One pass of the loop at the clock's present time (with no frame or timer due, a look at
     // input, posted work and I/O only).

@@ -80,6 +80,11 @@ void WorkerPool::waitPosted() {
     _posted.wait(lock, [this] { return _unposted == 0 || _stop; });
 }
 
+void WorkerPool::drain() {
+    waitPosted();
+    _runtime.runPostedNow();
+}
+
 void WorkerPool::finished(uint64_t seq, std::any result) {
     _early.emplace(seq, std::move(result));
     // Dones run in the order of submission: a job done early waits for those before it.

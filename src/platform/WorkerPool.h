@@ -46,6 +46,8 @@ public:
     // Blocks until every job submitted so far is worked and its hand-back posted (the virtual
     // clock waits so, for work off the loop takes no virtual time).
     void waitPosted();
+    // Blocks until every job submitted so far is worked, then runs their dones now, on the loop.
+    void drain();
 
 private:
     struct Job {

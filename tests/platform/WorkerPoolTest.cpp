@@ -4,6 +4,7 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -155,6 +156,35 @@ TEST_F(WorkerPoolTest, TheVirtualClockWaitsForTheWorkersBeforeItMovesOn) {
         [&](int v) { seen.push_back("done " + std::to_string(v) + " at " + std::to_string(vclock().nowMicros())); });
     advance(1);
     EXPECT_EQ(seen, (std::vector<std::string>{"done 7 at 0"}));
+}
+
+// One thread works its jobs one after another in the order given (what a writer of
+// files relies on); drain waits for them all and runs their dones at once.
+TEST_F(WorkerPoolTest, OneThreadWorksJobsInTurnAndDrainRunsEveryDoneNow) {
+    WorkerPool pool(rt(), 1);
+    std::atomic<int> running{0};
+    std::atomic<bool> overlapped{false};
+    std::vector<int> order;
+    std::vector<int> dones;
+    std::mutex orderLock;
+    for (int i = 0; i < 4; ++i)
+        pool.submit<int>(
+            [&, i] {
+                if (++running > 1) overlapped = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(3));
+                {
+                    std::lock_guard lock(orderLock);
+                    order.push_back(i);
+                }
+                --running;
+                return i;
+            },
+            [&](int v) { dones.push_back(v); });
+    pool.drain();
+    EXPECT_FALSE(overlapped.load());
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(dones, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(pool.pending(), 0u);
 }
 
 }  // namespace

@@ -332,7 +332,7 @@ void CUpdateManager::loadStorageCheckFile() {
     _storageList = readList(FPathUtils::o().getStoragePath(fileMd5CheckName), "storage list");
     _foldLeftJournal();
     if (_writerThread) {
-        _writerThread->post(
+        _writerThread->submit<int>(
             [state = _storeState, entries = _storageList]() mutable {
                 state->entries = std::move(entries);
                 state->journaled = false;
@@ -517,7 +517,7 @@ void CUpdateManager::_fetch(const std::string& fileName, bool wantBytes, BytesCa
                 }));
 }
 
-platform::LoopWorker& CUpdateManager::_writer() {
+platform::WorkerPool& CUpdateManager::_writer() {
     if (!_writerThread) {
         const FPathUtils& paths = FPathUtils::o();
         _storeState = std::make_shared<StoreState>();
@@ -525,17 +525,18 @@ platform::LoopWorker& CUpdateManager::_writer() {
         _storeState->journal =
             paths.resolve(paths.getStoragePath(fileMd5JournalName)).value_or(std::filesystem::path());
         _storeState->entries = _storageList;
-        _writerThread = std::make_unique<platform::LoopWorker>();
+        // One thread: the files, the journal and the list are written in the order they came.
+        _writerThread = std::make_unique<platform::WorkerPool>(*platform::Runtime::current(), 1);
     }
     return *_writerThread;
 }
 
 void CUpdateManager::_store(Arrival arrival, std::function<void(const Outcome&)> done) {
-    platform::LoopWorker& writer = _writer();
+    platform::WorkerPool& writer = _writer();
     const std::string name = arrival.name;
     ++_storingCount;
     ++_storingNames[name];
-    auto then = _guard.wrap([this, name, done = std::move(done)](Outcome& outcome) {
+    auto then = _guard.wrap([this, name, done = std::move(done)](Outcome outcome) {
         --_storingCount;
         if (--_storingNames[name] == 0) _storingNames.erase(name);
         done(outcome);
@@ -547,7 +548,7 @@ void CUpdateManager::_store(Arrival arrival, std::function<void(const Outcome&)>
         _waiting.erase(it);
         for (auto& reader : readers) loadFileBytes(name, std::move(reader.callback), reader.onlyFromLocal);
     });
-    writer.post(
+    writer.submit<Outcome>(
         [state = _storeState, arrival = std::move(arrival)]() mutable {
             Outcome outcome = storeOnWriter(*state, arrival);
             arrival.part.reset();
@@ -573,7 +574,7 @@ bool CUpdateManager::_stored(const std::string& fileName, const std::string& url
 void CUpdateManager::_fold(std::function<void()> done) {
     std::function<void()> after;
     if (done) after = _guard.wrap(std::move(done));
-    _writer().post(
+    _writer().submit<std::string>(
         [state = _storeState]() {
             std::string failed;
             if (!state->journaled) return failed;
@@ -591,7 +592,7 @@ void CUpdateManager::_fold(std::function<void()> done) {
             state->folders.clear();
             return failed;
         },
-        [after = std::move(after)](const std::string& failed) {
+        [after = std::move(after)](std::string failed) {
             if (!failed.empty()) CToolLog::o().error("storage list not written: " + failed);
             if (after) after();
         });

@@ -10,7 +10,7 @@
 #include "platform/Bytes.h"
 #include "platform/Guard.h"
 #include "platform/Json.h"
-#include "platform/LoopWorker.h"
+#include "platform/WorkerPool.h"
 #include "platform/fs/WholeFile.h"
 
 namespace zentrove {
@@ -124,11 +124,11 @@ private:
     void _fold(std::function<void()> done);
     // The journal a killed client left, folded into the storage list read at the start.
     void _foldLeftJournal();
-    platform::LoopWorker& _writer();
+    platform::WorkerPool& _writer();
 
     std::unique_ptr<platform::HttpClient> _http;
     // The writer and what only it touches: the storage list as the disk has it.
-    std::unique_ptr<platform::LoopWorker> _writerThread;
+    std::unique_ptr<platform::WorkerPool> _writerThread;
     std::shared_ptr<StoreState> _storeState;
     size_t _storingCount = 0;
     std::map<std::string, size_t> _storingNames;
