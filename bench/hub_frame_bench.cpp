@@ -83,12 +83,7 @@ protected:
                                           {"guide_fragment", 1},
                                           {"gudie_shop", 1}},
                                          30));
-        auto& server = scripted();
-        server.onRequest("main.userAccountHandler.isNewPlayer",
-                         Json{{"isNewPlayer", {{"isNew", true}, {"leftTime", (26 * 60 + 5) * 60 * 1000}}}});
-        server.onRequest("main.shopHandler.isFirstCharge", Json{{"isGetFirstChargeAward", false}});
-        server.onRequest("main.mailHandler.checkAward", Json{{"awardNum", 0}});
-        server.onRequest("main.mailHandler.checkMail", Json{{"count", 2}});
+        scriptNewcomerOffers();
         CEngine::setData("CDataUserInfo", {{"uid", 101},
                                            {"level", 30},
                                            {"nickname", "bench"},

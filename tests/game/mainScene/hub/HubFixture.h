@@ -93,6 +93,17 @@ protected:
     }
 
     // Enters the hub and runs until its scene is the running one.
+    // The offers of the hub's top row as a new player past the tutorial sees them: the
+    // newcomer's countdown, no first charge yet, no awards and two mails.
+    void scriptNewcomerOffers() {
+        auto& server = scripted();
+        server.onRequest("main.userAccountHandler.isNewPlayer",
+                         Json{{"isNewPlayer", {{"isNew", true}, {"leftTime", (26 * 60 + 5) * 60 * 1000}}}});
+        server.onRequest("main.shopHandler.isFirstCharge", Json{{"isGetFirstChargeAward", false}});
+        server.onRequest("main.mailHandler.checkAward", Json{{"awardNum", 0}});
+        server.onRequest("main.mailHandler.checkMail", Json{{"count", 2}});
+    }
+
     void enterHub() {
         CEngine::enterModule(CModuleMainSceneGpu::NAME);
         for (int i = 0; i < 200 && !(hub()->scene() && QELDirector::o().runningScene() == hub()->scene()); ++i)

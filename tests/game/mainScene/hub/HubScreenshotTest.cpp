@@ -59,12 +59,7 @@ protected:
         if (everyOffer) steps[GuideList::GUIDE7] = 1;
         BreakFruitManager::isValid = everyOffer;
         ASSERT_NO_FATAL_FAILURE(progress(steps, 30));
-        auto& server = scripted();
-        server.onRequest("main.userAccountHandler.isNewPlayer",
-                         Json{{"isNewPlayer", {{"isNew", true}, {"leftTime", (26 * 60 + 5) * 60 * 1000}}}});
-        server.onRequest("main.shopHandler.isFirstCharge", Json{{"isGetFirstChargeAward", false}});
-        server.onRequest("main.mailHandler.checkAward", Json{{"awardNum", 0}});
-        server.onRequest("main.mailHandler.checkMail", Json{{"count", 2}});
+        scriptNewcomerOffers();
         eventList = {{"uncompleteNum", 1}, {"eventList", Json::array({Json{{"event_id", 1}, {"event_order_id", 7}}})}};
         CEngine::setData("CDataUserInfo", {{"uid", 101},
                                            {"level", 30},
