@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/asset/AssetNames.h"
+#include "engine/loader/CImageLoader.h"
 #include "engine/utils/CToolLog.h"
 #include "platform/Runtime.h"
 #include "platform/display/BitmapData.h"
@@ -252,9 +253,12 @@ void AssetGroupManager::readTexture(const std::string& path, TextureDone done) {
             if (!texture)
                 CToolLog::o().warn("cannot decode compressed texture " + mediaPath(r.filePath) + ": " + error);
         } else {
-            auto picture = platform::display::BitmapData::decode(std::string(r.bytes->begin(), r.bytes->end()));
+            // Only PNG and JPEG, checked before decoding: the format guess takes any kind of file.
+            std::string why;
+            auto picture = CImageLoader::decodePicture(*r.bytes, &why);
             if (picture) texture = Texture::fromBitmapData(*picture);
-            if (!texture) CToolLog::o().warn("cannot decode picture " + mediaPath(r.filePath));
+            if (!texture)
+                CToolLog::o().warn("cannot decode picture " + mediaPath(r.filePath) + (why.empty() ? "" : ": " + why));
         }
         done(std::move(texture));
     });

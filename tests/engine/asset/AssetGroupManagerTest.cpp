@@ -221,6 +221,8 @@ TEST_F(AssetGroups, AnimationListsNoteTheirRecordNamesAndRegisterNothing) {
 TEST_F(AssetGroups, FilesThatCannotBeHadOrReadEndTheirLoadAndTheRunGoesOn) {
     putPng("good.png");
     put("bad.png", "not a picture");
+    // Another kind of picture under a PNG's name never reaches a decoder that guesses the kind.
+    put("xcf.png", std::string("gimp xcf file\0\xff\xff\xff\x7f\xff\xff\xff\x7f", 22));
     put("bad.xml", "<TextureAtlas><unclosed></TextureAtlas>");
     put("notatlas.xml", "<Layout imagePath=\"good.png\"/>");
     put("noimage.xml", R"(<TextureAtlas imagePath="nothere.png"/>)");
@@ -235,6 +237,7 @@ TEST_F(AssetGroups, FilesThatCannotBeHadOrReadEndTheirLoadAndTheRunGoesOn) {
     const Case cases[] = {
         {"missing.png", "no such asset: media/missing.png"},
         {"bad.png", "cannot decode picture media/bad.png"},
+        {"xcf.png", "cannot decode picture media/xcf.png: no PNG or JPEG picture"},
         {"bad.xml", "cannot parse XML media/bad.xml"},
         {"notatlas.xml", "not a texture atlas: media/notatlas.xml"},
         {"noimage.xml", "no such asset: media/nothere.png"},
