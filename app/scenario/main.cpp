@@ -2,6 +2,7 @@
 // steps, prints one line per step and exits 0 only when every step held.
 // With --devserver it runs against the simulated game server, started for
 // the run and stopped afterwards.
+#include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -393,6 +394,18 @@ Outcome run(Context& cx, const json& step) {
             },
             "the reply of " + path, [&] { return mismatch; });
         return o;
+    }
+    if (kind == "heap") {
+        // For the memory benchmark: what the allocator hands out now and the
+        // process's resident size.
+        const struct mallinfo2 mi = mallinfo2();
+        long pages = 0, resident = 0;
+        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+            std::fclose(f);
+        }
+        const long rss = resident * sysconf(_SC_PAGESIZE);
+        return {true, "heap " + std::to_string(mi.uordblks + mi.hblkhd) + " rss " + std::to_string(rss)};
     }
     if (kind == "screenshot") {
         std::string file = str(step, "file");

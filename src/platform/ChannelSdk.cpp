@@ -82,9 +82,16 @@ void ChannelSdk::pay(int total, const std::string& unitName, int count, const st
     later([callback = std::move(callback)] { callback(false, NO_PAYMENT); });
 }
 
+namespace {
+// Off in the client: a record that only tests read would grow for as long as it runs.
+bool g_keepRoleData = false;
+}  // namespace
+
+void ChannelSdk::keepRoleData(bool on) { g_keepRoleData = on; }
+
 void ChannelSdk::setExtRoleData(const std::string& json) {
     notice("[ChannelSdk] role data " + json);
-    _roleData.push_back(json);
+    if (g_keepRoleData) _roleData.push_back(json);
 }
 
 void ChannelSdk::exit(ExitCallback callback) {

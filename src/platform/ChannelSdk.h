@@ -61,7 +61,8 @@ public:
     void logout();
     void pay(int total, const std::string& unitName, int count, const std::string& callBackInfo,
              const std::string& callBackUrl, PayCallback callback);
-    // Kept in order (and logged) so a run or a test can read what was reported.
+    // Logged; kept in order, for a test to read, while keepRoleData is on (off unless asked).
+    static void keepRoleData(bool on);
     void setExtRoleData(const std::string& json);
     const std::vector<std::string>& extRoleData() const { return _roleData; }
     void exit(ExitCallback callback);

@@ -123,6 +123,11 @@ TEST_F(ChannelSdkStandIn, PaymentFailsPlainlyExitAsksTheClientAndRoleDataIsKept)
     sdk.setExtRoleData(R"({"_id":"enterServer"})");
     sdk.setExtRoleData(R"({"_id":"levelUp"})");
     EXPECT_EQ(sdk.extRoleData(), (std::vector<std::string>{R"({"_id":"enterServer"})", R"({"_id":"levelUp"})"}));
+    // The client itself keeps no such record (tests turn it on): it would only grow.
+    ChannelSdk::keepRoleData(false);
+    sdk.setExtRoleData(R"({"_id":"levelUp"})");
+    ChannelSdk::keepRoleData(true);
+    EXPECT_EQ(sdk.extRoleData().size(), 2u);
 
     sdk.logout();
     turns(5);

@@ -20,6 +20,8 @@
 #include "engine/utils/CToolDataStore.h"
 #include "engine/utils/CToolLog.h"
 #include "engine/utils/CToolReel.h"
+#include "platform/ChannelSdk.h"
+#include "platform/ane/DesktopExtensions.h"
 #include "platform/ane/ExtensionContext.h"
 #include "platform/bundle/classic/ClassDomain.h"
 #include "platform/device/Clipboard.h"
@@ -30,6 +32,15 @@
 #include "platform/web/UrlOpener.h"
 
 namespace zentrove::test {
+
+namespace {
+// Tests read back what the desktop stand-ins were asked to do; the client keeps no such record.
+const bool g_standInsRecord = [] {
+    platform::ane::DesktopExtensions::keepCalls(true);
+    platform::ChannelSdk::keepRoleData(true);
+    return true;
+}();
+}  // namespace
 
 bool TestRuntime::pumpUntil(const std::function<bool()>& done, double stepMs, int seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);

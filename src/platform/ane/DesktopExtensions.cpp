@@ -32,6 +32,8 @@ State& state() {
     static State s;
     return s;
 }
+// Off in the client: a record that only tests read would grow for as long as it runs.
+bool g_keepCalls = false;
 
 void noticeOnce(const std::string& id, const std::string& what) {
     if (state().noticed.insert(id).second) notice("extension " + id + " stands in for " + what);
@@ -102,7 +104,7 @@ public:
 protected:
     json onCall(const std::string& fn, const json& args) override {
         auto& s = state();
-        if (fn == "notify" || fn == "cancel" || fn == "cancelAll")
+        if (g_keepCalls && (fn == "notify" || fn == "cancel" || fn == "cancelAll"))
             s.notificationCalls.push_back({{"function", fn}, {"args", args}});
         if (fn == "notify") {
             DesktopExtensions::Scheduled item;
@@ -143,7 +145,7 @@ public:
 
 protected:
     json onCall(const std::string& fn, const json& args) override {
-        state().pushCalls.push_back({{"function", fn}, {"args", args}});
+        if (g_keepCalls) state().pushCalls.push_back({{"function", fn}, {"args", args}});
         appendLine(DesktopExtensions::PUSH_LOG, fn, DesktopExtensions::maskedPushArgs(fn, args));
         if (fn == "getuiInit") {
             auto* rt = Runtime::current();
@@ -185,7 +187,7 @@ protected:
     json onCall(const std::string& fn, const json& args) override {
         if (fn != "update") return nullptr;
         const auto url = textArg(args, 0);
-        state().updates.push_back(url);
+        if (g_keepCalls) state().updates.push_back(url);
         appendLine(DesktopExtensions::UPDATE_LOG, fn, args);
         web::UrlOpener::open(url);
         return nullptr;
@@ -226,6 +228,8 @@ std::shared_ptr<ExtensionContext> DesktopExtensions::create(const std::string& i
     }
     return nullptr;
 }
+
+void DesktopExtensions::keepCalls(bool on) { g_keepCalls = on; }
 
 void DesktopExtensions::reset() {
     if (auto pending = state().pendingWrite.lock()) pending->armed = false;

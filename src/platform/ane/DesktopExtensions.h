@@ -45,6 +45,8 @@ public:
     // The notifications scheduled now, in the order they were handed over.
     static const std::vector<Scheduled>& scheduled();
     static const Scheduled* findScheduled(const std::string& code);
+    // Whether the calls below are recorded (for tests to read back); off unless asked.
+    static void keepCalls(bool on);
     // Every call of the local-notification extension: {function, args}.
     static const std::vector<Json>& notificationCalls();
     static int badgeNumber();

@@ -173,6 +173,28 @@ TEST_F(DesktopExtensionsTest, SmallDeviceExtensionsAnswerAsADesktop) {
     EXPECT_EQ(DesktopExtensions::updates().size(), 1u) << "a disposed context calls nothing";
 }
 
+TEST_F(DesktopExtensionsTest, TheClientKeepsNoRecordOfTheCalls) {
+    // As the client runs (tests turn the record on): a record nobody reads would only grow.
+    DesktopExtensions::keepCalls(false);
+    auto notes = ExtensionContext::createExtensionContext("com.qel.ane.localNotification");
+    auto push = ExtensionContext::createExtensionContext("com.qel.ane.getui");
+    auto update = ExtensionContext::createExtensionContext("com.qel.ane.androidupdate");
+    for (int i = 0; i < 3; ++i) {
+        notes->call("cancel", json::array({"A"}));
+        push->call("getuiStop");
+        update->call("update", json::array({"http://127.0.0.1:9/new.apk"}));
+    }
+    DesktopExtensions::keepCalls(true);
+    EXPECT_TRUE(DesktopExtensions::notificationCalls().empty());
+    EXPECT_TRUE(DesktopExtensions::pushCalls().empty());
+    EXPECT_TRUE(DesktopExtensions::updates().empty());
+    // The calls themselves still work: the push log has them.
+    std::ifstream in(storageDir() / DesktopExtensions::PUSH_LOG);
+    int lines = 0;
+    for (std::string l; std::getline(in, l); ++lines) EXPECT_EQ(json::parse(l)["function"], "getuiStop");
+    EXPECT_EQ(lines, 3);
+}
+
 TEST_F(DesktopExtensionsTest, AnInstalledExtensionReplacesTheDesktopOneUntilUninstalled) {
     ExtensionContext::install("com.qel.ane.umengame", nullptr);
     EXPECT_EQ(ExtensionContext::createExtensionContext("com.qel.ane.umengame"), nullptr);
