@@ -4,7 +4,9 @@
 // per picture the hub shows, from the same textures at the same sizes and
 // places. Rounds of the three alternate, so a change of load hits all alike.
 // The hub is built as the hub's screen tests build it (a gtest fixture), so
-// this runs as one gtest case and prints its figures.
+// this runs as one gtest case and prints its figures, with the memory the
+// pictures take before and after the planet turned (the bytes SDL holds, and
+// the source pixels the textures keep beside the renderer's).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/gpu/Image.h"
+#include "support/SdlHeldBytes.h"
 
 using namespace zentrove;
 using namespace zentrove::test;
@@ -35,6 +39,9 @@ namespace {
 
 constexpr int kFrames = 60;
 constexpr int kRounds = 7;
+
+// Counting from before SDL starts, so every picture and texture is weighed.
+const bool g_counting = (SdlHeldBytes::start(), true);
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -66,6 +73,24 @@ void gather(DisplayObject& node, std::vector<Copy>& out) {
     if (auto* c = dynamic_cast<DisplayObjectContainer*>(&node))
         for (const auto& child : c->children()) gather(*child, out);
 }
+
+// The atlases the pictures come from: their bytes, and the bytes of those that keep their own pixels.
+struct AtlasBytes {
+    double all = 0, ownPixels = 0;
+};
+AtlasBytes atlasBytes(const std::vector<Copy>& copies) {
+    std::set<const platform::display::Texture*> roots;
+    for (const auto& c : copies) roots.insert(&c.texture->root());
+    AtlasBytes out;
+    for (const auto* t : roots) {
+        const double bytes = t->width() * t->height() * 4;
+        out.all += bytes;
+        if (t->holdsPixels()) out.ownPixels += bytes;
+    }
+    return out;
+}
+
+double mb(double bytes) { return bytes / (1024.0 * 1024.0); }
 
 class HubFrameBench : public HubTest {
 protected:
@@ -148,7 +173,12 @@ TEST_F(HubFrameBench, IdleAndTurningAgainstBareCopies) {
         return ms;
     };
     // Warm: textures made, caches filled, both ways.
+    idle();
+    const AtlasBytes idleAtlases = atlasBytes(copies);
+    const size_t idleHeld = SdlHeldBytes::now();
     turning();
+    const AtlasBytes turnedAtlases = atlasBytes(copies);
+    const size_t turnedHeld = SdlHeldBytes::now();
     idle();
     bare();
     std::vector<double> bareMs, idleMs, turnMs;
@@ -166,6 +196,10 @@ TEST_F(HubFrameBench, IdleAndTurningAgainstBareCopies) {
     std::printf("hub idle:                                      %.3f ms/frame\n", median(idleMs));
     std::printf("hub while the planet turns:                    %.3f ms/frame\n", median(turnMs));
     std::printf("ratio turning/bare: %.2f\n", median(turnMs) / median(bareMs));
+    std::printf("atlases of those pictures: %.1f MB; of them kept as own pixels: idle %.1f MB, after turning %.1f MB\n",
+                mb(idleAtlases.all), mb(idleAtlases.ownPixels), mb(turnedAtlases.ownPixels));
+    std::printf("bytes SDL holds: idle %.1f MB, after turning %.1f MB, after the rounds %.1f MB\n", mb(idleHeld),
+                mb(turnedHeld), mb(SdlHeldBytes::now()));
 }
 
 }  // namespace

@@ -97,9 +97,13 @@ void RenderContext::renderGeometry(SDL_Texture* tex, const SDL_Vertex* v, int co
 RenderContext::RenderContext(SDL_Renderer* renderer, SDL_Surface* softwareTarget)
     : _renderer(renderer), _softwareTarget(softwareTarget), _previous(g_current) {
     g_current = this;
+    _software = softwareRenderer(renderer);
+}
+
+bool RenderContext::softwareRenderer(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    _software =
-        renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string_view(info.name) == "software";
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+           std::string_view(info.name) == "software";
 }
 
 RenderContext::~RenderContext() {
@@ -239,17 +243,12 @@ void RenderContext::drawTexture(Texture& texture, double w, double h, const Matr
 bool RenderContext::fillTurnedQuad(Texture& source, SDL_Texture* tex, const SDL_Vertex (&v)[4]) {
     if (!_software || !_softwareTarget || SDL_GetRenderTarget(_renderer)) return false;
     SDL_Surface* target = _softwareTarget;
-    SDL_Surface* pixels = source.surface();
-    if (!pixels || target->format->format != SDL_PIXELFORMAT_ARGB8888 ||
-        pixels->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(pixels) || SDL_MUSTLOCK(target) ||
-        SDL_HasColorKey(pixels)) {
-        return false;
-    }
+    if (target->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(target)) return false;
     Uint32 format = 0;
     int tw = 0, th = 0;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     if (SDL_QueryTexture(tex, &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-        tw != pixels->w || th != pixels->h || SDL_GetTextureBlendMode(tex, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) {
+        SDL_GetTextureBlendMode(tex, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) {
         return false;
     }
     // Only a quad no edge of which runs along an axis: the renderer takes those for rectangles.
@@ -278,11 +277,17 @@ bool RenderContext::fillTurnedQuad(Texture& source, SDL_Texture* tex, const SDL_
         clip = {l, t, std::max(0, static_cast<int>(std::ceil(r.right())) - l),
                 std::max(0, static_cast<int>(std::ceil(r.bottom())) - t)};
     }
+    // The texels as held now (ours, or the renderer's own picture of the texture): never made again
+    // for this, which would hold the texture twice.
+    const Texture::HeldPixels held(source, _renderer);
+    if (!held.pixels() || held.width() != tw || held.height() != th) return false;
+    const TriangleTexels texels{held.pixels(), held.width(), held.height(), held.pitch()};
     // What the renderer still holds goes first, so the order of drawing stays.
     SDL_RenderFlush(_renderer);
+    ++_turnedFills;
     const SDL_Color c = v[0].color;
     for (int i = 0; i < 6; i += 3) {
-        fillTexturedTriangle(*pixels, s[idx[i]], s[idx[i + 1]], s[idx[i + 2]], *target, d[idx[i]], d[idx[i + 1]],
+        fillTexturedTriangle(texels, s[idx[i]], s[idx[i + 1]], s[idx[i + 2]], *target, d[idx[i]], d[idx[i + 1]],
                              d[idx[i + 2]], c.r, c.g, c.b, c.a, clip);
     }
     return true;

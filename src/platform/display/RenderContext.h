@@ -30,6 +30,8 @@ public:
     static RenderContext* current();
 
     SDL_Renderer* sdl() const { return _renderer; }
+    // Whether the renderer is SDL's software one (its textures are pictures in memory).
+    static bool softwareRenderer(SDL_Renderer* renderer);
 
     // Clips are in target pixels; each push intersects with the one below.
     void pushClip(const Rectangle& rect);
@@ -62,6 +64,8 @@ public:
 
     // Drawings made (those wholly outside the clip or the target are skipped, not counted).
     uint64_t drawCalls() const { return _drawCalls; }
+    // Turned pictures filled by our own filler rather than the renderer's (tests, measurements).
+    uint64_t turnedFills() const { return _turnedFills; }
     // Whether something with these bounds in target pixels would show nothing:
     // wholly outside the clip, or the target when there is none.
     bool outsideView(const Rectangle& targetBounds) const;
@@ -79,6 +83,7 @@ private:
     SDL_Surface* _softwareTarget;
     std::vector<Rectangle> _clips;
     uint64_t _drawCalls = 0;
+    uint64_t _turnedFills = 0;
     bool _software = false;
     RenderContext* _previous = nullptr;
 };

@@ -70,7 +70,7 @@ uint32_t blend(uint32_t s, uint32_t d, bool modColor, bool modAlpha, uint32_t mr
 
 }  // namespace
 
-bool fillTexturedTriangle(const SDL_Surface& texture, TrianglePoint s0, TrianglePoint s1, TrianglePoint s2,
+bool fillTexturedTriangle(const TriangleTexels& texture, TrianglePoint s0, TrianglePoint s1, TrianglePoint s2,
                           SDL_Surface& target, TrianglePoint d0, TrianglePoint d1, TrianglePoint d2, uint8_t r,
                           uint8_t g, uint8_t b, uint8_t a, const TriangleClip& clip) {
     int64_t area = cross(d0, d1, d2.x, d2.y);

@@ -5,6 +5,12 @@ struct SDL_Surface;
 
 namespace zentrove::platform::display {
 
+// ARGB8888 texels to read: a picture's own, or those a renderer holds for a texture.
+struct TriangleTexels {
+    const void* pixels;
+    int w, h, pitch;
+};
+
 // A textured triangle drawn straight into an ARGB8888 picture, pixel for pixel
 // as SDL 2.26's software renderer fills one with a blended ARGB8888 texture and
 // one colour for all corners (nearest texel, top-left fill rule, its integer
@@ -19,7 +25,7 @@ struct TrianglePoint {
 struct TriangleClip {
     int x, y, w, h;
 };
-bool fillTexturedTriangle(const SDL_Surface& texture, TrianglePoint s0, TrianglePoint s1, TrianglePoint s2,
+bool fillTexturedTriangle(const TriangleTexels& texture, TrianglePoint s0, TrianglePoint s1, TrianglePoint s2,
                           SDL_Surface& target, TrianglePoint d0, TrianglePoint d1, TrianglePoint d2, uint8_t r,
                           uint8_t g, uint8_t b, uint8_t a, const TriangleClip& clip);
 

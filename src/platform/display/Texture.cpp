@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/RenderContext.h"
 
 namespace zentrove::platform::display {
 
@@ -71,6 +73,7 @@ SDL_Texture* Texture::handle(SDL_Renderer* renderer) {
     if (_disposed || !renderer) return nullptr;
     if (_handle && _owner == renderer) return _handle;
     if (_handle) SDL_DestroyTexture(_handle);
+    _handlePixels = nullptr;
     if (_reload) pixels();
     _handle = makeHandle(renderer);
     _owner = _handle ? renderer : nullptr;
@@ -105,7 +108,57 @@ SDL_Surface* Texture::pixels() const {
 }
 
 SDL_Texture* Texture::makeHandle(SDL_Renderer* renderer) {
-    return _surface ? SDL_CreateTextureFromSurface(renderer, _surface) : nullptr;
+    if (!_surface) return nullptr;
+    // On the software renderer a texture is a picture in memory. Made streaming, its lock hands
+    // out that picture itself, so turned drawings are filled from it and need no pixels of ours.
+    if (RenderContext::softwareRenderer(renderer) && _surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+        !SDL_MUSTLOCK(_surface) && !SDL_HasColorKey(_surface)) {
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, _surface->w,
+                                           _surface->h);
+        void* to = nullptr;
+        int pitch = 0;
+        if (t && SDL_LockTexture(t, nullptr, &to, &pitch) == 0) {
+            const size_t row = static_cast<size_t>(_surface->w) * 4;
+            for (int y = 0; y < _surface->h; ++y)
+                std::memcpy(static_cast<uint8_t*>(to) + static_cast<ptrdiff_t>(y) * pitch,
+                            static_cast<const uint8_t*>(_surface->pixels) + static_cast<ptrdiff_t>(y) * _surface->pitch,
+                            row);
+            SDL_UnlockTexture(t);
+            _handlePixels = to;
+            _handlePitch = pitch;
+            return t;
+        }
+        if (t) SDL_DestroyTexture(t);
+    }
+    return SDL_CreateTextureFromSurface(renderer, _surface);
+}
+
+Texture::HeldPixels::HeldPixels(const Texture& texture, SDL_Renderer* renderer) {
+    const Texture& root = texture.root();
+    if (root._disposed) return;
+    if (SDL_Surface* s = root._surface) {
+        if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s) || SDL_HasColorKey(s)) return;
+        _pixels = s->pixels;
+        _w = s->w;
+        _h = s->h;
+        _pitch = s->pitch;
+        return;
+    }
+    if (!root._handle || !root._handlePixels || root._owner != renderer) return;
+    void* at = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(root._handle, nullptr, &at, &pitch) != 0) return;
+    _locked = root._handle;
+    // Only the very pixels written when the handle was made are known to hold the picture.
+    if (at != root._handlePixels || pitch != root._handlePitch) return;
+    _pixels = at;
+    _w = static_cast<int>(root._frame.width);
+    _h = static_cast<int>(root._frame.height);
+    _pitch = pitch;
+}
+
+Texture::HeldPixels::~HeldPixels() {
+    if (_locked) SDL_UnlockTexture(_locked);
 }
 
 void Texture::setMipMapping(bool on) {
@@ -142,8 +195,7 @@ void Texture::dispose() {
     _reload = nullptr;
     if (_handle) SDL_DestroyTexture(_handle);
     if (_surface) SDL_FreeSurface(_surface);
-    _handle = nullptr;
-    _owner = nullptr;
+    forgetHandle();
     _surface = nullptr;
     _disposed = true;
 }

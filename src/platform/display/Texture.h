@@ -45,6 +45,27 @@ public:
     // Whether the root holds its source pixels now (tests and measurements).
     bool holdsPixels() const { return root()._surface != nullptr; }
 
+    // The root's ARGB8888 pixels where they are held now, never made again for this: its own,
+    // else the renderer's when its drawing handle there is a picture in memory (on the software
+    // renderer a streaming texture's lock hands out the very pixels it draws from). None when
+    // neither is at hand. Read only, and only while it lives (it keeps the handle locked).
+    class HeldPixels {
+    public:
+        HeldPixels(const Texture& texture, SDL_Renderer* renderer);
+        ~HeldPixels();
+        HeldPixels(const HeldPixels&) = delete;
+        HeldPixels& operator=(const HeldPixels&) = delete;
+        const void* pixels() const { return _pixels; }
+        int width() const { return _w; }
+        int height() const { return _h; }
+        int pitch() const { return _pitch; }
+
+    private:
+        const void* _pixels = nullptr;
+        int _w = 0, _h = 0, _pitch = 0;
+        SDL_Texture* _locked = nullptr;
+    };
+
     SDL_Texture* handle(SDL_Renderer* renderer);
 
     // Mipmaps: the root's picture halved again and again, for drawing it small
@@ -71,6 +92,7 @@ protected:
     void forgetHandle() {
         _handle = nullptr;
         _owner = nullptr;
+        _handlePixels = nullptr;
     }
     void releaseHandle();
     SDL_Surface* pixels() const;
@@ -79,6 +101,9 @@ protected:
     std::function<SDL_Surface*()> _reload;
     SDL_Texture* _handle = nullptr;
     SDL_Renderer* _owner = nullptr;
+    // Where the handle's pixels lay when they were written, when the renderer holds them in memory.
+    void* _handlePixels = nullptr;
+    int _handlePitch = 0;
     std::shared_ptr<Texture> _parent;
     Rectangle _frame;
     bool _disposed = false;

@@ -237,8 +237,12 @@ TEST(TurnedPictureFill, MatchesTheRenderersOwnFillerPixelForPixel) {
             static_cast<uint32_t*>(pic->pixels)[y * (pic->pitch / 4) + x] = a << 24 | (seed & 0xFFFFFF);
         }
     }
-    auto atlas = Texture::fromSurface(pic);
-    auto region = Texture::fromTexture(atlas, Rectangle{7, 5, 61, 53});
+    // Held two ways: its own pixels beside the renderer's, or only on the renderer (dropped on
+    // upload, made again from a kept copy, as a bundle's atlas from its file).
+    auto own = Texture::fromSurface(SDL_DuplicateSurface(pic));
+    auto dropped = Texture::fromSurface(SDL_DuplicateSurface(pic));
+    std::shared_ptr<SDL_Surface> master(pic, SDL_FreeSurface);
+    dropped->dropPixelsOnUpload([master] { return SDL_DuplicateSurface(master.get()); });
     struct Case {
         double degrees, scale, x, y, alpha;
         uint32_t tint;
@@ -250,27 +254,38 @@ TEST(TurnedPictureFill, MatchesTheRenderersOwnFillerPixelForPixel) {
         {12, 2.2, -30.6, -20.2, 0.35, 0xFFFFFF, true},  {333, 1, 150, 120, 1, 0xFFFFFF, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.degrees) + " degrees");
-        std::vector<uint32_t> pictures[2];
-        for (int direct = 0; direct < 2; ++direct) {
-            Target t;
-            // The same background under both, with its own alpha.
-            for (int i = 0; i < t.surface->w * t.surface->h; ++i)
-                static_cast<uint32_t*>(t.surface->pixels)[i] =
-                    (i % 7 == 0 ? 0x80000000u : 0xFF000000u) | (i * 2654435761u >> 8);
-            RenderContext rc(t.renderer, direct ? t.surface : nullptr);
-            const double r = c.degrees * M_PI / 180;
-            const Matrix m{
-                std::cos(r) * c.scale, std::sin(r) * c.scale, -std::sin(r) * c.scale, std::cos(r) * c.scale, c.x, c.y};
-            if (c.clipped) rc.pushClip(Rectangle{40.5, 30, 200, 150.5});
-            rc.drawTexture(*region, region->width(), region->height(), m, c.alpha, c.tint, nullptr, false);
-            SDL_RenderFlush(t.renderer);
-            const auto* p = static_cast<const uint32_t*>(t.surface->pixels);
-            pictures[direct].assign(p, p + t.surface->w * t.surface->h);
+        for (const auto& atlas : {own, dropped}) {
+            SCOPED_TRACE(std::to_string(c.degrees) + " degrees" +
+                         (atlas == own ? "" : ", pixels only on the renderer"));
+            auto region = Texture::fromTexture(atlas, Rectangle{7, 5, 61, 53});
+            std::vector<uint32_t> pictures[2];
+            for (int direct = 0; direct < 2; ++direct) {
+                Target t;
+                // The same background under both, with its own alpha.
+                for (int i = 0; i < t.surface->w * t.surface->h; ++i)
+                    static_cast<uint32_t*>(t.surface->pixels)[i] =
+                        (i % 7 == 0 ? 0x80000000u : 0xFF000000u) | (i * 2654435761u >> 8);
+                RenderContext rc(t.renderer, direct ? t.surface : nullptr);
+                const double r = c.degrees * M_PI / 180;
+                const Matrix m{std::cos(r) * c.scale,
+                               std::sin(r) * c.scale,
+                               -std::sin(r) * c.scale,
+                               std::cos(r) * c.scale,
+                               c.x,
+                               c.y};
+                if (c.clipped) rc.pushClip(Rectangle{40.5, 30, 200, 150.5});
+                rc.drawTexture(*region, region->width(), region->height(), m, c.alpha, c.tint, nullptr, false);
+                SDL_RenderFlush(t.renderer);
+                // Filled by ours when it may, from the pixels as held: none made again for it.
+                EXPECT_EQ(rc.turnedFills(), direct ? 1u : 0u);
+                EXPECT_EQ(atlas->holdsPixels(), atlas == own);
+                const auto* p = static_cast<const uint32_t*>(t.surface->pixels);
+                pictures[direct].assign(p, p + t.surface->w * t.surface->h);
+            }
+            int differing = 0;
+            for (size_t i = 0; i < pictures[0].size(); ++i) differing += pictures[0][i] != pictures[1][i] ? 1 : 0;
+            EXPECT_EQ(differing, 0);
         }
-        int differing = 0;
-        for (size_t i = 0; i < pictures[0].size(); ++i) differing += pictures[0][i] != pictures[1][i] ? 1 : 0;
-        EXPECT_EQ(differing, 0);
     }
 }
 

@@ -572,9 +572,17 @@ TEST_F(GpuBundleFixture, AnAtlasIsHeldOnceOnTheRendererAndMadeAgainFromItsFileWh
     auto texture = bundle->getTexture("img_red");
     ASSERT_TRUE(texture);
     EXPECT_TRUE(texture->holdsPixels());  // until it is drawn
-    root->addChild(bundle->createImage("img_red"));
+    auto image = bundle->createImage("img_red");
+    root->addChild(image);
     EXPECT_EQ(test::pixelAt(screen(), 5, 5), 0xFF0000u);
     EXPECT_FALSE(texture->holdsPixels());
+    // Drawn turned, it is filled from the renderer's own copy: its pixels are not made again.
+    image->setRotation(20);
+    const uint64_t fills = screen().renderContext().turnedFills();
+    screen().renderFrame();
+    EXPECT_GT(screen().renderContext().turnedFills(), fills);
+    EXPECT_FALSE(texture->holdsPixels());
+    image->setRotation(0);
     // Handles lost (a lost context, a new offscreen size): made again from the picture's file.
     display::Texture::releaseAllHandles();
     EXPECT_EQ(test::pixelAt(screen(), 5, 5), 0xFF0000u);
