@@ -105,12 +105,16 @@ private:
     double realMs() const {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _origin).count();
     }
-    // Sleeps until real time reaches the virtual instant; false when a stop was asked for meanwhile.
+    // Sleeps until real time reaches the virtual instant, looking at I/O and posted work every
+    // Runtime::IO_POLL_MS meanwhile, as the real loop does while it waits; false when a stop was
+    // asked for meanwhile.
     bool sleepUntil(double virtualMs) {
         const auto until = _origin + std::chrono::microseconds(static_cast<int64_t>(virtualMs * 1000));
-        while (!stopAsked() && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_until(
-                std::min(until, std::chrono::steady_clock::now() + std::chrono::milliseconds(50)));
+        while (!stopAsked() && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_until(std::min(
+                until, std::chrono::steady_clock::now() + std::chrono::milliseconds(platform::Runtime::IO_POLL_MS)));
+            _runtime.turn();
+        }
         return !stopAsked();
     }
 

@@ -13,6 +13,8 @@ process.stdout.write = process.stderr.write.bind(process.stderr);
 console.log = console.error;
 console.info = console.error;
 
+const noDelayMarked = Symbol('noDelay');
+
 // Everything binds to loopback, including Pomelo's rpc and admin servers.
 const listen = net.Server.prototype.listen;
 net.Server.prototype.listen = function (...args) {
@@ -21,7 +23,21 @@ net.Server.prototype.listen = function (...args) {
   } else if (args[0] && typeof args[0] === 'object' && args[0].port !== undefined && !args[0].host) {
     args[0] = Object.assign({}, args[0], { host: '127.0.0.1' });
   }
+  if (!this[noDelayMarked]) {
+    this[noDelayMarked] = true;
+    this.on('connection', (socket) => socket.setNoDelay(true));
+  }
   return listen.apply(this, args);
+};
+
+// Every socket here carries small requests and replies. With Nagle's algorithm a write that
+// follows an unacknowledged one waits for the peer's delayed ACK (40 ms on Linux): the rpc
+// library writes a packet's header and body apart, and a reply that follows a heartbeat waits
+// too. So no socket of the server, accepted (above) or connected (here), delays its writes.
+const connect = net.Socket.prototype.connect;
+net.Socket.prototype.connect = function (...args) {
+  this.setNoDelay(true);
+  return connect.apply(this, args);
 };
 
 // Pomelo reads its server lists with require(); give it the ones of our ports.

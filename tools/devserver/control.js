@@ -53,6 +53,8 @@ class Control {
       entries: 0, tokenEntries: 0, entryRefusals: 0,
       drops: 0, refusedByDrop: 0, kicks: 0,
       accountRequests: 0, accountFailures: 0,
+      // Requests answered 404 ("not found"): a file the client names that the server lacks.
+      notFound: 0,
     };
   }
 

@@ -15,6 +15,7 @@
 #include "engine/utils/ManufacturerUtils.h"
 #include "platform/Runtime.h"
 #include "platform/crypto/Md5.h"
+#include "platform/fs/FileAccess.h"
 #include "platform/fs/WholeFile.h"
 #include "platform/net/HttpClient.h"
 
@@ -384,11 +385,24 @@ void CUpdateManager::loadRemoteCheckFile(std::function<void()> finish) {
             return;
         }
         _remoteList = std::move(*list);
-        // Only a stored list may be called current, or the next start would read an old one.
-        if (FPathUtils::o().WriteByteArrayToFile(r.body, FPathUtils::o().getStoragePath(fileMd5CheckRemoteName))) {
-            Json config = publicConfig();
-            config["MD5_LOCAL"] = remoteId;
-            CEngine::setData(PUBLIC_CONFIG, config);
+        // Only a stored list may be called current, or the next start would read an old one. The
+        // writer stores it (its sync is no wait for the loop), before any file of the update, and
+        // the downloads start meanwhile.
+        const auto file = FPathUtils::o().resolve(FPathUtils::o().getStoragePath(fileMd5CheckRemoteName));
+        if (!file) {
+            CToolLog::o().error("refused to write outside the storage folder: " + fileMd5CheckRemoteName);
+        } else {
+            _writer().submit<std::string>(
+                [file = *file, body = r.body]() { return platform::FileAccess::write(file, body).value_or(""); },
+                _guard.wrap([remoteId](std::string failed) {
+                    if (!failed.empty()) {
+                        CToolLog::o().error("write failed: " + failed);
+                        return;
+                    }
+                    Json config = publicConfig();
+                    config["MD5_LOCAL"] = remoteId;
+                    CEngine::setData(PUBLIC_CONFIG, config);
+                }));
         }
         if (finish) finish();
     }));

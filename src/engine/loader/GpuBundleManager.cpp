@@ -132,6 +132,15 @@ void GpuBundleManager::loadMultiGpuBundle(const std::vector<std::string>& bundle
     submit(job);
 }
 
+void GpuBundleManager::prefetch(const std::vector<std::string>& bundleNameList, const std::string& platForm) {
+    platform::Runtime* rt = platform::Runtime::current();
+    if (!rt) return;
+    for (const auto& name : bundleNameList) {
+        if (getBundle(name) || isLoading(name)) continue;
+        _bundleAssetManager.prefetch(name, rt->folders().appDir() / bundleFolder(name, platForm));
+    }
+}
+
 void GpuBundleManager::submit(std::shared_ptr<Job> job) {
     for (const auto& s : job->sources) _loadingNames.insert(s.name);
     _jobs.push_back(std::move(job));

@@ -37,6 +37,10 @@ public:
     void loadMultiGpuBundle(const std::vector<std::string>& bundleNameList, Complete onComplete = nullptr,
                             Progress onProgress = nullptr, unsigned fps = 30,
                             const std::string& platForm = FORMAT_DEFAULT);
+    // Starts decoding the pictures of bundles that a load will ask for soon (see
+    // GpuBundleAssetManager::prefetch); what no load takes is dropped by dropPrefetched.
+    void prefetch(const std::vector<std::string>& bundleNameList, const std::string& platForm = FORMAT_DEFAULT);
+    void dropPrefetched() { _bundleAssetManager.dropPrefetched(); }
     void disposeGpuBundle(const std::string& bundleName, bool reduceCount0 = false);
     void purgeCachedBundle();
     std::shared_ptr<platform::gpu::GpuBundle> getBundle(const std::string& bundleName) const;

@@ -189,6 +189,8 @@ TEST_F(CUpdateManagerTest, TheListIsFetchedByItsIdAndStoredWhenTheIdsDiffer) {
     ASSERT_TRUE(pumpUntil([&] { return finished; }));
     EXPECT_EQ(requestedPaths(), std::set<std::string>{"/asset/md5_new.json." + id + ".txt"});
     EXPECT_EQ(CUpdateManager::o().remoteList()["media/a.txt"]["md5"], md5("a"));
+    // The writer stores the list while the update goes on; it is called current once stored.
+    ASSERT_TRUE(pumpUntil([&] { return config().contains("MD5_LOCAL"); }));
     EXPECT_EQ(config()["MD5_LOCAL"], id);
     EXPECT_EQ(json::parse(*storageText("md5_new.json")), CUpdateManager::o().remoteList());
     // Same ids: the stored list, within the call, nothing asked.
@@ -239,7 +241,7 @@ TEST_F(CUpdateManagerTest, AnEmptyRemoteListIsStillAList) {
     CUpdateManager::o().loadRemoteCheckFile([&] { finished = true; });
     ASSERT_TRUE(pumpUntil([&] { return finished; }));
     EXPECT_EQ(CUpdateManager::o().remoteList(), json::object());
-    EXPECT_EQ(config()["MD5_LOCAL"], "none");
+    ASSERT_TRUE(pumpUntil([&] { return config()["MD5_LOCAL"] == "none"; }));
     EXPECT_EQ(storageText("md5_new.json"), "{}");
 }
 

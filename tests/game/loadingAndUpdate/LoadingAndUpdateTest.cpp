@@ -865,3 +865,33 @@ TEST_F(LoadingAgainstSilentServer, AFileThatCannotBeFetchedShowsTheFailureAndARe
     EXPECT_TRUE(ui().visible("MessageBox/**/msg"));
     EXPECT_EQ(ui().text("MessageBox/**/msg").value_or(""), CModuleLoadingAndUpdate::TEXT_FETCH_FAILED);
 }
+
+// While the version check waits, nothing on the loading screen changes: its frames are not drawn again.
+TEST_F(LoadingAgainstSilentServer, TheWaitingScreenIsNotDrawnAgainWhileNothingChanges) {
+    enter();
+    ASSERT_TRUE(shownScreen());
+    // The tip and the status are in; then the screen only waits.
+    advance(500);
+    ASSERT_FALSE(finished());
+    const uint64_t drawn = screen().framesDrawn();
+    const uint64_t frames = rt().frameCount();
+    advance(2000);
+    EXPECT_GE(rt().frameCount(), frames + 50);
+    EXPECT_EQ(screen().framesDrawn(), drawn);
+    // A change shows at once.
+    shown->setPercent(0.5);
+    advance(40);
+    EXPECT_EQ(screen().framesDrawn(), drawn + 1);
+}
+
+// The GPU steps' pictures are decoded on the workers from the start of the loading; the steps take
+// them, and nothing decoded ahead is left once the loading is over.
+TEST_F(LoadingScreen, TheGpuStepsPicturesAreDecodedAheadAndNoneIsLeftAtTheEnd) {
+    enter();
+    auto& assets = GpuBundleManager::o().bundleAssetManager();
+    EXPECT_GT(assets.prefetchedCount(), 0u);
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(assets.prefetchedCount(), 0u);
+    for (const char* name : {"battle_normal", "smallcard", "battle_gate", "mainSceneGpuCommon"})
+        EXPECT_TRUE(GpuBundleManager::o().getBundle(name)) << name;
+}

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -564,6 +565,107 @@ TEST_F(GpuBundleFixture, AnAssetManagerGoneWhileItsPicturesAreOnTheWorkersHearsN
     advance(100);
     EXPECT_EQ(reports, 0);
     EXPECT_EQ(rt().workers().pending(), 0u);
+}
+
+namespace {
+// The red picture's first pixel of a bundle loaded by the manager.
+uint32_t firstRedPixel(GpuBundleAssetManager& manager, const std::string& name) {
+    auto bundle = manager.getBundle(name);
+    auto texture = bundle ? bundle->getTexture("img_red") : nullptr;
+    SDL_Surface* pixels = texture ? texture->surface() : nullptr;
+    if (!pixels) return 0;
+    const auto& f = texture->frame();
+    return static_cast<const uint32_t*>(
+        pixels->pixels)[static_cast<int>(f.y) * pixels->pitch / 4 + static_cast<int>(f.x)];
+}
+}  // namespace
+
+TEST_F(GpuBundleFixture, PicturesDecodedAheadAreTakenByTheLoadOfTheirFolder) {
+    auto dir = appDir() / "bundles";
+    demo().writeTo(dir / "one");
+    GpuBundleAssetManager manager;
+    manager.prefetch("one", dir / "one");
+    EXPECT_EQ(manager.prefetchedCount(), 1u);
+    EXPECT_EQ(rt().workers().pending(), 1u);  // read and decoded there
+    manager.prefetch("one", dir / "one");     // asked again: nothing more
+    EXPECT_EQ(rt().workers().pending(), 1u);
+    manager.enqueue("one", dir / "one");
+    bool done = false;
+    manager.loadQueue([&](double r) { done = r == 1; });
+    rt().turn();  // the queue starts and takes the picture on its worker: no second decode
+    for (int i = 0; i < 5 && !done; ++i) {
+        EXPECT_LE(rt().workers().pending(), 1u);
+        advance(10);
+    }
+    ASSERT_TRUE(done);
+    EXPECT_EQ(firstRedPixel(manager, "one"), 0xFFFF0000u);
+    EXPECT_EQ(manager.prefetchedCount(), 0u);
+    EXPECT_EQ(notices.count("one"), 0);
+}
+
+TEST_F(GpuBundleFixture, AFileChangedSinceItWasDecodedAheadIsDecodedAgainFromItsNewBytes) {
+    auto dir = appDir() / "bundles";
+    auto blue = demo();
+    blue.pictures[0].argb = 0xFF0000FF;
+    for (bool doneFirst : {true, false}) {
+        SCOPED_TRACE(doneFirst ? "decoded ahead before the load" : "still on its worker when the load reads");
+        const auto folder = dir / (doneFirst ? "a" : "b");
+        demo().writeTo(folder);
+        GpuBundleAssetManager manager;
+        manager.prefetch("x", folder);
+        if (doneFirst) advance(10);
+        blue.writeTo(folder);
+        manager.enqueue("x", folder);
+        bool done = false;
+        manager.loadQueue([&](double r) { done = r == 1; });
+        for (int i = 0; i < 10 && !done; ++i) advance(10);
+        ASSERT_TRUE(done);
+        EXPECT_EQ(firstRedPixel(manager, "x"), 0xFF0000FFu);
+        EXPECT_EQ(manager.prefetchedCount(), 0u);
+    }
+}
+
+TEST_F(GpuBundleFixture, ABadPictureDecodedAheadFailsItsLoadAsADirectLoadDoes) {
+    auto dir = appDir() / "bundles";
+    auto files = demo().files();
+    ASSERT_EQ(files[1].name, "atlas.png");
+    files[1].bytes = GpuBundleFiles::shared(std::string("nope"));
+    std::string direct;
+    ASSERT_FALSE(GpuBundle::load("bad", files, 30, &direct));
+    demo().writeTo(dir / "bad");
+    std::ofstream(dir / "bad" / "atlas.png", std::ios::binary | std::ios::trunc) << "nope";
+    GpuBundleAssetManager manager;
+    manager.prefetch("bad", dir / "bad");
+    advance(10);
+    manager.enqueue("bad", dir / "bad");
+    bool done = false;
+    manager.loadQueue([&](double r) { done = r == 1; });
+    for (int i = 0; i < 10 && !done; ++i) advance(10);
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(manager.getBundle("bad"));
+    EXPECT_EQ(notices.count(direct), 1) << direct;
+}
+
+TEST_F(GpuBundleFixture, WhatNoLoadTookIsDroppedAndALateDecodeIsIgnored) {
+    auto dir = appDir() / "bundles";
+    demo().writeTo(dir / "one");
+    demo().writeTo(dir / "two");
+    GpuBundleAssetManager manager;
+    manager.prefetch("one", dir / "one");
+    advance(10);
+    manager.prefetch("two", dir / "two");  // still on its worker when dropped
+    EXPECT_EQ(manager.prefetchedCount(), 2u);
+    manager.dropPrefetched();
+    EXPECT_EQ(manager.prefetchedCount(), 0u);
+    advance(10);
+    EXPECT_EQ(manager.prefetchedCount(), 0u);
+    // A load after the drop decodes for itself.
+    manager.enqueue("two", dir / "two");
+    bool done = false;
+    manager.loadQueue([&](double r) { done = r == 1; });
+    for (int i = 0; i < 10 && !done; ++i) advance(10);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(firstRedPixel(manager, "two"), 0xFFFF0000u);
 }
 
 TEST_F(GpuBundleFixture, AnAtlasIsHeldOnceOnTheRendererAndMadeAgainFromItsFileWhenWanted) {

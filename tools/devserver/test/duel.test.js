@@ -539,6 +539,9 @@ test('a duel left unfinished at login waits for the player: no push, found by ge
   assert.ok(Math.abs(r.chooseStartTime - Date.now()) < 1000);
   await battle(p.c, 'readyRound');
   assert.strictEqual((await battle(p.c, 'readyDuel')).code, 200);
+  // The duel goes on a moment after the reload's reply (its round is held until then).
+  for (let i = 0; i < 50 && (await duelState(p.uid)).held; i += 1) await sleep(20);
+  assert.strictEqual((await duelState(p.uid)).held, false);
   assert.strictEqual((await battle(p.c, 'chooseCardFight', { cardIndex: 0, soldierNum: 1 })).code, 200);
   // The first push after the reload is the computer's choice: no second duel start.
   await command(p.c, 'onPlayerChoosed');

@@ -246,6 +246,14 @@ test('faults: gate, account, drops and kicks, each counted', async (t) => {
     assert.strictEqual(after.gateQueries - before.gateQueries, 2);
   });
 
+  await t.test('a file the server lacks is answered 404 and counted', async () => {
+    const before = await counters();
+    assert.strictEqual((await server.raw('GET', '/asset/media/no-such-file.png')).status, 404);
+    assert.strictEqual((await server.raw('GET', '/no/such/route')).status, 404);
+    assert.strictEqual((await server.raw('GET', '/asset/md5_new.json.' + (await server.get('/_test/resources')).id + '.txt')).status, 200);
+    assert.strictEqual((await counters()).notFound - before.notFound, 2);
+  });
+
   await t.test('account reply fails once', async () => {
     const { c } = await enterAs(login());
     await server.get('/_test/faults?account=1');

@@ -63,6 +63,13 @@ bool isSet(const json& o, const char* key) {
 
 bool isDone(double ratio) { return std::isnan(ratio) || ratio >= 1; }
 
+// The GPU bundles of the GPU step and of the hub's step (by the time of day).
+const std::vector<std::string> GPU_BUNDLES = {"battle_normal", "smallcard", "battle_gate"};
+std::vector<std::string> mainBundles() {
+    return CToolDate::isCurrentTimeAtNight() ? std::vector<std::string>{"mainSceneGpuCommon", "mainSceneGpu"}
+                                             : std::vector<std::string>{"mainSceneGpuCommon", "mainSceneGpu_day"};
+}
+
 }  // namespace
 
 CModuleLoadingAndUpdate::CModuleLoadingAndUpdate() : CModuleBase(NAME) {
@@ -110,6 +117,12 @@ void CModuleLoadingAndUpdate::begin() {
     _tipsDone = _updateDone = _updateStarted = _loadingStarted = _stopped = false;
     _step = 0;
     CEventLogManager::addOnceUmengEvent("EVENT_BEGIN_LOAD_START");
+    // The GPU steps' pictures (the hub's atlas alone is a tenth of a second) decode on the workers
+    // while the version check, the update and the first steps run; those steps take them then.
+    // Their files come from the application folder, which the update never changes.
+    auto& gpu = GpuBundleManager::o();
+    gpu.prefetch(GPU_BUNDLES);
+    gpu.prefetch(mainBundles());
     CClass::loadBundle(OWN_BUNDLES, nullptr, _guard.wrap([this](const json&) { onOwnArtLoaded(); }));
 }
 
@@ -328,7 +341,7 @@ void CModuleLoadingAndUpdate::loadGpuBundles() {
     _step = STEP_LOADINGGPUBUNDLE;
     setBar(_step, 0);
     CEventLogManager::addOnceUmengEvent("EVENT_BEGIN_LOAD_MIDDLE");
-    GpuBundleManager::o().loadMultiGpuBundle({"battle_normal", "smallcard", "battle_gate"}, _guard.wrap([this] {
+    GpuBundleManager::o().loadMultiGpuBundle(GPU_BUNDLES, _guard.wrap([this] {
         setBar(STEP_LOADINGGPUBUNDLE, 1);
         loadMain();
     }),
@@ -337,10 +350,9 @@ void CModuleLoadingAndUpdate::loadGpuBundles() {
 
 void CModuleLoadingAndUpdate::loadMain() {
     _step = STEP_LOADINGMAIN;
-    const std::vector<std::string> names = CToolDate::isCurrentTimeAtNight()
-                                               ? std::vector<std::string>{"mainSceneGpuCommon", "mainSceneGpu"}
-                                               : std::vector<std::string>{"mainSceneGpuCommon", "mainSceneGpu_day"};
-    GpuBundleManager::o().loadMultiGpuBundle(names, _guard.wrap([this] {
+    GpuBundleManager::o().loadMultiGpuBundle(mainBundles(), _guard.wrap([this] {
+        // The other time of day's pictures, when the clock turned during the loading.
+        GpuBundleManager::o().dropPrefetched();
         CardPlaceHolder::loadHolder(_guard.wrap([this] {
             setBar(STEP_LOADINGMAIN, 1);
             loadSound();
@@ -393,6 +405,7 @@ void CModuleLoadingAndUpdate::endLoading() {
 void CModuleLoadingAndUpdate::fail(const std::string& why, const char* text) {
     _stopped = true;
     _guard.reset();
+    GpuBundleManager::o().dropPrefetched();
     CToolLog::o().error("loading stopped: " + why);
     if (platform::classic::ClassDomain::application()->hasDefinition("messagebox.textshow")) {
         _failureBox = MessageBox::popWithData(text, _guard.wrap([this] { retry(); }));
@@ -417,6 +430,7 @@ void CModuleLoadingAndUpdate::onExit(const Params& params) {
     CModuleBase::onExit(params);
     if (!wasEntered) return;
     _guard.reset();
+    GpuBundleManager::o().dropPrefetched();
     closePrompt();
     if (auto box = std::exchange(_failureBox, nullptr)) box->close();
     QELDirector::o().dropScene(_scene);

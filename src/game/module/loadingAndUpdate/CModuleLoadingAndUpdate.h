@@ -18,7 +18,8 @@ class UnHideQuestionBox;
 // The screen between the logo and the login: the version check with its
 // update prompts, the resource update, then six load steps one after
 // another (classic bundles, tables, GPU bundles, the hub's art, sounds,
-// battle assets), the language table and the change to "CStateNotLogin".
+// battle assets), the language table and the change to "CStateNotLogin". The GPU steps'
+// pictures are decoded on the workers from the start, ahead of their steps.
 class CModuleLoadingAndUpdate : public CModuleBase {
 public:
     static constexpr const char* NAME = "CModuleLoadingAndUpdate";

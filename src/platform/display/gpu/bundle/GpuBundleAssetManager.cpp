@@ -13,6 +13,12 @@ namespace zentrove::platform::gpu {
 
 namespace fs = std::filesystem;
 
+namespace {
+bool sameBytes(const SharedBytes& a, const SharedBytes& b) {
+    return a && b && (a == b || (a->size() == b->size() && std::equal(a->begin(), a->end(), b->begin())));
+}
+}  // namespace
+
 GpuBundleAssetManager::~GpuBundleAssetManager() { purge(); }
 
 void GpuBundleAssetManager::enqueue(const std::string& name, const fs::path& folder, unsigned fps) {
@@ -132,15 +138,95 @@ void GpuBundleAssetManager::decode(size_t index) {
     IMG_Init(IMG_INIT_PNG);  // on the loop, before a worker decodes: the decoder's set-up is not for threads
     e.picturesLeft = pictures.size();
     for (const GpuBundleFile* f : pictures) {
+        auto decoded = _guard.wrap([this, index, name = f->name](DecodedPicture picture) {
+            if (!_loading || index >= _running.size()) return;
+            Entry& entry = _running[index];
+            entry.decoded[name] = std::move(picture);
+            if (--entry.picturesLeft != 0) return;
+            entry.ready = true;
+            step();
+        });
+        if (!e.folder.empty() && takeAhead(e.folder / f->name, f->bytes, decoded)) continue;
         rt->workers().submit<DecodedPicture>([bytes = f->bytes] { return GpuBundle::decodePng(*bytes); },
-                                             _guard.wrap([this, index, name = f->name](DecodedPicture picture) {
-                                                 if (!_loading || index >= _running.size()) return;
-                                                 Entry& entry = _running[index];
-                                                 entry.decoded[name] = std::move(picture);
-                                                 if (--entry.picturesLeft != 0) return;
-                                                 entry.ready = true;
-                                                 step();
-                                             }));
+                                             std::move(decoded));
+    }
+}
+
+void GpuBundleAssetManager::prefetch(const std::string& name, const fs::path& folder) {
+    Runtime* rt = Runtime::current();
+    if (!rt || _bundles.count(name)) return;
+    std::error_code ec;
+    std::vector<fs::path> pictures;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        if (it->is_regular_file(ec) && file.ends_with(".png") && GpuBundle::isPngPicture(file))
+            pictures.push_back(it->path());
+    }
+    std::sort(pictures.begin(), pictures.end());
+    IMG_Init(IMG_INIT_PNG);  // on the loop, as in decode
+    for (const auto& p : pictures) {
+        if (_ahead.count(p)) continue;
+        _ahead[p];
+        // Read on the worker too: the loop only learns what the file held.
+        struct Read {
+            SharedBytes bytes;
+            DecodedPicture picture;
+        };
+        rt->workers().submit<Read>(
+            [p] {
+                Read r;
+                std::error_code ec;
+                if (fs::file_size(p, ec) > MAX_FILE_BYTES || ec) return r;
+                auto bytes = FileAccess::read(p);
+                if (!bytes) return r;
+                r.bytes = std::make_shared<const Bytes>(std::move(*bytes));
+                r.picture = GpuBundle::decodePng(*r.bytes);
+                return r;
+            },
+            _guard.wrap([this, p](Read r) {
+                auto it = _ahead.find(p);
+                if (it == _ahead.end() || it->second.done) return;
+                auto taker = std::move(it->second.taker);
+                auto wanted = std::move(it->second.wanted);
+                if (!taker) {
+                    it->second.done = true;
+                    it->second.bytes = std::move(r.bytes);
+                    it->second.picture = std::move(r.picture);
+                    return;
+                }
+                _ahead.erase(it);
+                if (sameBytes(r.bytes, wanted)) return taker(std::move(r.picture));
+                // The file changed since: the load's own bytes are decoded after all.
+                if (Runtime* now = Runtime::current())
+                    now->workers().submit<DecodedPicture>([wanted] { return GpuBundle::decodePng(*wanted); },
+                                                          std::move(taker));
+            }));
+    }
+}
+
+bool GpuBundleAssetManager::takeAhead(const fs::path& file, const SharedBytes& bytes,
+                                      std::function<void(DecodedPicture)> taker) {
+    auto it = _ahead.find(file);
+    if (it == _ahead.end() || it->second.taker || !bytes) return false;
+    if (!it->second.done) {
+        // Still on its worker: compared with the file's bytes once read there.
+        it->second.taker = std::move(taker);
+        it->second.wanted = bytes;
+        return true;
+    }
+    const bool same = sameBytes(it->second.bytes, bytes);
+    DecodedPicture picture = std::move(it->second.picture);
+    _ahead.erase(it);
+    if (!same) return false;
+    taker(std::move(picture));
+    return true;
+}
+
+void GpuBundleAssetManager::dropPrefetched() {
+    // A load waiting for a picture keeps it.
+    for (auto it = _ahead.begin(); it != _ahead.end();) {
+        if (it->second.taker) ++it;
+        else it = _ahead.erase(it);
     }
 }
 

@@ -34,6 +34,16 @@ public:
     // False (logged, nothing reported) while another queue loads.
     bool loadQueue(Progress onProgress);
 
+    // Reads and decodes the PNG pictures of a bundle folder on the workers, from now on, ahead of
+    // a queue that will load the folder: that load takes a picture decoded here when its file still
+    // holds the same bytes, waiting for it if it is still on a worker, and decodes it itself otherwise.
+    // A folder whose bundle is loaded, or a picture decoded ahead already, is left alone.
+    void prefetch(const std::string& name, const std::filesystem::path& folder);
+    // Forgets what was decoded ahead and not taken (a decode still running is dropped when it ends).
+    void dropPrefetched();
+    // Pictures decoded ahead (or being decoded) and not taken yet.
+    size_t prefetchedCount() const { return _ahead.size(); }
+
     std::shared_ptr<GpuBundle> getBundle(const std::string& name) const;
     std::vector<std::string> bundleNames() const;
     // Frees the bundle's textures and layout.
@@ -63,6 +73,20 @@ private:
     void step();
     void build(Entry& entry);
 
+    // A picture decoded ahead: the bytes it came from, and the picture once its worker is done.
+    struct Ahead {
+        bool done = false;
+        SharedBytes bytes;  // once done: what the file held (none when it could not be read)
+        DecodedPicture picture;
+        std::function<void(DecodedPicture)> taker;  // a load waiting for it,
+        SharedBytes wanted;                         // with the bytes that load read
+    };
+    // Takes the picture decoded ahead from the same bytes at that path, now or when its worker is
+    // done; false when there is none.
+    bool takeAhead(const std::filesystem::path& file, const SharedBytes& bytes,
+                   std::function<void(DecodedPicture)> taker);
+
+    std::map<std::filesystem::path, Ahead> _ahead;
     std::vector<Entry> _queue;
     std::vector<Entry> _running;
     size_t _done = 0;
