@@ -10,7 +10,7 @@ packages=(
   # libFuzzer and clang's sanitizer runtimes (the fuzz build): clang only recommends them.
   libclang-rt-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-microhei
-  zlib1g-dev libpng-dev libzip-dev libssl-dev libcurl4-openssl-dev libasio-dev
+  zlib1g-dev libdeflate-dev libpng-dev libzip-dev libssl-dev libcurl4-openssl-dev libasio-dev
   libmp3lame-dev libmpg123-dev libcairo2-dev
   nlohmann-json3-dev libsimdjson-dev libfmt-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev

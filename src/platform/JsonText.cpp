@@ -3,21 +3,21 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 namespace zentrove::platform {
 
 static_assert(kJsonReadAhead >= simdjson::SIMDJSON_PADDING);
 
 namespace {
-
-using simdjson::dom::element;
-using simdjson::dom::element_type;
 
 // Texts up to this size reuse one reader's buffers; larger ones get their
 // own, so that one big body does not keep its memory for good.
@@ -29,73 +29,146 @@ struct TooDeep {};
 // counts too): it is let go a little deeper, and the bound is kept here.
 constexpr size_t kReaderDepth = kJsonMaxDepth + 2;
 
-// The DOM's values into Json; throws TooDeep past the bound.
-Json build(element e, int depth);
+// Walks the reader's tape (its documented layout: a word per value with the
+// kind in the top byte, a second word for a number, a container's word holding
+// the index past its end and its member count) straight into Json, in order,
+// each value made in its final place.
+class TapeWalk {
+public:
+    explicit TapeWalk(const simdjson::dom::document& doc) : _tape(doc.tape.get()), _strings(doc.string_buf.get()) {}
 
-void buildObject(simdjson::dom::object o, Json::object_t& members, int depth) {
-    const size_t count = o.size();
-    members.reserve(count);
+    // Throws TooDeep past the bound.
+    void root(Json& out) {
+        _at = 1;  // past the root word
+        read(out, 0);
+    }
+
+private:
+    static constexpr size_t kIndexedMembers = 16;
+
+    std::string_view stringAt(uint64_t word) const {
+        const uint8_t* p = _strings + (word & simdjson::internal::JSON_VALUE_MASK);
+        uint32_t length;
+        std::memcpy(&length, p, sizeof length);
+        return {reinterpret_cast<const char*>(p + sizeof length), length};
+    }
+
+    static size_t countOf(uint64_t word) { return (word >> 32) & simdjson::internal::JSON_COUNT_MASK; }
+    // Where the container's closing word is.
+    static size_t closeOf(uint64_t word) { return static_cast<uint32_t>(word) - 1; }
+
+    void read(Json& out, int depth) {
+        const uint64_t word = _tape[_at];
+        switch (static_cast<char>(word >> 56)) {
+            case '{': {
+                if (depth >= kJsonMaxDepth) throw TooDeep{};
+                out = Json(Json::value_t::object);
+                readMembers(out.get_ref<Json::object_t&>(), word, depth + 1);
+                return;
+            }
+            case '[': {
+                if (depth >= kJsonMaxDepth) throw TooDeep{};
+                out = Json(Json::value_t::array);
+                auto& items = out.get_ref<Json::array_t&>();
+                if (countOf(word) < simdjson::internal::JSON_COUNT_MASK) items.reserve(countOf(word));
+                const size_t close = closeOf(word);
+                ++_at;
+                while (_at < close) read(items.emplace_back(), depth + 1);
+                _at = close + 1;
+                return;
+            }
+            case '"':
+                out = stringAt(word);
+                ++_at;
+                return;
+            case 'l': {
+                // The reference reader gives non-negative integers the unsigned kind.
+                const auto v = std::bit_cast<int64_t>(_tape[_at + 1]);
+                if (v >= 0) out = static_cast<uint64_t>(v);
+                else out = v;
+                _at += 2;
+                return;
+            }
+            case 'u':
+                out = _tape[_at + 1];
+                _at += 2;
+                return;
+            case 'd':
+                out = std::bit_cast<double>(_tape[_at + 1]);
+                _at += 2;
+                return;
+            case 't':
+                out = true;
+                ++_at;
+                return;
+            case 'f':
+                out = false;
+                ++_at;
+                return;
+            default:
+                out = nullptr;
+                ++_at;
+                return;
+        }
+    }
+
     // A repeated key keeps its first place and takes the last value, as the
-    // reference reader's member lookup does; large objects get an index
-    // (its keys view the reader's own copy, which outlives the walk).
-    std::unique_ptr<std::unordered_map<std::string_view, size_t>> index;
-    if (count > 16) index = std::make_unique<std::unordered_map<std::string_view, size_t>>(count);
-    for (auto field : o) {
-        const std::string_view key = field.key;
-        if (index) {
-            auto [it, fresh] = index->try_emplace(key, members.size());
-            if (!fresh) {
-                (members.begin() + static_cast<std::ptrdiff_t>(it->second))->second = build(field.value, depth);
-                continue;
+    // reference reader's member lookup does.
+    void readMembers(Json::object_t& members, uint64_t word, int depth) {
+        // A count past the field's width is saturated: no size to go by.
+        const size_t count = countOf(word);
+        const bool known = count < simdjson::internal::JSON_COUNT_MASK;
+        const size_t close = closeOf(word);
+        if (known) members.reserve(count);
+        ++_at;
+        auto fresh = [&](std::string_view key) -> Json& {
+            return members.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple())
+                .second;
+        };
+        auto again = [&](Json& slot) {
+            Json value;
+            read(value, depth);
+            slot = std::move(value);
+        };
+        if (count > kIndexedMembers) {
+            // Large objects get an index; its keys view the reader's strings.
+            std::unordered_map<std::string_view, size_t> index(known ? count : 0);
+            while (_at < close) {
+                const std::string_view key = stringAt(_tape[_at++]);
+                auto [it, isNew] = index.try_emplace(key, members.size());
+                if (isNew) read(fresh(key), depth);
+                else again((members.begin() + static_cast<std::ptrdiff_t>(it->second))->second);
             }
         } else {
-            bool repeated = false;
-            for (auto& m : members) {
-                if (m.first.size() == key.size() && (key.empty() || m.first[0] == key[0]) &&
-                    std::string_view(m.first) == key) {
-                    m.second = build(field.value, depth);
-                    repeated = true;
-                    break;
+            // Small ones keep a sketch of the keys seen: a key whose bit is
+            // not set yet is new, and only the others are looked up.
+            uint64_t seen = 0;
+            while (_at < close) {
+                const std::string_view key = stringAt(_tape[_at++]);
+                const unsigned first = key.empty() ? 0 : static_cast<unsigned char>(key.front());
+                const unsigned last = key.empty() ? 0 : static_cast<unsigned char>(key.back());
+                const uint64_t bit = uint64_t{1} << (((first * 31 + last) * 7 + key.size()) & 63);
+                Json* slot = nullptr;
+                if (seen & bit) {
+                    for (auto& m : members) {
+                        if (std::string_view(m.first) == key) {
+                            slot = &m.second;
+                            break;
+                        }
+                    }
                 }
+                seen |= bit;
+                if (slot) again(*slot);
+                else read(fresh(key), depth);
             }
-            if (repeated) continue;
         }
-        members.emplace_back(std::piecewise_construct, std::forward_as_tuple(key.data(), key.size()),
-                             std::forward_as_tuple(build(field.value, depth)));
+        _at = close + 1;
     }
-}
 
-Json build(element e, int depth) {
-    switch (e.type()) {
-        case element_type::OBJECT: {
-            if (depth >= kJsonMaxDepth) throw TooDeep{};
-            Json j(Json::value_t::object);
-            buildObject(e.get_object().value_unsafe(), j.get_ref<Json::object_t&>(), depth + 1);
-            return j;
-        }
-        case element_type::ARRAY: {
-            if (depth >= kJsonMaxDepth) throw TooDeep{};
-            Json j(Json::value_t::array);
-            auto a = e.get_array().value_unsafe();
-            auto& items = j.get_ref<Json::array_t&>();
-            items.reserve(a.size());
-            for (auto item : a) items.push_back(build(item, depth + 1));
-            return j;
-        }
-        case element_type::INT64: {
-            // The reference reader gives non-negative integers the unsigned kind.
-            const int64_t v = e.get_int64().value_unsafe();
-            if (v >= 0) return Json(static_cast<uint64_t>(v));
-            return Json(v);
-        }
-        case element_type::UINT64: return Json(e.get_uint64().value_unsafe());
-        case element_type::DOUBLE: return Json(e.get_double().value_unsafe());
-        case element_type::STRING: return Json(std::string(e.get_string().value_unsafe()));
-        case element_type::BOOL: return Json(e.get_bool().value_unsafe());
-        case element_type::NULL_VALUE: break;
-    }
-    return Json(nullptr);
-}
+    const uint64_t* _tape;
+    const uint8_t* _strings;
+    size_t _at = 0;
+};
 
 // The reference reader, for what the fast one refuses (integers beyond 64
 // bits become doubles there, a leading byte order mark is skipped), so that
@@ -207,7 +280,9 @@ Json parseJsonText(std::string_view text, size_t readable) {
     if (doc.error() == simdjson::DEPTH_ERROR) return Json(Json::value_t::discarded);
     if (doc.error()) return parseSlow(text);
     try {
-        return build(doc.value_unsafe(), 0);
+        Json out;
+        TapeWalk(parser->doc).root(out);
+        return out;
     } catch (const TooDeep&) {
         return Json(Json::value_t::discarded);
     }

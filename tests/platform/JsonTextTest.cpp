@@ -86,6 +86,12 @@ TEST(JsonTextTest, ReadsEveryTextAsTheReferenceReaderDoes) {
         R"({"":1,"":2})",
         manyMembers(40, true),
         manyMembers(40, false),
+        manyMembers(14, true),  // 16 members: the largest object looked up without an index
+        manyMembers(15, true),  // 17: the smallest with one
+        // keys alike in length and first and last byte, repeated or not
+        R"({"axb":1,"ayb":2,"azb":3,"ayb":4,"axb":{"n":[1]}})",
+        R"({"ab":1,"a\u0062":2,"ab":3})",
+        R"([{"k":1,"k":2},{"k":[{"k":3,"k":4}],"j":5,"k":{"k":6}}])",
         // integers at the edges of 64 bits, and beyond
         "1",
         "-1",

@@ -462,6 +462,56 @@ TEST_F(CodecTest, RawDeflateGrowsToTheLimitAndFindsCutStreams) {
     }
 }
 
+// A server's body is one final block with its own codes: read in one go, with
+// the same answers as a stream of any other shape (zlib's own reasons where
+// the stream is bad), and grown into when it inflates far beyond the guess.
+TEST_F(CodecTest, RawDeflateOneBlockBodiesGiveTheSameAnswers) {
+    std::string reply = R"({"code":200,"cards":[)";
+    for (int i = 0; i < 200; ++i)
+        reply += fmt::format(R"({{"id":{},"cardId":{},"level":{},"name":"card-{}","rate":{}}},)", 100000 + i,
+                             2000 + i % 97 * 10, 1 + i % 40, i, 0.5 + i / 400.0);
+    reply.back() = ']';
+    reply += '}';
+    std::string repeated;
+    for (int i = 0; i < 200; ++i) repeated += "the same few words again and again, " + std::to_string(i % 3);
+    for (const std::string* text : {&reply, &repeated}) {
+        const Bytes packed = deflated(*text);
+        ASSERT_EQ(packed[0] & 7, 5) << "not one final block with its own codes";
+        Bytes trailing = packed;
+        trailing.push_back(0);
+        struct Case {
+            std::span<const uint8_t> in;
+            size_t maxOutput;
+            const char* why;  // nullptr: inflates to the text
+        };
+        const Case cases[] = {
+            {packed, 64u << 20, nullptr},
+            {packed, text->size(), nullptr},
+            {packed, text->size() - 1, "inflated data too large"},
+            {trailing, 64u << 20, "bytes after the end of the deflate stream"},
+            {std::span(packed).first(packed.size() - 1), 64u << 20, "truncated deflate stream"},
+            {std::span(packed).first(packed.size() / 2), 64u << 20, "truncated deflate stream"},
+            {std::span(packed).first(3), 64u << 20, "truncated deflate stream"},
+        };
+        for (const Case& c : cases) {
+            std::string why;
+            std::vector<uint8_t> out;
+            const bool ok = platform::RawDeflate::inflateInto(c.in, out, &why, c.maxOutput);
+            if (!c.why) {
+                ASSERT_TRUE(ok) << why;
+                EXPECT_TRUE(std::equal(out.begin(), out.end(), text->begin(), text->end()));
+            } else {
+                EXPECT_FALSE(ok) << c.why;
+                EXPECT_EQ(why, c.why) << c.in.size() << " of " << packed.size();
+            }
+        }
+    }
+    // A block with more length codes than the format has: zlib's own reason.
+    std::string why;
+    EXPECT_FALSE(platform::RawDeflate::inflate(bytesOf({0xFD, 0x03, 0x00}), &why).has_value());
+    EXPECT_EQ(why, "too many length or distance symbols");
+}
+
 // The server framework's own test messages, with the bytes its encoder makes of
 // them: fields go out in the message's key order, so the bytes match only when
 // that order survives parsing and encoding.

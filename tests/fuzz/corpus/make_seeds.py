@@ -212,3 +212,23 @@ put("jsontext_fuzz", "bad_utf8", b'["\xff","\xc0\x80","\xed\xa0\x80","\xe4\xbd"]
 put("jsontext_fuzz", "bom", b'\xef\xbb\xbf{"a":[true,false,null]}')
 put("jsontext_fuzz", "deep", "[" * 1030 + "]" * 1030)
 put("jsontext_fuzz", "broken", '{"a":[1,2,],"b":01,"c":"open')
+put("jsontext_fuzz", "many_keys", "{" + ",".join('"k%d":%d' % (i, i) for i in range(20)) + ',"k3":[3],"k0":{"k0":0,"k0":1}}')
+put("jsontext_fuzz", "alike_keys", '{"axb":1,"ayb":2,"azb":3,"ayb":4,"a\\u0078b":{"n":[1]},"":0,"":1}')
+
+# --- raw deflate streams: a server's body (one block with its own codes), its
+# cut and over-long forms, and blocks of the other kinds.
+cards_text = json.dumps({"code": 200, "cards": [
+    {"id": 100000 + i, "cardId": 2000 + (i % 97) * 10, "level": 1 + i % 40, "name": "card-%d" % i,
+     "rate": 0.5 + i / 400} for i in range(60)]}).encode()
+cards_body = deflate(cards_text)
+put("inflate_fuzz", "one_block", cards_body)
+put("inflate_fuzz", "one_block_trailing", cards_body + b"\x00")
+put("inflate_fuzz", "one_block_cut", cards_body[:len(cards_body) // 2])
+put("inflate_fuzz", "fixed_block", deflate(b"short text, short text"))
+stored = zlib.compressobj(0, zlib.DEFLATED, -15)
+put("inflate_fuzz", "stored_block", stored.compress(b"stored") + stored.flush())
+put("inflate_fuzz", "too_many_codes", b"\xfd\x03\x00")
+
+# --- messages: a response (even ids read JSON) and a push with deflated JSON bodies.
+put("message_fuzz", "json_response", b"\x04\x06" + cards_body)
+put("message_fuzz", "json_push", b"\x07\x00\x01" + deflate(b'{"event":"x","n":[1,2,{"a":null}]}'))
