@@ -22,17 +22,18 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 
-LOGIN = [
-    {"step": "waitModule", "name": "CModuleLoadingAndUpdate", "timeoutMs": 20000},
-    {"step": "waitState", "name": "CStateNotLogin", "timeoutMs": 120000},
-    {"step": "waitNode", "path": "QELRootNode/**/loginInByMobileButton", "timeoutMs": 30000},
-    {"step": "tap", "path": "QELRootNode/**/loginInByMobileButton"},
-    {"step": "waitState", "name": "CStateGaming", "timeoutMs": 60000},
-    {"step": "waitModule", "name": "CModuleMainSceneGpu", "timeoutMs": 30000},
-    {"step": "waitNode", "path": "MainSceneGpu/**/spr_ms_menu_cd", "timeoutMs": 30000},
-    {"step": "advance", "ms": 3000},
-]
 MENU = "MainSceneGpu/**/spr_ms_menu_cd"
+
+
+def login():
+    """The start benchmark's road to the gaming state, then the hub settled."""
+    with open(os.path.join(REPO, "bench", "start", "start_to_gaming.json")) as f:
+        steps = json.load(f)["steps"]
+    return steps + [
+        {"step": "waitModule", "name": "CModuleMainSceneGpu", "timeoutMs": 30000},
+        {"step": "waitNode", "path": MENU, "timeoutMs": 30000},
+        {"step": "advance", "ms": 3000},
+    ]
 
 
 def menu_cycle():
@@ -60,7 +61,7 @@ def login_cycle():
 
 
 def scenario(menus, logins):
-    steps = list(LOGIN)
+    steps = login()
     marks = []  # (phase, count) per heap step, in order
     for i in range(1, menus + 1):
         steps += menu_cycle()
