@@ -62,6 +62,16 @@ if(NOT ZENTROVE_START_CHAIN_TESTS)
   set_tests_properties(scenario_hub PROPERTIES DISABLED TRUE)
 endif()
 
+# Fast where a player waits: the start straight to the hub with no request
+# answered 404, the planet turned, the menu, a logout and a second landing.
+add_test(NAME scenario_speed
+         COMMAND zentrove-scenario --devserver "${scenario_dir}/speed.json"
+         WORKING_DIRECTORY "${scenario_work}")
+set_tests_properties(scenario_speed PROPERTIES TIMEOUT 400 LABELS "hub;start-chain")
+if(NOT ZENTROVE_START_CHAIN_TESTS)
+  set_tests_properties(scenario_speed PROPERTIES DISABLED TRUE)
+endif()
+
 # A duel end to end: a player past the tutorial logs in, the simulated server starts a duel against the
 # computer for it (the friend-duel push), the rounds are played by tapping cards, the plus button and the
 # confirm button, the result screen shows the winner and coins the server decided, and the way back leads
