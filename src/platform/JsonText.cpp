@@ -125,19 +125,13 @@ private:
             return members.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple())
                 .second;
         };
-        auto again = [&](Json& slot) {
-            Json value;
-            read(value, depth);
-            slot = std::move(value);
-        };
         if (count > kIndexedMembers) {
             // Large objects get an index; its keys view the reader's strings.
             std::unordered_map<std::string_view, size_t> index(known ? count : 0);
             while (_at < close) {
                 const std::string_view key = stringAt(_tape[_at++]);
                 auto [it, isNew] = index.try_emplace(key, members.size());
-                if (isNew) read(fresh(key), depth);
-                else again((members.begin() + static_cast<std::ptrdiff_t>(it->second))->second);
+                read(isNew ? fresh(key) : (members.begin() + static_cast<std::ptrdiff_t>(it->second))->second, depth);
             }
         } else {
             // Small ones keep a sketch of the keys seen: a key whose bit is
@@ -158,8 +152,7 @@ private:
                     }
                 }
                 seen |= bit;
-                if (slot) again(*slot);
-                else read(fresh(key), depth);
+                read(slot ? *slot : fresh(key), depth);
             }
         }
         _at = close + 1;

@@ -17,6 +17,7 @@ namespace {
 class ChannelSdkStandIn : public ::testing::Test {
 protected:
     void SetUp() override {
+        ChannelSdk::keepRoleData(true);
         setNoticeSink([this](const std::string& t) { notices.push_back(t); });
         sdk.setUserCallbacks({[this](const ChannelUser& u) {
                                   answers.push_back("success " + u.userID + " " + u.username + " " + u.token + " " +

@@ -33,15 +33,6 @@
 
 namespace zentrove::test {
 
-namespace {
-// Tests read back what the desktop stand-ins were asked to do; the client keeps no such record.
-const bool g_standInsRecord = [] {
-    platform::ane::DesktopExtensions::keepCalls(true);
-    platform::ChannelSdk::keepRoleData(true);
-    return true;
-}();
-}  // namespace
-
 bool TestRuntime::pumpUntil(const std::function<bool()>& done, double stepMs, int seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!done()) {
@@ -74,6 +65,9 @@ TempDir::~TempDir() {
 }
 
 void TestRuntime::SetUp() {
+    // Tests read back what the desktop stand-ins were asked to do; the client keeps no such record.
+    platform::ane::DesktopExtensions::keepCalls(true);
+    platform::ChannelSdk::keepRoleData(true);
     _root = makeTempDir();
     _appDir = _root / "app";
     _storageDir = _root / "storage";

@@ -102,7 +102,7 @@ class Resources {
     return { name: base, md5: sum };
   }
 
-  // Answers GET /asset/...; false when the path is not the resource server's.
+  // Answers GET /asset/...; false when the path is not the resource server's or names no file it has.
   serve(p, res) {
     if (!p.startsWith('/asset/')) return false;
     let name = null;
@@ -124,11 +124,7 @@ class Resources {
     if (this.hostile && name !== null && (name.includes('..') || name.startsWith('/'))) this.hostileRequests.escape += 1;
     const hit = name === null ? null : this.lookup(name);
     const full = hit ? path.resolve(this.root, hit.name) : null;
-    if (!full || !full.startsWith(this.root + path.sep) || !fs.existsSync(full)) {
-      res.writeHead(404, { 'Content-Type': 'text/plain' });
-      res.end('not found');
-      return true;
-    }
+    if (!full || !full.startsWith(this.root + path.sep) || !fs.existsSync(full)) return false;
     let data = fs.readFileSync(full);
     if (this.tampered.has(hit.name)) data = Buffer.concat([data, Buffer.from('tampered')]);
     this.send(res, data, true);

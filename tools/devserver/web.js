@@ -145,10 +145,7 @@ exports.start = function (ports, control) {
         else resources.tampered.add(String(query.name));
         return json(res, { tampered: Array.from(resources.tampered) });
       }
-      if (req.method === 'GET' && resources.serve(p, res)) {
-        if (res.statusCode === 404) control.counters.notFound += 1;
-        return;
-      }
+      if (req.method === 'GET' && resources.serve(p, res)) return;
       control.counters.notFound += 1;
       res.writeHead(404, { 'Content-Type': 'text/plain' });
       res.end('not found');

@@ -545,13 +545,17 @@ platform::WorkerPool& CUpdateManager::_writer() {
     return *_writerThread;
 }
 
+size_t CUpdateManager::storing() const {
+    size_t n = 0;
+    for (const auto& [name, count] : _storingNames) n += count;
+    return n;
+}
+
 void CUpdateManager::_store(Arrival arrival, std::function<void(const Outcome&)> done) {
     platform::WorkerPool& writer = _writer();
     const std::string name = arrival.name;
-    ++_storingCount;
     ++_storingNames[name];
     auto then = _guard.wrap([this, name, done = std::move(done)](Outcome outcome) {
-        --_storingCount;
         if (--_storingNames[name] == 0) _storingNames.erase(name);
         done(outcome);
         if (_storingNames.count(name)) return;

@@ -78,7 +78,7 @@ public:
     static std::string encodePath(const std::string& path);
 
     // Files handed to the writer whose outcome has not come back to the loop.
-    size_t storing() const { return _storingCount; }
+    size_t storing() const;
 
     const Json& appList() const { return _appList; }
     const Json& storageList() const { return _storageList; }
@@ -130,7 +130,6 @@ private:
     // The writer and what only it touches: the storage list as the disk has it.
     std::unique_ptr<platform::WorkerPool> _writerThread;
     std::shared_ptr<StoreState> _storeState;
-    size_t _storingCount = 0;
     std::map<std::string, size_t> _storingNames;
     struct Waiting {
         BytesCallback callback;

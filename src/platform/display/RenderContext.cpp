@@ -296,6 +296,18 @@ bool RenderContext::fillTurnedQuad(Texture& source, SDL_Texture* tex, const SDL_
 void RenderContext::drawTriangles(Texture* texture, const std::vector<Vertex>& vertices,
                                   const std::vector<int>& indices, const Matrix& m, double alpha) {
     if (vertices.empty() || alpha <= 0 || clipEmpty()) return;
+    // Placed first: a mesh wholly off the view neither draws nor makes its texture's handle.
+    std::vector<SDL_Vertex> v(vertices.size());
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Point p = m.apply({vertices[i].x, vertices[i].y});
+        v[i].position = {static_cast<float>(p.x), static_cast<float>(p.y)};
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    if (minX <= maxX && minY <= maxY && outsideView({minX, minY, maxX - minX, maxY - minY})) return;
     SDL_Texture* tex = texture ? texture->handle(_renderer) : nullptr;
     if (texture && !tex) return;
     int tw = 1, th = 1;
@@ -304,20 +316,8 @@ void RenderContext::drawTriangles(Texture* texture, const std::vector<Vertex>& v
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
         f = texture->frame();
     }
-    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (const Vertex& s : vertices) {
-        Point p = m.apply({s.x, s.y});
-        minX = std::min(minX, p.x);
-        minY = std::min(minY, p.y);
-        maxX = std::max(maxX, p.x);
-        maxY = std::max(maxY, p.y);
-    }
-    if (minX <= maxX && minY <= maxY && outsideView({minX, minY, maxX - minX, maxY - minY})) return;
-    std::vector<SDL_Vertex> v(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& s = vertices[i];
-        Point p = m.apply({s.x, s.y});
-        v[i].position = {static_cast<float>(p.x), static_cast<float>(p.y)};
         v[i].color = color(s.rgb, s.alpha * alpha);
         v[i].tex_coord = {static_cast<float>((f.x + s.u * f.width) / tw),
                           static_cast<float>((f.y + s.v * f.height) / th)};
