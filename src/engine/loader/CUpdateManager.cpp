@@ -129,6 +129,17 @@ std::optional<std::string> hashFile(const std::filesystem::path& file, std::stri
 }
 
 std::string listText(const Json& list) { return list.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// The list written whole, then the journal it takes in removed: a kill between the two leaves a
+// journal that the next start folds into the same list again.
+std::optional<std::string> commitList(const std::filesystem::path& list, const std::filesystem::path& journal,
+                                      const std::string& text) {
+    if (auto e = platform::WholeFile::writeAtomic(list, toBytes(text))) return e;
+    std::error_code ec;
+    std::filesystem::remove(journal, ec);
+    platform::WholeFile::syncFolder(journal.parent_path());
+    return std::nullopt;
+}
 }  // namespace
 
 // The storage list as the disk has it, and the journal's place: the writer's alone.
@@ -598,14 +609,10 @@ void CUpdateManager::_fold(std::function<void()> done) {
             if (!state->journaled) return failed;
             // The renames last before the list that names their files does.
             for (const auto& folder : state->folders) platform::WholeFile::syncFolder(folder);
-            const std::string text = listText(state->entries);
-            if (auto e = platform::WholeFile::writeAtomic(state->list, platform::Bytes(text.begin(), text.end()))) {
+            if (auto e = commitList(state->list, state->journal, listText(state->entries))) {
                 failed = *e;
                 return failed;
             }
-            std::error_code ec;
-            std::filesystem::remove(state->journal, ec);
-            platform::WholeFile::syncFolder(state->journal.parent_path());
             state->journaled = false;
             state->folders.clear();
             return failed;
@@ -648,7 +655,7 @@ void CUpdateManager::_foldLeftJournal() {
         const auto file = paths.resolve(paths.getStoragePath(name));
         std::optional<std::string> have;
         if (file) {
-            if (auto bytes = platform::WholeFile::read(*file)) have = platform::Md5::hex(*bytes);
+            if (std::string md5; !hashFile(*file, &md5, nullptr)) have = md5;
             platform::WholeFile::syncFolder(file->parent_path());
         }
         const auto& md5s = named[name];
@@ -660,11 +667,12 @@ void CUpdateManager::_foldLeftJournal() {
             _storageList[name] = Json{{"md5", *have}};
         }
     }
-    if (!FPathUtils::o().WriteByteArrayToFile(toBytes(listText(_storageList)), paths.getStoragePath(fileMd5CheckName)))
+    const auto list = paths.resolve(paths.getStoragePath(fileMd5CheckName));
+    if (!list) return;
+    if (auto e = commitList(*list, *journal, listText(_storageList))) {
+        CToolLog::o().error("storage list not written: " + *e);
         return;
-    std::error_code ec;
-    std::filesystem::remove(*journal, ec);
-    platform::WholeFile::syncFolder(journal->parent_path());
+    }
     CToolLog::o().info("update: storage list brought up to date from its journal: " + std::to_string(order.size()) +
                        " files");
 }
