@@ -53,24 +53,18 @@ endif()
 # The hub end to end: a player past the tutorial logs in, lands on the hub,
 # turns the planet, opens and closes the system menu, logs out through its
 # quit entry (which acts on Android only), logs in again onto a freshly built
-# hub and logs out once more.
-add_test(NAME scenario_hub
-         COMMAND zentrove-scenario --devserver "${scenario_dir}/hub.json"
-         WORKING_DIRECTORY "${scenario_work}")
-set_tests_properties(scenario_hub PROPERTIES TIMEOUT 400 LABELS "hub;start-chain")
-if(NOT ZENTROVE_START_CHAIN_TESTS)
-  set_tests_properties(scenario_hub PROPERTIES DISABLED TRUE)
-endif()
-
-# Fast where a player waits: the start straight to the hub with no request
-# answered 404, the planet turned, the menu, a logout and a second landing.
-add_test(NAME scenario_speed
-         COMMAND zentrove-scenario --devserver "${scenario_dir}/speed.json"
-         WORKING_DIRECTORY "${scenario_work}")
-set_tests_properties(scenario_speed PROPERTIES TIMEOUT 400 LABELS "hub;start-chain")
-if(NOT ZENTROVE_START_CHAIN_TESTS)
-  set_tests_properties(scenario_speed PROPERTIES DISABLED TRUE)
-endif()
+# hub and logs out once more. Speed: fast where a player waits, the start
+# straight to the hub with no request answered 404, the planet turned, the
+# menu, a logout and a second landing.
+foreach(name hub speed)
+  add_test(NAME scenario_${name}
+           COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
+           WORKING_DIRECTORY "${scenario_work}")
+  set_tests_properties(scenario_${name} PROPERTIES TIMEOUT 400 LABELS "hub;start-chain")
+  if(NOT ZENTROVE_START_CHAIN_TESTS)
+    set_tests_properties(scenario_${name} PROPERTIES DISABLED TRUE)
+  endif()
+endforeach()
 
 # A duel end to end: a player past the tutorial logs in, the simulated server starts a duel against the
 # computer for it (the friend-duel push), the rounds are played by tapping cards, the plus button and the
