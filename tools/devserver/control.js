@@ -25,6 +25,9 @@ class Control {
     // The last account each player was told (uid -> accountInfo), reported by the back-end.
     this.told = new Map();
     this.lastTold = null;
+    // Each player's guide steps (uid -> {uid, guides}), reported by the back-end.
+    this.guided = new Map();
+    this.lastGuided = null;
     this.faults = Control.noFaults();
     // Drops and kicks for the sessions bound now, taken by the connector's next look.
     this.pendingNow = [];
@@ -286,6 +289,15 @@ class Control {
     if (!PLAYER_KINDS.includes(String(kind))) return 'players must be one of ' + PLAYER_KINDS.join(', ');
     this.playersKind = String(kind);
     return null;
+  }
+
+  // The back-end tells a player's guide steps after each step passed.
+  reportGuides(body) {
+    if (!body || body.uid === undefined || !body.guides || typeof body.guides !== 'object') return { code: 400 };
+    const entry = { uid: String(body.uid), guides: Object.assign({}, body.guides) };
+    this.guided.set(entry.uid, entry);
+    this.lastGuided = entry;
+    return { code: 200 };
   }
 
   // The back-end tells what account a player was last told.

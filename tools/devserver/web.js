@@ -59,6 +59,7 @@ exports.start = function (ports, control) {
       if (req.method === 'POST' && p === '/_internal/account') return json(res, control.account());
       if (p === '/_internal/now') return json(res, { actions: control.takeNow() });
       if (req.method === 'POST' && p === '/_internal/reportAccount') return json(res, control.reportAccount(form));
+      if (req.method === 'POST' && p === '/_internal/reportGuides') return json(res, control.reportGuides(form));
       if (p === '/_internal/battleTasks') return json(res, { tasks: control.takeBattleTasks() });
       if (req.method === 'POST' && p === '/_internal/battleAnswer') return json(res, control.battleAnswer(form));
       // Duels for the tests: start one for a player (the last who entered, or ?uid=N), and read its state.
@@ -110,6 +111,11 @@ exports.start = function (ports, control) {
           return res.end(JSON.stringify({ error: 'no account told yet' }));
         }
         return json(res, entry);
+      }
+      // A player's guide steps as last passed (the last player to pass one, or ?uid=N); none yet: {uid: null, guides: {}}.
+      if (p === '/_test/guides') {
+        const entry = query.uid !== undefined ? control.guided.get(String(query.uid)) : control.lastGuided;
+        return json(res, entry || { uid: null, guides: {} });
       }
       if (p === '/_test/tokens/expire') return json(res, { expired: control.expireTokens(query.account) });
       if (req.method === 'GET' && p === '/clientError') {

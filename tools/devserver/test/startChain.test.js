@@ -340,3 +340,23 @@ test('faults and the version prompt from the command line', async () => {
   }
   await assert.rejects(devserver.start(['--faults', 'drop=9']), /refused its arguments/);
 });
+
+test('a new player starts before "guide0"; each step passed is kept and shown by /_test/guides', async () => {
+  const { c, t } = await enterAs(login());
+  const uid = t.uid;
+  assert.deepStrictEqual((await c.request('main.guideHandler.getGuideInfo', {})).guides, []);
+  assert.deepStrictEqual(await c.request('main.guideHandler.overGuide', { guide: 'guide0' }), { code: 200, guide: 'guide0', step: 1 });
+  assert.deepStrictEqual((await c.request('main.guideHandler.getGuideInfo', {})).guides, [{ guideName: 'guide0', step: 1 }]);
+  assert.strictEqual((await c.request('main.guideHandler.overGuide', { guide: '' })).errcode, 400);
+  assert.strictEqual((await c.request('main.guideHandler.overGuide', {})).errcode, 400);
+  // The report reaches the master after the answer.
+  let seen = null;
+  for (let i = 0; i < 50; i++) {
+    seen = await server.get('/_test/guides?uid=' + uid);
+    if (seen.guides && seen.guides.guide0 === 1) break;
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  assert.deepStrictEqual(seen, { uid: String(uid), guides: { guide0: 1 } });
+  assert.deepStrictEqual(await server.get('/_test/guides?uid=999999'), { uid: null, guides: {} });
+  await c.close();
+});

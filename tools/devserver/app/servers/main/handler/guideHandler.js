@@ -3,6 +3,7 @@
 const players = require('../../../../game/players');
 const role = require('../../../../game/role');
 const veteran = require('../../../../game/veteran');
+const shared = require('../../../../game/shared');
 
 module.exports = function (app) {
   return new Handler(app);
@@ -38,6 +39,10 @@ Handler.prototype.overGuide = function (msg, session, next) {
     s.guides.push(entry);
   }
   entry.step += 1;
+  // The master keeps each player's guides for the tests' HTTP look (/_test/guides).
+  const guides = {};
+  for (const g of s.guides) guides[g.guideName] = g.step;
+  shared.call('reportGuides', { uid: players.uidOf(session), guides }, () => {});
   next(null, { code: 200, guide: name, step: entry.step });
 };
 
