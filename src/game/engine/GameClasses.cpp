@@ -78,6 +78,8 @@
 #include "game/module/battle/CModuleBattleSingle.h"
 // the battle's result screen
 #include "game/module/battle/CModuleBattleAccount.h"
+// the first-login opening
+#include "game/module/guide/CModuleFirstGuide.h"
 
 namespace zentrove::game {
 
@@ -189,6 +191,9 @@ void addGameClasses() {
 
     // the battle's result screen
     add<CModuleBattleAccount>(CModuleBattleAccount::NAME);
+
+    // the first-login opening
+    add<CModuleFirstGuide>(CModuleFirstGuide::NAME);
 }
 
 }  // namespace zentrove::game
