@@ -78,6 +78,8 @@
 #include "game/module/battle/CModuleBattleSingle.h"
 // the battle's result screen
 #include "game/module/battle/CModuleBattleAccount.h"
+// the wake-up opening
+#include "game/module/welcome/CModuleWakeup.h"
 
 namespace zentrove::game {
 
@@ -189,6 +191,9 @@ void addGameClasses() {
 
     // the battle's result screen
     add<CModuleBattleAccount>(CModuleBattleAccount::NAME);
+
+    // the wake-up opening
+    add<CModuleWakeup>(CModuleWakeup::NAME);
 }
 
 }  // namespace zentrove::game
