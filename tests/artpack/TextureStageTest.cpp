@@ -27,6 +27,8 @@ void addTextures(const fs::path& content) {
               R"({"width": 5, "height": 4, "colour": "#10203080", "art": "panel"})");
     writeFile(content / "textures/photo/jpg.json",
               R"({"width": 24, "height": 16, "colour": "#2080c0", "art": "panel"})");
+    // A drawn picture among the asset-group files, at its place there.
+    writeFile(content / "media/fx/glow.png.json", R"({"width": 12, "height": 10, "colour": "#80e0ff", "art": "glow"})");
     Picture given{3, 2, {}};
     for (int i = 0; i < 6; ++i) given.rgba.insert(given.rgba.end(), {static_cast<std::uint8_t>(i * 40), 7, 9, 255});
     const auto png = Pictures::encodePng(given);
@@ -87,6 +89,19 @@ TEST_F(TextureStageTest, EachKindLandsInMediaMarkedRenewable) {
     EXPECT_EQ(head.rgba[(15 * 40 + 20) * 4 + 3], 0);
     // A given PNG is kept byte for byte.
     EXPECT_EQ(readFile(app / "asset/media/given.png"), readFile(scratch / "content/textures/given/picture.png"));
+}
+
+TEST_F(TextureStageTest, ADrawnMediaPictureLandsAtItsPlaceInTheMediaFolder) {
+    const auto app = packed();
+    const auto list = checkResourceList(app);
+    ASSERT_TRUE(list.contains("media/fx/glow.png"));
+    EXPECT_EQ(list["media/fx/glow.png"].value("update", 0), 1);
+    EXPECT_FALSE(list.contains("media/fx/glow.png.json"));
+    EXPECT_FALSE(fs::exists(app / "asset/media/fx/glow.png.json")) << "the description is not copied";
+    const auto glow = decode(app / "asset/media/fx/glow.png");
+    EXPECT_EQ(glow.width, 12);
+    EXPECT_EQ(glow.height, 10);
+    EXPECT_EQ(glow.rgba, drawnFrom(scratch / "content/media/fx/glow.png.json", "glow").rgba);
 }
 
 TEST_F(TextureStageTest, AFolderOfFramesBecomesAnAtlasTheClientReads) {
@@ -222,6 +237,12 @@ const Fault faults[] = {
      R"({"width": 2048, "height": 2048, "colour": "#000000", "art": "fill"})",
      "the frames need more than one atlas page", "textures/anim/frames"},
     {"NameTakenByMedia", "media/head_a.png", "x", "gives \"asset/media/head_a.png\", which ",
+     "textures/head_a/picture.json"},
+    {"MediaPictureWithoutArt", "media/fx/glow.png.json", R"({"width": 4, "height": 4, "colour": "#000000"})",
+     "picture \"glow\": \"art\" is missing: say what the picture is (see content/README.md)"},
+    {"MediaPictureNoObject", "media/fx/glow.png.json", "[1, 2]", "a drawn picture is an object"},
+    {"MediaPictureTakesATexturesName", "media/head_a.png.json",
+     R"({"width": 4, "height": 4, "colour": "#000000", "art": "fill"})", "gives \"asset/media/head_a.png\", which ",
      "textures/head_a/picture.json"},
     {"BadFolderName", "textures/bad.name/picture.json", R"({"width": 4, "height": 4, "colour": "#000000"})",
      "texture names use only letters", "textures/bad.name"},

@@ -80,6 +80,8 @@
 #include "game/module/battle/CModuleBattleAccount.h"
 // the first-login opening
 #include "game/module/guide/CModuleFirstGuide.h"
+// the wake-up opening
+#include "game/module/welcome/CModuleWakeup.h"
 
 namespace zentrove::game {
 
@@ -194,6 +196,9 @@ void addGameClasses() {
 
     // the first-login opening
     add<CModuleFirstGuide>(CModuleFirstGuide::NAME);
+
+    // the wake-up opening
+    add<CModuleWakeup>(CModuleWakeup::NAME);
 }
 
 }  // namespace zentrove::game

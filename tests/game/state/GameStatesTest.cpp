@@ -182,9 +182,10 @@ TEST_F(States, TheFirstGuideStateReadsTheWakeUpSwitch) {
     }
 }
 
-TEST_F(States, TheShippedTableGoesStraightToTheFirstTutorial) {
+TEST_F(States, TheShippedTableShowsTheWakeUpOpeningFirst) {
+    // The demo game shows a new player the whole opening.
     CEngine::enterState("CStateFirstGuide");
-    EXPECT_EQ(g_journal, (Journal{"init CModuleFirstGuide", "enter CModuleFirstGuide"}));
+    EXPECT_EQ(g_journal, (Journal{"init CModuleWakeup", "enter CModuleWakeup"}));
 }
 
 TEST_F(States, LoggingOutFromPlayDropsThePhaseAndShowsTheLoginAgain) {

@@ -24,7 +24,9 @@ TEST_F(XData, ShippedLevelsByPositionAndById) {
 }
 
 TEST_F(XData, SwitchesOfTheDictionaryWithTheirTypes) {
-    EXPECT_FALSE(XDataTable::dicFlag("water_di_da")) << "the shipped wake-up scene is off";
+    // The demo game shows a new player its whole opening.
+    for (const char* shipped : {"water_di_da", "eye_open", "pig_speak"})
+        EXPECT_TRUE(XDataTable::dicFlag(shipped)) << shipped;
     putTable("xdataDic", json{{"t", true},
                               {"f", false},
                               {"one", 1},

@@ -24,6 +24,10 @@ std::optional<ParticleSettings> ParticleSettings::parse(const std::string& xml, 
         if (error) *error = "the particle settings are not XML";
         return std::nullopt;
     }
+    return fromXml(doc, error);
+}
+
+std::optional<ParticleSettings> ParticleSettings::fromXml(const pugi::xml_document& doc, std::string* error) {
     pugi::xml_node root = doc.child("particleEmitterConfig");
     if (!root) {
         if (error) *error = "the particle settings lack <particleEmitterConfig>";

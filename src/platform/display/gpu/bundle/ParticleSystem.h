@@ -9,6 +9,10 @@
 #include "platform/display/Texture.h"
 #include "platform/tween/Animatable.h"
 
+namespace pugi {
+class xml_document;
+}
+
 namespace zentrove::platform::gpu {
 
 // Settings of a particle stream, read from a ".pex" XML document
@@ -28,6 +32,8 @@ struct ParticleSettings {
 
     // None, with the reason in error, when the XML is no such settings document.
     static std::optional<ParticleSettings> parse(const std::string& xml, std::string* error = nullptr);
+    // The same for a document already read (an asset manager's XML).
+    static std::optional<ParticleSettings> fromXml(const pugi::xml_document& doc, std::string* error = nullptr);
 };
 
 // A display object that emits by itself: on the GPU juggler while it is on
