@@ -30,8 +30,10 @@
 #include "game/ui/battle/object/Duel.h"
 #include "game/ui/common/RewardBoxBigCard.h"
 #include "game/ui/guide/ButtonService.h"
+#include "game/ui/guide/GestureView.h"
 #include "game/ui/guide/GuideManager.h"
 #include "game/ui/guide/GuideService.h"
+#include "game/ui/guide/GuideUtils.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/SimpleButton.h"
@@ -682,7 +684,7 @@ TEST_F(BattleResult, StoryLossesPointAtChallengeAgainWithTheirGuideFrame) {
             auto* hand = pointer->getChildByName("hand").get();
             auto* btn = ui().find(path("challengeAgainBtn"));
             ASSERT_TRUE(hand && btn);
-            const auto at = GuideManager::getStagePos(*btn);
+            const auto at = GuideUtils::getStagePos(*btn);
             EXPECT_DOUBLE_EQ(hand->x(), at.x);
             EXPECT_DOUBLE_EQ(hand->y(), at.y + btn->height() / 2);
         }

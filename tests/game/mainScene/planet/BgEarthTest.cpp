@@ -355,6 +355,7 @@ TEST_F(Planet, FightBeforeFreeFightShowsTheLockedHint) {
     build();
     bg->setButtonVisible();
     auto& above = QCpuRootNode::o().aboveLayer();
+    GuideManager::inst();  // its overlays join the layer on first use
     const int before = above.numChildren();
     ASSERT_NO_FATAL_FAILURE(tapBuilding(earth().fightBtn()));
     EXPECT_TRUE(entered->empty());
