@@ -11,6 +11,7 @@
 #include "game/support/GameUiTest.h"
 #include "game/ui/guide/GuideManager.h"
 #include "game/ui/guide/GuideService.h"
+#include "game/ui/guide/TextIntroduceView.h"
 #include "platform/Runtime.h"
 #include "platform/display/TimelineClip.h"
 #include "support/AneRecorder.h"
@@ -70,6 +71,10 @@ protected:
         for (const auto& a : ane->argsOf("event")) out.push_back(a.at(0).get<std::string>());
         return out;
     }
+    static bool introShown() {
+        const auto& view = GuideManager::inst().introduce();
+        return view && view->visible();
+    }
     double frameRate() const { return platform::Runtime::current()->frameRate(); }
     // Enters the module and turns the loop until its classes are there.
     void enter() {
@@ -89,7 +94,7 @@ TEST_F(FirstGuide, TheShippedSwitchesShowTheStillFrameThenTheBriefAndPassTheGuid
     EXPECT_EQ(module().clip(), nullptr) << "the still frame is removed at once";
     EXPECT_EQ(drama->entered(), 0);
     ASSERT_TRUE(ui().visible("QELRootNode/**/skipBtn")) << ui().whyNotVisible("QELRootNode/**/skipBtn");
-    EXPECT_TRUE(GuideManager::inst().introduceShown());
+    EXPECT_TRUE(introShown());
     EXPECT_EQ(gaming->entered(), 0);
     EXPECT_FALSE(GuideService::inst().isGuide(CModuleFirstGuide::GUIDE, 1));
     // The brief scrolls and is held; its end passes the guide and leaves.
@@ -157,7 +162,7 @@ TEST_F(FirstGuide, SkipPassesTheGuideOnceStopsTheBriefAndLeavesOnce) {
     advance(2000);
     ASSERT_TRUE(ui().tap("QELRootNode/**/skipBtn")) << ui().lastFailure();
     EXPECT_EQ(gaming->entered(), 1);
-    EXPECT_FALSE(GuideManager::inst().introduceShown());
+    EXPECT_FALSE(introShown());
     EXPECT_TRUE(GuideService::inst().isGuide(CModuleFirstGuide::GUIDE, 1));
     EXPECT_FALSE(ui().tap("QELRootNode/**/skipBtn")) << "the button left with the module";
     advance(30000);
@@ -184,9 +189,9 @@ TEST_F(FirstGuide, LeftInMidFilmItPutsTheStageRateBackAndNothingFollows) {
 TEST_F(FirstGuide, LeftDuringTheBriefItsTextGoesAndTheGuideStaysUnpassed) {
     switches(false, false);
     enter();
-    ASSERT_TRUE(GuideManager::inst().introduceShown());
+    ASSERT_TRUE(introShown());
     CEngine::exitModule(CModuleFirstGuide::NAME);
-    EXPECT_FALSE(GuideManager::inst().introduceShown());
+    EXPECT_FALSE(introShown());
     EXPECT_FALSE(ui().visible("QELRootNode/**/skipBtn"));
     advance(30000);
     EXPECT_EQ(gaming->entered(), 0);
