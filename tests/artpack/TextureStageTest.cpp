@@ -89,6 +89,31 @@ TEST_F(TextureStageTest, EachKindLandsInMediaMarkedRenewable) {
     EXPECT_EQ(readFile(app / "asset/media/given.png"), readFile(scratch / "content/textures/given/picture.png"));
 }
 
+TEST_F(TextureStageTest, AGroupFolderPutsItsTexturesInAMediaSubfolder) {
+    const auto content = scratch / "content";
+    copyTree(fixture(), content);
+    writeFile(content / "textures/faces/101/picture.json",
+              R"({"width": 20, "height": 30, "colour": "#806040", "art": "fill"})");
+    writeFile(content / "textures/faces/102/jpg.json",
+              R"({"width": 16, "height": 8, "colour": "#2080c0", "art": "panel"})");
+    const auto app = scratch / "app";
+    const auto r = runArtpack({"--content", content.string(), "--out", app.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    const auto list = checkResourceList(app);
+    for (const char* name : {"media/faces/101.png", "media/faces/102.jpg"}) EXPECT_TRUE(list.contains(name)) << name;
+    EXPECT_FALSE(list.contains("media/faces.png"));
+    const auto face = decode(app / "asset/media/faces/101.png");
+    EXPECT_EQ(face.width, 20);
+    EXPECT_EQ(face.height, 30);
+    EXPECT_EQ(face.rgba, drawnFrom(content / "textures/faces/101/picture.json", "101").rgba);
+
+    // A group may not mix a source of its own with its member folders.
+    writeFile(content / "textures/faces/picture.json",
+              R"({"width": 4, "height": 4, "colour": "#806040", "art": "fill"})");
+    const auto mixed = runArtpack({"--content", content.string(), "--out", (scratch / "app2").string()});
+    EXPECT_NE(mixed.exitCode, 0);
+}
+
 TEST_F(TextureStageTest, AFolderOfFramesBecomesAnAtlasTheClientReads) {
     const auto app = packed();
     const auto sheet = decode(app / "asset/media/anim.png");

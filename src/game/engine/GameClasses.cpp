@@ -78,6 +78,8 @@
 #include "game/module/battle/CModuleBattleSingle.h"
 // the battle's result screen
 #include "game/module/battle/CModuleBattleAccount.h"
+// the drama player (its object registers as "CModuleDRAMA")
+#include "game/module/drama/CModuleDrama.h"
 
 namespace zentrove::game {
 
@@ -189,6 +191,9 @@ void addGameClasses() {
 
     // the battle's result screen
     add<CModuleBattleAccount>(CModuleBattleAccount::NAME);
+
+    // the drama player (its object registers as "CModuleDRAMA")
+    add<CModuleDrama>("CModuleDrama");
 }
 
 }  // namespace zentrove::game
