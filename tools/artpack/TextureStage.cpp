@@ -91,8 +91,7 @@ void TextureStage::run(Context& context) {
     auto isGroup = [](const std::vector<std::string>& files) {
         return std::all_of(files.begin(), files.end(), [](const std::string& f) {
             const auto slash = f.find('/');
-            return slash != std::string::npos && f.substr(0, slash) != "frames" &&
-                   f.find('/', slash + 1) != std::string::npos;
+            return slash != std::string::npos && f.substr(0, slash) != "frames";
         });
     };
     std::vector<std::pair<std::string, std::vector<std::string>>> textures;
