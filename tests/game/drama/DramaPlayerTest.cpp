@@ -337,6 +337,34 @@ TEST_F(DramaPlayer, HeadsStandOnTheBoxLeftMirroredOrRight) {
     EXPECT_EQ(ui().text("DramaDialogView2LeftPlain/**/speakerNameTxt"), lang("DRAMA_000"));
 }
 
+TEST_F(DramaPlayer, TheHeadLoaderShowsOncePerPathAndACachedHeadAtOnce) {
+    int shown = 0;
+    auto head = std::make_shared<DramaHeadLoader>([&] { ++shown; });
+    QCpuRootNode::o().aboveLayer().addChild(head);
+    head->setImageSource("drama/202.png");
+    for (int i = 0; i < 50 && shown == 0; ++i) advance(10);
+    ASSERT_EQ(shown, 1);
+    EXPECT_EQ(head->source(), "media/drama/202.png");
+    head->setImageSource("drama/202.png");
+    advance(100);
+    EXPECT_EQ(shown, 1) << "the same path again neither reloads nor reports";
+
+    int cachedShown = 0;
+    auto cached = std::make_shared<DramaHeadLoader>([&] { ++cachedShown; });
+    cached->setImageSource("drama/202.png");
+    EXPECT_EQ(cachedShown, 1) << "a cached head is shown before the call returns";
+    EXPECT_TRUE(cached->isLoaded());
+
+    // No head for nobody, and no load of a missing picture.
+    head->setImageSource("");
+    EXPECT_FALSE(head->image());
+    head->setImageSource("drama/none.png");
+    advance(200);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(head->image());
+    head->removeFromParent(true);
+}
+
 TEST_F(DramaPlayer, AGtxBackgroundLivesOnTheGpuSceneForItsEntryAClassicOneStays) {
     EXPECT_TRUE(DramaDialogBase::isGpuBackground("drama_bg_storm.gtx"));
     EXPECT_FALSE(DramaDialogBase::isGpuBackground("gtxbg.jpg"));
