@@ -220,16 +220,27 @@ TEST_F(DramaPlayer, Entry503EndsByItselfAfterFiveSecondsOrOnceOnATap) {
     advance(200);
     EXPECT_EQ(calls, 1);
 
+    // A tap ends it once: with an entry after it, the cancelled timer must not end that one.
     calls = 0;
+    useTable(json::array({{{"id", "503"},
+                           {"nextid", "2"},
+                           {"type", "3"},
+                           {"cardid", "1"},
+                           {"text", "DRAMA_503"},
+                           {"title", "CHAPTER_NAME_ONE"}},
+                          row("2", "0", "4")}));
     play("503");
     advance(1200);
+    const auto& nexts = heard(DramaMainUI::DIALOG_NEXT);
+    tap();
+    EXPECT_EQ(currentId(), "2");
+    EXPECT_EQ(nexts.size(), 1u);
+    advance(5000);
+    EXPECT_EQ(currentId(), "2");
+    EXPECT_EQ(nexts.size(), 1u) << "the cancelled timer fired";
+    EXPECT_EQ(calls, 0);
     tap();
     EXPECT_EQ(calls, 1);
-    const auto& nexts = heard(DramaMainUI::DIALOG_NEXT);
-    const auto firedSoFar = nexts.size();
-    advance(5000);
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(nexts.size(), firedSoFar) << "the cancelled timer fired";
 }
 
 TEST_F(DramaPlayer, ChapterIntroductionsSkipTheTitleFlyOutOtherCardsFlyIt) {
