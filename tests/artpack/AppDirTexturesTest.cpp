@@ -19,22 +19,34 @@ const fs::path sources = fs::path(ZENTROVE_REPO_DIR) / "content/textures";
 TEST(AppDirTexturesTest, EveryTextureSourceIsPackedAndListedAsRenewable) {
     const auto list = checkResourceList(app);
     int folders = 0;
-    for (const auto& entry : fs::directory_iterator(sources)) {
-        if (!entry.is_directory()) continue;
+    // A texture folder's outputs; name is the path under media/ ("drama/201" for a group's member).
+    auto check = [&](const fs::path& folder, const std::string& name) {
         ++folders;
-        const std::string name = entry.path().filename().string();
         std::vector<std::string> outputs;
-        if (fs::exists(entry.path() / "frames")) outputs = {"media/" + name + ".png", "media/" + name + ".xml"};
-        else if (fs::exists(entry.path() / "gtx.json") || fs::exists(entry.path() / "gtx.png"))
+        if (fs::exists(folder / "frames")) outputs = {"media/" + name + ".png", "media/" + name + ".xml"};
+        else if (fs::exists(folder / "gtx.json") || fs::exists(folder / "gtx.png"))
             outputs = {"media/gtxAndroid/" + name + ".gtx", "media/gtxiOs/" + name + ".gtx",
                        "media/gtxWindows/" + name + ".gtx"};
-        else if (fs::exists(entry.path() / "jpg.json") || fs::exists(entry.path() / "jpg.png"))
+        else if (fs::exists(folder / "jpg.json") || fs::exists(folder / "jpg.png"))
             outputs = {"media/" + name + ".jpg"};
         else outputs = {"media/" + name + ".png"};
         for (const auto& out : outputs) {
             ASSERT_TRUE(list.contains(out)) << out;
             EXPECT_EQ(list[out].value("update", 0), 1) << out;
         }
+    };
+    for (const auto& entry : fs::directory_iterator(sources)) {
+        if (!entry.is_directory()) continue;
+        const std::string name = entry.path().filename().string();
+        // A group holds texture folders only (no source of its own, no frames/).
+        bool group = !fs::exists(entry.path() / "frames");
+        for (const auto& inner : fs::directory_iterator(entry.path())) group = group && inner.is_directory();
+        if (!group) {
+            check(entry.path(), name);
+            continue;
+        }
+        for (const auto& member : fs::directory_iterator(entry.path()))
+            check(member.path(), name + "/" + member.path().filename().string());
     }
     EXPECT_GT(folders, 0);
 }

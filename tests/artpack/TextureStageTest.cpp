@@ -27,8 +27,6 @@ void addTextures(const fs::path& content) {
               R"({"width": 5, "height": 4, "colour": "#10203080", "art": "panel"})");
     writeFile(content / "textures/photo/jpg.json",
               R"({"width": 24, "height": 16, "colour": "#2080c0", "art": "panel"})");
-    // A drawn picture among the asset-group files, at its place there.
-    writeFile(content / "media/fx/glow.png.json", R"({"width": 12, "height": 10, "colour": "#80e0ff", "art": "glow"})");
     Picture given{3, 2, {}};
     for (int i = 0; i < 6; ++i) given.rgba.insert(given.rgba.end(), {static_cast<std::uint8_t>(i * 40), 7, 9, 255});
     const auto png = Pictures::encodePng(given);
@@ -91,17 +89,29 @@ TEST_F(TextureStageTest, EachKindLandsInMediaMarkedRenewable) {
     EXPECT_EQ(readFile(app / "asset/media/given.png"), readFile(scratch / "content/textures/given/picture.png"));
 }
 
-TEST_F(TextureStageTest, ADrawnMediaPictureLandsAtItsPlaceInTheMediaFolder) {
-    const auto app = packed();
+TEST_F(TextureStageTest, AGroupFolderPutsItsTexturesInAMediaSubfolder) {
+    const auto content = scratch / "content";
+    copyTree(fixture(), content);
+    writeFile(content / "textures/faces/101/picture.json",
+              R"({"width": 20, "height": 30, "colour": "#806040", "art": "fill"})");
+    writeFile(content / "textures/faces/102/jpg.json",
+              R"({"width": 16, "height": 8, "colour": "#2080c0", "art": "panel"})");
+    const auto app = scratch / "app";
+    const auto r = runArtpack({"--content", content.string(), "--out", app.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
     const auto list = checkResourceList(app);
-    ASSERT_TRUE(list.contains("media/fx/glow.png"));
-    EXPECT_EQ(list["media/fx/glow.png"].value("update", 0), 1);
-    EXPECT_FALSE(list.contains("media/fx/glow.png.json"));
-    EXPECT_FALSE(fs::exists(app / "asset/media/fx/glow.png.json")) << "the description is not copied";
-    const auto glow = decode(app / "asset/media/fx/glow.png");
-    EXPECT_EQ(glow.width, 12);
-    EXPECT_EQ(glow.height, 10);
-    EXPECT_EQ(glow.rgba, drawnFrom(scratch / "content/media/fx/glow.png.json", "glow").rgba);
+    for (const char* name : {"media/faces/101.png", "media/faces/102.jpg"}) EXPECT_TRUE(list.contains(name)) << name;
+    EXPECT_FALSE(list.contains("media/faces.png"));
+    const auto face = decode(app / "asset/media/faces/101.png");
+    EXPECT_EQ(face.width, 20);
+    EXPECT_EQ(face.height, 30);
+    EXPECT_EQ(face.rgba, drawnFrom(content / "textures/faces/101/picture.json", "101").rgba);
+
+    // A group may not mix a source of its own with its member folders.
+    writeFile(content / "textures/faces/picture.json",
+              R"({"width": 4, "height": 4, "colour": "#806040", "art": "fill"})");
+    const auto mixed = runArtpack({"--content", content.string(), "--out", (scratch / "app2").string()});
+    EXPECT_NE(mixed.exitCode, 0);
 }
 
 TEST_F(TextureStageTest, AFolderOfFramesBecomesAnAtlasTheClientReads) {
@@ -238,9 +248,6 @@ const Fault faults[] = {
      "the frames need more than one atlas page", "textures/anim/frames"},
     {"NameTakenByMedia", "media/head_a.png", "x", "gives \"asset/media/head_a.png\", which ",
      "textures/head_a/picture.json"},
-    {"MediaPictureWithoutArt", "media/fx/glow.png.json", R"({"width": 4, "height": 4, "colour": "#000000"})",
-     "picture \"glow\": \"art\" is missing: say what the picture is (see content/README.md)"},
-    {"MediaPictureNoObject", "media/fx/glow.png.json", "[1, 2]", "a drawn picture is an object"},
     {"MediaPictureTakesATexturesName", "media/head_a.png.json",
      R"({"width": 4, "height": 4, "colour": "#000000", "art": "fill"})", "gives \"asset/media/head_a.png\", which ",
      "textures/head_a/picture.json"},

@@ -7,8 +7,7 @@ namespace zentrove::artpack {
 // content/media/ holds the files of asset groups (such as starttips.json):
 // they go to asset/media/ as they are, marked in the resource list as files
 // the resource update may replace. JSON files are checked first, since the
-// client reads them as JSON. A drawn picture's description at
-// "<path>.png.json" becomes the picture "<path>.png" at that place.
+// client reads them as JSON.
 class MediaStage : public Stage {
 public:
     static constexpr const char* SOURCE = "media";

@@ -87,9 +87,35 @@ void TextureStage::run(Context& context) {
             throw BuildError(root / file, "a texture is a folder content/textures/<name>/ holding its source");
         folders[file.substr(0, slash)].push_back(file.substr(slash + 1));
     }
+    // A folder holding only texture folders is a group: its textures land in media/<group>/.
+    auto isGroup = [](const std::vector<std::string>& files) {
+        return std::all_of(files.begin(), files.end(), [](const std::string& f) {
+            const auto slash = f.find('/');
+            return slash != std::string::npos && f.substr(0, slash) != "frames";
+        });
+    };
+    std::vector<std::pair<std::string, std::vector<std::string>>> textures;
     for (const auto& [name, files] : folders) {
+        if (!isName(name)) throw BuildError(root / name, "texture names use only letters, digits, \"_\" and \"-\"");
+        if (!isGroup(files)) {
+            textures.emplace_back(name, files);
+            continue;
+        }
+        std::map<std::string, std::vector<std::string>> members;
+        for (const auto& f : files) {
+            const auto slash = f.find('/');
+            members[f.substr(0, slash)].push_back(f.substr(slash + 1));
+        }
+        for (auto& [member, memberFiles] : members) {
+            if (!isName(member))
+                throw BuildError(root / name / member, "texture names use only letters, digits, \"_\" and \"-\"");
+            textures.emplace_back(name + "/" + member, std::move(memberFiles));
+        }
+    }
+    for (const auto& [name, files] : textures) {
         const auto folder = root / name;
-        if (!isName(name)) throw BuildError(folder, "texture names use only letters, digits, \"_\" and \"-\"");
+        // The atlas names its page by the file's own name, without the group.
+        const std::string baseName = name.substr(name.rfind('/') + 1);
         std::vector<std::string> frames;
         std::vector<std::string> singles;
         for (const auto& f : files) {
@@ -146,7 +172,7 @@ void TextureStage::run(Context& context) {
                                                         std::to_string(MAX_SIDE) +
                                                         std::string(" x ").append(std::to_string(MAX_SIDE)));
             context.write("asset/" + png, Pictures::encodePng(pages[0].picture), folder / "frames");
-            const auto xml = Pictures::atlasXml(pages[0], name + ".png");
+            const auto xml = Pictures::atlasXml(pages[0], baseName + ".png");
             const std::string xmlName = "media/" + name + ".xml";
             context.write("asset/" + xmlName, Bytes(xml.begin(), xml.end()), folder / "frames");
             context.markUpdatable(png);
@@ -155,7 +181,7 @@ void TextureStage::run(Context& context) {
         }
         const auto& single = singles.front();
         const auto file = folder / single;
-        const auto picture = readPicture(file, name);
+        const auto picture = readPicture(file, baseName);
         checkSize(picture, file);
         if (single.rfind("picture.", 0) == 0) {
             // A given PNG is kept byte for byte; it was checked to decode.

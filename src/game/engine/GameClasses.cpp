@@ -82,6 +82,8 @@
 #include "game/module/guide/CModuleFirstGuide.h"
 // the wake-up opening
 #include "game/module/welcome/CModuleWakeup.h"
+// the drama player (its object registers as "CModuleDRAMA")
+#include "game/module/drama/CModuleDrama.h"
 
 namespace zentrove::game {
 
@@ -199,6 +201,9 @@ void addGameClasses() {
 
     // the wake-up opening
     add<CModuleWakeup>(CModuleWakeup::NAME);
+
+    // the drama player (its object registers as "CModuleDRAMA")
+    add<CModuleDrama>("CModuleDrama");
 }
 
 }  // namespace zentrove::game

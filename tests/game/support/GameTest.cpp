@@ -20,6 +20,7 @@
 #include "game/data/vip/VipDataManager.h"
 #include "game/engine/GameClasses.h"
 #include "game/module/board/BreakFruitManager.h"
+#include "game/module/drama/DramasHelper.h"
 #include "game/module/lengjing/CModuleLengJing.h"
 #include "game/module/mainScene/CModuleMainSceneGpu.h"
 #include "game/module/task/CModuleTask.h"
@@ -78,6 +79,7 @@ void GameTest::resetGameStatics() {
     SkillAnimationController::resetStatics();
     BattleAccountView::_IS_MY_WIN = false;
     BattleAccountView::_isChallengeAgine = false;
+    DramasHelper::reset();
 }
 
 void GameTest::makeEngine() {

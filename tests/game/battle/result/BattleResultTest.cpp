@@ -59,13 +59,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(loadBundles({"battle_normal.bundle", "msgbox.bundle", "guidepig.bundle", "guide.bundle",
                                              "card.bundle", "cardshow.bundle", "main.bundle"}));
         auto& engine = CEngine::sharedEngine();
-        for (const char* name :
-             {"CModuleGetCard", "CModuleUserInfo", "CModulePlayerInfo", "CModuleDRAMA", "CModulFriend"}) {
+        for (const char* name : {"CModuleGetCard", "CModuleUserInfo", "CModulePlayerInfo", "CModulFriend"}) {
             ASSERT_EQ(engine.moduleManager().getModule(name), nullptr) << name << " is built now: test the real one";
             auto m = registerRecorder(engine.moduleManager(), name);
             ASSERT_TRUE(m);
             recorders[name] = m;
         }
+        // The drama player has screen tests of its own; here only whether the result leaves it counts.
+        recorders["CModuleDRAMA"] = replaceWithRecorder(engine.moduleManager(), "CModuleDRAMA");
+        ASSERT_TRUE(recorders["CModuleDRAMA"]);
         // The battle holds the dialog queue until it has gone.
         QELDialogQueue::o().SetDoNotDisturbMode(true);
         BattleRandom::setSource([this] { return random; });
