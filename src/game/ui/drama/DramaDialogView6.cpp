@@ -36,8 +36,7 @@ void DramaDialogView6::ensureClip() {
     auto cls = CClass::getClassDirect(CLIP_CLASS, BUNDLE);
     _clip = cls ? cls->create() : nullptr;
     if (!_clip) {
-        if (!_clipTried)
-            CToolLog::o().error(std::string("DramaDialogView6: no class ") + CLIP_CLASS + " in " + BUNDLE);
+        if (!_clipTried) CToolLog::o().error(std::string("DramaDialogView6: no class ") + CLIP_CLASS + " in " + BUNDLE);
         _clipTried = true;
         return;
     }
