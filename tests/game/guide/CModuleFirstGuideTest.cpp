@@ -28,8 +28,8 @@ protected:
     void SetUp() override {
         GameUiTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_NO_FATAL_FAILURE(
-            loadBundles({"guide.bundle", "guidepig.bundle", "drama.bundle", "gameopening.bundle", "mainbg_day.bundle"}));
+        ASSERT_NO_FATAL_FAILURE(loadBundles(
+            {"guide.bundle", "guidepig.bundle", "drama.bundle", "gameopening.bundle", "mainbg_day.bundle"}));
         auto& engine = CEngine::sharedEngine();
         drama = test::replaceWithRecorder(engine.moduleManager(), "CModuleDRAMA");
         gaming = test::replaceWithRecorder<CStateBase>(engine.stateManager(), "CStateGaming");
@@ -76,9 +76,9 @@ protected:
         return view && view->visible();
     }
     double frameRate() const { return platform::Runtime::current()->frameRate(); }
-    // Enters the module and turns the loop until its classes are there.
+    // Enters the module through its state (the wake-up off) and turns the loop until its classes are there.
     void enter() {
-        CEngine::enterModule(CModuleFirstGuide::NAME);
+        CEngine::changeState("CStateFirstGuide");
         advance(100);
     }
 

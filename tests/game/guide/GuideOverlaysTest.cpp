@@ -13,6 +13,7 @@
 #include "engine/ui/func/CFontUtils.h"
 #include "game/support/GameUiTest.h"
 #include "game/ui/drama/DramaDialogView6.h"
+#include "game/ui/drama/DramaMainUI.h"
 #include "game/ui/guide/GestureView.h"
 #include "game/ui/guide/GuideAlert.h"
 #include "game/ui/guide/GuideManager.h"
@@ -429,11 +430,14 @@ TEST_F(GuideOverlays, DisposedOverlaysCancelWhatTheyStillWaitFor) {
 }
 
 TEST_F(GuideOverlays, TheScrollingFrameEndsItsEntryOnATapUnlessItsTapIsRemoved) {
-    const auto& next = heard(DramaDialogView6::DIALOG_NEXT);
+    const auto& next = heard(DramaMainUI::DIALOG_NEXT);
     auto view = std::make_shared<DramaDialogView6>();
     EXPECT_FALSE(view->visible());
     QCpuRootNode::o().aboveLayer().addChild(view);
-    view->setInfo(Json{{"id", "601"}, {"text", "第一行\\n第二行"}});
+    DramaEntry entry;
+    entry.id = "601";
+    entry.text = "第一行\\n第二行";
+    view->setInfo(entry);
     view->show();
     ASSERT_TRUE(view->contentTxt());
     EXPECT_EQ(view->contentTxt()->text(), "第一行\n第二行");

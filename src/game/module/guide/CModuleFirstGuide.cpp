@@ -46,15 +46,14 @@ void CModuleFirstGuide::onEnter(const Params& params) {
     _guard.reset();
     _eyeOpen = xdataFlag("eye_open");
     _pigSpeak = xdataFlag("pig_speak");
-    CClass::getClassAsync(
-        BG_CLASS, BG_BUNDLE, nullptr, _guard.wrap([this](const CClass::ClassRef& bgClass) {
-            auto background = bgClass ? bgClass->create() : nullptr;
-            if (!background) CToolLog::o().warn(std::string("CModuleFirstGuide: no ") + BG_CLASS + " in " + BG_BUNDLE);
-            CClass::getClassAsync(CLIP_CLASS, CLIP_BUNDLE, nullptr,
-                                  _guard.wrap([this, background](const CClass::ClassRef& clipClass) {
-                                      startClip(background, clipClass ? clipClass->create() : nullptr);
-                                  }));
-        }));
+    CClass::getClassAsync(BG_CLASS, BG_BUNDLE, nullptr, _guard.wrap([this](const CClass::ClassRef& bgClass) {
+        auto background = bgClass ? bgClass->create() : nullptr;
+        if (!background) CToolLog::o().warn(std::string("CModuleFirstGuide: no ") + BG_CLASS + " in " + BG_BUNDLE);
+        CClass::getClassAsync(CLIP_CLASS, CLIP_BUNDLE, nullptr,
+                              _guard.wrap([this, background](const CClass::ClassRef& clipClass) {
+                                  startClip(background, clipClass ? clipClass->create() : nullptr);
+                              }));
+    }));
 }
 
 void CModuleFirstGuide::startClip(const DisplayObjectPtr& background, const DisplayObjectPtr& clip) {
@@ -74,8 +73,7 @@ void CModuleFirstGuide::startClip(const DisplayObjectPtr& background, const Disp
         auto slot = holder ? holder->getChildByName("background") : nullptr;
         if (auto* into = dynamic_cast<DisplayObjectContainer*>(slot.get()))
             into->addChild(CImageUtils::CreateSnapShot(*background));
-        else
-            CToolLog::o().warn("CModuleFirstGuide: the opening clip has no background holder");
+        else CToolLog::o().warn("CModuleFirstGuide: the opening clip has no background holder");
     }
     QCpuRootNode::o().aboveLayer().addChild(_clip);
     if (_eyeOpen) reel->gotoAndPlay(1);
@@ -147,18 +145,19 @@ void CModuleFirstGuide::storyBrief() {
     auto& lang = CToolLanguage::o();
     const std::string text = lang.getLanguageString("DRAMA_022") + "\n" + lang.getLanguageString("DRAMA_022b") + "\n" +
                              lang.getLanguageString("DRAMA_023") + "\n" + lang.getLanguageString("DRAMA_023b");
-    CToolAsync::series(
-        std::vector<CToolAsync::Task>{
-            [this, text](CToolAsync::Callback next) {
-                _introRunning = true;
-                GuideManager::inst().showIntroduce(text, _guard.wrap([this, next] {
-                    _introRunning = false;
-                    next({});
-                }),
-                                                   true);
-            },
-            _guard.wrap([](CToolAsync::Callback next) { GuideService::inst().nextGuide(GUIDE, [next] { next({}); }); })},
-        _guard.wrap([](const CToolAsync::Args&) { CEngine::changeState("CStateGaming"); }));
+    CToolAsync::series(std::vector<CToolAsync::Task>{[this, text](CToolAsync::Callback next) {
+                                                         _introRunning = true;
+                                                         GuideManager::inst().showIntroduce(text,
+                                                                                            _guard.wrap([this, next] {
+                                                                                                _introRunning = false;
+                                                                                                next({});
+                                                                                            }),
+                                                                                            true);
+                                                     },
+                                                     _guard.wrap([](CToolAsync::Callback next) {
+                                                         GuideService::inst().nextGuide(GUIDE, [next] { next({}); });
+                                                     })},
+                       _guard.wrap([](const CToolAsync::Args&) { CEngine::changeState("CStateGaming"); }));
 }
 
 void CModuleFirstGuide::onSkip() {

@@ -45,7 +45,8 @@ protected:
     void onExit(const Params& params) override;
 
 private:
-    void startClip(const platform::display::DisplayObjectPtr& background, const platform::display::DisplayObjectPtr& clip);
+    void startClip(const platform::display::DisplayObjectPtr& background,
+                   const platform::display::DisplayObjectPtr& clip);
     void guideCharacter();
     void afterDrama();
     void removeClip();

@@ -27,13 +27,34 @@ DramaDialogBase::DramaDialogBase(const std::string& nodeName, std::string linkag
 
 DramaDialogBase::~DramaDialogBase() = default;
 
-void DramaDialogBase::onInitialize() {
+void DramaDialogBase::onInitialize() { ensureClip(); }
+
+bool DramaDialogBase::ensureClip() {
+    if (_clip) return true;
+    // Tried again at the next need: the bundle may come later.
     if (auto cls = CClass::getClassDirect(_linkage, BUNDLE)) _clip = cls->create();
     if (!_clip) {
-        CToolLog::o().error("DramaDialogBase: no " + _linkage + " in " + BUNDLE + "; its entries are skipped");
-        return;
+        if (!_clipMissing)
+            CToolLog::o().error("DramaDialogBase: no " + _linkage + " in " + BUNDLE + "; its entries are skipped");
+        _clipMissing = true;
+        return false;
     }
-    addChild(_clip);
+    addChildAt(_clip, _classicBackgrounds);
+    return true;
+}
+
+std::string DramaDialogBase::withLineBreaks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out.push_back('\n');
+            ++i;
+            continue;
+        }
+        out.push_back(text[i]);
+    }
+    return out;
 }
 
 void DramaDialogBase::onDispose() {

@@ -38,12 +38,16 @@ public:
 
     // The GPU background of the entry shown, or none.
     const std::shared_ptr<QELImageLoader>& gpuBackground() const { return _gpuBg; }
+    // The text with every backslash-"n" pair turned into a line break.
+    static std::string withLineBreaks(const std::string& text);
     // Whether a background path is a compressed texture for the GPU tree.
     static bool isGpuBackground(const std::string& bg) { return bg.find("gtx", 1) != std::string::npos; }
 
 protected:
     void onInitialize() override;
     void onDispose() override;
+    // Makes the clip when it is not there yet (also before the view reaches the stage); false without it.
+    bool ensureClip();
     // Hides the view, then announces that the drama goes on.
     void finish();
     // A child of the clip by names joined with "/", or none.
@@ -69,6 +73,7 @@ protected:
 private:
     std::string _linkage;
     platform::display::DisplayObjectPtr _clip;
+    bool _clipMissing = false;  // logged once
     platform::Subscription _tap;
     std::shared_ptr<QELImageLoader> _gpuBg;
     int _classicBackgrounds = 0;

@@ -17,20 +17,6 @@ bool isChapterIntroduction(const std::string& id) { return id == "503" || id == 
 
 DramaDialogView1::DramaDialogView1() : DramaDialogBase("DramaDialogView1", CLASS_NAME) {}
 
-std::string DramaDialogView1::withLineBreaks(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out.push_back('\n');
-            ++i;
-            continue;
-        }
-        out.push_back(text[i]);
-    }
-    return out;
-}
-
 void DramaDialogView1::setInfo(const DramaEntry& entry) {
     DramaDialogBase::setInfo(entry);
     // Whatever an earlier entry of this card still had running stops here.

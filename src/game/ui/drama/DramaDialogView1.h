@@ -36,9 +36,6 @@ public:
     bool letterboxUp() const { return _letterboxUp; }
     bool acceptsTaps() const { return _accepting; }
 
-    // The two characters backslash and "n" as line breaks.
-    static std::string withLineBreaks(const std::string& text);
-
 protected:
     void onDispose() override;
     void onTap() override;
