@@ -315,6 +315,22 @@ TEST_F(DramaPlayer, ADoubleTapOnASpeakerBoxAdvancesOneEntry) {
     EXPECT_TRUE(layer()->speakerBox("1")->visible());
 }
 
+TEST_F(DramaPlayer, ASpeakerBoxShowsItsTitlePlateOnlyWithATitle) {
+    auto titled = row("1", "2", "0");
+    titled["title"] = "CHAPTER_NAME_ONE";
+    useTable(json::array({titled, row("2", "0", "0")}));
+    play("1");
+    ASSERT_EQ(currentId(), "1");
+    layer()->speakerBox("0")->setName("titledBox");
+    const std::string plate = "QELRootNode/**/titledBox/**/titleMC";
+    EXPECT_TRUE(ui().visible(plate)) << ui().whyNotVisible(plate);
+    EXPECT_EQ(ui().text(plate + "/title").value_or("<none>"), lang("CHAPTER_NAME_ONE"));
+    tap();
+    ASSERT_EQ(currentId(), "2");
+    EXPECT_FALSE(ui().visible(plate)) << "no empty plate";
+    EXPECT_EQ(ui().text(plate + "/title").value_or("<none>"), "");
+}
+
 TEST_F(DramaPlayer, HeadsStandOnTheBoxLeftMirroredOrRight) {
     play("233");
     auto left = layer()->speakerBox("0");

@@ -23,6 +23,8 @@ using json = zentrove::Json;
 
 namespace {
 
+constexpr const char* INTRO_TEXT = "QELRootNode/**/TextIntroduceView/**/contentTxt";
+
 class FirstGuide : public test::GameUiTest {
 protected:
     void SetUp() override {
@@ -95,6 +97,7 @@ TEST_F(FirstGuide, TheShippedSwitchesShowTheStillFrameThenTheBriefAndPassTheGuid
     EXPECT_EQ(drama->entered(), 0);
     ASSERT_TRUE(ui().visible("QELRootNode/**/skipBtn")) << ui().whyNotVisible("QELRootNode/**/skipBtn");
     EXPECT_TRUE(introShown());
+    EXPECT_TRUE(ui().visible(INTRO_TEXT)) << ui().whyNotVisible(INTRO_TEXT);
     EXPECT_EQ(gaming->entered(), 0);
     EXPECT_FALSE(GuideService::inst().isGuide(CModuleFirstGuide::GUIDE, 1));
     // The brief scrolls and is held; its end passes the guide and leaves.

@@ -4,6 +4,7 @@
 #include "engine/event/CEventBus.h"
 #include "engine/loader/CClass.h"
 #include "engine/ui/cpu/HeadImageLoader.h"
+#include "engine/ui/func/CFontUtils.h"
 #include "engine/ui/func/QELDirector.h"
 #include "engine/ui/gpu/QELImageLoader.h"
 #include "engine/ui/gpu/QELLayerScene.h"
@@ -93,6 +94,11 @@ DisplayObjectPtr DramaDialogBase::part(const std::string& path) const {
 
 TextField* DramaDialogBase::textPart(const std::string& path) const {
     return dynamic_cast<TextField*>(part(path).get());
+}
+
+void DramaDialogBase::showTitle(const std::string& title) {
+    if (auto* field = textPart("titleMC/title")) CFontUtils::setEmbeddedFonts(*field, title);
+    if (auto plate = part("titleMC")) plate->setVisible(!title.empty());
 }
 
 void DramaDialogBase::armTap() {

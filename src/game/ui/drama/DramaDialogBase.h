@@ -53,6 +53,8 @@ protected:
     // A child of the clip by names joined with "/", or none.
     platform::display::DisplayObjectPtr part(const std::string& path) const;
     platform::display::TextField* textPart(const std::string& path) const;
+    // The entry's title in the optional title clip; an entry without one shows no empty plate.
+    void showTitle(const std::string& title);
     // Taps on the whole view call onTap from now on (until disarmed or disposed).
     void armTap();
     void disarmTap() { _tap.reset(); }

@@ -22,7 +22,7 @@ void DramaDialogView2::onInitialize() {
 void DramaDialogView2::setInfo(const DramaEntry& entry) {
     DramaDialogBase::setInfo(entry);
     _done = false;
-    if (auto* title = textPart("titleMC/title")) CFontUtils::setEmbeddedFonts(*title, entry.title);
+    showTitle(entry.title);
     if (auto* name = textPart("speakerNameTxt")) CFontUtils::setEmbeddedFonts(*name, entry.speakername);
     if (auto* content = textPart("contentTxt")) CFontUtils::setEmbeddedFontsForHtmlTxt(*content, entry.text);
     if (_head) _head->setImageSource(entry.headpic);

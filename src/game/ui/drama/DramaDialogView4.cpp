@@ -15,7 +15,7 @@ void DramaDialogView4::onInitialize() {
 void DramaDialogView4::setInfo(const DramaEntry& entry) {
     DramaDialogBase::setInfo(entry);
     _done = false;
-    if (auto* title = textPart("titleMC/title")) CFontUtils::setEmbeddedFonts(*title, entry.title);
+    showTitle(entry.title);
     if (auto* content = textPart("contentTxt")) CFontUtils::setEmbeddedFonts(*content, entry.text);
     putBackground(entry.bg);
 }

@@ -17,6 +17,8 @@ public:
 
     // Only the entry's text shows, each backslash-"n" pair a line break.
     void setInfo(const DramaEntry& entry) override;
+    // Only visible: no drama waits on this frame, so a missing clip ends nothing.
+    void show() override { setVisible(true); }
     // The clip's text field (the clip is made for it when needed); null when the art lacks it.
     platform::display::TextField* contentTxt();
     // Taps no longer end the entry.

@@ -34,6 +34,8 @@ void TextIntroduceView::setUp() {
     // The mask stands where the field stands in the art.
     _mask = std::make_shared<platform::display::Sprite>();
     _mask->setName("introduceMask");
+    // It only clips the text; presses are not its.
+    _mask->setMouseEnabled(false);
     _mask->graphics().beginFill(0xFFFFFF);
     _mask->graphics().drawRect(0, 0, MASK_WIDTH, MASK_HEIGHT);
     _mask->graphics().endFill();
