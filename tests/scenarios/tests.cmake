@@ -1,119 +1,99 @@
-#The scenario runner against the client : a scenario that holds, one that must
-#fail(exit 1), and a file that is no scenario(exit 2).
-set(scenario_dir "${CMAKE_CURRENT_SOURCE_DIR}/scenarios") set(
-    scenario_work
-    "${CMAKE_CURRENT_BINARY_DIR}/scenarios") file(MAKE_DIRECTORY
-                                                  "${scenario_work}") add_test(NAME scenario_boot COMMAND zentrove -
-                                                                               scenario-- storage
-                                                                               "${scenario_work}/s1" --screenshot
-                                                                               "${scenario_work}/boot_end.png"
-                                                                               "${scenario_dir}/"
-                                                                               "boot.json" WORKING_DIRECTORY
-                                                                               "${scenario_work}")
-    add_test(
-        NAME scenario_failing_step COMMAND bash - c "\"$1\" --storage \"$2\" \"$3\"; test $? -eq 1" _ $ < TARGET_FILE
-        : zentrove - scenario >
-              "${scenario_work}/s2"
-              "${scenario_dir}/failing.json") add_test(NAME scenario_bad_file COMMAND bash - c
-                                                               "\"$1\" --storage \"$2\" \"$3\"; test $? -eq 2" _ $ <
-                                                           TARGET_FILE
-                                                       : zentrove - scenario >
-                                                             "${scenario_work}/s3"
-                                                             "${scenario_dir}/tests.cmake")
+# The scenario runner against the client: a scenario that holds, one that must
+# fail (exit 1), and a file that is no scenario (exit 2).
+set(scenario_dir "${CMAKE_CURRENT_SOURCE_DIR}/scenarios")
+set(scenario_work "${CMAKE_CURRENT_BINARY_DIR}/scenarios")
+file(MAKE_DIRECTORY "${scenario_work}")
+add_test(NAME scenario_boot
+         COMMAND zentrove-scenario --storage "${scenario_work}/s1" --screenshot "${scenario_work}/boot_end.png" "${scenario_dir}/boot.json"
+         WORKING_DIRECTORY "${scenario_work}")
+add_test(NAME scenario_failing_step
+         COMMAND bash -c "\"$1\" --storage \"$2\" \"$3\"; test $? -eq 1" _
+                 $<TARGET_FILE:zentrove-scenario> "${scenario_work}/s2" "${scenario_dir}/failing.json")
+add_test(NAME scenario_bad_file
+         COMMAND bash -c "\"$1\" --storage \"$2\" \"$3\"; test $? -eq 2" _
+                 $<TARGET_FILE:zentrove-scenario> "${scenario_work}/s3" "${scenario_dir}/tests.cmake")
 
-#The scenario runner against the simulated server, without the client's start chain.
-        set(devserver_run "${CMAKE_SOURCE_DIR}/tools/devserver/run") add_test(
-            NAME scenario_devserver_harness COMMAND bash ${scenario_dir} / devserver_harness.sh $ < TARGET_FILE
-            : zentrove - scenario >
-                  ${scenario_dir}) set_tests_properties(scenario_devserver_harness PROPERTIES TIMEOUT 300)
+# The scenario runner against the simulated server, without the client's start chain.
+set(devserver_run "${CMAKE_SOURCE_DIR}/tools/devserver/run")
+add_test(NAME scenario_devserver_harness
+         COMMAND bash ${scenario_dir}/devserver_harness.sh $<TARGET_FILE:zentrove-scenario> ${scenario_dir})
+set_tests_properties(scenario_devserver_harness PROPERTIES TIMEOUT 300)
 
-#The start chain end to end, and its faults.They need the client's whole
-#chain(states, loading, login, connection, role creation, game
-#initialisation); until it is in, they are listed but not run.Turn them on
-#with - DZENTROVE_START_CHAIN_TESTS = ON(or flip the default below).
-            option(ZENTROVE_START_CHAIN_TESTS "run the start chain end to end against the simulated server" ON) set(
-                start_chain_tests scenario_start_chain_two_runs
-                    scenario_start_devserver) add_test(NAME scenario_start_chain_two_runs COMMAND bash ${scenario_dir} /
-                                                               start_chain.sh $ <
-                                                           TARGET_FILE
-                                                       : zentrove - scenario >
-                                                             ${devserver_run} ${
-                                                                 scenario_dir}) add_test(NAME scenario_start_devserver
-                                                                                             COMMAND zentrove -
-                                                                                         scenario-- devserver
-                                                                                         "${scenario_dir}/start.json")
-#The same start with another server picked on the login screen by a tap on its row.
-                add_test(NAME scenario_mend_start COMMAND zentrove - scenario-- devserver
-                         "${scenario_dir}/mend_start.json") list(APPEND start_chain_tests scenario_mend_start)
-#Each fault scenario; its file names the server's faults it needs from the start.
-                    foreach (name version_error gate_error drop_once drop_twice kick account_error) add_test(
-                        NAME scenario_fault_${name} COMMAND zentrove - scenario-- devserver
-                        "${scenario_dir}/faults/${name}.json") list(APPEND start_chain_tests scenario_fault_${
-                        name}) endforeach()
-#A hostile version check(a file resource server) and a hostile resource list
-#(names out of storage, an oversized file, bytes that fail their MD5) : the
-#client fetches none of it, keeps none of it, and plays on.
-                        foreach (name harden harden_resources) add_test(
-                            NAME scenario_${name} COMMAND zentrove -
-                            scenario-- devserver
-                            "${scenario_dir}/${name}.json") list(APPEND start_chain_tests scenario_${
-                            name}) endforeach()
-                            set_tests_properties(${start_chain_tests} PROPERTIES TIMEOUT 400 LABELS start -
-                                                 chain) if (NOT ZENTROVE_START_CHAIN_TESTS) set_tests_properties(${
-                                start_chain_tests} PROPERTIES DISABLED TRUE) endif()
+# The start chain end to end, and its faults. They need the client's whole
+# chain (states, loading, login, connection, role creation, game
+# initialisation); until it is in, they are listed but not run. Turn them on
+# with -DZENTROVE_START_CHAIN_TESTS=ON (or flip the default below).
+option(ZENTROVE_START_CHAIN_TESTS "run the start chain end to end against the simulated server" ON)
+set(start_chain_tests scenario_start_chain_two_runs scenario_start_devserver)
+add_test(NAME scenario_start_chain_two_runs
+         COMMAND bash ${scenario_dir}/start_chain.sh $<TARGET_FILE:zentrove-scenario> ${devserver_run} ${scenario_dir})
+add_test(NAME scenario_start_devserver
+         COMMAND zentrove-scenario --devserver "${scenario_dir}/start.json")
+# The same start with another server picked on the login screen by a tap on its row.
+add_test(NAME scenario_mend_start
+         COMMAND zentrove-scenario --devserver "${scenario_dir}/mend_start.json")
+list(APPEND start_chain_tests scenario_mend_start)
+# Each fault scenario; its file names the server's faults it needs from the start.
+foreach(name version_error gate_error drop_once drop_twice kick account_error)
+  add_test(NAME scenario_fault_${name} COMMAND zentrove-scenario --devserver "${scenario_dir}/faults/${name}.json")
+  list(APPEND start_chain_tests scenario_fault_${name})
+endforeach()
+# A hostile version check (a file resource server) and a hostile resource list
+# (names out of storage, an oversized file, bytes that fail their MD5): the
+# client fetches none of it, keeps none of it, and plays on.
+foreach(name harden harden_resources)
+  add_test(NAME scenario_${name} COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json")
+  list(APPEND start_chain_tests scenario_${name})
+endforeach()
+set_tests_properties(${start_chain_tests} PROPERTIES TIMEOUT 400 LABELS start-chain)
+if(NOT ZENTROVE_START_CHAIN_TESTS)
+  set_tests_properties(${start_chain_tests} PROPERTIES DISABLED TRUE)
+endif()
 
-#The hub end to end : a player past the tutorial logs in, lands on the hub,
-#turns the planet, opens and closes the system menu, logs out through its
-#quit entry(which acts on Android only), logs in again onto a freshly built
-#hub and logs out once more.Speed : fast where a player waits, the start
-#straight to the hub with no request answered 404, the planet turned, the
-#menu, a logout and a second landing.
-#The openings end to end : a new player logs in, creates the role, meets the
-#wake - up(a tap, then its own waits), the opening film, the guide's drama
-#(tapped through) and the story brief, and is handed to the game with
-#"guide0" passed on the server.
-                                foreach (name hub speed guides - drama)
-                                    add_test(NAME scenario_${name} COMMAND zentrove - scenario-- devserver
-                                             "${scenario_dir}/${name}.json" WORKING_DIRECTORY "${scenario_work}")
-                                        set_tests_properties(scenario_${name} PROPERTIES TIMEOUT 400 LABELS
-                                                             "hub;start-chain") if (NOT ZENTROVE_START_CHAIN_TESTS)
-                                            set_tests_properties(scenario_${
-                                                name} PROPERTIES DISABLED TRUE) endif() endforeach()
+# The hub end to end: a player past the tutorial logs in, lands on the hub,
+# turns the planet, opens and closes the system menu, logs out through its
+# quit entry (which acts on Android only), logs in again onto a freshly built
+# hub and logs out once more. Speed: fast where a player waits, the start
+# straight to the hub with no request answered 404, the planet turned, the
+# menu, a logout and a second landing.
+# The openings end to end: a new player logs in, creates the role, meets the
+# wake-up (a tap, then its own waits), the opening film, the guide's drama
+# (tapped through) and the story brief, and is handed to the game with
+# "guide0" passed on the server.
+foreach(name hub speed guides-drama)
+  add_test(NAME scenario_${name}
+           COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
+           WORKING_DIRECTORY "${scenario_work}")
+  set_tests_properties(scenario_${name} PROPERTIES TIMEOUT 400 LABELS "hub;start-chain")
+  if(NOT ZENTROVE_START_CHAIN_TESTS)
+    set_tests_properties(scenario_${name} PROPERTIES DISABLED TRUE)
+  endif()
+endforeach()
 
-#A duel end to end : a player past the tutorial logs in, the simulated server starts a duel against the
-#computer for it(the friend - duel push), the rounds are played by tapping cards, the plus button and the
-#confirm button, the result screen shows the winner and coins the server decided, and the way back leads
-#to the hub; the second run drops the connection as round 2 starts and the duel is reloaded and finished;
-#the third resumes a duel left unfinished, offered after a reconnection; the fourth leaves two duels by their
-#escape button, entrusting in the second, and uses the hub after landing and after each; art looks at each
-#screen a player meets on the way(login, hub, battle round, question box, result).(duel_scenarios.py
-#writes the five.)
-                                                foreach (name duel duel_drop duel_recovery duel_again art) add_test(
-                                                    NAME scenario_${
-                                                        name} COMMAND zentrove -
-                                                    scenario-- devserver
-                                                    "${scenario_dir}/${name}.json" WORKING_DIRECTORY "${scenario_work}")
-                                                    set_tests_properties(
-                                                        scenario_${name} PROPERTIES
-                                                            TIMEOUT 600 LABELS
-                                                        "duel;start-chain") if (NOT ZENTROVE_START_CHAIN_TESTS)
-                                                        set_tests_properties(scenario_${
-                                                            name} PROPERTIES DISABLED TRUE) endif() endforeach()
+# A duel end to end: a player past the tutorial logs in, the simulated server starts a duel against the
+# computer for it (the friend-duel push), the rounds are played by tapping cards, the plus button and the
+# confirm button, the result screen shows the winner and coins the server decided, and the way back leads
+# to the hub; the second run drops the connection as round 2 starts and the duel is reloaded and finished;
+# the third resumes a duel left unfinished, offered after a reconnection; the fourth leaves two duels by their
+# escape button, entrusting in the second, and uses the hub after landing and after each; art looks at each
+# screen a player meets on the way (login, hub, battle round, question box, result). (duel_scenarios.py
+# writes the five.)
+foreach(name duel duel_drop duel_recovery duel_again art)
+  add_test(NAME scenario_${name}
+           COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
+           WORKING_DIRECTORY "${scenario_work}")
+  set_tests_properties(scenario_${name} PROPERTIES TIMEOUT 600 LABELS "duel;start-chain")
+  if(NOT ZENTROVE_START_CHAIN_TESTS)
+    set_tests_properties(scenario_${name} PROPERTIES DISABLED TRUE)
+  endif()
+endforeach()
 
-#The duel with every core busy(the script starts one busy loop per core for the run) : the connection's
-#heartbeats and time - outs follow the real clock, and the paced virtual clock keeps up with it.
-                                                            add_test(NAME scenario_duel_under_load COMMAND bash ${
-                                                                         scenario_dir} /
-                                                                             under_load.sh $ <
-                                                                         TARGET_FILE
-                                                                     : zentrove -
-                                                                               scenario >
-                                                                           "${scenario_dir}/duel.json" WORKING_DIRECTORY
-                                                                           "${scenario_work}")
-                                                                set_tests_properties(
-                                                                    scenario_duel_under_load
-                                                                        PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE LABELS
-                                                                    "duel;load;start-chain") if (NOT ZENTROVE_START_CHAIN_TESTS)
-                                                                    set_tests_properties(scenario_duel_under_load
-                                                                                             PROPERTIES DISABLED TRUE)
-                                                                        endif()
+# The duel with every core busy (the script starts one busy loop per core for the run): the connection's
+# heartbeats and time-outs follow the real clock, and the paced virtual clock keeps up with it.
+add_test(NAME scenario_duel_under_load
+         COMMAND bash ${scenario_dir}/under_load.sh $<TARGET_FILE:zentrove-scenario> "${scenario_dir}/duel.json"
+         WORKING_DIRECTORY "${scenario_work}")
+set_tests_properties(scenario_duel_under_load PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE LABELS "duel;load;start-chain")
+if(NOT ZENTROVE_START_CHAIN_TESTS)
+  set_tests_properties(scenario_duel_under_load PROPERTIES DISABLED TRUE)
+endif()
