@@ -9,9 +9,9 @@
 
 namespace zentrove::platform::display {
 
-void Graphics::drawRect(double x, double y, double w, double h) {
-    if (!_fill) return;
-    // Negative sizes draw towards the other side.
+namespace {
+// Negative sizes draw towards the other side.
+void normalize(double& x, double& y, double& w, double& h) {
     if (w < 0) {
         x += w;
         w = -w;
@@ -20,18 +20,17 @@ void Graphics::drawRect(double x, double y, double w, double h) {
         y += h;
         h = -h;
     }
+}
+}  // namespace
+
+void Graphics::drawRect(double x, double y, double w, double h) {
+    if (!_fill) return;
+    normalize(x, y, w, h);
     _rects.push_back({{x, y, w, h}, _rgb, _alpha});
 }
 
 void Graphics::drawEllipse(double x, double y, double w, double h) {
-    if (w < 0) {
-        x += w;
-        w = -w;
-    }
-    if (h < 0) {
-        y += h;
-        h = -h;
-    }
+    normalize(x, y, w, h);
     if (!_fill && _lineWidth <= 0) return;
     _ellipses.push_back({{x, y, w, h}, _fill, _rgb, _alpha, _lineWidth, _lineRgb, _lineAlpha});
 }
