@@ -136,7 +136,8 @@ TEST_F(States, EachStateEntersAndExitsItsPhaseInOrder) {
         {"CStateAutoUpdate", {"init CModuleLoadingAndUpdate", "enter CModuleLoadingAndUpdate"}, {}},
         {"CStateNotLogin", kNotLoginEnter, {}},
         {"CStateGameInit", {"init CModuleGameInit", "enter CModuleGameInit"}, {"exit CModuleGameInit"}},
-        {"CStateFirstGuide", {"init CModuleFirstGuide", "enter CModuleFirstGuide"}, {"exit CModuleFirstGuide"}},
+        // The shipped table shows the wake-up opening first; it enters the first tutorial itself.
+        {"CStateFirstGuide", {"init CModuleWakeup", "enter CModuleWakeup"}, {"exit CModuleFirstGuide"}},
         {"CStateGaming", kGamingEnter, kGamingExit},
     };
     for (const Row& r : rows) {

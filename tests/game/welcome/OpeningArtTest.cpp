@@ -2,6 +2,8 @@
 // count and child the opening code looks up.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <memory>
 
 #include "engine/loader/CClass.h"
@@ -9,11 +11,14 @@
 #include "game/support/GameUiTest.h"
 #include "game/ui/welcome/WakeupView.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Shape.h"
 #include "platform/display/SimpleButton.h"
 #include "platform/display/TimelineClip.h"
+#include "support/ReferenceImage.h"
 
 using namespace zentrove;
 using namespace zentrove::test;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -70,6 +75,37 @@ TEST_F(OpeningArt, TheFilmHasItsEndAndAnEmptyBackgroundToFill) {
         EXPECT_EQ(background->numChildren(), 0);
         EXPECT_EQ(box->getChildIndex(background.get()), 0) << "beneath the film";
     }
+}
+
+TEST_F(OpeningArt, TheFilmEndsOnItsBackground) {
+    auto clip = make("qel.zentrove.opencg", WakeupView::BUNDLE);
+    auto* reel = dynamic_cast<platform::display::TimelineClip*>(clip.get());
+    ASSERT_TRUE(reel);
+    auto* box = dynamic_cast<platform::display::DisplayObjectContainer*>(clip.get());
+    // What the opening puts there: a picture of the hub, here a plain green.
+    auto photo = std::make_shared<platform::display::Shape>();
+    photo->graphics().beginFill(0x20c040);
+    photo->graphics().drawRect(0, 0, 960, 640);
+    photo->graphics().endFill();
+    auto background =
+        std::dynamic_pointer_cast<platform::display::DisplayObjectContainer>(box->getChildByName("background"));
+    ASSERT_TRUE(background);
+    background->addChild(photo);
+    QCpuRootNode::o().aboveLayer().addChild(clip);
+    TempDir dir;
+    std::map<int, ScreenImage> shots;
+    for (int frame : {1, 100, 200, 300, 400, 480, 510, reel->totalFrames()}) {
+        reel->gotoAndStop(frame);
+        ui().frame();
+        const auto file = dir.path() / ("opencg_" + std::to_string(frame) + ".png");
+        ASSERT_TRUE(ui().screenshot(file.string()));
+        auto shot = ScreenImage::load(file);
+        ASSERT_TRUE(shot);
+        shots.emplace(frame, *shot);
+    }
+    EXPECT_NE(shots.at(480).rgb(480, 320), 0x20c040u) << "the film covers it while it plays";
+    EXPECT_EQ(shots.at(reel->totalFrames()).rgb(480, 320), 0x20c040u) << "and is gone at its end";
+    EXPECT_GT(shots.at(480).differingPixels(shots.at(400)), 1000) << "the title has come";
 }
 
 TEST_F(OpeningArt, TheHubsDayBackgroundFillsTheDesignSpace) {

@@ -8,6 +8,7 @@
 
 #include "engine/asset/AssetGroupManager.h"
 #include "engine/engine/CEngine.h"
+#include "engine/loader/CClass.h"
 #include "engine/sound/CSoundManager.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/func/QELDirector.h"
@@ -306,14 +307,30 @@ TEST_F(Wakeup, LeftWhileLoadingItLiftsTheOverlayAndShowsNothing) {
 }
 
 TEST_F(Wakeup, WithoutItsDialogTheFirstTutorialStartsAtOnce) {
-    // The bundle is not in the application folder.
-    CEngine::enterModule(CModuleWakeup::NAME);
-    for (int i = 0; i < 300 && firstGuide->entered() == 0; ++i) advance(10);
-    EXPECT_EQ(firstGuide->entered(), 1);
-    EXPECT_FALSE(wakeup()->isEnter());
-    bool logged = false;
-    for (const auto& l : logLines()) logged = logged || l.find("qel.zentrove.opendialog") != std::string::npos;
-    EXPECT_TRUE(logged) << "the missing clip is named in the log";
+    for (bool loadedWithoutTheClass : {false, true}) {
+        SCOPED_TRACE(loadedWithoutTheClass ? "a loaded file without the clip" : "no file");
+        if (loadedWithoutTheClass) {
+            // Another bundle under the dialog's file name, already loaded: asking it again never calls back.
+            const fs::path here = appDir() / "asset/bundle";
+            fs::create_directories(here);
+            fs::copy_file(fs::path(ZENTROVE_TEST_APP_DIR) / "asset/bundle/demo.bundle", here / WakeupView::BUNDLE,
+                          fs::copy_options::overwrite_existing);
+            auto done = std::make_shared<bool>(false);
+            CClass::loadBundle({WakeupView::BUNDLE}, nullptr, [done] { *done = true; });
+            for (int i = 0; i < 300 && !*done; ++i) advance(10);
+            ASSERT_TRUE(*done);
+        }
+        clearLog();
+        const int before = firstGuide->entered();
+        CEngine::enterModule(CModuleWakeup::NAME);
+        for (int i = 0; i < 300 && firstGuide->entered() == before; ++i) advance(10);
+        EXPECT_EQ(firstGuide->entered(), before + 1);
+        EXPECT_FALSE(wakeup()->isEnter());
+        EXPECT_FALSE(view());
+        bool logged = false;
+        for (const auto& l : logLines()) logged = logged || l.find("qel.zentrove.opendialog") != std::string::npos;
+        EXPECT_TRUE(logged) << "the missing clip is named in the log";
+    }
 }
 
 TEST_F(Wakeup, TheFirstGuideStateShowsItOnlyWhenTheSwitchIsOn) {
