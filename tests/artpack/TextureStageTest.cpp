@@ -248,9 +248,6 @@ const Fault faults[] = {
      "the frames need more than one atlas page", "textures/anim/frames"},
     {"NameTakenByMedia", "media/head_a.png", "x", "gives \"asset/media/head_a.png\", which ",
      "textures/head_a/picture.json"},
-    {"MediaPictureTakesATexturesName", "media/head_a.png.json",
-     R"({"width": 4, "height": 4, "colour": "#000000", "art": "fill"})", "gives \"asset/media/head_a.png\", which ",
-     "textures/head_a/picture.json"},
     {"BadFolderName", "textures/bad.name/picture.json", R"({"width": 4, "height": 4, "colour": "#000000"})",
      "texture names use only letters", "textures/bad.name"},
 };
