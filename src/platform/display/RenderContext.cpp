@@ -251,11 +251,14 @@ bool RenderContext::fillTurnedQuad(Texture& source, SDL_Texture* tex, const SDL_
         SDL_GetTextureBlendMode(tex, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) {
         return false;
     }
-    // Only a quad no edge of which runs along an axis: the renderer takes those for rectangles.
+    // A quad no edge of which runs along an axis, or one turned by a quarter: the renderer takes
+    // a quad along the axes for a rectangle, and copies a quarter-turned one mirrored.
     const auto slanted = [&](int i, int j) {
         return v[i].position.x != v[j].position.x && v[i].position.y != v[j].position.y;
     };
-    if (!slanted(0, 1) || !slanted(0, 2) || !slanted(1, 3) || !slanted(2, 3)) return false;
+    const bool quarterTurn = v[0].position.x == v[1].position.x && v[0].position.y != v[1].position.y &&
+                             v[0].position.y == v[2].position.y && v[0].position.x != v[2].position.x;
+    if (!quarterTurn && (!slanted(0, 1) || !slanted(0, 2) || !slanted(1, 3) || !slanted(2, 3))) return false;
     const int idx[6] = {0, 1, 2, 1, 3, 2};
     for (int i = 0; i < 6; i += 3) {
         if (splitsNeeded(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], tw, th) > 0) return false;

@@ -163,3 +163,35 @@ TEST(RenderContextLargeQuad, LargeTriangleListIsCutToo) {
 }
 
 }  // namespace
+
+// A quarter turn is a quad along the axes whose texture runs the other way: each quadrant
+// lands where the turn puts it (the renderer alone copies it transposed and mirrored).
+TEST(RenderContextQuarterTurn, EachQuadrantLandsWhereTheTurnPutsIt) {
+    const int size = 128;
+    struct Case {
+        const char* what;
+        Matrix m;
+    } cases[] = {
+        {"a quarter turn clockwise", {0, 1, -1, 0, 300, 50}},
+        {"a quarter turn back", {0, -1, 1, 0, 50, 300}},
+        {"a half turn", {-1, 0, 0, -1, 300, 300}},
+        {"upright", {1, 0, 0, 1, 50, 50}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoftwareTarget t(400, 400);
+        ASSERT_NE(t.renderer, nullptr);
+        auto texture = quadrants(size);
+        {
+            RenderContext rc(t.renderer, t.surface);
+            rc.drawTexture(*texture, size, size, c.m, 1.0);
+            SDL_RenderFlush(t.renderer);
+        }
+        for (const Point local : {Point{20, 20}, Point{100, 24}, Point{30, 110}, Point{96, 100}}) {
+            const Point p = c.m.apply(local);
+            EXPECT_EQ(t.pixel(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))),
+                      quadrantColor(static_cast<int>(local.x), static_cast<int>(local.y), size))
+                << "texel " << local.x << "," << local.y;
+        }
+    }
+}
