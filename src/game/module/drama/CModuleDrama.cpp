@@ -38,7 +38,7 @@ void CModuleDrama::_show() {
     _loading.exit();
     const Json callback = _params.is_object() ? _params.value("callback", Json()) : Json();
     if (!callback.is_null()) _layer->onDialogEnd([callback] { ParamRef::call(callback); });
-    _layer->onFinished(_entry.wrap([this] { CEngine::exitModule(NAME); }));
+    _layer->onFinished(_entry.wrap([] { CEngine::exitModule(NAME); }));
     _layer->onTakenAway(_entry.wrap([this] {
         // The layer is leaving already: the exit must not take it down a second time.
         _layer.reset();
