@@ -26,6 +26,22 @@ int tabNumberOf(const std::string& name) {
     return n >= 1 && n <= BattleRuleView::TAB_COUNT ? n : 0;
 }
 
+// The picture loader of the panel; the picture shown carries its file's name, so a
+// player's script can tell which page is up.
+class RulePicture : public QCpuImageLoader {
+public:
+    RulePicture() : QCpuImageLoader(BattleRuleView::IMAGE_LOADER) {}
+
+protected:
+    void onImagePut() override {
+        if (!_image) return;
+        const auto slash = _source.find_last_of('/');
+        std::string file = slash == std::string::npos ? _source : _source.substr(slash + 1);
+        if (const auto dot = file.rfind('.'); dot != std::string::npos) file.resize(dot);
+        _image->setName(file);
+    }
+};
+
 }  // namespace
 
 BattleRuleView::BattleRuleView(DisplayObjectPtr clip) : QCpuLayer(NAME), _clip(std::move(clip)) {}
@@ -56,7 +72,7 @@ void BattleRuleView::onInitialize() {
     } else {
         warn("the panel has no closeButton");
     }
-    _imageLoader = std::make_shared<QCpuImageLoader>(IMAGE_LOADER);
+    _imageLoader = std::make_shared<RulePicture>();
     if (auto pos = h->getChildByName("imagePos"); pos && pos->isContainer()) {
         static_cast<DisplayObjectContainer&>(*pos).addChild(_imageLoader);
     } else {

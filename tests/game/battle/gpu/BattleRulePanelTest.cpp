@@ -104,6 +104,12 @@ TEST_F(RulePanelTest, OpensOnTabOneAndEachTappedTabShowsItsPictureAndOnlyItsFace
         ASSERT_NE(view->imageLoader()->image(), nullptr);
         EXPECT_GT(view->imageLoader()->image()->width(), 100);
         EXPECT_EQ(view->imageLoader()->parent()->name(), "imagePos");
+        const std::string picture = "BattleRuleView/**/imagePos/ruleImage/battle_rule_" + std::to_string(s.shown);
+        EXPECT_TRUE(ui().visible(picture)) << ui().whyNotVisible(picture);
+        for (int other = 1; other <= BattleRuleView::TAB_COUNT; ++other)
+            if (other != s.shown) {
+                EXPECT_EQ(ui().find("BattleRuleView/**/battle_rule_" + std::to_string(other)), nullptr) << other;
+            }
         EXPECT_TRUE(ui().visible("BattleRuleView/**/imagePos/ruleImage"))
             << ui().whyNotVisible("BattleRuleView/**/ruleImage");
         for (int tab = 1; tab <= BattleRuleView::TAB_COUNT; ++tab)
@@ -199,34 +205,57 @@ TEST_F(RulePanelTest, LeftWhileLoadingItShowsNothingAndGivesInputBack) {
     EXPECT_EQ(panelsShown(), 0);
 }
 
-TEST_F(RulePanelTest, WithoutItsArtOrABattleSceneItLogsAndGivesInputBack) {
+TEST_F(RulePanelTest, WithoutItsArtItLogsAndGivesInputBack) {
+    namespace fs = std::filesystem;
+    const fs::path file = appDir() / "asset/bundle" / BattleRuleView::BUNDLE_FILE;
+    const std::string noClass =
+        "[ERROR] [CModuleBattleRule] no class battle.rulepanel in battle_rule.bundle; the rule panel is not shown";
     struct Case {
         const char* what;
-        bool brokenBundle;
-        bool battleScene;
-        const char* logged;
+        // What the device holds under the panel's file name: "garbage" or another bundle's art.
+        std::string file;
+        bool loadedFirst;
     };
     const Case cases[] = {
-        {"a bundle that does not read", true, true,
-         "[ERROR] [CModuleBattleRule] no class battle.rulepanel in battle_rule.bundle; the rule panel is not shown"},
-        {"no paired scene running", false, false,
-         "[ERROR] [CModuleBattleRule] the running scene is not a battle's paired scene; the rule panel is not shown"},
+        {"a file that does not read", "garbage", false},
+        {"a loaded file without the class", "tip", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.brokenBundle)
-            std::ofstream(appDir() / "asset/bundle" / BattleRuleView::BUNDLE_FILE, std::ios::binary | std::ios::trunc)
-                << "not a bundle";
+        clearLog();
+        fs::remove(file);
+        if (c.file == "garbage") std::ofstream(file, std::ios::binary) << "not a bundle";
+        else if (c.file == "tip")
+            fs::copy_file(fs::path(ZENTROVE_TEST_APP_DIR) / "asset/bundle/battle_ruleTip.bundle", file);
         else copyBundles(appDir(), {BattleRuleView::BUNDLE_FILE});
-        if (!c.battleScene) QELDirector::o().popScene();
+        if (c.loadedFirst) {
+            ASSERT_NO_FATAL_FAILURE(loadBundles({BattleRuleView::BUNDLE_FILE}));
+        }
         CEngine::enterModule(CModuleBattleRule::NAME);
-        for (int i = 0; i < 100 && !logHas(c.logged); ++i) advance(10);
-        EXPECT_TRUE(logHas(c.logged));
+        for (int i = 0; i < 100 && !logHas(noClass); ++i) advance(10);
+        EXPECT_TRUE(logHas(noClass));
         EXPECT_EQ(module().view(), nullptr);
-        EXPECT_EQ(blank().depth(), 0);
+        EXPECT_EQ(blank().depth(), 0) << "input is given back";
         EXPECT_EQ(panelsShown(), 0);
         CEngine::exitModule(CModuleBattleRule::NAME);
     }
+}
+
+TEST_F(RulePanelTest, WithoutABattleSceneItLogsAndGivesInputBack) {
+    QELDirector::o().popScene();
+    CEngine::enterModule(CModuleBattleRule::NAME);
+    const std::string logged =
+        "[ERROR] [CModuleBattleRule] the running scene is not a battle's paired scene; the rule panel is not shown";
+    for (int i = 0; i < 300 && !logHas(logged); ++i) advance(10);
+    EXPECT_TRUE(logHas(logged));
+    EXPECT_EQ(module().view(), nullptr);
+    EXPECT_EQ(blank().depth(), 0);
+    EXPECT_EQ(panelsShown(), 0);
+    // Back on the battle, the button's next tap shows it.
+    QELDirector::o().pushScene(scene);
+    ui().frame();
+    ASSERT_NE(openByButton(), nullptr);
+    EXPECT_EQ(panelsShown(), 1);
 }
 
 }  // namespace

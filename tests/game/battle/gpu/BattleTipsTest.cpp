@@ -2,6 +2,8 @@
 // the build's battle and card art.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/loader/CClass.h"
@@ -144,6 +146,35 @@ TEST_F(RuleTipTest, TheBattleArtNoLongerCarriesTheTipAndItsOwnArtIsReadOnlyWhenS
     ui().frame();
     EXPECT_EQ(tip->clip(), clip);
     EXPECT_EQ(clip->currentFrame(), 40);
+}
+
+TEST_F(RuleTipTest, ArtWithoutTheTipIsLoggedAndShowsNothing) {
+    namespace fs = std::filesystem;
+    const fs::path file = appDir() / "asset/bundle" / BattleRuleTip::BUNDLE_FILE;
+    struct Case {
+        const char* what;
+        bool garbage;  // else another bundle's art under the tip's file name
+        bool loadedFirst;
+    };
+    for (const Case& c :
+         {Case{"a file that does not read", true, false}, Case{"a loaded file without it", false, true}}) {
+        SCOPED_TRACE(c.what);
+        clearLog();
+        BattleRuleTip::reset();
+        fs::remove(file);
+        if (c.garbage) std::ofstream(file, std::ios::binary) << "not a bundle";
+        else fs::copy_file(fs::path(ZENTROVE_TEST_APP_DIR) / "asset/bundle/battle_rule.bundle", file);
+        if (c.loadedFirst) {
+            ASSERT_NO_FATAL_FAILURE(loadBundles({BattleRuleTip::BUNDLE_FILE}));
+        }
+        auto tip = BattleRuleTip::getRuleTipWithFrame(21);
+        QCpuRootNode::o().aboveLayer().addChild(tip);
+        for (int i = 0; i < 100 && !logHas("[WARN] [BattleRuleTip] no class battle.ruleTip"); ++i) advance(10);
+        EXPECT_TRUE(logHas("[WARN] [BattleRuleTip] no class battle.ruleTip"));
+        EXPECT_EQ(tip->clip(), nullptr);
+        EXPECT_EQ(tip->frame(), 21);
+        BattleRuleTip::removeFromParent();
+    }
 }
 
 }  // namespace
