@@ -51,6 +51,7 @@ std::string refusal(const Json& art, const std::string& name = "p") {
 // A setting every kind can be drawn with (those that need one get it).
 Json someArtOf(const std::string& kind) {
     if (kind == "letters") return {{"kind", kind}, {"text", "12"}};
+    if (kind == "page") return {{"kind", kind}, {"title", "R"}, {"text", "A"}, {"size", 6}};
     return kind;
 }
 
@@ -105,6 +106,14 @@ const BadArt badArts[] = {
     {"NeitherNameNorObject", R"(42)", "art is a kind's name or an object"},
     {"LettersWithoutText", R"({"kind": "letters"})", "art.text is the text to write"},
     {"LettersLackAGlyph", R"({"kind": "letters", "text": "Hi"})", "art.text holds \"i\", which the stroke font lacks"},
+    {"PageWithoutTitle", R"({"kind": "page", "text": "A"})", "art.title is the text to write"},
+    {"PageWithoutText", R"({"kind": "page", "title": "A"})", "art.text is the page's text"},
+    {"PageLacksAGlyph", R"({"kind": "page", "title": "A", "text": "ONE; TWO"})",
+     "art.text holds \";\", which the stroke font lacks"},
+    {"PageOverflows", R"({"kind": "page", "title": "A", "text": "ONE TWO|THREE|FOUR", "size": 10})",
+     "art.text does not fit the page at size 10"},
+    {"PageWordTooWide", R"({"kind": "page", "title": "A", "text": "ABCDEFGH", "size": 12})",
+     "art.text holds the word ABCDEFGH, wider than the page"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Settings, ArtRefusal, ::testing::ValuesIn(badArts),
@@ -229,6 +238,43 @@ TEST(ArtTest, SeeThroughLettersStaySeeThroughWhereTheirStrokesOverlap) {
     for (std::size_t i = 3; i < mark.rgba.size(); i += 4) most = std::max<int>(most, mark.rgba[i]);
     EXPECT_GE(most, 0xc0 - 2);
     EXPECT_LE(most, 0xc0 + 1);
+}
+
+// Rows of ink: the rows of the picture below its heading where some pixel is dark.
+int inkedRows(const Picture& p, int fromRow) {
+    int rows = 0;
+    for (int y = fromRow; y < p.height; ++y) {
+        bool any = false;
+        for (int x = 6; x < p.width - 6 && !any; ++x) any = brightness(at(p, x, y)) < 90 && at(p, x, y).a > 200;
+        rows += any;
+    }
+    return rows;
+}
+
+TEST(ArtTest, APageWrapsItsWordsIntoLinesAndBreaksAtEachBar) {
+    const Colour paper{230, 210, 160};
+    struct Case {
+        const char* text;
+        int lines;
+    };
+    const Case cases[] = {
+        {"ONE", 1}, {"ONE TWO", 1}, {"ONE|TWO", 2}, {"EACH ROUND BOTH SIDES PLAY ONE CARD", 2}, {"A B|C|D", 3},
+    };
+    const int size = 10;
+    int oneLine = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto p =
+            drawn({{"kind", "page"}, {"title", "RULES"}, {"text", c.text}, {"size", size}}, 200, 150, "pg", paper);
+        // Below the heading only the body is dark: each line is as tall as its letters.
+        const int rows = inkedRows(p, 31);
+        if (c.lines == 1 && oneLine == 0) oneLine = rows;
+        ASSERT_GT(oneLine, 0);
+        EXPECT_NEAR(rows, c.lines * oneLine, c.lines * 2) << rows << " inked rows";
+    }
+    EXPECT_NE(drawn({{"kind", "page"}, {"title", "A"}, {"text", "ONE"}}, 200, 150, "pg", paper).rgba,
+              drawn({{"kind", "page"}, {"title", "B"}, {"text", "ONE"}}, 200, 150, "pg", paper).rgba)
+        << "the heading is written";
 }
 
 struct Moving {

@@ -75,6 +75,7 @@
 #include "game/module/battle/CModuleBattle.h"
 #include "game/module/battle/CModuleBattleLoading.h"
 #include "game/module/battle/CModuleBattleReady.h"
+#include "game/module/battle/CModuleBattleRule.h"
 #include "game/module/battle/CModuleBattleSingle.h"
 // the battle's result screen
 #include "game/module/battle/CModuleBattleAccount.h"
@@ -192,6 +193,9 @@ void addGameClasses() {
     add<CModuleBattleLoading>(CModuleBattleLoading::NAME);
     add<CModuleBattleReady>(CModuleBattleReady::NAME);
     add<CModuleBattleSingle>(CModuleBattleSingle::NAME);
+
+    // the battle's rule panel
+    add<CModuleBattleRule>(CModuleBattleRule::NAME);
 
     // the battle's result screen
     add<CModuleBattleAccount>(CModuleBattleAccount::NAME);

@@ -13,6 +13,7 @@ const std::vector<Kind>& kinds() {
         {"glow", glow},
         {"dot", dot},
         {"letters", letters},
+        {"page", page},
         // Battle.cpp, Cards.cpp (battle)
         {"emblem", emblem},
         {"cardBorder", cardBorder},

@@ -53,6 +53,7 @@ void dot(Canvas&, const Request&, Settings&);
 
 // Letters.cpp
 void letters(Canvas&, const Request&, Settings&);
+void page(Canvas&, const Request&, Settings&);
 
 // Battle.cpp
 void emblem(Canvas&, const Request&, Settings&);

@@ -101,6 +101,10 @@ const std::map<char, Glyph>& strokeFont() {
         {'/', {{{3.5, 0}, {0.5, 6}}}},
         {':', {{{2, 1.8}, {2, 2.0}}, {{2, 4.6}, {2, 4.8}}}},
         {'.', {{{2, 5.8}, {2, 6}}}},
+        {',', {{{2.2, 5.4}, {2.2, 6}, {1.4, 7}}}},
+        {'(', {{{3, -0.2}, {1.9, 1}, {1.5, 3}, {1.9, 5}, {3, 6.2}}}},
+        {')', {{{1, -0.2}, {2.1, 1}, {2.5, 3}, {2.1, 5}, {1, 6.2}}}},
+        {'=', {{{0.5, 2.2}, {3.5, 2.2}}, {{0.5, 3.8}, {3.5, 3.8}}}},
         {'%',
          {{{3.8, 0.2}, {0.2, 5.8}},
           {{0.6, 0.6}, {1.2, 0.6}, {1.2, 1.4}, {0.6, 1.4}, {0.6, 0.6}},
@@ -144,7 +148,7 @@ double strokeTextWidth(const std::string& text, double height, double weight) {
 
 std::string strokeWords(Settings& s, const char* key, bool required) {
     const std::string text = s.text(key, "");
-    if (required && text.empty()) s.fail(key, "is the text to write (digits, capitals, + - x / : . % ! ?)");
+    if (required && text.empty()) s.fail(key, "is the text to write (digits, capitals, + - x = / : . , ( ) % ! ?)");
     for (const char ch : text)
         if (!strokeFontHas(ch)) s.fail(key, std::string("holds \"") + ch + "\", which the stroke font lacks");
     return text;
@@ -212,6 +216,80 @@ void letters(Canvas& c, const Request& r, Settings& s) {
         cairo_pop_group_to_source(c.cr());
         cairo_paint_with_alpha(c.cr(), alpha);
     }
+}
+
+// A sheet of text: a heading over paragraphs (split by "|") wrapped at word
+// ends, in the stroke font, `size` pixels tall, in `ink` on the colour.
+void page(Canvas& c, const Request& r, Settings& s) {
+    const std::string title = strokeWords(s, "title", true);
+    const std::string text = s.text("text", "");
+    if (text.empty()) s.fail("text", "is the page's text: paragraphs split by |, in the stroke font");
+    for (const char ch : text)
+        if (ch != '|' && !strokeFontHas(ch))
+            s.fail("text", std::string("holds \"") + ch + "\", which the stroke font lacks");
+    const double size = s.number("size", 14, 6, 64);
+    const Colour face = r.colour;
+    const Colour ink = s.colour("ink", shade(face, -0.8));
+    const Colour rim = s.colour("rim", shade(face, -0.45));
+    const double w = r.width, h = r.height;
+
+    c.roundedRect(1, 1, w - 2, h - 2, std::min(12.0, h * 0.05));
+    c.linear(0, 0, 0, h, {{0, shade(face, 0.12)}, {1, shade(face, -0.12)}});
+    c.fillKeep();
+    c.source(rim);
+    c.stroke(2.5);
+
+    const double margin = std::max(3.0, std::min(w, h) * 0.05);
+    const double headH = std::min(h * 0.18, size * 2.4);
+    fitText(c, title, TextFit{0.72, 0.16, 1.4, 2.0, 0.0, 2.1}, margin, margin * 0.5, w - 2 * margin, headH,
+            shade(rim, -0.3), shade(face, 0.35));
+    const double ruleY = margin * 0.5 + headH + 1;
+    cairo_move_to(c.cr(), margin, ruleY);
+    cairo_line_to(c.cr(), w - margin, ruleY);
+    c.source(rim, 0.8);
+    c.stroke(1.5);
+
+    // Wrapped lines; a paragraph ends its line and leaves half a line free.
+    const double weight = std::max(1.2, size * 0.14);
+    const double room = w - 2 * margin;
+    std::vector<std::pair<std::string, double>> lines;
+    double y = ruleY + size * 0.7;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const std::size_t bar = std::min(text.find('|', from), text.size());
+        const std::string para = text.substr(from, bar - from);
+        from = bar + 1;
+        std::string line;
+        std::size_t at = 0;
+        auto emit = [&] {
+            lines.emplace_back(line, y);
+            y += size * 1.6;
+            line.clear();
+        };
+        while (at < para.size()) {
+            const std::size_t end = std::min(para.find(' ', at), para.size());
+            const std::string word = para.substr(at, end - at);
+            at = end + 1;
+            if (word.empty()) continue;
+            if (strokeTextWidth(word, size, weight) > room)
+                s.fail("text", "holds the word " + word + ", wider than the page at size " + std::to_string(size));
+            const std::string joined = line.empty() ? word : line + " " + word;
+            if (strokeTextWidth(joined, size, weight) > room) {
+                emit();
+                line = word;
+            } else {
+                line = joined;
+            }
+        }
+        if (!line.empty()) emit();
+        y += size * 0.5;
+    }
+    if (!lines.empty() && lines.back().second + size > h - margin * 0.5)
+        s.fail("text", "does not fit the page at size " + std::to_string(static_cast<int>(size)) +
+                           ": a smaller size, a larger page or fewer words");
+    for (const auto& [line, top] : lines) strokeText(c, line, margin, top, size, weight);
+    c.source(ink);
+    c.stroke(weight);
 }
 
 }  // namespace kinds_of

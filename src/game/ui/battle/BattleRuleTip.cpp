@@ -1,6 +1,7 @@
 #include "game/ui/battle/BattleRuleTip.h"
 
 #include "engine/loader/CClass.h"
+#include "engine/loader/CLoaderInfo.h"
 #include "engine/utils/CToolLog.h"
 
 namespace zentrove {
@@ -49,7 +50,11 @@ void BattleRuleTip::changeToFrame(int frame) {
 }
 
 void BattleRuleTip::onInitialize() {
-    auto made = _guard.wrap([this](const CClass::ClassRef& cls) {
+    // A loaded file without the class never calls back: that is known before asking.
+    const bool fileLoaded = CLoaderInfo::hasLoaderInfo(CClass::bundlePath(BUNDLE_FILE));
+    auto answered = std::make_shared<bool>(false);
+    auto made = _guard.wrap([this, answered](const CClass::ClassRef& cls) {
+        *answered = true;
         if (_clip) return;
         if (!cls) {
             CToolLog::o().warn(std::string("[BattleRuleTip] no class ").append(CLASS_NAME));
@@ -61,6 +66,7 @@ void BattleRuleTip::onInitialize() {
         addChild(_clip);
     });
     CClass::getClassAsync(CLASS_NAME, BUNDLE_FILE, nullptr, [made](const CClass::ClassRef& cls) mutable { made(cls); });
+    if (!*answered && fileLoaded) made(nullptr);
 }
 
 }  // namespace zentrove

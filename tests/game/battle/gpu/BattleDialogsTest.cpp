@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/event/CEventBus.h"
 #include "engine/utils/CToolLanguage.h"
@@ -61,6 +63,35 @@ TEST_F(OppoDialogTest, ClosesByItselfAfterThreeSecondsOnce) {
     advance(5000);
     EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(show.size(), 1u);
+}
+
+TEST_F(OppoDialogTest, TheBusHearsHideThenPopOnOpeningAndShowThenCloseOnClosing) {
+    std::vector<std::string> journal;
+    std::vector<platform::Listener> listeners;
+    for (const char* type :
+         {"KBattleHideCpuLayer", "KBattlePopOppoCardLayer", "KBattleShowCpuLayer", "KBattleCloseOppoCardLayer"}) {
+        listeners.push_back(platform::listener([&journal, type] { journal.emplace_back(type); }));
+        CEventBus::sharedBus().addEventListener(type, listeners.back());
+    }
+    struct Case {
+        const char* how;
+        bool tap;
+    };
+    for (const Case& c : {Case{"by the timer", false}, Case{"by confirm", true}}) {
+        SCOPED_TRACE(c.how);
+        journal.clear();
+        auto d = std::make_shared<SBattleOppoCardDialog>();
+        d->popWithData(card(), [&] { journal.emplace_back("onConfirm"); });
+        ui().frame();
+        EXPECT_EQ(journal, (std::vector<std::string>{"KBattleHideCpuLayer", "KBattlePopOppoCardLayer"}));
+        if (c.tap) ASSERT_TRUE(ui().tap("SBattleOppoCardDialog/**/confirmButton"));
+        else advance(3050);
+        EXPECT_EQ(journal, (std::vector<std::string>{"KBattleHideCpuLayer", "KBattlePopOppoCardLayer",
+                                                     "KBattleShowCpuLayer", "KBattleCloseOppoCardLayer", "onConfirm"}));
+    }
+    const char* types[] = {"KBattleHideCpuLayer", "KBattlePopOppoCardLayer", "KBattleShowCpuLayer",
+                           "KBattleCloseOppoCardLayer"};
+    for (size_t i = 0; i < listeners.size(); ++i) CEventBus::sharedBus().removeEventListener(types[i], listeners[i]);
 }
 
 TEST_F(OppoDialogTest, ATapOnConfirmClosesAtOnceAndTheTimerNeverFires) {

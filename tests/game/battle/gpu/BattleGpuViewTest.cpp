@@ -89,7 +89,8 @@ TEST_F(GpuLayerTest, SkippableBattlesShowSkipOthersEscape) {
         int type;
         bool skip;
     };
-    const Case cases[] = {{5, true}, {9, true}, {10, true}, {8, false}, {1, false}, {3, false}, {7, false}};
+    const Case cases[] = {{5, true},  {9, true},  {10, true}, {0, false}, {1, false}, {2, false},
+                          {3, false}, {4, false}, {6, false}, {7, false}, {8, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         show(c.type);

@@ -2,6 +2,13 @@
 // the build's battle and card art.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/loader/CClass.h"
+#include "engine/loader/CLoaderInfo.h"
+#include "engine/ui/WidgetTestSupport.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "game/battle/gpu/BattleGpuFixture.h"
 #include "game/ui/battle/BattleBigCardView.h"
@@ -75,20 +82,34 @@ TEST_F(BigCardTest, ShowsTheInBattleFiguresAndTheFactionSkillOnlyWithAPartner) {
     }
 }
 
-class RuleTipTest : public BattleGpuFixture {};
+class RuleTipTest : public BattleGpuFixture {
+protected:
+    void SetUp() override {
+        BattleGpuFixture::SetUp();
+        if (HasFatalFailure()) return;
+        // On the device, not loaded: the tip reads it when it first shows.
+        copyBundles(appDir(), {BattleRuleTip::BUNDLE_FILE});
+    }
+    std::shared_ptr<platform::display::TextField> tipText(platform::display::MovieClip& clip) {
+        return std::dynamic_pointer_cast<platform::display::TextField>(clip.getChildByName("tipText"));
+    }
+};
 
 TEST_F(RuleTipTest, OneTipForTheRunSwitchedToTheAskedFrame) {
-    // Asked for before it is on a stage: no clip yet, the frame is kept.
+    // Asked for before it is on a stage and before its art is read: no clip yet, the frame is kept.
     auto tip = BattleRuleTip::getRuleTipWithFrame(21);
     EXPECT_EQ(tip->clip(), nullptr);
     EXPECT_EQ(tip->frame(), 21);
     QCpuRootNode::o().aboveLayer().addChild(tip);
     ui().frame();
+    for (int i = 0; i < 300 && !tip->clip(); ++i) advance(10);
     ASSERT_NE(tip->clip(), nullptr);
     EXPECT_EQ(tip->clip()->currentFrame(), 21);
     const auto clip = tip->clip();
 
-    for (int frame : {14, 15, 17, 51}) {
+    // Every frame the first story levels stop it at has its own readable tip.
+    std::set<std::string> texts;
+    for (int frame : {14, 15, 17, 21, 22, 24, 27, 28, 30, 34, 35, 37, 40, 41, 43, 48, 49, 51}) {
         SCOPED_TRACE(frame);
         auto again = BattleRuleTip::getRuleTipWithFrame(frame);
         EXPECT_EQ(again, tip);
@@ -97,11 +118,63 @@ TEST_F(RuleTipTest, OneTipForTheRunSwitchedToTheAskedFrame) {
         advance(100);
         EXPECT_EQ(clip->currentFrame(), frame) << "stopped there";
         EXPECT_TRUE(ui().visible("BattleRuleTip/**/tipText"));
+        auto text = tipText(*clip);
+        ASSERT_NE(text, nullptr);
+        EXPECT_FALSE(text->text().empty());
+        texts.insert(text->text());
     }
+    EXPECT_GE(texts.size(), 6u) << "the levels teach different things";
     BattleRuleTip::removeFromParent();
     EXPECT_EQ(tip->parent(), nullptr);
     BattleRuleTip::removeFromParent();  // without a parent, nothing
     EXPECT_EQ(&BattleRuleTip::o(), tip.get());
+}
+
+TEST_F(RuleTipTest, TheBattleArtNoLongerCarriesTheTipAndItsOwnArtIsReadOnlyWhenShown) {
+    EXPECT_FALSE(CLoaderInfo::hasLoaderInfo(CClass::bundlePath(BattleRuleTip::BUNDLE_FILE)));
+    EXPECT_EQ(CClass::getClassDirect(BattleRuleTip::CLASS_NAME, "battle_normal.bundle"), nullptr);
+    auto tip = BattleRuleTip::getRuleTipWithFrame(14);
+    EXPECT_FALSE(CLoaderInfo::hasLoaderInfo(CClass::bundlePath(BattleRuleTip::BUNDLE_FILE))) << "not before it shows";
+    QCpuRootNode::o().aboveLayer().addChild(tip);
+    for (int i = 0; i < 300 && !tip->clip(); ++i) advance(10);
+    ASSERT_NE(tip->clip(), nullptr);
+    EXPECT_TRUE(CLoaderInfo::hasLoaderInfo(CClass::bundlePath(BattleRuleTip::BUNDLE_FILE)));
+    // Taken off and shown again at another frame: the same clip, no second read.
+    BattleRuleTip::removeFromParent();
+    const auto clip = tip->clip();
+    QCpuRootNode::o().aboveLayer().addChild(BattleRuleTip::getRuleTipWithFrame(40));
+    ui().frame();
+    EXPECT_EQ(tip->clip(), clip);
+    EXPECT_EQ(clip->currentFrame(), 40);
+}
+
+TEST_F(RuleTipTest, ArtWithoutTheTipIsLoggedAndShowsNothing) {
+    namespace fs = std::filesystem;
+    const fs::path file = appDir() / "asset/bundle" / BattleRuleTip::BUNDLE_FILE;
+    struct Case {
+        const char* what;
+        bool garbage;  // else another bundle's art under the tip's file name
+        bool loadedFirst;
+    };
+    for (const Case& c :
+         {Case{"a file that does not read", true, false}, Case{"a loaded file without it", false, true}}) {
+        SCOPED_TRACE(c.what);
+        clearLog();
+        BattleRuleTip::reset();
+        fs::remove(file);
+        if (c.garbage) std::ofstream(file, std::ios::binary) << "not a bundle";
+        else fs::copy_file(fs::path(ZENTROVE_TEST_APP_DIR) / "asset/bundle/battle_rule.bundle", file);
+        if (c.loadedFirst) {
+            ASSERT_NO_FATAL_FAILURE(loadBundles({BattleRuleTip::BUNDLE_FILE}));
+        }
+        auto tip = BattleRuleTip::getRuleTipWithFrame(21);
+        QCpuRootNode::o().aboveLayer().addChild(tip);
+        for (int i = 0; i < 100 && !logHas("[WARN] [BattleRuleTip] no class battle.ruleTip"); ++i) advance(10);
+        EXPECT_TRUE(logHas("[WARN] [BattleRuleTip] no class battle.ruleTip"));
+        EXPECT_EQ(tip->clip(), nullptr);
+        EXPECT_EQ(tip->frame(), 21);
+        BattleRuleTip::removeFromParent();
+    }
 }
 
 }  // namespace
