@@ -473,8 +473,9 @@ TEST_F(ShakeAndCrash, ACrashStrikesAtPointEightAndEndsAtOnePointThreeAtEverySpee
         EXPECT_EQ(image->centerY(), 104.5);
         auto texture = image->gpuTexture();
         ASSERT_TRUE(texture);
-        EXPECT_EQ(texture->width(), 192);
-        EXPECT_EQ(texture->height(), 209);
+        // Of the twin's bounds' size (the card and what stands out of it).
+        EXPECT_EQ(texture->width(), std::ceil(twin->width()));
+        EXPECT_EQ(texture->height(), std::ceil(twin->height()));
         double impactAt = -1;
         double nearest = 1e9;
         bool hiddenThroughout = true, tornAtImpact = false, otherTouched = false;
