@@ -70,6 +70,7 @@ public:
     std::string className() const override { return "BattleView"; }
 
     void dispose() override;
+    bool disposed() const { return _disposed; }
 
     // Called by the battle core.
     virtual void resetCardPosition();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/gpu/QEL3DImage.h"
 #include "game/battle/play/PlayFixture.h"
 #include "game/ui/battle/gpu/cardeffect/SBombCard.h"
 #include "game/ui/battle/gpu/cardeffect/SCrashCardMine.h"
@@ -72,7 +73,7 @@ TEST_F(CardEffects, TheDarkHitLeavesTheTargetHiddenInItsRowAndWhole) {
 struct CrashCase {
     const char* card;
     bool bigShake;
-    double strikeY;  // of the card's centre
+    double strikeY;  // of the image's place, the card's centre
 };
 
 class Crash : public CardEffects, public ::testing::WithParamInterface<CrashCase> {};
@@ -93,16 +94,25 @@ TEST_P(Crash, TheCardStrikesTheOtherSideAndComesHomeAfterOnePointThreeSeconds) {
     else crash = std::make_shared<SCrashCardOppo>(view.get(), card.get(), cb, c.bigShake);
     const double t0 = PlayLog::now();
     crash->showEffect();
+    // A perspective image of the card strikes; the card view stays hidden in its place.
+    auto image = crash->image3d();
+    ASSERT_TRUE(image);
     double nearest = 1e9;
+    bool hidden = true;
     while (!done && PlayLog::now() - t0 < 3000) {
         advance(5);
-        nearest = std::min(nearest, std::abs(card->y() + 104.5 - c.strikeY));
+        if (done) break;
+        hidden &= !card->visible();
+        nearest = std::min(nearest, std::abs(image->y() - c.strikeY));
+        EXPECT_EQ(card->y(), y);
     }
     EXPECT_EQ(calls, 1);
-    // It starts on the stage frame after the call; the loop sees its end within 5 ms.
-    EXPECT_GE(PlayLog::now() - t0, 1300);
-    EXPECT_LE(PlayLog::now() - t0, 1300 + frameMs() + 5);
+    // The clock counts from the stage frame before the call; the loop sees its end within 5 ms.
+    EXPECT_NEAR(PlayLog::now() - t0, 1300, frameMs() + 5);
     EXPECT_LT(nearest, 20) << "it reaches the strike point";
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(card->visible());
+    EXPECT_FALSE(image->parent());
     EXPECT_EQ(card->x(), x);
     EXPECT_EQ(card->y(), y);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/event/CEventBus.h"
+#include "engine/ui/gpu/QEL3DImage.h"
 #include "game/battle/play/PlayFixture.h"
 #include "game/ui/battle/BattleManager.h"
 #include "game/ui/battle/gpu/cardeffect/SBombCard.h"
@@ -305,18 +306,25 @@ TEST_F(SkillPlayback, WithAnimationOffAnAttackCardOfElementZeroPlaysTheWaterHitA
 TEST_F(SkillPlayback, AnAttackCrashesTheSourceIntoThePanelAndBringsItBack) {
     const double x = cards["card2_0"]->x(), y = cards["card2_0"]->y();
     play(json::array({{{"step", "trigger"}, {"type", 28}, {"source", "card2_0"}, {"target", "player1"}}}));
-    double lowest = y;
+    // The opponent's card, drawn into a perspective image, flies down at my panel; the card view waits hidden.
+    double lowest = 0;
+    bool hidden = false;
     for (int i = 0; i < 400 && !log->has("ALL_END"); ++i) {
         advance(5);
-        lowest = std::max(lowest, cards["card2_0"]->y());
+        for (const auto& child : gpu->children())
+            if (auto image = std::dynamic_pointer_cast<QEL3DImage>(child)) {
+                lowest = std::max(lowest, image->y());
+                hidden |= !cards["card2_0"]->visible();
+            }
     }
     ASSERT_TRUE(log->has("ALL_END"));
-    // The opponent's card flies down at my panel and comes back to its place.
-    EXPECT_GT(lowest, 400);
+    EXPECT_GT(lowest, 500);
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(cards["card2_0"]->visible());
     EXPECT_EQ(cards["card2_0"]->x(), x);
     EXPECT_EQ(cards["card2_0"]->y(), y);
     EXPECT_NEAR(log->at("state3@0") - log->at("state2@0"), 1300, 2 * frameMs()) << "the crash keeps real time";
-    EXPECT_TRUE(logHas("[INFO] screen shakes are not built yet: the crash plays without one"));
+    for (const auto& child : gpu->children()) EXPECT_FALSE(std::dynamic_pointer_cast<QEL3DImage>(child));
 }
 
 TEST_F(SkillPlayback, ACopyMoveFliesTheClipFromTheTargetToTheSource) {

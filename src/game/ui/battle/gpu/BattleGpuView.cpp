@@ -184,9 +184,28 @@ void BattleGpuView::_autoBattle() {
     }));
 }
 
+bool BattleGpuView::keepEffect(std::shared_ptr<void> effect, std::function<void()> stop) {
+    if (!effect || _disposed) return false;
+    _effects.push_back({std::move(effect), std::move(stop)});
+    return true;
+}
+
+void BattleGpuView::dropEffect(const void* effect) {
+    std::erase_if(_effects, [effect](const RunningEffect& e) { return e.effect.get() == effect; });
+}
+
+void BattleGpuView::stopEffects() {
+    // Taken out first: each stop drops its own entry.
+    auto running = std::move(_effects);
+    _effects.clear();
+    for (auto& e : running)
+        if (e.stop) e.stop();
+}
+
 void BattleGpuView::dispose() {
     if (_disposed) return;
     _disposed = true;
+    stopEffects();
     _guard.reset();
     QELLayer::dispose();
     _battleView.reset();

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/ViewRef.h"
 #include "engine/ui/gpu/QELLayer.h"
@@ -46,6 +48,14 @@ public:
     bool escapeInFlight() const { return _escaping; }
     bool skipInFlight() const { return _skipping; }
 
+    // Effects that run on this layer for a while (screen shakes, card crashes): held while they run and
+    // stopped (what they moved put back) when the layer is disposed. stop must touch only what still lives.
+    // False, keeping nothing, once the layer is disposed.
+    bool keepEffect(std::shared_ptr<void> effect, std::function<void()> stop);
+    void dropEffect(const void* effect);
+    void stopEffects();
+    size_t effectCount() const { return _effects.size(); }
+
 protected:
     void initialize() override;
     virtual void _onClickspeedButton1(platform::Event& event);
@@ -70,6 +80,11 @@ private:
     platform::Listener _onEntrust, _onCancelEntrust, _onEscape, _onSkip, _onSetting, _onRule;
     platform::Listener _onSpeed1, _onSpeed1_5, _onSpeed2;
     platform::Guard _guard;
+    struct RunningEffect {
+        std::shared_ptr<void> effect;
+        std::function<void()> stop;
+    };
+    std::vector<RunningEffect> _effects;
 };
 
 }  // namespace zentrove

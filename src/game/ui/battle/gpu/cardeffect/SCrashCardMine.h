@@ -3,13 +3,16 @@
 
 namespace zentrove {
 
-// The crash of my card, at the opponent's panel.
+// The crash of my card, at the opponent's panel at the top.
 class SCrashCardMine : public SCrashCardBase {
 public:
+    static constexpr double STRIKE_Y = 13.45;
+
     using SCrashCardBase::SCrashCardBase;
 
 protected:
-    double strikeY() const override { return 13.45; }
+    void _showEffect() override;
+    void startBigShake() override;
 };
 
 }  // namespace zentrove
