@@ -254,7 +254,7 @@ chat = [
   {"step": "screenshot", "file": "battle_full_phrases.png"},
   {"step": "tap", "path": "BattleView/chatChoosePanel/chatChooseButton3"},
   {"step": "expectVisible", "path": "BattleView/chatChoosePanel", "visible": False},
-  {"step": "devserver", "path": "/_test/duel", "expect": {"chats.0.playerName": "player1", "chats.0.chatid": 3},
+  {"step": "devserver", "path": "/_test/duel", "expect": {"chats.1.playerName": "player1", "chats.1.chatid": 3},
    "timeoutMs": 10000},
   {"step": "waitText", "path": MY_PANEL + "/**/chatText", "text": "这张卡真厉害！", "timeoutMs": 10000},
   {"step": "expectVisible", "path": MY_PANEL + "/**/chatButton", "visible": False},
@@ -282,9 +282,19 @@ entrust = [
 def ending():
   return [
     {"step": "waitNode", "path": "SBattleGateEndView", "timeoutMs": 60000},
-    {"step": "devserver", "path": "/_test/duel", "expect": {"ended": True, "endReason": "rounds",
+    {"step": "devserver", "path": "/_test/duel", "expect": {"ended": True, "endReason": "rounds", "myWin": True,
      "myChoices.4.cardIndex": 3, "myChoices.4.soldierNum": 5}, "timeoutMs": 10000},
+    # The win's reward dialog over the result, closed by a tap; the way back leads to the hub.
+    {"step": "waitNode", "path": "QELDialogBase", "timeoutMs": 60000},
+    {"step": "advance", "ms": 1000},
+    {"step": "tap", "path": "QELDialogBase"},
     {"step": "waitNode", "path": "CBattleAccountView/**/backToHallBtn", "timeoutMs": 60000},
+    {"step": "expectVisible", "path": "CBattleAccountView/**/youWin"},
+    {"step": "advance", "ms": 1500},
+    {"step": "tap", "path": "CBattleAccountView/**/backToHallBtn"},
+    {"step": "waitNode", "path": "MainSceneGpu", "timeoutMs": 30000},
+    {"step": "expectVisible", "path": "BattleView", "visible": False},
+    {"step": "expectVisible", "path": "MessageBox", "visible": False},
   ]
 full = {"stopAtFailure": True, "steps": login + enter("") + chat + rule_panel + entrust + play(2, 0, 0)
         + play(3, 1, 4) + play(4, 3, 5) + ending()}

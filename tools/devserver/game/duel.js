@@ -530,7 +530,8 @@ class Duel {
         player1Choose: x.player1Choose || null, player2Choose: x.player2Choose || null, result: x.result })),
       counters: Object.assign({}, this.counters),
       sent: this.sent.length,
-      chats: this.chats.slice(),
+      // Every chat line said, in order, by number ("1", "2", ...), for dotted paths.
+      chats: Object.fromEntries(this.chats.map((c, i) => [String(i + 1), Object.assign({}, c)])),
     };
   }
 }

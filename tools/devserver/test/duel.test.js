@@ -624,8 +624,8 @@ test('a chat line goes to every person of the duel, never to the computer; a bad
   }
   assert.strictEqual(solo.chat('nobody', 1), 'no such side');
   assert.deepStrictEqual(env.chats, []);
-  assert.deepStrictEqual(solo.snapshot('player1').chats, [{ playerName: 'player2', chatid: 1 },
-    { playerName: 'player1', chatid: 6 }]);
+  assert.deepStrictEqual(solo.snapshot('player1').chats, { 1: { playerName: 'player2', chatid: 1 },
+    2: { playerName: 'player1', chatid: 6 } });
   assert.strictEqual(new Set(Duel.CHAT_PHRASES).size, 6);
 });
 
@@ -637,7 +637,7 @@ test('the player\'s sendChat notify comes back as battle.onChat; bad chat ids ar
   p.c.notify('battle.battleHandler.sendChat', { chatID: 3 });
   const said = await p.c.nextPush('battle.onChat');
   assert.deepStrictEqual(said, { duelid: p.duel.duelid, playerName: 'player1', text: Duel.CHAT_PHRASES[2], chatid: 3 });
-  assert.deepStrictEqual((await duelState(p.uid)).chats, [{ playerName: 'player1', chatid: 3 }]);
+  assert.deepStrictEqual((await duelState(p.uid)).chats, { 1: { playerName: 'player1', chatid: 3 } });
   await p.c.close();
 });
 
@@ -654,7 +654,7 @@ test('the chat test route makes the opponent say a phrase; a bad id or no duel i
     const b = await server.raw('GET', '/_test/duel/chat?uid=' + p.uid + '&chatid=' + encodeURIComponent(bad));
     assert.strictEqual(b.status, 400, bad);
   }
-  assert.deepStrictEqual((await duelState(p.uid)).chats.map((c) => c.chatid), [5, 2]);
+  assert.deepStrictEqual(Object.values((await duelState(p.uid)).chats).map((c) => c.chatid), [5, 2]);
   assert.strictEqual((await server.raw('GET', '/_test/duel/chat?uid=424242&chatid=1')).status, 404);
   await p.c.close();
 });
