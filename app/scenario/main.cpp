@@ -25,6 +25,7 @@
 #include "ClientBoot.h"
 #include "engine/module/CModuleBase.h"
 #include "engine/utils/CToolLanguage.h"
+#include "game/ui/battle/object/BattleRandom.h"
 #include "platform/Json.h"
 #include "support/DevServerProcess.h"
 #include "support/UiDriver.h"
@@ -602,6 +603,18 @@ int main(int argc, char** argv) {
     }
     // The server keeps real time: the connections' heartbeats and time-outs follow it, not the paced clock.
     if (server) boot.runtime->networkOnRealClock();
+    // "battleChance": x (0 <= x < 1): the battle's chance always gives x, so what automatic play chooses is
+    // foreseeable and the steps after it can name the cards left.
+    if (auto it = scenario.find("battleChance"); it != scenario.end()) {
+        if (!it->is_number() || it->get<double>() < 0 || it->get<double>() >= 1) {
+            std::fprintf(stderr, "zentrove-scenario: \"battleChance\" is a number from 0 up to 1 (not 1)\n");
+            boot.shutdown();
+            cleanStorage();
+            return 2;
+        }
+        const double chance = it->get<double>();
+        BattleRandom::setSource([chance] { return chance; });
+    }
     test::UiDriver ui(*boot.runtime);
     PacedClock clock(ui, *boot.runtime, server != nullptr);
     Context cx{ui, clock, server.get()};

@@ -82,6 +82,12 @@ TEST(AppDirTest, EffectsAndMusicThePartsPlayAreThereAndDecode) {
         ASSERT_NE(e, effects.end()) << name;
         sounds.push_back({name, e->second, 0.02});
     }
+    // The battle chat's voices, loaded one by one from their folder: a male and a female one per phrase.
+    for (const char* voice : {"chat_nan_", "chat_nv_"})
+        for (int phrase = 1; phrase <= 6; ++phrase) {
+            const std::string name = std::string(voice) + std::to_string(phrase);
+            sounds.push_back({name, readFile(app / "asset/media/otherSound/chat" / (name + ".mp3")), 0.3});
+        }
     // Music loops for a few seconds at least, so the loop is not heard as a stutter.
     for (const char* name : {"bg_test_0", "bg_test_1", "battle"}) {
         sounds.push_back({name, readFile(app / "asset/media" / (std::string(name) + ".mp3")), 3.0});

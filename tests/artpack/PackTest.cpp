@@ -57,7 +57,7 @@ TEST_F(PackTest, ResourceListNamesEveryAssetWithItsMd5AndTheUpdatableOnes) {
         {"media/words.txt", none},       {"media/tips.json", updatable},
         {"media/loop.mp3", updatable},   {"media/gtxiOs/tile.gtx", {{"update", 1}, {"platform", "iOS"}}},
         {"media/plate.png", updatable},  {"media/sparks.png", updatable},
-        {"media/sparks.xml", updatable},
+        {"media/sparks.xml", updatable}, {"media/voice/en/hello.mp3", updatable},
     };
     ASSERT_EQ(list.size(), expected.size()) << list.dump();
     for (const auto& [name, fields] : expected) {
@@ -126,9 +126,9 @@ TEST_F(PackTest, ACachedPackGivesTheSameBytesAndTheNextOneReusesItsEntries) {
     };
     const auto first = packWithCache("first");
     // One entry for each encoded picture (the panel, the atlas of frames) and
-    // each sound (two effects, one loop).
+    // each sound (two effects, one loop, one voice in a folder).
     const auto entries = cacheEntries(cache);
-    ASSERT_EQ(entries.size(), 5u) << ::testing::PrintToString(entries);
+    ASSERT_EQ(entries.size(), 6u) << ::testing::PrintToString(entries);
     EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](const std::string& e) { return e.ends_with(".png"); }),
               2);
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
@@ -160,7 +160,7 @@ TEST_F(PackTest, AChangedPackerOrPictureNeverReusesAnEntry) {
     };
     run(ARTPACK_EXECUTABLE, "a");
     const auto before = cacheEntries(cache);
-    ASSERT_EQ(before.size(), 5u);
+    ASSERT_EQ(before.size(), 6u);
 
     // Another build of the packer (here: the same one with a byte more) keys
     // its pictures afresh, and the pack prunes what it no longer uses.
@@ -172,7 +172,7 @@ TEST_F(PackTest, AChangedPackerOrPictureNeverReusesAnEntry) {
     }
     const auto b = run(other, "b");
     const auto rebuilt = cacheEntries(cache);
-    ASSERT_EQ(rebuilt.size(), 5u);
+    ASSERT_EQ(rebuilt.size(), 6u);
     for (const auto& e : rebuilt) EXPECT_FALSE(before.count(e)) << e << " came from the other packer";
     EXPECT_EQ(readFile(b / "asset/media/plate.png"), readFile(scratch / "a/asset/media/plate.png"));
 
@@ -183,8 +183,8 @@ TEST_F(PackTest, AChangedPackerOrPictureNeverReusesAnEntry) {
     const auto changed = cacheEntries(cache);
     std::vector<std::string> kept;
     std::set_intersection(rebuilt.begin(), rebuilt.end(), changed.begin(), changed.end(), std::back_inserter(kept));
-    EXPECT_EQ(kept.size(), 4u);
-    EXPECT_EQ(changed.size(), 5u);
+    EXPECT_EQ(kept.size(), 5u);
+    EXPECT_EQ(changed.size(), 6u);
     EXPECT_NE(readFile(c / "asset/media/plate.png"), readFile(b / "asset/media/plate.png"));
     EXPECT_EQ(readFile(c / "asset/media/sparks.png"), readFile(b / "asset/media/sparks.png"));
 }
@@ -196,7 +196,7 @@ TEST_F(PackTest, ATornOrForeignCacheEntryIsEncodedAgain) {
         runArtpack({"--content", fixture().string(), "--out", (scratch / "a").string(), "--cache", cache.string()});
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     const auto entries = cacheEntries(cache);
-    ASSERT_EQ(entries.size(), 5u);
+    ASSERT_EQ(entries.size(), 6u);
     // One entry cut short, another replaced by something that is none.
     const auto first = cache / *entries.begin();
     const auto bytes = readFile(first);
@@ -277,6 +277,8 @@ TEST_F(PackTest, SoundsDecodeAsMonoMp3OfTheirRecipesLength) {
     }
     EXPECT_EQ(effects.size(), 2u);
     cases.push_back({"sounds/music/loop.json", readFile(app / "asset/media/loop.mp3"), true});
+    // A sound loaded by folder and name keeps its folders.
+    cases.push_back({"sounds/media/voice/en/hello.json", readFile(app / "asset/media/voice/en/hello.mp3"), false});
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.recipe);
@@ -418,6 +420,15 @@ const Fault faults[] = {
      " {\"waveform\": \"sine\", \"notes\": [{\"pitch\": 220, \"ms\": 90}]}]}",
      "voices[1] lasts 90 ms, the longest 100 ms: a loop needs voices of one length"},
     {"NoEffects", "sounds/effects", std::nullopt, "holds no sound recipe"},
+    {"MusicInAFolder", "sounds/music/more/loop2.json", "{\"voices\": [{\"waveform\": \"sine\", \"notes\": []}]}",
+     "sound recipes lie directly in"},
+    {"MediaSoundFolderWithDot", "sounds/media/voice.v2/hi.json",
+     "{\"voices\": [{\"waveform\": \"sine\", \"notes\": [{\"pitch\": 440, \"ms\": 10}]}]}",
+     "sound folders use only letters, digits"},
+    {"MediaSoundNameWithDot", "sounds/media/voice/hi.v2.json",
+     "{\"voices\": [{\"waveform\": \"sine\", \"notes\": [{\"pitch\": 440, \"ms\": 10}]}]}",
+     "sound names use only letters, digits"},
+    {"MediaSoundOtherFile", "sounds/media/voice/hi.wav", "RIFF", "is no sound recipe (recipes are .json files)"},
     {"ListGivenByHand", "asset/md5.json", "{}", "the pack makes \"asset/md5.json\" itself; this file must go"},
     {"SameFileFromTwoSources", "media/words.txt", "x", "gives \"asset/media/words.txt\", which "},
 };

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes duel.json, duel_drop.json, duel_recovery.json, duel_again.json and art.json (run it here after changing a
-step: they share the login, the rounds and the result screen)."""
+"""Writes duel.json, duel_drop.json, duel_recovery.json, duel_again.json, art.json and battle-full.json (run it here
+after changing a step: they share the login, the rounds and the result screen)."""
 import json, sys
 login = [
   {"step": "waitModule", "name": "CModuleLoadingAndUpdate", "timeoutMs": 20000},
@@ -194,8 +194,8 @@ HUB_PARTS = ["spr_ms_menu_cd", "spr_ms_userInfo", "coinTxt", "diamondTxt", "ener
              "spr_ms_hd/**/touchmc", "spr_ms_battle", "spr_ms_friend"]
 BATTLE_PARTS = ["escapeButton", "entrustButton", "myCardGpu_0", "myCardGpu_1", "myCardGpu_2", "myCardGpu_3"]
 NEEDS = '  "devserver": {"args": ["--players=veteran"]},'
-def dump(obj, path):
-  lines = ['{', NEEDS, '  "stopAtFailure": true,', '  "steps": [']
+def dump(obj, path, head=()):
+  lines = ['{', NEEDS] + ['  %s,' % h for h in head] + ['  "stopAtFailure": true,', '  "steps": [']
   steps = obj["steps"]
   for i, s in enumerate(steps):
     lines.append('    ' + json.dumps(s, ensure_ascii=False) + (',' if i + 1 < len(steps) else ''))
@@ -237,8 +237,70 @@ art_question = [
 art = {"stopAtFailure": True, "steps": art_login + art_hub + enter("") + art_question
        + play(1, 1, 5, "art_round1.png", round_banner=False) + play(2, 0, 0) + play(3, 2, 3) + play(4, 3, 4)
        + result("art_result.png")}
+# The whole battle screen in one duel: in round 1 the player opens the phrase panel, sends a phrase and sees the
+# server's echo in the own bubble while the chat button rests; the opponent chats through the test route and its
+# bubble shows on its panel; then the player entrusts the battle (the question confirmed), automatic play commits
+# round 1 (the battle's chance fixed at 0.5: the card of slot 2 with 3 soldiers), the player takes the battle back
+# and plays rounds 2 to 4 with the cards left, and the duel runs to its end.
+MY_PANEL = "BattleView/**/myPlayerPanel"
+OPPO_PANEL = "BattleView/**/oppoPlayerPanel"
+chat = [
+  {"step": "devserver", "path": "/_test/duel", "expect": {"currentRound": 1, "turn": "player1"}, "timeoutMs": 60000},
+  {"step": "waitText", "path": "BattleView/**/timerTipLabel", "matches": "第1回合 我方出牌", "timeoutMs": 30000},
+  {"step": "waitNode", "path": MY_PANEL + "/**/chatButton", "timeoutMs": 5000},
+  {"step": "tap", "path": MY_PANEL + "/**/chatButton"},
+  {"step": "waitNode", "path": "BattleView/chatChoosePanel/chatChooseButton3", "timeoutMs": 2000},
+  {"step": "expectVisible", "path": MY_PANEL + "/**/chatButton", "visible": False},
+  {"step": "screenshot", "file": "battle_full_phrases.png"},
+  {"step": "tap", "path": "BattleView/chatChoosePanel/chatChooseButton3"},
+  {"step": "expectVisible", "path": "BattleView/chatChoosePanel", "visible": False},
+  {"step": "devserver", "path": "/_test/duel", "expect": {"chats.1.playerName": "player1", "chats.1.chatid": 3},
+   "timeoutMs": 10000},
+  {"step": "waitText", "path": MY_PANEL + "/**/chatText", "text": "这张卡真厉害！", "timeoutMs": 10000},
+  {"step": "expectVisible", "path": MY_PANEL + "/**/chatButton", "visible": False},
+  {"step": "devserver", "path": "/_test/duel/chat?chatid=2"},
+  {"step": "waitText", "path": OPPO_PANEL + "/**/chatText", "text": "快点出牌吧！", "timeoutMs": 10000},
+  {"step": "screenshot", "file": "battle_full_chat.png"},
+  # The bubbles end 5 s after they came and the own chat button is back.
+  {"step": "waitNode", "path": MY_PANEL + "/**/chatButton", "timeoutMs": 8000},
+  {"step": "expectVisible", "path": MY_PANEL + "/**/chatBar", "visible": False},
+]
+# The rule panel's steps go here (opened from the battle screen and closed again before entrusting).
+rule_panel = []
+entrust = [
+  {"step": "tap", "path": "QELRootNode/**/entrustButton"},
+  {"step": "waitText", "path": "QuestionBox/**/msg", "textKey": "BATTLE_ENTRUST_QUES", "timeoutMs": 5000},
+  {"step": "tap", "path": "QuestionBox/**/confirmBtn"},
+  {"step": "waitNode", "path": "QELRootNode/**/cancelEntrustButton", "timeoutMs": 5000},
+  {"step": "expectVisible", "path": MY_PANEL + "/**/entrustTip"},
+  {"step": "devserver", "path": "/_test/duel", "expect": {"myChoices.1.cardIndex": 2, "myChoices.1.soldierNum": 3},
+   "timeoutMs": 15000},
+  {"step": "tap", "path": "QELRootNode/**/cancelEntrustButton"},
+  {"step": "waitNode", "path": "QELRootNode/**/entrustButton", "timeoutMs": 5000},
+  {"step": "expectVisible", "path": MY_PANEL + "/**/entrustTip", "visible": False},
+]
+def ending():
+  return [
+    {"step": "waitNode", "path": "SBattleGateEndView", "timeoutMs": 60000},
+    {"step": "devserver", "path": "/_test/duel", "expect": {"ended": True, "endReason": "rounds", "myWin": True,
+     "myChoices.4.cardIndex": 3, "myChoices.4.soldierNum": 5}, "timeoutMs": 10000},
+    # The win's reward dialog over the result, closed by a tap; the way back leads to the hub.
+    {"step": "waitNode", "path": "QELDialogBase", "timeoutMs": 60000},
+    {"step": "advance", "ms": 1000},
+    {"step": "tap", "path": "QELDialogBase"},
+    {"step": "waitNode", "path": "CBattleAccountView/**/backToHallBtn", "timeoutMs": 60000},
+    {"step": "expectVisible", "path": "CBattleAccountView/**/youWin"},
+    {"step": "advance", "ms": 1500},
+    {"step": "tap", "path": "CBattleAccountView/**/backToHallBtn"},
+    {"step": "waitNode", "path": "MainSceneGpu", "timeoutMs": 30000},
+    {"step": "expectVisible", "path": "BattleView", "visible": False},
+    {"step": "expectVisible", "path": "MessageBox", "visible": False},
+  ]
+full = {"stopAtFailure": True, "steps": login + enter("") + chat + rule_panel + entrust + play(2, 0, 0)
+        + play(3, 1, 4) + play(4, 3, 5) + ending()}
 dump(duel, 'duel.json')
 dump(drop, 'duel_drop.json')
 dump(recovery, 'duel_recovery.json')
 dump(again, 'duel_again.json')
 dump(art, 'art.json')
+dump(full, 'battle-full.json', ['"battleChance": 0.5'])

@@ -78,7 +78,8 @@ endforeach()
 # escape button, entrusting in the second, and uses the hub after landing and after each; art looks at each
 # screen a player meets on the way (login, hub, battle round, question box, result). (duel_scenarios.py
 # writes the five.)
-foreach(name duel duel_drop duel_recovery duel_again art)
+# battle-full plays the whole battle screen: chat both ways, entrusting a round and taking the battle back.
+foreach(name duel duel_drop duel_recovery duel_again art battle-full)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")

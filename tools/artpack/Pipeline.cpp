@@ -8,6 +8,7 @@
 #include "CopyStage.h"
 #include "EffectArchiveStage.h"
 #include "GpuBundleStage.h"
+#include "MediaSoundStage.h"
 #include "MediaStage.h"
 #include "MusicStage.h"
 #include "ResourceListStage.h"
@@ -26,6 +27,7 @@ Pipeline Pipeline::standard() {
     p.add(std::make_unique<TextureStage>());
     p.add(std::make_unique<EffectArchiveStage>());
     p.add(std::make_unique<MusicStage>());
+    p.add(std::make_unique<MediaSoundStage>());
     p.add(std::make_unique<GpuBundleStage>());
     p.add(std::make_unique<ClassicBundleStage>());
     p.add(std::make_unique<ResourceListStage>());

@@ -13,19 +13,27 @@ namespace {
 constexpr std::string_view EXTENSION = ".json";
 }
 
-std::vector<SoundRecipe::Source> SoundRecipe::list(const std::filesystem::path& folder) {
+std::vector<SoundRecipe::Source> SoundRecipe::list(const std::filesystem::path& folder, bool inFolders) {
     std::vector<Source> out;
     for (const auto& file : Files::list(folder)) {
         const auto path = folder / file;
-        if (file.find('/') != std::string::npos)
+        const auto slash = file.rfind('/');
+        if (slash != std::string::npos && !inFolders)
             throw BuildError(path, "sound recipes lie directly in " + folder.string());
+        for (size_t from = 0; slash != std::string::npos && from <= slash;) {
+            const auto to = file.find('/', from);
+            if (!TableArchiveStage::isTableName(file.substr(from, to - from)))
+                throw BuildError(path, "sound folders use only letters, digits, \"_\", \"-\" and blanks");
+            from = to + 1;
+        }
         if (file.size() <= EXTENSION.size() ||
             file.compare(file.size() - EXTENSION.size(), EXTENSION.size(), EXTENSION) != 0) {
             throw BuildError(path, "is no sound recipe (recipes are .json files)");
         }
         const auto name = file.substr(0, file.size() - EXTENSION.size());
+        const auto base = slash == std::string::npos ? name : name.substr(slash + 1);
         // Sounds are found by the same base-name rule as tables.
-        if (!TableArchiveStage::isTableName(name)) {
+        if (!TableArchiveStage::isTableName(base)) {
             throw BuildError(path, "sound names use only letters, digits, \"_\", \"-\" and blanks");
         }
         out.push_back({name, path});

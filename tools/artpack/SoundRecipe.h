@@ -12,13 +12,14 @@ namespace zentrove::artpack {
 class SoundRecipe {
 public:
     struct Source {
-        std::string name;  // the sound's name: the file name without ".json"
+        std::string name;  // the sound's name: the file name without ".json" (with its folders when allowed)
         std::filesystem::path file;
     };
 
     // The recipes directly in `folder`, by name; anything else there is a
-    // content fault.
-    static std::vector<Source> list(const std::filesystem::path& folder);
+    // content fault. With `inFolders` recipes may lie in folders below it and
+    // each name keeps its folders ("voice/hello"), every part checked alike.
+    static std::vector<Source> list(const std::filesystem::path& folder, bool inFolders = false);
 
     // Renders and encodes one recipe. A loopable sound must have voices of
     // one length, or the loop would cut a voice short or leave a gap.

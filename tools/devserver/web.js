@@ -63,9 +63,12 @@ exports.start = function (ports, control) {
       if (p === '/_internal/battleTasks') return json(res, { tasks: control.takeBattleTasks() });
       if (req.method === 'POST' && p === '/_internal/battleAnswer') return json(res, control.battleAnswer(form));
       // Duels for the tests: start one for a player (the last who entered, or ?uid=N), and read its state.
-      if (p === '/_test/duel/start' || p === '/_test/duel') {
+      // /_test/duel/chat?chatid=K (&uid=N, &side=player1|player2): the player's opponent (or that side) chats.
+      if (p === '/_test/duel/start' || p === '/_test/duel' || p === '/_test/duel/chat') {
+        const uid = query.uid !== undefined ? String(query.uid) : control.lastEnteredUid;
         const task = p === '/_test/duel/start' ? control.duelStartTask(query)
-          : { kind: 'state', uid: query.uid !== undefined ? String(query.uid) : control.lastEnteredUid };
+          : p === '/_test/duel/chat' ? { kind: 'chat', uid, chatid: query.chatid, side: query.side }
+            : { kind: 'state', uid };
         return control.askBattle(task, (status, body) => {
           res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8' });
           res.end(JSON.stringify(body === undefined ? null : body));

@@ -10,6 +10,7 @@
 //   send(uid, command),            // one "battle.onBattleCommand" push, in order per player
 //   drop(uid),                     // closes the player's connection (the drop fault)
 //   grant(uid, reward, win, done), // books a reward on the player's account, then done()
+//   chat(uid, body)?,              // one "battle.onChat" push, in order per player
 //   log(text)?,
 // }
 //
@@ -26,6 +27,9 @@
 //   the same rule, and its client is told by "onChooseTimeout" (the window closed: total 0).
 
 const COMPUTER_UID = 10000;
+// The six quick-chat phrases, by chatid 1 to 6 (the client's phrase panel shows the same).
+const CHAT_PHRASES = ['你好，很高兴认识你！', '快点出牌吧！', '这张卡真厉害！', '哈哈，承让了！', '别走，决战到天亮！',
+  '再来一局吧！'];
 const LIFE_START = 500;
 const SOLDIER_START = 12;
 const WINDOW_MS = 30000;
@@ -123,6 +127,7 @@ class Duel {
     this.counters = { getDuel: 0, readyDuel: 0, readyRound: 0, chooseCardFight: 0, chooseErrors: 0,
       escapeDuel: 0, autoBattle: 0, reloadDuel: 0, timeouts: 0 };
     this.sent = [];          // every command pushed: {uid, subroute, msgIndex}
+    this.chats = [];         // every chat line said: {playerName, chatid}
   }
 
   humans() {
@@ -184,6 +189,17 @@ class Duel {
 
   pushAll(subroute, make) {
     for (const n of this.humans()) this.push(n, subroute, make(n));
+  }
+
+  // A side says phrase chatid (an integer 1 to 6, else nothing happens): "battle.onChat" to each person of the
+  // duel, the speaker too (a computer has no connection). Gives an error text or null.
+  chat(side, chatid) {
+    if (side !== 'player1' && side !== 'player2') return 'no such side';
+    if (!Number.isInteger(chatid) || chatid < 1 || chatid > CHAT_PHRASES.length) return 'no such phrase';
+    this.chats.push({ playerName: side, chatid });
+    const body = { duelid: this.duelid, playerName: side, text: CHAT_PHRASES[chatid - 1], chatid };
+    if (this.env.chat) for (const n of this.humans()) this.env.chat(this.sides[n].uid, Object.assign({}, body));
+    return null;
   }
 
   log(text) {
@@ -514,11 +530,14 @@ class Duel {
         player1Choose: x.player1Choose || null, player2Choose: x.player2Choose || null, result: x.result })),
       counters: Object.assign({}, this.counters),
       sent: this.sent.length,
+      // Every chat line said, in order, by number ("1", "2", ...), for dotted paths.
+      chats: Object.fromEntries(this.chats.map((c, i) => [String(i + 1), Object.assign({}, c)])),
     };
   }
 }
 
 Duel.COMPUTER_UID = COMPUTER_UID;
+Duel.CHAT_PHRASES = CHAT_PHRASES;
 Duel.LIFE_START = LIFE_START;
 Duel.SOLDIER_START = SOLDIER_START;
 Duel.WINDOW_MS = WINDOW_MS;

@@ -54,6 +54,7 @@ const env = {
   setTimer: (fn, ms) => setTimeout(fn, ms),
   clearTimer: (h) => clearTimeout(h),
   send: (uid, command) => enqueue(uid, (done) => pushTo(uid, 'battle.onBattleCommand', command, done)),
+  chat: (uid, body) => enqueue(uid, (done) => pushTo(uid, 'battle.onChat', body, done)),
   drop: (uid) => enqueue(uid, (done) => {
     app.rpc.connector.duelRemote.drop.toServer(frontOf.get(String(uid)) || firstServer('connector'), String(uid),
       () => done());
@@ -130,7 +131,7 @@ function seen(session) {
   if (session && session.uid && session.frontendId) frontOf.set(String(session.uid), session.frontendId);
 }
 
-// The master's test routes: /_test/duel/start and /_test/duel, answered from here.
+// The master's test routes: /_test/duel/start, /_test/duel and /_test/duel/chat, answered from here.
 function task(t, done) {
   if (t.kind === 'start') {
     if (!t.who || !t.who.uid) return done({ status: 404, body: { error: 'no player has logged in' } });
@@ -138,6 +139,17 @@ function task(t, done) {
       if (err) return done({ status: 500, body: { error: String(err.message || err) } });
       done({ status: 200, body: snap });
     });
+  }
+  if (t.kind === 'chat') {
+    // The player's opponent (or ?side=player1|player2) says a phrase.
+    const d = running(t.uid);
+    if (!d) return done({ status: 404, body: { error: 'no running duel for ' + t.uid } });
+    const mine = d.sideOf(t.uid);
+    const side = t.side === 'player1' || t.side === 'player2' ? t.side : (mine === 'player2' ? 'player1' : 'player2');
+    const chatid = /^[0-9]+$/.test(String(t.chatid)) ? Number(t.chatid) : NaN;
+    const error = d.chat(side, chatid);
+    if (error) return done({ status: 400, body: { error } });
+    return done({ status: 200, body: d.snapshot(mine) });
   }
   if (t.kind === 'state') {
     const d = last(t.uid);

@@ -87,6 +87,12 @@ class Client {
     });
   }
 
+  // A notify: no id, no reply.
+  notify(route, body) {
+    const msg = Message.encode(0, Message.TYPE_NOTIFY, 0, route, Buffer.from(JSON.stringify(body || {})));
+    this.socket.write(Package.encode(Package.TYPE_DATA, msg));
+  }
+
   // The first push on route (after the ones already taken), removed from the list.
   nextPush(route, timeoutMs = 3000) {
     return new Promise((resolve, reject) => {

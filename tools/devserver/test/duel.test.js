@@ -598,3 +598,63 @@ test('a single duel made on request is fetched and played like the others', asyn
   assert.ok(!p.c.pushes.some((x) => x.route === 'requestFright'));
   await p.c.close();
 });
+
+// ---- quick chat
+
+test('a chat line goes to every person of the duel, never to the computer; a bad phrase id says nothing', () => {
+  const env = fakeEnv();
+  env.chats = [];
+  env.chat = (uid, body) => env.chats.push({ uid, body });
+  const people = new Duel(env, { duelid: 'd2', battleType: 2, sides: {
+    player1: { kind: 'human', who: { uid: 7, nickname: 'a' }, cards: [card(3, 100)] },
+    player2: { kind: 'human', who: { uid: 8, nickname: 'b' }, cards: [card(3, 100)] } } });
+  assert.strictEqual(people.chat('player2', 4), null);
+  assert.deepStrictEqual(env.chats, ['7', '8'].map((uid) => ({ uid, body: { duelid: 'd2', playerName: 'player2',
+    text: Duel.CHAT_PHRASES[3], chatid: 4 } })));
+  // Against the computer only the person hears it, whoever speaks.
+  env.chats = [];
+  const solo = ruleDuel(env, [card(3, 100)], [card(3, 100)]);
+  assert.strictEqual(solo.chat('player2', 1), null);
+  assert.strictEqual(solo.chat('player1', 6), null);
+  assert.deepStrictEqual(env.chats.map((c) => [c.uid, c.body.playerName, c.body.chatid, c.body.text]),
+    [['7', 'player2', 1, Duel.CHAT_PHRASES[0]], ['7', 'player1', 6, Duel.CHAT_PHRASES[5]]]);
+  env.chats = [];
+  for (const bad of [0, 7, -1, 2.5, '3', null, undefined, NaN, {}, [2]]) {
+    assert.strictEqual(solo.chat('player1', bad), 'no such phrase', String(bad));
+  }
+  assert.strictEqual(solo.chat('nobody', 1), 'no such side');
+  assert.deepStrictEqual(env.chats, []);
+  assert.deepStrictEqual(solo.snapshot('player1').chats, { 1: { playerName: 'player2', chatid: 1 },
+    2: { playerName: 'player1', chatid: 6 } });
+  assert.strictEqual(new Set(Duel.CHAT_PHRASES).size, 6);
+});
+
+test('the player\'s sendChat notify comes back as battle.onChat; bad chat ids are ignored', async () => {
+  const p = await startAndReady({ battleType: 2 });
+  // Ignored, so the first push heard is the good line sent after them (the pushes keep their order).
+  for (const bad of [0, 7, '2', 1.5, null]) p.c.notify('battle.battleHandler.sendChat', { chatID: bad });
+  p.c.notify('battle.battleHandler.sendChat', {});
+  p.c.notify('battle.battleHandler.sendChat', { chatID: 3 });
+  const said = await p.c.nextPush('battle.onChat');
+  assert.deepStrictEqual(said, { duelid: p.duel.duelid, playerName: 'player1', text: Duel.CHAT_PHRASES[2], chatid: 3 });
+  assert.deepStrictEqual((await duelState(p.uid)).chats, { 1: { playerName: 'player1', chatid: 3 } });
+  await p.c.close();
+});
+
+test('the chat test route makes the opponent say a phrase; a bad id or no duel is an error', async () => {
+  const p = await startAndReady();
+  const r = await server.raw('GET', '/_test/duel/chat?uid=' + p.uid + '&chatid=5');
+  assert.strictEqual(r.status, 200, JSON.stringify(r.body));
+  assert.deepStrictEqual(await p.c.nextPush('battle.onChat'),
+    { duelid: p.duel.duelid, playerName: 'player2', text: Duel.CHAT_PHRASES[4], chatid: 5 });
+  // The player's own side, when named.
+  assert.strictEqual((await server.raw('GET', '/_test/duel/chat?uid=' + p.uid + '&chatid=2&side=player1')).status, 200);
+  assert.strictEqual((await p.c.nextPush('battle.onChat')).playerName, 'player1');
+  for (const bad of ['0', '7', 'x', '', '2.5', '-1']) {
+    const b = await server.raw('GET', '/_test/duel/chat?uid=' + p.uid + '&chatid=' + encodeURIComponent(bad));
+    assert.strictEqual(b.status, 400, bad);
+  }
+  assert.deepStrictEqual(Object.values((await duelState(p.uid)).chats).map((c) => c.chatid), [5, 2]);
+  assert.strictEqual((await server.raw('GET', '/_test/duel/chat?uid=424242&chatid=1')).status, 404);
+  await p.c.close();
+});

@@ -21,6 +21,7 @@
 #include "game/data/xdata/XDataTable.h"
 #include "game/ui/battle/BattleBigCardView.h"
 #include "game/ui/battle/BattleCardView.h"
+#include "game/ui/battle/BattleChat.h"
 #include "game/ui/battle/BattleManager.h"
 #include "game/ui/battle/BattleRuleTip.h"
 #include "game/ui/battle/PlayerPanel.h"
@@ -209,6 +210,13 @@ void BattleView::dispose() {
     BattleRuleTip::removeFromParent();
     removeStageListeners();
     if (_pushChat) CRemoteCall::o().removeEventListener("battle.onChat", _pushChat);
+    if (_chatChoosePanel) {
+        if (_chatChoosePanel->parent()) _chatChoosePanel->parent()->removeChild(_chatChoosePanel);
+        _chatChoosePanel->dispose();
+        _chatChoosePanel.reset();
+    }
+    _chatIds.clear();
+    _chatPanelListeners.clear();
     // What the view started itself ends with it: its delays, tweens and a skill clip's watch.
     killTweens();
     if (_skillClip) {
@@ -754,12 +762,98 @@ void BattleView::_onClickCpuLayer(platform::Event* event) {
     if (event) event->stopPropagation();
 }
 
-void BattleView::_onRecevieChat(const Json&) { CToolLog::o().info("BattleView: battle chat is not built yet"); }
-void BattleView::_onClickChatButton(platform::Event*) {
-    CToolLog::o().info("BattleView: battle chat is not built yet");
+BattleView::ClipPtr BattleView::chatButton() const {
+    if (!_myPlayerPanel || !_myPlayerPanel->content()) return nullptr;
+    return _myPlayerPanel->content()->getChildByName("chatButton");
 }
-void BattleView::_onClickChatChoosePanelBg(platform::Event*) {}
-void BattleView::_onChooseChat(platform::Event*) {}
+
+void BattleView::_onRecevieChat(const Json& data) {
+    if (!data.is_object()) {
+        CToolLog::o().warn("BattleView: a chat push that is no record, ignored");
+        return;
+    }
+    // The id names a voice file: only the six phrases, never a path made of whatever came.
+    const auto phrase = BattleChat::phraseId(LooseValue::field(data, "chatid"));
+    if (!phrase) {
+        CToolLog::o().warn(std::string("BattleView: chat push refused, chat id ")
+                               .append(LooseValue::field(data, "chatid").dump().substr(0, 40))
+                               .append(" is no phrase from 1 to 6"));
+        return;
+    }
+    const std::string duelid = LooseValue::text(LooseValue::field(data, "duelid"));
+    if (!duelid.empty()) {
+        auto duel = CDataModuleDuel::current();
+        if (duel && !duel->duelid().empty() && duel->duelid() != duelid) return;
+    }
+    auto panel =
+        SpriteController::o().getSpriteAs<PlayerPanel>(LooseValue::text(LooseValue::field(data, "playerName")));
+    if (!panel) return;
+    panel->showChatBar(LooseValue::text(LooseValue::field(data, "text")));
+    const int gender = panel->playerInfo() ? panel->playerInfo()->intValue("gender") : 0;
+    CSoundManager::getInstance().LoadAndPlaySoundByName(BattleChat::VOICE_FOLDER,
+                                                        BattleChat::voiceName(gender, *phrase));
+}
+
+void BattleView::_onClickChatButton(platform::Event*) {
+    playClick();
+    auto button = chatButton();
+    if (!_chatChoosePanel) {
+        if (auto cls = CClass::getClassDirect("battle.chat.choosePanel", BUNDLE)) _chatChoosePanel = cls->create();
+        if (!_chatChoosePanel) {
+            CToolLog::o().error("BattleView: no class battle.chat.choosePanel, no chat");
+            return;
+        }
+        _chatChoosePanel->setName("chatChoosePanel");
+        auto listen = [this](const ClipPtr& on, const std::string& type, std::function<void(platform::Event*)> fn) {
+            auto l = platform::listener(_timers.wrap([fn](platform::Event& e, const Json&) { fn(&e); }));
+            on->addEventListener(type, l);
+            _chatPanelListeners.push_back(l);
+        };
+        if (auto bg = child(_chatChoosePanel, "bg"))
+            listen(bg, MouseEvent::CLICK, [this](platform::Event* e) { _onClickChatChoosePanelBg(e); });
+        else CToolLog::o().warn("BattleView: the chat panel has no bg");
+        for (int n = 1; n <= BattleChat::PHRASE_COUNT; ++n) {
+            auto phrase = child(_chatChoosePanel, std::string("chatChooseButton").append(std::to_string(n)));
+            if (!phrase) {
+                CToolLog::o().warn(
+                    std::string("BattleView: the chat panel has no chatChooseButton").append(std::to_string(n)));
+                continue;
+            }
+            if (auto* c = asContainer(phrase)) c->setMouseChildren(false);
+            _chatIds.emplace_back(phrase.get(), n);
+            listen(phrase, MouseEvent::CLICK, [this](platform::Event* e) { _onChooseChat(e); });
+        }
+        listen(_chatChoosePanel, MouseEvent::MOUSE_DOWN, [this](platform::Event* e) { _onClickCpuLayer(e); });
+    }
+    setShown(button, false);
+    if (_chatChoosePanel->parent()) _chatChoosePanel->parent()->removeChild(_chatChoosePanel);
+    addChild(_chatChoosePanel);
+}
+
+void BattleView::closeChatChoosePanel() {
+    if (_chatChoosePanel && _chatChoosePanel->parent()) _chatChoosePanel->parent()->removeChild(_chatChoosePanel);
+    setShown(chatButton(), true);
+}
+
+void BattleView::_onClickChatChoosePanelBg(platform::Event*) {
+    CSoundManager::getInstance().playClosePanelSound();
+    closeChatChoosePanel();
+}
+
+void BattleView::_onChooseChat(platform::Event* event) {
+    playClick();
+    int chatID = 0;
+    auto* tapped = event ? event->currentTarget() : nullptr;
+    for (const auto& [button, id] : _chatIds)
+        if (static_cast<platform::EventDispatcher*>(button) == tapped) chatID = id;
+    closeChatChoosePanel();
+    if (_myPlayerPanel) _myPlayerPanel->hideChatButton();
+    if (chatID == 0) {
+        CToolLog::o().warn("BattleView: a chat tap on no phrase button");
+        return;
+    }
+    CRemoteCall::o().notify("battle.battleHandler.sendChat", {{"chatID", chatID}});
+}
 
 // ---- the choice ------------------------------------------------------------
 

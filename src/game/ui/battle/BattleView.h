@@ -111,6 +111,8 @@ public:
     const ClipPtr& contentReel() const { return _contentReel; }
     const ClipPtr& chooseNumPanel() const { return _chooseNumPanel; }
     const ClipPtr& timerPanel() const { return _timerPanel; }
+    // The phrase panel, once made (on the first tap of the chat button).
+    const ClipPtr& chatChoosePanel() const { return _chatChoosePanel; }
     BattleBigCardView* bigCard() const { return _bigCard.get(); }
     const ClipPtr& skillClip() const { return _skillClip; }
     double remainTime() const { return _remainTime; }
@@ -239,6 +241,12 @@ private:
     std::vector<std::shared_ptr<platform::Tween>> _tweens;
     std::vector<std::shared_ptr<platform::DelayedCall>> _delayedCalls;
     std::shared_ptr<std::function<void(const Json&)>> _pushChat;
+    // Quick chat: the phrase panel, its buttons with their phrase ids, and their taps.
+    ClipPtr chatButton() const;
+    void closeChatChoosePanel();
+    ClipPtr _chatChoosePanel;
+    std::vector<std::pair<platform::display::DisplayObject*, int>> _chatIds;
+    std::vector<platform::Listener> _chatPanelListeners;
     // Delays and guarded callbacks of this view: all cancelled on disposal.
     platform::OwnedTimers _timers;
 };

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/ui/CToolReel.h"
+#include "engine/ui/func/CFontUtils.h"
 #include "engine/utils/LooseValue.h"
+#include "game/ui/battle/BattleChat.h"
 #include "game/ui/battle/BattleViewArt.h"
 #include "game/ui/battle/NumberScroll.h"
 #include "game/ui/battle/gpu/BattleGpuView.h"
@@ -13,6 +15,7 @@
 #include "game/ui/battle/object/CBattleConsts.h"
 #include "game/ui/battle/object/Player.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/TextField.h"
 #include "platform/display/gpu/GpuTextField.h"
 #include "platform/display/gpu/Image.h"
 #include "platform/display/gpu/bundle/BundleClip.h"
@@ -255,6 +258,41 @@ void PlayerPanel::setRecordLife(int v) {
 
 void PlayerPanel::setRecordRemainSoldier(int v) {
     if (_playerInfo) _playerInfo->setRemainSoldierNum(v);
+}
+
+void PlayerPanel::showChatBar(const std::string& text) {
+    if (!_content) return;
+    if (auto bar = _content->getChildByName("chatBar")) {
+        bar->setVisible(true);
+        auto* c = bar->isContainer() ? static_cast<platform::display::DisplayObjectContainer*>(bar.get()) : nullptr;
+        // Another player's words: plain text, never markup, cut to the bubble.
+        if (auto* tf = dynamic_cast<platform::display::TextField*>(c ? c->getChildByName("chatText").get() : nullptr))
+            CFontUtils::setEmbeddedFonts(*tf, BattleChat::bubbleText(text));
+    }
+    if (auto button = _content->getChildByName("chatButton")) button->setVisible(false);
+    restartChatTimer();
+}
+
+void PlayerPanel::hideChatButton() {
+    if (!_content) return;
+    if (auto button = _content->getChildByName("chatButton")) button->setVisible(false);
+    restartChatTimer();
+}
+
+bool PlayerPanel::chatBarShown() const {
+    auto bar = _content ? _content->getChildByName("chatBar") : nullptr;
+    return bar && bar->visible();
+}
+
+void PlayerPanel::restartChatTimer() {
+    _timers.cancel(_chatTimer);
+    _chatTimer = _timers.after(BattleChat::BUBBLE_MS, [this] {
+        _chatTimer = 0;
+        if (!_content) return;
+        if (auto bar = _content->getChildByName("chatBar")) bar->setVisible(false);
+        // Back only where chat exists at all.
+        if (auto button = _content->getChildByName("chatButton")) button->setVisible(chatAllowed());
+    });
 }
 
 bool PlayerPanel::chatAllowed() {

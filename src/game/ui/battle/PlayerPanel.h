@@ -50,6 +50,12 @@ public:
     virtual void addContEffect(int type, const std::string& subtarget = "");
     virtual void removeContEffect(int type);
 
+    // The chat bubble with the text for 5 s; the chat button rests meanwhile.
+    virtual void showChatBar(const std::string& text);
+    // The own chat button rests for 5 s after a phrase was sent.
+    virtual void hideChatButton();
+    bool chatBarShown() const;
+
     const std::shared_ptr<SPlayerPanel>& sPlayerPanel() const { return gpuTwin(); }
     const std::shared_ptr<platform::gpu::Image>& firstPlayerImage() const { return _firstPlayerImage; }
     const std::shared_ptr<platform::gpu::Image>& secondPlayerImage() const { return _secondPlayerImage; }
@@ -102,6 +108,10 @@ private:
     std::vector<std::shared_ptr<platform::gpu::BundleClip>> _changeClips;
     platform::OwnedTimers _timers;
     bool _disposed = false;
+
+    // The pending end of the chat bubble and the button's rest, at most one.
+    void restartChatTimer();
+    platform::TimerId _chatTimer = 0;
 };
 
 }  // namespace zentrove

@@ -70,6 +70,17 @@ Handler.prototype.autoBattle = function (msg, session, next) {
   next(null, error ? refuse(error) : { code: 200 });
 };
 
+// Notify {chatID}: the player says phrase chatID (an integer 1 to 6; anything else is ignored), pushed as
+// "battle.onChat" to both players of the duel. No reply goes back to a notify.
+Handler.prototype.sendChat = function (msg, session, next) {
+  const d = duelOf(session);
+  if (d) {
+    const error = d.chat(d.sideOf(players.uidOf(session)), msg ? msg.chatID : undefined);
+    if (error) d.log('chat ignored: ' + error);
+  }
+  next(null, { code: 200 });
+};
+
 // {} -> the command "onReloadDuel" with the duel as it stands.
 Handler.prototype.reloadDuel = function (msg, session, next) {
   const d = duelOf(session);
