@@ -280,6 +280,11 @@ Outcome run(Context& cx, const json& step) {
             "module " + name, [] { return "the state is \"" + currentState() + "\""; });
     }
     if (kind == "waitNode") {
+        // "visible": false waits for the node to go (a closed panel).
+        const bool want = !step.contains("visible") || step["visible"] != false;
+        if (!want)
+            return waitFor(
+                cx.clock, limit, [&] { return !ui.visible(path); }, "node " + path + " gone");
         return waitFor(
             cx.clock, limit, [&] { return ui.visible(path); }, "node " + path,
             [&] { return ui.whyNotVisible(path) + ", the state is \"" + currentState() + "\""; });

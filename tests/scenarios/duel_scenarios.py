@@ -265,8 +265,19 @@ chat = [
   {"step": "waitNode", "path": MY_PANEL + "/**/chatButton", "timeoutMs": 8000},
   {"step": "expectVisible", "path": MY_PANEL + "/**/chatBar", "visible": False},
 ]
-# The rule panel's steps go here (opened from the battle screen and closed again before entrusting).
-rule_panel = []
+# The rule panel, opened from the battle screen on tab 1, turned to tab 4 and closed again.
+rule_panel = [
+  {"step": "waitNode", "path": "QELRootNode/**/ruleButton", "timeoutMs": 10000},
+  {"step": "tap", "path": "QELRootNode/**/ruleButton"},
+  {"step": "waitNode", "path": "BattleRuleView/**/ruleImage/battle_rule_1", "timeoutMs": 10000},
+  {"step": "tap", "path": "BattleRuleView/**/tabButton4"},
+  {"step": "waitNode", "path": "BattleRuleView/**/ruleImage/battle_rule_4", "timeoutMs": 5000},
+  {"step": "expectVisible", "path": "BattleRuleView/**/ruleImage/battle_rule_1", "visible": False},
+  {"step": "screenshot", "file": "battle_rules.png"},
+  {"step": "tap", "path": "BattleRuleView/**/closeButton"},
+  {"step": "waitNode", "path": "BattleRuleView", "visible": False, "timeoutMs": 5000},
+  {"step": "expectVisible", "path": "QELRootNode/**/ruleButton"},
+]
 entrust = [
   {"step": "tap", "path": "QELRootNode/**/entrustButton"},
   {"step": "waitText", "path": "QuestionBox/**/msg", "textKey": "BATTLE_ENTRUST_QUES", "timeoutMs": 5000},
