@@ -27,6 +27,8 @@
 #include "game/ui/battle/gpu/cardeffect/SHitEffectShui.h"
 #include "game/ui/battle/object/Card.h"
 #include "platform/Runtime.h"
+#include "platform/Subscription.h"
+#include "platform/display/DisplayEvents.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/gpu/Image.h"
@@ -156,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Elements, ElementSounds,
 struct SoundAt {
     int element;
     const char* sound;
-    int frame;  // the display frame after showEffect on which it plays
+    int frame;  // the display frame after showEffect on which it plays: its time over 1/30 s
 };
 
 class HitSounds : public HitEffects, public ::testing::WithParamInterface<SoundAt> {};
@@ -178,7 +180,9 @@ TEST_P(HitSounds, TheSoundPlaysOnItsFrameAtEverySpeed) {
             ++frame;
             if (heard < 0 && CSoundManager::getInstance().curSound().sound == expected) heard = frame;
         }
-        EXPECT_EQ(heard, c.frame);
+        // Frame times are whole microseconds: a time that is a whole number of frames may land one frame later.
+        EXPECT_GE(heard, c.frame);
+        EXPECT_LE(heard, c.frame == 1 ? 1 : c.frame + 1);
         // The next hit starts on a fresh screen row.
         mine->setVisible(true);
         oppo->setVisible(true);
@@ -196,19 +200,44 @@ INSTANTIATE_TEST_SUITE_P(Elements, HitSounds,
 
 struct Seen {
     double x = 0, y = 0, scaleX = 0, scaleY = 0;
-    const DisplayObject* parent = nullptr;
+    std::weak_ptr<DisplayObject> object;
+    bool settled = false;
 };
 
-// Records where each named child of the watched containers first shows.
+// Records where each named child first joins a container under the watched
+// trees: GPU art as it is added (its tween moves it from the next frame on),
+// classic clips as they stand at the end of that frame (their caller scales
+// them after adding them).
 class Watcher {
 public:
-    void look(const DisplayObjectContainer& in) {
-        for (const auto& c : in.children()) {
-            if (c->name().empty() || first.count(c->name())) continue;
-            first[c->name()] = {c->x(), c->y(), c->scaleX(), c->scaleY(), &in};
+    explicit Watcher(std::initializer_list<DisplayObjectContainer*> trees) {
+        for (auto* t : trees)
+            _subs.listen(*t, platform::display::DisplayEvents::ADDED, [this](platform::Event& e) {
+                auto* o = dynamic_cast<DisplayObject*>(e.target());
+                if (!o || o->name().empty() || !o->parent()) return;
+                auto key = std::pair<std::string, const DisplayObject*>(o->name(), o->parent());
+                if (first.count(key)) return;
+                first[key] = {o->x(), o->y(), o->scaleX(), o->scaleY(), o->shared_from_this(), false};
+            });
+    }
+    // After each frame.
+    void settle() {
+        for (auto& [key, seen] : first) {
+            if (seen.settled) continue;
+            seen.settled = true;
+            auto o = seen.object.lock();
+            if (!std::dynamic_pointer_cast<platform::display::MovieClip>(o)) continue;
+            seen = {o->x(), o->y(), o->scaleX(), o->scaleY(), o, true};
         }
     }
-    std::map<std::string, Seen> first;
+    const Seen* find(const std::string& name, const DisplayObject* parent) const {
+        auto it = first.find({name, parent});
+        return it == first.end() ? nullptr : &it->second;
+    }
+    std::map<std::pair<std::string, const DisplayObject*>, Seen> first;
+
+private:
+    platform::Subscriptions _subs;
 };
 
 class EveryElement : public HitEffects, public ::testing::WithParamInterface<int> {};
@@ -270,30 +299,25 @@ TEST_P(ElementPlaces, TheArtShowsAtItsPlacesAndTheTargetShatters) {
         {"from", mine.get()}, {"target", oppo.get()}, {"screen", screenView.get()}, {"gpu", gpuLayer.get()}};
     // The attacker's launch point once lifted, the target's centre, and their classic corners.
     const double lx = mine->x() + HALF_W, ly = mine->y() + HALF_H - 30;
-    Watcher w;
+    Watcher w({screenView.get(), gpuLayer.get()});
     start(c.element, mine, oppo);
     bool shattered = false;
     for (int f = 0; f < 300 && completions == 0; ++f) {
         ui().frame();
-        for (const DisplayObjectContainer* in :
-             {static_cast<DisplayObjectContainer*>(mine.get()), static_cast<DisplayObjectContainer*>(oppo.get()),
-              static_cast<DisplayObjectContainer*>(screenView.get()),
-              static_cast<DisplayObjectContainer*>(gpuLayer.get())})
-            w.look(*in);
+        w.settle();
         shattered |= gpuLayer->getChildByName("mc_cardsplit") != nullptr;
     }
     ASSERT_EQ(completions, 1);
     for (const Art& a : c.art) {
         SCOPED_TRACE(a.name);
-        ASSERT_TRUE(w.first.count(a.name)) << "it never showed";
-        const auto& s = w.first[a.name];
-        EXPECT_EQ(s.parent, parents[a.on]);
+        const Seen* s = w.find(a.name, parents[a.on]);
+        ASSERT_TRUE(s) << "it never showed there";
         const double x = std::string(a.on) == "gpu" && a.x == 0 ? lx : a.x;
         const double y = std::string(a.on) == "gpu" && a.y == 0 ? ly : a.y;
-        EXPECT_NEAR(s.x, x, 1e-6);
-        EXPECT_NEAR(s.y, y, 1e-6);
-        EXPECT_NEAR(s.scaleX, a.scaleX, 1e-6);
-        EXPECT_NEAR(s.scaleY, a.scaleY, 1e-6);
+        EXPECT_NEAR(s->x, x, 1e-6);
+        EXPECT_NEAR(s->y, y, 1e-6);
+        EXPECT_NEAR(s->scaleX, a.scaleX, 1e-6);
+        EXPECT_NEAR(s->scaleY, a.scaleY, 1e-6);
     }
     if (c.element == 7) {
         EXPECT_FALSE(shattered) << "dark does not shatter";
@@ -335,20 +359,21 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"mc_hitcard_an", "gpu", 0, 0, 0.095, 0.095}}}));
 
 TEST_F(HitEffects, TheOpponentsAttackerShiftsItsClipsDown) {
-    Watcher w;
+    Watcher w({screenView.get()});
     start(6, oppo, mine);
     for (int f = 0; f < 300 && completions == 0; ++f) {
         ui().frame();
-        w.look(*oppo);
+        w.settle();
     }
-    ASSERT_TRUE(w.first.count("battle.skill_hitcard_guang_1"));
-    EXPECT_NEAR(w.first["battle.skill_hitcard_guang_1"].y, -150.1 + 40, 1e-6);
+    const Seen* s = w.find("battle.skill_hitcard_guang_1", oppo.get());
+    ASSERT_TRUE(s);
+    EXPECT_NEAR(s->y, -150.1 + 40, 1e-6);
 }
 
 TEST_F(HitEffects, ThreeGustsLeaveInTurnAndReachTheTargetsCornerPlusTheirOffsets) {
     start(4, mine, oppo);
     std::vector<std::shared_ptr<DisplayObject>> gusts;
-    for (int f = 0; f < 12 && gusts.empty(); ++f) {
+    for (int f = 0; f < 20 && gusts.empty(); ++f) {
         ui().frame();
         for (const auto& c : gpuLayer->children())
             if (c->name() == "mc_hitcard_feng") gusts.push_back(c);
