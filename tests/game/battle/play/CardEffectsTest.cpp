@@ -25,21 +25,16 @@ struct BombCase {
 
 class Shatter : public CardEffects, public ::testing::WithParamInterface<BombCase> {};
 
-TEST_P(Shatter, TheCardLeavesItsRowHiddenAndTheTwinIsWholeAgain) {
+// Without the battle's art there is no clip to break the card with: the card
+// still leaves its row, and the step ends at once with a log line.
+TEST_P(Shatter, WithoutItsClipTheCardLeavesItsRowAtOnceWithALogLine) {
     auto card = cards[GetParam().card];
     int calls = 0;
-    bool done = false;
-    SBombCard::bomb(card.get(), [&] {
-        ++calls;
-        done = true;
-    });
-    EXPECT_TRUE(card->visible()) << "it fades first";
-    runUntil(done);
+    std::make_shared<SBombCard>()->bomb(card.get(), [&] { ++calls; });
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(card->visible());
     EXPECT_DOUBLE_EQ(card->y(), GetParam().outY);
-    EXPECT_DOUBLE_EQ(card->sBattleCardView()->alpha(), 1);
-    EXPECT_DOUBLE_EQ(card->sBattleCardView()->scaleX(), 1);
+    EXPECT_TRUE(logHas("[WARN] [SBombCard] no clip mc_cardsplit of bundle battle_normal; finished at once"));
     advance(2000);
     EXPECT_EQ(calls, 1);
 }
@@ -48,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, Shatter, ::testing::Values(BombCase{"card1_0", 66
 
 TEST_F(CardEffects, AShatterWithoutACardCallsBackAtOnce) {
     int calls = 0;
-    SBombCard::bomb(nullptr, [&] { ++calls; });
+    std::make_shared<SBombCard>()->bomb(nullptr, [&] { ++calls; });
     EXPECT_EQ(calls, 1);
 }
 

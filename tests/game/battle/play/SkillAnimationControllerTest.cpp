@@ -265,14 +265,7 @@ class ElementChoice : public ::testing::TestWithParam<ElementCase> {};
 TEST_P(ElementChoice, TheAttackersElementPicksTheEffect) {
     // The effect keeps its views weakly: none are needed to choose it.
     const auto& c = GetParam();
-    int id = c.elementalid.is_number() ? c.elementalid.get<int>() : 1;
-    if (c.elementalid.is_string()) {
-        try {
-            id = std::stoi(c.elementalid.get<std::string>());
-        } catch (const std::exception&) {
-            id = 1;
-        }
-    }
+    const int id = SHitEffectBase::elementOf(c.elementalid);
     auto effect = SHitEffectBase::make(id, nullptr, nullptr, nullptr, nullptr);
     EXPECT_STREQ(effect->elementName(), c.element);
 }
@@ -281,21 +274,23 @@ INSTANTIATE_TEST_SUITE_P(Elements, ElementChoice,
                          ::testing::Values(ElementCase{1, "water"}, ElementCase{0, "water"}, ElementCase{8, "water"},
                                            ElementCase{2, "fire"}, ElementCase{3, "thunder"}, ElementCase{4, "wind"},
                                            ElementCase{5, "earth"}, ElementCase{6, "light"}, ElementCase{7, "dark"},
-                                           ElementCase{"7", "dark"}));
+                                           ElementCase{"7", "dark"}, ElementCase{"x", "water"}));
 
 TEST_F(SkillPlayback, WithAnimationOffAnAttackCardOfElementZeroPlaysTheWaterHitAndShattersTheTarget) {
     registerMovie();
     giveCard("card1_0", {{"cardid", 1}, {"elementalid", 0}});
     play(json::array({{{"step", "trigger"}, {"type", 37}, {"source", "card1_0"}, {"target", "card2_1"}}}));
-    // During the flight the burst in the water colour is on the GPU layer.
-    bool sawWater = false;
-    for (int i = 0; i < 40 && !log->has("ALL_END"); ++i) {
+    // The attacker's twin lifts toward the enemy while the hit plays, and settles back.
+    auto twin = cards["card1_0"]->sBattleCardView();
+    const double home = twin->y();
+    double highest = home;
+    for (int i = 0; i < 400 && !log->has("ALL_END"); ++i) {
         advance(5);
-        for (const auto& child : gpu->children())
-            if (auto q = std::dynamic_pointer_cast<platform::gpu::Quad>(child)) sawWater |= q->rgb() == 0x3AA0FF;
+        highest = std::min(highest, twin->y());
     }
     ASSERT_TRUE(runToEnd());
-    EXPECT_TRUE(sawWater);
+    EXPECT_NEAR(highest, home - 30, 1e-6);
+    EXPECT_NEAR(twin->y(), home, 1e-9);
     EXPECT_TRUE(movie->enters.empty()) << "the movie is only for the animation setting";
     EXPECT_TRUE(log->has("card2_1.moveOut"));
     EXPECT_FALSE(cards["card2_1"]->visible());
@@ -383,7 +378,7 @@ TEST_F(MovieHandOff, ACritMovieThatPlayedThroughSkipsToTheHitAndShattersTheLoser
     EXPECT_EQ(movie->enters.size(), 1u);
     EXPECT_FALSE(log->has("card1_0.skill(1)")) << "what lies between the crit and the hit is not played";
     EXPECT_FALSE(log->has("screen.skill(40)"));
-    EXPECT_NEAR(log->at("card2_1.moveOut") - back, 300 + 1000 * SBombCard::FADE_SECONDS, 2 * frameMs());
+    EXPECT_NEAR(log->at("card2_1.moveOut") - back, 300, 2 * frameMs()) << "the loser shatters 0.3 s after";
     EXPECT_FALSE(log->has("card1_0.lower")) << "the end step after the hit is not animated";
     EXPECT_NEAR(log->at("state3@3") - log->at("card2_1.moveOut"), 400, frameMs()) << "but its pause applies";
     for (const auto& child : gpu->children())
@@ -426,12 +421,46 @@ TEST_F(MovieHandOff, AnAttackCardAloneGoesToTheMovieWithoutCrit) {
     EXPECT_TRUE(log->has("card1_0.moveOut"));
 }
 
-TEST_F(MovieHandOff, ACritWithNoHitAfterItPlaysAsClips) {
-    play(json::array({{{"step", "trigger"}, {"type", 40}, {"source", "card1_0"}, {"target", "global"}}}));
+TEST_F(MovieHandOff, ACritWithNoHitAfterItFinishesAtOnceWithALogLine) {
+    play(json::array({{{"step", "trigger"}, {"type", 40}, {"source", "card1_0"}, {"target", "global"}},
+                      {{"step", "trigger"}, {"type", 1}, {"source", "card1_0"}, {"target", "card1_0"}}}));
     ASSERT_TRUE(runToEnd());
     EXPECT_TRUE(movie->enters.empty());
+    EXPECT_FALSE(log->has("screen.skill(40)"));
+    EXPECT_LT(log->at("state3@0") - log->at("state2@0"), frameMs()) << "finished at once";
+    EXPECT_TRUE(log->has("card1_0.skill(1)")) << "the list goes on";
+    EXPECT_TRUE(logHas("[WARN] SkillAnimationController: a critical hit with no card hit after it; finished at once"));
+}
+
+TEST_F(MovieHandOff, ACritWhoseCardHasNoViewPlaysAsClips) {
+    play(json::array({{{"step", "trigger"}, {"type", 40}, {"source", "card1_9"}, {"target", "global"}},
+                      {{"step", "trigger"}, {"type", 37}, {"source", "card1_0"}, {"target", "card2_1"}}}));
+    for (int i = 0; i < 200 && !log->has("screen.skill(40)"); ++i) advance(5);
     EXPECT_TRUE(log->has("screen.skill(40)"));
 }
+
+struct MissingHitView {
+    const char* source;
+    const char* target;
+};
+
+class HitWithoutView : public PlayFixture, public ::testing::WithParamInterface<MissingHitView> {};
+
+TEST_P(HitWithoutView, FinishesAtOnceWithALogLine) {
+    const auto& c = GetParam();
+    play(json::array({{{"step", "trigger"}, {"type", 37}, {"source", c.source}, {"target", c.target}}}));
+    ASSERT_TRUE(runToEnd());
+    EXPECT_LT(log->at("state3@0") - log->at("state2@0"), frameMs());
+    EXPECT_TRUE(
+        logHas(fmt::format("[WARN] SkillAnimationController: the card hit of \"{}\" on \"{}\" has no card "
+                           "view to play on; finished at once",
+                           c.source, c.target)));
+    EXPECT_FALSE(log->has("card2_1.moveOut"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Missing, HitWithoutView,
+                         ::testing::Values(MissingHitView{"card1_7", "card2_1"}, MissingHitView{"card1_0", "card2_7"},
+                                           MissingHitView{"card1_0", "player2"}));
 
 TEST_F(MovieHandOff, WithoutTheMovieModuleTheHitPlaysAsTheElementHit) {
     CEngine::sharedEngine().moduleManager().unregister(std::string("CModuleBattleMovie"));

@@ -392,15 +392,19 @@ void SkillAnimationController::_showSkillClips(Json& opp) {
 }
 
 void SkillAnimationController::_showElementHit(Json& opp) {
-    auto from = cardView(firstName(opp, "source"));
-    auto to = cardView(firstName(opp, "target"));
+    const std::string source = firstName(opp, "source"), target = firstName(opp, "target");
+    auto from = cardView(source);
+    auto to = cardView(target);
     auto* view = _battleView();
     if (!from || !to || !view) {
+        // Nothing would ever end the hit: the round goes on without it.
+        CToolLog::o().warn("SkillAnimationController: the card hit of \"" + source + "\" on \"" + target +
+                           "\" has no card view to play on; finished at once");
         _onBattleSkillPlayEnd();
         return;
     }
     const Json element = from->card() ? from->card()->get("elementalid") : Json();
-    auto effect = SHitEffectBase::make(LooseValue::whole(element, 1), view, from.get(), to.get(),
+    auto effect = SHitEffectBase::make(SHitEffectBase::elementOf(element), view, from.get(), to.get(),
                                        _run.wrap([this] { _onBattleSkillPlayEnd(); }));
     effect->showEffect();
 }
@@ -563,8 +567,14 @@ bool SkillAnimationController::_handOffToMovie(Json& opp) {
                 next = static_cast<int>(i);
                 break;
             }
-        // Without its hit or its card the critical hit has no movie: it plays as skill clips.
-        if (!source || next < 0) return false;
+        if (next < 0) {
+            // A critical hit with no hit after it has nothing to hand over.
+            CToolLog::o().warn("SkillAnimationController: a critical hit with no card hit after it; finished at once");
+            _onBattleSkillPlayEnd();
+            return true;
+        }
+        // Without its card the critical hit has no movie: it plays as skill clips.
+        if (!source) return false;
         hasCrit = source->isMyCard() ? 1 : 2;
         attackAt = next;
     }
@@ -624,7 +634,7 @@ void SkillAnimationController::_onMovieBack() {
             _onBattleSkillPlayEnd();
             return;
         }
-        SBombCard::bomb(card.get(), _run.wrap([this] { _onBattleSkillPlayEnd(); }));
+        std::make_shared<SBombCard>()->bomb(card.get(), _run.wrap([this] { _onBattleSkillPlayEnd(); }));
     });
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "game/ui/battle/gpu/cardeffect/SHitEffectBase.h"
 
 namespace zentrove {
@@ -6,15 +9,24 @@ namespace zentrove {
 // The dark hit.
 class SHitEffectAn : public SHitEffectBase {
 public:
+    // The sound's own time in seconds.
+    static constexpr double SOUND_FIGURE = 24.0 / 30;
+
     using SHitEffectBase::SHitEffectBase;
     const char* elementName() const override { return "dark"; }
-    uint32_t color() const override { return 0x6A2A9A; }
     const char* soundName() const override { return "hitcard_an"; }
-    double soundTime() const override { return 13.0 / 30; }
+    double soundTime() const override { return SOUND_FIGURE + _soundOffset; }
 
 protected:
-    // Dark does not shatter: the target fades and stays hidden in its row.
-    void bombCard() override;
+    void _playSound() override { _scheduleSound(); }
+    void _showEffect() override;
+
+private:
+    void _fly();
+    void _fade();
+    void _vanish();
+    // The travelling dark clip while it flies and fades.
+    std::shared_ptr<platform::display::DisplayObject> _anMC;
 };
 
 }  // namespace zentrove

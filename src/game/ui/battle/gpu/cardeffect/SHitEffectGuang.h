@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "game/ui/battle/gpu/cardeffect/SHitEffectBase.h"
 
 namespace zentrove {
@@ -6,11 +9,17 @@ namespace zentrove {
 // The light hit.
 class SHitEffectGuang : public SHitEffectBase {
 public:
+    // The sound's own time in seconds.
+    static constexpr double SOUND_FIGURE = 6.0 / 30;
+
     using SHitEffectBase::SHitEffectBase;
     const char* elementName() const override { return "light"; }
-    uint32_t color() const override { return 0xFFFFF0; }
     const char* soundName() const override { return "hitcard_guang"; }
-    double soundTime() const override { return 0; }
+    double soundTime() const override { return SOUND_FIGURE + _soundOffset; }
+
+protected:
+    void _playSound() override { _scheduleSound(); }
+    void _showEffect() override;
 };
 
 }  // namespace zentrove

@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "game/ui/battle/gpu/cardeffect/SHitEffectBase.h"
 
 namespace zentrove {
@@ -6,11 +9,20 @@ namespace zentrove {
 // The thunder hit.
 class SHitEffectLei : public SHitEffectBase {
 public:
+    // The sound's own time in seconds.
+    static constexpr double SOUND_FIGURE = 13.0 / 30;
+
     using SHitEffectBase::SHitEffectBase;
     const char* elementName() const override { return "thunder"; }
-    uint32_t color() const override { return 0xFFF060; }
     const char* soundName() const override { return "hitcard_lei"; }
-    double soundTime() const override { return 1.0 / 15; }
+    double soundTime() const override { return SOUND_FIGURE + _soundOffset; }
+
+protected:
+    void _playSound() override { _scheduleSound(); }
+    void _showEffect() override;
+
+private:
+    void _strike();
 };
 
 }  // namespace zentrove

@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "game/ui/battle/gpu/cardeffect/SHitEffectBase.h"
 
 namespace zentrove {
@@ -6,11 +9,21 @@ namespace zentrove {
 // The water hit.
 class SHitEffectShui : public SHitEffectBase {
 public:
+    // The sound's own time in seconds.
+    static constexpr double SOUND_FIGURE = 5.0 / 6;
+
     using SHitEffectBase::SHitEffectBase;
     const char* elementName() const override { return "water"; }
-    uint32_t color() const override { return 0x3AA0FF; }
     const char* soundName() const override { return "hitcard_shui"; }
-    double soundTime() const override { return 7.0 / 15; }
+    double soundTime() const override { return SOUND_FIGURE + _soundOffset; }
+
+protected:
+    void _playSound() override { _scheduleSound(); }
+    void _showEffect() override;
+
+private:
+    void _fly();
+    void _splash();
 };
 
 }  // namespace zentrove
