@@ -132,15 +132,14 @@ void PlayerPanel::showSkillEffect(const Json& opp) {
     clip->gotoAndStop(1);
     addChild(clip);
     BattleViewArt::playSkillSound(type);
+    if (type == RAISED_TYPE)
+        ui::CToolReel::o().addOnceEventAtFrame(clip.get(), 14,
+                                               _timers.wrap([] { BattleViewArt::playSound("s_skill_73_2"); }));
     ui::CToolReel::o().playToEndByFrameStep(clip.get(), BattleViewArt::speed(), _timers.wrap([this, clip] {
         if (_skillClip == clip) _skillClip.reset();
         dropObject(clip);
         dispatchStepEnd();
     }));
-    // Watched after the frame step, so it sounds on the frame that reaches 14.
-    if (type == RAISED_TYPE)
-        ui::CToolReel::o().addOnceEventAtFrame(clip.get(), 14,
-                                               _timers.wrap([] { BattleViewArt::playSound("s_skill_73_2"); }));
 }
 
 void PlayerPanel::startScroll(double from, double to, std::function<void(double)> perFrame, std::function<void()> end) {
