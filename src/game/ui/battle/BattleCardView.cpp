@@ -432,8 +432,8 @@ void BattleCardView::startScroll(double from, double to, std::function<void(doub
                                                       from, to, std::move(perFrame), std::move(end)));
 }
 
-void BattleCardView::endScrollStep() {
-    if (_cardContent) _cardContent->flatten();
+void BattleCardView::endScrollStep(bool flattenFace) {
+    if (flattenFace && _cardContent) _cardContent->flatten();
     dispatchStepEnd();
     // The temporary show ends in real time, whatever the speed.
     _timers.after(500, [this] { _hideUnselectedCard(); });
@@ -486,7 +486,7 @@ void BattleCardView::showStrengthAnimation(const Json& result, int direction) {
         [this](double v) {
             if (_strengthLabel) _strengthLabel->setText(BattleViewArt::intText(v));
         },
-        [this] { endScrollStep(); });
+        [this] { endScrollStep(false); });
 }
 
 void BattleCardView::addChangeNumMC(double delta, int direction, const std::string& type) {
@@ -619,6 +619,7 @@ void BattleCardView::countSoldiers(int L, Callback callback) {
     auto panel = SpriteController::o().getSpriteAs<PlayerPanel>(_getPlayerPanelName());
     std::weak_ptr<PlayerPanel> weakPanel = panel;
     const double oldSoldier = panel ? panel->remainSoldierNum() : 0;
+    if (panel && panel->sPlayerPanel()) panel->sPlayerPanel()->unflatten();
     const int total = _soldierNum + 1;
     const bool linear = static_cast<int>(std::floor(randomShare() * 100)) < 70;
     const double seconds = (linear ? 0.8 : 1.2) / BattleViewArt::speed();
@@ -648,8 +649,10 @@ void BattleCardView::countSoldiers(int L, Callback callback) {
                   .ease = linear ? platform::EaseFn(Ease::linear) : platform::EaseFn(Ease::circOut),
                   .onUpdate = _timers.wrap(update),
                   .onComplete = _timers.wrap([this, L, weakPanel, oldSoldier, callback] {
-                      if (auto p = weakPanel.lock(); p && p->sPlayerPanel())
+                      if (auto p = weakPanel.lock(); p && p->sPlayerPanel()) {
                           p->sPlayerPanel()->setSoldier(oldSoldier - _soldierNum);
+                          p->sPlayerPanel()->flatten();
+                      }
                       _timers.after(500 / BattleViewArt::speed(), [this, L, callback] {
                           if (_card) {
                               _card->set("strength", L * (_soldierNum + 1));
@@ -708,14 +711,13 @@ void BattleCardView::showAddExpAnimation(const Json& exp) {
 }
 
 void BattleCardView::showElementalHightLight(Callback callback) {
+    if (_cardContent) _cardContent->unflatten();
     auto holder = faceElementHolder();
-    if (!holder || holder->numChildren() == 0) {
-        if (callback) callback();
-        return;
-    }
-    auto clip = BattleViewArt::clip("mc_cardelemlight");
+    auto clip = holder && holder->numChildren() > 0 ? BattleViewArt::clip("mc_cardelemlight") : nullptr;
     auto box = clip ? BattleViewArt::child(clip.get(), "container") : nullptr;
     if (!box) {
+        // No icon to light (or no art for it): nothing plays.
+        if (_cardContent) _cardContent->flatten();
         if (callback) callback();
         return;
     }
@@ -731,11 +733,12 @@ void BattleCardView::showElementalHightLight(Callback callback) {
         if (!c) return;
         c->stop();
         c->onComplete = nullptr;
-        _timers.after(0, [c, weakHolder, icon, callback] {
+        _timers.after(0, [this, c, weakHolder, icon, callback] {
             auto h = weakHolder.lock();
             if (icon->parent()) icon->parent()->removeChild(icon);
             if (h) h->addChildAt(icon, 0);
             dropObject(c);
+            if (_cardContent) _cardContent->flatten();
             if (callback) callback();
         });
     });

@@ -178,7 +178,7 @@ private:
     void attachTwin(platform::display::DisplayObjectContainer& gpuLayer);
     platform::gpu::GpuSprite* gpuContainer() const;
     void addOnTop(const std::shared_ptr<platform::display::DisplayObject>& o);
-    void endScrollStep();
+    void endScrollStep(bool flattenFace = true);
     void makeFigures();
     void faceRefresh();
     void faceFigure(bool leadership, double v, unsigned color);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "engine/loader/CClass.h"
 #include "engine/loader/GpuBundleManager.h"
@@ -75,7 +76,10 @@ std::shared_ptr<platform::display::MovieClip> BattleViewArt::classicClip(const s
                                                                          const std::string& file) {
     auto cls = CClass::getClassDirect(cname, file);
     if (!cls) {
-        warn("BattleViewArt", BattleViewArt::join({"no class ", cname, " in ", file}));
+        // A skill type without art comes every round: said once per class.
+        static std::set<std::string> told;
+        if (told.insert(BattleViewArt::join({file, "/", cname})).second)
+            warn("BattleViewArt", BattleViewArt::join({"no class ", cname, " in ", file}));
         return nullptr;
     }
     auto object = cls->create();

@@ -153,21 +153,31 @@ void PlayerPanel::startScroll(double from, double to, std::function<void(double)
 }
 
 void PlayerPanel::showLifeAnimation(const Json& result, int direction) {
+    gpuTwin()->unflatten();
     const double from = recordLife();
     const int to = LooseValue::whole(result);
     _addChangeNumMC(to - from, direction, "Life");
     setRecordLife(to);
     startScroll(
-        from, to, [this](double v) { gpuTwin()->setLife(v); }, [this] { dispatchStepEnd(); });
+        from, to, [this](double v) { gpuTwin()->setLife(v); },
+        [this] {
+            flattenTwinWhenIdle();
+            dispatchStepEnd();
+        });
 }
 
 void PlayerPanel::showSoldierAnimation(const Json& result, int direction) {
+    gpuTwin()->unflatten();
     const double from = remainSoldierNum();
     const int to = LooseValue::whole(result);
     _addChangeNumMC(to - from, direction, "Soldier");
     setRecordRemainSoldier(to);
     startScroll(
-        from, to, [this](double v) { gpuTwin()->setSoldier(v); }, [this] { dispatchStepEnd(); });
+        from, to, [this](double v) { gpuTwin()->setSoldier(v); },
+        [this] {
+            flattenTwinWhenIdle();
+            dispatchStepEnd();
+        });
 }
 
 void PlayerPanel::minusASoldier() { setRecordRemainSoldier(remainSoldierNum() - 1); }
@@ -223,10 +233,20 @@ void PlayerPanel::_addChangeNumMC(double delta, int direction, const std::string
         // Taken off after the clip's own frame step.
         _timers.after(0, [this, c] {
             _afterAddChangeNumMC(c);
-            dropObject(c);
             std::erase(_changeClips, c);
+            flattenTwinWhenIdle();
+            dropObject(c);
         });
     });
+}
+
+// The twin is drawn from its cache again once no scroll or change clip moves
+// it; a life and a soldier change may overlap, and a tutorial scroll outlasts
+// its change clip.
+void PlayerPanel::flattenTwinWhenIdle() {
+    const bool scrolling = std::any_of(_scrolls.begin(), _scrolls.end(),
+                                       [](const std::shared_ptr<NumberScroll>& s) { return s->running(); });
+    if (!scrolling && _changeClips.empty()) gpuTwin()->flatten();
 }
 
 void PlayerPanel::_beforeAddChangeNumMC(const std::shared_ptr<BundleClip>&) {}

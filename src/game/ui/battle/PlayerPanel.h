@@ -96,6 +96,7 @@ private:
     void setRecordLife(int v);
     void setRecordRemainSoldier(int v);
     void startScroll(double from, double to, std::function<void(double)> perFrame, std::function<void()> end);
+    void flattenTwinWhenIdle();
     void placeSkillClip(platform::display::DisplayObject& clip, int type, const std::string& subtarget);
 
     std::string _className;

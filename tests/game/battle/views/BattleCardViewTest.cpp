@@ -4,8 +4,13 @@
 // battle's art, and a disposed view calls nothing back.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <memory>
+#include <set>
 
+#include "engine/asset/AssetGroupManager.h"
+#include "engine/sound/CSoundManager.h"
 #include "game/battle/views/BattleViewsTest.h"
 #include "game/data/battle/CDataModuleDuel.h"
 #include "game/ui/battle/BattleCardView.h"
@@ -21,10 +26,12 @@
 #include "game/ui/battle/object/Round.h"
 #include "game/ui/card/SSmallCardView.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/gpu/AssetManager.h"
 #include "platform/display/gpu/GpuSprite.h"
 #include "platform/display/gpu/GpuTextField.h"
 #include "platform/display/gpu/Image.h"
 #include "platform/display/gpu/bundle/BundleClip.h"
+#include "platform/sound/Sound.h"
 #include "platform/tween/TweenLib.h"
 
 namespace zentrove::test {
@@ -625,6 +632,366 @@ TEST_F(StrengthTipTest, TheOpponentsCardCountsOnTheOtherPanelAndSlotThreeOpensLe
     EXPECT_EQ(v.figures()[0]->symbol(), "mc_oppoHeroJump");
     EXPECT_EQ(v.strengthLabel()->text(), "12");
     other->dispose();
+}
+
+}  // namespace
+}  // namespace zentrove::test
+
+namespace zentrove::test {
+namespace {
+
+// Silent sounds under the names the views play, told apart by the effect slot.
+struct HeardSounds {
+    explicit HeardSounds(std::initializer_list<const char*> names) {
+        auto store = AssetGroupManager::o().defaultGpuAsset();
+        for (const char* n : names) {
+            auto s = platform::sound::Sound::silence(60000);
+            store->addSound(n, s);
+            sounds[n] = s;
+        }
+    }
+    // The newest effect, by name ("" for none of these).
+    std::string last() const {
+        for (const auto& [name, s] : sounds)
+            if (CSoundManager::getInstance().curSound().sound == s) return name;
+        return "";
+    }
+    std::map<std::string, std::shared_ptr<platform::sound::Sound>> sounds;
+};
+
+// The linear count shows at most one figure a frame, so each soldier is seen
+// leaving the panel on its own; the panel's twin is live while it counts.
+TEST_F(StrengthTipTest, TheLinearCountTakesThePanelsSoldiersOneByOne) {
+    struct Case {
+        int soldiers;
+        int slot;
+    };
+    HeardSounds heard({"s_soldier"});
+    for (const Case& c : {Case{0, 0}, Case{12, 1}, Case{12, 3}, Case{7, 2}}) {
+        SCOPED_TRACE(testing::Message() << "soldiers " << c.soldiers << " slot " << c.slot);
+        setSpeed(1);
+        BattleRandom::setSource([] { return 0.3; });
+        CSoundManager::getInstance().setCurSound({});
+        auto& side = makeSidePanel(20);
+        auto& v = makeView(true, c.slot);
+        v.refreshWithData(card({{"leadership", 3}}));
+        v.setSoldierNum(c.soldiers);
+        int calls = 0;
+        v.showStrengthTip([&] { ++calls; });
+        framesUntil([&] { return !v.figures().empty(); });
+        ASSERT_EQ(static_cast<int>(v.figures().size()), c.soldiers + 1);
+        // Rows clip what they hold; every figure is clipped to its own frame.
+        for (int r = 0; r < 3; ++r) {
+            auto row =
+                BattleViewArt::child(v.strengthExpression().get(), BattleViewArt::join({"row", std::to_string(r)}));
+            ASSERT_TRUE(row) << r;
+            ASSERT_TRUE(row->scrollRect());
+            EXPECT_DOUBLE_EQ(row->scrollRect()->width, 220);
+            EXPECT_DOUBLE_EQ(row->scrollRect()->height, 68.35);
+            EXPECT_DOUBLE_EQ(row->y() - BattleViewArt::child(v.strengthExpression().get(), "row0")->y(), 42.0 * r);
+        }
+        EXPECT_DOUBLE_EQ(BattleViewArt::child(v.strengthExpression().get(), "row0")->x(), c.slot == 3 ? 292.9 : 455.95);
+        for (const auto& f : v.figures()) {
+            ASSERT_TRUE(f->scrollRect());
+            EXPECT_DOUBLE_EQ(f->scrollRect()->width, 65.7);
+        }
+        std::vector<int> remains{side.remainSoldierNum()};
+        double lastFigure = side.sPlayerPanel()->soldier();
+        for (int f = 0; f < 40 && v.countShown() < c.soldiers + 1; ++f) {
+            ui().frame();
+            const int shown = v.countShown();
+            for (int i = 0; i < static_cast<int>(v.figures().size()); ++i)
+                EXPECT_EQ(v.figures()[i]->visible(), i < shown) << "figure " << i << " at count " << shown;
+            EXPECT_EQ(side.remainSoldierNum(), 20 - std::max(0, shown - 1)) << "count " << shown;
+            if (remains.back() != side.remainSoldierNum()) remains.push_back(side.remainSoldierNum());
+            EXPECT_LE(side.sPlayerPanel()->soldier(), lastFigure) << "the panel's figure only falls";
+            lastFigure = side.sPlayerPanel()->soldier();
+            if (shown > 1 && shown < c.soldiers + 1) {
+                EXPECT_FALSE(side.sPlayerPanel()->isFlattened()) << "live while it counts";
+            }
+        }
+        ASSERT_EQ(v.countShown(), c.soldiers + 1);
+        std::vector<int> oneByOne;
+        for (int n = 20; n >= 20 - c.soldiers; --n) oneByOne.push_back(n);
+        EXPECT_EQ(remains, oneByOne);
+        EXPECT_EQ(heard.last(), "s_soldier");
+        advance(100);
+        EXPECT_DOUBLE_EQ(side.sPlayerPanel()->soldier(), 20 - c.soldiers);
+        EXPECT_TRUE(side.sPlayerPanel()->isFlattened()) << "flattened again at the end of the count";
+        EXPECT_EQ(v.expressionText()->text(), BattleViewArt::join({"x", std::to_string(c.soldiers + 1), "=",
+                                                                   std::to_string(3 * (c.soldiers + 1))}));
+        advance(600);
+        EXPECT_EQ(calls, 1);
+        panel->dispose();
+        panel.reset();
+    }
+}
+
+// The expression opens sideways from the card: slot 3's background grows to
+// the left from a fixed right edge, the others' to the right from a fixed left edge.
+TEST_F(StrengthTipTest, TheExpressionOpensAwayFromTheCard) {
+    for (int slot : {0, 3}) {
+        SCOPED_TRACE(testing::Message() << "slot " << slot);
+        makeSidePanel(20);
+        auto& v = makeView(true, slot);
+        v.refreshWithData(card({{"rarity", 4}}));
+        v.showStrengthTip();
+        auto expr = v.strengthExpression();
+        ASSERT_TRUE(expr);
+        auto holder = BattleViewArt::child(expr.get(), "strengthBg");
+        ASSERT_TRUE(holder);
+        ASSERT_EQ(holder->numChildren(), 1);
+        ui().frame();
+        const auto first = holder->getBounds(expr.get());
+        framesUntil([&] { return !v.figures().empty(); });
+        const auto last = holder->getBounds(expr.get());
+        EXPECT_GT(last.width, first.width * 2) << "it opens";
+        if (slot == 3) {
+            EXPECT_NEAR(last.right(), first.right(), 0.5);
+            EXPECT_LT(last.x, first.x - 50);
+        } else {
+            EXPECT_NEAR(last.x, first.x, 0.5);
+            EXPECT_GT(last.right(), first.right() + 50);
+        }
+        EXPECT_DOUBLE_EQ(holder->getChildAt(0)->height(), 195);
+        EXPECT_EQ(holder->getChildAt(0)->scaleX() < 0, slot == 3) << "slot 3's picture is mirrored";
+        panel->dispose();
+        panel.reset();
+    }
+}
+
+TEST_F(BattleCardViewTest, TemporaryShowBringsBackOnlyAHiddenCard) {
+    struct Case {
+        const char* what;
+        bool mine, hidden, greyWon;
+        int shows;
+        bool flagAfterShow;
+        double yShown;
+        bool visibleAfterHide;
+        double yAfterHide;
+    };
+    const Case cases[] = {
+        {"own card out of view", true, true, true, 1, true, BattleCardView::MY_IN_Y, false, BattleCardView::MY_OUT_Y},
+        {"opponent's card out of view", false, true, false, 1, true, BattleCardView::OPPO_IN_Y, false,
+         BattleCardView::OPPO_OUT_Y},
+        {"shown twice, hidden once", false, true, true, 2, true, BattleCardView::OPPO_IN_Y, false,
+         BattleCardView::OPPO_OUT_Y},
+        {"own card in view", true, false, true, 1, false, BattleCardView::MY_IN_Y, true, BattleCardView::MY_IN_Y},
+        {"opponent's card in view", false, false, false, 2, false, BattleCardView::OPPO_IN_Y, true,
+         BattleCardView::OPPO_IN_Y},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& v = makeView(c.mine, 1, 300, c.mine ? BattleCardView::MY_IN_Y : BattleCardView::OPPO_IN_Y);
+        if (c.greyWon) v.refreshWithData(card({{"used", true}, {"win", true}}));
+        if (c.hidden) v.moveOut();
+        for (int i = 0; i < c.shows; ++i) v._showUnselectedCard();
+        EXPECT_EQ(v.temporaryShow(), c.flagAfterShow);
+        EXPECT_TRUE(v.visible());
+        EXPECT_TRUE(v.sBattleCardView()->visible());
+        EXPECT_DOUBLE_EQ(v.y(), c.yShown);
+        EXPECT_DOUBLE_EQ(v.sBattleCardView()->y(), c.yShown + 104.5);
+        if (c.greyWon) {
+            EXPECT_EQ(v.isGray(), !c.hidden) << "a card brought back loses its grey";
+            EXPECT_EQ(static_cast<bool>(overlay(v, "winLabel")), !c.hidden) << "and its label";
+        }
+        v._hideUnselectedCard();
+        EXPECT_FALSE(v.temporaryShow());
+        EXPECT_EQ(v.visible(), c.visibleAfterHide);
+        EXPECT_DOUBLE_EQ(v.y(), c.yAfterHide);
+        v._hideUnselectedCard();
+        EXPECT_EQ(v.visible(), c.visibleAfterHide) << "a second hide changes nothing";
+    }
+}
+
+// An opponent card is marked against the card the player picked, by the
+// element table: restraining the picked card, restrained by it, or neither.
+TEST_F(BattleCardViewTest, RestrictMarksFollowTheElementTableAndSkipUsedCards) {
+    struct Case {
+        int element, picked;
+        bool used;
+        const char* mark;
+    };
+    const Case cases[] = {
+        {1, 2, false, "img_card_berestrict"},
+        {2, 1, false, "img_card_restrict"},
+        {1, 3, false, ""},
+        {7, 4, false, "img_card_berestrict"},
+        {7, 6, false, "img_card_restrict"},
+        {4, 4, false, ""},
+        {1, 2, true, ""},
+    };
+    auto& v = makeView(false, 0, 120, BattleCardView::OPPO_IN_Y);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.element << " against " << c.picked << (c.used ? " used" : ""));
+        // A mark from before goes whatever comes.
+        v.addElementalTip();
+        v.refreshWithData(card({{"elementalid", c.element}, {"used", c.used}}));
+        v.addRestrictElementalTip(card({{"elementalid", c.picked}}));
+        EXPECT_EQ(v.elementalMark(), c.mark);
+        int marks = 0;
+        for (const char* name : {"img_card_berestrict", "img_card_restrict"})
+            if (auto m = overlay(v, name)) {
+                ++marks;
+                EXPECT_NEAR(m->scaleX(), 96.0 / 73.0, 1e-9);
+                EXPECT_NEAR(m->scaleY(), 96.0 / 73.0, 1e-9);
+                EXPECT_EQ(m->parent()->getChildIndex(m.get()), m->parent()->numChildren() - 1) << "on top";
+            }
+        EXPECT_EQ(marks, std::string(c.mark).empty() ? 0 : 1) << "one mark at most";
+    }
+}
+
+TEST_F(BattleCardViewTest, ATypeWithoutAClipEndsItsStepAndIsToldOnce) {
+    auto& v = makeView();
+    Counter ends(v, BattleCardView::STEP_END);
+    v.showSkillEffect(99997);
+    v.showSkillEffect(99997);
+    v.addContEffect(99997);
+    advance(400);
+    EXPECT_EQ(ends.count, 3);
+    int told = 0;
+    for (const auto& line : logLines())
+        if (line.find("[BattleViewArt] no class battle.skill_99997 ") != std::string::npos) ++told;
+    EXPECT_EQ(told, 1) << "the views say it once";
+}
+
+// The highlight works on the face's live children, then caches it again.
+TEST_F(BattleCardViewTest, ElementalHighlightUnflattensTheFaceUntilItsEnd) {
+    auto& v = makeView();
+    v.refreshWithData(card());
+    ASSERT_TRUE(v.cardContent()->isFlattened());
+    auto holder = v.cardContent()->attrImage();
+    if (holder->numChildren() == 0) holder->addChild(std::make_shared<platform::gpu::GpuSprite>());
+    int calls = 0;
+    v.showElementalHightLight([&] { ++calls; });
+    EXPECT_FALSE(v.cardContent()->isFlattened());
+    framesUntil([&] { return calls > 0; });
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(v.cardContent()->isFlattened());
+}
+
+// Every skill the simulated server's duel sends, and every named one, has a
+// clip whose timeline moves; the two-strike type lasts past its frame 14.
+TEST_F(BattleCardViewTest, SkillClipsHaveRealTimelines) {
+    struct Case {
+        int type;
+        int minFrames;
+    };
+    std::vector<Case> cases;
+    for (int t : {1, 2, 3, 4, 6, 7, 9, 11, 12, 16, 17, 18, 19, 20, 23, 24, 25, 28, 33, 34, 37, 39, 40})
+        cases.push_back({t, 6});
+    cases.push_back({73, 15});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type);
+        auto clip = BattleViewArt::classicClip(BattleViewArt::join({"battle.skill_", std::to_string(c.type)}),
+                                               BattleViewArt::SKILL_BUNDLE);
+        ASSERT_TRUE(clip);
+        EXPECT_GE(clip->totalFrames(), c.minFrames);
+        // Some child stands otherwise in the middle than at the start.
+        auto look = [&](int frame) {
+            clip->gotoAndStop(frame);
+            std::vector<double> out;
+            for (const auto& ch : clip->children())
+                for (double p : {ch->x(), ch->y(), ch->alpha(), ch->scaleX(), ch->visible() ? 1.0 : 0.0})
+                    out.push_back(p);
+            out.push_back(static_cast<double>(clip->numChildren()));
+            return out;
+        };
+        const auto start = look(1);
+        EXPECT_NE(start, look(clip->totalFrames() / 2 + 1)) << "the clip moves";
+    }
+}
+
+}  // namespace
+}  // namespace zentrove::test
+
+namespace zentrove::test {
+namespace {
+
+// The GPU clips the card views and panels play: each runs a real timeline and
+// holds, on every frame, the same parts the code fills when it makes the clip.
+TEST_F(BattleCardViewTest, GpuClipsKeepTheirPartsOnEveryFrame) {
+    struct Case {
+        std::string symbol;
+        std::vector<std::string> parts;  // "holder/field" or "holder"
+        std::string mover;               // the part whose placement the timeline changes
+    };
+    std::vector<Case> cases;
+    for (const char* sign : {"mc_cardAdd", "mc_cardSub"})
+        for (const char* type : {"Leadership", "Power", "Strength", "Life", "Soldier"})
+            cases.push_back({BattleViewArt::join({sign, type}), {"changeNumMC/changeNumText"}, "changeNumMC"});
+    cases.push_back({"mc_strengthTip", {"strengthLabelMC/strengthLabel", "strengthLabelMC/strengthTip"}, "bg"});
+    for (const char* e : {"mc_strengthExp_1", "mc_strengthExp_2"})
+        cases.push_back({e,
+                         {"strengthBg", "strengthExpressionMC/leadershipText", "strengthExpressionMC/expressionText"},
+                         "strengthBg"});
+    cases.push_back({"mc_cardaddexp", {"addExpSpr/addExpText"}, "addExpSpr"});
+    cases.push_back({"mc_cardelemlight", {"container"}, "light"});
+    cases.push_back({"mc_cardwin", {"win"}, "win"});
+    cases.push_back({"mc_cardlose", {"lose"}, "lose"});
+    for (const char* j : {"mc_myHeroJump", "mc_oppoHeroJump", "mc_mySoldierJump", "mc_oppoSoldierJump"})
+        cases.push_back({j, {}, "figure"});
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        auto clip = BattleViewArt::clip(c.symbol);
+        ASSERT_TRUE(clip);
+        ASSERT_GE(clip->totalFrames(), 6) << "a timeline, not a still";
+        auto find = [&](const std::string& part) -> std::shared_ptr<platform::display::DisplayObject> {
+            const auto slash = part.find('/');
+            if (slash == std::string::npos) return clip->getChildByName(part);
+            auto holder = BattleViewArt::child(clip.get(), part.substr(0, slash));
+            return holder ? holder->getChildByName(part.substr(slash + 1)) : nullptr;
+        };
+        std::vector<std::shared_ptr<platform::display::DisplayObject>> first;
+        clip->gotoAndStop(1);
+        for (const auto& p : c.parts) first.push_back(find(p));
+        std::set<std::vector<double>> placements;
+        for (int f = 1; f <= clip->totalFrames(); ++f) {
+            clip->gotoAndStop(f);
+            for (size_t i = 0; i < c.parts.size(); ++i) {
+                auto now = find(c.parts[i]);
+                ASSERT_TRUE(now) << c.parts[i] << " at frame " << f;
+                EXPECT_EQ(now, first[i]) << c.parts[i] << " stays the same object at frame " << f;
+            }
+            auto mover = clip->getChildByName(c.mover);
+            ASSERT_TRUE(mover) << c.mover << " at frame " << f;
+            placements.insert({mover->x(), mover->y(), mover->alpha(), mover->scaleX(), mover->scaleY()});
+        }
+        EXPECT_GE(placements.size(), 3u) << "the timeline moves " << c.mover;
+    }
+}
+
+// A number change drifts off and fades; a stamp lands from above full size and
+// stays on its last frame.
+TEST_F(BattleCardViewTest, ChangeClipsRiseAndStampsLand) {
+    for (const char* symbol : {"mc_cardAddLeadership", "mc_cardSubLife", "mc_cardAddSoldier"}) {
+        SCOPED_TRACE(symbol);
+        auto clip = BattleViewArt::clip(symbol);
+        ASSERT_TRUE(clip);
+        clip->gotoAndStop(1);
+        const auto start = clip->getChildByName("changeNumMC");
+        const double y0 = start->y(), a0 = start->alpha();
+        clip->gotoAndStop(clip->totalFrames());
+        const auto end = clip->getChildByName("changeNumMC");
+        EXPECT_GT(std::fabs(end->y() - y0), 10) << "drifts off its figure";
+        EXPECT_LT(end->alpha(), a0) << "fades";
+    }
+    auto& v = makeView();
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "win" : "lose");
+        if (win) v.addWinLabel();
+        else v.addLoseLabel();
+        const auto& label = win ? v.winLabel() : v.loseLabel();
+        const char* part = win ? "win" : "lose";
+        ASSERT_TRUE(label);
+        EXPECT_FALSE(label->loop);
+        EXPECT_GT(label->getChildByName(part)->scaleX(), 1.2) << "comes down from above";
+        for (int i = 0; i < 60; ++i) ui().frame();
+        EXPECT_EQ(label->currentFrame(), label->totalFrames()) << "stays on its last frame";
+        EXPECT_DOUBLE_EQ(label->getChildByName(part)->scaleX(), 1);
+        EXPECT_DOUBLE_EQ(label->getChildByName(part)->alpha(), 1);
+    }
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 // tutorial panel, and a disposed panel that calls nothing back.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
+#include "engine/asset/AssetGroupManager.h"
+#include "engine/sound/CSoundManager.h"
 #include "game/battle/views/BattleViewsTest.h"
 #include "game/ui/battle/BattleViewArt.h"
 #include "game/ui/battle/PlayerPanel.h"
@@ -13,10 +16,12 @@
 #include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/Player.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/gpu/AssetManager.h"
 #include "platform/display/gpu/GpuTextField.h"
 #include "platform/display/gpu/Image.h"
 #include "platform/display/gpu/bundle/BundleClip.h"
 #include "platform/display/gpu/bundle/BundleSprite.h"
+#include "platform/sound/Sound.h"
 #include "platform/ui/Button.h"
 
 namespace zentrove::test {
@@ -327,6 +332,99 @@ TEST_F(PlayerPanelTest, DisposeEndsScrollsAndTimersWithoutCallingBack) {
     advance(2000);
     EXPECT_EQ(ends.count, 0);
     EXPECT_FALSE(twin->parent());
+}
+
+}  // namespace
+}  // namespace zentrove::test
+
+namespace zentrove::test {
+namespace {
+
+// The two-strike skill plays its second sound when its clip reaches frame 14,
+// at every speed (a frame step of 2 passes over it); other skills never do.
+TEST_F(PlayerPanelTest, TypeSeventyThreeSoundsAgainAtItsFrameFourteen) {
+    auto store = AssetGroupManager::o().defaultGpuAsset();
+    std::map<std::string, std::shared_ptr<platform::sound::Sound>> sounds;
+    for (const char* n : {"s_skill_73", "s_skill_73_2", "s_skill_1"}) {
+        sounds[n] = platform::sound::Sound::silence(60000);
+        store->addSound(n, sounds[n]);
+    }
+    auto last = [&]() -> std::string {
+        for (const auto& [name, s] : sounds)
+            if (CSoundManager::getInstance().curSound().sound == s) return name;
+        return "";
+    };
+    struct Case {
+        bool mine;
+        int type;
+        double speed;
+        const char* first;
+        bool second;
+    };
+    const Case cases[] = {
+        {false, 73, 1, "s_skill_73", true},  {true, 73, 1, "s_skill_73", true}, {false, 73, 2, "s_skill_73", true},
+        {true, 73, 1.5, "s_skill_73", true}, {false, 1, 1, "s_skill_1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " speed " << c.speed
+                                        << (c.mine ? " own" : " opponent"));
+        setSpeed(c.speed);
+        auto& p = makePanel(c.mine);
+        Counter ends(p, PlayerPanel::STEP_END);
+        CSoundManager::getInstance().setCurSound({});
+        p.showSkillEffect({{"type", c.type}});
+        auto clip = p.skillClip();
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(last(), c.first) << "the skill's sound starts with the clip";
+        if (c.type == 73) {
+            EXPECT_GE(clip->totalFrames(), 15) << "the clip runs past its frame 14";
+        }
+        int heardAt = 0, frameBefore = 0;
+        framesUntil([&] {
+            if (!heardAt && last() == "s_skill_73_2") heardAt = clip->currentFrame();
+            if (!heardAt) frameBefore = clip->currentFrame();
+            return ends.count > 0;
+        });
+        EXPECT_EQ(ends.count, 1);
+        if (c.second) {
+            EXPECT_GE(heardAt, 14);
+            EXPECT_LT(frameBefore, 14) << "heard on the frame that reached 14";
+        } else {
+            EXPECT_EQ(heardAt, 0);
+        }
+    }
+}
+
+// The twin draws from its cache while idle: a scroll makes it live, and it is
+// cached again only when both its scroll and its change clip are done.
+TEST_F(PlayerPanelTest, TheTwinIsLiveOnlyWhileItsFiguresMove) {
+    struct Case {
+        const char* what;
+        bool tutorial;
+        bool both;
+    };
+    for (const Case& c : {Case{"life", false, false}, Case{"life and soldiers together", false, true},
+                          Case{"a tutorial's long scroll", true, false}}) {
+        SCOPED_TRACE(c.what);
+        setSpeed(1);
+        PlayerPanel& p = c.tutorial ? static_cast<PlayerPanel&>(makePanel<HookedPanel>()) : makePanel();
+        p.refreshWithPlayerData(player());
+        EXPECT_TRUE(p.sPlayerPanel()->isFlattened()) << "cached after a refresh";
+        Counter ends(p, PlayerPanel::STEP_END);
+        p.showLifeAnimation(8, -1);
+        if (c.both) p.showSoldierAnimation(25, -1);
+        EXPECT_FALSE(p.sPlayerPanel()->isFlattened());
+        const int want = c.both ? 2 : 1;
+        bool cachedEarly = false;
+        framesUntil([&] {
+            if (ends.count < want && p.sPlayerPanel()->isFlattened()) cachedEarly = true;
+            return ends.count >= want && !changeClip(p, "Life") && !changeClip(p, "Soldier");
+        });
+        EXPECT_FALSE(cachedEarly) << "not cached while a figure still moves";
+        EXPECT_EQ(ends.count, want);
+        EXPECT_TRUE(p.sPlayerPanel()->isFlattened());
+        EXPECT_EQ(lifeText(p), "8");
+    }
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ void SPlayerPanel::drawHead() {
     img.setTexCoords(1, HEAD_KEEP, HEAD_CUT);
     img.setTexCoords(2, HEAD_CUT, HEAD_KEEP);
     img.setTexCoords(3, HEAD_KEEP, HEAD_KEEP);
+    flatten();
 }
 
 void SPlayerPanel::refreshWithPlayerData(std::shared_ptr<Player> player) {
@@ -86,6 +87,7 @@ void SPlayerPanel::refreshWithPlayerData(std::shared_ptr<Player> player) {
     if (_nameLabel) _nameLabel->setText(PlayerPanel::textOf(*_player, "nickname"));
     const std::string head = PlayerPanel::textOf(*_player, "headpic");
     if (_head && !head.empty() && head != _head->path()) _head->setImageSource(head);
+    flatten();
 }
 
 unsigned SPlayerPanel::lifeColor(long long n) {
