@@ -381,7 +381,12 @@ test('--players veteran makes every channel account a veteran whose account the 
     assert.ok(guideStep(guides, 'guide0') >= 1 && guideStep(guides, 'first_in') >= 1 && guideStep(guides, 'guide2') >= 5);
     const a = await account(c);
     assert.ok(a.energy < 50 && a.nextEnergyTime > 0);
-    const told = await s.get('/_test/accounts');
+    // The connector tells the master of the account on its own time: ask until it has.
+    let told = await s.get(`/_test/accounts?uid=${uid}`);
+    for (let i = 0; i < 100 && told.uid === undefined; i += 1) {
+      await new Promise((r) => setTimeout(r, 50));
+      told = await s.get(`/_test/accounts?uid=${uid}`);
+    }
     assert.strictEqual(String(told.uid), String(uid));
     assert.deepStrictEqual([told.accountInfo.level, told.accountInfo.coin, told.accountInfo.diamond, told.accountInfo.energy],
       [a.level, a.coin, a.diamond, a.energy]);

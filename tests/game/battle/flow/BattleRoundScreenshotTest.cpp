@@ -14,6 +14,10 @@
 #include "game/data/systemSetting/CSystemSetting.h"
 #include "game/module/battle/CModuleBattle.h"
 #include "game/module/battle/CModuleBattleReady.h"
+#include "game/ui/battle/BattleCardView.h"
+#include "game/ui/battle/BattleView.h"
+#include "game/ui/battle/gpu/cardeffect/SCrashCardMine.h"
+#include "game/ui/battle/gpu/cardeffect/SHitEffectBase.h"
 #include "support/ReferenceImage.h"
 
 using namespace zentrove;
@@ -96,6 +100,17 @@ protected:
         if (b && b->isEnter()) CEngine::exitModule(CModuleBattle::NAME);
         EntryTest::TearDown();
     }
+    // Compares the screen now with the kept picture of that name.
+    void expectReference(const std::string& name) {
+        TempDir dir;
+        const auto shot = dir.path() / name;
+        const auto reference = fs::path(ZENTROVE_TEST_SOURCE_DIR) / "reference" / name;
+        ASSERT_TRUE(ui().screenshot(shot.string()));
+        const auto pair = shotBesideReference(shot, reference);
+        ASSERT_TRUE(pair);
+        EXPECT_LT(pair->stray(), pair->strayLimit()) << pair->stray() << " pixels differ";
+    }
+    BattleView* battleView() { return dynamic_cast<BattleView*>(ui().find("BattleView")); }
     json duel = [] {
         json d = entryDuel();
         d["firstPlayer"] = "player1";
@@ -196,6 +211,53 @@ TEST_F(BattleRoundScreenshot, NoPartOfTheRoundScreenLiesOverAnother) {
                 EXPECT_FALSE(overlap(inner[i].r, inner[j].r)) << inner[i].name << " lies over " << inner[j].name;
         }
     }
+}
+
+// My thunder card strikes the opponent's second card: the thunder ball is on its way.
+TEST_F(BattleRoundScreenshot, AnElementHitInProgressMatchesItsReference) {
+    CEngine::enterModule(CModuleBattle::NAME, json{{"battleType", 2}});
+    ASSERT_NO_FATAL_FAILURE(playToMyFirstTurn(duel));
+    auto* view = battleView();
+    ASSERT_NE(view, nullptr);
+    // As at a round's end, where the cards going out took the timer away.
+    view->timerPanel()->setVisible(false);
+    auto from = view->myCardViewList().at(0);
+    auto to = view->oppoCardViewList().at(1);
+    bool done = false;
+    auto hit = SHitEffectBase::make(SHitEffectBase::elementOf(from->card()->get("elementalid")), view, from.get(),
+                                    to.get(), [&] { done = true; });
+    hit->showEffect();
+    // The lead-in (11/30 s), then the ball is under way for 17/30 s.
+    for (int i = 0; i < 200 && !ui().find("QELRootNode/**/mc_hitcard_lei"); ++i) advance(10);
+    ASSERT_NE(ui().find("QELRootNode/**/mc_hitcard_lei"), nullptr) << "no thunder ball";
+    advance(350);
+    ASSERT_NO_FATAL_FAILURE(expectReference("battle_element_hit.png"));
+    for (int i = 0; i < 500 && !done; ++i) advance(10);
+    EXPECT_TRUE(done);
+}
+
+// My second card flies at the opponent's panel, tilted and swelling, before its impact.
+TEST_F(BattleRoundScreenshot, ACrashInProgressMatchesItsReference) {
+    CEngine::enterModule(CModuleBattle::NAME, json{{"battleType", 2}});
+    ASSERT_NO_FATAL_FAILURE(playToMyFirstTurn(duel));
+    auto* view = battleView();
+    ASSERT_NE(view, nullptr);
+    // As at a round's end, where the cards going out took the timer away.
+    view->timerPanel()->setVisible(false);
+    auto card = view->myCardViewList().at(1);
+    bool done = false;
+    auto crash = std::make_shared<SCrashCardMine>(
+        view, card.get(), [&] { done = true; }, true);
+    crash->showEffect();
+    ASSERT_NE(crash->image3d(), nullptr);
+    EXPECT_FALSE(card->visible());
+    // Half-way down the strike (0.3 s of tilt, then 0.5 s to the impact).
+    advance(600);
+    ASSERT_FALSE(done);
+    ASSERT_NO_FATAL_FAILURE(expectReference("battle_crash.png"));
+    for (int i = 0; i < 200 && !done; ++i) advance(10);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(card->visible());
 }
 
 }  // namespace
