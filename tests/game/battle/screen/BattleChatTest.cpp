@@ -16,6 +16,7 @@
 #include "engine/sound/CSoundManager.h"
 #include "engine/ui/func/QCpuGpuScene.h"
 #include "engine/ui/func/QELDirector.h"
+#include "game/battle/screen/BattleScreenMount.h"
 #include "game/data/battle/CDataModuleDuel.h"
 #include "game/support/GameUiTest.h"
 #include "game/ui/battle/BattleChat.h"
@@ -94,16 +95,7 @@ protected:
         d->refreshWithData(record);
         d->setRoundData(round);
         CDataModuleDuel::registered()->setDuel(d);
-        auto cls = CClass::getClassDirect("battle.normal", "battle_normal.bundle");
-        ASSERT_TRUE(cls);
-        scene = std::make_shared<QCpuGpuScene>();
-        QELDirector::o().pushScene(scene);
-        gpu = std::make_shared<BattleGpuView>();
-        view = std::make_shared<ChatBattleView>(cls->create());
-        gpu->setBattleView(view.get());
-        view->battleGpuView = gpu.get();
-        scene->gpuScene->normalLayer().addChild(gpu);
-        scene->cpuScene->normalLayer().addChild(view);
+        ASSERT_NO_FATAL_FAILURE(test::mountBattleScreen(scene, gpu, view));
         advance(50);
         ASSERT_TRUE(view->isInitialized());
     }

@@ -20,6 +20,7 @@
 #include "engine/ui/func/QCpuGpuScene.h"
 #include "engine/ui/func/QELDirector.h"
 #include "engine/utils/CToolLanguage.h"
+#include "game/battle/screen/BattleScreenMount.h"
 #include "game/data/battle/CDataModuleDuel.h"
 #include "game/data/systemSetting/CSystemSetting.h"
 #include "game/data/systemSetting/CSystemSettingManager.h"
@@ -156,16 +157,7 @@ protected:
 
     void build(const json& record, const json& round) {
         putDuel(record, round);
-        auto cls = CClass::getClassDirect("battle.normal", "battle_normal.bundle");
-        ASSERT_TRUE(cls);
-        scene = std::make_shared<QCpuGpuScene>();
-        QELDirector::o().pushScene(scene);
-        gpu = std::make_shared<BattleGpuView>();
-        view = std::make_shared<OpenBattleView>(cls->create());
-        gpu->setBattleView(view.get());
-        view->battleGpuView = gpu.get();
-        scene->gpuScene->normalLayer().addChild(gpu);
-        scene->cpuScene->normalLayer().addChild(view);
+        ASSERT_NO_FATAL_FAILURE(test::mountBattleScreen(scene, gpu, view));
         advance(50);
         ASSERT_TRUE(view->isInitialized());
         ASSERT_EQ(view->myCardViewList().size(), 4u);
