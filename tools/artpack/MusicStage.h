@@ -13,6 +13,9 @@ public:
 
     std::string name() const override { return "music"; }
     void run(Context& context) override;
+
+    // The recipes below content/<source> as renewable asset/media/<name>.mp3 files.
+    static void writeMedia(Context& context, const char* source, bool inFolders, bool loopable);
 };
 
 }  // namespace zentrove::artpack
