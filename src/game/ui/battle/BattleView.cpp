@@ -29,6 +29,7 @@
 #include "game/ui/battle/controller/SpriteController.h"
 #include "game/ui/battle/event/BattleEvent.h"
 #include "game/ui/battle/event/SkillConsts.h"
+#include "game/ui/battle/gpu/BattleGpuClock.h"
 #include "game/ui/battle/gpu/BattleGpuView.h"
 #include "game/ui/battle/gpu/RoundTipView.h"
 #include "game/ui/battle/gpu/SPlayerPanel.h"
@@ -602,7 +603,6 @@ void BattleView::playRoundStart(std::function<void()> callback) {
 
 void BattleView::startFlyIn(std::function<void()> callback) {
     if (_disposed) return;
-    auto* gpu = platform::gpu::GpuRenderer::current();
     auto fly = [&](const std::vector<std::shared_ptr<BattleCardView>>& row, double y, bool last) {
         const int n = static_cast<int>(row.size());
         for (int i = 0; i < n; ++i) {
@@ -615,13 +615,7 @@ void BattleView::startFlyIn(std::function<void()> callback) {
                     setShown(_timerPanel, true);
                     if (callback) callback();
                 });
-            std::shared_ptr<platform::Tween> tw;
-            if (gpu) {
-                tw = gpu->juggler().tween(view, FLY_SECONDS, vars);
-            } else {
-                tw = platform::TweenLib::to(view, FLY_SECONDS, vars);
-            }
-            keepTween(tw);
+            keepTween(BattleGpuClock::tween(view, FLY_SECONDS, vars));
         }
         if (last && n == 0) {
             setShown(_timerPanel, true);
