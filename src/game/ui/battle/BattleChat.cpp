@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/utils/CWordFilter.h"
+#include "engine/utils/LooseValue.h"
 
 namespace zentrove::BattleChat {
 
@@ -14,27 +15,10 @@ bool isControl(uint32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || c
 }  // namespace
 
 std::optional<int> phraseId(const Json& value) {
-    long long id = 0;
-    if (value.is_number_integer() || value.is_number_unsigned()) {
-        // Read wide, so a huge value is out of range and not wrapped into it.
-        if (value.is_number_unsigned() && value.get<unsigned long long>() > PHRASE_COUNT) return std::nullopt;
-        id = value.is_number_unsigned() ? static_cast<long long>(value.get<unsigned long long>())
-                                        : value.get<long long>();
-    } else if (value.is_number_float()) {
-        const double d = value.get<double>();
-        if (!std::isfinite(d) || d != std::floor(d) || d < 1 || d > PHRASE_COUNT) return std::nullopt;
-        id = static_cast<long long>(d);
-    } else if (value.is_string()) {
-        const auto& s = value.get_ref<const std::string&>();
-        if (s.empty() || s.size() > 2) return std::nullopt;
-        for (char c : s)
-            if (c < '0' || c > '9') return std::nullopt;
-        id = std::stoll(s);
-    } else {
-        return std::nullopt;
-    }
-    if (id < 1 || id > PHRASE_COUNT) return std::nullopt;
-    return static_cast<int>(id);
+    // Read as a number first, so a huge id is out of range rather than wrapped into it.
+    const auto n = LooseValue::number(value);
+    if (!n || *n != std::floor(*n) || *n < 1 || *n > PHRASE_COUNT) return std::nullopt;
+    return static_cast<int>(*n);
 }
 
 std::string bubbleText(const std::string& text) {

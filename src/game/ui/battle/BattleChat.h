@@ -20,7 +20,7 @@ constexpr double BUBBLE_MS = 5000;
 constexpr const char* VOICE_FOLDER = "otherSound/chat/";
 
 // The phrase id of a push: a whole number from 1 to PHRASE_COUNT (a number or
-// a text of digits); anything else gives none.
+// a text that reads as one); anything else gives none.
 std::optional<int> phraseId(const Json& value);
 
 // The line the bubble shows: the text as it stands (never markup), control
