@@ -190,9 +190,12 @@ void head(Canvas& c, const Race& race, Colour team, double x, double y, double r
         }
     } else if (race.floating) {
         // An elemental's crown of flame in its colour over a head of light.
-        c.polygon({{x - radius * 0.9, y - radius * 0.5}, {x - radius * 0.7, y - radius * 2.0},
-                   {x - radius * 0.2, y - radius * 1.1}, {x + radius * 0.2, y - radius * 2.3},
-                   {x + radius * 0.5, y - radius * 1.0}, {x + radius * 1.0, y - radius * 1.7},
+        c.polygon({{x - radius * 0.9, y - radius * 0.5},
+                   {x - radius * 0.7, y - radius * 2.0},
+                   {x - radius * 0.2, y - radius * 1.1},
+                   {x + radius * 0.2, y - radius * 2.3},
+                   {x + radius * 0.5, y - radius * 1.0},
+                   {x + radius * 1.0, y - radius * 1.7},
                    {x + radius * 0.95, y - radius * 0.4}});
         c.linear(0, y - radius * 2.3, 0, y - radius * 0.4, {{0, withAlpha(shade(team, 0.6), 0.7)}, {1, team}});
         c.fill();
