@@ -20,6 +20,7 @@
 #include "game/ui/battleMovie/BattleMovieLoadController.h"
 #include "game/ui/guide/GuideService.h"
 #include "platform/display/TextField.h"
+#include "platform/display/gpu/AssetManager.h"
 #include "platform/display/gpu/bundle/BitmapFont.h"
 #include "platform/display/gpu/bundle/BundleClip.h"
 

@@ -7,6 +7,7 @@
 #include "game/ui/battle/gpu/cardeffect/SBombCard.h"
 #include "game/ui/battle/gpu/cardeffect/SHitEffectBase.h"
 #include "game/ui/battle/object/Round.h"
+#include "game/ui/battleMovie/BattleMovieLoadController.h"
 #include "platform/display/gpu/Quad.h"
 
 namespace zentrove::test {
