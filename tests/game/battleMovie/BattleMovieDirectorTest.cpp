@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "battleMovie/MovieFixture.h"
 #include "engine/event/CEventBus.h"
+#include "engine/module/ParamRef.h"
+#include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/func/QELDirector.h"
 #include "engine/ui/gpu/QELLayerScene.h"
+#include "game/battleMovie/MovieFixture.h"
 #include "game/ui/battle/object/CBattleConsts.h"
+#include "game/ui/battle/object/Round.h"
 #include "game/ui/battleMovie/BattleHero.h"
 #include "platform/display/gpu/TouchEvent.h"
 
@@ -20,6 +23,7 @@ namespace zentrove::test {
 namespace {
 
 using View = BattleMovieRootView;
+using Sizes = MovieArtSizes;
 
 // Soldier ids of the table: a foot soldier and an archer.
 constexpr int FOOT = 1;    // renbubing, step 7
@@ -108,7 +112,9 @@ TEST_F(DirectorTest, PhaseSequencesOfTheCritBlastArcAndMarchCases) {
         EXPECT_NEAR(at("Comein"), 1.1, 1.5 / 30);
         EXPECT_NEAR(at("Stand") - at("Comein"), 2.5, 1.5 / 30);
         EXPECT_NEAR(at(c.afterStand) - at("Stand"), c.standWait, 1.5 / 30);
-        if (std::string(c.afterStand) == "Arc") EXPECT_NEAR(at("March") - at("Arc"), 1.2, 1.5 / 30);
+        if (std::string(c.afterStand) == "Arc") {
+            EXPECT_NEAR(at("March") - at("Arc"), 1.2, 1.5 / 30);
+        }
         // The banner's end leaves the movie 2.35 s after End.
         EXPECT_NEAR(exitTimes.front() - at("End"), 2.35, 1.5 / 30);
         unmount();
@@ -160,6 +166,33 @@ TEST_F(DirectorTest, TheBlastIsTheWinnersWhenItCritOrCommittedNoSoldiers) {
         EXPECT_EQ(view->blastType(), c.expected);
         unmount();
     }
+}
+
+TEST_F(DirectorTest, ARoundByReferenceReadsAsThePlainRecord) {
+    // What operation playback hands over: a reference to the duel's round.
+    auto me = std::make_shared<Player>();
+    auto them = std::make_shared<Player>();
+    me->cardList().push_back(std::make_shared<Card>(Card::fromJson(card(ARCHER, 1003, 3, 9))));
+    them->cardList().push_back(std::make_shared<Card>(Card::fromJson(card(FOOT, 1004, 2, 4))));
+    auto mine = std::make_shared<RoundChoose>();
+    mine->initWithData({{"cardIndex", 0}, {"soldierNum", 5}}, me);
+    auto theirs = std::make_shared<RoundChoose>();
+    theirs->initWithData({{"cardIndex", 0}, {"soldierNum", 0}}, them);
+    auto round = std::make_shared<Round>();
+    round->setMyChoose(mine);
+    round->setOppoChoose(theirs);
+    mountHeadless({{"round", ParamRef::ref(round)}, {"win", true}, {"hasCrit", 1}});
+    EXPECT_EQ(view->leftBloodNum(), 5);
+    EXPECT_EQ(view->rightBloodNum(), 0);
+    EXPECT_EQ(view->blastType(), 3);
+    // The soldier layer and the overlay read the same round.
+    EXPECT_EQ(view->soldierLayer()->leftSoldierID(), "2");
+    EXPECT_EQ(view->soldierLayer()->rightHeroID(), "1004");
+    EXPECT_EQ(view->soldierLayer()->getLeftSoldiers().size(), 3u);
+    EXPECT_EQ(overlay().leftBloodValue(), 6);
+    ASSERT_TRUE(runToExit(40));
+    // The winner's card's power is the damage.
+    EXPECT_EQ(overlay().staminaFigure()->name(), "B_minus_09");
 }
 
 TEST_F(DirectorTest, ASideAboveTwelveHitPointsPlaysAsTwelve) {
@@ -272,7 +305,9 @@ TEST_F(DirectorTest, OverManySeedsTheWinnerStandsTheLoserFallsAndTheMovieEndsInT
             for (const auto& l : losers) EXPECT_EQ(l->bloodValue(), 0);
             int living = 0;
             for (const auto& w : winners) living += w->bloodValue() > 0 ? 1 : 0;
-            if (!winners.empty()) EXPECT_GE(living, 1);
+            if (!winners.empty()) {
+                EXPECT_GE(living, 1);
+            }
         }
         if (blast) {
             ++blasts;

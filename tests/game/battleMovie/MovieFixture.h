@@ -54,6 +54,7 @@ protected:
     void SetUp() override {
         GameUiTest::SetUp();
         if (HasFatalFailure()) return;
+        prepareBundles();
         ASSERT_NO_FATAL_FAILURE(loadGpuBundles({"battle_normal"}));
         CSoldierAnimManager::reset();
         putArt();
@@ -74,6 +75,9 @@ protected:
         CSoldierAnimManager::reset();
         GameUiTest::TearDown();
     }
+
+    // Before the bundle "battle_normal" is loaded: a test may put its own in the application folder.
+    virtual void prepareBundles() {}
 
     void seed(uint32_t s) {
         auto gen = std::make_shared<std::mt19937>(s);

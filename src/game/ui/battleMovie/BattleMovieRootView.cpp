@@ -86,7 +86,7 @@ BattleMovieRootView* g_last = nullptr;
 }  // namespace
 
 BattleMovieRootView::BattleMovieRootView(Json params)
-    : QELLayer(""), _roundParams(std::move(params)), _rt(std::make_unique<Runtime>()) {
+    : QELLayer(""), _roundParams(BattleMovieRound::plain(std::move(params))), _rt(std::make_unique<Runtime>()) {
     g_last = this;
 }
 

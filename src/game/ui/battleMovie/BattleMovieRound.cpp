@@ -39,4 +39,16 @@ BattleMovieRound::BattleMovieRound(const Json& params) {
     }
 }
 
+Json BattleMovieRound::toJson() const {
+    auto side = [](const Side& s) { return Json{{"soldierNum", s.soldierNum}, {"card", s.card}}; };
+    return {{"myChoose", side(_mine)}, {"oppoChoose", side(_oppo)}};
+}
+
+Json BattleMovieRound::plain(Json params) {
+    if (!params.is_object()) return params;
+    const BattleMovieRound round(params);
+    if (round.hasRound()) params["round"] = round.toJson();
+    return params;
+}
+
 }  // namespace zentrove

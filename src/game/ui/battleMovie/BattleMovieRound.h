@@ -22,6 +22,11 @@ public:
     // The player's side (left) and the opponent's (right).
     const Side& mine() const { return _mine; }
     const Side& oppo() const { return _oppo; }
+    // The plain record {myChoose: {soldierNum, card}, oppoChoose: ...}.
+    Json toJson() const;
+    // The parameters with their round as a plain record, so that every reader sees the same values
+    // whether the round came by reference or not; others unchanged.
+    static Json plain(Json params);
 
 private:
     bool _hasRound = false;
