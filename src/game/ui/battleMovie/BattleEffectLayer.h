@@ -10,6 +10,12 @@ namespace zentrove {
 
 class BattleTower;
 
+namespace platform::gpu {
+class BundleSprite;
+class GpuTextField;
+class Image;
+}  // namespace platform::gpu
+
 // The battle movie's overlay: both sides' blood bars and card panels, the
 // strength doubling after a crit, the castle break, and the damage figure and
 // win or lose banner whose end leaves the movie. Builds itself when first
@@ -32,6 +38,8 @@ public:
     // params: the movie's {round, win, hasCrit}; null plays the sample cards.
     BattleEffectLayer(std::string initState, Json params = nullptr);
     ~BattleEffectLayer() override;
+    static const platform::PropertyTable& classProperties();
+    const platform::PropertyTable& propertyTable() const override { return classProperties(); }
     std::string className() const override { return "BattleEffectLayer"; }
 
     std::string showEffectUpdate(const std::string& effectName, const EffectParams& params);
@@ -49,6 +57,15 @@ public:
     int rightBloodValue() const { return _rightBloodValue; }
     bool isInGuideLevel() const { return _isInGuideLevel; }
     int winOrLose() const { return _WinOrLose; }
+    // The pieces as built (null before the first showing).
+    platform::gpu::GpuSprite* infoPanel() const;
+    platform::gpu::BundleSprite* cardPanel(bool mine) const;
+    platform::gpu::Image* bloodBar(bool left) const;
+    platform::gpu::GpuTextField* bloodText(bool left) const;
+    platform::gpu::GpuTextField* strengthText(bool left) const;
+    platform::gpu::Image* staminaIcon() const;
+    platform::gpu::Image* staminaFigure() const;
+    platform::gpu::Image* banner() const;
 
     void dispose() override;
 
@@ -64,8 +81,14 @@ private:
     void _breakCastle(const std::shared_ptr<BattleTower>& tower);
     void _winOrLose(const Json& values);
     void _reflatten();
+    // The tween's share of a doubling: whole numbers only.
+    double _leftStrengthShare() const { return _leftStrenthNum; }
+    void _setLeftStrengthShare(double v);
+    double _rightStrengthShare() const { return _rightStrenthNum; }
+    void _setRightStrengthShare(double v);
 
     std::string _currentEffectName;
+    Json _roundParams;
     Json _myCard = Json::object();
     Json _oppoCard = Json::object();
     int _leftBloodValue = 0;

@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/ui/gpu/QELLayer.h"
 #include "platform/Json.h"
+#include "platform/display/Point.h"
 
 namespace zentrove {
 
@@ -52,6 +54,13 @@ public:
     int rightBloodValue() const { return _rightBloodValue; }
     // The skip picture is up and a touch leaves the movie.
     bool skipEnabled() const { return _skipEnabled; }
+    // The crit clip while it plays on the classic tree; the skip picture once shown.
+    platform::display::DisplayObject* critClip() const;
+    platform::display::DisplayObject* skipPicture() const;
+    // Why End began: "edge" when a soldier lay beyond the stage in the march, else "".
+    const std::string& endReason() const { return _endReason; }
+    // Hears every phase change (tests, the module's log).
+    void setPhaseListener(std::function<void(const std::string&)> fn);
     // The sweeping warriors of blasts 3 and 4 (empty otherwise).
     const std::vector<platform::display::DisplayObjectPtr>& blastSprites() const { return _blastSprites; }
 
@@ -83,6 +92,8 @@ private:
     void _receiveDataFromServer();
     void _addSkipAnim();
     void _enableSkip();
+    void _pulseSkip();
+    void _updateTotals();
     void _onEnterFrame(double deltaMs);
     void _marchCheck();
     void _castleCheck();
@@ -95,6 +106,8 @@ private:
     void _stopCritClip();
     void _playSweep(const char* animation, const std::array<std::array<double, 2>, 3>& corners, double fps,
                     double scale);
+    void _blastStrike(BattleSoldier& soldier);
+    void _blast2LargeScaleBomb(platform::display::Point from);
     std::shared_ptr<BattleTower> _losingTower() const;
     std::shared_ptr<BattleTower> _winningTower() const;
     const std::vector<std::shared_ptr<BattleSoldier>>& _losingSoldiers() const;
@@ -103,6 +116,7 @@ private:
 
     Json _roundParams;
     std::string _phase = State_Init;
+    std::string _endReason;
     int _leftBloodNum = 0;
     int _rightBloodNum = 0;
     int _leftBloodValue = 0;
@@ -113,6 +127,7 @@ private:
     bool _critPlayEnd = false;
     bool _skipEnabled = false;
     bool _endScheduled = false;
+    bool _sweepBrokeCastle = false;
     bool _disposed = false;
     std::array<int, 2> _arcBombShown = {0, 0};
     std::vector<platform::display::DisplayObjectPtr> _blastSprites;
