@@ -33,6 +33,8 @@
 #include "game/ui/battle/controller/SpriteController.h"
 #include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/BattleRandom.h"
+#include "game/ui/battleMovie/BattleMovieClock.h"
+#include "game/ui/battleMovie/CSoldierAnimManager.h"
 #include "game/ui/card/CardPlaceHolder.h"
 #include "game/ui/card/CardView.h"
 #include "game/ui/common/NoMoneyDialog.h"
@@ -80,6 +82,8 @@ void GameTest::resetGameStatics() {
     BattleAccountView::_IS_MY_WIN = false;
     BattleAccountView::_isChallengeAgine = false;
     DramasHelper::reset();
+    CSoldierAnimManager::reset();
+    BattleMovieClock::clear();
 }
 
 void GameTest::makeEngine() {
