@@ -301,13 +301,15 @@ TEST_F(OverlayTest, TheDamageStandsOverTheLoserHeldToOneToTwelveThenTheBannerEnd
         EXPECT_DOUBLE_EQ(banner->pivotX(), Sizes::BANNER_W / 2);
         steps(0.3);
         EXPECT_NEAR(banner->scaleX(), 1.075, 1e-6);
-        steps(0.15);
+        steps(0.2);
+        EXPECT_NEAR(banner->scaleX(), 1, 1e-6);
+        // It stands until 2.05 s; the damage has faded by 1 s.
+        steps(1);
         EXPECT_NEAR(banner->scaleX(), 1, 1e-6);
         EXPECT_NEAR(icon->alpha(), 0, 1e-6);
-        steps(1.1);
-        EXPECT_NEAR(banner->scaleX(), 1, 1e-6);
+        EXPECT_NEAR(figure->alpha(), 0, 1e-6);
         EXPECT_TRUE(exitTimes.empty());
-        steps(0.3);
+        steps(0.4);
         EXPECT_NEAR(banner->scaleX(), 0, 1e-6);
         ASSERT_EQ(exitTimes.size(), 1u);
         EXPECT_NEAR(exitTimes.front(), 2.35, 1.5 / 30);

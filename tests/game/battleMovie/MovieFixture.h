@@ -98,7 +98,7 @@ protected:
         auto a = std::make_shared<platform::display::TextureAtlas>(t);
         for (int r = 0; r < rows; ++r)
             for (int f = 0; f < frames; ++f) {
-                char n[8];
+                char n[16];
                 std::snprintf(n, sizeof n, "_%02d", f + 1);
                 a->addRegion(animations[static_cast<size_t>(r)] + n, {std::ceil(w) * f, std::ceil(h) * r, w, h});
             }
@@ -161,7 +161,7 @@ protected:
 
         auto minus = std::make_shared<platform::display::TextureAtlas>(blank(64, 64));
         for (int i = 1; i <= 12; ++i) {
-            char n[16];
+            char n[32];
             std::snprintf(n, sizeof n, "B_minus_%02d", i);
             minus->addRegion(n, {0, 0, Sizes::FIGURE_W, 48});
         }

@@ -34,7 +34,9 @@
 #include "game/ui/battle/controller/SpriteController.h"
 #include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/BattleRandom.h"
+#include "game/ui/battleMovie/BattleMovieClock.h"
 #include "game/ui/battleMovie/BattleMovieLoadController.h"
+#include "game/ui/battleMovie/CSoldierAnimManager.h"
 #include "game/ui/card/CardPlaceHolder.h"
 #include "game/ui/card/CardView.h"
 #include "game/ui/common/NoMoneyDialog.h"
@@ -84,6 +86,8 @@ void GameTest::resetGameStatics() {
     BattleAccountView::_IS_MY_WIN = false;
     BattleAccountView::_isChallengeAgine = false;
     DramasHelper::reset();
+    CSoldierAnimManager::reset();
+    BattleMovieClock::clear();
 }
 
 void GameTest::makeEngine() {

@@ -6,6 +6,8 @@
 #include "engine/ui/gpu/QELAnimationSequence.h"
 #include "game/ui/battleMovie/BattleSprite.h"
 #include "platform/EventDispatcher.h"
+#include "platform/Guard.h"
+#include "platform/tween/Tween.h"
 
 namespace zentrove {
 
@@ -36,14 +38,17 @@ public:
 
 private:
     void play(const std::string& suffix, bool loop);
+    void stopListening();
 
     int _leftOrRight;
     std::string _heroID;
     std::string _heroanimset;
     std::string _animSetName;
     std::shared_ptr<QELAnimationSequence> _animation;
+    std::shared_ptr<platform::display::DisplayObject> _standIn;
     platform::Listener _liftListener;
-    std::shared_ptr<bool> _alive;
+    std::shared_ptr<platform::Tween> _flight;
+    platform::Guard _guard;
 };
 
 }  // namespace zentrove

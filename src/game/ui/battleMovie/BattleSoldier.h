@@ -2,10 +2,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/gpu/QELAnimationSequence.h"
 #include "game/ui/battleMovie/BattleSprite.h"
+#include "platform/Guard.h"
 #include "platform/Json.h"
+#include "platform/tween/Animatable.h"
 
 namespace zentrove {
 
@@ -80,7 +83,11 @@ private:
     void play(const std::string& animation, bool loop);
     BattleSoldierLayer* layer() const;
     void afterBack(const std::string& completeState);
+    void explode();
+    // Tweens and delayed calls of this soldier's own states (not the director's moves of it).
+    void keep(const std::shared_ptr<platform::Animatable>& work);
     void killWork();
+    std::weak_ptr<platform::PropertyObject> self();
 
     int _isLeftSoldier;
     int _bloodValue;
@@ -96,8 +103,8 @@ private:
     std::string _animSetName;
     std::shared_ptr<QELAnimationSequence> _animation;
     std::shared_ptr<platform::display::DisplayObject> _standIn;
-    struct Work;
-    std::shared_ptr<Work> _work;
+    std::vector<std::weak_ptr<platform::Animatable>> _work;
+    platform::Guard _guard;
 };
 
 }  // namespace zentrove

@@ -6,6 +6,7 @@
 #include "engine/ui/gpu/QELLayer.h"
 #include "game/ui/battleMovie/BattleSoldier.h"
 #include "game/ui/battleMovie/BattleTower.h"
+#include "platform/Guard.h"
 #include "platform/Json.h"
 
 namespace zentrove {
@@ -50,6 +51,8 @@ private:
     void addSoldier(bool left, int slot, int blood);
     void changeChannel();
     void addBomb(const std::string& animation, double x, double y, bool bottom);
+    // The side's soldiers, castle order kept: the castle goes in after the soldiers of that many slots.
+    void moveLane(Soldiers& side, int from);
 
     int _leftBloodNum;
     int _rightBloodNum;
@@ -61,6 +64,7 @@ private:
     Soldiers _rightSoldiers;
     std::shared_ptr<BattleTower> _leftTower;
     std::shared_ptr<BattleTower> _rightTower;
+    platform::Guard _guard;
 };
 
 }  // namespace zentrove
