@@ -74,8 +74,8 @@
 // the battle: entry, loading, ready
 #include "game/module/battle/CModuleBattle.h"
 #include "game/module/battle/CModuleBattleLoading.h"
-#include "game/module/battle/CModuleBattleReady.h"
 #include "game/module/battle/CModuleBattleMovie.h"
+#include "game/module/battle/CModuleBattleReady.h"
 #include "game/module/battle/CModuleBattleRule.h"
 #include "game/module/battle/CModuleBattleSingle.h"
 // the battle's result screen

@@ -122,8 +122,9 @@ TEST_F(MovieLoaderTest, AMissingFileCallsBackOnceWithFalseAndNamesIt) {
     ASSERT_TRUE(answered(a));
     EXPECT_EQ(a.got, std::vector<bool>{false});
     EXPECT_FALSE(loader.hasLoaded());
-    EXPECT_TRUE(logHas("[ERROR] [BattleMovieLoadController] files not loaded: B_s_nothere_2.xml; the hits play "
-                       "without the battle movie"));
+    EXPECT_TRUE(
+        logHas("[ERROR] [BattleMovieLoadController] files not loaded: B_s_nothere_2.xml; the hits play "
+               "without the battle movie"));
     advance(Loader::LOAD_TIMEOUT_MS + 100);
     EXPECT_EQ(a.got.size(), 1u) << "the time-out of an ended load is gone";
     // A later call tries again, and again answers.
@@ -152,7 +153,9 @@ TEST_F(MovieLoaderTest, ALoadThatNeverEndsCallsBackWithFalseAtItsTimeOutAndALate
     EXPECT_EQ(a.got, std::vector<bool>{false});
     EXPECT_FALSE(loader.hasLoaded());
     EXPECT_FALSE(loader.loading());
-    EXPECT_TRUE(logHas("[ERROR] [BattleMovieLoadController] the files did not arrive within 10000 ms"));
+    EXPECT_TRUE(
+        logHas("[ERROR] [BattleMovieLoadController] the files did not arrive within 10000 ms; the hits play "
+               "without the battle movie"));
     // The held download gives up much later: nobody is called again.
     advance(125000);
     EXPECT_EQ(a.got.size(), 1u);

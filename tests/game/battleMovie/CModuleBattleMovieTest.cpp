@@ -32,9 +32,10 @@ using json = Json;
 
 // A side of the round: soldiers committed and the card's movie ids.
 json side(int soldiers, const char* soldierid, const char* heroid, int blastid, int power) {
-    return {{"soldierNum", soldiers},
-            {"card",
-             {{"soldierid", soldierid}, {"heroid", heroid}, {"blastid", blastid}, {"power", power}, {"power_actual", 0}}}};
+    return {
+        {"soldierNum", soldiers},
+        {"card",
+         {{"soldierid", soldierid}, {"heroid", heroid}, {"blastid", blastid}, {"power", power}, {"power_actual", 0}}}};
 }
 
 // What the caller saw when it was called back.
@@ -79,7 +80,8 @@ protected:
             probe.sceneWasPopped = QELDirector::o().runningScene() == battle;
             probe.moduleStillEntered = module()->isEnter();
         });
-        CEngine::enterModule(CModuleBattleMovie::NAME, {{"params", roundParams}, {"callback", ParamRef::ref(callback)}});
+        CEngine::enterModule(CModuleBattleMovie::NAME,
+                             {{"params", roundParams}, {"callback", ParamRef::ref(callback)}});
     }
     json plainHit() const {
         return {{"round", {{"myChoose", side(3, "1", "1001", 1, 6)}, {"oppoChoose", side(2, "5", "1003", 2, 4)}}},
@@ -113,6 +115,8 @@ TEST_F(MovieModuleTest, APlainHitPlaysOverTheBattleAndCallsBackOnceAfterItsScene
     ASSERT_GE(stack.size(), 2u);
     EXPECT_EQ(stack[stack.size() - 2], battle) << "the battle's scene waits beneath, undisposed";
     std::weak_ptr<BattleMovieRootView> view = m->view();
+    std::weak_ptr<QELLayerScene> sceneGone = scene;
+    scene.reset();
     EXPECT_TRUE(view.lock()->leftWin());
     EXPECT_EQ(view.lock()->hasCrit(), 0) << "no crit given, none played";
 
@@ -121,6 +125,7 @@ TEST_F(MovieModuleTest, APlainHitPlaysOverTheBattleAndCallsBackOnceAfterItsScene
     EXPECT_TRUE(probe.sceneWasPopped) << "called back once the battle's scene shows again";
     EXPECT_TRUE(probe.moduleStillEntered) << "from inside the exit";
     EXPECT_FALSE(m->isEnter());
+    EXPECT_TRUE(sceneGone.expired()) << "nothing holds the movie's scene";
     EXPECT_TRUE(view.expired()) << "the root view went with its scene";
     EXPECT_EQ(QELDirector::o().runningScene(), battle);
     EXPECT_TRUE(m->roundParams().is_null());

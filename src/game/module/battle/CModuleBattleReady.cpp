@@ -161,7 +161,8 @@ void CModuleBattleReady::_loadUI() {
         if (!side) return;
         for (const auto& card : side->cardList()) {
             if (!card) continue;
-            movie.push_back(BattleMovieLoadController::soldierAtlasFile(LooseValue::text(card->get("soldierid")), which));
+            movie.push_back(
+                BattleMovieLoadController::soldierAtlasFile(LooseValue::text(card->get("soldierid")), which));
             movie.push_back(BattleMovieLoadController::heroAtlasFile(LooseValue::text(card->get("heroid")), which));
         }
     };

@@ -103,6 +103,17 @@ protected:
         return v && scene && v->parent() == &scene->cpuScene->normalLayer();
     }
 
+    // The build's movie art of the entry duel (bgid 6, battlefield 2), less the files named.
+    void copyMovieArt(const std::vector<std::string>& except = {}) {
+        std::vector<std::string> files = {"gtxWindows/B_bg_2.gtx"};
+        for (const char* atlas :
+             {"B_s_renqishi_1", "B_h_shoujiang_1", "B_s_airenqiangbing_1", "B_h_airenjiang_1", "B_s_rengongjianbing_1",
+              "B_h_renjiangnv_1", "B_s_renbubing_2", "B_h_renjiangnan_2", "B_s_shourenqibing_2", "B_h_zuanshijiang_2"})
+            for (const char* ext : {".xml", ".png"}) files.push_back(std::string(atlas) + ext);
+        std::erase_if(files, [&](const std::string& f) { return std::count(except.begin(), except.end(), f) > 0; });
+        ASSERT_NO_FATAL_FAILURE(copyMedia(files));
+    }
+
     json duel = entryDuel();
     json getDuelReply = json{{"duel", entryDuel()}};
     std::shared_ptr<RecordingModule> account;
@@ -277,6 +288,7 @@ TEST_F(BattleEntry, ResumedDuelReloadsReadiesAndArmsNoTimer) {
 }
 
 TEST_F(BattleEntry, CardPicturesAndTheMovieListFollowTheCardsAndTheAnimationSwitch) {
+    ASSERT_NO_FATAL_FAILURE(copyMovieArt());
     for (bool animation : {false, true}) {
         SCOPED_TRACE(animation);
         setAnimation(animation);
@@ -305,11 +317,17 @@ TEST_F(BattleEntry, CardPicturesAndTheMovieListFollowTheCardsAndTheAnimationSwit
         expected.push_back(row(2061)["thumbnail"]);
         EXPECT_EQ(pics, expected);
         // Soldier and hero of each own card for the left, of each opponent card for the right, then the field.
-        const std::vector<std::string> movie = {
-            "B_s_renqishi_1.xml",       "B_h_shoujiang_1.xml",     "B_s_airenqiangbing_1.xml",
-            "B_h_airenjiang_1.xml",     "B_s_rengongjianbing_1.xml", "B_h_renjiangnv_1.xml",
-            "B_s_renbubing_2.xml",      "B_h_renjiangnan_2.xml",   "B_s_shourenqibing_2.xml",
-            "B_h_zuanshijiang_2.xml",   "B_bg_2.gtx"};
+        const std::vector<std::string> movie = {"B_s_renqishi_1.xml",
+                                                "B_h_shoujiang_1.xml",
+                                                "B_s_airenqiangbing_1.xml",
+                                                "B_h_airenjiang_1.xml",
+                                                "B_s_rengongjianbing_1.xml",
+                                                "B_h_renjiangnv_1.xml",
+                                                "B_s_renbubing_2.xml",
+                                                "B_h_renjiangnan_2.xml",
+                                                "B_s_shourenqibing_2.xml",
+                                                "B_h_zuanshijiang_2.xml",
+                                                "B_bg_2.gtx"};
         EXPECT_EQ(ready()->movieAssets(), movie);
         auto& loader = BattleMovieLoadController::o();
         EXPECT_EQ(loader.assets(), movie) << "the list goes to the movie's loader";
@@ -328,15 +346,16 @@ TEST_F(BattleEntry, CardPicturesAndTheMovieListFollowTheCardsAndTheAnimationSwit
 
 TEST_F(BattleEntry, MovieArtThatFailsToLoadStillEndsTheAssetStepAndLeavesTheMovieOff) {
     setAnimation(true);
-    // The left soldiers' atlas is missing from the build's art.
-    std::filesystem::remove(appDir() / "asset/media/B_s_renqishi_1.xml");
+    // The left soldiers' atlas is missing.
+    ASSERT_NO_FATAL_FAILURE(copyMovieArt({"B_s_renqishi_1.xml"}));
     const double entered = static_cast<double>(vclock().nowMicros()) / 1000.0;
     ASSERT_NO_FATAL_FAILURE(startBattle({{"battleType", 2}, {"bgid", "6"}}));
     EXPECT_LT(static_cast<double>(vclock().nowMicros()) / 1000.0 - entered, 5000) << "well before the cap";
     EXPECT_TRUE(ready()->movieAssetsLoading());
     EXPECT_FALSE(BattleMovieLoadController::o().hasLoaded());
-    EXPECT_TRUE(logHas("[ERROR] [BattleMovieLoadController] files not loaded: B_s_renqishi_1.xml; the hits play "
-                       "without the battle movie"));
+    EXPECT_TRUE(
+        logHas("[ERROR] [BattleMovieLoadController] files not loaded: B_s_renqishi_1.xml; the hits play "
+               "without the battle movie"));
     EXPECT_NE(ready()->currentView(), nullptr) << "the battle goes on";
 }
 

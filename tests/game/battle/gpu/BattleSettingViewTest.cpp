@@ -6,12 +6,13 @@
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "game/battle/gpu/BattleGpuFixture.h"
 #include "game/data/systemSetting/CSystemSetting.h"
-#include "game/ui/battle/BattleSettingView.h"
-#include "game/ui/battle/gpu/BattleGpuView.h"
 #include "game/module/loading/CModuleNetworkLoading.h"
 #include "game/support/ScriptedHttp.h"
+#include "game/ui/battle/BattleSettingView.h"
+#include "game/ui/battle/gpu/BattleGpuView.h"
 #include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battleMovie/BattleMovieLoadController.h"
+#include "platform/display/MouseEvent.h"
 
 namespace zentrove::test {
 namespace {
@@ -37,6 +38,11 @@ protected:
     }
     static CModuleNetworkLoading* overlay() {
         return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleNetworkLoading>(CModuleNetworkLoading::NAME);
+    }
+    void clickClose() {
+        auto* close = ui().find("BattleSettingView/**/closeBtn");
+        ASSERT_NE(close, nullptr);
+        close->dispatchEventWith(platform::display::MouseEvent::CLICK);
     }
     bool shown(const std::string& button) { return ui().visible("BattleSettingView/**/" + button); }
     json stored() { return CEngine::getData(CSystemSetting::NAME); }
@@ -124,13 +130,14 @@ TEST_F(SettingPanelTest, CloseWithTheAnimationOffOrTheMovieArtInRemovesThePanelA
 
 TEST_F(SettingPanelTest, TurningTheAnimationOnLoadsTheMovieArtBehindTheOverlayOnClosing) {
     CEngine::setData(CSystemSetting::NAME, json{{"music", true}, {"sound", true}, {"animation", false}});
-    ASSERT_NO_FATAL_FAILURE(copyMedia({"B_others.xml", "B_others.png"}));
+    ASSERT_NO_FATAL_FAILURE(copyMedia({"B_s_renbubing_1.xml", "B_s_renbubing_1.png"}));
     auto& loader = BattleMovieLoadController::o();
-    loader.setAssets({"B_others.xml"});
+    loader.setAssets({"B_s_renbubing_1.xml"});
     open();
     ASSERT_TRUE(ui().tap("BattleSettingView/**/animateOnBtn2"));
     ui().frame();
-    ASSERT_TRUE(ui().tap("BattleSettingView/**/closeBtn"));
+    // The click alone, without the frames a tap turns: the file read comes in a later turn of the loop.
+    clickClose();
     EXPECT_TRUE(stored()["animation"].get<bool>());
     EXPECT_TRUE(overlay()->entered()) << "input is held while the art loads";
     EXPECT_NE(ui().find("BattleSettingView"), nullptr) << "the panel stays until the art is in";
@@ -153,7 +160,7 @@ TEST_F(SettingPanelTest, MovieArtThatFailsOrNeverComesStillTakesTheOverlayDown) 
         loader.setAssets({held ? "B_s_held_1.xml" : "B_s_missing_1.xml"});
         loader.setHasLoaded(false);
         open();
-        ASSERT_TRUE(ui().tap("BattleSettingView/**/closeBtn"));
+        clickClose();
         EXPECT_TRUE(overlay()->entered());
         if (held) {
             ASSERT_TRUE(pumpUntil([&] { return http.requestCount() >= 1; }, 1, 10));
@@ -174,10 +181,10 @@ TEST_F(SettingPanelTest, MovieArtThatFailsOrNeverComesStillTakesTheOverlayDown) 
 
 TEST_F(SettingPanelTest, APanelDisposedWhileTheArtLoadsTakesTheOverlayDown) {
     CEngine::setData(CSystemSetting::NAME, json{{"music", true}, {"sound", true}, {"animation", true}});
-    ASSERT_NO_FATAL_FAILURE(copyMedia({"B_others.xml", "B_others.png"}));
-    BattleMovieLoadController::o().setAssets({"B_others.xml"});
+    ASSERT_NO_FATAL_FAILURE(copyMedia({"B_s_renbubing_1.xml", "B_s_renbubing_1.png"}));
+    BattleMovieLoadController::o().setAssets({"B_s_renbubing_1.xml"});
     open();
-    ASSERT_TRUE(ui().tap("BattleSettingView/**/closeBtn"));
+    clickClose();
     ASSERT_TRUE(overlay()->entered());
     // The panel goes (the battle is left) before the art is in.
     auto* panel = dynamic_cast<BattleSettingView*>(ui().find("BattleSettingView"));

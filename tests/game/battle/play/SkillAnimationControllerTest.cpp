@@ -483,8 +483,8 @@ protected:
 TEST_F(MovieUnavailable, ArtThatDidNotLoadPlaysTheHitsOnTheBattleScreen) {
     BattleMovieLoadController::o().setHasLoaded(false);
     expectPlayedWithoutMovie();
-    EXPECT_TRUE(logHas(
-        "[INFO] SkillAnimationController: the battle movie's art is not loaded; the hit plays without it"));
+    EXPECT_TRUE(
+        logHas("[INFO] SkillAnimationController: the battle movie's art is not loaded; the hit plays without it"));
 }
 
 TEST_F(MovieUnavailable, NoMovieModulePlaysTheHitsOnTheBattleScreen) {

@@ -339,7 +339,8 @@ void SkillAnimationController::_showTriggerAnimation(Json& opp) {
         } else if (!_movieNoted) {
             // Its art did not load (time-out or a missing file): the hits play on the battle screen.
             _movieNoted = true;
-            CToolLog::o().info("SkillAnimationController: the battle movie's art is not loaded; the hit plays without it");
+            CToolLog::o().info(
+                "SkillAnimationController: the battle movie's art is not loaded; the hit plays without it");
         }
     }
     const int at = _oppIndex;
