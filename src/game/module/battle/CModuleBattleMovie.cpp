@@ -56,6 +56,7 @@ void CModuleBattleMovie::onEnter(const Params& params) {
         _params = nullptr;
     }
     _view = std::make_shared<BattleMovieRootView>(_params);
+    _view->setName(VIEW_NAME);
     _scene = std::make_shared<QELLayerScene>("BattleMovieScene");
     _scene->normalLayer().addChild(_view);
     BattleMovieClock::attach();

@@ -21,6 +21,8 @@ public:
     static constexpr const char* NAME = "CModuleBattleMovie";
     static constexpr const char* MUSIC = "battle";
     static constexpr const char* RUN_GROUP = "BattleMC_battleMovie";
+    // The name the running movie's root view is found by.
+    static constexpr const char* VIEW_NAME = "BattleMovieRootView";
 
     CModuleBattleMovie();
     ~CModuleBattleMovie() override;
