@@ -109,6 +109,14 @@ int paeth(int a, int b, int c) {
     return pb <= pc ? b : c;
 }
 
+// A pivot as an author writes it: 30, not 30.000000; fractions kept as given.
+std::string number(double v) {
+    if (v == std::floor(v) && std::abs(v) < 1e9) return std::to_string(static_cast<long long>(v));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", v);
+    return text;
+}
+
 std::string xmlEscape(const std::string& s) {
     std::string out;
     for (const char c : s) {
@@ -363,7 +371,7 @@ std::vector<AtlasPage> packAtlas(std::vector<AtlasEntry> entries, const fs::path
             for (auto& s : l.shelves) {
                 const int x = s.used == 0 ? 0 : s.used + padding;
                 if (h <= s.height && x + w <= pageWidth) {
-                    l.placed.push_back({&e, {e.name, x, s.y, w, h}});
+                    l.placed.push_back({&e, {e.name, x, s.y, w, h, e.pivot}});
                     s.used = x + w;
                     done = true;
                     break;
@@ -374,7 +382,7 @@ std::vector<AtlasPage> packAtlas(std::vector<AtlasEntry> entries, const fs::path
             if (y + h <= maxSide) {
                 l.shelves.push_back({y, h, w});
                 l.bottom = y + h;
-                l.placed.push_back({&e, {e.name, 0, y, w, h}});
+                l.placed.push_back({&e, {e.name, 0, y, w, h, e.pivot}});
                 done = true;
                 break;
             }
@@ -383,7 +391,7 @@ std::vector<AtlasPage> packAtlas(std::vector<AtlasEntry> entries, const fs::path
             Layout l;
             l.shelves.push_back({0, h, w});
             l.bottom = h;
-            l.placed.push_back({&e, {e.name, 0, 0, w, h}});
+            l.placed.push_back({&e, {e.name, 0, 0, w, h, e.pivot}});
             layouts.push_back(std::move(l));
         }
     }
@@ -419,7 +427,12 @@ std::string atlasXml(const AtlasPage& page, const std::string& imagePath) {
         xml.append("\" x=\"").append(std::to_string(r.x));
         xml.append("\" y=\"").append(std::to_string(r.y));
         xml.append("\" width=\"").append(std::to_string(r.width));
-        xml.append("\" height=\"").append(std::to_string(r.height)).append("\"/>\n");
+        xml.append("\" height=\"").append(std::to_string(r.height));
+        if (r.pivot) {
+            xml.append("\" pivotX=\"").append(number(r.pivot->x));
+            xml.append("\" pivotY=\"").append(number(r.pivot->y));
+        }
+        xml.append("\"/>\n");
     }
     xml.append("</TextureAtlas>\n");
     return xml;

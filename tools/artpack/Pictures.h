@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Files.h"
@@ -36,13 +38,22 @@ Bytes encodePng(const Picture& picture);
 // Baseline JPEG bytes (alpha dropped over black), the same for the same picture.
 Bytes encodeJpeg(const Picture& picture, const std::filesystem::path& source);
 
+// The point a frame turns and stands on, in its own pixels.
+struct Pivot {
+    double x = 0, y = 0;
+    bool operator==(const Pivot&) const = default;
+};
 struct AtlasEntry {
+    AtlasEntry(std::string name, Picture picture, std::optional<Pivot> pivot = std::nullopt)
+        : name(std::move(name)), picture(std::move(picture)), pivot(pivot) {}
     std::string name;
     Picture picture;
+    std::optional<Pivot> pivot;
 };
 struct AtlasRegion {
     std::string name;
     int x = 0, y = 0, width = 0, height = 0;
+    std::optional<Pivot> pivot;
 };
 struct AtlasPage {
     Picture picture;
@@ -56,7 +67,7 @@ std::vector<AtlasPage> packAtlas(std::vector<AtlasEntry> entries, const std::fil
                                  int maxSide = 2048, int padding = 1);
 
 // The atlas description the GPU asset manager reads:
-//   <TextureAtlas imagePath="..."><SubTexture name x y width height/>...</TextureAtlas>
+//   <TextureAtlas imagePath="..."><SubTexture name x y width height [pivotX pivotY]/>...</TextureAtlas>
 std::string atlasXml(const AtlasPage& page, const std::string& imagePath);
 
 }  // namespace Pictures

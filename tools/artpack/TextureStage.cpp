@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "BuildError.h"
 #include "Context.h"
@@ -38,6 +39,23 @@ int countOf(const Json& j, const fs::path& file) {
     if (!it->is_number_integer() || it->get<long long>() < 1 || it->get<long long>() > 99)
         throw BuildError(file, "\"count\" must be a whole number from 1 to 99");
     return it->get<int>();
+}
+
+// A frame's optional pivot {"pivotX", "pivotY"}: both or neither. It may lie
+// outside the frame (a flag turns about the tower it flies on), but within a
+// page's reach of it.
+std::optional<Pictures::Pivot> pivotOf(const Json& j, const fs::path& file) {
+    const auto x = j.find("pivotX"), y = j.find("pivotY");
+    if (x == j.end() && y == j.end()) return std::nullopt;
+    if (x == j.end() || y == j.end())
+        throw BuildError(file, "\"pivotX\" and \"pivotY\" are given together (the point a frame stands on)");
+    const double reach = TextureStage::MAX_SIDE;
+    const auto read = [&](const Json::const_iterator& v, const char* key) {
+        if (!v->is_number() || v->get<double>() < -reach || v->get<double>() > reach)
+            throw BuildError(file, std::string("\"") + key + "\" is a number from -2048 to 2048");
+        return v->get<double>();
+    };
+    return Pictures::Pivot{read(x, "pivotX"), read(y, "pivotY")};
 }
 
 // A picture source: a PNG as drawn, or a generated picture.
@@ -149,15 +167,17 @@ void TextureStage::run(Context& context) {
                 }
                 const Json description = readDescription(file);
                 const int count = countOf(description, file);
+                const auto pivot = pivotOf(description, file);
+                const std::vector<std::string> extra = {"count", "pivotX", "pivotY"};
                 if (count == 0) {
-                    entries.push_back({stem, art::drawDescription(stem, description, "colour", file, {"count"})});
+                    entries.push_back({stem, art::drawDescription(stem, description, "colour", file, extra), pivot});
                     continue;
                 }
                 bool moves = count == 1;
                 for (int i = 1; i <= count; ++i) {
                     const std::string n = stem + "_" + (i < 10 ? "0" : "") + std::to_string(i);
                     entries.push_back(
-                        {n, art::drawDescription(n, description, "colour", file, {"count"}, i - 1, count)});
+                        {n, art::drawDescription(n, description, "colour", file, extra, i - 1, count), pivot});
                     moves = moves || (i > 1 && entries.back().picture.rgba != entries[entries.size() - 2].picture.rgba);
                 }
                 // An animation whose frames are all alike shows nothing moving.

@@ -48,6 +48,13 @@ const std::vector<Kind>& kinds() {
         {"building", building},
         {"badge", badge},
         {"ribbon", ribbon},
+        // Movie.cpp (the battle movie)
+        {"soldier", soldier},
+        {"hero", hero},
+        {"castle", castle},
+        {"charger", charger},
+        {"eruption", eruption},
+        {"resultBanner", resultBanner},
     };
     return all;
 }

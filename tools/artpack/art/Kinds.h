@@ -102,6 +102,14 @@ void band(Canvas&, const Request&, Settings&);
 // Buildings.cpp
 void building(Canvas&, const Request&, Settings&);
 
+// Movie.cpp
+void soldier(Canvas&, const Request&, Settings&);
+void hero(Canvas&, const Request&, Settings&);
+void castle(Canvas&, const Request&, Settings&);
+void charger(Canvas&, const Request&, Settings&);
+void eruption(Canvas&, const Request&, Settings&);
+void resultBanner(Canvas&, const Request&, Settings&);
+
 // Hub.cpp
 void badge(Canvas&, const Request&, Settings&);
 void ribbon(Canvas&, const Request&, Settings&);

@@ -98,6 +98,8 @@ private:
     std::shared_ptr<std::function<void(const Json&)>> _movieCallback;
     std::weak_ptr<platform::display::DisplayObject> _veil;
     bool _movieNoted = false;
+    // Between entering the battle movie and its callback.
+    bool _inMovie = false;
 };
 
 }  // namespace zentrove
