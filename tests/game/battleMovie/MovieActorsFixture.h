@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/asset/AssetGroupManager.h"
+#include "engine/engine/CEngine.h"
 #include "engine/sound/CSoundManager.h"
 #include "engine/ui/func/QCpuGpuScene.h"
 #include "engine/ui/func/QELDirector.h"
@@ -49,9 +49,7 @@ protected:
         GameUiTest::TearDown();
     }
 
-    static std::shared_ptr<platform::display::AssetManager> gpuStore() {
-        return AssetGroupManager::o().defaultGpuAsset();
-    }
+    static std::shared_ptr<platform::display::AssetManager> gpuStore() { return CEngine::assetManager(); }
     // An atlas of animations, each `frames` frames of w x h ("<name>0000", "<name>0001", ...).
     static std::shared_ptr<platform::display::TextureAtlas> atlasOf(const std::string& atlasName,
                                                                     const std::vector<std::string>& animations, int w,

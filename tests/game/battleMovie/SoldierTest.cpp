@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "game/battleMovie/MovieActorsFixture.h"
 #include "game/ui/battleMovie/BattleSoldierLayer.h"
@@ -224,16 +225,19 @@ TEST_F(SoldierTest, DeadFly) {
     EXPECT_NEAR(s->y(), 362, 1e-6);
     EXPECT_TRUE(s->visible());
     // The blink: out, in, out, 0.06 s each.
-    double highestAfterLow = 0;
-    bool wentOut = false;
+    std::vector<std::pair<double, double>> alpha;  // (time after the hop, alpha)
     while (movieNow() - start < 0.25 + 0.18 + 0.05) {
         frame();
-        if (s->alpha() == 0) wentOut = true;
-        if (wentOut && s->currentState() == BattleSoldier::State_Deadfly)
-            highestAfterLow = std::max(highestAfterLow, s->alpha());
+        if (s->currentState() == BattleSoldier::State_Deadfly)
+            alpha.emplace_back(movieNow() - start - 0.25, s->alpha());
     }
-    EXPECT_TRUE(wentOut);
-    EXPECT_GT(highestAfterLow, 0.5);
+    ASSERT_FALSE(alpha.empty());
+    for (auto [t, a] : alpha) {
+        const double leg = t / 0.06;
+        const double share = leg - std::floor(leg);
+        const double expected = leg < 1 ? 1 - share : leg < 2 ? share : 1 - share;
+        EXPECT_NEAR(a, expected, 1e-6) << t;
+    }
     EXPECT_EQ(s->currentState(), BattleSoldier::State_Disappear);
     EXPECT_FALSE(s->visible());
     EXPECT_TRUE(s->isDead());

@@ -4,7 +4,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "engine/asset/AssetGroupManager.h"
+#include "engine/engine/CEngine.h"
 #include "engine/sound/CSoundManager.h"
 #include "engine/utils/CToolLog.h"
 
@@ -16,7 +16,7 @@ void artError(const std::string& what) {
     if (told.insert(what).second) CToolLog::o().error("battle movie art: " + what);
 }
 
-std::shared_ptr<platform::display::AssetManager> store() { return AssetGroupManager::o().defaultGpuAsset(); }
+std::shared_ptr<platform::display::AssetManager> store() { return CEngine::assetManager(); }
 
 std::shared_ptr<platform::display::Texture> texture(const std::string& name, const std::string& who) {
     auto s = store();

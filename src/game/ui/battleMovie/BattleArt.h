@@ -20,7 +20,7 @@ std::shared_ptr<QELAnimationSequence> sequence(const std::shared_ptr<platform::d
 bool addAnimation(QELAnimationSequence& sequence, const std::shared_ptr<platform::display::TextureAtlas>& atlas,
                   const std::string& atlasName, const std::string& animation, double fps, const std::string& who);
 void artError(const std::string& what);
-// The store the asset groups load into (the engine's, once it has started).
+// The engine's GPU asset store, which the asset groups load into once it has started.
 std::shared_ptr<platform::display::AssetManager> store();
 // A texture or atlas entry by name, or none (logged).
 std::shared_ptr<platform::display::Texture> texture(const std::string& name, const std::string& who);

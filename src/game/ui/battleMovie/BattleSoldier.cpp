@@ -23,6 +23,19 @@ constexpr double ShakeDistance = 10;
 constexpr double ShakeLegSeconds = 0.15;
 constexpr int ShakeLegs = 5;
 
+// There and back in equal legs over one tween (odd counts end there), so no time is lost between legs.
+platform::EaseFn legs(int count) {
+    return [count](double t) {
+        const double s = std::clamp(t, 0.0, 1.0) * count;
+        const int leg = std::min(static_cast<int>(s), count - 1);
+        const double share = s - leg;
+        return leg % 2 == 0 ? share : 1 - share;
+    };
+}
+
+// Up easing out, down easing in: a hop over one tween toward its top.
+double hop(double t) { return t < 0.5 ? platform::Ease::sineOut(t * 2) : 1 - platform::Ease::sineIn(t * 2 - 1); }
+
 std::string cellText(const platform::Json& row, const char* key) {
     if (!row.is_object() || !row.contains(key)) return "";
     return LooseValue::text(row[key]);
@@ -176,28 +189,18 @@ void BattleSoldier::changeToDeadfly() {
     const double d = _isLeftSoldier ? -1 : 1;
     keep(BattleMovieClock::tween(self(), BackSeconds,
                                  {.props = {{"x", x() + d * KnockBack}}, .ease = platform::Ease::sineOut}));
-    const double ground = y();
-    auto blink = _guard.wrap([this] {
-        keep(BattleMovieClock::tween(
-            self(), BlinkSeconds,
-            {.props = {{"alpha", 0}}, .onComplete = _guard.wrap([this] {
-                 keep(BattleMovieClock::tween(
-                     self(), BlinkSeconds,
-                     {.props = {{"alpha", 1}}, .onComplete = _guard.wrap([this] {
-                          keep(BattleMovieClock::tween(
-                              self(), BlinkSeconds,
-                              {.props = {{"alpha", 0}}, .onComplete = _guard.wrap([this] { changeToDisappear(); })}));
-                      })}));
-             })}));
+    // The hop comes back down at its end, which a tween's eased end (always its target) cannot do: a step.
+    auto hopping = BattleMovieClock::tween(self(), BackSeconds, {});
+    hopping->setStep([ground = y()](platform::PropertyObject& target, double share) {
+        if (auto* o = dynamic_cast<platform::display::DisplayObject*>(&target))
+            o->setY(ground - HopHeight * hop(share));
     });
+    keep(hopping);
+    // After the hop: out, in, out again, then gone.
     keep(BattleMovieClock::tween(
-        self(), BackSeconds / 2,
-        {.props = {{"y", ground - HopHeight}},
-         .ease = platform::Ease::sineOut,
-         .onComplete = _guard.wrap([this, ground, blink] {
-             keep(BattleMovieClock::tween(
-                 self(), BackSeconds / 2,
-                 {.props = {{"y", ground}}, .ease = platform::Ease::sineIn, .onComplete = blink}));
+        self(), BlinkSeconds * 3,
+        {.props = {{"alpha", 0}}, .ease = legs(3), .delay = BackSeconds, .onComplete = _guard.wrap([this] {
+             changeToDisappear();
          })}));
 }
 
@@ -211,15 +214,11 @@ void BattleSoldier::changeToAttackCastle(std::function<void()> onComplete) {
     killWork();
     _currentState = State_AttackCastle;
     const double to = x() + (_isLeftSoldier ? 1 : -1) * ShakeDistance;
-    // Forward and back in legs; an odd number of legs ends forward.
-    auto t = BattleMovieClock::tween(self(), ShakeLegSeconds,
-                                     {.props = {{"x", to}},
-                                      .onComplete = _guard.wrap([done = std::move(onComplete)] {
-                                          if (done) done();
-                                      }),
-                                      .repeatCount = ShakeLegs,
-                                      .reverse = true});
-    keep(t);
+    keep(BattleMovieClock::tween(
+        self(), ShakeLegSeconds * ShakeLegs,
+        {.props = {{"x", to}}, .ease = legs(ShakeLegs), .onComplete = _guard.wrap([done = std::move(onComplete)] {
+             if (done) done();
+         })}));
 }
 
 std::string BattleSoldier::subLife(int delta, bool hasBombEffect) {
