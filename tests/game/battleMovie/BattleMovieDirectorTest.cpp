@@ -372,6 +372,113 @@ TEST_F(DirectorTest, UnharmedSoldiersShowOneExplosionASide) {
         for (const auto& s : *list) EXPECT_EQ(s->bloodValue(), 2);
 }
 
+TEST_F(DirectorTest, ALoneWinnerWithOneHitPointIsNeverHitByArrows) {
+    BattleRandom::setSource([] { return 0.0; });
+    mountHeadless(params(1, 6, true, 0, card(ARCHER, HERO, 1), card(ARCHER, HERO, 1)));
+    const auto& left = view->soldierLayer()->getLeftSoldiers();
+    ASSERT_EQ(left.size(), 1u);
+    steps(1.1 + 2.5 + 0.45 + 0.5 + 0.1);
+    ASSERT_EQ(view->phase(), "Arc");
+    EXPECT_EQ(left[0]->bloodValue(), 1);
+    ASSERT_TRUE(runToExit(40));
+    EXPECT_EQ(left[0]->bloodValue(), 1);
+}
+
+// ------------------------------------------------------------------ blasts
+
+class BlastTest : public DirectorTest {
+protected:
+    // Runs to the moment the winner's hero has lifted his sword and the variant began.
+    void toVariant(Json p) {
+        mountTimed(std::move(p));
+        steps(1.1 + 2.5 + 0.45);
+        ASSERT_EQ(view->phase(), "Blast");
+        steps(Sizes::HERO_FRAMES / 10.0 + 2.0 / 30);
+    }
+    const BattleSoldierLayer::Soldiers& losers() {
+        return view->leftWin() ? view->soldierLayer()->getRightSoldiers() : view->soldierLayer()->getLeftSoldiers();
+    }
+    std::shared_ptr<BattleTower> losingTower() {
+        return view->leftWin() ? view->soldierLayer()->rightTower() : view->soldierLayer()->leftTower();
+    }
+    int children(const std::string& name) {
+        int n = 0;
+        for (int i = 0; i < view->numChildren(); ++i) n += view->getChildAt(i)->name() == name ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(BlastTest, TheFireballVolleyHitsEveryLoserThenTheCastleAndEndsASecondLater) {
+    // The player has no soldiers: the blast of the player's card.
+    toVariant(params(0, 7, true, 0, card(FOOT, HERO, 1), card(FOOT, HERO, 1)));
+    ASSERT_EQ(losers().size(), 4u);
+    EXPECT_EQ(children("huoqiu"), 5);  // one a soldier, one for the castle
+    EXPECT_EQ(children("blastSky"), 1);
+    EXPECT_EQ(view->getChildIndex(view->getChildByName("blastSky").get()), 1);  // right above the background
+    const double started = clockSeconds();
+    while (!losingTower()->isBroken() && clockSeconds() < 40) step();
+    const double broke = clockSeconds();
+    // The castle's fireball flies 2 s; every soldier's lands by then.
+    EXPECT_NEAR(broke - started, 2, 3.0 / 30);
+    steps(2.0 / 30);
+    for (const auto& l : losers()) EXPECT_EQ(l->bloodValue(), 0);
+    EXPECT_EQ(children("huoqiu"), 0);
+    ASSERT_TRUE(runToExit(40));
+    EXPECT_NEAR(at("End") - broke, 1, 3.0 / 30);
+}
+
+TEST_F(BlastTest, TheScatterFellsTheLosersTogetherWhenTheLastGroundFireballLands) {
+    toVariant(params(5, 0, false, 0, card(FOOT, HERO, 1), card(FOOT, HERO, 2)));
+    ASSERT_EQ(losers().size(), 3u);
+    // The meteor waits 11/12 s, flies 1.25 s; the scatter takes at most 0.6 s more.
+    steps(11.0 / 12 + 1.25 + 0.35);
+    int standing = 0;
+    for (const auto& l : losers()) standing += l->bloodValue();
+    EXPECT_EQ(standing, 5);  // none fell before the last ground fireball
+    steps(0.3);
+    for (const auto& l : losers()) EXPECT_EQ(l->bloodValue(), 0);
+    EXPECT_TRUE(losingTower()->isBroken());
+    EXPECT_EQ(children("xiaohuoqiu"), 0);
+    ASSERT_TRUE(runToExit(40));
+}
+
+struct SweepCase {
+    const char* name;
+    bool leftWin;
+    int blast;
+    std::array<double, 3> xs;
+    double scaleX;
+};
+
+TEST_F(BlastTest, TheWarriorsSweepTheirLanesFromTheirPlacesAndBreakTheCastleOnce) {
+    const std::vector<SweepCase> cases = {
+        {"variant 4, right wins", false, 4, {845.85, 763.4, 845.85}, -1},
+        {"variant 4, left wins", true, 4, {114.15, 196.6, 114.15}, 1},
+        {"variant 3, twice the size", true, 3, {114.15, 196.6, 114.15}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exitTimes.clear();
+        toVariant(c.leftWin ? params(0, 8, true, 0, card(FOOT, HERO, c.blast), card(FOOT, HERO, 1))
+                            : params(8, 0, false, 0, card(FOOT, HERO, 1), card(FOOT, HERO, c.blast)));
+        const auto& sweep = view->blastSprites();
+        ASSERT_EQ(sweep.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(sweep[i]->x(), c.xs[i], 1e-9);
+            EXPECT_DOUBLE_EQ(sweep[i]->scaleX(), c.scaleX);
+        }
+        EXPECT_NEAR(sweep[1]->width(), Sizes::WARRIOR_W * std::abs(c.scaleX), 1e-9);
+        for (const auto& l : losers()) EXPECT_GT(l->bloodValue(), 0);
+        steps(0.5 + 17.0 / 12 + 2.0 / 30);
+        EXPECT_NEAR(sweep[1]->x(), c.xs[1] + (c.leftWin ? 960 : -960), 1e-6);
+        for (const auto& l : losers()) EXPECT_EQ(l->bloodValue(), 0);
+        EXPECT_TRUE(losingTower()->isBroken());
+        ASSERT_TRUE(runToExit(40));
+        EXPECT_EQ(std::count(phases.begin(), phases.end(), std::string("End")), 1);
+        unmount();
+    }
+}
+
 // ------------------------------------------------------------------ the castle
 
 TEST_F(DirectorTest, TwoStrikersBreakTheCastleOnceAndScheduleOneEnd) {
