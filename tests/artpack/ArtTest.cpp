@@ -320,6 +320,14 @@ const Moving movingKinds[] = {
     {"DeathFade", R"({"kind": "death", "style": "fade"})", 6, false},
     {"Pennant", R"({"kind": "flag", "shape": "pennant"})", 8, false},
     {"Banner", R"({"kind": "flag", "shape": "banner"})", 8, false},
+    {"SoldierRun", R"({"kind": "soldier", "action": "run"})", 8, false},
+    {"SoldierShoot", R"({"kind": "soldier", "role": "archer", "action": "shoot"})", 10, false},
+    {"KnightStand", R"({"kind": "soldier", "role": "knight", "action": "stand"})", 8, false},
+    {"HeroSword", R"({"kind": "hero", "action": "sword"})", 10, false},
+    {"HeroDead", R"({"kind": "hero", "action": "dead"})", 6, false},
+    {"CastleCrumble", R"({"kind": "castle", "part": "crumble"})", 12, false},
+    {"Charger", R"({"kind": "charger", "style": "flame"})", 12, false},
+    {"Eruption", R"("eruption")", 12, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AnimatedKind, ::testing::ValuesIn(movingKinds),

@@ -281,5 +281,18 @@ TEST(AtlasTest, XmlListsEveryRegionEscaped) {
               "</TextureAtlas>\n");
 }
 
+TEST(AtlasTest, APivotTravelsFromItsEntryToItsRegionsXmlAsWrittenNumbers) {
+    std::vector<AtlasEntry> entries;
+    entries.push_back({"flag", solid(4, 6, 1), Pivot{-18.3, 60}});
+    entries.push_back({"plain", solid(3, 3, 2)});
+    const auto pages = packAtlas(entries, "src");
+    ASSERT_EQ(pages.size(), 1u);
+    const auto xml = atlasXml(pages[0], "sheet.png");
+    EXPECT_NE(xml.find(R"(<SubTexture name="flag" x="0" y="0" width="4" height="6" pivotX="-18.3" pivotY="60"/>)"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find(R"(<SubTexture name="plain" x="5" y="0" width="3" height="3"/>)"), std::string::npos) << xml;
+}
+
 }  // namespace
 }  // namespace zentrove::artpack::test

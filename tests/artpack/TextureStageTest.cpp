@@ -1,4 +1,5 @@
 // Texture sources packed into pictures, atlases and compressed textures.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -9,6 +10,9 @@
 #include "BuildError.h"
 #include "Pictures.h"
 #include "art/Art.h"
+#include "platform/display/Texture.h"
+#include "platform/display/gpu/TextureAtlas.h"
+#include "platform/xml/XmlParser.h"
 
 namespace zentrove::artpack::test {
 namespace {
@@ -146,6 +150,43 @@ TEST_F(TextureStageTest, AFolderOfFramesBecomesAnAtlasTheClientReads) {
     EXPECT_NE(spins[1].rgba, spins[2].rgba);
 }
 
+TEST_F(TextureStageTest, AFramesPivotReachesTheClientsAtlasForEveryFrameOfItsAnimation) {
+    const auto content = scratch / "content";
+    copyTree(fixture(), content);
+    addTextures(content);
+    writeFile(content / "textures/anim/frames/flag.json",
+              R"({"width": 20, "height": 30, "colour": "#c03020", "pivotX": -12.5, "pivotY": 30, "art": "fill"})");
+    writeFile(content / "textures/anim/frames/walk.json",
+              R"({"width": 16, "height": 12, "colour": "#3060c0", "count": 2, "pivotX": 8, "pivotY": 12,)"
+              R"( "art": "spin"})");
+    const auto app = scratch / "app";
+    const auto r = runArtpack({"--content", content.string(), "--out", app.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    const auto bytes = readFile(app / "asset/media/anim.xml");
+    const std::string xml(bytes.begin(), bytes.end());
+    EXPECT_NE(xml.find(R"(pivotX="-12.5" pivotY="30")"), std::string::npos) << xml;
+
+    std::string error;
+    const auto doc = platform::xml::XmlParser::parse(xml, &error);
+    ASSERT_TRUE(doc) << error;
+    const auto sheet = decode(app / "asset/media/anim.png");
+    const auto texture = platform::display::Texture::fromSurface(
+        SDL_CreateRGBSurfaceWithFormat(0, sheet.width, sheet.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    const platform::display::TextureAtlas atlas(texture, *doc);
+    const struct {
+        const char* frame;
+        std::optional<platform::display::Point> pivot;
+    } cases[] = {{"flag", platform::display::Point{-12.5, 30}},
+                 {"walk_01", platform::display::Point{8, 12}},
+                 {"walk_02", platform::display::Point{8, 12}},
+                 {"still", std::nullopt},
+                 {"spin_01", std::nullopt}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(atlas.getTexture(c.frame)) << c.frame;
+        EXPECT_EQ(atlas.getPivot(c.frame), c.pivot) << c.frame;
+    }
+}
+
 TEST_F(TextureStageTest, AJpegSourceBecomesABaselineJpegOfItsSize) {
     const auto app = packed();
     const auto jpg = readFile(app / "asset/media/photo.jpg");
@@ -233,6 +274,18 @@ const Fault faults[] = {
     {"FramesThatDoNotMove", "textures/anim/frames/spin.json",
      R"({"width": 8, "height": 8, "colour": "#000000", "count": 3, "art": "panel"})",
      "the 3 frames of \"spin\" are all alike: give it a kind of picture that moves, or no \"count\""},
+    {"PivotXAlone", "textures/anim/frames/still.json",
+     R"({"width": 20, "height": 20, "colour": "#ffffff", "pivotX": 4, "art": "fill"})",
+     "\"pivotX\" and \"pivotY\" are given together"},
+    {"PivotBeyondAPage", "textures/anim/frames/still.json",
+     R"({"width": 20, "height": 20, "colour": "#ffffff", "pivotX": 4, "pivotY": 2049, "art": "fill"})",
+     "\"pivotY\" is a number from -2048 to 2048"},
+    {"PivotNotANumber", "textures/anim/frames/still.json",
+     R"({"width": 20, "height": 20, "colour": "#ffffff", "pivotX": "4", "pivotY": 2, "art": "fill"})",
+     "\"pivotX\" is a number from -2048 to 2048"},
+    {"PivotOnASinglePicture", "textures/head_a/picture.json",
+     R"({"width": 4, "height": 4, "colour": "#000000", "pivotX": 1, "pivotY": 1, "art": "fill"})",
+     "picture \"head_a\": unknown key \"pivotX\""},
     {"BadCount", "textures/anim/frames/spin.json", R"({"width": 4, "height": 4, "colour": "#000000", "count": 0})",
      "\"count\" must be a whole number from 1 to 99"},
     {"BrokenPng", "textures/given/picture.png", "not a png", "is no PNG picture"},

@@ -53,7 +53,7 @@ struct AtlasEntry {
 struct AtlasRegion {
     std::string name;
     int x = 0, y = 0, width = 0, height = 0;
-    std::optional<Pivot> pivot;
+    std::optional<Pivot> pivot = std::nullopt;
 };
 struct AtlasPage {
     Picture picture;

@@ -77,7 +77,7 @@ Race raceOf(const std::string& name) {
         r.skin = {196, 128, 64, 255};  // a plated machine body
         r.tall = 0.9, r.broad = 1.1, r.visor = true;
     } else if (name == "elemental") {
-        r.skin = {255, 236, 180, 255};
+        r.skin = {236, 224, 255, 255};  // a face of light
         r.helmet = false, r.floating = true;
     } else if (name == "merfolk") {
         r.skin = {96, 176, 172, 255};
@@ -188,9 +188,16 @@ void head(Canvas& c, const Race& race, Colour team, double x, double y, double r
             c.ellipse(x - radius * 0.5, y - radius * 1.25, radius * 0.7, radius * 0.3);
             ink(c, team, shade(team, -0.6), 0.6);
         }
-    } else if (!race.visor && !race.fin && !race.ears) {
-        c.circle(x, y - radius * 0.1, radius * 0.3);  // an elemental's inner spark
-        c.source(WHITE, 0.9);
+    } else if (race.floating) {
+        // An elemental's crown of flame in its colour over a head of light.
+        c.polygon({{x - radius * 0.9, y - radius * 0.5},
+                   {x - radius * 0.7, y - radius * 2.0},
+                   {x - radius * 0.2, y - radius * 1.1},
+                   {x + radius * 0.2, y - radius * 2.3},
+                   {x + radius * 0.5, y - radius * 1.0},
+                   {x + radius * 1.0, y - radius * 1.7},
+                   {x + radius * 0.95, y - radius * 0.4}});
+        c.linear(0, y - radius * 2.3, 0, y - radius * 0.4, {{0, withAlpha(shade(team, 0.6), 0.7)}, {1, team}});
         c.fill();
     }
 }
@@ -674,11 +681,13 @@ void hero(Canvas& c, const Request& r, Settings& s) {
 // The castle of a side, 160 x 250 at the movie's scale, its gate facing
 // right: `part` full (whole, with the roof its hero stands on at y 50),
 // crumble (the same falling apart over the frames into rubble and dust) or
-// cover (the gate wall that stands in front of the soldiers and the hero).
+// cover (the gate wall, 110 x 188, that stands in front of the soldiers and
+// the hero, its top see-through).
 void castle(Canvas& c, const Request& r, Settings& s) {
     const std::string part = s.choice("part", "full", {"full", "crumble", "cover"});
     const double w = r.width, h = r.height;
-    const double sx = w / 160.0, sy = h / 250.0;
+    // Drawn in units of its design: the castle 160 x 250, its gate wall 110 x 188.
+    const double sx = w / (part == "cover" ? 110.0 : 160.0), sy = h / (part == "cover" ? 188.0 : 250.0);
     const Colour stone = r.colour;
     const Colour edge = shade(stone, -0.6);
     const Colour roof{150, 54, 44, 255};
