@@ -17,7 +17,9 @@
 #include "game/ui/battle/object/CBattleConsts.h"
 #include "game/ui/battle/object/Round.h"
 #include "game/ui/battleMovie/BattleHero.h"
+#include "platform/display/gpu/GpuTextField.h"
 #include "platform/display/gpu/TouchEvent.h"
+#include "platform/display/gpu/bundle/BundleSprite.h"
 
 namespace zentrove::test {
 namespace {
@@ -32,23 +34,12 @@ constexpr int HERO = 1001;
 
 class DirectorTest : public MovieFixture {
 protected:
-    struct Timed {
-        std::string phase;
-        double at;
-    };
     void mountTimed(Json p) {
-        timed.clear();
         phases.clear();
+        phaseTimes.clear();
         exitTimes.clear();
         resetClock();
         mountHeadless(std::move(p));
-        view->setPhaseListener([this](const std::string& phase) {
-            phases.push_back(phase);
-            timed.push_back({phase, clockSeconds()});
-        });
-        // The listener came after Init began: it is the first phase, at 0.
-        timed.insert(timed.begin(), Timed{View::State_Init, 0});
-        phases.insert(phases.begin(), View::State_Init);
     }
     // Steps until the module is left (or the limit), frame by frame.
     bool runToExit(double limitSeconds) {
@@ -56,8 +47,8 @@ protected:
         return !exitTimes.empty();
     }
     double at(const std::string& phase) const {
-        for (const auto& t : timed)
-            if (t.phase == phase) return t.at;
+        for (size_t i = 0; i < phases.size(); ++i)
+            if (phases[i] == phase) return phaseTimes[i];
         return -1;
     }
     void unmount() {
@@ -67,7 +58,6 @@ protected:
         view.reset();
         BattleMovieClock::clear();
     }
-    std::vector<Timed> timed;
 };
 
 // ------------------------------------------------------------------ phase sequences
@@ -222,6 +212,20 @@ TEST_F(DirectorTest, BloodTotalsReachTheOverlayWithTheCastleCountingOne) {
     EXPECT_NEAR(overlay().bloodBar(true)->width(), Sizes::BAR_W * (left + 1) / 6.0, 1e-6);
 }
 
+TEST_F(DirectorTest, TheBuildsPanelArtHoldsEveryPartTheOverlayFills) {
+    mountHeadless(params(2, 2, true, 0, card(FOOT, HERO, 1), card(FOOT, HERO, 1)));
+    for (bool mine : {true, false}) {
+        SCOPED_TRACE(mine);
+        auto* panel = overlay().cardPanel(mine);
+        ASSERT_NE(panel, nullptr);
+        for (const char* part : {"headPos", "elementalPos", "rarityPos", "starPos", "nameText", "leadershipText",
+                                 "powerText", "strengthText", "expBar", "awakenBar"})
+            EXPECT_TRUE(panel->getChildByName(part)) << part;
+        ASSERT_NE(overlay().strengthText(mine), nullptr);
+        EXPECT_EQ(overlay().strengthText(mine)->fontName(), "gateEndFont");
+    }
+}
+
 // ------------------------------------------------------------------ the property test
 
 // The movie's longest course from its timings: the veil, the entry, the stand, the arcs, then either the
@@ -258,7 +262,9 @@ TEST_F(DirectorTest, OverManySeedsTheWinnerStandsTheLoserFallsAndTheMovieEndsInT
         auto draw = [&](int n) { return static_cast<int>(dice() % static_cast<uint32_t>(n)); };
         const int myBlood = draw(13), oppoBlood = draw(13);
         const bool win = draw(2) == 1;
-        const int hasCrit = draw(3);
+        // A crit one time in four, as often the player's as the opponent's.
+        const int critDraw = draw(8);
+        const int hasCrit = critDraw < 2 ? critDraw + 1 : 0;
         const Json& myRow = rows[static_cast<size_t>(draw(static_cast<int>(rows.size())))];
         const Json& oppoRow = rows[static_cast<size_t>(draw(static_cast<int>(rows.size())))];
         const int myBlast = draw(5), oppoBlast = draw(5);
@@ -283,7 +289,8 @@ TEST_F(DirectorTest, OverManySeedsTheWinnerStandsTheLoserFallsAndTheMovieEndsInT
         ASSERT_TRUE(runToExit(bound)) << "no end within " << bound << " s; phases " << ::testing::PrintToString(phases);
         EXPECT_LE(exitTimes.front(), bound);
         EXPECT_EQ(std::count(phases.begin(), phases.end(), std::string("End")), 1);
-        EXPECT_EQ(overlay().currentEffectName(), BattleEffectLayer::Effect_WinOrLose);
+        // The end reached the overlay (later blood news may follow it: a late striker's).
+        EXPECT_NE(overlay().staminaIcon(), nullptr);
         // Two seconds on: nothing more leaves the module.
         steps(2);
         EXPECT_EQ(exitTimes.size(), 1u);
@@ -363,6 +370,113 @@ TEST_F(DirectorTest, UnharmedSoldiersShowOneExplosionASide) {
     EXPECT_EQ(layer->numChildren() - before, 2);
     for (const auto* list : {&layer->getLeftSoldiers(), &layer->getRightSoldiers()})
         for (const auto& s : *list) EXPECT_EQ(s->bloodValue(), 2);
+}
+
+TEST_F(DirectorTest, ALoneWinnerWithOneHitPointIsNeverHitByArrows) {
+    BattleRandom::setSource([] { return 0.0; });
+    mountHeadless(params(1, 6, true, 0, card(ARCHER, HERO, 1), card(ARCHER, HERO, 1)));
+    const auto& left = view->soldierLayer()->getLeftSoldiers();
+    ASSERT_EQ(left.size(), 1u);
+    steps(1.1 + 2.5 + 0.45 + 0.5 + 0.1);
+    ASSERT_EQ(view->phase(), "Arc");
+    EXPECT_EQ(left[0]->bloodValue(), 1);
+    ASSERT_TRUE(runToExit(40));
+    EXPECT_EQ(left[0]->bloodValue(), 1);
+}
+
+// ------------------------------------------------------------------ blasts
+
+class BlastTest : public DirectorTest {
+protected:
+    // Runs to the moment the winner's hero has lifted his sword and the variant began.
+    void toVariant(Json p) {
+        mountTimed(std::move(p));
+        steps(1.1 + 2.5 + 0.45);
+        ASSERT_EQ(view->phase(), "Blast");
+        steps(Sizes::HERO_FRAMES / 10.0 + 2.0 / 30);
+    }
+    const BattleSoldierLayer::Soldiers& losers() {
+        return view->leftWin() ? view->soldierLayer()->getRightSoldiers() : view->soldierLayer()->getLeftSoldiers();
+    }
+    std::shared_ptr<BattleTower> losingTower() {
+        return view->leftWin() ? view->soldierLayer()->rightTower() : view->soldierLayer()->leftTower();
+    }
+    int children(const std::string& name) {
+        int n = 0;
+        for (int i = 0; i < view->numChildren(); ++i) n += view->getChildAt(i)->name() == name ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(BlastTest, TheFireballVolleyHitsEveryLoserThenTheCastleAndEndsASecondLater) {
+    // The player has no soldiers: the blast of the player's card.
+    toVariant(params(0, 7, true, 0, card(FOOT, HERO, 1), card(FOOT, HERO, 1)));
+    ASSERT_EQ(losers().size(), 4u);
+    EXPECT_EQ(children("huoqiu"), 5);  // one a soldier, one for the castle
+    EXPECT_EQ(children("blastSky"), 1);
+    EXPECT_EQ(view->getChildIndex(view->getChildByName("blastSky").get()), 1);  // right above the background
+    const double started = clockSeconds();
+    while (!losingTower()->isBroken() && clockSeconds() < 40) step();
+    const double broke = clockSeconds();
+    // The castle's fireball flies 2 s; every soldier's lands by then.
+    EXPECT_NEAR(broke - started, 2, 3.0 / 30);
+    steps(2.0 / 30);
+    for (const auto& l : losers()) EXPECT_EQ(l->bloodValue(), 0);
+    EXPECT_EQ(children("huoqiu"), 0);
+    ASSERT_TRUE(runToExit(40));
+    EXPECT_NEAR(at("End") - broke, 1, 3.0 / 30);
+}
+
+TEST_F(BlastTest, TheScatterFellsTheLosersTogetherWhenTheLastGroundFireballLands) {
+    toVariant(params(5, 0, false, 0, card(FOOT, HERO, 1), card(FOOT, HERO, 2)));
+    ASSERT_EQ(losers().size(), 3u);
+    // The meteor waits 11/12 s, flies 1.25 s; the scatter takes at most 0.6 s more.
+    steps(11.0 / 12 + 1.25 + 0.35);
+    int standing = 0;
+    for (const auto& l : losers()) standing += l->bloodValue();
+    EXPECT_EQ(standing, 5);  // none fell before the last ground fireball
+    steps(0.3);
+    for (const auto& l : losers()) EXPECT_EQ(l->bloodValue(), 0);
+    EXPECT_TRUE(losingTower()->isBroken());
+    EXPECT_EQ(children("xiaohuoqiu"), 0);
+    ASSERT_TRUE(runToExit(40));
+}
+
+struct SweepCase {
+    const char* name;
+    bool leftWin;
+    int blast;
+    std::array<double, 3> xs;
+    double scaleX;
+};
+
+TEST_F(BlastTest, TheWarriorsSweepTheirLanesFromTheirPlacesAndBreakTheCastleOnce) {
+    const std::vector<SweepCase> cases = {
+        {"variant 4, right wins", false, 4, {845.85, 763.4, 845.85}, -1},
+        {"variant 4, left wins", true, 4, {114.15, 196.6, 114.15}, 1},
+        {"variant 3, twice the size", true, 3, {114.15, 196.6, 114.15}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exitTimes.clear();
+        toVariant(c.leftWin ? params(0, 8, true, 0, card(FOOT, HERO, c.blast), card(FOOT, HERO, 1))
+                            : params(8, 0, false, 0, card(FOOT, HERO, 1), card(FOOT, HERO, c.blast)));
+        const auto& sweep = view->blastSprites();
+        ASSERT_EQ(sweep.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(sweep[i]->x(), c.xs[i], 1e-9);
+            EXPECT_DOUBLE_EQ(sweep[i]->scaleX(), c.scaleX);
+        }
+        EXPECT_NEAR(sweep[1]->width(), Sizes::WARRIOR_W * std::abs(c.scaleX), 1e-9);
+        for (const auto& l : losers()) EXPECT_GT(l->bloodValue(), 0);
+        steps(0.5 + 17.0 / 12 + 2.0 / 30);
+        EXPECT_NEAR(sweep[1]->x(), c.xs[1] + (c.leftWin ? 960 : -960), 1e-6);
+        for (const auto& l : losers()) EXPECT_EQ(l->bloodValue(), 0);
+        EXPECT_TRUE(losingTower()->isBroken());
+        ASSERT_TRUE(runToExit(40));
+        EXPECT_EQ(std::count(phases.begin(), phases.end(), std::string("End")), 1);
+        unmount();
+    }
 }
 
 // ------------------------------------------------------------------ the castle

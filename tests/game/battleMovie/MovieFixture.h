@@ -166,7 +166,8 @@ protected:
             minus->addRegion(n, {0, 0, Sizes::FIGURE_W, 48});
         }
         assets->addTextureAtlas("B_minusAtlas", minus);
-        for (const char* bg : {"B_bg", "B_bg_1", "B_bg_2", "B_bg_3"}) assets->addTexture(bg, blank(96, 64, 0xFF204020));
+        for (const char* bg : {"B_bg", "B_bg_1", "B_bg_2", "B_bg_3"})
+            assets->addTexture(bg, blank(960, 640, 0xFF204020));
     }
     static std::vector<Json> JsonTable() {
         std::vector<Json> out;
@@ -204,7 +205,10 @@ protected:
     void mountHeadless(Json p) {
         headless = std::make_shared<platform::gpu::GpuStage>(960, 640);
         view = std::make_shared<BattleMovieRootView>(std::move(p));
-        view->setPhaseListener([this](const std::string& phase) { phases.push_back(phase); });
+        view->setPhaseListener([this](const std::string& phase) {
+            phases.push_back(phase);
+            phaseTimes.push_back(clockSeconds());
+        });
         headless->addChild(view);
     }
     // One frame of 1/30 s on the movie clock and the animation clips' clock.
@@ -232,6 +236,8 @@ protected:
     int destroys = 0;
     std::vector<double> exitTimes;
     std::vector<std::string> phases;
+    // When each phase began, seconds of clockSeconds().
+    std::vector<double> phaseTimes;
     std::shared_ptr<platform::gpu::GpuStage> headless;
     std::shared_ptr<BattleMovieRootView> view;
 

@@ -579,6 +579,7 @@ void BattleMovieRootView::dispose() {
     auto& rt = *_rt;
     rt.guard.reset();
     rt.touches.reset();
+    rt.animations.clear();
     if (rt.ticker) {
         rt.ticker->stop();
         BattleMovieClock::juggler().remove(rt.ticker.get());

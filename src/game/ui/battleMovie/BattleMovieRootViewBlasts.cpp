@@ -221,15 +221,10 @@ void BattleMovieRootView::playBlast2() {
             burst->setTouchable(false);
             addChild(burst);
             if (auto* seq = dynamic_cast<QELAnimationSequence*>(burst.get())) {
+                // The burst goes after its first pass.
                 std::weak_ptr<platform::display::DisplayObject> weakBurst = burst;
-                auto heard = std::make_shared<platform::Listener>();
-                *heard = platform::listener([weakBurst, heard] {
-                    auto b = weakBurst.lock();
-                    if (!b) return;
-                    b->removeEventListener(QELAnimationSequence::EVENT_COMPLETE, *heard);
-                    removeFromParent(b);
-                });
-                seq->addEventListener(QELAnimationSequence::EVENT_COMPLETE, *heard);
+                _rt->animations.listen(*seq, QELAnimationSequence::EVENT_COMPLETE,
+                                       [weakBurst] { removeFromParent(weakBurst.lock()); });
             } else {
                 removeFromParent(burst);
             }
