@@ -38,7 +38,8 @@ using WallClock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kFrames = 30;
+// Short rounds: the whole measurement stays inside the blast.
+constexpr int kFrames = 6;
 constexpr int kRounds = 7;
 
 double median(std::vector<double> v) {
@@ -116,7 +117,7 @@ TEST_F(MovieFrameBench, TwelveAgainstTwelveWithABlastAgainstBareCopies) {
     for (int i = 0; i < 30 * 30 && view->phase() != BattleMovieRootView::State_Blast; ++i) advance(frameMs);
     ASSERT_EQ(view->phase(), BattleMovieRootView::State_Blast);
     // Into the blast: its sky, fireballs and particles are up.
-    for (int i = 0; i < 20; ++i) advance(frameMs);
+    for (int i = 0; i < 10; ++i) advance(frameMs);
 
     auto* rc = platform::display::RenderContext::current();
     ASSERT_TRUE(rc);
@@ -124,10 +125,10 @@ TEST_F(MovieFrameBench, TwelveAgainstTwelveWithABlastAgainstBareCopies) {
     auto atlas = CEngine::assetManager()->getTextureAtlas("B_s_rengongjianbing_1");
     ASSERT_TRUE(atlas);
     auto* texture = &atlas->texture()->root();
-    // Our draw calls of one movie frame: the yardstick makes as many.
+    // Our draw calls per movie frame, over a round's frames: the yardstick makes as many.
     const uint64_t before = rc->drawCalls();
-    advance(frameMs);
-    const uint64_t perFrame = rc->drawCalls() - before;
+    for (int f = 0; f < kFrames; ++f) advance(frameMs);
+    const uint64_t perFrame = (rc->drawCalls() - before + kFrames / 2) / kFrames;
     ASSERT_GT(perFrame, 0u);
 
     auto bare = [&] {
@@ -160,7 +161,7 @@ TEST_F(MovieFrameBench, TwelveAgainstTwelveWithABlastAgainstBareCopies) {
     }
     std::printf("battle movie frame, 12 against 12, blast 1, 960x640 software renderer, %d rounds of %d frames\n",
                 kRounds, kFrames);
-    std::printf("draw calls of one movie frame: %llu; the blast lasted every round: %s\n",
+    std::printf("draw calls per movie frame: %llu; the blast lasted every round: %s\n",
                 static_cast<unsigned long long>(perFrame), stillBlast ? "yes" : "no");
     std::printf("bare SDL_RenderCopy, as many calls: %.3f ms/frame (median)\n", median(bareMs));
     std::printf("movie frame:                        %.3f ms/frame (median)\n", median(movieMs));

@@ -15,7 +15,12 @@ login = [
   {"step": "waitText", "path": "MainSceneGpu/**/coinTxt", "text": "123456", "timeoutMs": 15000},
   {"step": "expectVisible", "path": "MessageBox", "visible": False},
 ]
+# The server's choose window runs from the round's start, and with the battle animation on (the setting's
+# default) the client first plays the last round's hit as the battle movie: a window of 60 s leaves the player
+# the time the steps below take.
+WINDOW = "window=60000"
 def enter(query):
+  query = (query + "&" if query else "?") + WINDOW
   return [
     {"step": "devserver", "path": "/_test/duel/start" + query},
     {"step": "waitModule", "name": "CModuleBattle", "timeoutMs": 15000},
@@ -106,7 +111,7 @@ drop = {"stopAtFailure": True, "steps": login + enter("?drop=2") + play(1, 1, 5)
 recovery = {"stopAtFailure": True, "steps": login + [
     # The login's own look for a duel (1000 ms after landing) finds none.
     {"step": "advance", "ms": 3000},
-    {"step": "devserver", "path": "/_test/duel/start?recovery=1"},
+    {"step": "devserver", "path": "/_test/duel/start?recovery=1&" + WINDOW},
     {"step": "devserver", "path": "/_test/duel", "expect": {"state": "started", "currentRound": 1, "held": True}},
     {"step": "advance", "ms": 3000},
     {"step": "expectVisible", "path": "BattleView", "visible": False},
@@ -168,7 +173,7 @@ again = {"stopAtFailure": True, "steps": login + hub_usable() + enter("") + [
     {"step": "devserver", "path": "/_test/duel", "expect": {"currentRound": 1, "turn": "player1"}, "timeoutMs": 60000},
     {"step": "waitText", "path": "BattleView/**/timerTipLabel", "matches": "第1回合 我方出牌", "timeoutMs": 30000},
   ] + escape(1) + hub_usable() + [
-    {"step": "devserver", "path": "/_test/duel/start"},
+    {"step": "devserver", "path": "/_test/duel/start?" + WINDOW},
     {"step": "waitModule", "name": "CModuleBattle", "timeoutMs": 15000},
     {"step": "waitNode", "path": "BattleView", "timeoutMs": 30000},
     {"step": "devserver", "path": "/_test/duel", "expect": {"currentRound": 1, "turn": "player1", "counters.getDuel": 1},

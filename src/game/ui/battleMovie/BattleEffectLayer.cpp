@@ -203,7 +203,7 @@ void BattleEffectLayer::_build() {
         tf->setName(name);
         tf->setHAlign("left");
         tf->field().setBold(true);
-        CFontUtils::setGpuEmbeddedFonts(*tf, "x" + std::to_string(value));
+        CFontUtils::setGpuEmbeddedFonts(*tf, std::string("x").append(std::to_string(value)));
         tf->setFilters({platform::display::GlowFilter{
             .color = 0x000000, .alpha = 1, .blurX = 1, .blurY = 1, .strength = 4, .quality = 1}});
         return tf;
@@ -336,8 +336,8 @@ void BattleEffectLayer::_bloodLose(const Json& values) {
     };
     cut(p.leftBar, p.leftBarWidth, _leftBloodValue, LooseValue::field(values, "wholeLeftBlood"));
     cut(p.rightBar, p.rightBarWidth, _rightBloodValue, LooseValue::field(values, "wholeRightBlood"));
-    if (p.leftBloodText) p.leftBloodText->setText("x" + std::to_string(_leftBloodValue));
-    if (p.rightBloodText) p.rightBloodText->setText("x" + std::to_string(_rightBloodValue));
+    if (p.leftBloodText) p.leftBloodText->setText(std::string("x").append(std::to_string(_leftBloodValue)));
+    if (p.rightBloodText) p.rightBloodText->setText(std::string("x").append(std::to_string(_rightBloodValue)));
 }
 
 void BattleEffectLayer::_breakCastle(const std::shared_ptr<BattleTower>& tower) {

@@ -57,7 +57,9 @@ void BattleMovieLoadController::loadAssets(Callback callback, double timeoutMs) 
         return;
     }
     _load.after(timeoutMs, [this, timeoutMs] {
-        fail("the files did not arrive within " + std::to_string(static_cast<long>(timeoutMs)) + " ms");
+        fail(std::string("the files did not arrive within ")
+                 .append(std::to_string(static_cast<long>(timeoutMs)))
+                 .append(" ms"));
     });
     // The queue may report 1 at once, before this call returns.
     groups.loadQueue(_load.wrap([this](double ratio) { onProgress(ratio); }));
