@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes duel.json, duel_drop.json, duel_recovery.json, duel_again.json, art.json and battle-full.json (run it here
+"""Writes duel.json, duel_drop.json, duel_recovery.json, duel_again.json, art.json, battle-full.json and
+battle-movie.json (run it here
 after changing a step: they share the login, the rounds and the result screen)."""
 import json, sys
 login = [
@@ -14,7 +15,12 @@ login = [
   {"step": "waitText", "path": "MainSceneGpu/**/coinTxt", "text": "123456", "timeoutMs": 15000},
   {"step": "expectVisible", "path": "MessageBox", "visible": False},
 ]
+# The server's choose window runs from the round's start, and with the battle animation on (the setting's
+# default) the client first plays the last round's hit as the battle movie: a window of 60 s leaves the player
+# the time the steps below take.
+WINDOW = "window=60000"
 def enter(query):
+  query = (query + "&" if query else "?") + WINDOW
   return [
     {"step": "devserver", "path": "/_test/duel/start" + query},
     {"step": "waitModule", "name": "CModuleBattle", "timeoutMs": 15000},
@@ -105,7 +111,7 @@ drop = {"stopAtFailure": True, "steps": login + enter("?drop=2") + play(1, 1, 5)
 recovery = {"stopAtFailure": True, "steps": login + [
     # The login's own look for a duel (1000 ms after landing) finds none.
     {"step": "advance", "ms": 3000},
-    {"step": "devserver", "path": "/_test/duel/start?recovery=1"},
+    {"step": "devserver", "path": "/_test/duel/start?recovery=1&" + WINDOW},
     {"step": "devserver", "path": "/_test/duel", "expect": {"state": "started", "currentRound": 1, "held": True}},
     {"step": "advance", "ms": 3000},
     {"step": "expectVisible", "path": "BattleView", "visible": False},
@@ -167,7 +173,7 @@ again = {"stopAtFailure": True, "steps": login + hub_usable() + enter("") + [
     {"step": "devserver", "path": "/_test/duel", "expect": {"currentRound": 1, "turn": "player1"}, "timeoutMs": 60000},
     {"step": "waitText", "path": "BattleView/**/timerTipLabel", "matches": "第1回合 我方出牌", "timeoutMs": 30000},
   ] + escape(1) + hub_usable() + [
-    {"step": "devserver", "path": "/_test/duel/start"},
+    {"step": "devserver", "path": "/_test/duel/start?" + WINDOW},
     {"step": "waitModule", "name": "CModuleBattle", "timeoutMs": 15000},
     {"step": "waitNode", "path": "BattleView", "timeoutMs": 30000},
     {"step": "devserver", "path": "/_test/duel", "expect": {"currentRound": 1, "turn": "player1", "counters.getDuel": 1},
@@ -309,9 +315,47 @@ def ending():
   ]
 full = {"stopAtFailure": True, "steps": login + enter("") + chat + rule_panel + entrust + play(2, 0, 0)
         + play(3, 1, 4) + play(4, 3, 5) + ending()}
+# The battle movie: the animation switch is on (the settings panel shows it and closes at once, the movie's art
+# being in), each round's decisive hit plays as the movie over the battle; round 1's is watched to its own end
+# with a picture of its march, round 2's is skipped by a tap on its skip picture, and the duel runs to its result.
+MOVIE = "BattleMovieRootView"
+settings_on = [
+  {"step": "devserver", "path": "/_test/duel", "expect": {"currentRound": 1, "turn": "player1"}, "timeoutMs": 60000},
+  {"step": "waitText", "path": "BattleView/**/timerTipLabel", "matches": "第1回合 我方出牌", "timeoutMs": 30000},
+  {"step": "advance", "ms": 1500},
+  {"step": "tap", "path": "QELRootNode/**/settingButton"},
+  {"step": "waitNode", "path": "BattleSettingView/**/animateOnBtn", "timeoutMs": 5000},
+  {"step": "expectVisible", "path": "BattleSettingView/**/animateOnBtn2", "visible": False},
+  {"step": "tap", "path": "BattleSettingView/**/closeBtn"},
+  {"step": "waitNode", "path": "BattleSettingView", "visible": False, "timeoutMs": 2000},
+  {"step": "expectVisible", "path": "CModuleNetworkLoading.blocker", "visible": False},
+]
+def movie_played(shot):
+  return [
+    {"step": "waitNode", "path": MOVIE + "/**/soldierLayer", "timeoutMs": 60000},
+    {"step": "expectVisible", "path": "BattleView", "visible": False},
+    # The white veil fades (1.1 s), the armies come in (2.5 s) and stand (0.95 s): then they march.
+    {"step": "advance", "ms": 5000},
+    {"step": "screenshot", "file": shot},
+    {"step": "waitNode", "path": MOVIE, "visible": False, "timeoutMs": 60000},
+    {"step": "waitNode", "path": "BattleView", "timeoutMs": 10000},
+  ]
+def movie_skipped():
+  return [
+    # The skip picture pulses: shown from its first light, held fully lit from 2/3 s to 5/3 s.
+    {"step": "waitNode", "path": MOVIE + "/**/B_skip", "timeoutMs": 60000},
+    {"step": "advance", "ms": 1000},
+    {"step": "tap", "path": MOVIE + "/**/B_skip"},
+    {"step": "waitNode", "path": MOVIE, "visible": False, "timeoutMs": 2000},
+    {"step": "waitNode", "path": "BattleView", "timeoutMs": 10000},
+  ]
+movie = {"stopAtFailure": True, "steps": login + enter("") + settings_on
+         + play(1, 1, 5, round_banner=False) + movie_played("battle_movie_round1.png")
+         + play(2, 0, 0) + movie_skipped() + play(3, 2, 3) + play(4, 3, 4) + result("battle_movie_result.png")}
 dump(duel, 'duel.json')
 dump(drop, 'duel_drop.json')
 dump(recovery, 'duel_recovery.json')
 dump(again, 'duel_again.json')
 dump(art, 'art.json')
 dump(full, 'battle-full.json', ['"battleChance": 0.5'])
+dump(movie, 'battle-movie.json')

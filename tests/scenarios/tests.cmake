@@ -79,7 +79,8 @@ endforeach()
 # screen a player meets on the way (login, hub, battle round, question box, result). (duel_scenarios.py
 # writes the five.)
 # battle-full plays the whole battle screen: chat both ways, entrusting a round and taking the battle back.
-foreach(name duel duel_drop duel_recovery duel_again art battle-full)
+# battle-movie plays the decisive hits as the battle movie: one to its end, one skipped.
+foreach(name duel duel_drop duel_recovery duel_again art battle-full battle-movie)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")

@@ -74,6 +74,7 @@
 // the battle: entry, loading, ready
 #include "game/module/battle/CModuleBattle.h"
 #include "game/module/battle/CModuleBattleLoading.h"
+#include "game/module/battle/CModuleBattleMovie.h"
 #include "game/module/battle/CModuleBattleReady.h"
 #include "game/module/battle/CModuleBattleRule.h"
 #include "game/module/battle/CModuleBattleSingle.h"
@@ -196,6 +197,9 @@ void addGameClasses() {
 
     // the battle's rule panel
     add<CModuleBattleRule>(CModuleBattleRule::NAME);
+
+    // the battle movie of a decisive hit
+    add<CModuleBattleMovie>(CModuleBattleMovie::NAME);
 
     // the battle's result screen
     add<CModuleBattleAccount>(CModuleBattleAccount::NAME);

@@ -19,6 +19,7 @@
 #include "game/data/shop/ShopMainMenuTip.h"
 #include "game/data/vip/VipDataManager.h"
 #include "game/engine/GameClasses.h"
+#include "game/module/battle/CModuleBattleMovie.h"
 #include "game/module/board/BreakFruitManager.h"
 #include "game/module/drama/DramasHelper.h"
 #include "game/module/lengjing/CModuleLengJing.h"
@@ -33,6 +34,9 @@
 #include "game/ui/battle/controller/SpriteController.h"
 #include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/BattleRandom.h"
+#include "game/ui/battleMovie/BattleMovieClock.h"
+#include "game/ui/battleMovie/BattleMovieLoadController.h"
+#include "game/ui/battleMovie/CSoldierAnimManager.h"
 #include "game/ui/card/CardPlaceHolder.h"
 #include "game/ui/card/CardView.h"
 #include "game/ui/common/NoMoneyDialog.h"
@@ -77,9 +81,13 @@ void GameTest::resetGameStatics() {
     SpriteController::reset();
     BattleManager::reset();
     SkillAnimationController::resetStatics();
+    BattleMovieLoadController::reset();
+    CModuleBattleMovie::resetStatics();
     BattleAccountView::_IS_MY_WIN = false;
     BattleAccountView::_isChallengeAgine = false;
     DramasHelper::reset();
+    CSoldierAnimManager::reset();
+    BattleMovieClock::clear();
 }
 
 void GameTest::makeEngine() {

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "engine/asset/AssetGroupManager.h"
-#include "engine/asset/JsonManager.h"
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
 #include "engine/loader/CClass.h"
@@ -30,16 +29,17 @@
 #include "game/ui/battle/command/BattleNetController.h"
 #include "game/ui/battle/controller/SkillAnimationController.h"
 #include "game/ui/battle/gpu/BattleGpuView.h"
+#include "game/ui/battle/gpu/GateEndFont.h"
 #include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/CBattleConsts.h"
 #include "game/ui/battle/object/Duel.h"
 #include "game/ui/battle/object/Player.h"
+#include "game/ui/battleMovie/BattleMovieLoadController.h"
 #include "game/ui/common/MessageBox.h"
 #include "game/ui/guide/GuideService.h"
 #include "platform/Runtime.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/gpu/bundle/BitmapFont.h"
-#include "platform/display/gpu/bundle/GpuBundle.h"
 
 namespace zentrove {
 
@@ -57,8 +57,6 @@ constexpr const char* SOUND_GUIDE_GROUP = "soundGuide";
 constexpr const char* BATTLE_BUNDLE = "battle_normal.bundle";
 constexpr const char* SKILL_BUNDLE = "battle_skill.bundle";
 constexpr const char* BATTLE_CLASS = "battle.normal";
-constexpr const char* FONT_NAME = "gateEndFont";
-constexpr const char* FONT_BUNDLE = "battle_normal";
 
 std::string levelOfParams() {
     const Json* p = BattleParams::params();
@@ -80,17 +78,6 @@ std::vector<std::string> voicesOfLevel(const std::string& level) {
     if (level == "1-4-1") return voices({11, 13, 14});
     if (level == "1-5-1") return voices({15});
     return {};
-}
-
-// The battle movie's animation set of a soldier or hero id: the table's row,
-// else its first row; the id itself while the table is not shipped.
-std::string animSet(const std::string& id, const char* key) {
-    auto table = JsonManager::o().getJson("soldieranim", false);
-    if (!table || !table->is_array() || table->empty()) return id;
-    for (const auto& row : *table)
-        if (row.is_object() && LooseValue::text(row.value("soldierid", Json(nullptr))) == id)
-            return LooseValue::text(row.value(key, Json(id)));
-    return LooseValue::text((*table)[0].value(key, Json(id)));
 }
 
 bool animationOn() {
@@ -168,33 +155,36 @@ void CModuleBattleReady::_loadUI() {
         QCpuImagePreload::preloadList(
             pictures, [cb] { cb({}); }, true);
     });
-    // 3. the battle movie's assets
+    // 3. the battle movie's assets: listed always, loaded only with the animation on
     std::vector<std::string> movie;
-    auto listSide = [&movie](const std::shared_ptr<Player>& side, const char* suffix) {
+    auto listSide = [&movie](const std::shared_ptr<Player>& side, int which) {
         if (!side) return;
         for (const auto& card : side->cardList()) {
             if (!card) continue;
             movie.push_back(
-                join({"B_s_", animSet(LooseValue::text(card->get("soldierid")), "soldieranimset"), suffix}));
-            movie.push_back(join({"B_h_", animSet(LooseValue::text(card->get("heroid")), "heroanimset"), suffix}));
+                BattleMovieLoadController::soldierAtlasFile(LooseValue::text(card->get("soldierid")), which));
+            movie.push_back(BattleMovieLoadController::heroAtlasFile(LooseValue::text(card->get("heroid")), which));
         }
     };
-    listSide(me, "_1.xml");
-    listSide(oppo, "_2.xml");
+    listSide(me, 1);
+    listSide(oppo, 2);
     const Json* params = BattleParams::params();
-    movie.push_back((params ? LooseValue::text(params->value("animBgName", Json(""))) : std::string()) + ".gtx");
+    const std::string animBg = params ? LooseValue::text(params->value("animBgName", Json(""))) : std::string();
+    if (animBg.empty()) CToolLog::o().warn("CModuleBattleReady: no battlefield for the battle movie (animBgName)");
+    else movie.push_back(animBg + ".gtx");
     _movieAssets = movie;
     _movieAssetsLoading = false;
+    auto& movieLoader = BattleMovieLoadController::o();
+    movieLoader.setHasLoaded(false);
+    movieLoader.setAssets(movie);
     tasks.push_back([this](CToolAsync::Callback cb) {
         if (!animationOn()) {
             cb({});
             return;
         }
-        // The movie and its loader are not built: the list is kept, nothing is read.
         _movieAssetsLoading = true;
-        CToolLog::o().debug(join({"CModuleBattleReady: BattleMovieLoadController is not built yet; ",
-                                  std::to_string(_movieAssets.size()), " movie assets not loaded"}));
-        cb({});
+        // A failed load still ends the task: the hits then play without the movie.
+        BattleMovieLoadController::o().loadAssets(_guard.wrap([cb](bool) { cb({}); }));
     });
     // 4. the GPU art
     tasks.push_back([](CToolAsync::Callback cb) {
@@ -294,15 +284,8 @@ void CModuleBattleReady::_initGuide(const std::shared_ptr<platform::display::Dis
 
 void CModuleBattleReady::_registerFont() {
     if (_fontRegistered) return;
-    auto bundle = GpuBundleManager::o().getBundle(FONT_BUNDLE);
-    if (!bundle) return;
-    auto font = std::make_shared<platform::gpu::BitmapFont>(FONT_NAME, bundle->getTexture(FONT_BUNDLE), 120, 120);
-    for (int d = 0; d <= 9; ++d)
-        font->addChar(static_cast<uint32_t>('0' + d), bundle->getTexture(join({"img_num_", std::to_string(d)})), 0, 0,
-                      -1);
-    platform::gpu::BitmapFont::registerFont(font);
-    _font = font;
-    _fontRegistered = true;
+    _font = GateEndFont::registerFromBundle();
+    _fontRegistered = _font != nullptr;
 }
 
 void CModuleBattleReady::_sendReady() {
@@ -375,6 +358,7 @@ void CModuleBattleReady::_exit() {
     _disposeGuideController();
     QELDialogQueue::o().SetDoNotDisturbMode(false);
     _movieAssetsLoading = false;
+    BattleMovieLoadController::o().disposeAssets();
     AssetGroupManager::o().disposeAssetsByGroup(SOUND_GUIDE_GROUP);
     if (_battleGpuView) {
         _battleGpuView->dispose();

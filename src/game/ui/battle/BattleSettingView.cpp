@@ -4,6 +4,7 @@
 #include "engine/sound/CSoundManager.h"
 #include "engine/utils/CToolLog.h"
 #include "game/data/systemSetting/CSystemSetting.h"
+#include "game/ui/battleMovie/BattleMovieLoadController.h"
 #include "platform/display/MouseEvent.h"
 
 namespace zentrove {
@@ -103,16 +104,24 @@ void BattleSettingView::change(Switch& s, bool value) {
 void BattleSettingView::close() {
     if (_closing) return;
     _closing = true;
-    // The battle movie is not built, so its assets have no loader to wait for.
-    if (_animationOn)
-        CToolLog::o().info("[BattleSettingView] BattleMovieLoadController is not built yet; nothing to load");
-    removeFromParent(true);
+    auto& movie = BattleMovieLoadController::o();
+    if (!_animationOn || movie.hasLoaded()) {
+        removeFromParent(true);
+        return;
+    }
+    // Input stays blocked until the movie's art is in; a failed or timed-out load ends the wait all the same.
+    _movieLoading = LoadingHold::enter(CModuleNetworkLoading::NAME);
+    movie.loadAssets(_guard.wrap([this](bool) {
+        _movieLoading.exit();
+        removeFromParent(true);
+    }));
 }
 
 void BattleSettingView::dispose() {
     if (_disposed) return;
     _disposed = true;
     _guard.reset();
+    _movieLoading.exit();
     _reel.reset();
     QCpuLayer::dispose();
 }

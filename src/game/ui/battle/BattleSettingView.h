@@ -4,6 +4,7 @@
 
 #include "engine/loader/CClass.h"
 #include "engine/ui/cpu/QCpuLayer.h"
+#include "game/module/loading/LoadingHold.h"
 #include "platform/Guard.h"
 #include "platform/Json.h"
 #include "platform/display/MovieClip.h"
@@ -29,6 +30,8 @@ public:
     bool animationOn() const { return _animationOn; }
     // The settings copy as it stands.
     const Json& settings() const { return _settings; }
+    // Closing waits for the battle movie's art behind the loading overlay.
+    bool waitingForMovieArt() const { return _movieLoading.held(); }
 
 protected:
     void onInitialize() override;
@@ -56,6 +59,8 @@ private:
     platform::display::DisplayObjectPtr _closeBtn;
     platform::Listener _onClose;
     bool _closing = false;
+    // The loading overlay while the battle movie's art loads on closing.
+    LoadingHold _movieLoading;
     bool _disposed = false;
     platform::Guard _guard;
 };

@@ -17,8 +17,10 @@
 #include "game/ui/battle/gpu/BattleGpuView.h"
 #include "game/ui/battle/gpu/SBattleGateView.h"
 #include "game/ui/battle/object/BattleParams.h"
+#include "game/ui/battleMovie/BattleMovieLoadController.h"
 #include "game/ui/guide/GuideService.h"
 #include "platform/display/TextField.h"
+#include "platform/display/gpu/AssetManager.h"
 #include "platform/display/gpu/bundle/BitmapFont.h"
 #include "platform/display/gpu/bundle/BundleClip.h"
 
@@ -99,6 +101,17 @@ protected:
     bool cpuShown(const std::shared_ptr<QCpuGpuScene>& scene) {
         auto* v = ready()->currentView();
         return v && scene && v->parent() == &scene->cpuScene->normalLayer();
+    }
+
+    // The build's movie art of the entry duel (bgid 6, battlefield 2), less the files named.
+    void copyMovieArt(const std::vector<std::string>& except = {}) {
+        std::vector<std::string> files = {"gtxWindows/B_bg_2.gtx"};
+        for (const char* atlas :
+             {"B_s_renqishi_1", "B_h_shoujiang_1", "B_s_airenqiangbing_1", "B_h_airenjiang_1", "B_s_rengongjianbing_1",
+              "B_h_renjiangnv_1", "B_s_renbubing_2", "B_h_renjiangnan_2", "B_s_shourenqibing_2", "B_h_zuanshijiang_2"})
+            for (const char* ext : {".xml", ".png"}) files.push_back(std::string(atlas) + ext);
+        std::erase_if(files, [&](const std::string& f) { return std::count(except.begin(), except.end(), f) > 0; });
+        ASSERT_NO_FATAL_FAILURE(copyMedia(files));
     }
 
     json duel = entryDuel();
@@ -275,6 +288,7 @@ TEST_F(BattleEntry, ResumedDuelReloadsReadiesAndArmsNoTimer) {
 }
 
 TEST_F(BattleEntry, CardPicturesAndTheMovieListFollowTheCardsAndTheAnimationSwitch) {
+    ASSERT_NO_FATAL_FAILURE(copyMovieArt());
     for (bool animation : {false, true}) {
         SCOPED_TRACE(animation);
         setAnimation(animation);
@@ -302,17 +316,47 @@ TEST_F(BattleEntry, CardPicturesAndTheMovieListFollowTheCardsAndTheAnimationSwit
         expected.push_back(row(2001)["thumbnail"]);
         expected.push_back(row(2061)["thumbnail"]);
         EXPECT_EQ(pics, expected);
-        const auto& movie = ready()->movieAssets();
-        ASSERT_EQ(movie.size(), 3u * 2 + 2u * 2 + 1u);
-        EXPECT_EQ(movie.back(), "B_bg_2.gtx");
-        EXPECT_EQ(movie[0].substr(0, 4), "B_s_");
-        EXPECT_EQ(movie[0].substr(movie[0].size() - 6), "_1.xml");
-        EXPECT_EQ(movie[1].substr(0, 4), "B_h_");
-        EXPECT_EQ(movie[6].substr(movie[6].size() - 6), "_2.xml");
+        // Soldier and hero of each own card for the left, of each opponent card for the right, then the field.
+        const std::vector<std::string> movie = {"B_s_renqishi_1.xml",
+                                                "B_h_shoujiang_1.xml",
+                                                "B_s_airenqiangbing_1.xml",
+                                                "B_h_airenjiang_1.xml",
+                                                "B_s_rengongjianbing_1.xml",
+                                                "B_h_renjiangnv_1.xml",
+                                                "B_s_renbubing_2.xml",
+                                                "B_h_renjiangnan_2.xml",
+                                                "B_s_shourenqibing_2.xml",
+                                                "B_h_zuanshijiang_2.xml",
+                                                "B_bg_2.gtx"};
+        EXPECT_EQ(ready()->movieAssets(), movie);
+        auto& loader = BattleMovieLoadController::o();
+        EXPECT_EQ(loader.assets(), movie) << "the list goes to the movie's loader";
         EXPECT_EQ(ready()->movieAssetsLoading(), animation) << "listed always, loaded only with the animation on";
+        EXPECT_EQ(loader.hasLoaded(), animation);
+        auto* store = CEngine::assetManager().get();
+        EXPECT_EQ(store->getTextureAtlas("B_s_renqishi_1") != nullptr, animation);
+        EXPECT_EQ(store->getTexture("B_bg_2") != nullptr, animation);
         CEngine::exitModule(CModuleBattle::NAME);
         advance(100);
+        EXPECT_FALSE(loader.hasLoaded()) << "released with the battle";
+        EXPECT_FALSE(store->getTextureAtlas("B_s_renqishi_1"));
+        EXPECT_FALSE(store->getTexture("B_bg_2"));
     }
+}
+
+TEST_F(BattleEntry, MovieArtThatFailsToLoadStillEndsTheAssetStepAndLeavesTheMovieOff) {
+    setAnimation(true);
+    // The left soldiers' atlas is missing.
+    ASSERT_NO_FATAL_FAILURE(copyMovieArt({"B_s_renqishi_1.xml"}));
+    const double entered = static_cast<double>(vclock().nowMicros()) / 1000.0;
+    ASSERT_NO_FATAL_FAILURE(startBattle({{"battleType", 2}, {"bgid", "6"}}));
+    EXPECT_LT(static_cast<double>(vclock().nowMicros()) / 1000.0 - entered, 5000) << "well before the cap";
+    EXPECT_TRUE(ready()->movieAssetsLoading());
+    EXPECT_FALSE(BattleMovieLoadController::o().hasLoaded());
+    EXPECT_TRUE(
+        logHas("[ERROR] [BattleMovieLoadController] files not loaded: B_s_renqishi_1.xml; the hits play "
+               "without the battle movie"));
+    EXPECT_NE(ready()->currentView(), nullptr) << "the battle goes on";
 }
 
 TEST_F(BattleEntry, TutorialVoicesOfTheFirstStoryLevels) {

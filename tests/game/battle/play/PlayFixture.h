@@ -107,7 +107,11 @@ protected:
         return duel;
     }
     // The battle movie stands in by a recorder.
-    void registerMovie() { CEngine::sharedEngine().moduleManager().Register(movie); }
+    void registerMovie() {
+        auto& modules = CEngine::sharedEngine().moduleManager();
+        modules.unregister(std::string(movie->name()));
+        modules.Register(movie);
+    }
     // The movie closing: the replay event when asked, then its callback.
     void closeMovie(bool beforeCrit) {
         if (beforeCrit) CEventBus::sharedBus().dispatchEventWith("KEvent_Replay_Crit");

@@ -7,6 +7,7 @@
 #include "game/ui/battle/gpu/cardeffect/SBombCard.h"
 #include "game/ui/battle/gpu/cardeffect/SHitEffectBase.h"
 #include "game/ui/battle/object/Round.h"
+#include "game/ui/battleMovie/BattleMovieLoadController.h"
 #include "platform/display/gpu/Quad.h"
 
 namespace zentrove::test {
@@ -345,6 +346,8 @@ protected:
         registerMovie();
         setSettings(true, 1);
         makeDuel("player1", 0, 4, 1, 2);
+        // The battle's ready step loaded the movie's art.
+        BattleMovieLoadController::o().setHasLoaded(true);
     }
     // Crit of my card, a skill between, the hit of my card on the opponent's, its end step.
     json critRound() const {
@@ -462,13 +465,56 @@ INSTANTIATE_TEST_SUITE_P(Missing, HitWithoutView,
                          ::testing::Values(MissingHitView{"card1_7", "card2_1"}, MissingHitView{"card1_0", "card2_7"},
                                            MissingHitView{"card1_0", "player2"}));
 
-TEST_F(MovieHandOff, WithoutTheMovieModuleTheHitPlaysAsTheElementHit) {
+class MovieUnavailable : public MovieHandOff {
+protected:
+    // The crit and the hit play on the battle screen, nothing passed over, no veil.
+    void expectPlayedWithoutMovie() {
+        play(critRound());
+        ASSERT_TRUE(runToEnd());
+        EXPECT_TRUE(movie->enters.empty());
+        EXPECT_TRUE(log->has("screen.skill(40)")) << "the crit as skill clips";
+        EXPECT_TRUE(log->has("card1_0.skill(1)")) << "nothing is passed over";
+        EXPECT_TRUE(log->has("card2_1.moveOut")) << "the hit as the element hit";
+        for (const auto& child : gpu->children())
+            EXPECT_FALSE(std::dynamic_pointer_cast<platform::gpu::Quad>(child)) << "no veil";
+    }
+};
+
+TEST_F(MovieUnavailable, ArtThatDidNotLoadPlaysTheHitsOnTheBattleScreen) {
+    BattleMovieLoadController::o().setHasLoaded(false);
+    expectPlayedWithoutMovie();
+    EXPECT_TRUE(
+        logHas("[INFO] SkillAnimationController: the battle movie's art is not loaded; the hit plays without it"));
+}
+
+TEST_F(MovieUnavailable, NoMovieModulePlaysTheHitsOnTheBattleScreen) {
     CEngine::sharedEngine().moduleManager().unregister(std::string("CModuleBattleMovie"));
-    play(json::array({{{"step", "trigger"}, {"type", 37}, {"source", "card1_0"}, {"target", "card2_1"}}}));
+    expectPlayedWithoutMovie();
+}
+
+TEST_F(MovieHandOff, TheBattleScreenLeavingTheStageForTheMovieDoesNotEndTheList) {
+    // The movie's scene takes the battle's off the stage until it is popped.
+    auto* stageParent = view->parent();
+    movie->whenEntered = [this](const Params&) { view->parent()->removeChild(view.get()); };
+    play(json::array({{{"step", "trigger"}, {"type", 37}, {"source", "card1_0"}, {"target", "card2_1"}},
+                      {{"step", "end"}, {"source", "card1_0"}, {"time", 200}},
+                      {{"step", "trigger"}, {"type", 1}, {"source", "card1_1"}, {"target", "card1_1"}}}));
+    ASSERT_TRUE(runToMovie());
+    EXPECT_EQ(view->parent(), nullptr);
+    for (int i = 0; i < 400; ++i) advance(5);
+    EXPECT_FALSE(log->has("ALL_END")) << "the list waits for the movie";
+    EXPECT_TRUE(controller->running());
+    stageParent->addChild(view);
+    closeMovie(false);
     ASSERT_TRUE(runToEnd());
-    EXPECT_TRUE(movie->enters.empty());
-    EXPECT_TRUE(log->has("card2_1.moveOut"));
-    EXPECT_TRUE(logHas("[INFO] CModuleBattleMovie is not built yet: the hit plays without the battle movie"));
+    EXPECT_TRUE(log->has("card2_1.moveOut")) << "the loser shatters after the movie";
+    EXPECT_TRUE(log->has("card1_1.skill(1)")) << "and the list plays on";
+    // Once back, the screen leaving the stage ends the list again.
+    play(json::array({{{"step", "end"}, {"source", "card1_0"}, {"time", 5000}}}));
+    for (int i = 0; i < 20; ++i) advance(5);
+    log->lines.clear();
+    view->parent()->removeChild(view.get());
+    EXPECT_TRUE(log->has("ALL_END"));
 }
 
 // --- leaving the battle

@@ -24,6 +24,7 @@
 #include "game/ui/battle/gpu/cardeffect/SCrashCardOppo.h"
 #include "game/ui/battle/gpu/cardeffect/SHitEffectBase.h"
 #include "game/ui/battle/object/Card.h"
+#include "game/ui/battleMovie/BattleMovieLoadController.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/TimelineClip.h"
@@ -74,7 +75,11 @@ bool animationOn() {
     return settings.is_object() && LooseValue::flag(LooseValue::field(settings, "animation"));
 }
 
-bool movieBuilt() { return CEngine::sharedEngine().moduleManager().getModule(MOVIE_MODULE) != nullptr; }
+// The movie can play: its module is there and its per-duel art is in memory.
+bool movieReady() {
+    return CEngine::sharedEngine().moduleManager().getModule(MOVIE_MODULE) != nullptr &&
+           BattleMovieLoadController::o().hasLoaded();
+}
 
 // The direction a view shows: gain for a positive value, loss for anything else.
 int direction(const Json& dir) {
@@ -132,12 +137,15 @@ void SkillAnimationController::end() {
     _run.cancelAll();
     _veilDown();
     _movieCallback.reset();
+    _inMovie = false;
     _running = false;
     if (currentController().lock().get() == this) currentController().reset();
     dispatchEventWith(BattleEvent::All_Skill_End);
 }
 
 void SkillAnimationController::_onScreenGone() {
+    // The movie's scene takes the battle's off the stage until it is popped: that is no leaving.
+    if (_inMovie) return;
     // No more frames will come and the views are going: the list ends here.
     if (_running) end();
 }
@@ -326,11 +334,13 @@ void SkillAnimationController::_showEndAnimation(Json& opp) {
 void SkillAnimationController::_showTriggerAnimation(Json& opp) {
     const int type = LooseValue::whole(LooseValue::field(opp, "type"), -1);
     if ((type == Trigger::AttackCard || type == Trigger::Crit) && !_replayCrit && !_replayAttackCard && animationOn()) {
-        if (movieBuilt()) {
+        if (movieReady()) {
             if (_handOffToMovie(opp)) return;
         } else if (!_movieNoted) {
+            // Its art did not load (time-out or a missing file): the hits play on the battle screen.
             _movieNoted = true;
-            CToolLog::o().info("CModuleBattleMovie is not built yet: the hit plays without the battle movie");
+            CToolLog::o().info(
+                "SkillAnimationController: the battle movie's art is not loaded; the hit plays without it");
         }
     }
     const int at = _oppIndex;
@@ -605,6 +615,7 @@ bool SkillAnimationController::_handOffToMovie(Json& opp) {
              Json params = {{"win", win}, {"round", DuelSeat::currentRoundRef()}};
              if (hasCrit) params["hasCrit"] = hasCrit;
              _movieCallback = ParamRef::callback(_run.wrap([this](const Json&) { _onMovieBack(); }));
+             _inMovie = true;
              CEngine::enterModule(MOVIE_MODULE, {{"params", params}, {"callback", ParamRef::ref(_movieCallback)}});
          })});
     return true;
@@ -619,6 +630,7 @@ void SkillAnimationController::_veilDown() {
 }
 
 void SkillAnimationController::_onMovieBack() {
+    _inMovie = false;
     _veilDown();
     if (auto* view = _battleView()) view->setVisible(true);
     if (_replayCrit || _replayAttackCard) {

@@ -46,6 +46,8 @@ public:
     bool replayCrit() const { return _replayCrit; }
     bool replayAttackCard() const { return _replayAttackCard; }
     bool running() const { return _running; }
+    // The battle movie plays the hit: the battle's scene is off the screen until it calls back.
+    bool inMovie() const { return _inMovie; }
 
 protected:
     virtual void _onReplayCrit();
@@ -98,6 +100,8 @@ private:
     std::shared_ptr<std::function<void(const Json&)>> _movieCallback;
     std::weak_ptr<platform::display::DisplayObject> _veil;
     bool _movieNoted = false;
+    // Between entering the battle movie and its callback.
+    bool _inMovie = false;
 };
 
 }  // namespace zentrove
