@@ -196,7 +196,7 @@ TEST(MovieArtTest, AHeroLiftsHisSwordAboveHisHeadAndFallsFlat) {
     const auto stand = hero("stand", 0, 8);
     const auto lifted = hero("sword", 9, 10);
     EXPECT_LT(topmost(lifted), topmost(stand) - 8);
-    EXPECT_GE(topmost(lifted), 0);
+    EXPECT_GT(topmost(lifted), 0) << "the lifted sword leaves the frame";
     const auto dead = hero("dead", 5, 6);
     EXPECT_LT(area(dead, 0, 40), area(stand, 0, 40) / 3);
     // The right castle's hero is the left one's turned round.

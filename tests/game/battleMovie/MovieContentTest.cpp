@@ -159,8 +159,11 @@ TEST_F(MovieContent, EverySoldierRowsAnimationsAreInBothSidesAtlasesWithTheirFra
         }
         // Both sides' soldiers are drawn at one size, so they meet alike.
         const auto suffix = *sufs.begin();
-        EXPECT_EQ(store->getTexture(set + "_1" + suffix + "_01")->width(),
-                  store->getTexture(set + "_2" + suffix + "_01")->width());
+        const auto left = store->getTexture(set + "_1" + suffix + "_01");
+        const auto right = store->getTexture(set + "_2" + suffix + "_01");
+        ASSERT_TRUE(left && right) << set;
+        EXPECT_EQ(left->width(), right->width()) << set;
+        EXPECT_EQ(left->height(), right->height()) << set;
     }
     for (const auto& dead : deaths) {
         for (const char* side : {"_1", "_2"}) {
@@ -226,8 +229,10 @@ TEST_F(MovieContent, ThePermanentAtlasesHoldTheCastleTheBlastsAndTheOverlay) {
         }
     }
     // The crumbling clip plays where the whole castle stood, frame for frame as large.
-    EXPECT_EQ(others->getTexture("chengbao_1_pole_01")->width(), 160);
-    EXPECT_EQ(others->getTexture("chengbao_1_pole_01")->height(), 250);
+    const auto crumbling = others->getTexture("chengbao_1_pole_01");
+    ASSERT_TRUE(crumbling);
+    EXPECT_EQ(crumbling->width(), 160);
+    EXPECT_EQ(crumbling->height(), 250);
     // The right castle's flag turns about its atlas pivot.
     EXPECT_TRUE(others->getPivot("chengbao_2_flag0000"));
 
@@ -313,7 +318,9 @@ TEST_F(MoviePanels, EachCardPanelHasItsPartsAboveTheLanesMineLeftTheOpponentsRig
     EXPECT_GT(theirs.x, 480);
     // The head place holds a 64 x 64 picture inside its panel.
     auto panel = std::dynamic_pointer_cast<platform::gpu::BundleSprite>(root->getChildByName("myCardPanel"));
+    ASSERT_TRUE(panel);
     const auto head = panel->getChildByName("headPos");
+    ASSERT_TRUE(head);
     EXPECT_LE(head->x() + 64, mine.width);
     EXPECT_LE(head->y() + 64, mine.height);
     for (const char* image : {"img_cardbar_5", "img_cardbar_4", "img_cardbar_1", "img_moviestar", "img_movieemptystar"})

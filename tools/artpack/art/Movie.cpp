@@ -635,7 +635,7 @@ void hero(Canvas& c, const Request& r, Settings& s) {
         alpha = 1 - 0.5 * k;
     }
     cairo_push_group(c.cr());
-    cairo_scale(c.cr(), 1.05, 1.05);
+
     // The cape behind.
     const double flutter = std::sin(phase * 2 * PI) * 1.5;
     c.polygon({{-1, -37}, {-6.5, -37}, {-13 + flutter, -4}, {-2, -3}});
@@ -651,7 +651,7 @@ void hero(Canvas& c, const Request& r, Settings& s) {
         const double lift = std::min(1.0, k * 1.4);
         angle = -1.0 - lift * 0.55;
         hx = b.shoulderX + 7 - lift * 5;
-        hy = b.shoulderY + 7 - lift * 19;
+        hy = b.shoulderY + 7 - lift * 15;
     } else if (action == "dead") {
         angle = -0.2;
     }
@@ -668,7 +668,7 @@ void hero(Canvas& c, const Request& r, Settings& s) {
     if (action == "sword" && k > 0.55) {  // the blade catches the light of the blast
         const double tx = hx + std::cos(angle) * 22, ty = hy + std::sin(angle) * 22;
         const double glow = (k - 0.55) / 0.45;
-        c.star(tx, ty, 4 + 7 * glow, 1.5 + 2 * glow, 8);
+        c.star(tx, ty, 4 + 5 * glow, 1.5 + 2 * glow, 8);
         c.source({255, 250, 210, 255}, 0.5 + 0.5 * glow);
         c.fill();
     }
