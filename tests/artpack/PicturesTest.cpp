@@ -271,7 +271,7 @@ TEST(AtlasTest, TwoPicturesOfOneNameFail) {
 
 TEST(AtlasTest, XmlListsEveryRegionEscaped) {
     AtlasPage page;
-    page.regions = {{"a&b", 1, 2, 3, 4}, {"c\"d", 5, 6, 7, 8}};
+    page.regions = {{"a&b", 1, 2, 3, 4, {}}, {"c\"d", 5, 6, 7, 8, {}}};
     const auto xml = atlasXml(page, "sheet<1>.png");
     EXPECT_EQ(xml,
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
