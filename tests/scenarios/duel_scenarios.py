@@ -337,8 +337,9 @@ def movie_played(shot):
   ]
 def movie_skipped():
   return [
+    # The skip picture pulses: shown from its first light, held fully lit from 2/3 s to 5/3 s.
     {"step": "waitNode", "path": MOVIE + "/**/B_skip", "timeoutMs": 60000},
-    {"step": "advance", "ms": 1500},
+    {"step": "advance", "ms": 1000},
     {"step": "tap", "path": MOVIE + "/**/B_skip"},
     {"step": "waitNode", "path": MOVIE, "visible": False, "timeoutMs": 2000},
     {"step": "waitNode", "path": "BattleView", "timeoutMs": 10000},

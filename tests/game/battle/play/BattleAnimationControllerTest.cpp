@@ -5,6 +5,7 @@
 #include "game/ui/battle/controller/BattleAnimationController.h"
 #include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/Round.h"
+#include "game/ui/battleMovie/BattleMovieLoadController.h"
 
 namespace zentrove::test {
 namespace {
@@ -129,6 +130,33 @@ TEST_F(RoundEnd, AScreenGoneDuringTheWaitsStopsTheSequenceQuietly) {
     EXPECT_TRUE(weak.expired()) << "a stopped sequence is let go";
     EXPECT_FALSE(log->has("KBattleNetCommandComplete"));
     EXPECT_EQ(SkillAnimationController::o(), nullptr);
+}
+
+TEST_F(RoundEnd, TheMoviesSceneTakingTheScreenOffTheStageKeepsTheRoundWaitingForIt) {
+    // The hit goes to the battle movie, whose scene takes the battle's off the stage until its callback.
+    registerMovie();
+    setSettings(true, 1);
+    BattleMovieLoadController::o().setHasLoaded(true);
+    auto* stageParent = view->parent();
+    movie->whenEntered = [this](const Params&) { view->parent()->removeChild(view.get()); };
+    auto duel = makeDuel("player1", 0, 4, 1, 2);
+    duel->getCurrentRound()->operations() =
+        json::array({{{"step", "trigger"}, {"type", 37}, {"source", "card1_0"}, {"target", "card2_1"}},
+                     {{"step", "end"}, {"source", "card1_0"}, {"time", 200}}});
+    closeRound(duel->getCurrentRound());
+    for (int i = 0; i < 2000 && movie->enters.empty(); ++i) advance(5);
+    ASSERT_EQ(movie->enters.size(), 1u);
+    advance(3000);
+    EXPECT_FALSE(log->has("KBattleNetCommandComplete")) << "the round waits for the movie";
+    ASSERT_TRUE(SkillAnimationController::o());
+    EXPECT_TRUE(SkillAnimationController::o()->inMovie());
+    stageParent->addChild(view);
+    closeMovie(false);
+    ASSERT_TRUE(runToComplete());
+    EXPECT_TRUE(log->has("card2_1.moveOut")) << "the loser shatters after the movie";
+    int completes = 0;
+    for (const auto& w : log->whats()) completes += w == "KBattleNetCommandComplete";
+    EXPECT_EQ(completes, 1);
 }
 
 TEST_F(RoundEnd, ASequenceDroppedByItsOwnerStopsWithItsList) {

@@ -65,9 +65,13 @@ void BattleAnimationController::start() {
         _stop();
         return;
     }
-    _screenGone =
-        platform::Subscription(*view, platform::display::DisplayEvents::REMOVED_FROM_STAGE,
-                               platform::listener(_timers.wrap([this](platform::Event&, const Json&) { _stop(); })));
+    _screenGone = platform::Subscription(*view, platform::display::DisplayEvents::REMOVED_FROM_STAGE,
+                                         platform::listener(_timers.wrap([this](platform::Event&, const Json&) {
+                                             // The battle movie's scene covers the battle's until it is popped: the
+                                             // round waits for it.
+                                             if (_skillController && _skillController->inMovie()) return;
+                                             _stop();
+                                         })));
     _cardsOut = platform::Subscription(*view, BattleEvent::One_Anim_End,
                                        platform::listener(_timers.wrap([this](platform::Event&, const Json&) {
                                            // Only the first end counts.

@@ -46,6 +46,8 @@ public:
     bool replayCrit() const { return _replayCrit; }
     bool replayAttackCard() const { return _replayAttackCard; }
     bool running() const { return _running; }
+    // The battle movie plays the hit: the battle's scene is off the screen until it calls back.
+    bool inMovie() const { return _inMovie; }
 
 protected:
     virtual void _onReplayCrit();
