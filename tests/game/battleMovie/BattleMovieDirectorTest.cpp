@@ -577,13 +577,13 @@ TEST_F(DirectorTest, TheSkipPicturePulses) {
 class DirectorOnScreen : public DirectorTest {
 protected:
     void mountOnScreen(Json p) {
-        scene = std::make_shared<QELLayerScene>();
-        QELDirector::o().pushScene(scene);
-        view = std::make_shared<BattleMovieRootView>(std::move(p));
-        scene->normalLayer().addChild(view);
+        view = shown(std::make_shared<BattleMovieRootView>(std::move(p)));
         ui().frame();
     }
-    std::shared_ptr<QELLayerScene> scene;
+    void takeDown() {
+        if (auto* parent = view->parent()) parent->removeChild(view);
+        view->dispose();
+    }
 };
 
 TEST_F(DirectorOnScreen, ATapAnywhereLeavesTheMovieOnceTheSkipIsThere) {
@@ -611,8 +611,7 @@ TEST_F(DirectorOnScreen, LeavingDuringTheCritAnnouncesItsReplayAndStopsTheClip) 
     EXPECT_DOUBLE_EQ(view->critClip()->y(), -114.15);
     EXPECT_EQ(view->critClip()->parent(), &QCpuRootNode::o().aboveLayer());
     auto clip = view->critClip()->shared_from_this();
-    scene->normalLayer().removeChild(view);
-    view->dispose();
+    takeDown();
     EXPECT_EQ(clip->parent(), nullptr);
     EXPECT_EQ(replays.size(), 1u);
     EXPECT_EQ(destroys, 1);
@@ -633,8 +632,7 @@ TEST_F(DirectorOnScreen, TheOpponentsCritClipStandsLowerAndAFinishedCritIsNotRep
     ASSERT_TRUE(view->critPlayEnd());
     EXPECT_EQ(view->critClip(), nullptr);
     EXPECT_EQ(view->phase(), "Blast");
-    scene->normalLayer().removeChild(view);
-    view->dispose();
+    takeDown();
     EXPECT_TRUE(replays.empty());
 }
 

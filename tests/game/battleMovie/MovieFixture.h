@@ -1,8 +1,8 @@
 #pragma once
-// The battle movie on a test screen: its art drawn in the test (every atlas
-// and texture the movie asks for, frames of known sizes), the GPU bundle
-// "battle_normal" from the build, a recorder standing in for the movie
-// module, and the battle's chance seeded.
+// The whole battle movie on the actors' test screen: art of known sizes for
+// every row of the build's soldieranim table and every texture the movie
+// asks for, the GPU bundle "battle_normal" from the build, a recorder
+// standing in for the movie module, and the battle's chance seeded.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,7 +16,7 @@
 #include "engine/engine/CEngine.h"
 #include "engine/ui/gpu/QELAnimationSequence.h"
 #include "engine/utils/LooseValue.h"
-#include "game/support/GameUiTest.h"
+#include "game/battleMovie/MovieActorsFixture.h"
 #include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/BattleRandom.h"
 #include "game/ui/battleMovie/BattleEffectLayer.h"
@@ -38,21 +38,21 @@ namespace zentrove::test {
 
 // Frame sizes of the drawn art.
 struct MovieArtSizes {
-    static constexpr double SOLDIER_W = 60.2, SOLDIER_H = 70;
-    static constexpr double HERO_W = 40, HERO_H = 60;
-    static constexpr int HERO_FRAMES = 5;  // each hero animation, at 10 frames a second
+    static constexpr int SOLDIER_W = 60, SOLDIER_H = 70;
+    static constexpr int HERO_FRAMES = 4;  // each hero animation, at 10 a second (the actors' fixture's heroes)
     static constexpr double CASTLE_W = 160, CASTLE_H = 200;
     static constexpr double WARRIOR_W = 120, WARRIOR_H = 110;
     static constexpr double ICON_W = 48, FIGURE_W = 40;
     static constexpr double BAR_W = 200, BANNER_W = 400, BANNER_H = 200;
 };
 
-class MovieFixture : public GameUiTest {
+class MovieFixture : public MovieActorsFixture {
 protected:
     using Sizes = MovieArtSizes;
+    static_assert(Sizes::HERO_FRAMES == HeroFrames);
 
     void SetUp() override {
-        GameUiTest::SetUp();
+        MovieActorsFixture::SetUp();
         if (HasFatalFailure()) return;
         prepareBundles();
         ASSERT_NO_FATAL_FAILURE(loadGpuBundles({"battle_normal"}));
@@ -73,7 +73,7 @@ protected:
         BattleRandom::reset();
         BattleParams::clear();
         CSoldierAnimManager::reset();
-        GameUiTest::TearDown();
+        MovieActorsFixture::TearDown();
     }
 
     // Before the bundle "battle_normal" is loaded: a test may put its own in the application folder.
@@ -89,51 +89,32 @@ protected:
     static std::shared_ptr<platform::display::Texture> blank(int w, int h, uint32_t argb = 0xFFFFFFFF) {
         return platform::display::Texture::fromBitmapData(platform::display::BitmapData(w, h, true, argb));
     }
-    // An atlas of animations, each of `frames` frames of w x h side by side on one texture.
-    static std::shared_ptr<platform::display::TextureAtlas> atlas(const std::vector<std::string>& animations,
-                                                                  int frames, double w, double h) {
-        const int cols = frames;
-        const int rows = static_cast<int>(animations.size());
-        auto t = blank(static_cast<int>(std::ceil(w)) * cols, static_cast<int>(std::ceil(h)) * std::max(rows, 1));
-        auto a = std::make_shared<platform::display::TextureAtlas>(t);
-        for (int r = 0; r < rows; ++r)
-            for (int f = 0; f < frames; ++f) {
-                char n[16];
-                std::snprintf(n, sizeof n, "_%02d", f + 1);
-                a->addRegion(animations[static_cast<size_t>(r)] + n, {std::ceil(w) * f, std::ceil(h) * r, w, h});
-            }
-        return a;
-    }
     void putArt() {
         auto assets = CEngine::assetManager();
         ASSERT_TRUE(assets);
-        auto rows = JsonTable();
         std::vector<std::string> deads;
-        for (const auto& row : rows) {
+        for (const auto& row : JsonTable()) {
             const std::string set = LooseValue::text(row.value("animset", Json()));
             const std::string hero = LooseValue::text(row.value("heroanimset", Json()));
-            for (const char* side : {"_1", "_2"}) {
-                if (!set.empty()) {
-                    std::vector<std::string> anims;
-                    for (const char* key : {"stand", "run", "comein", "arc"}) {
-                        const std::string suffix = LooseValue::text(row.value(key, Json()));
-                        if (suffix.empty()) continue;
-                        const std::string name = set + side + suffix;
-                        if (std::find(anims.begin(), anims.end(), name) == anims.end()) anims.push_back(name);
-                    }
-                    assets->addTextureAtlas("B_s_" + set + side, atlas(anims, 4, Sizes::SOLDIER_W, Sizes::SOLDIER_H));
-                    const std::string dead = LooseValue::text(row.value("dead", Json()));
-                    if (!dead.empty() && std::find(deads.begin(), deads.end(), dead + side) == deads.end())
-                        deads.push_back(dead + side);
-                }
-                if (!hero.empty()) {
-                    const std::string name = hero + side;
-                    assets->addTextureAtlas("B_h_" + name, atlas({name + "_stand", name + "_jujian", name + "_dead"},
-                                                                 Sizes::HERO_FRAMES, Sizes::HERO_W, Sizes::HERO_H));
-                }
+            if (!hero.empty()) heroArt(hero);
+            if (set.empty()) continue;
+            std::vector<std::string> suffixes;
+            for (const char* key : {"stand", "run", "comein", "arc"}) {
+                const std::string suffix = LooseValue::text(row.value(key, Json()));
+                if (!suffix.empty() && std::find(suffixes.begin(), suffixes.end(), suffix) == suffixes.end())
+                    suffixes.push_back(suffix);
             }
+            for (const char* side : {"_1", "_2"}) {
+                std::vector<std::string> names;
+                for (const auto& suffix : suffixes) names.push_back(set + side + suffix);
+                atlasOf("B_s_" + set + side, names, Sizes::SOLDIER_W, Sizes::SOLDIER_H, 4);
+            }
+            const std::string dead = LooseValue::text(row.value("dead", Json()));
+            if (!dead.empty() && std::find(deads.begin(), deads.end(), dead) == deads.end()) deads.push_back(dead);
         }
-        assets->addTextureAtlas("B_s_dead", atlas(deads, 4, Sizes::SOLDIER_W, Sizes::SOLDIER_H));
+        std::vector<std::string> deadNames;
+        for (const auto& d : deads) deadNames.insert(deadNames.end(), {d + "_1", d + "_2"});
+        atlasOf("B_s_dead", deadNames, Sizes::SOLDIER_W, Sizes::SOLDIER_H, 4);
 
         auto others = std::make_shared<platform::display::TextureAtlas>(blank(1024, 1024));
         auto region = [&](const std::string& name, double w, double h) { others->addRegion(name, {0, 0, w, h}); };
