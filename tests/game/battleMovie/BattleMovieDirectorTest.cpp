@@ -300,11 +300,12 @@ TEST_F(DirectorTest, OverManySeedsTheWinnerStandsTheLoserFallsAndTheMovieEndsInT
         ASSERT_TRUE(losingTower && winningTower);
         EXPECT_FALSE(winningTower->isBroken());
         if (view->endReason() == "edge") {
-            // A soldier lay beyond the stage during the march: the movie ends without the castle.
+            // A living soldier lay beyond the stage during the march: the movie ends without the castle.
             ++edgeEnds;
             bool outside = false;
             for (const auto* list : {&layer->getLeftSoldiers(), &layer->getRightSoldiers()})
-                for (const auto& so : *list) outside = outside || so->x() < 0 || so->x() > 960;
+                for (const auto& so : *list)
+                    outside = outside || (so->bloodValue() > 0 && (so->x() < 0 || so->x() > 960));
             EXPECT_TRUE(outside);
             EXPECT_FALSE(blast);
         } else {
@@ -503,6 +504,27 @@ TEST_F(DirectorTest, TwoStrikersBreakTheCastleOnceAndScheduleOneEnd) {
     EXPECT_EQ(std::count(phases.begin(), phases.end(), std::string("End")), 1);
     steps(3);
     EXPECT_EQ(exitTimes.size(), 1u);
+}
+
+TEST_F(DirectorTest, OnlyALivingSoldierBeyondTheStageEndsTheMarch) {
+    mountTimed(params(4, 4, true, 0, card(FOOT, HERO, 1), card(FOOT, HERO, 1)));
+    while (view->phase() != "March" && clockSeconds() < 10) step();
+    ASSERT_EQ(view->phase(), "March");
+    const auto& right = view->soldierLayer()->getRightSoldiers();
+    ASSERT_EQ(right.size(), 2u);
+    // A fallen soldier whose flight carried it past the edge: the armies march on.
+    EXPECT_EQ(right[0]->subLife(2), BattleSoldier::State_Deadfly);
+    steps(0.45);
+    right[0]->setX(1000);
+    step();
+    EXPECT_EQ(view->phase(), "March");
+    EXPECT_EQ(view->endReason(), "");
+    // A living one out there ends the movie.
+    ASSERT_GT(right[1]->bloodValue(), 0);
+    right[1]->setX(1000);
+    step();
+    EXPECT_EQ(view->phase(), "End");
+    EXPECT_EQ(view->endReason(), "edge");
 }
 
 // ------------------------------------------------------------------ skip

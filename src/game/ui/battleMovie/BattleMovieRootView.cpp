@@ -399,7 +399,11 @@ void BattleMovieRootView::changeToMarch() {
 void BattleMovieRootView::_marchCheck() {
     auto& rt = *_rt;
     const double stageWidth = CApplicationConfig::o().STAGE_WIDTH;
-    auto outside = [stageWidth](const BattleSoldier& s) { return s.x() < 0 || s.x() > stageWidth; };
+    // Only the living count: a fallen soldier's flight back may carry it past the edge, and ending
+    // there would leave the loser standing and its castle whole.
+    auto outside = [stageWidth](const BattleSoldier& s) {
+        return movie::living(s) && (s.x() < 0 || s.x() > stageWidth);
+    };
     for (const auto& l : rt.leftSoldiers) {
         for (const auto& r : rt.rightSoldiers) {
             if (l->channel() == r->channel() && movie::living(*l) && movie::living(*r) &&
