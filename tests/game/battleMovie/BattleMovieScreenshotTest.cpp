@@ -14,12 +14,15 @@
 #include "engine/module/ParamRef.h"
 #include "engine/ui/func/QCpuGpuScene.h"
 #include "engine/ui/func/QELDirector.h"
+#include "game/data/card/CardDataManager.h"
 #include "game/module/battle/CModuleBattleMovie.h"
 #include "game/support/GameUiTest.h"
+#include "game/ui/battle/gpu/GateEndFont.h"
 #include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/BattleRandom.h"
 #include "game/ui/battleMovie/BattleMovieLoadController.h"
 #include "game/ui/battleMovie/BattleMovieRootView.h"
+#include "platform/display/gpu/bundle/BitmapFont.h"
 #include "support/ReferenceImage.h"
 
 namespace zentrove::test {
@@ -28,17 +31,15 @@ namespace {
 namespace fs = std::filesystem;
 using json = Json;
 
-// A card of the build's card table as the round carries it: the table's row with the round's figures.
+// A card as the round carries it: the card table's record (with its name and highest level) and the
+// round's figures.
 json card(const char* cardid, int strength, int power) {
-    auto table = JsonManager::o().getJson("cardbase");
-    json row = json::object();
-    if (table)
-        for (const auto& r : *table)
-            if (r.value("cardid", "") == cardid) row = r;
-    EXPECT_FALSE(row.empty()) << cardid;
-    row["strength"] = strength;
-    row["power"] = power;
-    return row;
+    const Json* row = CardDataManager::getCardEnhancedInfoByCardID(std::stoi(cardid));
+    EXPECT_NE(row, nullptr) << cardid;
+    json out = row ? *row : json::object();
+    out["strength"] = strength;
+    out["power"] = power;
+    return out;
 }
 
 class BattleMovieScreenshot : public GameUiTest {
@@ -61,7 +62,13 @@ protected:
                     files.push_back(f.substr(0, f.size() - 4) + ".png");
                 }
             }
+        // The two cards' heads and elements, which the panels load as pictures.
+        for (const char* f : {"card_head_201_1.png", "card_head_206_1.png", "elemental_sx1.png", "elemental_sx6.png"})
+            files.push_back(f);
         ASSERT_NO_FATAL_FAILURE(copyMedia(files));
+        // The strength figures' digits, as the battle's ready step registers them.
+        font = GateEndFont::registerFromBundle();
+        ASSERT_NE(font, nullptr);
         AssetGroupManager::o().enqueueInGroup(CModuleBattleMovie::RUN_GROUP, run);
         bool runLoaded = false;
         AssetGroupManager::o().loadQueue([&](double r) { runLoaded = runLoaded || r >= 1; });
@@ -87,6 +94,8 @@ protected:
         if (m && m->isEnter()) CEngine::exitModule(CModuleBattleMovie::NAME);
         callback.reset();
         battle.reset();
+        if (font) platform::gpu::BitmapFont::unregisterFont(font.get());
+        font.reset();
         GameUiTest::TearDown();
     }
 
@@ -116,6 +125,7 @@ protected:
 
     std::shared_ptr<QCpuGpuScene> battle;
     std::shared_ptr<ParamRef::Callback> callback;
+    std::shared_ptr<platform::gpu::BitmapFont> font;
     uint32_t seed = 7;
 };
 
