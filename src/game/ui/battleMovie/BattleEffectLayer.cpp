@@ -14,6 +14,7 @@
 #include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/CBattleConsts.h"
 #include "game/ui/battle/object/Card.h"
+#include "game/ui/battleMovie/BattleArt.h"
 #include "game/ui/battleMovie/BattleMovieClock.h"
 #include "game/ui/battleMovie/BattleMovieRound.h"
 #include "game/ui/battleMovie/BattleTower.h"
@@ -67,10 +68,7 @@ constexpr double STAMINA_SLIDE = 0.5;
 constexpr double BANNER_X = 482, BANNER_Y = 264, BANNER_START_SCALE = 0.083;
 
 std::shared_ptr<platform::display::Texture> movieTexture(const std::string& name) {
-    auto assets = CEngine::assetManager();
-    auto t = assets ? assets->getTexture(name) : nullptr;
-    if (!t) CToolLog::o().error("BattleEffectLayer: no texture " + name + " in the movie's assets");
-    return t;
+    return battlemovie::texture(name, "the movie's overlay");
 }
 
 std::shared_ptr<Image> movieImage(const std::string& name) {

@@ -6,7 +6,6 @@
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
 #include "engine/loader/CClass.h"
-#include "engine/sound/CSoundManager.h"
 #include "engine/ui/CToolReel.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/utils/CToolLog.h"
@@ -16,6 +15,7 @@
 #include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/BattleRandom.h"
 #include "game/ui/battle/object/CBattleConsts.h"
+#include "game/ui/battleMovie/BattleArt.h"
 #include "game/ui/battleMovie/BattleEffectLayer.h"
 #include "game/ui/battleMovie/BattleHero.h"
 #include "game/ui/battleMovie/BattleMovieClock.h"
@@ -42,15 +42,6 @@ int pick(std::initializer_list<int> values) {
 }
 
 double uniform(double from, double to) { return from + (to - from) * BattleRandom::next(); }
-
-void playSound(const std::string& name) { CSoundManager::getInstance().playSoundByName(name); }
-
-std::shared_ptr<platform::display::Texture> texture(const std::string& name) {
-    auto assets = CEngine::assetManager();
-    auto t = assets ? assets->getTexture(name) : nullptr;
-    if (!t) CToolLog::o().error("BattleMovieRootView: no texture " + name + " in the movie's assets");
-    return t;
-}
 
 bool living(const BattleSoldier& s) { return s.bloodValue() > 0; }
 
@@ -165,7 +156,8 @@ void BattleMovieRootView::changeToInit() {
         const Json& name = LooseValue::field(*p, "animBgName");
         if (!LooseValue::text(name).empty()) bgName = LooseValue::text(name);
     }
-    if (auto t = movie::texture(bgName)) rt.background = std::make_shared<platform::gpu::Image>(t);
+    if (auto t = battlemovie::texture(bgName, "the battlefield"))
+        rt.background = std::make_shared<platform::gpu::Image>(t);
     else rt.background = std::make_shared<platform::gpu::Quad>(960, STAGE_H, 0x000000);
     rt.background->setName("background");
     addChildTo(rt.background, 0, 0);
@@ -220,7 +212,7 @@ void BattleMovieRootView::_enableSkip() {
     auto& rt = *_rt;
     if (_skipEnabled) return;
     _skipEnabled = true;
-    if (auto t = movie::texture("B_skip")) {
+    if (auto t = battlemovie::texture("B_skip", "the skip control")) {
         rt.skip = std::make_shared<platform::gpu::Image>(t);
         rt.skip->setName("B_skip");
         rt.skip->setAlpha(0);
@@ -308,7 +300,7 @@ void BattleMovieRootView::changeToCrit() {
         else doubled();
     });
     if (auto sound = BattleManager::getSkillSoundName(std::to_string(SkillConsts::SkillTriggerAnimType::Crit)))
-        movie::playSound(*sound);
+        battlemovie::playSound(*sound);
     if (!reel || !QCpuRootNode::existing()) {
         CToolLog::o().error("BattleMovieRootView: no crit clip " + name + " in " + SKILL_BUNDLE +
                             "; the strength doubles at once");
@@ -335,7 +327,7 @@ void BattleMovieRootView::_stopCritClip() {
 void BattleMovieRootView::changeToArc() {
     _setPhase(State_Arc);
     auto& rt = *_rt;
-    BattleMovieClock::delayedCall(ARC_SOUND_DELAY, rt.guard.wrap([] { movie::playSound("sb_arc"); }));
+    BattleMovieClock::delayedCall(ARC_SOUND_DELAY, rt.guard.wrap([] { battlemovie::playSound("sb_arc"); }));
     auto volley = [](const BattleSoldierLayer::Soldiers& list) {
         bool shot = false;
         for (const auto& s : list) {
@@ -422,7 +414,7 @@ void BattleMovieRootView::_marchCheck() {
 
 void BattleMovieRootView::_soldierCollide(BattleSoldier& left, BattleSoldier& right) {
     auto& rt = *_rt;
-    movie::playSound("sb_hit");
+    battlemovie::playSound("sb_hit");
     BattleSoldier& winner = _leftWin ? left : right;
     BattleSoldier& loser = _leftWin ? right : left;
     const auto& winners = _leftWin ? rt.leftSoldiers : rt.rightSoldiers;
@@ -489,7 +481,7 @@ void BattleMovieRootView::_castleCheck() {
 }
 
 void BattleMovieRootView::_towerCollide(BattleSoldier& soldier, const std::shared_ptr<BattleTower>& tower) {
-    movie::playSound("sb_hit");
+    battlemovie::playSound("sb_hit");
     std::weak_ptr<BattleSoldier> weak = std::static_pointer_cast<BattleSoldier>(soldier.shared_from_this());
     std::weak_ptr<BattleTower> weakTower = tower;
     soldier.changeToAttackCastle(_rt->guard.wrap([this, weak, weakTower] {

@@ -8,6 +8,7 @@
 #include "engine/loader/GpuBundleManager.h"
 #include "engine/ui/gpu/QELAnimationSequence.h"
 #include "engine/utils/CToolLog.h"
+#include "game/ui/battleMovie/BattleArt.h"
 #include "game/ui/battleMovie/BattleEffectLayer.h"
 #include "game/ui/battleMovie/BattleHero.h"
 #include "game/ui/battleMovie/BattleMovieClock.h"
@@ -67,8 +68,7 @@ const std::array<Point, 14> GROUND_TARGETS = {{{797.4, 301.55},
 // A looping animation of the permanent atlas; a bare sprite stands in (logged) when the art lacks it,
 // so the blast still runs its course.
 platform::display::DisplayObjectPtr othersAnimation(const std::string& name, double fps) {
-    auto assets = CEngine::assetManager();
-    auto atlas = assets ? assets->getTextureAtlas("B_others") : nullptr;
+    auto atlas = battlemovie::atlas("B_others", "a blast");
     if (atlas) {
         try {
             auto seq = std::make_shared<QELAnimationSequence>(atlas, std::vector<std::string>{name}, name, fps, true);
@@ -77,8 +77,6 @@ platform::display::DisplayObjectPtr othersAnimation(const std::string& name, dou
         } catch (const std::exception& e) {
             CToolLog::o().error(std::string("BattleMovieRootView: ") + e.what());
         }
-    } else {
-        CToolLog::o().error("BattleMovieRootView: no atlas B_others for " + name);
     }
     auto standIn = std::make_shared<platform::gpu::GpuSprite>();
     standIn->setName(name);
@@ -144,7 +142,7 @@ void BattleMovieRootView::_blastStrike(BattleSoldier& soldier) {
 
 void BattleMovieRootView::playBlast1() {
     auto& rt = *_rt;
-    BattleMovieClock::delayedCall(WIND_DELAY_1, rt.guard.wrap([] { movie::playSound("sb_wind"); }));
+    BattleMovieClock::delayedCall(WIND_DELAY_1, rt.guard.wrap([] { battlemovie::playSound("sb_wind"); }));
     const double rightShift = _leftWin ? 0 : W;
     auto fireball = [this](Point start, Point target, double seconds, std::function<void()> arrived) {
         auto ball = othersAnimation("huoqiu", 30);
@@ -207,7 +205,7 @@ void BattleMovieRootView::playBlast2() {
     const Point end = path.back();
     std::weak_ptr<platform::display::DisplayObject> weakMeteor = meteor;
     BattleMovieClock::delayedCall(METEOR_WAIT, rt.guard.wrap([this, weakMeteor, path, end] {
-        movie::playSound("sb_wind");
+        battlemovie::playSound("sb_wind");
         auto m = weakMeteor.lock();
         if (!m) return;
         auto tween = platform::BezierPath::make(m, METEOR_SECONDS, path, true);
@@ -313,7 +311,7 @@ void BattleMovieRootView::_playSweep(const char* animation, const std::array<std
         _blastSprites.push_back(sprite);
     }
     BattleMovieClock::delayedCall(SWEEP_WAIT, rt.guard.wrap([this] {
-        movie::playSound("sb_wind");
+        battlemovie::playSound("sb_wind");
         const double dx = _leftWin ? SWEEP_DISTANCE : -SWEEP_DISTANCE;
         for (const auto& s : _blastSprites)
             BattleMovieClock::tween(s, SWEEP_SECONDS, {.props = {{"x", s->x() + dx}}, .ease = platform::Ease::sineIn});

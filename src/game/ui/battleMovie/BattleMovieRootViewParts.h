@@ -26,9 +26,6 @@ namespace movie {
 int pick(std::initializer_list<int> values);
 // Uniform in [from, to).
 double uniform(double from, double to);
-void playSound(const std::string& name);
-// A texture of the movie's assets; none, logged, when it is missing.
-std::shared_ptr<platform::display::Texture> texture(const std::string& name);
 bool living(const BattleSoldier& s);
 
 // The director's frame update on the movie clock: the milliseconds since the
