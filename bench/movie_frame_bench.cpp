@@ -21,8 +21,8 @@
 #include "engine/module/ParamRef.h"
 #include "engine/ui/func/QCpuGpuScene.h"
 #include "engine/ui/func/QELDirector.h"
+#include "game/battleMovie/MovieStageFixture.h"
 #include "game/module/battle/CModuleBattleMovie.h"
-#include "game/support/GameUiTest.h"
 #include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/BattleRandom.h"
 #include "game/ui/battleMovie/BattleMovieLoadController.h"
@@ -51,55 +51,16 @@ Json card(const char* soldierid, const char* heroid, int blastid) {
     return {{"soldierid", soldierid}, {"heroid", heroid}, {"blastid", blastid}, {"power", 9}};
 }
 
-class MovieFrameBench : public GameUiTest {
+class MovieFrameBench : public MovieStageFixture {
 protected:
     void SetUp() override {
-        GameUiTest::SetUp();
+        MovieStageFixture::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_NO_FATAL_FAILURE(loadBundles({"battle_skill.bundle"}));
-        ASSERT_NO_FATAL_FAILURE(loadGpuBundles({"battle_normal"}));
-        const std::vector<std::string> run = {"B_others.xml", "B_s_dead.xml", "B_minusAtlas.xml"};
-        const std::vector<std::string> duel = {"B_s_rengongjianbing_1.xml", "B_h_renjiangnan_1.xml",
-                                               "B_s_shourenbubing_2.xml", "B_h_shoujiang_2.xml", "B_bg_1.gtx"};
-        std::vector<std::string> files;
-        for (const auto& list : {run, duel})
-            for (const auto& f : list) {
-                if (f.ends_with(".gtx")) {
-                    files.push_back("gtxWindows/" + f);
-                } else {
-                    files.push_back(f);
-                    files.push_back(f.substr(0, f.size() - 4) + ".png");
-                }
-            }
-        ASSERT_NO_FATAL_FAILURE(copyMedia(files));
-        AssetGroupManager::o().enqueueInGroup(CModuleBattleMovie::RUN_GROUP, run);
-        bool runLoaded = false;
-        AssetGroupManager::o().loadQueue([&](double r) { runLoaded = runLoaded || r >= 1; });
-        ASSERT_TRUE(pumpUntil([&] { return runLoaded; }, 5, 30));
-        BattleMovieLoadController::o().setAssets(duel);
-        bool duelLoaded = false;
-        BattleMovieLoadController::o().loadAssets([&](bool ok) { duelLoaded = ok; });
-        ASSERT_TRUE(pumpUntil([&] { return duelLoaded; }, 5, 30));
-        BattleParams::setParams(Json{{"battleType", 2}, {"animBgName", "B_bg_1"}});
-        BattleRandom::setSource([this] {
-            seed = seed * 1103515245u + 12345u;
-            return static_cast<double>((seed >> 8) % 10000) / 10000.0;
-        });
-        battle = std::make_shared<QCpuGpuScene>();
-        QELDirector::o().pushScene(battle);
-        advance(40);
+        ASSERT_NO_FATAL_FAILURE(loadMovieArt({"B_s_rengongjianbing_1.xml", "B_h_renjiangnan_1.xml",
+                                              "B_s_shourenbubing_2.xml", "B_h_shoujiang_2.xml", "B_bg_1.gtx"}));
+        startBattle(12);
     }
-    void TearDown() override {
-        auto* m = CEngine::sharedEngine().moduleManager().getModule(CModuleBattleMovie::NAME);
-        if (m && m->isEnter()) CEngine::exitModule(CModuleBattleMovie::NAME);
-        callback.reset();
-        battle.reset();
-        GameUiTest::TearDown();
-    }
-
-    std::shared_ptr<QCpuGpuScene> battle;
-    std::shared_ptr<ParamRef::Callback> callback;
-    uint32_t seed = 12;
 };
 
 TEST_F(MovieFrameBench, TwelveAgainstTwelveWithABlastAgainstBareCopies) {

@@ -8,21 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/asset/AssetGroupManager.h"
 #include "engine/asset/JsonManager.h"
 #include "engine/engine/CEngine.h"
-#include "engine/module/ParamRef.h"
-#include "engine/ui/func/QCpuGpuScene.h"
-#include "engine/ui/func/QELDirector.h"
+#include "game/battleMovie/MovieStageFixture.h"
 #include "game/data/card/CardDataManager.h"
 #include "game/module/battle/CModuleBattleMovie.h"
-#include "game/support/GameUiTest.h"
-#include "game/ui/battle/gpu/GateEndFont.h"
-#include "game/ui/battle/object/BattleParams.h"
-#include "game/ui/battle/object/BattleRandom.h"
-#include "game/ui/battleMovie/BattleMovieLoadController.h"
 #include "game/ui/battleMovie/BattleMovieRootView.h"
-#include "platform/display/gpu/bundle/BitmapFont.h"
 #include "support/ReferenceImage.h"
 
 namespace zentrove::test {
@@ -42,61 +33,18 @@ json card(const char* cardid, int strength, int power) {
     return out;
 }
 
-class BattleMovieScreenshot : public GameUiTest {
+class BattleMovieScreenshot : public MovieStageFixture {
 protected:
     void SetUp() override {
-        GameUiTest::SetUp();
+        MovieStageFixture::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_NO_FATAL_FAILURE(loadGpuBundles({"battle_normal"}));
-        // The run's art, as the start-up loading leaves it, and this duel's, as the battle's ready step loads it.
-        const std::vector<std::string> run = {"B_others.xml", "B_s_dead.xml", "B_minusAtlas.xml"};
-        const std::vector<std::string> duel = {"B_s_renbubing_1.xml", "B_h_renjiangnan_1.xml",
-                                               "B_s_shourenqibing_2.xml", "B_h_zuanshijiang_2.xml", "B_bg_1.gtx"};
-        std::vector<std::string> files;
-        for (const auto& list : {run, duel})
-            for (const auto& f : list) {
-                if (f.ends_with(".gtx")) {
-                    files.push_back("gtxWindows/" + f);
-                } else {
-                    files.push_back(f);
-                    files.push_back(f.substr(0, f.size() - 4) + ".png");
-                }
-            }
         // The two cards' heads and elements, which the panels load as pictures.
-        for (const char* f : {"card_head_201_1.png", "card_head_206_1.png", "elemental_sx1.png", "elemental_sx6.png"})
-            files.push_back(f);
-        ASSERT_NO_FATAL_FAILURE(copyMedia(files));
-        // The strength figures' digits, as the battle's ready step registers them.
-        font = GateEndFont::registerFromBundle();
-        ASSERT_NE(font, nullptr);
-        AssetGroupManager::o().enqueueInGroup(CModuleBattleMovie::RUN_GROUP, run);
-        bool runLoaded = false;
-        AssetGroupManager::o().loadQueue([&](double r) { runLoaded = runLoaded || r >= 1; });
-        ASSERT_TRUE(pumpUntil([&] { return runLoaded; }, 5, 20));
-        auto& loader = BattleMovieLoadController::o();
-        loader.setAssets(duel);
-        std::vector<bool> loaded;
-        loader.loadAssets([&](bool ok) { loaded.push_back(ok); });
-        ASSERT_TRUE(pumpUntil([&] { return !loaded.empty(); }, 5, 20));
-        ASSERT_EQ(loaded, std::vector<bool>{true}) << "the build has every file of the list";
-
-        BattleParams::setParams(json{{"battleType", 2}, {"animBgName", "B_bg_1"}});
-        BattleRandom::setSource([this] {
-            seed = seed * 1103515245u + 12345u;
-            return static_cast<double>((seed >> 8) % 10000) / 10000.0;
-        });
-        battle = std::make_shared<QCpuGpuScene>();
-        QELDirector::o().pushScene(battle);
-        advance(40);
-    }
-    void TearDown() override {
-        auto* m = CEngine::sharedEngine().moduleManager().getModule(CModuleBattleMovie::NAME);
-        if (m && m->isEnter()) CEngine::exitModule(CModuleBattleMovie::NAME);
-        callback.reset();
-        battle.reset();
-        if (font) platform::gpu::BitmapFont::unregisterFont(font.get());
-        font.reset();
-        GameUiTest::TearDown();
+        ASSERT_NO_FATAL_FAILURE(
+            loadMovieArt({"B_s_renbubing_1.xml", "B_h_renjiangnan_1.xml", "B_s_shourenqibing_2.xml",
+                          "B_h_zuanshijiang_2.xml", "B_bg_1.gtx"},
+                         {"card_head_201_1.png", "card_head_206_1.png", "elemental_sx1.png", "elemental_sx6.png"}));
+        ASSERT_NO_FATAL_FAILURE(registerDigitFont());
+        startBattle(7);
     }
 
     BattleMovieRootView* play(const json& roundParams) {
@@ -122,11 +70,6 @@ protected:
         ASSERT_TRUE(pair);
         EXPECT_LT(pair->stray(), pair->strayLimit()) << pair->stray() << " pixels differ";
     }
-
-    std::shared_ptr<QCpuGpuScene> battle;
-    std::shared_ptr<ParamRef::Callback> callback;
-    std::shared_ptr<platform::gpu::BitmapFont> font;
-    uint32_t seed = 7;
 };
 
 TEST_F(BattleMovieScreenshot, TheArmiesOnTheirMarchMatchTheReference) {

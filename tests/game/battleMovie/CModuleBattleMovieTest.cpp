@@ -13,9 +13,9 @@
 #include "engine/ui/func/QCpuGpuScene.h"
 #include "engine/ui/func/QELDirector.h"
 #include "engine/ui/gpu/QELLayerScene.h"
+#include "game/battleMovie/MovieStageFixture.h"
 #include "game/module/battle/CModuleBattleMovie.h"
 #include "game/module/loading/CModuleNetworkLoading.h"
-#include "game/support/GameUiTest.h"
 #include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/BattleRandom.h"
 #include "game/ui/battleMovie/BattleMovieClock.h"
@@ -45,28 +45,12 @@ struct CallbackProbe {
     bool moduleStillEntered = false;
 };
 
-class MovieModuleTest : public GameUiTest {
+class MovieModuleTest : public MovieStageFixture {
 protected:
     void SetUp() override {
-        GameUiTest::SetUp();
+        MovieStageFixture::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_NO_FATAL_FAILURE(loadGpuBundles({"battle_normal"}));
-        BattleParams::setParams(json{{"battleType", 2}, {"animBgName", "B_bg_1"}});
-        BattleRandom::setSource([this] {
-            seed = seed * 1103515245u + 12345u;
-            return static_cast<double>((seed >> 8) % 10000) / 10000.0;
-        });
-        battle = std::make_shared<QCpuGpuScene>();
-        QELDirector::o().pushScene(battle);
-        advance(40);
-    }
-    void TearDown() override {
-        if (auto* m = module(); m && m->isEnter()) CEngine::exitModule(CModuleBattleMovie::NAME);
-        callback.reset();
-        battle.reset();
-        BattleParams::clear();
-        CModuleBattleMovie::resetStatics();
-        GameUiTest::TearDown();
+        startBattle(29);
     }
 
     static CModuleBattleMovie* module() {
@@ -96,10 +80,7 @@ protected:
         return done();
     }
 
-    std::shared_ptr<QCpuGpuScene> battle;
-    std::shared_ptr<ParamRef::Callback> callback;
     CallbackProbe probe;
-    uint32_t seed = 29;
 };
 
 TEST_F(MovieModuleTest, APlainHitPlaysOverTheBattleAndCallsBackOnceAfterItsSceneIsPopped) {
