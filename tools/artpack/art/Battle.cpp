@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "art/Ink.h"
 #include "art/Kinds.h"
 
 namespace zentrove::artpack::art::kinds_of {
@@ -24,25 +25,6 @@ Colour elementColour(int element) {
                                      {63, 191, 143, 255}, {168, 122, 58, 255}, {240, 224, 144, 255},
                                      {122, 62, 160, 255}};
     return element >= 1 && element <= 7 ? colours[element - 1] : Colour{140, 140, 150, 255};
-}
-
-void moveTo(Canvas& c, double x, double y) { cairo_move_to(c.cr(), x, y); }
-void lineTo(Canvas& c, double x, double y) { cairo_line_to(c.cr(), x, y); }
-void curveTo(Canvas& c, double x1, double y1, double x2, double y2, double x3, double y3) {
-    cairo_curve_to(c.cr(), x1, y1, x2, y2, x3, y3);
-}
-void close(Canvas& c) { cairo_close_path(c.cr()); }
-void roundCaps(Canvas& c) {
-    cairo_set_line_cap(c.cr(), CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(c.cr(), CAIRO_LINE_JOIN_ROUND);
-}
-
-// A filled shape with a dark edge: how the figures and glyphs are inked.
-void ink(Canvas& c, Colour fill, Colour edge, double width) {
-    c.source(fill);
-    c.fillKeep();
-    c.source(edge);
-    c.stroke(width);
 }
 
 // The glyph of an element inside a box of side s centred on (cx, cy).

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "art/Ink.h"
 #include "art/Kinds.h"
 
 namespace zentrove::artpack::art::kinds_of {
@@ -32,18 +33,6 @@ Colour elementOf(int element) {
                                      {63, 191, 143, 255}, {168, 122, 58, 255}, {240, 224, 144, 255},
                                      {122, 62, 160, 255}};
     return colours[std::clamp(element, 1, 7) - 1];
-}
-
-void moveTo(Canvas& c, double x, double y) { cairo_move_to(c.cr(), x, y); }
-void lineTo(Canvas& c, double x, double y) { cairo_line_to(c.cr(), x, y); }
-void curveTo(Canvas& c, double x1, double y1, double x2, double y2, double x3, double y3) {
-    cairo_curve_to(c.cr(), x1, y1, x2, y2, x3, y3);
-}
-void ink(Canvas& c, Colour fill, Colour edge, double width) {
-    c.source(fill);
-    c.fillKeep();
-    c.source(edge);
-    c.stroke(width);
 }
 
 // The element's backdrop: sky and ground in its colours and its sign.

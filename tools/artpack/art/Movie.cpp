@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "art/Ink.h"
 #include "art/Kinds.h"
 
 namespace zentrove::artpack::art::kinds_of {
@@ -25,18 +26,6 @@ const Colour GOLD{228, 186, 64, 255};
 double phaseOf(const Request& r) { return r.frames > 1 ? static_cast<double>(r.frame) / r.frames : 0.0; }
 double progressOf(const Request& r) { return r.frames > 1 ? static_cast<double>(r.frame) / (r.frames - 1) : 1.0; }
 
-void moveTo(Canvas& c, double x, double y) { cairo_move_to(c.cr(), x, y); }
-void lineTo(Canvas& c, double x, double y) { cairo_line_to(c.cr(), x, y); }
-void roundCaps(Canvas& c) {
-    cairo_set_line_cap(c.cr(), CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(c.cr(), CAIRO_LINE_JOIN_ROUND);
-}
-void ink(Canvas& c, Colour fill, Colour edge, double width) {
-    c.source(fill);
-    c.fillKeep();
-    c.source(edge);
-    c.stroke(width);
-}
 void line(Canvas& c, double x0, double y0, double x1, double y1, Colour colour, double width) {
     moveTo(c, x0, y0);
     lineTo(c, x1, y1);
