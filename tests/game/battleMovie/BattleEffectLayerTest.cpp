@@ -225,8 +225,8 @@ TEST_F(OverlayTest, BloodCutsTheBarsAndWritesTheCounts) {
         EXPECT_EQ(layer->showEffectUpdate(BattleEffectLayer::Effect_BloodLose, p), "BloodLose");
         EXPECT_NEAR(layer->bloodBar(true)->width(), Sizes::BAR_W * c.leftShare, 1e-6);
         EXPECT_NEAR(layer->bloodBar(false)->width(), Sizes::BAR_W * c.rightShare, 1e-6);
-        EXPECT_EQ(layer->bloodText(true)->text(), "x" + std::to_string(c.left));
-        EXPECT_EQ(layer->bloodText(false)->text(), "x" + std::to_string(c.right));
+        EXPECT_EQ(layer->bloodText(true)->text(), std::string("x").append(std::to_string(c.left)));
+        EXPECT_EQ(layer->bloodText(false)->text(), std::string("x").append(std::to_string(c.right)));
     }
 }
 

@@ -258,9 +258,11 @@ TEST_F(MovieContent, TheBattlefieldsAndTheElementPicturesLoad) {
         EXPECT_EQ(t->height(), 640) << bg;
     }
     // Four distinct battlefields, not one picture four times.
-    std::set<platform::Bytes> looks;
-    for (const char* bg : {"B_bg", "B_bg_1", "B_bg_2", "B_bg_3"})
-        looks.insert(packedFile(std::string("gtxWindows/") + bg + ".gtx"));
+    std::set<std::string> looks;
+    for (const char* bg : {"B_bg", "B_bg_1", "B_bg_2", "B_bg_3"}) {
+        const auto bytes = packedFile(std::string("gtxWindows/") + bg + ".gtx");
+        looks.insert(std::string(bytes.begin(), bytes.end()));
+    }
     EXPECT_EQ(looks.size(), 4u);
     for (int e = 1; e <= 7; ++e) EXPECT_TRUE(store->getTexture("elemental_sx" + std::to_string(e))) << e;
     EXPECT_TRUE(store->getTexture("elemental_sx_guide"));
