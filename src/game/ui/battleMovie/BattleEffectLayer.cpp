@@ -11,6 +11,7 @@
 #include "engine/ui/gpu/QELImageLoader.h"
 #include "engine/utils/CToolLog.h"
 #include "engine/utils/LooseValue.h"
+#include "game/module/battle/CModuleBattleMovie.h"
 #include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/CBattleConsts.h"
 #include "game/ui/battle/object/Card.h"
@@ -20,7 +21,6 @@
 #include "game/ui/battleMovie/BattleTower.h"
 #include "platform/Guard.h"
 #include "platform/Subscription.h"
-#include "platform/display/gpu/AssetManager.h"
 #include "platform/display/gpu/GpuTextField.h"
 #include "platform/display/gpu/Image.h"
 #include "platform/display/gpu/TextureAtlas.h"
@@ -39,7 +39,6 @@ using platform::gpu::Image;
 
 constexpr const char* BUNDLE = "battle_normal";
 constexpr const char* PANEL_SYMBOL = "spr_moviePanel";
-constexpr const char* MODULE = "CModuleBattleMovie";
 constexpr const char* STRENGTH_FONT = "gateEndFont";
 constexpr int HERO_CARD = Card::HERO_CARD_ID;
 
@@ -66,13 +65,12 @@ constexpr double STAMINA_WIN_X = 824.1, STAMINA_LOSE_X = 17;
 constexpr double STAMINA_Y = 181.7, STAMINA_END_Y = 241.7, STAMINA_GAP = 5;
 constexpr double STAMINA_SLIDE = 0.5;
 constexpr double BANNER_X = 482, BANNER_Y = 264, BANNER_START_SCALE = 0.083;
+constexpr double BANNER_GROW = 0.3, BANNER_SETTLE = 0.15, BANNER_HOLD = 1.1, BANNER_SHRINK = 0.3;
 
-std::shared_ptr<platform::display::Texture> movieTexture(const std::string& name) {
-    return battlemovie::texture(name, "the movie's overlay");
-}
+void exitMovie() { CEngine::exitModule(CModuleBattleMovie::NAME); }
 
 std::shared_ptr<Image> movieImage(const std::string& name) {
-    auto t = movieTexture(name);
+    auto t = battlemovie::texture(name, "the movie's overlay");
     return t ? std::make_shared<Image>(t) : nullptr;
 }
 
@@ -219,17 +217,16 @@ void BattleEffectLayer::_build() {
         p.infoPanel->addChild(p.content);
         p.myPanel = childOf<BundleSprite>(p.content, "myCardPanel");
         p.oppoPanel = childOf<BundleSprite>(p.content, "oppoCardPanel");
-        _fillPanel("myCardPanel", _myCard, false);
-        _fillPanel("oppoCardPanel", _oppoCard, true);
+        _fillPanel(p.myPanel, _myCard, false);
+        _fillPanel(p.oppoPanel, _oppoCard, true);
         p.leftStrengthText = childOf<GpuTextField>(p.myPanel, "strengthText");
         p.rightStrengthText = childOf<GpuTextField>(p.oppoPanel, "strengthText");
     }
     p.infoPanel->flatten();
 }
 
-void BattleEffectLayer::_fillPanel(const std::string& panelName, const Json& card, bool mirrored) {
+void BattleEffectLayer::_fillPanel(const std::shared_ptr<BundleSprite>& panel, const Json& card, bool mirrored) {
     auto& p = *_parts;
-    auto panel = childOf<BundleSprite>(p.content, panelName);
     if (!panel) return;
 
     auto picture = [&](const std::string& holderName, const std::string& file) {
@@ -352,11 +349,10 @@ void BattleEffectLayer::_winOrLose(const Json& values) {
     _WinOrLose = leftWon ? 1 : 0;
 
     p.staminaIcon = movieImage("B_Stamina");
+    const std::string figureName = std::string("B_minus_") + digits;
     std::shared_ptr<platform::display::Texture> figure;
-    if (auto assets = CEngine::assetManager())
-        if (auto atlas = assets->getTextureAtlas("B_minusAtlas"))
-            figure = atlas->getTexture(std::string("B_minus_") + digits);
-    if (!figure) CToolLog::o().error(std::string("BattleEffectLayer: no B_minus_") + digits + " in B_minusAtlas");
+    if (auto atlas = battlemovie::atlas("B_minusAtlas", "the movie's overlay")) figure = atlas->getTexture(figureName);
+    if (!figure) battlemovie::artError("no " + figureName + " in B_minusAtlas");
     else p.staminaFigure = std::make_shared<Image>(figure);
 
     const double iconX = leftWon ? STAMINA_WIN_X : STAMINA_LOSE_X;
@@ -375,13 +371,13 @@ void BattleEffectLayer::_winOrLose(const Json& values) {
                                 {.props = {{"alpha", 0}}, .ease = platform::Ease::quadOut, .delay = STAMINA_SLIDE});
     };
     if (p.staminaIcon) p.staminaIcon->setName("B_Stamina");
-    if (p.staminaFigure) p.staminaFigure->setName(std::string("B_minus_") + digits);
+    if (p.staminaFigure) p.staminaFigure->setName(figureName);
     slide(p.staminaIcon, iconX, p.guard.wrap([this] {
         auto& parts = *_parts;
         parts.banner = movieImage(_WinOrLose == 1 ? "B_gameResultWin" : "B_gameResultLose");
         if (!parts.banner) {
             // Without its art the banner's time still passes before the movie ends.
-            BattleMovieClock::delayedCall(0.3 + 0.15 + 1.1 + 0.3, [] { CEngine::exitModule(MODULE); });
+            BattleMovieClock::delayedCall(BANNER_GROW + BANNER_SETTLE + BANNER_HOLD + BANNER_SHRINK, exitMovie);
             return;
         }
         auto& b = *parts.banner;
@@ -399,9 +395,9 @@ void BattleEffectLayer::_winOrLose(const Json& values) {
                                      .delay = delay,
                                      .onComplete = std::move(done)});
         };
-        scaleTo(1.075, 0.3, 0, nullptr);
-        scaleTo(1, 0.15, 0.3, nullptr);
-        scaleTo(0, 0.3, 0.3 + 0.15 + 1.1, [] { CEngine::exitModule(MODULE); });
+        scaleTo(1.075, BANNER_GROW, 0, nullptr);
+        scaleTo(1, BANNER_SETTLE, BANNER_GROW, nullptr);
+        scaleTo(0, BANNER_SHRINK, BANNER_GROW + BANNER_SETTLE + BANNER_HOLD, exitMovie);
     }));
     if (p.staminaFigure) slide(p.staminaFigure, iconX + iconW + STAMINA_GAP, nullptr);
 }

@@ -76,7 +76,7 @@ private:
     struct Parts;
 
     void _build();
-    void _fillPanel(const std::string& panelName, const Json& card, bool mirrored);
+    void _fillPanel(const std::shared_ptr<platform::gpu::BundleSprite>& panel, const Json& card, bool mirrored);
     void _bloodLose(const Json& values);
     void _breakCastle(const std::shared_ptr<BattleTower>& tower);
     void _winOrLose(const Json& values);

@@ -10,6 +10,7 @@
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/utils/CToolLog.h"
 #include "engine/utils/LooseValue.h"
+#include "game/module/battle/CModuleBattleMovie.h"
 #include "game/ui/battle/BattleManager.h"
 #include "game/ui/battle/event/SkillConsts.h"
 #include "game/ui/battle/object/BattleParams.h"
@@ -17,7 +18,6 @@
 #include "game/ui/battle/object/CBattleConsts.h"
 #include "game/ui/battleMovie/BattleArt.h"
 #include "game/ui/battleMovie/BattleEffectLayer.h"
-#include "game/ui/battleMovie/BattleHero.h"
 #include "game/ui/battleMovie/BattleMovieClock.h"
 #include "game/ui/battleMovie/BattleMovieRootViewParts.h"
 #include "game/ui/battleMovie/BattleMovieRound.h"
@@ -26,7 +26,6 @@
 #include "game/ui/battleMovie/BattleTower.h"
 #include "game/ui/battleMovie/CollisionDetect.h"
 #include "platform/display/TimelineClip.h"
-#include "platform/display/gpu/AssetManager.h"
 #include "platform/display/gpu/Image.h"
 #include "platform/display/gpu/Quad.h"
 #include "platform/display/gpu/TouchEvent.h"
@@ -45,11 +44,15 @@ double uniform(double from, double to) { return from + (to - from) * BattleRando
 
 bool living(const BattleSoldier& s) { return s.bloodValue() > 0; }
 
+void removeFromParent(const platform::display::DisplayObjectPtr& o) {
+    if (o)
+        if (auto* p = o->parent()) p->removeChild(o);
+}
+
 }  // namespace movie
 
 namespace {
 
-constexpr const char* MODULE = "CModuleBattleMovie";
 constexpr const char* SKILL_BUNDLE = "battle_skill.bundle";
 constexpr const char* REPLAY_CRIT = "KEvent_Replay_Crit";
 
@@ -68,7 +71,7 @@ constexpr double COMEIN_DISTANCE = 570, COMEIN_SECONDS = 2.5;
 constexpr double STAND_DELAY = 0.45, STAND_MARCH_DELAY = 0.95;
 constexpr double ARC_SOUND_DELAY = 0.2, ARC_HIT_DELAY = 0.5, ARC_MARCH_DELAY = 1.2;
 constexpr double CRIT_MY_Y = -114.15, CRIT_OPPO_Y = 170;
-constexpr double CASTLE_AIM_Y = 389, CASTLE_RIGHT_EDGE = 907, CASTLE_LEFT_EDGE = 53, END_DELAY = 1;
+constexpr double CASTLE_AIM_Y = 389, CASTLE_RIGHT_EDGE = 907, CASTLE_LEFT_EDGE = 53;
 constexpr double SKIP_X = 413, SKIP_Y = 450, SKIP_GUIDE_DELAY = 3;
 constexpr double SKIP_FADE = 2.0 / 3, SKIP_HOLD = 1, SKIP_GAP = 2.0 / 3;
 
@@ -187,8 +190,7 @@ void BattleMovieRootView::changeToInit() {
     std::weak_ptr<platform::gpu::Quad> weakVeil = veil;
     BattleMovieClock::tween(
         veil, VEIL_FADE, {.props = {{"alpha", 0}}, .delay = VEIL_DELAY, .onComplete = rt.guard.wrap([this, weakVeil] {
-                              if (auto v = weakVeil.lock())
-                                  if (auto* p = v->parent()) p->removeChild(v);
+                              movie::removeFromParent(weakVeil.lock());
                               changeToComeIn();
                           })});
 }
@@ -224,7 +226,7 @@ void BattleMovieRootView::_enableSkip() {
                                             auto* touch = dynamic_cast<platform::gpu::TouchEvent*>(&e);
                                             if (!touch || touch->touch().phase != platform::gpu::TouchPhase::ENDED)
                                                 return;
-                                            CEngine::exitModule(MODULE);
+                                            CEngine::exitModule(CModuleBattleMovie::NAME);
                                         })));
 }
 
@@ -319,9 +321,8 @@ void BattleMovieRootView::_stopCritClip() {
     auto& rt = *_rt;
     if (!rt.critClip) return;
     auto clip = std::move(rt.critClip);
-    rt.critClip.reset();
     if (auto* reel = dynamic_cast<platform::display::TimelineClip*>(clip.get())) reel->stop();
-    if (auto* p = clip->parent()) p->removeChild(clip);
+    movie::removeFromParent(clip);
 }
 
 void BattleMovieRootView::changeToArc() {
@@ -467,11 +468,9 @@ void BattleMovieRootView::changeToCastle() {
 }
 
 void BattleMovieRootView::_castleCheck() {
-    auto& rt = *_rt;
-    const auto& winners = _leftWin ? rt.leftSoldiers : rt.rightSoldiers;
     const auto tower = _losingTower();
     // A copy: a strike may change states while the list is walked.
-    const auto list = winners;
+    const auto list = _winningSoldiers();
     for (const auto& s : list) {
         if (s->currentState() != BattleSoldier::State_Run || !movie::living(*s)) continue;
         const double half = s->width() / 2;
@@ -489,15 +488,27 @@ void BattleMovieRootView::_towerCollide(BattleSoldier& soldier, const std::share
         auto t = weakTower.lock();
         if (t && !t->isBroken() && !_endScheduled) {
             _endScheduled = true;
-            BattleMovieClock::delayedCall(END_DELAY, _rt->guard.wrap([this] { changeToEnd(); }));
+            _endSoon();
         }
-        if (t && _rt->effectLayer) {
-            BattleEffectLayer::EffectParams p;
-            p.tower = t;
-            _rt->effectLayer->showEffectUpdate(BattleEffectLayer::Effect_BreakCastle, p);
+        if (t) {
+            _breakCastle(t);
+        } else {
+            _updateBloodShow();
         }
-        _updateBloodShow();
     }));
+}
+
+void BattleMovieRootView::_breakCastle(const std::shared_ptr<BattleTower>& tower) {
+    if (_rt->effectLayer) {
+        BattleEffectLayer::EffectParams p;
+        p.tower = tower;
+        _rt->effectLayer->showEffectUpdate(BattleEffectLayer::Effect_BreakCastle, p);
+    }
+    _updateBloodShow();
+}
+
+void BattleMovieRootView::_endSoon() {
+    BattleMovieClock::delayedCall(movie::END_DELAY, _rt->guard.wrap([this] { changeToEnd(); }));
 }
 
 void BattleMovieRootView::changeToEnd() {
@@ -584,7 +595,7 @@ void BattleMovieRootView::dispose() {
     QELLayer::dispose();
     if (g_last == this) g_last = nullptr;
     if (_hasCrit != 0 && !_critPlayEnd) CEventBus::sharedBus().dispatchEventWith(REPLAY_CRIT);
-    CEngine::destroyModule(MODULE);
+    CEngine::destroyModule(CModuleBattleMovie::NAME);
 }
 
 }  // namespace zentrove

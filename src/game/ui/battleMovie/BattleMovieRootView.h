@@ -101,6 +101,9 @@ private:
     void _soldierCollide(BattleSoldier& left, BattleSoldier& right);
     void _arcHitSoldier(BattleSoldier& soldier);
     void _towerCollide(BattleSoldier& soldier, const std::shared_ptr<BattleTower>& tower);
+    // The overlay breaks the castle and the totals follow.
+    void _breakCastle(const std::shared_ptr<BattleTower>& tower);
+    void _endSoon();
     void _updateBloodShow();
     void _setPhase(const char* phase);
     void _stopCritClip();

@@ -2,9 +2,7 @@
 // wipe out the losing side and break its castle.
 #include <cmath>
 #include <numbers>
-#include <stdexcept>
 
-#include "engine/engine/CEngine.h"
 #include "engine/loader/GpuBundleManager.h"
 #include "engine/ui/gpu/QELAnimationSequence.h"
 #include "engine/utils/CToolLog.h"
@@ -17,7 +15,6 @@
 #include "game/ui/battleMovie/BattleSoldier.h"
 #include "game/ui/battleMovie/BattleSoldierLayer.h"
 #include "game/ui/battleMovie/BattleTower.h"
-#include "platform/display/gpu/AssetManager.h"
 #include "platform/display/gpu/GpuSprite.h"
 #include "platform/display/gpu/Quad.h"
 #include "platform/display/gpu/TextureAtlas.h"
@@ -36,7 +33,6 @@ constexpr double PARTICLE_Y = 230;
 constexpr double WIND_DELAY_1 = 0.3;
 constexpr double FIREBALL_SECONDS = 1.5, FIREBALL_SPREAD = 0.5, CASTLE_FIREBALL_SECONDS = 2;
 constexpr double CASTLE_HIT_DX = 80, CASTLE_HIT_DY = 100;
-constexpr double END_DELAY = 1;
 constexpr double METEOR_WAIT = 11.0 / 12, METEOR_SECONDS = 1.25;
 constexpr double SCATTER_BEND_Y = 62.5, SCATTER_BEND_SHARE = 0.54, SCATTER_JITTER = 20;
 constexpr double SKY_SECONDS = 0.3, SKY_SPREAD = 0.1, GROUND_SECONDS = 0.4, GROUND_SPREAD = 0.2;
@@ -68,24 +64,14 @@ const std::array<Point, 14> GROUND_TARGETS = {{{797.4, 301.55},
 // A looping animation of the permanent atlas; a bare sprite stands in (logged) when the art lacks it,
 // so the blast still runs its course.
 platform::display::DisplayObjectPtr othersAnimation(const std::string& name, double fps) {
-    auto atlas = battlemovie::atlas("B_others", "a blast");
-    if (atlas) {
-        try {
-            auto seq = std::make_shared<QELAnimationSequence>(atlas, std::vector<std::string>{name}, name, fps, true);
-            seq->setName(name);
-            return seq;
-        } catch (const std::exception& e) {
-            CToolLog::o().error(std::string("BattleMovieRootView: ") + e.what());
-        }
+    if (auto seq = battlemovie::sequence(battlemovie::atlas("B_others", "a blast"), "B_others", {name}, fps, true,
+                                         "a blast")) {
+        seq->setName(name);
+        return seq;
     }
     auto standIn = std::make_shared<platform::gpu::GpuSprite>();
     standIn->setName(name);
     return standIn;
-}
-
-void removeFromParent(const platform::display::DisplayObjectPtr& o) {
-    if (o)
-        if (auto* p = o->parent()) p->removeChild(o);
 }
 
 double degrees(double radians) { return radians * 180 / std::numbers::pi; }
@@ -102,7 +88,6 @@ void BattleMovieRootView::changeToBlast() {
     sky->setTouchable(false);
     int at = rt.background ? getChildIndex(rt.background.get()) + 1 : 0;
     addChildAt(sky, at);
-    rt.sky = sky;
     if (auto bundle = GpuBundleManager::o().getBundle("battle_normal")) {
         if (auto particles = bundle->createParticleSystem("particle_xiulizi")) {
             particles->setName("particle_xiulizi");
@@ -114,7 +99,6 @@ void BattleMovieRootView::changeToBlast() {
             }
             particles->setY(PARTICLE_Y);
             addChildAt(particles, at + 1);
-            rt.particles = particles;
         }
     } else {
         CToolLog::o().error("BattleMovieRootView: no bundle battle_normal for the blast's particles");
@@ -161,7 +145,7 @@ void BattleMovieRootView::playBlast1() {
                                 {.props = {{"x", target.x}, {"y", target.y}},
                                  .ease = platform::Ease::quadIn,
                                  .onComplete = _rt->guard.wrap([weak, arrived] {
-                                     removeFromParent(weak.lock());
+                                     movie::removeFromParent(weak.lock());
                                      arrived();
                                  })});
     };
@@ -180,13 +164,8 @@ void BattleMovieRootView::playBlast1() {
     fireball({rightShift, 0}, castle, CASTLE_FIREBALL_SECONDS, [this, castle] {
         auto& parts = *_rt;
         if (parts.soldierLayer) parts.soldierLayer->addAirBombAtPosition(castle.x, castle.y);
-        if (parts.effectLayer) {
-            BattleEffectLayer::EffectParams p;
-            p.tower = _losingTower();
-            parts.effectLayer->showEffectUpdate(BattleEffectLayer::Effect_BreakCastle, p);
-        }
-        _updateBloodShow();
-        BattleMovieClock::delayedCall(END_DELAY, parts.guard.wrap([this] { changeToEnd(); }));
+        _breakCastle(_losingTower());
+        _endSoon();
     });
 }
 
@@ -210,7 +189,7 @@ void BattleMovieRootView::playBlast2() {
         if (!m) return;
         auto tween = platform::BezierPath::make(m, METEOR_SECONDS, path, true);
         tween->onComplete(_rt->guard.wrap([this, weakMeteor, end] {
-            removeFromParent(weakMeteor.lock());
+            movie::removeFromParent(weakMeteor.lock());
             auto burst = othersAnimation("fashi1_baoz", 30);
             burst->setPivotX(burst->width() / 2);
             burst->setPivotY(burst->height() / 2);
@@ -222,9 +201,9 @@ void BattleMovieRootView::playBlast2() {
                 // The burst goes after its first pass.
                 std::weak_ptr<platform::display::DisplayObject> weakBurst = burst;
                 _rt->animations.listen(*seq, QELAnimationSequence::EVENT_COMPLETE,
-                                       [weakBurst] { removeFromParent(weakBurst.lock()); });
+                                       [weakBurst] { movie::removeFromParent(weakBurst.lock()); });
             } else {
-                removeFromParent(burst);
+                movie::removeFromParent(burst);
             }
             _blast2LargeScaleBomb(end);
         }));
@@ -238,14 +217,8 @@ void BattleMovieRootView::_blast2LargeScaleBomb(Point from) {
     std::function<void()> allLanded = rt.guard.wrap([this] {
         for (const auto& s : _losingSoldiers())
             if (movie::living(*s)) s->subLife(2, false);
-        auto& parts = *_rt;
-        if (parts.effectLayer) {
-            BattleEffectLayer::EffectParams p;
-            p.tower = _losingTower();
-            parts.effectLayer->showEffectUpdate(BattleEffectLayer::Effect_BreakCastle, p);
-        }
-        _updateBloodShow();
-        BattleMovieClock::delayedCall(END_DELAY, parts.guard.wrap([this] { changeToEnd(); }));
+        _breakCastle(_losingTower());
+        _endSoon();
     });
     auto throwAt = [this, from](Point target, bool sky, std::function<void()> landed) {
         auto ball = othersAnimation("xiaohuoqiu", 30);
@@ -261,7 +234,7 @@ void BattleMovieRootView::_blast2LargeScaleBomb(Point from) {
         auto tween = platform::BezierPath::make(ball, seconds, {bend, target}, false);
         std::weak_ptr<platform::display::DisplayObject> weak = ball;
         tween->onComplete(_rt->guard.wrap([this, weak, target, sky, landed] {
-            removeFromParent(weak.lock());
+            movie::removeFromParent(weak.lock());
             if (auto* layer = _rt->soldierLayer.get()) {
                 if (sky) layer->addAirBombAtPosition(target.x, target.y);
                 else layer->addLandBombAtPosition(target.x, target.y);
@@ -334,13 +307,8 @@ void BattleMovieRootView::_blastCollisionDetect() {
         if (!tower || tower->isBroken() || _sweepBrokeCastle) continue;
         if (!passed(sprite, tower->x() + tower->width() / 2)) continue;
         _sweepBrokeCastle = true;
-        BattleMovieClock::delayedCall(END_DELAY, _rt->guard.wrap([this] { changeToEnd(); }));
-        if (_rt->effectLayer) {
-            BattleEffectLayer::EffectParams p;
-            p.tower = tower;
-            _rt->effectLayer->showEffectUpdate(BattleEffectLayer::Effect_BreakCastle, p);
-        }
-        _updateBloodShow();
+        _endSoon();
+        _breakCastle(tower);
     }
 }
 

@@ -17,16 +17,16 @@ namespace zentrove {
 
 class BattleTower;
 
-namespace platform::display {
-class Texture;
-}
-
 namespace movie {
 // A uniform choice among the values, drawn from the battle's random source.
 int pick(std::initializer_list<int> values);
 // Uniform in [from, to).
 double uniform(double from, double to);
 bool living(const BattleSoldier& s);
+void removeFromParent(const platform::display::DisplayObjectPtr& o);
+
+// Seconds from the losing castle's break to the end.
+constexpr double END_DELAY = 1;
 
 // The director's frame update on the movie clock: the milliseconds since the
 // previous frame, 0 on the first.
@@ -57,7 +57,6 @@ struct BattleMovieRootView::Runtime {
     std::shared_ptr<BattleTower> leftTower, rightTower;
     platform::display::DisplayObjectPtr skip;
     platform::display::DisplayObjectPtr critClip;
-    platform::display::DisplayObjectPtr sky, particles;
     std::shared_ptr<movie::FrameTicker> ticker;
     std::function<void(const std::string&)> onPhase;
     platform::Subscription touches;
