@@ -69,17 +69,18 @@ protected:
         return atlas;
     }
     // Both sides of a soldier's animation set with these suffixes.
-    static void soldierArt(const std::string& animset, const std::vector<std::string>& suffixes) {
+    static void soldierArt(const std::string& animset, const std::vector<std::string>& suffixes, int w = SoldierW,
+                           int h = SoldierH, int frames = 3) {
         for (const char* side : {"_1", "_2"}) {
             std::vector<std::string> names;
             for (const auto& s : suffixes) names.push_back(animset + side + s);
-            atlasOf("B_s_" + animset + side, names, SoldierW, SoldierH);
+            atlasOf("B_s_" + animset + side, names, w, h, frames);
         }
     }
-    static void deadArt(const std::vector<std::string>& deads) {
+    static void deadArt(const std::vector<std::string>& deads, int w = SoldierW, int h = SoldierH, int frames = 3) {
         std::vector<std::string> names;
         for (const auto& d : deads) names.insert(names.end(), {d + "_1", d + "_2"});
-        atlasOf("B_s_dead", names, SoldierW, SoldierH);
+        atlasOf("B_s_dead", names, w, h, frames);
     }
     static void heroArt(const std::string& set) {
         for (const char* side : {"_1", "_2"}) {

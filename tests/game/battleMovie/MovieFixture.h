@@ -104,17 +104,11 @@ protected:
                 if (!suffix.empty() && std::find(suffixes.begin(), suffixes.end(), suffix) == suffixes.end())
                     suffixes.push_back(suffix);
             }
-            for (const char* side : {"_1", "_2"}) {
-                std::vector<std::string> names;
-                for (const auto& suffix : suffixes) names.push_back(set + side + suffix);
-                atlasOf("B_s_" + set + side, names, Sizes::SOLDIER_W, Sizes::SOLDIER_H, 4);
-            }
+            soldierArt(set, suffixes, Sizes::SOLDIER_W, Sizes::SOLDIER_H, 4);
             const std::string dead = LooseValue::text(row.value("dead", Json()));
             if (!dead.empty() && std::find(deads.begin(), deads.end(), dead) == deads.end()) deads.push_back(dead);
         }
-        std::vector<std::string> deadNames;
-        for (const auto& d : deads) deadNames.insert(deadNames.end(), {d + "_1", d + "_2"});
-        atlasOf("B_s_dead", deadNames, Sizes::SOLDIER_W, Sizes::SOLDIER_H, 4);
+        deadArt(deads, Sizes::SOLDIER_W, Sizes::SOLDIER_H, 4);
 
         auto others = std::make_shared<platform::display::TextureAtlas>(blank(1024, 1024));
         auto region = [&](const std::string& name, double w, double h) { others->addRegion(name, {0, 0, w, h}); };

@@ -1,9 +1,16 @@
 #include "game/data/systemSetting/CSystemSetting.h"
 
 #include "engine/asset/JsonManager.h"
+#include "engine/engine/CEngine.h"
+#include "engine/utils/LooseValue.h"
 #include "game/data/TableValue.h"
 
 namespace zentrove {
+
+bool CSystemSetting::animationOn() {
+    const Json settings = CEngine::getData(NAME);
+    return LooseValue::flag(LooseValue::field(settings, "animation"));
+}
 
 Json CSystemSetting::firstRunRecord() {
     Json dic;

@@ -13,6 +13,8 @@ public:
 
     // The first run's settings, partly from the table "xdataDic".
     static Json firstRunRecord();
+    // Whether the battle animation (the battle movie) is switched on in the held settings.
+    static bool animationOn();
 
 protected:
     Json firstRecord() const override { return firstRunRecord(); }

@@ -20,7 +20,6 @@ namespace zentrove {
 namespace {
 
 struct TestEntry {
-    bool fontRegistered = false;
     std::shared_ptr<platform::gpu::BitmapFont> font;
 };
 
@@ -93,7 +92,7 @@ void CModuleBattleMovie::onDestroy(const Params& params) {
     if (!callback.is_null()) ParamRef::call(callback);
 }
 
-bool CModuleBattleMovie::testFontRegistered() { return testEntry().fontRegistered; }
+bool CModuleBattleMovie::testFontRegistered() { return testEntry().font != nullptr; }
 
 void CModuleBattleMovie::resetStatics() {
     auto& entry = testEntry();
@@ -117,10 +116,9 @@ std::vector<std::string> CModuleBattleMovie::testDuelFiles() {
 
 void CModuleBattleMovie::enterTestBattleMovie() {
     auto& entry = testEntry();
-    if (!entry.fontRegistered) {
+    if (!entry.font) {
         entry.font = GateEndFont::registerFromBundle();
-        entry.fontRegistered = entry.font != nullptr;
-        if (!entry.fontRegistered)
+        if (!entry.font)
             CToolLog::o().warn(std::string("[CModuleBattleMovie] no GPU bundle ") + GateEndFont::BUNDLE +
                                " for the digit font");
     }

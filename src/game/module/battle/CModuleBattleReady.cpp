@@ -80,13 +80,6 @@ std::vector<std::string> voicesOfLevel(const std::string& level) {
     return {};
 }
 
-bool animationOn() {
-    const Json settings = CEngine::getData(CSystemSetting::NAME);
-    if (!settings.is_object() || !settings.contains("animation")) return false;
-    const auto& v = settings["animation"];
-    return v.is_boolean() ? v.get<bool>() : (v.is_number() && v.get<double>() != 0);
-}
-
 }  // namespace
 
 CModuleBattleReady::CModuleBattleReady(std::string name) : CModuleBase(std::move(name)) {}
@@ -178,7 +171,7 @@ void CModuleBattleReady::_loadUI() {
     movieLoader.setHasLoaded(false);
     movieLoader.setAssets(movie);
     tasks.push_back([this](CToolAsync::Callback cb) {
-        if (!animationOn()) {
+        if (!CSystemSetting::animationOn()) {
             cb({});
             return;
         }
@@ -283,9 +276,8 @@ void CModuleBattleReady::_initGuide(const std::shared_ptr<platform::display::Dis
 }
 
 void CModuleBattleReady::_registerFont() {
-    if (_fontRegistered) return;
+    if (_font) return;
     _font = GateEndFont::registerFromBundle();
-    _fontRegistered = _font != nullptr;
 }
 
 void CModuleBattleReady::_sendReady() {

@@ -48,7 +48,7 @@ public:
     // Whether the ready time-out is pending.
     bool readyTimerPending() const { return _readyTimer != 0; }
     // Whether the digit font of the closing gate is registered (once per run).
-    bool fontRegistered() const { return _fontRegistered; }
+    bool fontRegistered() const { return _font != nullptr; }
     // The battle movie's asset list of this battle; whether it was sent to be loaded.
     const std::vector<std::string>& movieAssets() const { return _movieAssets; }
     bool movieAssetsLoading() const { return _movieAssetsLoading; }
@@ -86,7 +86,6 @@ private:
     platform::TimerId _assetTimer = 0;
     platform::TimerId _readyTimer = 0;
     bool _assetsFinished = false;
-    bool _fontRegistered = false;
     // The scene pop of an exit is on its way; its clean-up has not run yet.
     bool _exitPending = false;
     bool _movieAssetsLoading = false;

@@ -14,21 +14,15 @@ namespace {
 constexpr double HeroFps = 10;
 constexpr double FlightSeconds = 0.2;
 
-std::string heroAnimSet(const platform::Json& row) {
-    if (!row.is_object() || !row.contains("heroanimset")) return "";
-    return LooseValue::text(row["heroanimset"]);
-}
-
 }  // namespace
 
 BattleHero::BattleHero(int, int leftOrRight, std::string heroID)
     : _leftOrRight(leftOrRight), _heroID(std::move(heroID)) {
     const platform::Json& row = CSoldierAnimManager::getSoldierAnimByID(_heroID);
     setParams(row);
-    _heroanimset = heroAnimSet(row);
-    if (_heroanimset.empty()) {
-        // The lookup's fallback is a soldier row, which names no hero: the first hero of the table plays instead.
-        _heroanimset = heroAnimSet(CSoldierAnimManager::getDefaultHeroAnim());
+    bool isDefault = false;
+    _heroanimset = CSoldierAnimManager::heroAnimSet(_heroID, &isDefault);
+    if (isDefault) {
         battlemovie::artError("no hero row for hero id \"" + _heroID + "\"; the default hero \"" + _heroanimset +
                               "\" plays");
     }
@@ -44,7 +38,6 @@ BattleHero::BattleHero(int, int leftOrRight, std::string heroID)
     } else {
         auto box = std::make_shared<platform::gpu::Quad>(60, 80);
         box->setAlpha(0);
-        _standIn = box;
         addChild(box);
     }
 }
@@ -59,19 +52,13 @@ void BattleHero::play(const std::string& suffix, bool loop) {
     _animation->changeAnimation(name, loop);
 }
 
-void BattleHero::stopListening() {
-    if (_liftListener && _animation)
-        _animation->removeEventListener(QELAnimationSequence::EVENT_COMPLETE, _liftListener);
-    _liftListener.reset();
-}
-
 void BattleHero::changeHeroState(int n) {
     if (n == 0) {
         play(stand, true);
     } else if (n == 1) {
         play(liftSword, false);
     } else if (n == 2) {
-        stopListening();
+        _lift.reset();
         play(dead, false);
         // Backward and up from where he stands: the left hero to the left, the right one to the right.
         const double d = _leftOrRight == 0 ? 1 : -1;
@@ -81,16 +68,15 @@ void BattleHero::changeHeroState(int n) {
                 std::static_pointer_cast<platform::display::DisplayObject>(shared_from_this())),
             FlightSeconds, {{x() - 30 * d, y() - 25}, {x() - 80 * d, y() - 40}});
         _flight->onComplete(_guard.wrap([this] { setVisible(false); }));
-        BattleMovieClock::attach();
-        BattleMovieClock::juggler().add(_flight);
+        BattleMovieClock::add(_flight);
     }
 }
 
 void BattleHero::changeToLiftSword(std::function<void()> callback) {
-    stopListening();
+    _lift.reset();
     const std::string name = _animSetName + liftSword;
     auto finish = _guard.wrap([this, callback = std::move(callback)] {
-        stopListening();
+        _lift.reset();
         battlemovie::playSound("sb_wave");
         if (callback) callback();
     });
@@ -99,22 +85,21 @@ void BattleHero::changeToLiftSword(std::function<void()> callback) {
         BattleMovieClock::delayedCall(0, finish);
         return;
     }
-    _liftListener = platform::listener([name, finish](platform::Event& e) mutable {
-        if (!e.data().is_string() || e.data().get<std::string>() != name) return;
-        auto run = finish;  // the listener goes away inside
-        run();
-    });
-    _animation->addEventListener(QELAnimationSequence::EVENT_COMPLETE, _liftListener);
+    _lift = platform::Subscription(*_animation, QELAnimationSequence::EVENT_COMPLETE,
+                                   platform::listener([name, finish](platform::Event& e) mutable {
+                                       if (!e.data().is_string() || e.data().get<std::string>() != name) return;
+                                       auto run = finish;  // the listener goes away inside
+                                       run();
+                                   }));
     _animation->changeAnimation(name, false);
 }
 
 void BattleHero::dispose() {
-    stopListening();
+    _lift.reset();
     _guard.reset();
     if (_flight) _flight->kill();
     _flight.reset();
     _animation.reset();
-    _standIn.reset();
     BattleSprite::dispose();
 }
 

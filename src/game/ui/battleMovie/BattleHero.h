@@ -7,6 +7,7 @@
 #include "game/ui/battleMovie/BattleSprite.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Guard.h"
+#include "platform/Subscription.h"
 #include "platform/tween/Tween.h"
 
 namespace zentrove {
@@ -38,15 +39,13 @@ public:
 
 private:
     void play(const std::string& suffix, bool loop);
-    void stopListening();
 
     int _leftOrRight;
     std::string _heroID;
     std::string _heroanimset;
     std::string _animSetName;
     std::shared_ptr<QELAnimationSequence> _animation;
-    std::shared_ptr<platform::display::DisplayObject> _standIn;
-    platform::Listener _liftListener;
+    platform::Subscription _lift;
     std::shared_ptr<platform::Tween> _flight;
     platform::Guard _guard;
 };

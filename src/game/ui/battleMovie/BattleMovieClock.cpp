@@ -1,7 +1,6 @@
 #include "game/ui/battleMovie/BattleMovieClock.h"
 
 #include "platform/display/gpu/GpuRenderer.h"
-#include "platform/tween/Ease.h"
 
 namespace zentrove {
 
@@ -34,9 +33,12 @@ void BattleMovieClock::clear() { movieJuggler()->purge(); }
 std::shared_ptr<platform::Tween> BattleMovieClock::tween(std::weak_ptr<platform::PropertyObject> target, double seconds,
                                                          const platform::TweenVars& vars) {
     attach();
-    platform::TweenVars v = vars;
-    if (!v.ease) v.ease = platform::Ease::linear;
-    return movieJuggler()->tween(std::move(target), seconds, v);
+    return movieJuggler()->tween(std::move(target), seconds, vars);
+}
+
+void BattleMovieClock::add(std::shared_ptr<platform::Animatable> animatable) {
+    attach();
+    movieJuggler()->add(std::move(animatable));
 }
 
 std::shared_ptr<platform::DelayedCall> BattleMovieClock::delayedCall(double seconds, std::function<void()> fn) {

@@ -24,6 +24,8 @@ public:
     static std::shared_ptr<platform::Tween> tween(std::weak_ptr<platform::PropertyObject> target, double seconds,
                                                   const platform::TweenVars& vars);
     static std::shared_ptr<platform::DelayedCall> delayedCall(double seconds, std::function<void()> fn);
+    // Runs it on the clock; attaches first.
+    static void add(std::shared_ptr<platform::Animatable> animatable);
 };
 
 }  // namespace zentrove

@@ -25,19 +25,14 @@ BattleMovieLoadController& BattleMovieLoadController::o() {
 void BattleMovieLoadController::reset() { slot().reset(); }
 
 std::string BattleMovieLoadController::soldierAtlasFile(const std::string& soldierId, int side) {
-    const Json& row = CSoldierAnimManager::getSoldierAnimByID(soldierId);
-    std::string set = row.is_object() ? LooseValue::text(row.value("animset", Json(""))) : std::string();
+    const std::string set =
+        LooseValue::text(LooseValue::field(CSoldierAnimManager::getSoldierAnimByID(soldierId), "animset"));
     return "B_s_" + set + "_" + std::to_string(side) + ".xml";
 }
 
 std::string BattleMovieLoadController::heroAtlasFile(const std::string& heroId, int side) {
-    auto setOf = [](const Json& row) {
-        return row.is_object() ? LooseValue::text(row.value("heroanimset", Json(""))) : std::string();
-    };
-    std::string set = setOf(CSoldierAnimManager::getSoldierAnimByID(heroId));
     // A hero id without a hero row plays the default hero: its atlas is the one to load.
-    if (set.empty()) set = setOf(CSoldierAnimManager::getDefaultHeroAnim());
-    return "B_h_" + set + "_" + std::to_string(side) + ".xml";
+    return "B_h_" + CSoldierAnimManager::heroAnimSet(heroId) + "_" + std::to_string(side) + ".xml";
 }
 
 void BattleMovieLoadController::loadAssets(Callback callback, double timeoutMs) {

@@ -102,7 +102,7 @@ void BattleMovieRootView::initialize() {
     _receiveDataFromServer();
     auto ticker = std::make_shared<movie::FrameTicker>(_rt->guard.wrap([this](double delta) { _onEnterFrame(delta); }));
     _rt->ticker = ticker;
-    BattleMovieClock::juggler().add(ticker);
+    BattleMovieClock::add(ticker);
     changeToInit();
 }
 

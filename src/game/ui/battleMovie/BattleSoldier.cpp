@@ -37,8 +37,7 @@ platform::EaseFn legs(int count) {
 double hop(double t) { return t < 0.5 ? platform::Ease::sineOut(t * 2) : 1 - platform::Ease::sineIn(t * 2 - 1); }
 
 std::string cellText(const platform::Json& row, const char* key) {
-    if (!row.is_object() || !row.contains(key)) return "";
-    return LooseValue::text(row[key]);
+    return LooseValue::text(LooseValue::field(row, key));
 }
 
 }  // namespace
@@ -60,11 +59,10 @@ void BattleSoldier::readRow(const Params& row) {
     _comein = cellText(row, "comein");
     _arc = cellText(row, "arc");
     _dead = cellText(row, "dead");
-    _soldiertype =
-        LooseValue::wholeOf(LooseValue::numberOr(row.is_object() ? row.value("soldiertype", Json()) : Json(), 0));
+    _soldiertype = LooseValue::whole(LooseValue::field(row, "soldiertype"));
     // "7.5" runs at 7: cut toward zero.
-    _step = LooseValue::wholeOf(LooseValue::numberOr(row.is_object() ? row.value("step", Json()) : Json(), 0));
-    const double fps = LooseValue::numberOr(row.is_object() ? row.value("framecount", Json()) : Json(), 0);
+    _step = LooseValue::whole(LooseValue::field(row, "step"));
+    const double fps = LooseValue::numberOr(LooseValue::field(row, "framecount"), 0);
     _framecount = fps > 0 ? fps : 30;
     _animSetName = _animset + (_isLeftSoldier ? "_1" : "_2");
 }
@@ -90,7 +88,6 @@ void BattleSoldier::buildAnimation() {
         // Playable without its art: a clear box of a soldier's size, so lanes and collisions still work.
         auto box = std::make_shared<platform::gpu::Quad>(MissingArtWidth, MissingArtHeight);
         box->setAlpha(0);
-        _standIn = box;
         addChild(box);
         return;
     }
@@ -266,7 +263,6 @@ void BattleSoldier::dispose() {
     killWork();
     _guard.reset();
     _animation.reset();
-    _standIn.reset();
     BattleSprite::dispose();
 }
 

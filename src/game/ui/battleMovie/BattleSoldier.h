@@ -102,7 +102,6 @@ private:
     double _framecount = 30;
     std::string _animSetName;
     std::shared_ptr<QELAnimationSequence> _animation;
-    std::shared_ptr<platform::display::DisplayObject> _standIn;
     std::vector<std::weak_ptr<platform::Animatable>> _work;
     platform::Guard _guard;
 };

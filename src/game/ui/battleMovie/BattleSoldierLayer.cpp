@@ -53,10 +53,7 @@ const std::vector<int>& formation(int soldiers) {
 
 std::string text(const platform::Json& v, std::initializer_list<const char*> path) {
     const platform::Json* at = &v;
-    for (const char* key : path) {
-        if (!at->is_object() || !at->contains(key)) return "";
-        at = &(*at)[key];
-    }
+    for (const char* key : path) at = &LooseValue::field(*at, key);
     return LooseValue::text(*at);
 }
 
@@ -77,7 +74,7 @@ BattleSoldierLayer::BattleSoldierLayer(int leftBloodNum, int rightBloodNum, std:
       _state(std::move(state)),
       _roundParams(std::move(params)) {
     setName("BattleSoldierLayer");
-    _leftWin = _roundParams.is_object() && _roundParams.contains("win") && LooseValue::flag(_roundParams["win"]);
+    _leftWin = LooseValue::flag(LooseValue::field(_roundParams, "win"));
 }
 
 void BattleSoldierLayer::initialize() {

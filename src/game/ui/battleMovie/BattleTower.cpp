@@ -47,8 +47,7 @@ BattleTower::BattleTower(int leftOrRightTower, int imageOrMovieTower, std::strin
         _clip->setVisible(false);
         if (right) mirror(*_clip, _clip->localBounds().width);
         addChild(_clip);
-        BattleMovieClock::attach();
-        BattleMovieClock::juggler().add(_clip);
+        BattleMovieClock::add(_clip);
     } else if (others) {
         battlemovie::artError("atlas \"B_others\" has no animation \"chengbao_1_pole\" (for a castle)");
     }

@@ -35,7 +35,7 @@ Rows& rows() {
     for (const auto& row : *table) {
         if (!row.is_object()) continue;
         if (!haveFirst) r.first = row, haveFirst = true;
-        if (!haveHero && row.contains("heroanimset") && !LooseValue::text(row["heroanimset"]).empty())
+        if (!haveHero && !LooseValue::text(LooseValue::field(row, "heroanimset")).empty())
             r.firstHero = row, haveHero = true;
         const std::string id = LooseValue::text(row.value("soldierid", platform::Json(nullptr)));
         r.byId.emplace(id, row);
@@ -52,6 +52,15 @@ const platform::Json& CSoldierAnimManager::getSoldierAnimByID(const std::string&
 }
 
 const platform::Json& CSoldierAnimManager::getDefaultHeroAnim() { return rows().firstHero; }
+
+std::string CSoldierAnimManager::heroAnimSet(const std::string& heroId, bool* isDefault) {
+    // The lookup's fallback is a soldier row, which names no hero: the first hero of the table plays instead.
+    std::string set = LooseValue::text(LooseValue::field(getSoldierAnimByID(heroId), "heroanimset"));
+    const bool fallBack = set.empty();
+    if (fallBack) set = LooseValue::text(LooseValue::field(getDefaultHeroAnim(), "heroanimset"));
+    if (isDefault) *isDefault = fallBack;
+    return set;
+}
 
 void CSoldierAnimManager::reset() { storage() = Rows{}; }
 

@@ -70,11 +70,6 @@ void detach(platform::display::DisplayObject& object) {
     if (auto* parent = object.parent()) parent->removeChild(&object);
 }
 
-bool animationOn() {
-    const Json settings = CEngine::getData(CSystemSetting::NAME);
-    return settings.is_object() && LooseValue::flag(LooseValue::field(settings, "animation"));
-}
-
 // The movie can play: its module is there and its per-duel art is in memory.
 bool movieReady() {
     return CEngine::sharedEngine().moduleManager().getModule(MOVIE_MODULE) != nullptr &&
@@ -333,7 +328,8 @@ void SkillAnimationController::_showEndAnimation(Json& opp) {
 
 void SkillAnimationController::_showTriggerAnimation(Json& opp) {
     const int type = LooseValue::whole(LooseValue::field(opp, "type"), -1);
-    if ((type == Trigger::AttackCard || type == Trigger::Crit) && !_replayCrit && !_replayAttackCard && animationOn()) {
+    if ((type == Trigger::AttackCard || type == Trigger::Crit) && !_replayCrit && !_replayAttackCard &&
+        CSystemSetting::animationOn()) {
         if (movieReady()) {
             if (_handOffToMovie(opp)) return;
         } else if (!_movieNoted) {
