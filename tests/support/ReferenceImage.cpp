@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 
+#include "support/TestRuntime.h"
+#include "support/UiDriver.h"
+
 namespace zentrove::test {
 
 std::optional<ScreenImage> ScreenImage::load(const std::filesystem::path& png) {
@@ -66,6 +69,16 @@ std::optional<ShotBesideReference> shotBesideReference(const std::filesystem::pa
         return std::nullopt;
     }
     return ShotBesideReference{std::move(*a), std::move(*b)};
+}
+
+void expectScreenLikeReference(UiDriver& ui, const std::string& name) {
+    TempDir dir;
+    const auto shot = dir.path() / name;
+    const auto reference = std::filesystem::path(ZENTROVE_TEST_SOURCE_DIR) / "reference" / name;
+    ASSERT_TRUE(ui.screenshot(shot.string()));
+    const auto pair = shotBesideReference(shot, reference);
+    ASSERT_TRUE(pair);
+    EXPECT_LT(pair->stray(), pair->strayLimit()) << pair->stray() << " pixels differ";
 }
 
 }  // namespace zentrove::test

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zentrove::test {
@@ -41,5 +42,10 @@ struct ShotBesideReference {
 // test failure saying why, when either cannot be read or their sizes differ.
 std::optional<ShotBesideReference> shotBesideReference(const std::filesystem::path& shot,
                                                        const std::filesystem::path& reference);
+
+class UiDriver;
+// Shoots the screen and expects it like the kept picture tests/reference/<name>, within the stray
+// pixels of text rasterisation (ZENTROVE_UPDATE_REFERENCE=1 renews the picture).
+void expectScreenLikeReference(UiDriver& ui, const std::string& name);
 
 }  // namespace zentrove::test

@@ -4,7 +4,6 @@
 // a blast over the field.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,6 @@
 namespace zentrove::test {
 namespace {
 
-namespace fs = std::filesystem;
 using json = Json;
 
 // A card as the round carries it: the card table's record (with its name and highest level) and the
@@ -61,15 +59,6 @@ protected:
         }
         return view->phase() == phase;
     }
-    void expectReference(const std::string& name) {
-        TempDir dir;
-        const auto shot = dir.path() / name;
-        const auto reference = fs::path(ZENTROVE_TEST_SOURCE_DIR) / "reference" / name;
-        ASSERT_TRUE(ui().screenshot(shot.string()));
-        const auto pair = shotBesideReference(shot, reference);
-        ASSERT_TRUE(pair);
-        EXPECT_LT(pair->stray(), pair->strayLimit()) << pair->stray() << " pixels differ";
-    }
 };
 
 TEST_F(BattleMovieScreenshot, TheArmiesOnTheirMarchMatchTheReference) {
@@ -82,7 +71,7 @@ TEST_F(BattleMovieScreenshot, TheArmiesOnTheirMarchMatchTheReference) {
     ASSERT_TRUE(runToPhase(view, BattleMovieRootView::State_March));
     advance(800);
     ASSERT_EQ(view->phase(), BattleMovieRootView::State_March) << "still marching when the picture is taken";
-    expectReference("battle_movie_march.png");
+    expectScreenLikeReference(ui(), "battle_movie_march.png");
 }
 
 TEST_F(BattleMovieScreenshot, ABlastOverTheFieldMatchesTheReference) {
@@ -96,7 +85,7 @@ TEST_F(BattleMovieScreenshot, ABlastOverTheFieldMatchesTheReference) {
     ASSERT_TRUE(runToPhase(view, BattleMovieRootView::State_Blast));
     advance(2500);
     ASSERT_EQ(view->phase(), BattleMovieRootView::State_Blast) << "the blast still on when the picture is taken";
-    expectReference("battle_movie_blast.png");
+    expectScreenLikeReference(ui(), "battle_movie_blast.png");
 }
 
 }  // namespace

@@ -100,16 +100,6 @@ protected:
         if (b && b->isEnter()) CEngine::exitModule(CModuleBattle::NAME);
         EntryTest::TearDown();
     }
-    // Compares the screen now with the kept picture of that name.
-    void expectReference(const std::string& name) {
-        TempDir dir;
-        const auto shot = dir.path() / name;
-        const auto reference = fs::path(ZENTROVE_TEST_SOURCE_DIR) / "reference" / name;
-        ASSERT_TRUE(ui().screenshot(shot.string()));
-        const auto pair = shotBesideReference(shot, reference);
-        ASSERT_TRUE(pair);
-        EXPECT_LT(pair->stray(), pair->strayLimit()) << pair->stray() << " pixels differ";
-    }
     BattleView* battleView() { return dynamic_cast<BattleView*>(ui().find("BattleView")); }
     json duel = [] {
         json d = entryDuel();
@@ -231,7 +221,7 @@ TEST_F(BattleRoundScreenshot, AnElementHitInProgressMatchesItsReference) {
     for (int i = 0; i < 200 && !ui().find("QELRootNode/**/mc_hitcard_lei"); ++i) advance(10);
     ASSERT_NE(ui().find("QELRootNode/**/mc_hitcard_lei"), nullptr) << "no thunder ball";
     advance(350);
-    ASSERT_NO_FATAL_FAILURE(expectReference("battle_element_hit.png"));
+    ASSERT_NO_FATAL_FAILURE(expectScreenLikeReference(ui(), "battle_element_hit.png"));
     for (int i = 0; i < 500 && !done; ++i) advance(10);
     EXPECT_TRUE(done);
 }
@@ -254,7 +244,7 @@ TEST_F(BattleRoundScreenshot, ACrashInProgressMatchesItsReference) {
     // Half-way down the strike (0.3 s of tilt, then 0.5 s to the impact).
     advance(600);
     ASSERT_FALSE(done);
-    ASSERT_NO_FATAL_FAILURE(expectReference("battle_crash.png"));
+    ASSERT_NO_FATAL_FAILURE(expectScreenLikeReference(ui(), "battle_crash.png"));
     for (int i = 0; i < 200 && !done; ++i) advance(10);
     EXPECT_TRUE(done);
     EXPECT_TRUE(card->visible());
