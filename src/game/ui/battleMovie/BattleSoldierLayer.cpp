@@ -89,9 +89,11 @@ void BattleSoldierLayer::initialize() {
 void BattleSoldierLayer::readIds() {
     if (!_roundParams.is_object() || _roundParams.empty()) {
         // The sample movie's cards.
-        _leftSoldierID = "2";
-        _rightSoldierID = "13";
-        _leftHeroID = _rightHeroID = "1013";
+        static const std::string sampleLeft{"2"}, sampleRight{"13"}, sampleHero{"1013"};
+        _leftSoldierID = sampleLeft;
+        _rightSoldierID = sampleRight;
+        _leftHeroID = sampleHero;
+        _rightHeroID = sampleHero;
         return;
     }
     _leftSoldierID = text(_roundParams, {"round", "myChoose", "card", "soldierid"});
