@@ -398,18 +398,28 @@ void cardBorder(Canvas& c, const Request& r, Settings& s) {
         c.polygon({{x, y - d}, {x + d, y}, {x, y + d}, {x - d, y}});
         ink(c, shade(rim, 0.5), shade(rim, -0.6), 1);
     }
-    // Gems by rarity along the top edge: none for the common cards.
+    // Gems by rarity along the top edge (or down both sides, where a face
+    // lays its stars over the top): none for the common cards.
+    const bool sides = s.choice("gems", "top", {"top", "sides"}) == "sides";
     if (rarity >= 3) {
         const int gems = rarity - 2;
         const double g = thick * 1.25;
-        for (int i = 0; i < gems; ++i) {
-            const double x = w / 2 + (i - (gems - 1) / 2.0) * g * 2.6;
-            c.polygon({{x, thick / 2 - g + 1}, {x + g, thick / 2 + 1}, {x, thick / 2 + g + 1}, {x - g, thick / 2 + 1}});
-            c.radial(x - g * 0.3, thick / 2 - g * 0.3, g * 1.6,
+        auto gem = [&](double x, double y) {
+            c.polygon({{x, y - g}, {x + g, y}, {x, y + g}, {x - g, y}});
+            c.radial(x - g * 0.3, y - g * 0.3 - 1, g * 1.6,
                      {{0, WHITE}, {0.35, shade(rim, 0.4)}, {1, shade(rim, -0.3)}});
             c.fillKeep();
             c.source(shade(rim, -0.7));
             c.stroke(1);
+        };
+        for (int i = 0; i < gems; ++i) {
+            const double offset = (i - (gems - 1) / 2.0) * g * 2.6;
+            if (!sides) {
+                gem(w / 2 + offset, thick / 2 + 1);
+                continue;
+            }
+            gem(thick / 2 + 0.5, h / 2 + offset);
+            gem(w - thick / 2 - 0.5, h / 2 + offset);
         }
     }
 }
