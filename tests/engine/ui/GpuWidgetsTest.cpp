@@ -322,6 +322,23 @@ TEST_F(GpuWidgets, ThePerspectiveImageCoversItsPictureUnturnedAndNothingEdgeOn) 
     EXPECT_EQ(test::pixelAt(screen(), 196, 154), 0xFF8000u);
 }
 
+TEST_F(GpuWidgets, APerspectiveImageLyingFlatShowsEveryPixelOfItsPictureWithoutSeams) {
+    // At fractional places too: a mesh of triangles may leave lines of the background between its cells.
+    for (const auto& [x, y] : {std::pair{100.0, 50.0}, {100.4, 50.6}, {120.25, 60.75}}) {
+        root->removeChildren();
+        auto img = std::make_shared<QEL3DImage>(solid(192, 208, 0xFFFF8000));
+        img->setX(x);
+        img->setY(y);
+        root->addChild(img);
+        const Rectangle shown = img->shownBounds();
+        // The middle of the picture, clear of its edges.
+        const int cx = static_cast<int>(shown.x + shown.width / 2), cy = static_cast<int>(shown.y + shown.height / 2);
+        const test::FramePixels frame(screen());
+        const int holes = frame.count(cx - 60, cy - 60, 121, 121, [](uint32_t p) { return p != 0xFF8000u; });
+        EXPECT_EQ(holes, 0) << "at " << x << ", " << y;
+    }
+}
+
 TEST_F(GpuWidgets, ThePerspectiveImageOfAnAtlasRegionShowsTheWholeAtlas) {
     // The quad is as large as the atlas and its coordinates span all of it.
     BitmapData pixels(200, 100, true, 0xFFFF0000);

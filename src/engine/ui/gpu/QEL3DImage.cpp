@@ -9,6 +9,7 @@ namespace zentrove {
 
 using platform::display::Point;
 using platform::display::Rectangle;
+using platform::display::Texture;
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -134,8 +135,21 @@ void QEL3DImage::drawContent(platform::display::RenderContext& rc, const platfor
         }
     }
     if (shownBounds().isEmpty()) return;
+    Texture& whole = _gpuTexture->root();
+    // Lying flat, the projection is affine: one textured quad, without the
+    // seams a rasteriser may leave between the mesh's triangles.
+    if (_rotationX == 0 && _rotationY == 0 && whole.width() > 0 && whole.height() > 0) {
+        const auto& o = _vertices.front();
+        const auto& right = _vertices[n];
+        const auto& down = _vertices[n * (n + 1)];
+        const double w = whole.width(), h = whole.height();
+        const platform::display::Matrix quad{
+            (right.x - o.x) / w, (right.y - o.y) / w, (down.x - o.x) / h, (down.y - o.y) / h, o.x, o.y};
+        rc.drawTexture(whole, w, h, quad.then(toTarget), 1);
+        return;
+    }
     // The coordinates span the whole underlying texture (the atlas, when it is in one).
-    rc.drawTriangles(&_gpuTexture->root(), _vertices, _indices, toTarget, 1);
+    rc.drawTriangles(&whole, _vertices, _indices, toTarget, 1);
 }
 
 void QEL3DImage::dispose() {
