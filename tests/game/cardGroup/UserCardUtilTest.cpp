@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/card/CardTables.h"
+#include "game/cardGroup/OwnedCards.h"
 #include "game/module/cardGroup/UserCardUtil.h"
 
 namespace zentrove {
@@ -15,26 +16,8 @@ namespace {
 using json = zentrove::Json;
 using List = UserCardUtil::List;
 using OwnedCardLists = test::CardTables;
-
-struct Stats {
-    int orderId;
-    int cardId;
-    int level = 1, rarity = 1, leadership = 1, power = 100, groupid = 1, elementalid = 1;
-};
-
-std::shared_ptr<UserCardData> owned(const Stats& s) {
-    return std::make_shared<UserCardData>(json{{"uid", 7},
-                                               {"cardorderid", s.orderId},
-                                               {"cardid", s.cardId},
-                                               {"exp", 0},
-                                               {"level", s.level},
-                                               {"rarity", s.rarity},
-                                               {"leadership", s.leadership},
-                                               {"power", s.power},
-                                               {"groupid", s.groupid},
-                                               {"elementalid", s.elementalid},
-                                               {"awaken", 0}});
-}
+using test::owned;
+using test::Stats;
 
 List listOf(const std::vector<Stats>& stats) {
     List out;

@@ -4,6 +4,8 @@
 
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/LooseValue.h"
+#include "game/ui/battle/object/BattleParams.h"
+#include "game/ui/battle/object/CBattleConsts.h"
 
 namespace zentrove {
 
@@ -76,6 +78,10 @@ std::string CardFaceRules::skillText(const Card& card, const std::string& prefix
     }
     out += lang("SKILL_EFFECT_SHORT_" + LooseValue::text(card.get(prefix + "skilleffecttype")), params);
     return out;
+}
+
+bool CardFaceRules::guideBattleRunning() {
+    return BattleParams::params() && BattleParams::battleType() == CBattleConsts::Battle_Type::GuideLevel;
 }
 
 }  // namespace zentrove

@@ -30,6 +30,8 @@ public:
     static std::string borderPictureOf(int rarity);
     // The one-line text of the card's own skill (prefix "") or of its race skill (prefix "g").
     static std::string skillText(const Card& card, const std::string& prefix);
+    // Whether a training-course battle runs now: a face made then keeps the guide look.
+    static bool guideBattleRunning();
 };
 
 }  // namespace zentrove

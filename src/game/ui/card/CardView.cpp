@@ -7,8 +7,6 @@
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
 #include "engine/utils/LooseValue.h"
-#include "game/ui/battle/object/BattleParams.h"
-#include "game/ui/battle/object/CBattleConsts.h"
 #include "game/ui/card/CardPlaceHolder.h"
 #include "platform/bundle/classic/ClassicClass.h"
 #include "platform/display/MovieClip.h"
@@ -44,9 +42,7 @@ void setShown(const display::DisplayObjectPtr& d, bool shown) {
 }  // namespace
 
 CardView::CardView() : QCpuLayer("CardView") {
-    _guideLook = guideBattleRunning
-                     ? guideBattleRunning()
-                     : BattleParams::params() && BattleParams::battleType() == CBattleConsts::Battle_Type::GuideLevel;
+    _guideLook = guideBattleRunning ? guideBattleRunning() : CardFaceRules::guideBattleRunning();
 }
 
 CardView::LoaderPtr CardView::makeLoader(const std::string& holder, double scale) {

@@ -9,6 +9,7 @@
 #include "engine/utils/CToolLog.h"
 #include "game/ui/card/CardFaceRules.h"
 #include "game/ui/card/CardPlaceHolder.h"
+#include "game/ui/card/GpuFaceParts.h"
 #include "platform/display/gpu/Quad.h"
 #include "platform/display/gpu/bundle/BundleClip.h"
 #include "platform/display/gpu/bundle/GpuBundle.h"
@@ -25,15 +26,11 @@ constexpr int kMaxStars = 5;
 
 void warn(const std::string& what) { CToolLog::o().warn(std::string("[CardViewGpu] ").append(what)); }
 
+void clear(GpuSprite& holder) { GpuFaceParts::clear(holder); }
+
 std::string lang(const std::string& key) { return CToolLanguage::o().getLanguageStringOrEmpty(key); }
 
 std::shared_ptr<platform::gpu::GpuBundle> bundle() { return GpuBundleManager::o().getBundle(CardViewGpu::BUNDLE); }
-
-void clear(GpuSprite& holder) {
-    std::vector<display::DisplayObjectPtr> old = holder.children();
-    holder.removeChildren();
-    for (auto& o : old) o->dispose();
-}
 
 void setShown(const display::DisplayObjectPtr& d, bool shown) {
     if (d) d->setVisible(shown);
@@ -42,29 +39,11 @@ void setShown(const display::DisplayObjectPtr& d, bool shown) {
 }  // namespace
 
 CardViewGpu::CardViewGpu() : QELSprite(NAME) {
-    if (auto b = bundle()) _content = b->createSprite(SPRITE);
-    if (!_content) {
-        warn(std::string("bundle ").append(BUNDLE).append(" or its ").append(SPRITE).append(" is not there"));
-        _content = std::make_shared<platform::gpu::BundleSprite>(SPRITE);
-    }
+    const GpuFaceParts parts(NAME, BUNDLE, SPRITE);
+    _content = parts.content();
     addChild(_content);
-
-    auto holder = [this](const char* name) {
-        auto s = std::dynamic_pointer_cast<GpuSprite>(display::findDescendant(_content, name));
-        if (!s) {
-            warn(std::string("the face lacks the part ").append(name));
-            s = std::make_shared<GpuSprite>();
-            s->setName(name);
-            _content->addChild(s);
-        }
-        return s;
-    };
-    auto text = [this](const char* name) {
-        auto tf = std::dynamic_pointer_cast<GpuTextField>(display::findDescendant(_content, name));
-        if (tf) CFontUtils::setGpuEmbeddedFonts(*tf);
-        else warn(std::string("the face lacks the text ").append(name));
-        return tf;
-    };
+    auto holder = [&](const char* name) { return parts.holder(name); };
+    auto text = [&](const char* name) { return parts.text(name); };
 
     _cardImage = std::make_shared<QELImageLoader>();
     _cardImage->setName("cardImage");
@@ -91,13 +70,9 @@ CardViewGpu::CardViewGpu() : QELSprite(NAME) {
     setShown(_awardGroup, false);
 
     // Over everything, a little larger than the face, from its origin.
-    const auto bounds = _content->localBounds();
-    auto fill = std::make_shared<platform::gpu::Quad>(std::max(1.0, bounds.width * CLICK_SCALE),
-                                                      std::max(1.0, bounds.height * CLICK_SCALE), 0);
-    fill->setAlpha(0);
-    _clickLayer = std::make_shared<platform::ui::Button>();
-    _clickLayer->setName("clickLayer");
-    _clickLayer->setDefaultIcon(fill);
+    _clickLayer = parts.clickLayer(CLICK_SCALE);
+    _clickLayer->setX(0);
+    _clickLayer->setY(0);
     addChild(_clickLayer);
 }
 

@@ -7,10 +7,10 @@
 #include "engine/ui/func/CToolGpuImage.h"
 #include "engine/ui/gpu/QELImageLoader.h"
 #include "engine/utils/CToolLog.h"
-#include "game/ui/battle/object/BattleParams.h"
-#include "game/ui/battle/object/CBattleConsts.h"
 #include "game/ui/battle/object/Card.h"
+#include "game/ui/card/CardFaceRules.h"
 #include "game/ui/card/CardPlaceHolder.h"
+#include "game/ui/card/GpuFaceParts.h"
 #include "platform/display/gpu/Quad.h"
 #include "platform/display/gpu/bundle/GpuBundle.h"
 
@@ -25,46 +25,19 @@ namespace {
 
 void warn(const std::string& what) { CToolLog::o().warn(std::string("[SSmallCardView] ").append(what)); }
 
-// A face made during a training-course battle keeps the guide icons.
-bool guideBattle() {
-    return BattleParams::params() && BattleParams::battleType() == CBattleConsts::Battle_Type::GuideLevel;
-}
-
-// Empties a holder, disposing what it held.
-void clear(GpuSprite& holder) {
-    std::vector<DisplayObjectPtr> old = holder.children();
-    holder.removeChildren();
-    for (auto& o : old) o->dispose();
-}
+void clear(GpuSprite& holder) { GpuFaceParts::clear(holder); }
 
 }  // namespace
 
 SSmallCardView::SSmallCardView() {
     setName(NAME);
-    _guideLook = guideBattle();
-    auto bundle = GpuBundleManager::o().getBundle(BUNDLE);
-    if (bundle) _content = bundle->createSprite(SPRITE);
-    if (!_content) {
-        warn(std::string("bundle ").append(BUNDLE).append(" or its ").append(SPRITE).append(" is not there"));
-        _content = std::make_shared<platform::gpu::BundleSprite>(SPRITE);
-    }
+    _guideLook = CardFaceRules::guideBattleRunning();
+    const GpuFaceParts parts(NAME, BUNDLE, SPRITE);
+    _content = parts.content();
     addChild(_content);
-
     auto child = [this](const char* name) { return _content->getChildByName(name); };
-    auto holder = [&](const char* name) {
-        auto s = std::dynamic_pointer_cast<GpuSprite>(child(name));
-        if (!s) {
-            s = std::make_shared<GpuSprite>();
-            s->setName(name);
-            _content->addChild(s);
-        }
-        return s;
-    };
-    auto text = [&](const char* name) {
-        auto tf = std::dynamic_pointer_cast<GpuTextField>(child(name));
-        if (tf) CFontUtils::setGpuEmbeddedFonts(*tf);
-        return tf;
-    };
+    auto holder = [&](const char* name) { return parts.holder(name); };
+    auto text = [&](const char* name) { return parts.text(name); };
 
     auto imagePos = holder("cardImagePos");
     _cardImage = std::make_shared<QELImageLoader>();
@@ -88,15 +61,7 @@ SSmallCardView::SSmallCardView() {
     else if (_normalExpBar) _normalBarWidth = _normalExpBar->width();
 
     // Over everything, a little larger than the face, from its top-left corner.
-    const auto bounds = _content->localBounds();
-    auto fill = std::make_shared<platform::gpu::Quad>(std::max(1.0, bounds.width * CLICK_SCALE),
-                                                      std::max(1.0, bounds.height * CLICK_SCALE), 0);
-    fill->setAlpha(0);
-    _clickLayer = std::make_shared<platform::ui::Button>();
-    _clickLayer->setName("clickLayer");
-    _clickLayer->setDefaultIcon(fill);
-    _clickLayer->setX(bounds.x);
-    _clickLayer->setY(bounds.y);
+    _clickLayer = parts.clickLayer(CLICK_SCALE);
     addChild(_clickLayer);
 }
 

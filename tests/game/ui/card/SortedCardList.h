@@ -12,6 +12,7 @@
 #include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/ui/func/QELDirector.h"
 #include "engine/utils/CSelectListItemTypeConsts.h"
+#include "game/cardGroup/OwnedCards.h"
 #include "game/module/cardGroup/UserCardUtil.h"
 #include "game/support/GameUiTest.h"
 #include "game/ui/card/SelectSortUtil.h"
@@ -25,25 +26,6 @@ using json = zentrove::Json;
 using List = SelectSortUtil::List;
 using C = CSelectListItemTypeConsts;
 using platform::display::TextField;
-
-struct Stats {
-    int orderId;
-    int cardId;
-    int level = 1, rarity = 1, leadership = 1, power = 100, groupid = 1, elementalid = 1;
-};
-
-inline std::shared_ptr<UserCardData> owned(const Stats& s) {
-    return std::make_shared<UserCardData>(json{{"uid", 7},
-                                               {"cardorderid", s.orderId},
-                                               {"cardid", s.cardId},
-                                               {"level", s.level},
-                                               {"rarity", s.rarity},
-                                               {"leadership", s.leadership},
-                                               {"power", s.power},
-                                               {"groupid", s.groupid},
-                                               {"elementalid", s.elementalid},
-                                               {"awaken", 0}});
-}
 
 inline std::shared_ptr<List> listOf(const std::vector<Stats>& stats) {
     auto out = std::make_shared<List>();
