@@ -182,6 +182,7 @@ void GetCardMainView::turnOver(int p, const Json& entry, bool share) {
         return;
     }
     pos.faceUp = true;
+    pos.entry = entry;
     ++_flipsRunning;
     setBacksEnabled(false);
     if (!_backTexture) _backTexture = CToolGpuImage::drawCpuToTexture(*pos.back);

@@ -63,6 +63,8 @@ public:
         bool opened = false;
         // Turned over on screen (or turning).
         bool faceUp = false;
+        // What it was turned over to show.
+        Json entry;
         std::shared_ptr<platform::display::DisplayObject> back;
         std::shared_ptr<QEL3DImage> back3d, face3d;
     };
