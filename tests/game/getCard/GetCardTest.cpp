@@ -24,6 +24,8 @@
 #include "platform/display/Texture.h"
 #include "platform/display/gpu/Quad.h"
 #include "support/RecordingModule.h"
+#include "support/ReferenceImage.h"
+#include "game/ui/card/BigCardManager.h"
 
 namespace zentrove {
 namespace {
@@ -462,6 +464,39 @@ TEST_F(GetCardScreen, ExitingInTheMiddleOfAFlipAndTheLeaveTimerLeavesNothingRunn
     settle(4000);
     EXPECT_EQ(sentOf(COMPLETE).size(), 1u) << "the leave timer died with the screen";
     EXPECT_EQ(QELDirector::o().runningScene(), starter);
+}
+
+}  // namespace
+}  // namespace zentrove
+
+namespace zentrove {
+namespace {
+
+class GetCardScreenshot : public GetCardScreen {};
+
+TEST_F(GetCardScreenshot, TheDrawWithTwoCardsTurnedMatchesTheReference) {
+    std::vector<std::string> media = {"gtxWindows/battleground_3_1.gtx", "card_big_placeholder.jpg",
+                                      "card_small_placeholder.jpg"};
+    for (int id : {2051, 2071})
+        for (const auto& f : BigCardManager::preloadListOf(id)) media.push_back(f);
+    ASSERT_NO_FATAL_FAILURE(copyMedia(media));
+    bool held = false;
+    CardPlaceHolder::loadHolder([&held] { held = true; });
+    for (int i = 0; i < 100 && !held; ++i) advance(10);
+    ASSERT_TRUE(held);
+    ASSERT_NO_FATAL_FAILURE(enter({{"bgImageName", "battleground_3_1.gtx"}}));
+    ASSERT_TRUE(tapBack(0));
+    ASSERT_NO_FATAL_FAILURE(answerDraw(drawReply({2051, 2001, 2021}, 20)));
+    ASSERT_TRUE(tapBack(2));
+    ASSERT_TRUE(ui().tap("QuestionBox/**/confirmBtn"));
+    ASSERT_NO_FATAL_FAILURE(answerDraw(drawReply({2071, 2051, 2021}, 50)));
+    expectFaceUp(0, 2051);
+    expectFaceUp(2, 2071);
+    EXPECT_EQ(ui().shownMessage("QuestionBox"), "");
+    EXPECT_TRUE(ui().visible("GetCardMainView/**/cardback2"));
+    EXPECT_TRUE(ui().visible("GetCardMainView/**/completeBtn"));
+    EXPECT_TRUE(ui().visible("GetCardMainView/**/rechargeBtn"));
+    test::expectScreenLikeReference(ui(), "card_draw.png");
 }
 
 }  // namespace
