@@ -7,6 +7,7 @@
 #include "engine/ui/func/CToolGpuImage.h"
 #include "engine/utils/CToolLog.h"
 #include "engine/utils/LooseValue.h"
+#include "game/ui/card/CardFaceRules.h"
 #include "game/ui/card/CardView.h"
 #include "platform/display/Matrix.h"
 #include "platform/display/Texture.h"
@@ -26,23 +27,21 @@ std::optional<int> cardIdOf(const Json& cardid) {
     return LooseValue::whole(cardid);
 }
 
-std::string rewardArtOf(const std::string& reward) {
-    if (reward.rfind("coin", 0) == 0) return "card_big_jinbi.jpg";
-    if (reward.rfind("fragment", 0) == 0) return "card_big_fragment.jpg";
-    return "card_big_jingzuan.jpg";
-}
-
 }  // namespace
 
 std::vector<std::string> BigCardManager::preloadListOf(const Json& cardid) {
     const auto id = cardIdOf(cardid);
-    if (!id) return {rewardArtOf(LooseValue::text(cardid)), "bigCardBorder_x.png", "rarity_1.png"};
+    if (!id) return {CardFaceRules::rewardOf(LooseValue::text(cardid)).art, "bigCardBorder_x.png", "rarity_1.png"};
     Card card;
     card.initWithCardid(*id);
-    return {card.text("originpic"), "group_" + std::to_string(card.intValue("groupid")) + ".png",
-            "elemental_" + std::to_string(card.intValue("elementalid")) + ".png",
-            "rarity_" + std::to_string(card.intValue("rarity")) + ".png",
-            CardView::borderPictureOf(card.intValue("rarity"))};
+    // An id the card table lacks has no pictures but the border of rarity 1.
+    std::vector<std::string> out;
+    if (!card.text("originpic").empty()) out.push_back(card.text("originpic"));
+    if (card.has("groupid")) out.push_back("group_" + std::to_string(card.intValue("groupid")) + ".png");
+    if (card.has("elementalid")) out.push_back("elemental_" + std::to_string(card.intValue("elementalid")) + ".png");
+    if (card.has("rarity")) out.push_back("rarity_" + std::to_string(card.intValue("rarity")) + ".png");
+    out.push_back(CardFaceRules::borderPictureOf(card.intValue("rarity")));
+    return out;
 }
 
 void BigCardManager::drawBigCardToTexture(const Json& cardid, std::function<void(TexturePtr)> callback, double scale) {

@@ -1,7 +1,5 @@
 #include "game/ui/card/CardView.h"
 
-#include <cctype>
-
 #include "engine/loader/CClass.h"
 #include "engine/ui/cpu/QCpuImageLoader.h"
 #include "engine/ui/func/CFontUtils.h"
@@ -9,6 +7,8 @@
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
 #include "engine/utils/LooseValue.h"
+#include "game/ui/battle/object/BattleParams.h"
+#include "game/ui/battle/object/CBattleConsts.h"
 #include "game/ui/card/CardPlaceHolder.h"
 #include "platform/bundle/classic/ClassicClass.h"
 #include "platform/display/MovieClip.h"
@@ -43,17 +43,10 @@ void setShown(const display::DisplayObjectPtr& d, bool shown) {
 
 }  // namespace
 
-CardView::CardView() : QCpuLayer("CardView") { _guideLook = guideBattleRunning && guideBattleRunning(); }
-
-uint32_t CardView::glowColorOf(int rarity) {
-    if (rarity == 5) return GLOW_RARITY_5;
-    if (rarity == 4) return GLOW_RARITY_4;
-    return GLOW_OTHER;
-}
-
-std::string CardView::borderPictureOf(int rarity) {
-    if (rarity >= 3 && rarity <= 5) return "bigCardBorder_" + std::to_string(rarity) + ".png";
-    return "bigCardBorder_1.png";
+CardView::CardView() : QCpuLayer("CardView") {
+    _guideLook = guideBattleRunning
+                     ? guideBattleRunning()
+                     : BattleParams::params() && BattleParams::battleType() == CBattleConsts::Battle_Type::GuideLevel;
 }
 
 CardView::LoaderPtr CardView::makeLoader(const std::string& holder, double scale) {
@@ -113,7 +106,7 @@ void CardView::setCardImageNameText(const std::string& cardType) {
     setNumberText(_nameText, lang("CARD_NAME_" + cardType));
 }
 void CardView::setCardTextColor(int rarity) {
-    _glow = glowColorOf(rarity);
+    _glow = CardFaceRules::glowColorOf(rarity);
     if (!_nameText) return;
     // The art's glow keeps its spread; only its colour follows the rarity, and it stays the only filter.
     platform::display::GlowFilter glow;
@@ -155,18 +148,22 @@ void CardView::refreshWithData(const std::optional<Card>& cardInfo) {
     _cardImage->setImageSource(LooseValue::flag(card.get("locked")) ? "card_big_awaken.jpg" : card.text("originpic"),
                                CardPlaceHolder::getBigHolder());
     const int rarity = card.intValue("rarity");
+    // A record without the field (an id the card table lacks) leaves that icon's place empty.
+    auto picture = [&card](const char* prefix, const char* key) {
+        return card.has(key) ? prefix + std::to_string(card.intValue(key)) + ".png" : std::string();
+    };
     if (_guideLook) {
         _raceImage->setImageSource("group_guide.png");
         _attrImage->setImageSource("elemental_guide.png");
         _attrImage->setScaleX(1);
         _attrImage->setScaleY(1);
     } else {
-        _raceImage->setImageSource("group_" + std::to_string(card.intValue("groupid")) + ".png");
-        _attrImage->setImageSource("elemental_" + std::to_string(card.intValue("elementalid")) + ".png");
+        _raceImage->setImageSource(picture("group_", "groupid"));
+        _attrImage->setImageSource(picture("elemental_", "elementalid"));
     }
-    _rarityImage->setImageSource("rarity_" + std::to_string(rarity) + ".png");
+    _rarityImage->setImageSource(picture("rarity_", "rarity"));
     _borderImage->setFilters({});
-    _borderImage->setImageSource(borderPictureOf(rarity));
+    _borderImage->setImageSource(CardFaceRules::borderPictureOf(rarity));
     setCardImageNameText(card.text("cardtype"));
     setCardTextColor(rarity);
     setFightValueText(std::to_string(card.leadership()));
@@ -179,56 +176,26 @@ void CardView::refreshWithAwardData(const std::string& awardData) {
         CToolLog::o().warn("card face refreshed before it reached the stage; nothing drawn");
         return;
     }
-    struct Kind {
-        const char* prefix;
-        size_t from;
-        const char* name;
-        int frame;
-        const char* art;
-    };
-    static const Kind kinds[] = {
-        {"coin", 5, "一包金币", 1, "card_big_jinbi.jpg"},
-        {"fragment", 9, "卡牌碎片", 4, "card_big_fragment.jpg"},
-        {"diamond", 8, "一包晶钻", 2, "card_big_jingzuan.jpg"},
-        {"vxticket", 9, "一包纹章", 3, "card_big_jingzuan.jpg"},
-    };
-    const Kind* kind = nullptr;
-    for (const auto& k : kinds)
-        if (awardData.rfind(k.prefix, 0) == 0) {
-            kind = &k;
-            break;
-        }
-    int64_t amount = 0;
-    if (kind) {
-        for (size_t i = kind->from; i < awardData.size() && std::isdigit(static_cast<unsigned char>(awardData[i]));
-             ++i) {
-            amount = amount * 10 + (awardData[i] - '0');
-            if (amount > 2147483647) break;
-        }
-    }
-    const std::string name = kind ? kind->name : "";
-    const int frame = kind ? kind->frame : 1;
-    const std::string art = kind ? kind->art : "card_big_jingzuan.jpg";
-
+    const auto reward = CardFaceRules::rewardOf(awardData);
     if (_moneyGroup) {
         _moneyGroup->setVisible(true);
         _moneyGroup->setScaleX(382.0 / 291.0);
         _moneyGroup->setScaleY(578.0 / 437.0);
     }
-    if (_moneyIcon) _moneyIcon->gotoAndStop(frame);
-    const bool single = kind && std::string(kind->prefix) == "fragment" && amount == 1;
+    if (_moneyIcon) _moneyIcon->gotoAndStop(reward.classicFrame);
+    const bool single = reward.iconHidden;
     if (_moneyIcon) _moneyIcon->setVisible(!single);
     if (_moneyTxt) {
         _moneyTxt->setVisible(!single);
         _moneyTxt->setWordWrap(false);
         _moneyTxt->setAutoSize("left");
-        CFontUtils::setEmbeddedFonts(*_moneyTxt, "× " + std::to_string(amount));
+        CFontUtils::setEmbeddedFonts(*_moneyTxt, "× " + std::to_string(reward.amount));
         const double iconW = _moneyIcon ? _moneyIcon->width() : 0;
         const double textW = _moneyTxt->width();
         if (_moneyIcon) _moneyIcon->setX((289 - iconW - textW) / 2);
         _moneyTxt->setX((289 - iconW - textW) / 2 + iconW);
     }
-    _cardImage->setImageSource(art, CardPlaceHolder::getBigHolder());
+    _cardImage->setImageSource(reward.art, CardPlaceHolder::getBigHolder());
     setShown(_fightIcon, false);
     setShown(_powerIcon, false);
     _attrImage->setVisible(false);
@@ -236,7 +203,7 @@ void CardView::refreshWithAwardData(const std::string& awardData) {
     setFightValueText("");
     setPowerValueText("");
     _rarityImage->setImageSource("rarity_1.png");
-    if (_nameText) setNumberText(_nameText, name);
+    if (_nameText) setNumberText(_nameText, reward.name);
     _borderImage->setFilters({});
     _borderImage->setImageSource("bigCardBorder_x.png");
     removeAllStars();
@@ -280,27 +247,11 @@ void CardView::setCardStarLevel(int level, int maxLevel) {
     _starRow->setX(15 + (faceWidth - _starRow->width()) / 2);
 }
 
-std::string CardView::skillText(const std::string& prefix) const {
-    if (!_cardinfo) return lang("NONE_TEXT");
-    const Card& card = *_cardinfo;
-    if (!LooseValue::flag(card.get(prefix + "skilleffecttype"))) return lang("NONE_TEXT");
-    std::string out;
-    for (int n = 1; n <= 20; ++n) {
-        const auto v = card.get(prefix + "skillcond_" + std::to_string(n));
-        if (!LooseValue::flag(v)) break;
-        out += lang("SKILL_COND_" + LooseValue::text(v));
-    }
-    Json params = Json::object();
-    for (int n = 1; n <= 20; ++n) {
-        const auto v = card.get(prefix + "skilleffectvalue_" + std::to_string(n));
-        if (!LooseValue::flag(v)) break;
-        params["value" + std::to_string(n)] = LooseValue::text(v);
-    }
-    out += lang("SKILL_EFFECT_SHORT_" + LooseValue::text(card.get(prefix + "skilleffecttype")), params);
-    return out;
+std::string CardView::getSkillText() const {
+    return _cardinfo ? CardFaceRules::skillText(*_cardinfo, "") : lang("NONE_TEXT");
 }
-
-std::string CardView::getSkillText() const { return skillText(""); }
-std::string CardView::getGroupSkillText() const { return skillText("g"); }
+std::string CardView::getGroupSkillText() const {
+    return _cardinfo ? CardFaceRules::skillText(*_cardinfo, "g") : lang("NONE_TEXT");
+}
 
 }  // namespace zentrove

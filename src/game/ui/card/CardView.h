@@ -7,6 +7,7 @@
 
 #include "engine/ui/cpu/QCpuLayer.h"
 #include "game/ui/battle/object/Card.h"
+#include "game/ui/card/CardFaceRules.h"
 
 namespace zentrove {
 
@@ -26,11 +27,8 @@ public:
     using TextFieldPtr = std::shared_ptr<platform::display::TextField>;
     using LoaderPtr = std::shared_ptr<QCpuImageLoader>;
 
-    static constexpr uint32_t GLOW_RARITY_5 = 0xEA2200;
-    static constexpr uint32_t GLOW_RARITY_4 = 0x771295;
-    static constexpr uint32_t GLOW_OTHER = 0x046499;
-
     // Whether a guide battle runs now; the face made then keeps the guide look.
+    // Unset, the running battle's parameters say.
     static std::function<bool()> guideBattleRunning;
 
     CardView();
@@ -69,22 +67,18 @@ public:
     void setCardImageNameText(const std::string& cardType);
     void setCardTextColor(int rarity);
 
-    static uint32_t glowColorOf(int rarity);
-    static std::string borderPictureOf(int rarity);
-
 protected:
     void onInitialize() override;
     void onDispose() override;
 
 private:
-    std::string skillText(const std::string& prefix) const;
     LoaderPtr makeLoader(const std::string& holder, double scale);
     void setNumberText(const TextFieldPtr& tf, const std::string& text);
 
     bool _guideLook = false;
     bool _awardFace = false;
     std::optional<Card> _cardinfo;
-    uint32_t _glow = GLOW_OTHER;
+    uint32_t _glow = 0x046499;
     DisplayObjectPtr _content;
     LoaderPtr _cardImage, _raceImage, _attrImage, _rarityImage, _borderImage;
     TextFieldPtr _nameText, _fightValue, _powerValue, _moneyTxt;

@@ -12,6 +12,8 @@
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/utils/CToolLanguage.h"
 #include "game/support/CardUiTest.h"
+#include "game/ui/battle/object/BattleParams.h"
+#include "game/ui/battle/object/CBattleConsts.h"
 #include "game/ui/card/CardPlaceHolder.h"
 #include "game/ui/card/CardView.h"
 #include "platform/display/Bitmap.h"
@@ -229,6 +231,33 @@ TEST_F(CardViewTest, FaceMadeInAGuideBattleKeepsTheGuideLook) {
     auto plain = placed();
     plain->refreshWithData(card(2001));
     EXPECT_EQ(plain->raceImage()->source(), "media/group_1.png");
+}
+
+TEST_F(CardViewTest, AFaceMadeWhileTheBattleParametersSayGuideLevelHasTheGuideLook) {
+    CardView::guideBattleRunning = nullptr;  // as in the game: the running battle says
+    BattleParams::setBattleType(CBattleConsts::Battle_Type::GuideLevel);
+    auto guide = placed();
+    BattleParams::clear();
+    auto plain = placed();
+    guide->refreshWithData(card(2001));
+    plain->refreshWithData(card(2001));
+    EXPECT_EQ(guide->raceImage()->source(), "media/group_guide.png");
+    EXPECT_EQ(plain->raceImage()->source(), "media/group_1.png");
+}
+
+TEST_F(CardViewTest, ACardTheTableLacksHasNoIconsNoStarsTheFirstBorderAndZeros) {
+    auto v = placed();
+    Card unknown;
+    EXPECT_FALSE(unknown.initWithCardid(987654));
+    v->refreshWithData(unknown);
+    // No file name: the views show nothing.
+    EXPECT_EQ(v->raceImage()->source(), "media/");
+    EXPECT_EQ(v->attrImage()->source(), "media/");
+    EXPECT_EQ(v->rarityImage()->source(), "media/");
+    EXPECT_EQ(v->borderImage()->source(), "media/bigCardBorder_1.png");
+    EXPECT_EQ(text("fight_value"), "0");
+    EXPECT_EQ(text("power_value"), "0");
+    EXPECT_TRUE(stars(*v).empty());
 }
 
 TEST_F(CardViewTest, PlaceHoldersAreLoadedOnceAndShownWhileTheArtLoads) {
