@@ -18,6 +18,7 @@
 #include "engine/utils/CToolLanguage.h"
 #include "game/module/getCard/CModuleGetCard.h"
 #include "game/support/GameUiTest.h"
+#include "game/ui/card/BigCardManager.h"
 #include "game/ui/card/CardPlaceHolder.h"
 #include "game/ui/common/RewardBoxBigCard.h"
 #include "game/ui/getCard/GetCardMainView.h"
@@ -25,7 +26,6 @@
 #include "platform/display/gpu/Quad.h"
 #include "support/RecordingModule.h"
 #include "support/ReferenceImage.h"
-#include "game/ui/card/BigCardManager.h"
 
 namespace zentrove {
 namespace {
