@@ -1,6 +1,8 @@
 'use strict';
 // The card draw a won story or tower duel grants (game/towerAward.js).
 const towerAward = require('../../../../game/towerAward');
+const account = require('../../../../game/account');
+const { report } = require('./userAccountHandler');
 
 module.exports = function (app) {
   return new Handler(app);
@@ -17,7 +19,9 @@ Handler.prototype.hasAward = function (msg, session, next) {
 
 // {index: 1..3} -> {code, cards: [drawn, entry, entry], diamond: the next draw's cost}; 2002 without the diamonds
 Handler.prototype.getAward2 = function (msg, session, next) {
-  next(null, towerAward.draw(this.app, session, msg && msg.index));
+  const reply = towerAward.draw(this.app, session, msg && msg.index);
+  if (reply.code === 200) report(session, account.view(session));
+  next(null, reply);
 };
 
 // {} -> {code, cards: one entry per position, 0 where nothing was drawn}
