@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/engine/CModules.h"
 #include "engine/module/CModuleBase.h"
 #include "game/module/loading/LoadingHold.h"
 #include "platform/Guard.h"
@@ -19,7 +20,7 @@ class QCpuGpuScene;
 // server the draw is over.
 class CModuleGetCard : public CModuleBase {
 public:
-    static constexpr const char* NAME = "CModuleGetCard";
+    static constexpr const char* NAME = CModules::GETCARD;
     static constexpr const char* BUNDLE = "getCard.bundle";
     static constexpr const char* CLASS_NAME = "qel.game.view.card.GetCardView";
     static constexpr const char* ROUTE_DRAW = "main.towerHandler.getAward2";

@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/engine/CModules.h"
 #include "engine/ui/cpu/QCpuLayer.h"
 #include "game/ui/battle/object/Card.h"
+#include "game/ui/common/RewardBoxBigCard.h"
 #include "platform/Json.h"
 #include "platform/OwnedTimers.h"
 #include "platform/Subscription.h"
@@ -36,8 +38,8 @@ public:
     static constexpr const char* DEFAULT_BACKGROUND = "battleground_1_0.gtx";
     static constexpr const char* CARD_SHOW_CLASS = "qelt.cardShow";
     static constexpr const char* CARD_SHOW_BUNDLE = "cardshow.bundle";
-    static constexpr const char* SHARE_MODULE = "CModuleShareWeibo";
-    static constexpr const char* SHOP_MODULE = "CModuleShop";
+    static constexpr const char* SHARE_MODULE = RewardBoxBigCard::SHARE_MODULE;
+    static constexpr const char* SHOP_MODULE = CModules::SHOP;
     static constexpr int POSITIONS = 3;
     // The face is rendered at the size of the back: 291 of the big face's 382.
     static constexpr double FACE_SCALE = 291.0 / 382.0;
@@ -45,8 +47,8 @@ public:
     static constexpr double FACE_TURN_SECONDS = 0.6;
     static constexpr double FACE_OVERSHOOT = 3;
     static constexpr double EXIT_DELAY_MS = 3000;
-    // Shares are offered for cards above this rarity.
-    static constexpr int SHARE_RARITY_ABOVE = 3;
+    // Shares are offered for cards above this rarity, as for a won card.
+    static constexpr int SHARE_RARITY_ABOVE = RewardBoxBigCard::SHARE_RARITY_ABOVE;
 
     static const Json& revealDefaults();
 
