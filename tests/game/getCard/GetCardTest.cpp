@@ -285,6 +285,12 @@ TEST_F(GetCardScreen, LeavingAfterThreeTurnsExitsAtOnceAndTellsTheServerOnce) {
     }
     EXPECT_EQ(view()->turnsLeft(), 0);
     auto texture = view()->backTexture();
+    std::vector<std::shared_ptr<platform::display::Texture>> faces;
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_EQ(at(p).back3d->gpuTexture(), texture) << "one back texture for every flip";
+        faces.push_back(at(p).face3d->gpuTexture());
+        EXPECT_NE(faces.back(), texture);
+    }
     ASSERT_TRUE(ui().tap("GetCardMainView/**/completeBtn"));
     EXPECT_EQ(question(), "");
     EXPECT_FALSE(module()->isEnter());
@@ -293,6 +299,7 @@ TEST_F(GetCardScreen, LeavingAfterThreeTurnsExitsAtOnceAndTellsTheServerOnce) {
     EXPECT_EQ(QELDirector::o().runningScene(), starter) << "the draw's scene is popped";
     ASSERT_TRUE(texture);
     EXPECT_TRUE(texture->disposed()) << "the back texture goes with the screen";
+    for (const auto& face : faces) EXPECT_TRUE(face->disposed()) << "each face image takes its own texture along";
     CEngine::exitModule(CModuleGetCard::NAME);
     EXPECT_EQ(sentOf(COMPLETE).size(), 1u) << "an exit when not entered sends nothing";
 }
@@ -388,6 +395,15 @@ TEST_F(GetCardScreen, ADrawAnsweredAfterTheRecoveryTurnedItsPositionIsNotTurnedA
     ASSERT_NO_FATAL_FAILURE(answerDraw(drawReply({2021, 2001, 2031}, 20)));
     EXPECT_EQ(at(1).face3d, face);
     EXPECT_EQ(view()->turnsLeft(), 2);
+}
+
+TEST_F(GetCardScreen, ARareCardTheRecoveryTurnsIsTheDrawnCardAndOffersTheShare) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    CEventBus::sharedBus().dispatchEventWith(CEventConsts::KReconnectedToServer);
+    ASSERT_TRUE(scripted().reply(DRAWN, {{"code", 200}, {"cards", {0, 0, 2051}}}));
+    settle();
+    expectFaceUp(2, 2051);
+    EXPECT_EQ(recorders["CModuleShareWeibo"]->entered(), 1);
 }
 
 TEST_F(GetCardScreen, RecoveryFailuresShowTheRechargeQuestionOrTheServersMessage) {
