@@ -322,6 +322,19 @@ TEST_F(GpuWidgets, ThePerspectiveImageCoversItsPictureUnturnedAndNothingEdgeOn) 
     EXPECT_EQ(test::pixelAt(screen(), 196, 154), 0xFF8000u);
 }
 
+TEST_F(GpuWidgets, AnUnturnedPerspectiveImageLeavesNoSeamsBetweenItsMeshCells) {
+    // Cells of a fractional size (291 / 8 by 437 / 8): their edges fall between pixels.
+    auto tex = solid(291, 437, 0xFFFF8000);
+    auto img = std::make_shared<QEL3DImage>(tex);
+    img->setX(24);
+    img->setY(80);
+    root->addChild(img);
+    int seams = 0;
+    for (int x = 25; x < 24 + 290; ++x) seams += test::pixelAt(screen(), x, 300) != 0xFF8000u;
+    for (int y = 81; y < 80 + 436; ++y) seams += test::pixelAt(screen(), 150, y) != 0xFF8000u;
+    EXPECT_EQ(seams, 0);
+}
+
 TEST_F(GpuWidgets, ThePerspectiveImageOfAnAtlasRegionShowsTheWholeAtlas) {
     // The quad is as large as the atlas and its coordinates span all of it.
     BitmapData pixels(200, 100, true, 0xFFFF0000);

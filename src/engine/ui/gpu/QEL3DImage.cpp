@@ -120,6 +120,19 @@ void QEL3DImage::drawContent(platform::display::RenderContext& rc, const platfor
     // m maps this object's space to the target; take back the object's own and
     // its containers' transformations to reach the design space.
     platform::display::Matrix toTarget = globalMatrix().inverted().then(m);
+    if (_rotationX == 0 && _rotationY == 0 && _rotationZ == 0) {
+        // Unturned, the mesh is a grid of upright cells, which a renderer may copy
+        // cell by cell with rounded edges, leaving seams: one quad shows it exactly.
+        std::vector<platform::display::RenderContext::Vertex> quad;
+        for (const auto& c : _corners) {
+            auto p = project(c.x, c.y);
+            if (!p) return;
+            quad.push_back({p->x, p->y, c.u, c.v, 0xFFFFFF, 1});
+        }
+        static const std::vector<int> QUAD_INDICES = {0, 1, 2, 2, 3, 0};
+        rc.drawTriangles(&_gpuTexture->root(), quad, QUAD_INDICES, toTarget, 1);
+        return;
+    }
     const int n = SUBDIVISIONS;
     const auto& tl = _corners[0];
     const auto& br = _corners[2];
