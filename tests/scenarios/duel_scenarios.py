@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes duel.json, duel_drop.json, duel_recovery.json, duel_again.json, art.json, battle-full.json and
-battle-movie.json (run it here
+"""Writes duel.json, duel_drop.json, duel_recovery.json, duel_again.json, art.json, battle-full.json,
+battle-movie.json and cards.json (run it here
 after changing a step: they share the login, the rounds and the result screen)."""
 import json, sys
 login = [
@@ -352,6 +352,62 @@ def movie_skipped():
 movie = {"stopAtFailure": True, "steps": login + enter("") + settings_on
          + play(1, 1, 5, round_banner=False) + movie_played("battle_movie_round1.png")
          + play(2, 0, 0) + movie_skipped() + play(3, 2, 3) + play(4, 3, 4) + result("battle_movie_result.png")}
+# The card draw after a story duel: the server starts a duel of battle type 1 whose sides hold 100 life, round 1
+# wins it, the result's reward carries the draw and the draw screen comes over the result; the first card is drawn
+# for free, the second after its cost is confirmed (the veteran's 888 diamonds and the win's 2, less 20), a picture
+# is taken with two cards turned, and leaving reveals the last one and goes back to the result and the hub.
+DRAW = "GetCardMainView"
+story_enter = [
+  {"step": "devserver", "path": "/_test/duel/start?battleType=1&life=100&" + WINDOW},
+  {"step": "waitModule", "name": "CModuleBattle", "timeoutMs": 15000},
+  {"step": "devserver", "path": "/_test/duel", "expect": {"counters.getDuel": 1, "battleType": 1}, "timeoutMs": 15000},
+  {"step": "waitNode", "path": "SBattleGateView", "timeoutMs": 15000},
+  {"step": "devserver", "path": "/_test/duel", "expect": {"counters.readyDuel": 1}, "timeoutMs": 30000},
+  {"step": "waitNode", "path": "BattleView", "timeoutMs": 30000},
+]
+draw = [
+  {"step": "waitNode", "path": "SBattleGateEndView", "timeoutMs": 60000},
+  {"step": "devserver", "path": "/_test/duel", "expect": {"ended": True, "myWin": True, "reward.drawCard": 1},
+   "timeoutMs": 10000},
+  # The win's diamonds open a reward dialog over the result (and the draw screen that follows it).
+  {"step": "waitNode", "path": "QELDialogBase", "timeoutMs": 60000},
+  {"step": "advance", "ms": 1000},
+  {"step": "tap", "path": "QELDialogBase"},
+  {"step": "waitNode", "path": "QELDialogBase", "visible": False, "timeoutMs": 5000},
+  {"step": "waitText", "path": DRAW + "/**/tipsTxt", "text": "您有一次免费抽卡的机会！", "timeoutMs": 30000},
+  {"step": "waitText", "path": DRAW + "/**/diomandTxt", "text": "890", "timeoutMs": 15000},
+  {"step": "expectVisible", "path": "CModuleNetworkLoading.blocker", "visible": False},
+  {"step": "tap", "path": DRAW + "/**/cardback1"},
+  {"step": "waitText", "path": DRAW + "/**/tipsTxt", "text": "只需20晶钻就能再抽一次，试试手气吧！", "timeoutMs": 30000},
+  {"step": "waitNode", "path": DRAW + "/**/cardback1", "visible": False, "timeoutMs": 1000},
+  # The flip: 0.5 s for the back, 0.6 s for the face.
+  {"step": "advance", "ms": 1500},
+  {"step": "tap", "path": DRAW + "/**/cardback2"},
+  {"step": "waitText", "path": "QuestionBox/**/msg", "text": "再次抽卡需要花费20晶钻,是否继续?", "timeoutMs": 5000},
+  {"step": "tap", "path": "QuestionBox/**/confirmBtn"},
+  {"step": "waitText", "path": DRAW + "/**/tipsTxt", "text": "只需50晶钻就能再抽一次，试试手气吧！", "timeoutMs": 30000},
+  {"step": "devserver", "path": "/_test/accounts", "expect": {"accountInfo.diamond": 870}, "timeoutMs": 10000},
+  {"step": "advance", "ms": 1500},
+  {"step": "waitText", "path": DRAW + "/**/diomandTxt", "text": "870", "timeoutMs": 15000},
+  {"step": "expectVisible", "path": DRAW + "/**/cardback3"},
+  {"step": "expectVisible", "path": DRAW + "/**/completeBtn"},
+  {"step": "expectVisible", "path": DRAW + "/**/rechargeBtn"},
+  {"step": "expectVisible", "path": "QuestionBox", "visible": False},
+  {"step": "screenshot", "file": "cards_draw.png"},
+  {"step": "tap", "path": DRAW + "/**/completeBtn"},
+  {"step": "waitText", "path": "QuestionBox/**/msg", "text": "确定要离开吗？\n你还有翻卡机会！", "timeoutMs": 5000},
+  {"step": "tap", "path": "QuestionBox/**/confirmBtn"},
+  {"step": "waitNode", "path": DRAW + "/**/cardback3", "visible": False, "timeoutMs": 2000},
+  {"step": "waitNode", "path": DRAW, "visible": False, "timeoutMs": 10000},
+  {"step": "waitNode", "path": "CBattleAccountView/**/backToHallBtn", "timeoutMs": 15000},
+  {"step": "expectVisible", "path": "CBattleAccountView/**/youWin"},
+  {"step": "advance", "ms": 1500},
+  {"step": "tap", "path": "CBattleAccountView/**/backToHallBtn"},
+  {"step": "waitNode", "path": "MainSceneGpu", "timeoutMs": 30000},
+  {"step": "expectVisible", "path": "CBattleAccountView", "visible": False},
+  {"step": "expectVisible", "path": "MessageBox", "visible": False},
+]
+cards = {"stopAtFailure": True, "steps": login + story_enter + play(1, 1, 5) + draw}
 dump(duel, 'duel.json')
 dump(drop, 'duel_drop.json')
 dump(recovery, 'duel_recovery.json')
@@ -359,3 +415,4 @@ dump(again, 'duel_again.json')
 dump(art, 'art.json')
 dump(full, 'battle-full.json', ['"battleChance": 0.5'])
 dump(movie, 'battle-movie.json')
+dump(cards, 'cards.json')

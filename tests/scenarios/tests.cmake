@@ -80,7 +80,8 @@ endforeach()
 # writes the five.)
 # battle-full plays the whole battle screen: chat both ways, entrusting a round and taking the battle back.
 # battle-movie plays the decisive hits as the battle movie: one to its end, one skipped.
-foreach(name duel duel_drop duel_recovery duel_again art battle-full battle-movie)
+# cards wins a story duel (battle type 1) and draws two cards on the result's draw screen, the second for its cost.
+foreach(name duel duel_drop duel_recovery duel_again art battle-full battle-movie cards)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")
@@ -98,4 +99,12 @@ add_test(NAME scenario_duel_under_load
 set_tests_properties(scenario_duel_under_load PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE LABELS "duel;load;start-chain")
 if(NOT ZENTROVE_START_CHAIN_TESTS)
   set_tests_properties(scenario_duel_under_load PROPERTIES DISABLED TRUE)
+endif()
+# The card draw after a story duel, the same way.
+add_test(NAME scenario_cards_under_load
+         COMMAND bash ${scenario_dir}/under_load.sh $<TARGET_FILE:zentrove-scenario> "${scenario_dir}/cards.json"
+         WORKING_DIRECTORY "${scenario_work}")
+set_tests_properties(scenario_cards_under_load PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE LABELS "duel;load;start-chain")
+if(NOT ZENTROVE_START_CHAIN_TESTS)
+  set_tests_properties(scenario_cards_under_load PROPERTIES DISABLED TRUE)
 endif()

@@ -50,6 +50,7 @@
 #include "game/module/achievement/CModuleAchListener.h"
 #include "game/module/activeTask/CModuleActiveTask.h"
 #include "game/module/gameInit/CModuleGameInit.h"
+#include "game/module/getCard/CModuleGetCard.h"
 #include "game/module/roleInit/CModuleRoleInit.h"
 #include "game/module/task/CModuleTask.h"
 #include "game/module/vip/CModuleVipListener.h"
@@ -203,6 +204,9 @@ void addGameClasses() {
 
     // the battle's result screen
     add<CModuleBattleAccount>(CModuleBattleAccount::NAME);
+
+    // the card draw after a battle
+    add<CModuleGetCard>(CModuleGetCard::NAME);
 
     // the first-login opening
     add<CModuleFirstGuide>(CModuleFirstGuide::NAME);

@@ -323,19 +323,26 @@ TEST_F(GpuWidgets, ThePerspectiveImageCoversItsPictureUnturnedAndNothingEdgeOn) 
 }
 
 TEST_F(GpuWidgets, APerspectiveImageLyingFlatShowsEveryPixelOfItsPictureWithoutSeams) {
-    // At fractional places too: a mesh of triangles may leave lines of the background between its cells.
-    for (const auto& [x, y] : {std::pair{100.0, 50.0}, {100.4, 50.6}, {120.25, 60.75}}) {
+    // At fractional places and of sizes whose mesh cells end between pixels:
+    // a mesh of triangles may leave lines of the background between its cells.
+    struct Case {
+        int w, h;
+        double x, y;
+    };
+    for (const auto& c : {Case{192, 208, 100, 50}, Case{192, 208, 100.4, 50.6}, Case{192, 208, 120.25, 60.75},
+                          Case{291, 437, 24, 80}}) {
         root->removeChildren();
-        auto img = std::make_shared<QEL3DImage>(solid(192, 208, 0xFFFF8000));
-        img->setX(x);
-        img->setY(y);
+        auto img = std::make_shared<QEL3DImage>(solid(c.w, c.h, 0xFFFF8000));
+        img->setX(c.x);
+        img->setY(c.y);
         root->addChild(img);
         const Rectangle shown = img->shownBounds();
-        // The middle of the picture, clear of its edges.
-        const int cx = static_cast<int>(shown.x + shown.width / 2), cy = static_cast<int>(shown.y + shown.height / 2);
+        // Inside the picture, clear of its edges.
+        const int left = static_cast<int>(shown.x) + 2, top = static_cast<int>(shown.y) + 2;
+        const int w = static_cast<int>(shown.width) - 4, h = std::min(static_cast<int>(shown.height) - 4, 636 - top);
         const test::FramePixels frame(screen());
-        const int holes = frame.count(cx - 60, cy - 60, 121, 121, [](uint32_t p) { return p != 0xFF8000u; });
-        EXPECT_EQ(holes, 0) << "at " << x << ", " << y;
+        const int holes = frame.count(left, top, w, h, [](uint32_t p) { return p != 0xFF8000u; });
+        EXPECT_EQ(holes, 0) << c.w << " x " << c.h << " at " << c.x << ", " << c.y;
     }
 }
 

@@ -200,9 +200,13 @@ TEST_F(Tables, AnUnknownCardGivesTheFailureValueAndOneLogLine) {
 }
 
 TEST_F(Tables, TypesAndTheirForms) {
-    EXPECT_EQ(CardDataManager::getNumOfType(), 14);
+    // 2006 and 5003 are the demo cards of the card draw's leave reveal.
+    EXPECT_EQ(CardDataManager::getNumOfType(), 16);
     auto types = CardDataManager::getAllType();
     std::sort(types.begin(), types.end());
+    EXPECT_TRUE(std::binary_search(types.begin(), types.end(), 2006));
+    EXPECT_TRUE(std::binary_search(types.begin(), types.end(), 5003));
+    EXPECT_EQ(CardDataManager::getAllCardIdWithType("5003"), (std::vector<std::string>{"50039"}));
     EXPECT_EQ(types.front(), 201);
     EXPECT_EQ(types.back(), 10003);
     EXPECT_EQ(CardDataManager::getAllCardIdWithType("202"), (std::vector<std::string>{"2021", "2022", "2023", "2024"}));

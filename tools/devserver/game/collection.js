@@ -58,7 +58,18 @@ function start(uid) {
   return { cards, decks, cardcap: 60, nextOrderId: next };
 }
 
+// A card of the demo table joins the player's cards under the next order id; the item, or null for an unknown id.
+function addCard(session, cardid) {
+  const state = players.area(session, 'cards', start);
+  const item = cardItem(players.uidOf(session), state.nextOrderId, cardid);
+  if (!item) return null;
+  state.nextOrderId += 1;
+  state.cards.push(item);
+  return item;
+}
+
 exports.HERO_CARD_ID = HERO_CARD_ID;
+exports.addCard = addCard;
 exports.DECK_IDS = DECK_IDS;
 exports.of = (session) => players.area(session, 'cards', start);
 

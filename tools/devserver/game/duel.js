@@ -43,6 +43,8 @@ const INSPIRE_COST = 2;
 
 const REWARD_WIN = { coin: 300, exp: 120, diamond: 2 };
 const REWARD_LOSE = { coin: 60, exp: 30 };
+// Battle types whose win grants a card draw (the story's single battles, the tower).
+const DRAW_BATTLE_TYPES = [1, 5];
 const REWARD_ESCAPE = { coin: 0, exp: 0 };
 
 // Operation codes as the client's playback reads them.
@@ -435,8 +437,10 @@ class Duel {
     for (const n of this.humans()) {
       const s = this.sides[n];
       const reward = copy(s.escaped ? REWARD_ESCAPE : (n === winner ? REWARD_WIN : REWARD_LOSE));
-      this.rewards[n] = reward;
       const win = n === winner;
+      // A won story or tower duel grants a card draw.
+      if (win && !s.escaped && DRAW_BATTLE_TYPES.includes(this.battleType)) reward.drawCard = 1;
+      this.rewards[n] = reward;
       this.env.grant(s.uid, reward, win, () => {
         this.push(n, 'onDuelEnd', { duel: this.duelView(n), duelEnd: { reward, win } });
       });
@@ -544,6 +548,7 @@ Duel.WINDOW_MS = WINDOW_MS;
 Duel.GRACE_MS = GRACE_MS;
 Duel.RELOAD_WAIT_MS = RELOAD_WAIT_MS;
 Duel.REWARD_WIN = REWARD_WIN;
+Duel.DRAW_BATTLE_TYPES = DRAW_BATTLE_TYPES;
 Duel.REWARD_LOSE = REWARD_LOSE;
 Duel.REWARD_ESCAPE = REWARD_ESCAPE;
 Duel.ruleChoice = ruleChoice;

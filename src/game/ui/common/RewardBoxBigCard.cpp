@@ -102,14 +102,17 @@ void RewardBoxBigCard::onShareClass(const std::shared_ptr<const platform::classi
         *_showView, _guard.wrap([this](const CImageUtils::BitmapDataPtr& shot) { enterShare(shot); }));
 }
 
-void RewardBoxBigCard::enterShare(const std::shared_ptr<display::BitmapData>& shot) {
-    _shot = shot;
-    const Card& card = *_cardInfo;
-    const std::string text = RewardDialogArt::lang(
+std::string RewardBoxBigCard::shareText(const Card& card) {
+    return RewardDialogArt::lang(
         "WEIBO_SHARE_CARDSHOW22",
         {{"value1", RewardDialogArt::lang("SSLIST_RARITY_" + std::to_string(card.intValue("rarity")))},
          {"value2", RewardDialogArt::lang("CARD_NAME_" + card.text("cardtype"))},
          {"productName", CApplicationConfig::o().productName()}});
+}
+
+void RewardBoxBigCard::enterShare(const std::shared_ptr<display::BitmapData>& shot) {
+    _shot = shot;
+    const std::string text = shareText(*_cardInfo);
     _shareDone = ParamRef::callback(_guard.wrap([this](const Json&) { closingStep(); }));
     const Json params = {
         {"style", 3}, {"defaultTxt", text}, {"image", ParamRef::ref(_shot)}, {"callback", ParamRef::ref(_shareDone)}};

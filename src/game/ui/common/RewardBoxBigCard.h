@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/module/ParamRef.h"
 #include "engine/ui/cpu/QELDialogBase.h"
@@ -31,6 +32,8 @@ public:
     std::string qualifiedClassName() const override { return "qelt.game.ui.common::RewardBoxBigCard"; }
 
     static std::shared_ptr<RewardBoxBigCard> popWithData(uint32_t cardId, std::function<void()> onConfirm = nullptr);
+    // The share's text for a won card: its rarity, its name and the product's name.
+    static std::string shareText(const Card& card);
 
     const std::shared_ptr<CardView>& cardView() const { return _cardView; }
     const std::optional<Card>& cardInfo() const { return _cardInfo; }

@@ -1,6 +1,8 @@
 'use strict';
-// The tower's card award after a duel: none waits unless a test sets one.
-const players = require('../../../../game/players');
+// The card draw a won story or tower duel grants (game/towerAward.js).
+const towerAward = require('../../../../game/towerAward');
+const account = require('../../../../game/account');
+const { report } = require('./userAccountHandler');
 
 module.exports = function (app) {
   return new Handler(app);
@@ -10,15 +12,31 @@ function Handler(app) {
   this.app = app;
 }
 
-const award = (session) => players.area(session, 'towerAward', () => ({ hasAward: false }));
-
 // {} -> {code, hasAward}
 Handler.prototype.hasAward = function (msg, session, next) {
-  next(null, { code: 200, hasAward: award(session).hasAward });
+  next(null, { code: 200, hasAward: towerAward.state(session).hasAward });
 };
 
-// Test helper: {hasAward} sets whether an award waits.
+// {index: 1..3} -> {code, cards: [drawn, entry, entry], diamond: the next draw's cost}; 2002 without the diamonds
+Handler.prototype.getAward2 = function (msg, session, next) {
+  const reply = towerAward.draw(this.app, session, msg && msg.index);
+  if (reply.code === 200) report(session, account.view(session));
+  next(null, reply);
+};
+
+// {} -> {code, cards: one entry per position, 0 where nothing was drawn}
+Handler.prototype.getAwardGetted = function (msg, session, next) {
+  next(null, { code: 200, cards: towerAward.drawn(session) });
+};
+
+// {} -> {code}: the draw is over, the award gone
+Handler.prototype.completeTowerCardAward = function (msg, session, next) {
+  towerAward.complete(session);
+  next(null, { code: 200 });
+};
+
+// Test helper: {hasAward} makes an award wait (a new one when none does) or takes it away.
 Handler.prototype._testSetAward = function (msg, session, next) {
-  award(session).hasAward = msg && (msg.hasAward === true || msg.hasAward === 'true');
-  next(null, { code: 200, hasAward: award(session).hasAward });
+  towerAward.setAward(session, msg && (msg.hasAward === true || msg.hasAward === 'true'));
+  next(null, { code: 200, hasAward: towerAward.state(session).hasAward });
 };

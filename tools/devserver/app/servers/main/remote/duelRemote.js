@@ -5,6 +5,7 @@ const players = require('../../../../game/players');
 const account = require('../../../../game/account');
 const collection = require('../../../../game/collection');
 const tables = require('../../../../game/tables');
+const towerAward = require('../../../../game/towerAward');
 const { report } = require('../handler/userAccountHandler');
 
 const DUEL_CARDS = 4;
@@ -42,8 +43,8 @@ Remote.prototype.playerOf = function (who, cb) {
     viplevel: a.viplevel || 0, gender: a.gender, score: 0 }, cards, table });
 };
 
-// uid, reward {coin, exp, diamond?}, win -> the account takes it (level by the exp), the duel counts too, and the
-// player hears "onRemoteUserAccountChanged" before cb.
+// uid, reward {coin, exp, diamond?, drawCard?}, win -> the account takes it (level by the exp), the duel counts too,
+// a card draw waits when the reward names one, and the player hears "onRemoteUserAccountChanged" before cb.
 Remote.prototype.grant = function (uid, reward, win, cb) {
   const app = this.app;
   const session = sessionOf(app, uid);
@@ -58,6 +59,7 @@ Remote.prototype.grant = function (uid, reward, win, cb) {
   const level = account.levelFor(Number(a.level) || 1, changes.exp);
   if (level !== a.level) changes.level = level;
   const pushed = account.apply(session, changes);
+  if (reward.drawCard) towerAward.grant(session);
   report(session, account.view(session));
   const sid = session.frontendId;
   app.get('channelService').pushMessageByUids('onRemoteUserAccountChanged', { accountInfo: pushed },
