@@ -20,7 +20,7 @@
 #include "game/support/GameUiTest.h"
 #include "game/ui/card/BigCardManager.h"
 #include "game/ui/card/CardPlaceHolder.h"
-#include "game/ui/common/RewardBoxBigCard.h"
+#include "game/ui/cardShow/CardSharePicture.h"
 #include "game/ui/getCard/GetCardMainView.h"
 #include "platform/display/Texture.h"
 #include "platform/display/gpu/Quad.h"
@@ -442,7 +442,7 @@ TEST_P(GetCardShare, OnlyADrawnCardAboveRarityThreeOffersTheShare) {
     ASSERT_TRUE(card.initWithCardid(GetParam().drawn.get<int>()));
     const json& p = share.lastEnter();
     EXPECT_EQ(p.value("style", 0), 3);
-    EXPECT_EQ(p.value("defaultTxt", std::string()), RewardBoxBigCard::shareText(card));
+    EXPECT_EQ(p.value("defaultTxt", std::string()), CardSharePicture::shareText(card));
     EXPECT_NE(p.value("defaultTxt", std::string())
                   .find(CToolLanguage::o().getLanguageString("CARD_NAME_" + card.text("cardtype"))),
               std::string::npos);

@@ -2,15 +2,11 @@
 
 #include "engine/appconfig/CApplicationConfig.h"
 #include "engine/engine/CEngine.h"
-#include "engine/loader/CClass.h"
 #include "engine/sound/CSoundManager.h"
 #include "engine/ui/cpu/QELDialogQueue.h"
-#include "engine/ui/func/CImageUtils.h"
 #include "engine/utils/CToolLog.h"
 #include "game/ui/card/CardView.h"
-#include "game/ui/cardShow/CardShowView.h"
 #include "game/ui/common/RewardDialogArt.h"
-#include "platform/bundle/classic/ClassicClass.h"
 #include "platform/display/BitmapData.h"
 #include "platform/tween/TweenLib.h"
 
@@ -65,7 +61,7 @@ void RewardBoxBigCard::onDialogEntryComplete() {
 
 void RewardBoxBigCard::closeDialog() {
     if (_sharing || _closed) return;
-    if (_cardInfo && _cardInfo->intValue("rarity") > SHARE_RARITY_ABOVE) {
+    if (_cardInfo && CardSharePicture::offeredFor(*_cardInfo)) {
         offerShare();
         return;
     }
@@ -82,40 +78,22 @@ void RewardBoxBigCard::closingStep() {
 
 void RewardBoxBigCard::offerShare() {
     _sharing = true;
-    CClass::getClassAsync(
-        "qelt.cardShow", "cardshow.bundle", nullptr,
-        std::function<void(CClass::ClassRef)>(_guard.wrap([this](CClass::ClassRef cls) { onShareClass(cls); })));
-}
-
-void RewardBoxBigCard::onShareClass(const std::shared_ptr<const platform::classic::ClassicClass>& cls) {
-    auto art = cls ? cls->create() : nullptr;
-    if (!art) {
-        CToolLog::o().warn("card details art is not there; the reward card closes without a share");
-        closingStep();
-        return;
-    }
-    _showView = std::make_shared<CardShowView>(art);
-    addChildAt(_showView, 0);
-    if (_cardInfo) _showView->refreshWithData(*_cardInfo);
-    removeChild(_showView);
-    CImageUtils::GetSnapShotBitmapData(
-        *_showView, _guard.wrap([this](const CImageUtils::BitmapDataPtr& shot) { enterShare(shot); }));
-}
-
-std::string RewardBoxBigCard::shareText(const Card& card) {
-    return RewardDialogArt::lang(
-        "WEIBO_SHARE_CARDSHOW22",
-        {{"value1", RewardDialogArt::lang("SSLIST_RARITY_" + std::to_string(card.intValue("rarity")))},
-         {"value2", RewardDialogArt::lang("CARD_NAME_" + card.text("cardtype"))},
-         {"productName", CApplicationConfig::o().productName()}});
+    if (!_cardInfo) return closingStep();
+    _share.take(*this, *_cardInfo, _guard.wrap([this](const CardSharePicture::Shot& shot) {
+        if (!shot) {
+            CToolLog::o().warn("the reward card closes without a share");
+            closingStep();
+            return;
+        }
+        enterShare(shot);
+    }));
 }
 
 void RewardBoxBigCard::enterShare(const std::shared_ptr<display::BitmapData>& shot) {
     _shot = shot;
-    const std::string text = shareText(*_cardInfo);
     _shareDone = ParamRef::callback(_guard.wrap([this](const Json&) { closingStep(); }));
-    const Json params = {
-        {"style", 3}, {"defaultTxt", text}, {"image", ParamRef::ref(_shot)}, {"callback", ParamRef::ref(_shareDone)}};
+    Json params = CardSharePicture::shareParams(*_cardInfo, _shot);
+    params["callback"] = ParamRef::ref(_shareDone);
     if (!CEngine::sharedEngine().moduleManager().enterModule(SHARE_MODULE, params)) {
         CToolLog::o().warn("the share module cannot be entered; the reward card closes without a share");
         closingStep();

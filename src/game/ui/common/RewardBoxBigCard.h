@@ -8,6 +8,7 @@
 #include "engine/module/ParamRef.h"
 #include "engine/ui/cpu/QELDialogBase.h"
 #include "game/ui/battle/object/Card.h"
+#include "game/ui/cardShow/CardSharePicture.h"
 
 namespace zentrove {
 
@@ -24,16 +25,13 @@ class ClassicClass;
 // offers a share of its details before the dialog goes.
 class RewardBoxBigCard : public QELDialogBase {
 public:
-    static constexpr const char* SHARE_MODULE = "CModuleShareWeibo";
-    static constexpr int SHARE_RARITY_ABOVE = 3;
+    static constexpr const char* SHARE_MODULE = CardSharePicture::SHARE_MODULE;
 
     RewardBoxBigCard(uint32_t cardId, std::function<void()> onConfirm);
     ~RewardBoxBigCard() override;
     std::string qualifiedClassName() const override { return "qelt.game.ui.common::RewardBoxBigCard"; }
 
     static std::shared_ptr<RewardBoxBigCard> popWithData(uint32_t cardId, std::function<void()> onConfirm = nullptr);
-    // The share's text for a won card: its rarity, its name and the product's name.
-    static std::string shareText(const Card& card);
 
     const std::shared_ptr<CardView>& cardView() const { return _cardView; }
     const std::optional<Card>& cardInfo() const { return _cardInfo; }
@@ -49,7 +47,6 @@ protected:
 
 private:
     void offerShare();
-    void onShareClass(const std::shared_ptr<const platform::classic::ClassicClass>& cls);
     void enterShare(const std::shared_ptr<platform::display::BitmapData>& shot);
     // The callback once, then the base's close.
     void closingStep();
@@ -60,7 +57,7 @@ private:
     std::optional<Card> _cardInfo;
     bool _sharing = false;
     bool _closed = false;
-    std::shared_ptr<CardShowView> _showView;
+    CardSharePicture _share;
     std::shared_ptr<platform::display::BitmapData> _shot;
     std::shared_ptr<ParamRef::Callback> _shareDone;
 };

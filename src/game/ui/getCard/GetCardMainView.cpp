@@ -21,7 +21,6 @@
 #include "game/ui/card/BigCardManager.h"
 #include "game/ui/cardShow/CardShowView.h"
 #include "game/ui/common/QuestionBox.h"
-#include "game/ui/common/RewardBoxBigCard.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
@@ -249,35 +248,19 @@ void GetCardMainView::flipEnded(int p, const Json& entry, bool share) {
     if (!id) return;
     Card card;
     if (!card.initWithCardid(*id)) return;
-    if (card.intValue("rarity") > SHARE_RARITY_ABOVE) offerShare(card);
+    if (CardSharePicture::offeredFor(card)) offerShare(card);
 }
 
 void GetCardMainView::offerShare(const Card& card) {
-    CClass::getClassAsync(CARD_SHOW_CLASS, CARD_SHOW_BUNDLE, nullptr,
-                          std::function<void(CClass::ClassRef)>(_timers.wrap([this, card](CClass::ClassRef cls) {
-                              auto art = cls ? cls->create() : nullptr;
-                              if (!art) {
-                                  warn("no card details art: no share for this card");
-                                  return;
-                              }
-                              if (_shareView) _shareView->removeFromParent(true);
-                              _shareView = std::make_shared<CardShowView>(art);
-                              addChild(_shareView);
-                              _shareView->refreshWithData(card);
-                              CImageUtils::GetSnapShotBitmapData(
-                                  *_shareView, _timers.wrap([this, card](const CImageUtils::BitmapDataPtr& shot) {
-                                      enterShare(card, shot);
-                                  }));
-                          })));
+    _share.take(*this, card, [this, card](const CardSharePicture::Shot& shot) {
+        if (shot) enterShare(card, shot);
+    });
 }
 
 void GetCardMainView::enterShare(const Card& card, const std::shared_ptr<platform::display::BitmapData>& shot) {
     _shot = shot;
-    const Json params = {
-        {"style", 3}, {"defaultTxt", RewardBoxBigCard::shareText(card)}, {"image", ParamRef::ref(_shot)}};
-    if (!CEngine::sharedEngine().moduleManager().enterModule(SHARE_MODULE, params))
+    if (!CEngine::sharedEngine().moduleManager().enterModule(SHARE_MODULE, CardSharePicture::shareParams(card, _shot)))
         warn(std::string(SHARE_MODULE) + " cannot be entered: the card is not shared");
-    if (auto view = std::exchange(_shareView, nullptr)) view->removeFromParent(true);
 }
 
 void GetCardMainView::onLeave() {
@@ -341,10 +324,7 @@ void GetCardMainView::onDispose() {
     _timers.cancelAll();
     _exitTimer = 0;
     killFlips();
-    if (_shareView) {
-        _shareView->dispose();
-        _shareView.reset();
-    }
+    _share.cancel();
     // The back images do not own the back's texture; the face images own theirs.
     if (_backTexture) _backTexture->dispose();
     QCpuLayer::onDispose();

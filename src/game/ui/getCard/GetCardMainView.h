@@ -7,7 +7,7 @@
 #include "engine/engine/CModules.h"
 #include "engine/ui/cpu/QCpuLayer.h"
 #include "game/ui/battle/object/Card.h"
-#include "game/ui/common/RewardBoxBigCard.h"
+#include "game/ui/cardShow/CardSharePicture.h"
 #include "platform/Json.h"
 #include "platform/OwnedTimers.h"
 #include "platform/Subscription.h"
@@ -36,9 +36,7 @@ class GetCardMainView : public QCpuLayer {
 public:
     static constexpr const char* NAME = "GetCardMainView";
     static constexpr const char* DEFAULT_BACKGROUND = "battleground_1_0.gtx";
-    static constexpr const char* CARD_SHOW_CLASS = "qelt.cardShow";
-    static constexpr const char* CARD_SHOW_BUNDLE = "cardshow.bundle";
-    static constexpr const char* SHARE_MODULE = RewardBoxBigCard::SHARE_MODULE;
+    static constexpr const char* SHARE_MODULE = CardSharePicture::SHARE_MODULE;
     static constexpr const char* SHOP_MODULE = CModules::SHOP;
     static constexpr int POSITIONS = 3;
     // The face is rendered at the size of the back: 291 of the big face's 382.
@@ -47,8 +45,6 @@ public:
     static constexpr double FACE_TURN_SECONDS = 0.6;
     static constexpr double FACE_OVERSHOOT = 3;
     static constexpr double EXIT_DELAY_MS = 3000;
-    // Shares are offered for cards above this rarity, as for a won card.
-    static constexpr int SHARE_RARITY_ABOVE = RewardBoxBigCard::SHARE_RARITY_ABOVE;
 
     static const Json& revealDefaults();
 
@@ -115,7 +111,7 @@ private:
     std::shared_ptr<platform::display::Texture> _backTexture;
     std::shared_ptr<QELImageLoader> _background;
     std::shared_ptr<platform::gpu::Quad> _veil;
-    std::shared_ptr<CardShowView> _shareView;
+    CardSharePicture _share;
     std::shared_ptr<platform::display::BitmapData> _shot;
     platform::TimerId _exitTimer = 0;
     platform::Subscriptions _listening;
