@@ -31,7 +31,8 @@ protected:
     }
     // What a holder shows: its one child's name, or a count when it has none or several.
     static std::string shownIn(const platform::gpu::GpuSprite& holder) {
-        if (holder.numChildren() != 1) return "<" + std::to_string(holder.numChildren()) + " children>";
+        if (holder.numChildren() != 1)
+            return std::string("<").append(std::to_string(holder.numChildren())).append(" children>");
         return holder.getChildAt(0)->name();
     }
     static uint32_t glowOf(const display::DisplayObject& o) {
@@ -114,7 +115,7 @@ TEST_F(CardViewGpuTest, BorderAndGlowFollowTheRarity) {
         k.set("rarity", c.rarity);
         v->refreshWithData(k);
         EXPECT_EQ(shownIn(*v->borderHolder()), c.border);
-        EXPECT_EQ(shownIn(*v->rarityHolder()), "img_rarity_" + std::to_string(c.rarity));
+        EXPECT_EQ(shownIn(*v->rarityHolder()), std::string("img_rarity_").append(std::to_string(c.rarity)));
         EXPECT_EQ(v->nameGlowColor(), c.glow);
         EXPECT_EQ(glowOf(*v->cardImageNameText()), c.glow);
     }
