@@ -13,17 +13,7 @@ let server;
 test.before(async () => { server = await devserver.start(); });
 test.after(async () => { if (server) await server.stop(); });
 
-let seq = 0;
-const login = () => ({ channelID: 'guanfang', channelUserID: 'duel-' + (++seq) + '-' + process.pid, token: 'sdk-token',
-  userID: 'u1', username: 'tester', productCode: 'p1', version: '2.2.0' });
-
-async function enter() {
-  const t = await server.post('/auth/getTokenByLengJing', login());
-  const c = await Client.connect(server.connector);
-  const reply = await c.request('connector.entryHandler.enter', { token: t.token, version: '2.2.0', channel: 'guanfang' });
-  assert.strictEqual(reply.code, 200);
-  return { c, uid: t.uid, token: t.token };
-}
+const enter = () => server.enterPlayer('duel');
 
 const query = (o) => Object.entries(o).map(([k, v]) => k + '=' + encodeURIComponent(v)).join('&');
 const startDuel = (uid, o = {}) => server.raw('GET', '/_test/duel/start?' + query(Object.assign({ uid }, o)));
@@ -568,7 +558,7 @@ test('a simulated player as the opponent plays by the same rule under its own ui
 });
 
 test('a duel can be left for a player before the login, under the uid of the token exchange', async () => {
-  const form = login();
+  const form = devserver.login('duel');
   const t = await server.post('/auth/getTokenByLengJing', form);
   assert.strictEqual((await startDuel(t.uid, { recovery: 1 })).status, 200);
   const c = await Client.connect(server.connector);

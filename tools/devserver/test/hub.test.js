@@ -11,17 +11,7 @@ let server;
 test.before(async () => { server = await devserver.start(); });
 test.after(async () => { if (server) await server.stop(); });
 
-let seq = 0;
-const login = () => ({ channelID: 'guanfang', channelUserID: 'hub-' + (++seq) + '-' + process.pid, token: 'sdk-token',
-  userID: 'u1', username: 'tester', productCode: 'p1', version: '2.2.0' });
-
-async function enterWithToken(s, form = login()) {
-  const t = await s.post('/auth/getTokenByLengJing', form);
-  const c = await Client.connect(s.connector);
-  const reply = await c.request('connector.entryHandler.enter', { token: t.token, version: '2.2.0', channel: 'guanfang' });
-  assert.strictEqual(reply.code, 200);
-  return { c, uid: t.uid, form };
-}
+const enterWithToken = (s, form) => s.enterPlayer('hub', form);
 
 // A demo player by bare uid, each test its own.
 let demoUid = 5000;
@@ -331,7 +321,7 @@ test('first charge, binding, shop tip, board and dig answers come from the playe
 test('a new role is a newcomer for seven days on the server clock', async () => {
   const { c } = await enterWithToken(server);
   assert.strictEqual((await c.request('main.userAccountHandler.isNewPlayer', {})).isNewPlayer.isNew, false, 'no role yet');
-  assert.strictEqual((await c.request('main.roleInitHandler.complete', { nickname: '新人' + (seq % 100), gender: 0 })).status, 200);
+  assert.strictEqual((await c.request('main.roleInitHandler.complete', { nickname: '新人' + (process.pid % 100), gender: 0 })).status, 200);
   let n = (await c.request('main.userAccountHandler.isNewPlayer', {})).isNewPlayer;
   assert.strictEqual(n.isNew, true);
   assert.ok(n.leftTime > 7 * 24 * HOUR - 60000 && n.leftTime <= 7 * 24 * HOUR, String(n.leftTime));

@@ -1,11 +1,14 @@
 'use strict';
 // Starts tools/devserver/run on a free loopback base port for a test file and
-// offers its HTTP routes: post(path, form) and get(path) give parsed JSON.
+// offers its HTTP routes: post(path, form) and get(path) give parsed JSON;
+// enterPlayer(tag) signs in a new channel account through the token exchange.
 const { spawn } = require('child_process');
 const http = require('http');
 const net = require('net');
 const path = require('path');
 const querystring = require('querystring');
+const assert = require('node:assert');
+const Client = require('./client');
 
 function portFree(port) {
   return new Promise((resolve) => {
@@ -77,6 +80,20 @@ class Server {
   async post(p, form) { return (await call(this.http, 'POST', p, form || {})).body; }
   async get(p) { return (await call(this.http, 'GET', p)).body; }
   raw(method, p, form) { return call(this.http, method, p, form); }
+  // The login form of a new channel account whose name starts with tag.
+  static login(tag) {
+    Server.seq = (Server.seq || 0) + 1;
+    return { channelID: 'guanfang', channelUserID: tag + '-' + Server.seq + '-' + process.pid, token: 'sdk-token',
+      userID: 'u1', username: 'tester', productCode: 'p1', version: '2.2.0' };
+  }
+  // Token exchange, then the connector entry with the token: {c, uid, token, form}.
+  async enterPlayer(tag, form = Server.login(tag)) {
+    const t = await this.post('/auth/getTokenByLengJing', form);
+    const c = await Client.connect(this.connector);
+    const reply = await c.request('connector.entryHandler.enter', { token: t.token, version: '2.2.0', channel: 'guanfang' });
+    assert.strictEqual(reply.code, 200);
+    return { c, uid: t.uid, token: t.token, form };
+  }
   stop() {
     return new Promise((resolve) => {
       this.child.on('exit', () => resolve());
@@ -85,4 +102,4 @@ class Server {
   }
 }
 
-module.exports = { start };
+module.exports = { start, login: (tag) => Server.login(tag) };

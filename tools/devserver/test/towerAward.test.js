@@ -14,17 +14,7 @@ let server;
 test.before(async () => { server = await devserver.start(); });
 test.after(async () => { if (server) await server.stop(); });
 
-let seq = 0;
-const login = () => ({ channelID: 'guanfang', channelUserID: 'draw-' + (++seq) + '-' + process.pid, token: 'sdk-token',
-  userID: 'u1', username: 'tester', productCode: 'p1', version: '2.2.0' });
-
-async function enter() {
-  const t = await server.post('/auth/getTokenByLengJing', login());
-  const c = await Client.connect(server.connector);
-  const reply = await c.request('connector.entryHandler.enter', { token: t.token, version: '2.2.0', channel: 'guanfang' });
-  assert.strictEqual(reply.code, 200);
-  return { c, uid: t.uid };
-}
+const enter = () => server.enterPlayer('draw');
 
 const tower = (c, name, body) => c.request('main.towerHandler.' + name, body || {});
 const query = (o) => Object.entries(o).map(([k, v]) => k + '=' + encodeURIComponent(v)).join('&');
