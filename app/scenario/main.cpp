@@ -271,11 +271,16 @@ Outcome run(Context& cx, const json& step) {
     }
     if (kind == "waitModule") {
         const std::string name = str(step, "name");
+        auto module = [&] {
+            return dynamic_cast<CModuleBase*>(CEngine::sharedEngine().moduleManager().getModule(name));
+        };
+        // A busy machine may run a whole quick screen between two looks: an enter since the step began counts.
+        const int before = module() ? module()->enterCount() : 0;
         return waitFor(
             cx.clock, limit,
             [&] {
-                auto* m = dynamic_cast<CModuleBase*>(CEngine::sharedEngine().moduleManager().getModule(name));
-                return m && m->isEnter();
+                auto* m = module();
+                return m && (m->isEnter() || m->enterCount() > before);
             },
             "module " + name, [] { return "the state is \"" + currentState() + "\""; });
     }

@@ -67,6 +67,18 @@ TEST_F(RegistryTest, EnteringTwiceInitialisesOnceAndEntersTwice) {
     EXPECT_TRUE(logHas("[DEBUG] 进入模块 M"));
 }
 
+TEST_F(RegistryTest, AnEnterThatCameAndWentStaysCounted) {
+    auto m = module("M");
+    modules.Register(std::shared_ptr<CModuleBase>(m));
+    EXPECT_EQ(m->enterCount(), 0);
+    modules.enterModule("M");
+    modules.exitModule("M");
+    EXPECT_FALSE(m->isEnter());
+    EXPECT_EQ(m->enterCount(), 1);
+    modules.enterModule("M");
+    EXPECT_EQ(m->enterCount(), 2);
+}
+
 TEST_F(RegistryTest, ExitWithoutEnterStillRunsTheHook) {
     auto m = module("M");
     modules.Register(std::shared_ptr<CModuleBase>(m));

@@ -13,6 +13,7 @@ void CModuleBase::init(const Params& params) {
 }
 
 void CModuleBase::enter(const Params& params) {
+    ++_enterCount;
     onEnter(params);
     _isEnter = true;
 }

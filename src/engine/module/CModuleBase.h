@@ -16,6 +16,9 @@ public:
     const std::string& name() const override { return _name; }
     bool isInit() const { return _isInit; }
     bool isEnter() const { return _isEnter; }
+    // How often it was entered: one who looks now and then still sees an
+    // enter that came and went between two looks.
+    int enterCount() const { return _enterCount; }
     // The module registry that holds the module; none for states and data modules.
     IRegister* owner() const { return _owner; }
     void setOwner(IRegister* owner) { _owner = owner; }
@@ -35,6 +38,7 @@ protected:
 private:
     bool _isInit = false;
     bool _isEnter = false;
+    int _enterCount = 0;
     std::string _name;
     IRegister* _owner = nullptr;
 };
