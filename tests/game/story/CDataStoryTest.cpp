@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <algorithm>
 
 #include "engine/engine/CEngine.h"
 #include "engine/utils/CToolLanguage.h"
@@ -53,22 +53,20 @@ TEST_F(StoryTable, BossLevelsAreReadAsNumbers) {
     EXPECT_FALSE(fresh.isBossLevel("1_1_3"));
 }
 
-TEST_F(StoryTable, AMissingRowRaisesInGetConfigAndGivesFailureValuesElsewhere) {
+TEST_F(StoryTable, AMissingRowGivesFailureValuesWithTheErrorLogged) {
     auto& s = story();
     EXPECT_EQ(s.getConfig("1_2_3")["id"], "1_2_3");
-    try {
-        s.getConfig("9_9_9");
-        FAIL() << "no error";
-    } catch (const std::out_of_range& e) {
-        EXPECT_STREQ(e.what(), "找不到关卡配置:9_9_9");
-    }
+    clearLog();
+    EXPECT_TRUE(s.getConfig("9_9_9").is_null());
+    const auto lines = logLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[ERROR] 找不到关卡配置:9_9_9"), 1);
     clearLog();
     EXPECT_FALSE(s.isBossLevel("9_1_1"));
     EXPECT_EQ(s.getBgid(9, 1, 1), "");
     EXPECT_EQ(s.getBarrierCond(9, 1, 1), "");
-    int lines = 0;
-    for (const auto& l : logLines()) lines += l == "[ERROR] 找不到关卡配置:9_1_1";
-    EXPECT_EQ(lines, 3) << "one line per failed read";
+    int failed = 0;
+    for (const auto& l : logLines()) failed += l == "[ERROR] 找不到关卡配置:9_1_1";
+    EXPECT_EQ(failed, 3) << "one line per failed read";
 }
 
 TEST_F(StoryTable, LaterRowOfAnIdReplacesTheEarlier) {

@@ -26,7 +26,7 @@
 #include "game/module/mainScene/CModuleMainSceneGpu.h"
 #include "game/module/task/CModuleTask.h"
 #include "game/module/umeng/PlatformServices.h"
-#include "game/module/worldMap/CModuleWorldMap.h"
+#include "game/module/story/CModuleWorldMap.h"
 #include "game/ui/battle/BattleAccountView.h"
 #include "game/ui/battle/BattleManager.h"
 #include "game/ui/battle/BattleRuleTip.h"

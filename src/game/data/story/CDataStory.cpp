@@ -2,7 +2,6 @@
 
 #include <array>
 #include <regex>
-#include <stdexcept>
 
 #include "engine/asset/JsonManager.h"
 #include "engine/utils/CToolLanguage.h"
@@ -89,9 +88,8 @@ const Json* CDataStory::find(const std::string& id) const {
 }
 
 Json CDataStory::getConfig(const std::string& id) const {
-    auto it = _byId.find(id);
-    if (it == _byId.end()) throw std::out_of_range(NOT_FOUND + id);
-    return *it->second;
+    const Json* row = find(id);
+    return row ? *row : Json();
 }
 
 bool CDataStory::isBossLevel(const std::string& id) const {

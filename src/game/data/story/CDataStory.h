@@ -17,9 +17,10 @@ public:
     Json getData(const Params& params = nullptr) override;
     void setData(const Json&, const Params& = nullptr) override {}
 
-    // The row of the id; raises std::out_of_range ("找不到关卡配置:" + id) for an id the table lacks.
+    // The row of the id. For an id the table lacks: null, and the error "找不到关卡配置:" + id is logged, so a
+    // caller takes its failure path instead of stopping the game.
     Json getConfig(const std::string& id) const;
-    // The readers below answer their failure value, with one log line, for a missing row.
+    // The readers below answer their failure value, with the same log line, for a missing row.
     bool isBossLevel(const std::string& id) const;
     int getNumOfTowerLevel(int chapter) const;
     int getNumOfChaptLevel(int chapter) const;

@@ -17,7 +17,7 @@
 #include "game/module/mainScene/CModuleMainSceneGpu.h"
 #include "game/module/specialEvent/CModuleSpecialEvent.h"
 #include "game/module/specialEvent/SpecialEvtHelper.h"
-#include "game/module/worldMap/CModuleWorldMap.h"
+#include "game/module/story/CModuleWorldMap.h"
 #include "game/ui/guide/ButtonService.h"
 #include "game/ui/guide/GuideManager.h"
 #include "game/ui/guide/GuideService.h"

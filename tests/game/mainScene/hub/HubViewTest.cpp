@@ -9,7 +9,7 @@
 #include "game/mainScene/hub/HubFixture.h"
 #include "game/module/specialEvent/CModuleSpecialEvent.h"
 #include "game/module/specialEvent/SpecialEvtHelper.h"
-#include "game/module/worldMap/CModuleWorldMap.h"
+#include "game/module/story/CModuleWorldMap.h"
 #include "game/ui/guide/GuideManager.h"
 #include "game/ui/mainScene/BgButton.h"
 #include "game/ui/mainScene/bg/BgEarth.h"
