@@ -16,4 +16,7 @@ if(NODE_EXECUTABLE)
   add_test(NAME devserver_card_draw_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/towerAward.test.js)
   set_tests_properties(devserver_card_draw_routes PROPERTIES TIMEOUT 180 LABELS duel)
+  add_test(NAME devserver_story_routes
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/story.test.js)
+  set_tests_properties(devserver_story_routes PROPERTIES TIMEOUT 180 LABELS duel)
 endif()

@@ -9,7 +9,8 @@
 //   setTimer(fn, ms) -> handle, clearTimer(handle),
 //   send(uid, command),            // one "battle.onBattleCommand" push, in order per player
 //   drop(uid),                     // closes the player's connection (the drop fault)
-//   grant(uid, reward, win, done), // books a reward on the player's account, then done()
+//   grant(uid, reward, win, done, story), // books a reward on the player's account, then done(); story: the
+//                                  // duel's story level {chapter, level, hardType} or null
 //   chat(uid, body)?,              // one "battle.onChat" push, in order per player
 //   log(text)?,
 // }
@@ -97,7 +98,7 @@ function figures(card, choice) {
 
 class Duel {
   // opts: {duelid, battleType, sides: {player1: {kind: 'human'|'computer'|'bot', who, cards}, player2: ...},
-  //        firstPlayer, windowMs, graceMs, dropRound, life, soldiers}
+  //        firstPlayer, windowMs, graceMs, dropRound, life, soldiers, story}
   constructor(env, opts) {
     this.env = env;
     this.duelid = String(opts.duelid);
@@ -106,6 +107,9 @@ class Duel {
     this.windowMs = opts.windowMs > 0 ? opts.windowMs : WINDOW_MS;
     this.graceMs = opts.graceMs >= 0 ? opts.graceMs : GRACE_MS;
     this.dropRound = Number(opts.dropRound) || 0;
+    // The story level a story duel was started for, handed to the reward so that a win raises the progress.
+    this.story = opts.story ? { chapter: Number(opts.story.chapter), level: Number(opts.story.level),
+      hardType: Number(opts.story.hardType) } : null;
     const life = opts.life > 0 ? opts.life : LIFE_START;
     const soldiers = opts.soldiers >= 0 ? opts.soldiers : SOLDIER_START;
     this.sides = {};
@@ -443,7 +447,7 @@ class Duel {
       this.rewards[n] = reward;
       this.env.grant(s.uid, reward, win, () => {
         this.push(n, 'onDuelEnd', { duel: this.duelView(n), duelEnd: { reward, win } });
-      });
+      }, this.story);
     }
     this.log('ended (' + reason + '), won by ' + winner);
   }
@@ -517,8 +521,8 @@ class Duel {
   snapshot(viewer) {
     const r = this.round();
     return {
-      duelid: this.duelid, state: this.state, battleType: this.battleType, currentRound: this.currentRound,
-      roundState: r ? r.state : 0, turn: this.turn(), held: this.held, dropped: this.dropped,
+      duelid: this.duelid, state: this.state, battleType: this.battleType, story: this.story,
+      currentRound: this.currentRound, roundState: r ? r.state : 0, turn: this.turn(), held: this.held, dropped: this.dropped,
       myPlayerName: viewer || null,
       lives: { player1: this.players.player1.life, player2: this.players.player2.life },
       soldiers: { player1: this.players.player1.remainSoldierNum, player2: this.players.player2.remainSoldierNum },

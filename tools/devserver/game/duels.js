@@ -59,8 +59,8 @@ const env = {
     app.rpc.connector.duelRemote.drop.toServer(frontOf.get(String(uid)) || firstServer('connector'), String(uid),
       () => done());
   }),
-  grant: (uid, reward, win, done) => {
-    app.rpc.main.duelRemote.grant.toServer(firstServer('main'), String(uid), reward, win, (err) => {
+  grant: (uid, reward, win, done, story) => {
+    app.rpc.main.duelRemote.grant.toServer(firstServer('main'), String(uid), reward, win, story || null, (err) => {
       if (err) console.error('devserver: reward of ' + uid + ' not booked: ' + err);
       done();
     });
@@ -75,7 +75,8 @@ function numberOr(v, fallback) {
 
 // Starts a duel for a player. who: {uid, account?, kind?, frontendId?}; opts (texts, as a query gives them):
 // opponent computer|bot, battleType, window, grace, drop (a round), recovery (started already, no push),
-// push (0: no "requestFright"), first (player1|player2), life, soldiers. cb(err, snapshot).
+// push (0: no "requestFright"), first (player1|player2), life, soldiers; story {chapter, level, hardType} (a story
+// duel, from "main" only). cb(err, snapshot).
 function start(who, opts, cb) {
   const uid = String(who.uid);
   if (who.frontendId) frontOf.set(uid, who.frontendId);
@@ -100,6 +101,7 @@ function start(who, opts, cb) {
       dropRound: numberOr(opts.drop, 0),
       life: numberOr(opts.life, Duel.LIFE_START),
       soldiers: numberOr(opts.soldiers, Duel.SOLDIER_START),
+      story: opts.story && typeof opts.story === 'object' ? opts.story : null,
       sides: {
         player1: { kind: 'human', who: Object.assign({ uid }, player.account), cards: player.cards },
         player2: { kind: opponent, who: oppWho, cards: oppCards },

@@ -1,7 +1,8 @@
 'use strict';
 // Players past the tutorial: what an account of the token exchange starts
 // with when the server runs with `--players veteran` (or /_test/players?kind=veteran).
-// The role exists, the start-up guides are passed, so the game lands on the hub.
+// The role exists, the start-up guides are passed, so the game lands on the hub. The story progress is a new
+// player's (chapter 1, level 1, its drama not seen: game/story.js).
 
 // The guides a veteran has passed, with the steps passed of each.
 exports.GUIDES = [
@@ -30,6 +31,16 @@ exports.GUIDES = [
   { guideName: 'guide_home_shop_btn', step: 1 },
   { guideName: 'gudie_shop', step: 2 },
   { guideName: 'guide_prelude_7_0', step: 1 },
+  // The chapter map's introductions, so that its tutorial does not stop a veteran at level 1-1.
+  { guideName: 'chapt_intro_1', step: 1 },
+  { guideName: 'chapt_intro_2', step: 1 },
+  { guideName: 'chapt_intro_3', step: 1 },
+  { guideName: 'chapt_intro_4', step: 1 },
+  { guideName: 'guide7_a', step: 1 },
+  { guideName: 'guide7_b', step: 1 },
+  { guideName: 'guide7_c', step: 1 },
+  { guideName: 'guide_dig', step: 1 },
+  { guideName: 'guide_tower', step: 2 },
 ];
 
 // The account figures of a veteran (below the panel's short-form thresholds,

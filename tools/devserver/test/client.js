@@ -16,6 +16,7 @@ class Client {
       c.nextId = 1;
       c.kicked = false;
       c.pushes = [];          // {route, body} in arrival order
+      c.arrivals = [];        // every push ever received, in arrival order (never taken away)
       c.pushWaiters = [];
       c.routeOfCode = {};     // the handshake's route dictionary, reversed
       c.closed = new Promise((r) => c.socket.on('close', () => {
@@ -65,6 +66,7 @@ class Client {
             pushed = { undecoded: m.body.length };
           }
           this.pushes.push({ route, body: pushed });
+          this.arrivals.push({ route, body: pushed });
           this.pushWaiters = this.pushWaiters.filter((w) => !w());
         }
       }

@@ -1,6 +1,10 @@
 'use strict';
-// Story progress: per player, one record per reached level, ordered by chapter and level.
+// Story progress: per player, one record per reached level, ordered by chapter and level (game/story.js).
 const players = require('../../../../game/players');
+const account = require('../../../../game/account');
+const story = require('../../../../game/story');
+const singleDuel = require('../../../../game/singleDuel');
+const { report } = require('./userAccountHandler');
 
 module.exports = function (app) {
   return new Handler(app);
@@ -10,15 +14,37 @@ function Handler(app) {
   this.app = app;
 }
 
-// A new player has reached chapter 1, level 1, with no difficulty passed.
-function state(session) {
-  return players.area(session, 'story', () => ({
-    progress: [{ mapStageId: 1, stageLevelId: 1, passHardType: 0, isFirstLoad: 1 }],
-  }));
-}
-
+// {} -> {code, progress: [{mapStageId, stageLevelId, passHardType, isFirstLoad}]}
 Handler.prototype.getProgress = function (msg, session, next) {
-  next(null, { code: 200, progress: state(session).progress.map((r) => Object.assign({}, r)) });
+  next(null, { code: 200, progress: story.progress(session) });
+};
+
+// {chapterId, levelId} -> {code}: the level's drama has been seen; a level not reached is refused.
+Handler.prototype.firstLoadOver = function (msg, session, next) {
+  next(null, story.firstLoadOver(session, msg));
+};
+
+// {chapterId, levelId, hardType} -> {code, duelid}: the story duel is made (battle type 1, the level carried by
+// the duel so that its end raises the progress) and the level's energy taken, booked with the account push.
+// Refusals: 2003 too little energy, 2004 a level not reached, 2005 a difficulty not open, 400 a bad request.
+Handler.prototype.challenge = function (msg, session, next) {
+  const app = this.app;
+  const ok = story.checkChallenge(session, msg);
+  if (ok.errcode) return next(null, ok);
+  const level = { chapter: ok.chapter, level: ok.level, hardType: ok.hardType };
+  singleDuel.create(app, session, { story: level }, (r) => {
+    if (r.errcode) return next(null, r);
+    // The duel exists: its energy is spent.
+    const changes = story.takeEnergy(session);
+    report(session, account.view(session));
+    account.pushChange(app, session, changes);
+    next(null, { code: 200, duelid: r.duelid });
+  });
+};
+
+// Test helper: {progress: [records]} replaces the player's progress (chapters and levels from 1 without gaps).
+Handler.prototype._testSetProgress = function (msg, session, next) {
+  next(null, story.setProgress(session, msg && msg.progress));
 };
 
 // The daily map award: granted once per day (local date of the server); the reply says whether it came now.

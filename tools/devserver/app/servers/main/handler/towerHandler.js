@@ -1,7 +1,9 @@
 'use strict';
-// The card draw a won story or tower duel grants (game/towerAward.js).
+// The card draw a won story or tower duel grants, and a chapter's draw (game/towerAward.js, game/story.js).
 const towerAward = require('../../../../game/towerAward');
 const account = require('../../../../game/account');
+const players = require('../../../../game/players');
+const story = require('../../../../game/story');
 const { report } = require('./userAccountHandler');
 
 module.exports = function (app) {
@@ -29,10 +31,13 @@ Handler.prototype.getAwardGetted = function (msg, session, next) {
   next(null, { code: 200, cards: towerAward.drawn(session) });
 };
 
-// {} -> {code}: the draw is over, the award gone
+// {} -> {code}: the draw is over, the award gone; a chapter's draw that waited behind it is given now, with the
+// push "storyAward" {mapStageId, drawCard: 1} after the reply.
 Handler.prototype.completeTowerCardAward = function (msg, session, next) {
   towerAward.complete(session);
+  const award = story.offerAward(session);
   next(null, { code: 200 });
+  if (award) players.push(this.app, session, 'storyAward', award);
 };
 
 // Test helper: {hasAward} makes an award wait (a new one when none does) or takes it away.

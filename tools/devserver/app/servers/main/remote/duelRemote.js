@@ -6,6 +6,7 @@ const account = require('../../../../game/account');
 const collection = require('../../../../game/collection');
 const tables = require('../../../../game/tables');
 const towerAward = require('../../../../game/towerAward');
+const campaign = require('../../../../game/story');
 const { report } = require('../handler/userAccountHandler');
 
 const DUEL_CARDS = 4;
@@ -43,9 +44,11 @@ Remote.prototype.playerOf = function (who, cb) {
     viplevel: a.viplevel || 0, gender: a.gender, score: 0 }, cards, table });
 };
 
-// uid, reward {coin, exp, diamond?, drawCard?}, win -> the account takes it (level by the exp), the duel counts too,
-// a card draw waits when the reward names one, and the player hears "onRemoteUserAccountChanged" before cb.
-Remote.prototype.grant = function (uid, reward, win, cb) {
+// uid, reward {coin, exp, diamond?, drawCard?}, win, story (the duel's story level or null) -> the account takes it
+// (level by the exp), the duel counts too, a card draw waits when the reward names one, and the player hears
+// "onRemoteUserAccountChanged", then for a won story duel each raised or opened level as "storyNewLevel" (and a
+// chapter draw as "storyAward" when nothing else waits), all before cb, so before the duel's end is pushed.
+Remote.prototype.grant = function (uid, reward, win, story, cb) {
   const app = this.app;
   const session = sessionOf(app, uid);
   const a = account.of(session);
@@ -61,7 +64,18 @@ Remote.prototype.grant = function (uid, reward, win, cb) {
   const pushed = account.apply(session, changes);
   if (reward.drawCard) towerAward.grant(session);
   report(session, account.view(session));
+  const pushes = [['onRemoteUserAccountChanged', { accountInfo: pushed }]];
+  if (win && story) {
+    for (const data of campaign.win(session, story)) pushes.push(['storyNewLevel', { data }]);
+    const award = campaign.offerAward(session);
+    if (award) pushes.push(['storyAward', award]);
+  }
+  // One after another, so that they reach the player in this order.
   const sid = session.frontendId;
-  app.get('channelService').pushMessageByUids('onRemoteUserAccountChanged', { accountInfo: pushed },
-    [{ uid: session.uid, sid }], () => cb(null, pushed));
+  const send = (i) => {
+    if (i >= pushes.length) return cb(null, pushed);
+    app.get('channelService').pushMessageByUids(pushes[i][0], pushes[i][1], [{ uid: session.uid, sid }],
+      () => send(i + 1));
+  };
+  send(0);
 };
