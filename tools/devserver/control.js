@@ -37,8 +37,9 @@ class Control {
     // Who entered the connector, by uid (the duel test routes name the last one by default).
     this.entered = new Map();
     this.lastEnteredUid = null;
-    // The duel test routes' questions to the battle back-end, taken by its poll, and the replies held for them.
-    this.battleTasks = [];
+    // The test routes' questions to a back-end ("battle": the duels, "main": the story progress), taken by its
+    // poll, and the replies held for them.
+    this.tasks = { battle: [], main: [] };
     this.battleWaiting = new Map();
     this.nextTask = 1;
     this.resetCounters();
@@ -209,27 +210,35 @@ class Control {
     return { uid, account, kind, after };
   }
 
-  // A duel test route's question for the battle back-end; answer(status, body) is called with its reply (or a
-  // 504 when the back-end does not take it within the time).
-  askBattle(task, answer, timeoutMs = 10000) {
+  // A test route's question for a back-end ("battle" or "main"); answer(status, body) is called with its reply (or
+  // a 504 when the back-end does not take it within the time).
+  askBackend(type, task, answer, timeoutMs = 10000) {
     const id = this.nextTask++;
     const timer = setTimeout(() => {
       this.battleWaiting.delete(id);
-      this.battleTasks = this.battleTasks.filter((t) => t.id !== id);
-      answer(504, { error: 'the battle back-end did not answer' });
+      this.tasks[type] = this.tasks[type].filter((t) => t.id !== id);
+      answer(504, { error: 'the ' + type + ' back-end did not answer' });
     }, timeoutMs);
     this.battleWaiting.set(id, (status, body) => {
       clearTimeout(timer);
       answer(status, body);
     });
-    this.battleTasks.push(Object.assign({ id }, task));
+    this.tasks[type].push(Object.assign({ id }, task));
   }
 
-  // The questions the battle back-end has not taken yet (taken once).
-  takeBattleTasks() {
-    const tasks = this.battleTasks;
-    this.battleTasks = [];
+  askBattle(task, answer, timeoutMs = 10000) {
+    this.askBackend('battle', task, answer, timeoutMs);
+  }
+
+  // The questions a back-end has not taken yet (taken once).
+  takeTasks(type) {
+    const tasks = this.tasks[type] || [];
+    if (this.tasks[type]) this.tasks[type] = [];
     return tasks;
+  }
+
+  takeBattleTasks() {
+    return this.takeTasks('battle');
   }
 
   battleAnswer(body) {

@@ -62,6 +62,18 @@ exports.start = function (ports, control) {
       if (req.method === 'POST' && p === '/_internal/reportGuides') return json(res, control.reportGuides(form));
       if (p === '/_internal/battleTasks') return json(res, { tasks: control.takeBattleTasks() });
       if (req.method === 'POST' && p === '/_internal/battleAnswer') return json(res, control.battleAnswer(form));
+      if (p === '/_internal/mainTasks') return json(res, { tasks: control.takeTasks('main') });
+      // The story progress for the tests, answered by "main": /_test/story (read), /_test/story/set (replace it:
+      // progress=C-L-P-F,... or upTo=C-L[&pass=P]), both for the last player who entered or ?uid=N;
+      // /_test/story/duel?life=N&window=MS&grace=MS (or clear=1): the options of the story duels made from now on.
+      if (p === '/_test/story' || p === '/_test/story/set' || p === '/_test/story/duel') {
+        const uid = query.uid !== undefined ? String(query.uid) : control.lastEnteredUid;
+        const kind = p === '/_test/story' ? 'story' : p === '/_test/story/set' ? 'storySet' : 'storyDuel';
+        return control.askBackend('main', { kind, uid, query }, (status, body) => {
+          res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8' });
+          res.end(JSON.stringify(body === undefined ? null : body));
+        });
+      }
       // Duels for the tests: start one for a player (the last who entered, or ?uid=N), and read its state.
       // /_test/duel/chat?chatid=K (&uid=N, &side=player1|player2): the player's opponent (or that side) chats.
       if (p === '/_test/duel/start' || p === '/_test/duel' || p === '/_test/duel/chat') {

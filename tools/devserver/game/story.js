@@ -180,7 +180,90 @@ function setProgress(session, list) {
   return { code: 200, progress: progress(session) };
 }
 
+// The options the story duels are made with (the test route /_test/story/duel): life, window, grace.
+let duelOptions = {};
+const DUEL_OPTIONS = ['life', 'window', 'grace'];
+
+// The progress of chapters 1 to chapter - 1 and of the chapter up to level - 1, every level passed at pass and its
+// drama seen, then the level itself reached (the test route's upTo=C-L).
+function upTo(chapter, level, pass) {
+  if (!(chapter >= 1) || !(level >= 1) || level > levelCount(chapter) || !(pass >= 1 && pass <= DIFFICULTIES)) {
+    return null;
+  }
+  const list = [];
+  for (let c = 1; c <= chapter; c++) {
+    const last = c < chapter ? levelCount(c) : level - 1;
+    for (let l = 1; l <= last; l++) list.push({ mapStageId: c, stageLevelId: l, passHardType: pass, isFirstLoad: 1 });
+  }
+  list.push(record(chapter, level));
+  return list;
+}
+
+// The test routes' questions, asked through the master: story (read), storySet, storyDuel -> {status, body}.
+function task(t) {
+  const session = { uid: t.uid };
+  const q = t.query || {};
+  if (t.uid === null || t.uid === undefined) return { status: 404, body: { error: 'no player has logged in' } };
+  if (t.kind === 'storySet') {
+    let list = null;
+    if (q.upTo !== undefined) {
+      const [c, l] = String(q.upTo).split('-').map(whole);
+      list = upTo(c, l, q.pass === undefined ? 1 : whole(q.pass));
+      if (!list) return { status: 400, body: { error: 'upTo needs a level C-L of the story table, pass 1 to 3' } };
+    } else if (q.progress !== undefined) {
+      // C-L-P-F records, comma-separated (P and F optional).
+      list = String(q.progress).split(',').filter((x) => x.trim() !== '').map((x) => {
+        const [mapStageId, stageLevelId, passHardType, isFirstLoad] = x.split('-').map(whole);
+        return { mapStageId, stageLevelId, passHardType: Number.isNaN(passHardType) ? 0 : passHardType,
+          isFirstLoad: Number.isNaN(isFirstLoad) ? 1 : isFirstLoad };
+      });
+    }
+    const r = setProgress(session, list);
+    if (r.errcode) return { status: 400, body: { error: r.errmsg } };
+  } else if (t.kind === 'storyDuel') {
+    if (q.clear !== undefined) duelOptions = {};
+    for (const k of DUEL_OPTIONS) {
+      if (q[k] === undefined) continue;
+      if (!(whole(q[k]) >= 0)) return { status: 400, body: { error: k + ' needs a whole number' } };
+      duelOptions[k] = String(whole(q[k]));
+    }
+    return { status: 200, body: { duel: Object.assign({}, duelOptions) } };
+  } else if (t.kind !== 'story') {
+    return { status: 400, body: { error: 'unknown task' } };
+  }
+  const list = progress(session);
+  const last = list[list.length - 1];
+  // By level ("1-2"), for dotted paths: {passHardType, isFirstLoad}.
+  const levels = Object.fromEntries(list.map((r) => [r.mapStageId + '-' + r.stageLevelId,
+    { passHardType: r.passHardType, isFirstLoad: r.isFirstLoad }]));
+  return { status: 200, body: { uid: String(t.uid), progress: list, levels, count: list.length,
+    latest: last.mapStageId + '-' + last.stageLevelId, awardsWaiting: state(session).awards.slice() } };
+}
+
+// "main" takes the master's story questions by a poll (as the battle back-end takes its duel questions).
+let polling = false;
+function serve(app) {
+  if (polling || !app || app.getServerType() !== 'main') return;
+  polling = true;
+  const shared = require('./shared');
+  let asking = false;
+  setInterval(() => {
+    if (asking) return;
+    asking = true;
+    shared.call('mainTasks', {}, (err, r) => {
+      asking = false;
+      if (err || !r || !Array.isArray(r.tasks)) return;
+      for (const t of r.tasks) {
+        const answer = task(t);
+        shared.call('battleAnswer', { id: t.id, status: answer.status, body: answer.body }, () => {});
+      }
+    });
+  }, 100).unref();
+}
+
 exports.ENERGY_COST = ENERGY_COST;
+exports.serve = serve;
+exports.duelOptions = () => Object.assign({}, duelOptions);
 exports.FREE_DIFFICULTY_LEVEL = FREE_DIFFICULTY_LEVEL;
 exports.ERR_NO_ENERGY = ERR_NO_ENERGY;
 exports.ERR_NOT_REACHED = ERR_NOT_REACHED;

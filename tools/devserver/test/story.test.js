@@ -290,3 +290,53 @@ test('the progress test route takes whole chapters from level 1 and refuses gaps
   }
   await p.c.close();
 });
+
+test('the HTTP test routes read and set a player\'s progress and the options of the story duels', async () => {
+  const p = await enter();
+  const look = async (q = '') => server.raw('GET', '/_test/story?uid=' + p.uid + q);
+  const first = await look();
+  assert.strictEqual(first.status, 200, JSON.stringify(first));
+  assert.deepStrictEqual(first.body.progress, [rec(1, 1, 0, 0)]);
+  assert.strictEqual(first.body.latest, '1-1');
+  const cases = [
+    { q: 'upTo=1-3', count: 3, latest: '1-3', levels: { '1-1': [1, 1], '1-2': [1, 1], '1-3': [0, 0] } },
+    { q: 'upTo=3-2&pass=3', count: 2 * 10 + 2, latest: '3-2', levels: { '1-10': [3, 1], '2-10': [3, 1], '3-2': [0, 0] } },
+    { q: 'progress=' + encodeURIComponent('1-1-2-1,1-2'), count: 2, latest: '1-2', levels: { '1-1': [2, 1], '1-2': [0, 1] } },
+    { q: 'upTo=1-11', status: 400 },
+    { q: 'upTo=9-1', status: 400 },
+    { q: 'upTo=1-2&pass=4', status: 400 },
+    { q: 'progress=1-2', status: 400 },
+  ];
+  let kept = first.body.progress;
+  for (const k of cases) {
+    const r = await server.raw('GET', '/_test/story/set?uid=' + p.uid + '&' + k.q);
+    assert.strictEqual(r.status, k.status || 200, k.q + ' ' + JSON.stringify(r.body));
+    const now = (await look()).body;
+    if (k.status) {
+      assert.deepStrictEqual(now.progress, kept, k.q);
+      continue;
+    }
+    assert.strictEqual(now.count, k.count, k.q);
+    assert.strictEqual(now.latest, k.latest, k.q);
+    for (const [id, [pass, seen]] of Object.entries(k.levels)) {
+      assert.deepStrictEqual(now.levels[id], { passHardType: pass, isFirstLoad: seen }, k.q + ' ' + id);
+    }
+    // The client is told the same.
+    assert.deepStrictEqual(await progressOf(p.c), now.progress, k.q);
+    kept = now.progress;
+  }
+
+  // The story duels made from now on take the options; clear gives the defaults back.
+  const opts = await server.raw('GET', '/_test/story/duel?life=100&window=60000');
+  assert.deepStrictEqual(opts.body, { duel: { life: '100', window: '60000' } });
+  assert.strictEqual((await server.raw('GET', '/_test/story/duel?life=x')).status, 400);
+  await setAccount(p.c, { energy: 40 });
+  for (const [life, q] of [[100, null], [500, 'clear=1']]) {
+    if (q) await server.raw('GET', '/_test/story/duel?' + q);
+    const ch = await call(p.c, 'challenge', { chapterId: 1, levelId: 2, hardType: 1 });
+    assert.strictEqual(ch.code, 200, JSON.stringify(ch));
+    assert.deepStrictEqual((await duelState(p.uid)).lives, { player1: life, player2: life });
+  }
+  await p.c.close();
+  assert.strictEqual((await server.raw('GET', '/_test/story?uid=99999999')).status, 200, 'an unknown uid is a new player');
+});

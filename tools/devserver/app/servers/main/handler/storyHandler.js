@@ -7,6 +7,7 @@ const singleDuel = require('../../../../game/singleDuel');
 const { report } = require('./userAccountHandler');
 
 module.exports = function (app) {
+  story.serve(app);
   return new Handler(app);
 };
 
@@ -32,7 +33,7 @@ Handler.prototype.challenge = function (msg, session, next) {
   const ok = story.checkChallenge(session, msg);
   if (ok.errcode) return next(null, ok);
   const level = { chapter: ok.chapter, level: ok.level, hardType: ok.hardType };
-  singleDuel.create(app, session, { story: level }, (r) => {
+  singleDuel.create(app, session, Object.assign(story.duelOptions(), { story: level }), (r) => {
     if (r.errcode) return next(null, r);
     // The duel exists: its energy is spent.
     const changes = story.takeEnergy(session);
