@@ -8,7 +8,8 @@
 exports.GUIDES = [
   { guideName: 'guide0', step: 1 },
   { guideName: 'first_in', step: 1 },
-  { guideName: 'guide2', step: 5 },
+  // Step 6 is the world map's own entry into chapter 1, which a player past the tutorial has had.
+  { guideName: 'guide2', step: 6 },
   { guideName: 'guide3', step: 1 },
   { guideName: 'guide5', step: 2 },
   { guideName: 'guide6', step: 1 },

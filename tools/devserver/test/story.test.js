@@ -88,7 +88,7 @@ test('a new player and a veteran start at level 1-1 before its drama; the drama\
     const guides = (await vet.c.request('main.guideHandler.getGuideInfo', {})).guides;
     const step = (name) => (guides.find((g) => g.guideName === name) || { step: 0 }).step;
     for (const [name, want] of [['chapt_intro_1', 1], ['chapt_intro_4', 1], ['guide7_a', 1], ['guide7_c', 1],
-      ['guide_dig', 1], ['guide_tower', 2], ['guide3', 1]]) {
+      ['guide_dig', 1], ['guide_tower', 2], ['guide3', 1], ['guide2', 6]]) {
       assert.strictEqual(step(name), want, name);
     }
     assert.deepStrictEqual(await call(vet.c, 'firstLoadOver', { chapterId: 1, levelId: 1 }), { code: 200 });
