@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes duel.json, duel_drop.json, duel_recovery.json, duel_again.json, art.json, battle-full.json,
-battle-movie.json and cards.json (run it here
+battle-movie.json, cards.json, campaign.json and campaign_again.json (run it here
 after changing a step: they share the login, the rounds and the result screen)."""
 import json, sys
 login = [
@@ -408,6 +408,122 @@ draw = [
   {"step": "expectVisible", "path": "MessageBox", "visible": False},
 ]
 cards = {"stopAtFailure": True, "steps": login + story_enter + play(1, 1, 5) + draw}
+# The campaign end to end, in two runs of the client on one server (campaign_chain.sh). The first: from the hub's
+# story building to the world map (chapter 1 open at 0 %), into chapter 1 (only level 1-1 reached), a tap on 1-1
+# plays its drama to the end (the server hears the drama seen), the difficulty choice opens, easy starts the story
+# duel of 1-1 (its energy taken), round 1 wins it (the story duels hold 100 life here), the draw is left, the
+# result's way back leads to the chapter map, where the new-level flow lights 1-1's star and reveals 1-2. The
+# second: a new start of the client (automatic login) finds 1-1 with one star and 1-2 reached.
+WORLD = "WorldMapView"
+CHAPTER = "WorldMapChapterView"
+def level(n, part=None):
+  return CHAPTER + "/**/stageonelevel%d" % n + ("/**/" + part if part else "")
+to_world_map = [
+  {"step": "waitNode", "path": "MainSceneGpu/**/spr_ms_hd/**/touchmc", "timeoutMs": 10000},
+  # The menu's items fly out from under the switcher in 0.5 s as the hub shows.
+  {"step": "advance", "ms": 1500},
+  {"step": "tap", "path": "MainSceneGpu/**/spr_ms_hd/**/touchmc"},
+  {"step": "waitModule", "name": "CModuleWorldMap", "timeoutMs": 10000},
+  {"step": "waitNode", "path": WORLD + "/**/stageMC1", "timeoutMs": 30000},
+  {"step": "expectVisible", "path": "CModuleNetworkLoading.blocker", "visible": False},
+]
+to_chapter = [
+  {"step": "tap", "path": WORLD + "/**/stageMC1"},
+  {"step": "waitModule", "name": "CModuleWorldMapChapter", "timeoutMs": 10000},
+  {"step": "waitNode", "path": level(1), "timeoutMs": 30000},
+  {"step": "expectVisible", "path": "CModuleNetworkLoading.blocker", "visible": False},
+]
+drama_lines = [
+  {"step": "waitModule", "name": "CModuleDRAMA", "timeoutMs": 10000},
+  {"step": "waitText", "path": "QELRootNode/**/DramaDialogView1/**/contentTxt", "matches": "迷雾森林[\\s\\S]*",
+   "timeoutMs": 30000},
+]
+for k in range(1, 5):
+  drama_lines += [
+    {"step": "advance", "ms": 1000},
+    {"step": "tap", "path": "QELRootNode/**/DramaMainUI"},
+    {"step": "waitText", "path": "QELRootNode/**/DramaMainUI/**/contentTxt", "textKey": "STAGE_LEVEL_CONVERSATION_1_1_%d" % k,
+     "timeoutMs": 10000},
+  ]
+drama_lines += [
+  {"step": "advance", "ms": 1000},
+  {"step": "tap", "path": "QELRootNode/**/DramaMainUI"},
+  {"step": "waitNode", "path": "QELRootNode/**/DramaMainUI", "visible": False, "timeoutMs": 10000},
+]
+campaign_first = to_world_map + [
+  {"step": "devserver", "path": "/_test/story", "expect": {"latest": "1-1", "count": 1, "levels.1-1.isFirstLoad": 0}},
+  # The story duels of this run hold 100 life and a long choose window, as the card draw's duel does.
+  {"step": "devserver", "path": "/_test/story/duel?life=100&" + WINDOW},
+  {"step": "waitText", "path": WORLD + "/**/progressTxt1", "text": "0%", "timeoutMs": 5000},
+  {"step": "screenshot", "file": "campaign_world_map.png"},
+] + to_chapter + [
+  {"step": "expectVisible", "path": level(2), "visible": False},
+  {"step": "expectVisible", "path": level(1, "star1"), "visible": False},
+  {"step": "screenshot", "file": "campaign_chapter_map.png"},
+  {"step": "tap", "path": level(1)},
+] + drama_lines + [
+  {"step": "devserver", "path": "/_test/story", "expect": {"levels.1-1.isFirstLoad": 1}, "timeoutMs": 10000},
+  {"step": "waitModule", "name": "CModuleDifficultChoose", "timeoutMs": 10000},
+  {"step": "waitNode", "path": "ChooseHardView/**/easyMC/**/challengeBtn", "timeoutMs": 30000},
+  {"step": "expectVisible", "path": "CModuleNetworkLoading.blocker", "visible": False},
+  {"step": "tap", "path": "ChooseHardView/**/easyMC/**/challengeBtn"},
+  {"step": "waitModule", "name": "CModuleBattle", "timeoutMs": 15000},
+  {"step": "devserver", "path": "/_test/duel",
+   "expect": {"battleType": 1, "story.chapter": 1, "story.level": 1, "story.hardType": 1}, "timeoutMs": 15000},
+  {"step": "devserver", "path": "/_test/accounts", "expect": {"accountInfo.energy": 39}, "timeoutMs": 10000},
+  {"step": "waitNode", "path": "SBattleGateView", "timeoutMs": 15000},
+  {"step": "devserver", "path": "/_test/duel", "expect": {"counters.readyDuel": 1}, "timeoutMs": 30000},
+  {"step": "waitNode", "path": "BattleView", "timeoutMs": 30000},
+] + play(1, 1, 5) + [
+  {"step": "waitNode", "path": "SBattleGateEndView", "timeoutMs": 60000},
+  {"step": "devserver", "path": "/_test/duel", "expect": {"ended": True, "myWin": True, "reward.drawCard": 1},
+   "timeoutMs": 10000},
+  # The server has raised 1-1 and opened 1-2 before the duel's end.
+  {"step": "devserver", "path": "/_test/story",
+   "expect": {"latest": "1-2", "count": 2, "levels.1-1.passHardType": 1, "levels.1-2.passHardType": 0}},
+  {"step": "waitNode", "path": "QELDialogBase", "timeoutMs": 60000},
+  {"step": "advance", "ms": 1000},
+  {"step": "tap", "path": "QELDialogBase"},
+  {"step": "waitNode", "path": "QELDialogBase", "visible": False, "timeoutMs": 5000},
+  {"step": "waitText", "path": DRAW + "/**/tipsTxt", "text": "您有一次免费抽卡的机会！", "timeoutMs": 30000},
+  {"step": "expectVisible", "path": "CModuleNetworkLoading.blocker", "visible": False},
+  {"step": "tap", "path": DRAW + "/**/completeBtn"},
+  {"step": "waitText", "path": "QuestionBox/**/msg", "text": "确定要离开吗？\n你还有翻卡机会！", "timeoutMs": 5000},
+  {"step": "tap", "path": "QuestionBox/**/confirmBtn"},
+  {"step": "waitNode", "path": DRAW, "visible": False, "timeoutMs": 10000},
+  {"step": "waitNode", "path": "CBattleAccountView/**/backToHallBtn", "timeoutMs": 15000},
+  {"step": "expectVisible", "path": "CBattleAccountView/**/youWin"},
+  {"step": "advance", "ms": 1500},
+  {"step": "tap", "path": "CBattleAccountView/**/backToHallBtn"},
+  # Back on the chapter map: 1-1's star lights, the hero walks to 1-2 and 1-2 is revealed.
+  {"step": "waitNode", "path": CHAPTER, "timeoutMs": 30000},
+  {"step": "expectVisible", "path": "CBattleAccountView", "visible": False},
+  {"step": "waitNode", "path": level(1, "star1"), "timeoutMs": 10000},
+  {"step": "waitNode", "path": level(2), "timeoutMs": 20000},
+  {"step": "expectVisible", "path": level(2, "star1"), "visible": False},
+  {"step": "expectVisible", "path": "MessageBox", "visible": False},
+  {"step": "screenshot", "file": "campaign_new_level.png"},
+]
+campaign = {"stopAtFailure": True, "steps": login + campaign_first}
+# The second run logs in by itself with the stored account.
+campaign_again = {"stopAtFailure": True, "steps": [
+  {"step": "waitModule", "name": "CModuleLoadingAndUpdate", "timeoutMs": 20000},
+  {"step": "waitState", "name": "CStateGaming", "timeoutMs": 120000},
+  {"step": "waitModule", "name": "CModuleMainSceneGpu", "timeoutMs": 30000},
+  {"step": "waitNode", "path": "MainSceneGpu", "timeoutMs": 30000},
+  {"step": "devserver", "path": "/_test/story", "expect": {"latest": "1-2", "count": 2, "levels.1-1.passHardType": 1}},
+  {"step": "expectVisible", "path": "MessageBox", "visible": False},
+] + to_world_map + [
+  # One star of chapter 1's 30: 3 %.
+  {"step": "waitText", "path": WORLD + "/**/progressTxt1", "text": "3%", "timeoutMs": 5000},
+] + to_chapter + [
+  {"step": "waitNode", "path": level(2), "timeoutMs": 10000},
+  {"step": "expectVisible", "path": level(1, "star1")},
+  {"step": "expectVisible", "path": level(2, "star1"), "visible": False},
+  {"step": "expectVisible", "path": level(3), "visible": False},
+  {"step": "expectVisible", "path": "MessageBox", "visible": False},
+  {"step": "screenshot", "file": "campaign_again_chapter_map.png"},
+]}
 dump(duel, 'duel.json')
 dump(drop, 'duel_drop.json')
 dump(recovery, 'duel_recovery.json')
@@ -416,3 +532,5 @@ dump(art, 'art.json')
 dump(full, 'battle-full.json', ['"battleChance": 0.5'])
 dump(movie, 'battle-movie.json')
 dump(cards, 'cards.json')
+dump(campaign, 'campaign.json')
+dump(campaign_again, 'campaign_again.json')

@@ -108,3 +108,21 @@ set_tests_properties(scenario_cards_under_load PROPERTIES TIMEOUT 900 RUN_SERIAL
 if(NOT ZENTROVE_START_CHAIN_TESTS)
   set_tests_properties(scenario_cards_under_load PROPERTIES DISABLED TRUE)
 endif()
+
+# The campaign end to end (campaign_chain.sh: one server of players past the tutorial, two runs of the client on
+# one storage): the hub's story building, the world map, chapter 1, level 1-1's drama, the easy story duel won, the
+# draw left, and back on the chapter map 1-1's star and 1-2 revealed; then a new start finds that progress kept.
+# The same with every core busy.
+add_test(NAME scenario_campaign_two_runs
+         COMMAND bash ${scenario_dir}/campaign_chain.sh $<TARGET_FILE:zentrove-scenario> ${devserver_run} ${scenario_dir}
+         WORKING_DIRECTORY "${scenario_work}")
+set_tests_properties(scenario_campaign_two_runs PROPERTIES TIMEOUT 900 LABELS "campaign;duel;start-chain")
+add_test(NAME scenario_campaign_under_load
+         COMMAND bash ${scenario_dir}/campaign_chain.sh $<TARGET_FILE:zentrove-scenario> ${devserver_run} ${scenario_dir}
+                 load
+         WORKING_DIRECTORY "${scenario_work}")
+set_tests_properties(scenario_campaign_under_load PROPERTIES TIMEOUT 1200 RUN_SERIAL TRUE
+                     LABELS "campaign;duel;load;start-chain")
+if(NOT ZENTROVE_START_CHAIN_TESTS)
+  set_tests_properties(scenario_campaign_two_runs scenario_campaign_under_load PROPERTIES DISABLED TRUE)
+endif()
