@@ -101,8 +101,8 @@ protected:
     void SetUp() override {
         GameUiTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_NO_FATAL_FAILURE(
-            loadBundles({"battle_normal.bundle", "battle_skill.bundle", "guidepig.bundle", "msgbox.bundle"}));
+        ASSERT_NO_FATAL_FAILURE(loadBundles({"battle_normal.bundle", "battle_skill.bundle", "guidepig.bundle",
+                                             "msgbox.bundle", BattleRuleTip::BUNDLE_FILE}));
         ASSERT_NO_FATAL_FAILURE(loadGpuBundles({"battle_normal", "smallcard"}));
         for (const char* name : {"CModuleCardShow", "CModuleUserInfo"}) {
             auto m = test::registerRecorder(CEngine::sharedEngine().moduleManager(), name);
@@ -361,10 +361,13 @@ TEST_F(BattleScreen, StoryLevelsShowTheirRuleTips) {
         ASSERT_NE(tip, nullptr);
         EXPECT_EQ(tip->parent(), view.get());
         EXPECT_EQ(tip->frame(), c.turn);
-        ASSERT_TRUE(openPanelOn(0));
+        ASSERT_NE(tip->clip(), nullptr);
+        // The tip stands beside the cards and the panel: they take their taps while it shows.
+        ASSERT_TRUE(openPanelOn(1)) << ui().lastFailure();
         EXPECT_EQ(tip->frame(), c.firstRound);
         EXPECT_EQ(view->getChildIndex(tip.get()), view->numChildren() - 1) << "on top";
-        view->_onClickStartFightButton(nullptr);
+        ASSERT_TRUE(ui().tap("chooseNumPanel/plusButton")) << ui().lastFailure();
+        ASSERT_TRUE(ui().tap("chooseNumPanel/startFightButton")) << ui().lastFailure();
         EXPECT_EQ(tip->parent(), nullptr) << "a committed choice takes the tip away";
     }
     BattleParams::setParams(json{{"battleType", 1}, {"level", "2-1-1"}});
