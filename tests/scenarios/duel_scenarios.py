@@ -474,7 +474,7 @@ campaign_first = to_world_map + [
   {"step": "waitNode", "path": "SBattleGateView", "timeoutMs": 15000},
   {"step": "devserver", "path": "/_test/duel", "expect": {"counters.readyDuel": 1}, "timeoutMs": 30000},
   {"step": "waitNode", "path": "BattleView", "timeoutMs": 30000},
-] + play(1, 1, 5) + [
+] + play(1, 1, 5, "campaign_round1.png") + [
   {"step": "waitNode", "path": "SBattleGateEndView", "timeoutMs": 60000},
   {"step": "devserver", "path": "/_test/duel", "expect": {"ended": True, "myWin": True, "reward.drawCard": 1},
    "timeoutMs": 10000},
@@ -496,7 +496,7 @@ campaign_first = to_world_map + [
   {"step": "advance", "ms": 1500},
   {"step": "tap", "path": "CBattleAccountView/**/backToHallBtn"},
   # Back on the chapter map: 1-1's star lights, the hero walks to 1-2 and 1-2 is revealed.
-  {"step": "waitNode", "path": CHAPTER, "timeoutMs": 30000},
+  {"step": "waitNode", "path": level(1), "timeoutMs": 30000},
   {"step": "expectVisible", "path": "CBattleAccountView", "visible": False},
   {"step": "waitNode", "path": level(1, "star1"), "timeoutMs": 10000},
   {"step": "waitNode", "path": level(2), "timeoutMs": 20000},
