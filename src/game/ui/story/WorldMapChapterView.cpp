@@ -13,6 +13,7 @@
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/func/CToolGpuImage.h"
 #include "engine/ui/func/QELDirector.h"
+#include "engine/ui/gpu/QELLayerScene.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
 #include "game/data/TableValue.h"
@@ -25,9 +26,27 @@
 #include "game/ui/guide/GuideManager.h"
 #include "game/ui/guide/GuideService.h"
 #include "game/ui/guide/TipEffectManager.h"
+#if __has_include("game/ui/story/ChapterGuideScripts.h")
 #include "game/ui/story/ChapterGuideScripts.h"
+#else
+namespace zentrove {
+// Until the tutorial scripts land: nothing to run.
+class ChapterGuideScripts {
+public:
+    explicit ChapterGuideScripts(WorldMapChapterView&) {}
+    void startGuide() {}
+    void checkGuide5() {}
+    void checkGuideFirstInCardUp() {}
+    bool unlockEightCardGuide() { return false; }
+    void guideFreeFight2() {}
+    void startTowerGuide_1() {}
+    void overTowerGuide_1() {}
+};
+}  // namespace zentrove
+#endif
 #include "game/ui/story/LevelItem.h"
 #include "game/ui/story/MapScrollContainer.h"
+#include "game/ui/story/StoryEvent.h"
 #include "game/ui/story/WorldMapChapterFrontView.h"
 #include "platform/Runtime.h"
 #include "platform/display/DisplayEvents.h"
@@ -43,6 +62,7 @@ using platform::TweenLib;
 using platform::display::DisplayEvents;
 using platform::display::DisplayObject;
 using platform::display::DisplayObjectContainer;
+using platform::display::DisplayObjectPtr;
 using platform::display::MouseEvent;
 using platform::display::TimelineClip;
 
@@ -318,8 +338,8 @@ void WorldMapChapterView::build() {
 
 void WorldMapChapterView::hearEvents() {
     auto& bus = CEventBus::sharedBus();
-    _listening.listen(bus, CHOOSE_HARD, [this](platform::Event& e) { onChooseHard(e.data()); });
-    _listening.listen(bus, BACK_TO_MAP, [this] { refreshUI(); });
+    _listening.listen(bus, StoryEvent::CHOOSE_HARD, [this](platform::Event& e) { onChooseHard(e.data()); });
+    _listening.listen(bus, StoryEvent::BACK_TO_MAP, [this] { refreshUI(); });
     _pushAction = CRemoteCall::pushAction(_timers.wrap([this](const Json& body) { onNewLevelPush(body); }));
     CRemoteCall::o().addEventListener(PUSH_NEW_LEVEL, _pushAction);
     if (_towerBtn) _listening.listen(*_towerBtn, MouseEvent::CLICK, [this](platform::Event& e) {
@@ -731,7 +751,7 @@ void WorldMapChapterView::onDispose() {
         if (item) TweenLib::killTweensOf(item.get());
     _guideScripts.reset();
     if (_scroller) {
-        _scroller->removeFromParent();
+        if (auto* parent = _scroller->parent()) parent->removeChild(_scroller.get());
         _scroller->dispose();
         _scroller.reset();
     }

@@ -39,8 +39,6 @@ public:
     static constexpr double REVEAL_FADE_SECONDS = 44.0 / 60.0;
     static constexpr double WALK_WAIT_SECONDS = 0.5;
     static constexpr double MOVE_SECONDS = 0.5;
-    static constexpr const char* CHOOSE_HARD = "qelt.game.ui.storyMode.choose_hard";
-    static constexpr const char* BACK_TO_MAP = "qelt.game.ui.storyMode.back_to_map";
     static constexpr const char* PUSH_NEW_LEVEL = "storyNewLevel";
     static constexpr const char* MOVE_HERO = "worldmap_move_hero";
     static constexpr const char* PATH_COMPLETE = "path_complete";
