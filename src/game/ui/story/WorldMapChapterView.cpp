@@ -26,24 +26,7 @@
 #include "game/ui/guide/GuideManager.h"
 #include "game/ui/guide/GuideService.h"
 #include "game/ui/guide/TipEffectManager.h"
-#if __has_include("game/ui/story/ChapterGuideScripts.h")
 #include "game/ui/story/ChapterGuideScripts.h"
-#else
-namespace zentrove {
-// Until the tutorial scripts land: nothing to run.
-class ChapterGuideScripts {
-public:
-    explicit ChapterGuideScripts(WorldMapChapterView&) {}
-    void startGuide() {}
-    void checkGuide5() {}
-    void checkGuideFirstInCardUp() {}
-    bool unlockEightCardGuide() { return false; }
-    void guideFreeFight2() {}
-    void startTowerGuide_1() {}
-    void overTowerGuide_1() {}
-};
-}  // namespace zentrove
-#endif
 #include "game/ui/story/LevelItem.h"
 #include "game/ui/story/MapScrollContainer.h"
 #include "game/ui/story/StoryEvent.h"
