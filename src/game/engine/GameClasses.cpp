@@ -51,8 +51,8 @@
 #include "game/module/activeTask/CModuleActiveTask.h"
 #include "game/module/gameInit/CModuleGameInit.h"
 #include "game/module/getCard/CModuleGetCard.h"
-#include "game/module/story/CModuleWorldMapChapter.h"
 #include "game/module/roleInit/CModuleRoleInit.h"
+#include "game/module/story/CModuleWorldMapChapter.h"
 #include "game/module/task/CModuleTask.h"
 #include "game/module/vip/CModuleVipListener.h"
 // platform services: analytics, notifications, memory warning
