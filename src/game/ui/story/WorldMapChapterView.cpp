@@ -471,6 +471,7 @@ void WorldMapChapterView::onNewLevelPush(const Json& body) {
     }
     _updatedLevelArr.push_back(record);
     if (auto* progress = dataModule<CDataStoryProgress>("CDataStoryProgress")) progress->updateProgress(record);
+    if (const Json records = chapterRecords(); !records.empty()) _latest = records.back();
     updateNumbers();
 }
 
