@@ -51,6 +51,7 @@
 #include "game/module/activeTask/CModuleActiveTask.h"
 #include "game/module/gameInit/CModuleGameInit.h"
 #include "game/module/getCard/CModuleGetCard.h"
+#include "game/module/story/CModuleWorldMapChapter.h"
 #include "game/module/roleInit/CModuleRoleInit.h"
 #include "game/module/task/CModuleTask.h"
 #include "game/module/vip/CModuleVipListener.h"
@@ -207,6 +208,7 @@ void addGameClasses() {
 
     // the card draw after a battle
     add<CModuleGetCard>(CModuleGetCard::NAME);
+    add<CModuleWorldMapChapter>(CModuleWorldMapChapter::NAME);
 
     // the first-login opening
     add<CModuleFirstGuide>(CModuleFirstGuide::NAME);
