@@ -17,12 +17,14 @@
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/utils/CToolLanguage.h"
 #include "game/data/shop/ShopMainMenuTip.h"
+#include "game/story/ChapterMapFixture.h"
 #include "game/support/GameUiTest.h"
 #include "game/ui/guide/ButtonService.h"
 #include "game/ui/guide/GuideManager.h"
 #include "game/ui/guide/GuideService.h"
 #include "game/ui/guide/TipEffectManager.h"
 #include "game/ui/story/LevelItem.h"
+#include "game/ui/story/MapScrollContainer.h"
 #include "game/ui/story/WorldMapChapterFrontView.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
@@ -430,6 +432,28 @@ TEST_F(FrontViewScreen, TheOverlayOverLevelsOfEveryStateMatchesTheReference) {
     test::expectScreenLikeReference(ui(), "chapter_front.png");
     for (const auto& it : items) it->dispose();
     ground->parent()->removeChild(ground.get());
+}
+
+class FrontViewOnTheMap : public test::ChapterMapTest {};
+
+TEST_F(FrontViewOnTheMap, TheFirstCardTapAfterUpgradingOpensLetsTheLockedMapScrollAgain) {
+    ASSERT_NO_FATAL_FAILURE(open(1));
+    auto* map = view();
+    ASSERT_TRUE(map && map->frontView());
+    struct Case {
+        bool firstInDue;
+        bool lockedAfter;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.firstInDue);
+        passAllGuides(c.firstInDue ? std::vector<std::string>{"guide_card_up_first_in"} : std::vector<std::string>{});
+        map->lockMoveMap(true);
+        map->frontView()->onCardBtnClick();
+        advance(10);
+        ASSERT_TRUE(map->scroller());
+        EXPECT_EQ(!map->scroller()->touchable(), c.lockedAfter);
+        map->lockMoveMap(false);
+    }
 }
 
 }  // namespace
