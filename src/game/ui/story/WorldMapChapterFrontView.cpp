@@ -8,6 +8,7 @@
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
 #include "engine/loader/CClass.h"
+#include "engine/module/CModuleManager.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/utils/CToolLog.h"
 #include "engine/utils/CToolString.h"
@@ -16,12 +17,14 @@
 #include "game/data/userinfo/AccountDataManager.h"
 #include "game/data/userinfo/CDataUserInfo.h"
 #include "game/module/energy/CEnergyManager.h"
+#include "game/module/story/CModuleWorldMapChapter.h"
 #include "game/module/umeng/UmengameManager.h"
 #include "game/ui/guide/ButtonService.h"
 #include "game/ui/guide/GuideList.h"
 #include "game/ui/guide/GuideManager.h"
 #include "game/ui/guide/GuideService.h"
 #include "game/ui/guide/TipEffectManager.h"
+#include "game/ui/story/WorldMapChapterView.h"
 #include "platform/display/MouseEvent.h"
 
 namespace zentrove {
@@ -276,8 +279,9 @@ DisplayObject* WorldMapChapterFrontView::part(const std::string& path) const {
 }
 
 void WorldMapChapterFrontView::unlockChapterMap() {
-    // Reached through the module registry once the chapter module is there.
-    CToolLog::o().warn("WorldMapChapterFrontView: the chapter map cannot be unlocked yet");
+    auto* chapter =
+        CEngine::sharedEngine().moduleManager().getModuleAs<CModuleWorldMapChapter>(CModules::STORY_CHAPTER);
+    if (auto* map = chapter ? chapter->mainView() : nullptr) map->lockMoveMap(false);
 }
 
 }  // namespace zentrove
