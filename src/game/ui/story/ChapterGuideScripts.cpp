@@ -166,7 +166,9 @@ private:
     // "guide5" at the frame in parent; a tap on it (or on its part) runs onTap
     // while the clip still shows that frame there, so a later hint of another
     // screen on the same clip does not set this one off.
-    void showGuide5(int frame, DisplayObjectContainer* parent, const std::string& part, std::function<void()> onTap);
+    // With goNoFurther the tap stops at the clip.
+    void showGuide5(int frame, DisplayObjectContainer* parent, const std::string& part, std::function<void()> onTap,
+                    bool goNoFurther = false);
     void playDrama(int dramaId, std::function<void()> done);
     void pointAt(DisplayObject* target);
     void keepHand(DisplayObjectContainer* parent);
@@ -193,7 +195,7 @@ private:
 };
 
 void ChapterGuideScripts::Impl::showGuide5(int frame, DisplayObjectContainer* parent, const std::string& part,
-                                           std::function<void()> onTap) {
+                                           std::function<void()> onTap, bool goNoFurther) {
     auto clip = clipNamed(kGuide5);
     if (!clip || !parent) {
         CToolLog::o().error("ChapterGuideScripts: no place for the hint at frame " + std::to_string(frame));
@@ -210,14 +212,16 @@ void ChapterGuideScripts::Impl::showGuide5(int frame, DisplayObjectContainer* pa
         if (auto child = box ? box->getChildByName(part) : nullptr) target = child.get();
         else CToolLog::o().error("ChapterGuideScripts: the hint at frame " + std::to_string(frame) + " lacks " + part);
     }
-    _guide5Tap = platform::Subscription(
-        *target, MouseEvent::CLICK, platform::listener(_timers.wrap([this, frame, parent, fn = std::move(onTap)] {
-            auto c = clipNamed(kGuide5);
-            auto* t = c ? dynamic_cast<platform::display::TimelineClip*>(c.get()) : nullptr;
-            if (!c || c->parent() != parent || (t && t->currentFrame() != frame)) return;
-            _guide5Tap.reset();
-            fn();
-        })));
+    auto onClick = [this, frame, parent, goNoFurther, fn = std::move(onTap)](platform::Event& e) {
+        auto c = clipNamed(kGuide5);
+        auto* t = c ? dynamic_cast<platform::display::TimelineClip*>(c.get()) : nullptr;
+        if (!c || c->parent() != parent || (t && t->currentFrame() != frame)) return;
+        if (goNoFurther) e.stopPropagation();
+        _guide5Tap.reset();
+        fn();
+    };
+    _guide5Tap =
+        platform::Subscription(*target, MouseEvent::CLICK, platform::listener(_timers.wrap(std::move(onClick))));
 }
 
 void ChapterGuideScripts::Impl::playDrama(int dramaId, std::function<void()> done) {
@@ -290,7 +294,8 @@ void ChapterGuideScripts::Impl::startGuide() {
     if (L >= 7 && !passed(GuideList::GUIDE_AUTO_BATTLE, 1)) {
         UmengameManager::Event("EVENT_C1_GOTOSEARCH0");
         advance(GuideList::GUIDE_AUTO_BATTLE);
-        showGuide5(10, overlay, "", [this] { digTap(); });
+        showGuide5(
+            10, overlay, "", [this] { digTap(); }, true);
         return;
     }
     if (S == 1 && L >= 8 && !passed(GuideList::GUIDE_FREE_FIGHT, 1) &&
@@ -373,9 +378,9 @@ void ChapterGuideScripts::Impl::startGuide() {
         return;
     }
     if (passed(GuideList::GUIDE5, 1) && !passed(GuideList::GUIDE5, 2) && S == 1 && L == 3) {
+        showGuide5(17, &_view, "", [this] { firstTaskTap(); });
         if (auto clip = clipNamed(kGuide5))
             if (auto* box = dynamic_cast<DisplayObjectContainer*>(clip.get())) box->setMouseChildren(true);
-        showGuide5(17, &_view, "", [this] { firstTaskTap(); });
         return;
     }
     if (!passed(GuideList::GUIDE_TOWER, 1) && _view.towerButtonShown()) startTowerGuide_1();
