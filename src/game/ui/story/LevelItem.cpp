@@ -125,15 +125,20 @@ void LevelItem::showStars(int pass, bool animate, std::function<void()> callback
     }
 }
 
-void LevelItem::showHead() {
+std::string LevelItem::headPictureOf(int chapter, int level) {
     std::string pic;
     if (auto* story = storyTable()) {
-        const Json row = story->getConfig(std::to_string(chapter()) + "_" + std::to_string(level()) + "_1");
+        const Json row = story->getConfig(std::to_string(chapter) + "_" + std::to_string(level) + "_1");
         pic = LooseValue::text(LooseValue::field(row, "headpic"));
     }
-    if (chapter() == 1 && level() == 5 &&
+    if (chapter == 1 && level == 5 &&
         CUpdateManager::compareVersion(CUpdateManager::getApplicationVersionNumber(), kVersionHeadFrom))
         pic = kVersionHead;
+    return pic;
+}
+
+void LevelItem::showHead() {
+    const std::string pic = headPictureOf(chapter(), level());
     _headPic = pic;
     if (pic.empty() || !_flagMC) return;
     if (!_head) {

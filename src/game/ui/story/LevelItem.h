@@ -36,6 +36,8 @@ public:
     // Made on the clip and put where the clip was in its parent (same index).
     static std::shared_ptr<LevelItem> wrap(std::shared_ptr<platform::display::MovieClip> clip);
     ~LevelItem() override;
+    // The head picture of a level: its easy row's "headpic", or the newer head of level 1-5 from version 2.2.0 on.
+    static std::string headPictureOf(int chapter, int level);
     std::string className() const override { return "LevelItem"; }
 
     // Shows the record. With animate and a passHardType of 1 to 3 the new star
