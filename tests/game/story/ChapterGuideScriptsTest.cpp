@@ -85,7 +85,7 @@ protected:
             ASSERT_TRUE(r) << name;
             rec[name] = r;
         }
-        for (const char* d : {"CDataUserInfo", "CDataStoryProgress"}) CEngine::enterDataModule(d);
+        for (const char* d : {"CDataUserInfo", "CDataStory", "CDataStoryProgress"}) CEngine::enterDataModule(d);
         auto& s = scripted();
         s.onRequest(GuideService::ROUTE_GET, [this](const Json&) { return Json{{"guides", guides}}; });
         s.onRequest(GuideService::ROUTE_OVER, Json{{"code", 200}});
@@ -453,7 +453,8 @@ TEST_F(ChapterGuideScriptsTest, LostBattleHintAndWonBattleClearingIt) {
         view()->startGuide();
         if (c.hint) {
             EXPECT_EQ(guide5(), std::make_pair(above(), 6));
-            EXPECT_TRUE(ButtonService::inst().isLosing());
+            // Marked before the step passes, whose flag update turns it into the three-losses hint.
+            EXPECT_TRUE(ButtonService::inst().threeLoseUnlocked());
             EXPECT_TRUE(passed("gudie_card_up_unlock", 4));
             ASSERT_TRUE(ui().tap(*clip("guide5"))) << ui().lastFailure();
             advance(50);
@@ -466,10 +467,9 @@ TEST_F(ChapterGuideScriptsTest, LostBattleHintAndWonBattleClearingIt) {
             EXPECT_EQ(guide5().first, nullptr);
         } else {
             EXPECT_NE(guide5().second == 6 ? guide5().first : nullptr, above());
-            EXPECT_FALSE(ButtonService::inst().isLosing());
+            EXPECT_FALSE(ButtonService::inst().threeLoseUnlocked());
             EXPECT_EQ(passed("gudie_card_up_unlock", 4), c.upgradeStep >= 4);
         }
-        ButtonService::inst().setIsLosing(false);
         CEngine::exitModule(CModuleWorldMapChapter::NAME);
         advance(50);
     }

@@ -72,6 +72,15 @@ DisplayObjectContainer* asContainer(T&& p) {
     return dynamic_cast<DisplayObjectContainer*>(raw(std::forward<T>(p)));
 }
 
+// Whether the tap landed on the clip's part of that name.
+bool tapInside(const DisplayObject& clip, const std::string& part, const platform::Event& e) {
+    const auto* box = dynamic_cast<const DisplayObjectContainer*>(&clip);
+    const auto target = box ? box->getChildByName(part) : nullptr;
+    const auto* mouse = dynamic_cast<const MouseEvent*>(&e);
+    if (!target || !mouse) return false;
+    return target->localBounds().contains(target->globalToLocal({mouse->stageX(), mouse->stageY()}));
+}
+
 int playerLevel() { return LooseValue::whole(LooseValue::field(CEngine::getData("CDataUserInfo"), "level")); }
 
 // How far the dig hint scrolls the map from offset 0, by chapter.
@@ -206,22 +215,26 @@ void ChapterGuideScripts::Impl::showGuide5(int frame, DisplayObjectContainer* pa
     parent->addChild(clip);
     _guide5 = clip;
     _guide5Parent = parent;
-    DisplayObject* target = clip.get();
-    if (!part.empty()) {
+    // A part may be plain art that takes no press itself: the clip hears the
+    // tap and the part's area decides.
+    std::string within = part;
+    if (!within.empty()) {
         auto* box = dynamic_cast<DisplayObjectContainer*>(clip.get());
-        if (auto child = box ? box->getChildByName(part) : nullptr) target = child.get();
-        else CToolLog::o().error("ChapterGuideScripts: the hint at frame " + std::to_string(frame) + " lacks " + part);
+        if (!box || !box->getChildByName(within)) {
+            CToolLog::o().error("ChapterGuideScripts: the hint at frame " + std::to_string(frame) + " lacks " + within);
+            within.clear();
+        }
     }
-    auto onClick = [this, frame, parent, goNoFurther, fn = std::move(onTap)](platform::Event& e) {
+    auto onClick = [this, frame, parent, goNoFurther, within, fn = std::move(onTap)](platform::Event& e) {
         auto c = clipNamed(kGuide5);
         auto* t = c ? dynamic_cast<platform::display::TimelineClip*>(c.get()) : nullptr;
         if (!c || c->parent() != parent || (t && t->currentFrame() != frame)) return;
+        if (!within.empty() && !tapInside(*c, within, e)) return;
         if (goNoFurther) e.stopPropagation();
         _guide5Tap.reset();
         fn();
     };
-    _guide5Tap =
-        platform::Subscription(*target, MouseEvent::CLICK, platform::listener(_timers.wrap(std::move(onClick))));
+    _guide5Tap = platform::Subscription(*clip, MouseEvent::CLICK, platform::listener(_timers.wrap(std::move(onClick))));
 }
 
 void ChapterGuideScripts::Impl::playDrama(int dramaId, std::function<void()> done) {
