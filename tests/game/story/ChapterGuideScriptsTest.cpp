@@ -23,6 +23,7 @@
 #include "game/ui/guide/TipEffectManager.h"
 #include "game/ui/story/ChapterGuideScripts.h"
 #include "game/ui/story/LevelItem.h"
+#include "game/ui/story/MapScrollContainer.h"
 #include "game/ui/story/WorldMapChapterFrontView.h"
 #include "game/ui/story/WorldMapChapterView.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -179,6 +180,8 @@ protected:
         return hand().parent() == parent && hand().visible() && hand().hand();
     }
     static bool passed(const char* g, int step) { return GuideService::inst().isGuide(g, step); }
+    // Whether the map takes drags (its scroller takes touches).
+    static bool mapMoves() { return view()->scroller() && view()->scroller()->touchable(); }
 
     int sentCount(const std::string& route) {
         int n = 0;
@@ -326,14 +329,18 @@ TEST_F(ChapterGuideScriptsTest, DeckOpeningLeadsToTheCardUpgradeOpening) {
     EXPECT_EQ(ui().shownMessage(), "卡牌升级功能解锁");
     EXPECT_TRUE(passed("gudie_card_up_unlock", 1));
 
+    EXPECT_TRUE(mapMoves());
     ASSERT_NO_FATAL_FAILURE(closeMessage());
     EXPECT_EQ(guide5(), std::make_pair(above(), 9));
+    EXPECT_FALSE(mapMoves()) << "the map waits for the pointer";
     auto* hit = part(clip("guide5"), "hitMC");
     ASSERT_NE(hit, nullptr);
     ASSERT_TRUE(ui().tap(*hit)) << ui().lastFailure();
     advance(50);
     EXPECT_EQ(guide5().first, nullptr) << "the tap takes the hint off";
     EXPECT_EQ(rec["CModuleCardGroup"]->entered(), 1) << "and opens the deck as the card button does";
+    EXPECT_TRUE(passed("guide_card_up_first_in", 1));
+    EXPECT_TRUE(mapMoves()) << "the deck's first entry lets the map move again";
 }
 
 // Latest level 7 or more in any chapter shows the dig hint on the overlay; its
@@ -487,7 +494,7 @@ TEST_F(ChapterGuideScriptsTest, LevelThreeCardPointerThenTheFirstBountyTask) {
     ASSERT_TRUE(front()->cardBtn());
     EXPECT_NE(TipEffectManager::tipEffectOf(*front()->cardBtn()), nullptr) << "the card button glows";
 
-    // Tapping beside the pointer's part does nothing; its part opens the deck.
+    // Its part opens the deck.
     auto* hit = part(clip("guide5"), "hitMC");
     ASSERT_NE(hit, nullptr);
     ASSERT_TRUE(ui().tap(*hit)) << ui().lastFailure();
@@ -532,6 +539,7 @@ TEST_F(ChapterGuideScriptsTest, EightCardCheckTakesTheFirstTapOfLevelSeven) {
 
     EXPECT_TRUE(item->checkFn()) << "the first tap ends at the hint";
     EXPECT_EQ(guide5(), std::make_pair(static_cast<DisplayObjectContainer*>(frontArt()), 4));
+    EXPECT_FALSE(mapMoves());
     EXPECT_TRUE(passed("guide_eight_unlocked", 1));
     EXPECT_FALSE(chosen);
     EXPECT_FALSE(item->checkFn()) << "the second tap goes on";
@@ -540,6 +548,7 @@ TEST_F(ChapterGuideScriptsTest, EightCardCheckTakesTheFirstTapOfLevelSeven) {
     advance(50);
     EXPECT_EQ(guide5().first, nullptr);
     EXPECT_EQ(rec["CModuleCardGroup"]->entered(), 1);
+    EXPECT_TRUE(mapMoves());
 }
 
 // The hand points at the latest level for levels 1 to 5 of chapter 1 only:
@@ -623,12 +632,15 @@ TEST_F(ChapterGuideScriptsTest, ShopOpeningPointsAtTheShop) {
     ASSERT_NO_FATAL_FAILURE(open(1));
     EXPECT_EQ(ui().shownMessage(), "商店解锁");
     EXPECT_TRUE(passed("gudie_shop", 1)) << "passed before the box is closed";
+    EXPECT_TRUE(mapMoves());
     ASSERT_NO_FATAL_FAILURE(closeMessage());
     EXPECT_EQ(guide5(), std::make_pair(static_cast<DisplayObjectContainer*>(frontArt()), 18));
+    EXPECT_FALSE(mapMoves());
     auto* hit = part(clip("guide5"), "hitAreaMC");
     ASSERT_NE(hit, nullptr);
     ASSERT_TRUE(ui().tap(*hit)) << ui().lastFailure();
     advance(50);
+    EXPECT_TRUE(mapMoves());
     EXPECT_EQ(rec["CModuleShop"]->entered(), 1);
     EXPECT_TRUE(passed("gudie_shop", 2));
     EXPECT_EQ(guide5().first, nullptr);
