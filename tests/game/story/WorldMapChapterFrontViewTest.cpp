@@ -11,7 +11,9 @@
 #include "engine/engine/CModules.h"
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
+#include "engine/loader/CClass.h"
 #include "engine/module/CModuleManager.h"
+#include "engine/ui/cpu/HeadImageLoader.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/utils/CToolLanguage.h"
 #include "game/data/shop/ShopMainMenuTip.h"
@@ -20,10 +22,12 @@
 #include "game/ui/guide/GuideManager.h"
 #include "game/ui/guide/GuideService.h"
 #include "game/ui/guide/TipEffectManager.h"
+#include "game/ui/story/LevelItem.h"
 #include "game/ui/story/WorldMapChapterFrontView.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "support/RecordingModule.h"
+#include "support/ReferenceImage.h"
 
 namespace zentrove {
 namespace {
@@ -36,7 +40,8 @@ protected:
     void SetUp() override {
         test::GameUiTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle", "guidepig.bundle", "chapterFront.bundle"}));
+        ASSERT_NO_FATAL_FAILURE(
+            loadBundles({"msgbox.bundle", "guide.bundle", "guidepig.bundle", "chapterFront.bundle"}));
         auto& modules = CEngine::sharedEngine().moduleManager();
         for (const char* name : {CModules::SHOP, CModules::CARD_GROUP, CModules::STORY_CHAPTER}) {
             recorders[name] = test::replaceWithRecorder(modules, name);
@@ -370,6 +375,61 @@ TEST_F(FrontViewScreen, ButtonsSoundButTheOverlayItselfDoesNot) {
     for (const char* part :
          {"closeBtn", "actionPanel/addEnergyBtn", "myShopContainer/shopBtn", "myCardContainer/cardBtn"})
         EXPECT_EQ(view->part(part)->listenerCount(MouseEvent::CLICK), 2u) << part << ": its action and its sound";
+}
+
+TEST_F(FrontViewScreen, TheOverlayOverLevelsOfEveryStateMatchesTheReference) {
+    rt().settings().set("app.version", "2.1.0");
+    CEngine::enterDataModule("CDataStory");
+    ASSERT_NO_FATAL_FAILURE(copyMedia({"card_head_7012_1.png", "card_head_7013_1.png", "card_head_7014_1.png",
+                                       "card_head_7015_1.png", "card_head_7016_1.png"}));
+    guides({{"gudie_shop", 1}, {"guide_card", 1}});
+    ShopMainMenuTip::data = {{"payback", 1}, {"discount", 1}};
+    CEngine::setData("CDataUserInfo", {{"uid", 7}, {"energy", 25}});
+    // A plain ground where the chapter art would be.
+    auto ground = std::make_shared<platform::display::Sprite>();
+    ground->graphics().beginFill(0x5a7a48);
+    ground->graphics().drawRect(0, 0, 960, 640);
+    ground->graphics().endFill();
+    QCpuRootNode::o().normalLayer().addChild(ground);
+    // Levels 1-1 to 1-5: three, two, one star, reached (a boss), and a first entry.
+    struct Level {
+        int pass;
+        bool boss;
+        double x, y;
+    };
+    const std::vector<Level> levels = {
+        {3, false, 110, 250}, {2, false, 270, 330}, {1, false, 430, 230}, {0, true, 590, 320}, {0, false, 750, 240}};
+    std::vector<std::shared_ptr<LevelItem>> items;
+    auto cls = CClass::getClassDirect(WorldMapChapterFrontView::LEVEL_CLIP_CLASS);
+    ASSERT_TRUE(cls);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        auto clip = cls->createAs<platform::display::MovieClip>();
+        ASSERT_TRUE(clip);
+        clip->setX(levels[i].x);
+        clip->setY(levels[i].y);
+        ground->addChild(clip);
+        auto item = LevelItem::wrap(clip);
+        item->isBossLevel = levels[i].boss;
+        item->update({{"mapStageId", 1},
+                      {"stageLevelId", static_cast<int>(i) + 1},
+                      {"passHardType", levels[i].pass},
+                      {"isFirstLoad", i == 4 ? 0 : 1}});
+        item->show();
+        items.push_back(item);
+    }
+    make();
+    view->setChapterName(1);
+    view->checkGuide();
+    view->updateComeIn(1140);
+    view->updateProgress(6, 30);
+    for (int i = 0; i < 50 && !std::all_of(items.begin(), items.end(), [](auto& it) { return it->head()->isLoaded(); });
+         ++i)
+        advance(20);
+    for (const auto& it : items) ASSERT_TRUE(it->head()->isLoaded()) << it->headPicture();
+    ui().frame();
+    test::expectScreenLikeReference(ui(), "chapter_front.png");
+    for (const auto& it : items) it->dispose();
+    ground->parent()->removeChild(ground.get());
 }
 
 }  // namespace

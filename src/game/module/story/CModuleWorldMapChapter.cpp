@@ -25,7 +25,7 @@ void logError(const std::string& what) { CToolLog::o().error(std::string("[CModu
 
 CDataStory* storyTable() {
     auto& manager = CEngine::sharedEngine().dataManager();
-    if (auto* s = manager.getDataModuleAs<CDataStory>("CDataStory")) return s;
+    if (auto* s = manager.getDataModuleAs<CDataStory>("CDataStory"); s && s->isInit()) return s;
     CEngine::enterDataModule("CDataStory");
     return manager.getDataModuleAs<CDataStory>("CDataStory");
 }

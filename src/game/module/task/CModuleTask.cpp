@@ -106,26 +106,34 @@ void CModuleTask::requireTasks(Callback cb) {
     });
 }
 
-void CModuleTask::showCurrentTaskFromLocal(Callback cb) {
-    if (_currentTasks.empty()) {
-        if (cb) cb();
-        return;
-    }
-    std::set<long long> fresh;
-    for (const auto& t : _newTasks)
-        if (auto id = TableValue::number(TableValue::cell(t, "taskid"))) fresh.insert(static_cast<long long>(*id));
-    // One task per taskid, the one nearest the end winning, walked from the end.
+Json CModuleTask::currentPresentation(const Json& current, const Json& fresh) {
+    std::set<long long> freshIds;
+    if (fresh.is_array())
+        for (const auto& t : fresh)
+            if (auto id = TableValue::number(TableValue::cell(t, "taskid")))
+                freshIds.insert(static_cast<long long>(*id));
     Json shown = Json::array();
+    if (!current.is_array()) return shown;
     std::set<std::string> seen;
-    for (auto it = _currentTasks.rbegin(); it != _currentTasks.rend(); ++it) {
+    for (auto it = current.rbegin(); it != current.rend(); ++it) {
         Json task = *it;
         const auto& idCell = TableValue::cell(task, "taskid");
         const std::string id = TableValue::text(idCell);
         if (!id.empty() && !seen.insert(id).second) continue;
         const auto n = TableValue::number(idCell);
-        if (task.is_object()) task["isNew"] = n && fresh.count(static_cast<long long>(*n)) > 0;
+        if (task.is_object()) task["isNew"] = n && freshIds.count(static_cast<long long>(*n)) > 0;
         shown.push_back(std::move(task));
     }
+    return shown;
+}
+
+void CModuleTask::showCurrentTaskFromLocal(Callback cb) {
+    if (_currentTasks.empty()) {
+        if (cb) cb();
+        return;
+    }
+    const Json shown = currentPresentation(_currentTasks, _newTasks);
+    // The new-task list stays: the tasks are still new to the hub.
     _currentTasks = Json::array();
     _box = NewTaskBox::popWithData(shown, _guard.wrap([cb = std::move(cb)] {
         if (cb) cb();

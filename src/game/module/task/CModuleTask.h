@@ -53,6 +53,9 @@ public:
     // calls back at once.
     void showCurrentTaskFromLocal(Callback cb);
     bool hasNewTask() const { return !_newTasks.empty(); }
+    // What showCurrentTaskFromLocal shows: one task per taskid (the one nearest the end), from the end of the
+    // list, each with isNew telling whether its taskid is among the fresh tasks.
+    static Json currentPresentation(const Json& current, const Json& fresh);
 
     const Json& newTasks() const { return _newTasks; }
     const Json& currentTasks() const { return _currentTasks; }

@@ -172,9 +172,13 @@ void ChooseHardView::onInitialize() {
     }
 }
 
-void ChooseHardView::onDispose() {
+void ChooseHardView::removeGlows() {
     for (const char* glowing : {"goShopBtnContainer/goShopBtn", "myCardBtnContainer/myCardBtn"})
         if (auto* b = part(glowing)) TipEffectManager::removeTipEffect(*b);
+}
+
+void ChooseHardView::onDispose() {
+    removeGlows();
     _onUserInfo.reset();
     for (auto& [target, l] : _clicks) target->removeEventListener(MouseEvent::CLICK, l);
     _clicks.clear();
@@ -182,8 +186,7 @@ void ChooseHardView::onDispose() {
 }
 
 void ChooseHardView::close() {
-    for (const char* glowing : {"goShopBtnContainer/goShopBtn", "myCardBtnContainer/myCardBtn"})
-        if (auto* b = part(glowing)) TipEffectManager::removeTipEffect(*b);
+    removeGlows();
     CEngine::exitModule(CModuleHardChoose::NAME);
 }
 
@@ -191,8 +194,7 @@ void ChooseHardView::onClose() { close(); }
 
 void ChooseHardView::onDrama() {
     auto* module = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleHardChoose>(CModuleHardChoose::NAME);
-    for (const char* glowing : {"goShopBtnContainer/goShopBtn", "myCardBtnContainer/myCardBtn"})
-        if (auto* b = part(glowing)) TipEffectManager::removeTipEffect(*b);
+    removeGlows();
     // The module disposes this view on the way: only copies go on.
     const int chapter = _chapter, level = _level, passed = _passed;
     if (module) module->replayDrama(chapter, level, passed);

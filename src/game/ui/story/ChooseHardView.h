@@ -51,6 +51,8 @@ private:
     void showEnergy();
     void wire(const std::string& path, std::function<void()> action);
     void close();
+    // The shop and card buttons' glows go with the panel.
+    void removeGlows();
     void onClose();
     void onDrama();
     void onCard();

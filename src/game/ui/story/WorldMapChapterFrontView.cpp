@@ -62,6 +62,10 @@ void WorldMapChapterFrontView::build() {
         CToolLog::o().error(std::string("WorldMapChapterFrontView: no class ") + CLASS_NAME + " in " + BUNDLE);
         return;
     }
+    // Only the overlay's parts take taps: where it shows nothing of its own
+    // (its see-through cover) a tap reaches the map below.
+    setMouseEnabled(false);
+    _ui->setMouseEnabled(false);
     addChild(_ui);
     auto need = [](const DisplayObjectPtr& parent, const std::string& name) {
         auto c = childOf(parent, name);
@@ -261,10 +265,7 @@ void WorldMapChapterFrontView::onClose() {
     CEngine::exitModule(CModules::STORY_CHAPTER);
 }
 
-void WorldMapChapterFrontView::setInteractive(bool on) {
-    setMouseEnabled(on);
-    setMouseChildren(on);
-}
+void WorldMapChapterFrontView::setInteractive(bool on) { setMouseChildren(on); }
 
 DisplayObject* WorldMapChapterFrontView::part(const std::string& path) const {
     DisplayObjectPtr at = _ui;

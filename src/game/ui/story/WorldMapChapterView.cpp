@@ -192,7 +192,7 @@ namespace {
 template <class T>
 T* dataModule(const char* name) {
     auto& manager = CEngine::sharedEngine().dataManager();
-    if (auto* m = manager.getDataModuleAs<T>(name)) return m;
+    if (auto* m = manager.getDataModuleAs<T>(name); m && m->isInit()) return m;
     CEngine::enterDataModule(name);
     return manager.getDataModuleAs<T>(name);
 }

@@ -138,8 +138,10 @@ void WorldMapView::onInitialize() {
 void WorldMapView::watchStage() {
     if (_watching) return;
     _watching = true;
-    _onAdded = platform::listener([this] {
-        if (!_refreshHold) refreshUI();
+    _onAdded = platform::listener([this](platform::Event& e) {
+        // Only the view's own return: a hint laid into the view is no reason to redraw.
+        if (e.target() != this || _refreshHold) return;
+        refreshUI();
     });
     addEventListener(platform::display::DisplayEvents::ADDED_TO_STAGE, _onAdded);
     _onMoveHero = {CEventBus::sharedBus(), MOVE_HERO, platform::listener([this] { onMoveHero(); })};
