@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/module/CModuleBase.h"
+#include "game/ui/story/StoryEvent.h"
 #include "platform/Guard.h"
 #include "platform/bundle/classic/ClassicClass.h"
 
@@ -18,8 +19,8 @@ class CModuleBattleAccount : public CModuleBase {
 public:
     static constexpr const char* NAME = "CModuleBattleAccount";
     static constexpr const char* BATTLE_MODULE = "CModuleBattle";
-    static constexpr const char* BACK_TO_MAP = "qelt.game.ui.storyMode.back_to_map";
-    static constexpr const char* BACK_TO_TOWER = "qelt.game.ui.storyMode.back_to_tower";
+    static constexpr const char* BACK_TO_MAP = StoryEvent::BACK_TO_MAP;
+    static constexpr const char* BACK_TO_TOWER = StoryEvent::BACK_TO_TOWER;
 
     CModuleBattleAccount();
     ~CModuleBattleAccount() override;

@@ -201,11 +201,7 @@ void MainSceneUserInfo::refresh() {
     std::string shown = CToolString::numberToText(energy);
     shown.append("/").append(std::to_string(AccountDataManager::Max_Energy));
     setText(_energyTxt, shown);
-    if (_energyBar) {
-        const double max = AccountDataManager::Max_Energy;
-        const double length = energy <= 0 ? 0 : energy >= max ? BAR_LENGTH : energy / max * BAR_LENGTH;
-        _energyBar->setWidth(length);
-    }
+    if (_energyBar) _energyBar->setWidth(AccountDataManager::energyBarLength(energy, BAR_LENGTH));
 }
 
 void MainSceneUserInfo::refreshVip() {
