@@ -43,7 +43,9 @@ std::string CModuleWorldMapChapter::backgroundName(int chapter) {
 }
 
 CModuleWorldMapChapter::CModuleWorldMapChapter() : CModuleBase(NAME) {}
-CModuleWorldMapChapter::~CModuleWorldMapChapter() { _takeDown(); }
+// The engine is going: the director and the stage go with it, so nothing is popped (a pop would show and
+// refresh the screen below while the engine is half gone).
+CModuleWorldMapChapter::~CModuleWorldMapChapter() = default;
 
 WorldMapChapterView* CModuleWorldMapChapter::mainView() const { return _shown ? _view.get() : nullptr; }
 
