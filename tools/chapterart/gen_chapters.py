@@ -26,7 +26,7 @@ LEVEL_CLASS = "qel.game.view.story.LevelClip"
 LEVEL_W, LEVEL_H = 110, 150
 FIRST_X, LAST_X = 90, 1560
 # Level clips alternate between two rows so the path winds.
-ROW_Y = (150, 330)
+ROW_Y = (120, 300)
 DOT = 14
 DOT_GAP = 26
 HERO_W, HERO_H = 60, 80
@@ -73,7 +73,7 @@ def level_positions(n):
 def hero_spot(pos):
     # The figure stands at the left foot of the level's flag.
     x, y = pos
-    return (x - HERO_W + 20, y + LEVEL_H - HERO_H - 10)
+    return (x - HERO_W + 5, y + LEVEL_H - HERO_H - 10)
 
 
 def path_point(pos):
@@ -109,7 +109,7 @@ def chapter_bundle(c, n, walks):
     if keys:
         hero["keys"] = keys
     dig_x = round((positions[min(5, n - 1)][0] + positions[min(6, n - 1)][0]) / 2)
-    dig_y = 520
+    dig_y = 460
     map_children = [{"name": "chapterMapImagePos", "instance": "qel.game.view.story.MapImagePos%d" % c},
                     {"name": "pathLineMC", "instance": "qel.game.view.story.PathLine%d" % c}]
     for l, (x, y) in enumerate(positions, start=1):

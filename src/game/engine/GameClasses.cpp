@@ -51,8 +51,10 @@
 #include "game/module/activeTask/CModuleActiveTask.h"
 #include "game/module/gameInit/CModuleGameInit.h"
 #include "game/module/getCard/CModuleGetCard.h"
-#include "game/module/story/CModuleWorldMapChapter.h"
 #include "game/module/roleInit/CModuleRoleInit.h"
+#include "game/module/story/CModuleHardChoose.h"
+#include "game/module/story/CModuleWorldMap.h"
+#include "game/module/story/CModuleWorldMapChapter.h"
 #include "game/module/task/CModuleTask.h"
 #include "game/module/vip/CModuleVipListener.h"
 // platform services: analytics, notifications, memory warning
@@ -218,6 +220,10 @@ void addGameClasses() {
 
     // the drama player (its object registers as "CModuleDRAMA")
     add<CModuleDrama>("CModuleDrama");
+
+    // the campaign: world map and the difficulty choice (its object registers as "CModuleDifficultChoose")
+    add<CModuleWorldMap>(CModuleWorldMap::NAME);
+    add<CModuleHardChoose>("CModuleHardChoose");
 }
 
 }  // namespace zentrove::game

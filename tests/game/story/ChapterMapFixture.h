@@ -37,12 +37,31 @@ using json = zentrove::Json;
 
 // Every tutorial the chapter map's scripts look at, passed far enough that none runs.
 inline const std::vector<std::string>& chapterGuides() {
-    static const std::vector<std::string> names = {
-        "chapt_intro_1", "chapt_intro_2", "chapt_intro_3", "chapt_intro_4", "guide_card", "guide_dig",
-        "guide_free_fight", "gcard_deck_edit", "guide_home_card_btn", "gcard_upgrade", "guide_home_shop_btn",
-        "gudie_shop", "gudie_card_up_unlock", "guide_card_up_first_in", "guide3", "guide_first_card",
-        "guide_card_edit_unlock", "guide7_a", "guide7_b", "guide7_c", "guide5", "guide_tower",
-        "guide_eight_unlocked", "first_in", "guide2"};
+    static const std::vector<std::string> names = {"chapt_intro_1",
+                                                   "chapt_intro_2",
+                                                   "chapt_intro_3",
+                                                   "chapt_intro_4",
+                                                   "guide_card",
+                                                   "guide_dig",
+                                                   "guide_free_fight",
+                                                   "gcard_deck_edit",
+                                                   "guide_home_card_btn",
+                                                   "gcard_upgrade",
+                                                   "guide_home_shop_btn",
+                                                   "gudie_shop",
+                                                   "gudie_card_up_unlock",
+                                                   "guide_card_up_first_in",
+                                                   "guide3",
+                                                   "guide_first_card",
+                                                   "guide_card_edit_unlock",
+                                                   "guide7_a",
+                                                   "guide7_b",
+                                                   "guide7_c",
+                                                   "guide5",
+                                                   "guide_tower",
+                                                   "guide_eight_unlocked",
+                                                   "first_in",
+                                                   "guide2"};
     return names;
 }
 
@@ -72,9 +91,9 @@ protected:
     void SetUp() override {
         GameUiTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle", "guidepig.bundle", "chapterFront.bundle",
-                                             "worldmapchapter1.bundle", "worldmapchapter2.bundle",
-                                             "worldmapchapter5.bundle"}));
+        ASSERT_NO_FATAL_FAILURE(
+            loadBundles({"msgbox.bundle", "guidepig.bundle", "chapterFront.bundle", "worldmapchapter1.bundle",
+                         "worldmapchapter2.bundle", "worldmapchapter5.bundle"}));
         auto& modules = CEngine::sharedEngine().moduleManager();
         for (const char* name : {"CModuleDifficultChoose", "CModuleTower", "CModuleDig", "CModuleShareWeibo",
                                  "CModuleDRAMA", "CModuleShop", "CModuleCardGroup", "CModuleHallFree"}) {
@@ -88,6 +107,8 @@ protected:
         CEngine::enterDataModule("CDataStoryProgress");
         CEngine::enterDataModule("CDataStory");
         passAllGuides();
+        // The call layer over the scripted server before any map hears its pushes.
+        scripted();
         starter = std::make_shared<QCpuGpuScene>();
         QELDirector::o().pushScene(starter);
         advance(10);
@@ -135,7 +156,8 @@ protected:
     void open(int chapter) {
         CEngine::enterModule(CModuleWorldMapChapter::NAME, {{"chapterId", chapter}});
         for (int i = 0; i < 300 && !view(); ++i) advance(10);
-        ASSERT_TRUE(view()) << "the map of chapter " << chapter << " did not show\n" << ::testing::PrintToString(logLines());
+        ASSERT_TRUE(view()) << "the map of chapter " << chapter << " did not show\n"
+                            << ::testing::PrintToString(logLines());
         advance(40);
     }
 
@@ -148,7 +170,8 @@ protected:
     }
     std::shared_ptr<platform::display::DisplayObjectContainer> mapLayerOf(
         const std::shared_ptr<platform::display::DisplayObjectContainer>& art) {
-        return std::dynamic_pointer_cast<platform::display::DisplayObjectContainer>(art->getChildByName("map_bg_layer"));
+        return std::dynamic_pointer_cast<platform::display::DisplayObjectContainer>(
+            art->getChildByName("map_bg_layer"));
     }
     // Adds level clips up to count to the art, in a row under the others.
     void addLevelClips(const std::shared_ptr<platform::display::DisplayObjectContainer>& art, int count) {
@@ -156,8 +179,8 @@ protected:
         for (int l = 1; l <= count; ++l) {
             const std::string name = "stageonelevel" + std::to_string(l);
             if (layer->getChildByName(name)) continue;
-            auto cls = CClass::getClassDirect(WorldMapChapterFrontView::LEVEL_CLIP_CLASS,
-                                              WorldMapChapterFrontView::BUNDLE);
+            auto cls =
+                CClass::getClassDirect(WorldMapChapterFrontView::LEVEL_CLIP_CLASS, WorldMapChapterFrontView::BUNDLE);
             auto clip = cls ? cls->create() : nullptr;
             ASSERT_TRUE(clip) << "no level clip class";
             clip->setName(name);

@@ -24,9 +24,10 @@
 #include "game/module/drama/DramasHelper.h"
 #include "game/module/lengjing/CModuleLengJing.h"
 #include "game/module/mainScene/CModuleMainSceneGpu.h"
+#include "game/module/story/CModuleWorldMap.h"
+#include "game/module/story/StoryChallenge.h"
 #include "game/module/task/CModuleTask.h"
 #include "game/module/umeng/PlatformServices.h"
-#include "game/module/story/CModuleWorldMap.h"
 #include "game/ui/battle/BattleAccountView.h"
 #include "game/ui/battle/BattleManager.h"
 #include "game/ui/battle/BattleRuleTip.h"
@@ -70,6 +71,8 @@ void GameTest::resetGameStatics() {
     CModuleLengJing::resetStatics();
     PlatformServices::reset();
     CModuleTask::mhasNewTask = false;
+    CModuleTask::isTaskShowed = false;
+    StoryChallenge::reset();
     CModuleMainSceneGpu::resetStatics();
     CModuleWorldMap::isEntering = false;
     GuideManager::reset();

@@ -38,7 +38,9 @@ std::string CModuleWorldMapChapter::bundleName(int chapter) {
 std::string CModuleWorldMapChapter::className(int chapter) {
     return "qel.game.view.story.ChapterView" + std::to_string(chapter);
 }
-std::string CModuleWorldMapChapter::backgroundName(int chapter) { return "chapterBG" + std::to_string(chapter) + ".jpg"; }
+std::string CModuleWorldMapChapter::backgroundName(int chapter) {
+    return "chapterBG" + std::to_string(chapter) + ".jpg";
+}
 
 CModuleWorldMapChapter::CModuleWorldMapChapter() : CModuleBase(NAME) {}
 CModuleWorldMapChapter::~CModuleWorldMapChapter() { _takeDown(); }

@@ -6,6 +6,7 @@
 #include "engine/net/CRemoteCall.h"
 #include "engine/utils/CToolLog.h"
 #include "game/data/TableValue.h"
+#include "game/module/loading/LoadingHold.h"
 #include "game/module/task/NewTaskBox.h"
 
 namespace zentrove {
@@ -61,6 +62,81 @@ void CModuleTask::showNewTask(Callback cb) {
     _box = NewTaskBox::popWithData(shown, _guard.wrap([this, cb = std::move(cb)] {
         if (cb) cb();
         _newTasks = Json::array();
+    }));
+}
+
+void CModuleTask::ask(const char* route, ReplyCallback onReply) {
+    auto hold = std::make_shared<LoadingHold>(LoadingHold::enter());
+    CRemoteCall::o().request(route, Json::object(),
+                             _guard.wrap([hold, onReply = std::move(onReply)](const Json& reply) {
+                                 hold->exit();
+                                 onReply(reply);
+                             }));
+}
+
+void CModuleTask::publish(const char* route, Callback cb) {
+    ask(route, [this, route, cb = std::move(cb)](const Json& reply) {
+        const auto& task = TableValue::cell(reply, "task");
+        if (reply.is_object() && !reply.contains("errcode") && !task.is_null()) _newTasks = Json::array({task});
+        else CToolLog::o().debug(std::string("[CModuleTask] ") + route + " failed: " + reply.dump());
+        if (cb) cb();
+    });
+}
+
+void CModuleTask::giveFirstTask(Callback cb) { publish(ROUTE_FIRST_TASK, std::move(cb)); }
+
+void CModuleTask::giveQISHITask(Callback cb) { publish(ROUTE_QISHI_TASK, std::move(cb)); }
+
+void CModuleTask::requireTasks(Callback cb) {
+    ask(ROUTE_REQUIRE_TASKS, [this, cb = std::move(cb)](const Json& reply) {
+        if (reply.is_array()) {
+            Json tasks = reply;
+            for (auto it = tasks.end(); it != tasks.begin();) {
+                --it;
+                if (TableValue::numberOr(TableValue::cell(*it, "taskid"), 0) == QISHI_TASK_ID) {
+                    tasks.erase(it);
+                    break;
+                }
+            }
+            _currentTasks = std::move(tasks);
+        } else {
+            CToolLog::o().debug(std::string("[CModuleTask] no current tasks: ") + reply.dump());
+        }
+        if (cb) cb();
+    });
+}
+
+Json CModuleTask::currentPresentation(const Json& current, const Json& fresh) {
+    std::set<long long> freshIds;
+    if (fresh.is_array())
+        for (const auto& t : fresh)
+            if (auto id = TableValue::number(TableValue::cell(t, "taskid")))
+                freshIds.insert(static_cast<long long>(*id));
+    Json shown = Json::array();
+    if (!current.is_array()) return shown;
+    std::set<std::string> seen;
+    for (auto it = current.rbegin(); it != current.rend(); ++it) {
+        Json task = *it;
+        const auto& idCell = TableValue::cell(task, "taskid");
+        const std::string id = TableValue::text(idCell);
+        if (!id.empty() && !seen.insert(id).second) continue;
+        const auto n = TableValue::number(idCell);
+        if (task.is_object()) task["isNew"] = n && freshIds.count(static_cast<long long>(*n)) > 0;
+        shown.push_back(std::move(task));
+    }
+    return shown;
+}
+
+void CModuleTask::showCurrentTaskFromLocal(Callback cb) {
+    if (_currentTasks.empty()) {
+        if (cb) cb();
+        return;
+    }
+    const Json shown = currentPresentation(_currentTasks, _newTasks);
+    // The new-task list stays: the tasks are still new to the hub.
+    _currentTasks = Json::array();
+    _box = NewTaskBox::popWithData(shown, _guard.wrap([cb = std::move(cb)] {
+        if (cb) cb();
     }));
 }
 

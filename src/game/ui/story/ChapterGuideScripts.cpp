@@ -72,6 +72,15 @@ DisplayObjectContainer* asContainer(T&& p) {
     return dynamic_cast<DisplayObjectContainer*>(raw(std::forward<T>(p)));
 }
 
+// Whether the tap landed on the clip's part of that name.
+bool tapInside(const DisplayObject& clip, const std::string& part, const platform::Event& e) {
+    const auto* box = dynamic_cast<const DisplayObjectContainer*>(&clip);
+    const auto target = box ? box->getChildByName(part) : nullptr;
+    const auto* mouse = dynamic_cast<const MouseEvent*>(&e);
+    if (!target || !mouse) return false;
+    return target->localBounds().contains(target->globalToLocal({mouse->stageX(), mouse->stageY()}));
+}
+
 int playerLevel() { return LooseValue::whole(LooseValue::field(CEngine::getData("CDataUserInfo"), "level")); }
 
 // How far the dig hint scrolls the map from offset 0, by chapter.
@@ -166,7 +175,9 @@ private:
     // "guide5" at the frame in parent; a tap on it (or on its part) runs onTap
     // while the clip still shows that frame there, so a later hint of another
     // screen on the same clip does not set this one off.
-    void showGuide5(int frame, DisplayObjectContainer* parent, const std::string& part, std::function<void()> onTap);
+    // With goNoFurther the tap stops at the clip.
+    void showGuide5(int frame, DisplayObjectContainer* parent, const std::string& part, std::function<void()> onTap,
+                    bool goNoFurther = false);
     void playDrama(int dramaId, std::function<void()> done);
     void pointAt(DisplayObject* target);
     void keepHand(DisplayObjectContainer* parent);
@@ -193,7 +204,7 @@ private:
 };
 
 void ChapterGuideScripts::Impl::showGuide5(int frame, DisplayObjectContainer* parent, const std::string& part,
-                                           std::function<void()> onTap) {
+                                           std::function<void()> onTap, bool goNoFurther) {
     auto clip = clipNamed(kGuide5);
     if (!clip || !parent) {
         CToolLog::o().error("ChapterGuideScripts: no place for the hint at frame " + std::to_string(frame));
@@ -204,20 +215,26 @@ void ChapterGuideScripts::Impl::showGuide5(int frame, DisplayObjectContainer* pa
     parent->addChild(clip);
     _guide5 = clip;
     _guide5Parent = parent;
-    DisplayObject* target = clip.get();
-    if (!part.empty()) {
+    // A part may be plain art that takes no press itself: the clip hears the
+    // tap and the part's area decides.
+    std::string within = part;
+    if (!within.empty()) {
         auto* box = dynamic_cast<DisplayObjectContainer*>(clip.get());
-        if (auto child = box ? box->getChildByName(part) : nullptr) target = child.get();
-        else CToolLog::o().error("ChapterGuideScripts: the hint at frame " + std::to_string(frame) + " lacks " + part);
+        if (!box || !box->getChildByName(within)) {
+            CToolLog::o().error("ChapterGuideScripts: the hint at frame " + std::to_string(frame) + " lacks " + within);
+            within.clear();
+        }
     }
-    _guide5Tap = platform::Subscription(
-        *target, MouseEvent::CLICK, platform::listener(_timers.wrap([this, frame, parent, fn = std::move(onTap)] {
-            auto c = clipNamed(kGuide5);
-            auto* t = c ? dynamic_cast<platform::display::TimelineClip*>(c.get()) : nullptr;
-            if (!c || c->parent() != parent || (t && t->currentFrame() != frame)) return;
-            _guide5Tap.reset();
-            fn();
-        })));
+    auto onClick = [this, frame, parent, goNoFurther, within, fn = std::move(onTap)](platform::Event& e) {
+        auto c = clipNamed(kGuide5);
+        auto* t = c ? dynamic_cast<platform::display::TimelineClip*>(c.get()) : nullptr;
+        if (!c || c->parent() != parent || (t && t->currentFrame() != frame)) return;
+        if (!within.empty() && !tapInside(*c, within, e)) return;
+        if (goNoFurther) e.stopPropagation();
+        _guide5Tap.reset();
+        fn();
+    };
+    _guide5Tap = platform::Subscription(*clip, MouseEvent::CLICK, platform::listener(_timers.wrap(std::move(onClick))));
 }
 
 void ChapterGuideScripts::Impl::playDrama(int dramaId, std::function<void()> done) {
@@ -290,7 +307,8 @@ void ChapterGuideScripts::Impl::startGuide() {
     if (L >= 7 && !passed(GuideList::GUIDE_AUTO_BATTLE, 1)) {
         UmengameManager::Event("EVENT_C1_GOTOSEARCH0");
         advance(GuideList::GUIDE_AUTO_BATTLE);
-        showGuide5(10, overlay, "", [this] { digTap(); });
+        showGuide5(
+            10, overlay, "", [this] { digTap(); }, true);
         return;
     }
     if (S == 1 && L >= 8 && !passed(GuideList::GUIDE_FREE_FIGHT, 1) &&
@@ -373,9 +391,9 @@ void ChapterGuideScripts::Impl::startGuide() {
         return;
     }
     if (passed(GuideList::GUIDE5, 1) && !passed(GuideList::GUIDE5, 2) && S == 1 && L == 3) {
+        showGuide5(17, &_view, "", [this] { firstTaskTap(); });
         if (auto clip = clipNamed(kGuide5))
             if (auto* box = dynamic_cast<DisplayObjectContainer*>(clip.get())) box->setMouseChildren(true);
-        showGuide5(17, &_view, "", [this] { firstTaskTap(); });
         return;
     }
     if (!passed(GuideList::GUIDE_TOWER, 1) && _view.towerButtonShown()) startTowerGuide_1();

@@ -220,10 +220,8 @@ void WorldMapChapterView::build() {
     _mapLayer = containerOf(artBox->getChildByName("map_bg_layer"));
     if (!_mapLayer) logError("the art of chapter " + std::to_string(_chapter) + " lacks map_bg_layer");
     if (_background) {
-        if (auto holder = containerOf(childOf(_mapLayer, "chapterMapImagePos")))
-            holder->addChild(_background);
-        else
-            logError("the art lacks chapterMapImagePos: no background picture");
+        if (auto holder = containerOf(childOf(_mapLayer, "chapterMapImagePos"))) holder->addChild(_background);
+        else logError("the art lacks chapterMapImagePos: no background picture");
     }
 
     // 2. The GPU scroller under the classic tree.
@@ -250,8 +248,7 @@ void WorldMapChapterView::build() {
         if (walk.is_null())
             logError("no walk row for level " + std::to_string(_chapter) + "-" + std::to_string(latestLevel) +
                      ": the hero stands at frame 1");
-        else
-            frame = std::max(1, intOf(walk, "herostopfps"));
+        else frame = std::max(1, intOf(walk, "herostopfps"));
     }
     if (_heroClip) _heroClip->gotoAndStop(frame);
     if (_pathClip) _pathClip->gotoAndStop(frame);
@@ -266,11 +263,16 @@ void WorldMapChapterView::build() {
     _towerBtn = childOf(_towerContainer, "towerBtn");
     _digBtn = artBox->getChildByName("digBtn");
     _digHitArea = artBox->getChildByName("hitareaMC");
-    if (_digHitArea) {
-        if (dynamic_cast<TimelineClip*>(_digBtn.get()))
-            _digHitArea->setMouseEnabled(false);
-        else
-            _digHitArea.reset();
+    if (auto digClip = containerOf(_digBtn); _digHitArea && dynamic_cast<TimelineClip*>(_digBtn.get())) {
+        // The touch area joins the dig site, so a press on it is a press on the site; it takes none itself.
+        const auto at = _digBtn->transformationMatrix().inverted().apply({_digHitArea->x(), _digHitArea->y()});
+        artBox->removeChild(_digHitArea);
+        _digHitArea->setX(at.x);
+        _digHitArea->setY(at.y);
+        _digHitArea->setMouseEnabled(false);
+        digClip->addChildAt(_digHitArea, 0);
+    } else {
+        _digHitArea.reset();
     }
     setTowerShown(latestLevel > 9);
     setDigShown(latestLevel > 6);
@@ -325,7 +327,8 @@ void WorldMapChapterView::hearEvents() {
     _listening.listen(bus, StoryEvent::BACK_TO_MAP, [this] { refreshUI(); });
     _pushAction = CRemoteCall::pushAction(_timers.wrap([this](const Json& body) { onNewLevelPush(body); }));
     CRemoteCall::o().addEventListener(PUSH_NEW_LEVEL, _pushAction);
-    if (_towerBtn) _listening.listen(*_towerBtn, MouseEvent::CLICK, [this](platform::Event& e) {
+    if (_towerBtn)
+        _listening.listen(*_towerBtn, MouseEvent::CLICK, [this](platform::Event& e) {
             e.stopPropagation();
             onTowerTap();
         });
@@ -334,11 +337,6 @@ void WorldMapChapterView::hearEvents() {
         onDigTap();
     };
     if (_digBtn) _listening.listen(*_digBtn, MouseEvent::CLICK, digTap);
-    // The dig site's touch area stands in for the button's own.
-    if (_digHitArea) {
-        _digHitArea->setMouseEnabled(true);
-        _listening.listen(*_digHitArea, MouseEvent::CLICK, digTap);
-    }
     _listening.listen(*this, MouseEvent::CLICK, [this] { onViewTap(); });
 }
 
@@ -368,10 +366,8 @@ void WorldMapChapterView::setMapOffset(double x) {
 void WorldMapChapterView::boundCheck(double d, bool tween, double time) {
     if (!_art) return;
     const double to = std::clamp(_art->x() + d, MIN_OFFSET, 0.0);
-    if (tween)
-        TweenLib::to(target(_art), time, {.props = {{"x", to}}});
-    else
-        setMapOffset(to);
+    if (tween) TweenLib::to(target(_art), time, {.props = {{"x", to}}});
+    else setMapOffset(to);
 }
 
 void WorldMapChapterView::followMap() {
@@ -414,7 +410,6 @@ void WorldMapChapterView::lockInteractive() {
         if (item) item->removeListener();
     if (_towerBtn) setTaps(*_towerBtn, false);
     if (_digBtn) setTaps(*_digBtn, false);
-    if (_digHitArea) _digHitArea->setMouseEnabled(false);
     if (_front) _front->setInteractive(false);
 }
 
@@ -425,7 +420,6 @@ void WorldMapChapterView::unLockInteractive() {
         if (item) item->addListener();
     if (_towerBtn) setTaps(*_towerBtn, true);
     if (_digBtn) setTaps(*_digBtn, true);
-    if (_digHitArea) _digHitArea->setMouseEnabled(true);
     if (_front) _front->setInteractive(true);
 }
 
@@ -477,6 +471,7 @@ void WorldMapChapterView::onNewLevelPush(const Json& body) {
     }
     _updatedLevelArr.push_back(record);
     if (auto* progress = dataModule<CDataStoryProgress>("CDataStoryProgress")) progress->updateProgress(record);
+    if (const Json records = chapterRecords(); !records.empty()) _latest = records.back();
     updateNumbers();
 }
 
@@ -581,9 +576,8 @@ void WorldMapChapterView::walkTo(const Json& record) {
     if (auto icon = item->getLevelIconDisplayObject()) cx = icon->x();
     const double to = std::clamp(MIDDLE_X - cx, MIN_OFFSET, 0.0);
     // Then the level comes to the middle of the screen as far as the map goes, and a short wait.
-    auto afterMove = _timers.wrap([this] {
-        _timers.after(WALK_WAIT_SECONDS * 1000, [this] { revealAndDrawPath(_walkTarget, _walkRow); });
-    });
+    auto afterMove = _timers.wrap(
+        [this] { _timers.after(WALK_WAIT_SECONDS * 1000, [this] { revealAndDrawPath(_walkTarget, _walkRow); }); });
     if (to == mapOffset()) {
         afterMove();
         return;
@@ -624,7 +618,8 @@ void WorldMapChapterView::revealAndDrawPath(const Json& record, const Json& walk
         item->setVisible(true);
         auto node = _levelItems[static_cast<size_t>(level - 1)];
         _timers.after(REVEAL_WAIT_SECONDS * 1000, [this, node, shown] {
-            TweenLib::to(target(node), REVEAL_FADE_SECONDS, {.props = {{"alpha", 1}}, .onComplete = _timers.wrap(shown)});
+            TweenLib::to(target(node), REVEAL_FADE_SECONDS,
+                         {.props = {{"alpha", 1}}, .onComplete = _timers.wrap(shown)});
         });
     } else {
         shown();

@@ -1,0 +1,345 @@
+#include "game/ui/story/WorldMapView.h"
+
+#include "engine/engine/CEngine.h"
+#include "engine/event/CEventBus.h"
+#include "engine/module/CModuleManager.h"
+#include "engine/ui/CToolReel.h"
+#include "engine/ui/func/CFontUtils.h"
+#include "engine/ui/func/CImageUtils.h"
+#include "engine/ui/func/CInteractiveObjUtils.h"
+#include "engine/utils/CToolLog.h"
+#include "game/data/TableValue.h"
+#include "game/data/story/CDataStory.h"
+#include "game/data/xdata/XDataTable.h"
+#include "game/module/story/CModuleWorldMap.h"
+#include "game/module/task/CModuleTask.h"
+#include "game/module/umeng/UmengameManager.h"
+#include "game/ui/common/MessageBox.h"
+#include "game/ui/guide/GestureView.h"
+#include "game/ui/guide/GuideManager.h"
+#include "game/ui/guide/GuideService.h"
+#include "game/ui/guide/TipEffectManager.h"
+#include "platform/display/DisplayEvents.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/TextField.h"
+
+namespace zentrove {
+
+using platform::display::DisplayObject;
+using platform::display::DisplayObjectContainer;
+using platform::display::DisplayObjectPtr;
+using platform::display::MouseEvent;
+using platform::display::MovieClip;
+using platform::display::TextField;
+
+namespace {
+
+constexpr const char* GUIDE2 = "guide2";
+constexpr const char* GUIDE3 = "guide3";
+constexpr const char* PRELUDE_GUIDE = "guide_prelude_7_0";
+
+bool passed(const char* guide, int step) { return GuideService::inst().isGuide(guide, step); }
+
+bool trainingVariant() { return TableValue::numberOr(TableValue::cell(XDataTable::dic(), "guidetype"), 0) == 1; }
+
+int integer(const Json& record, const char* field) {
+    return static_cast<int>(TableValue::numberOr(TableValue::cell(record, field), 0));
+}
+
+CDataStory* storyTable() { return CEngine::sharedEngine().dataManager().getDataModuleAs<CDataStory>("CDataStory"); }
+
+CModuleTask* taskModule() {
+    auto* task = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleTask>(CModuleTask::NAME);
+    if (!task) CToolLog::o().error(std::string("WorldMapView: no task module"));
+    return task;
+}
+
+void setGrey(DisplayObject* object, bool grey) {
+    if (object) object->setFilters(grey ? CImageUtils::GetGreyFilter() : CImageUtils::Filters{});
+}
+
+void setEnabled(DisplayObject* object, bool enabled) {
+    if (object) CInteractiveObjUtils::setGreyAndDisable(*object, enabled);
+}
+
+}  // namespace
+
+WorldMapView::WorldMapView(DisplayObjectPtr mc) : QCpuLayer(LAYER_NAME), _mc(std::move(mc)) {
+    if (_mc) addChild(_mc);
+}
+
+DisplayObject* WorldMapView::part(const std::string& name) const {
+    if (!_mc || !_mc->isContainer()) return nullptr;
+    return static_cast<DisplayObjectContainer&>(*_mc).getChildByName(name).get();
+}
+
+int WorldMapView::starPercent(int stars, int levels) {
+    const long long max = 3LL * levels;
+    if (max <= 0) return 0;
+    // Whole numbers only: S / M x 100 with halves going up.
+    return static_cast<int>((200LL * stars + max) / (2 * max));
+}
+
+int WorldMapView::standingFrame(int chapter) {
+    switch (chapter) {
+        case 1: return 1;
+        case 2: return 28;
+        case 3: return 56;
+        case 4: return 96;
+        default: return chapter >= 5 ? 133 : 1;
+    }
+}
+
+std::pair<int, int> WorldMapView::walkInto(int chapter) {
+    switch (chapter) {
+        case 2: return {1, 13};
+        case 3: return {14, 47};
+        case 4: return {48, 101};
+        default: return {0, 0};
+    }
+}
+
+bool WorldMapView::isChapterOpen(int chapter) {
+    auto* story = storyTable();
+    return story && !story->getConfig(CDataStory::levelId(chapter, 1, 1)).is_null();
+}
+
+void WorldMapView::wire(const std::string& name, std::function<void()> action) {
+    auto* target = part(name);
+    if (!target) {
+        CToolLog::o().error("WorldMapView: the world map art has no " + name);
+        return;
+    }
+    auto l = platform::listener([action = std::move(action)] { action(); });
+    target->addEventListener(MouseEvent::CLICK, l);
+    _clicks.emplace_back(target, std::move(l));
+}
+
+void WorldMapView::onInitialize() {
+    wire("closeBtn", [this] { onClose(); });
+    wire("guideBtn", [this] { onTraining(); });
+    for (int n = 1; n <= CHAPTERS; ++n) {
+        const std::string i = std::to_string(n);
+        wire("stageMC" + i, [this, n] { onChapterTap(n, true); });
+        wire("stageTxt" + i, [this, n] { onChapterTap(n, false); });
+        wire("progressTxt" + i, [this, n] { onChapterTap(n, false); });
+    }
+    for (const char* still : {"heroMC", "guideLayerMC"}) {
+        if (auto* p = part(still)) {
+            p->setMouseEnabled(false);
+            if (auto* c = dynamic_cast<DisplayObjectContainer*>(p)) c->setMouseChildren(false);
+        }
+    }
+    if (auto* hero = dynamic_cast<MovieClip*>(part("heroMC"))) hero->gotoAndStop(1);
+    QCpuLayer::onInitialize();
+}
+
+void WorldMapView::watchStage() {
+    if (_watching) return;
+    _watching = true;
+    _onAdded = platform::listener([this](platform::Event& e) {
+        // Only the view's own return: a hint laid into the view is no reason to redraw.
+        if (e.target() != this || _refreshHold) return;
+        refreshUI();
+    });
+    addEventListener(platform::display::DisplayEvents::ADDED_TO_STAGE, _onAdded);
+    _onMoveHero = {CEventBus::sharedBus(), MOVE_HERO, platform::listener([this] { onMoveHero(); })};
+}
+
+void WorldMapView::onDispose() {
+    _guard.reset();
+    _preludeDone.reset();
+    if (_watching) {
+        removeEventListener(platform::display::DisplayEvents::ADDED_TO_STAGE, _onAdded);
+        _onMoveHero.reset();
+        _watching = false;
+    }
+    for (auto& [target, l] : _clicks) target->removeEventListener(MouseEvent::CLICK, l);
+    _clicks.clear();
+    QCpuLayer::onDispose();
+}
+
+bool WorldMapView::locked() const { return trainingVariant() ? !passed(PRELUDE_GUIDE, 1) : !passed(GUIDE2, 5); }
+
+void WorldMapView::refreshUI() {
+    tutorialStep();
+    if (locked()) {
+        lockMap();
+        return;
+    }
+    drawMap();
+}
+
+void WorldMapView::tutorialStep() {
+    setVisible(passed(GUIDE3, 1));
+    auto& guides = GuideService::inst();
+    if (!trainingVariant()) {
+        for (int k = 1; k <= 5; ++k) {
+            if (passed(GUIDE2, k)) continue;
+            guides.nextGuide(GUIDE2);
+            if (k == 5) {
+                if (auto* task = taskModule()) task->giveQISHITask();
+            }
+        }
+        if (!passed(GUIDE2, 6)) {
+            guides.nextGuide(GUIDE2);
+            CEngine::enterModule(CHAPTER_MODULE, {{"chapterId", 1}});
+        } else if (!passed(GUIDE3, 1)) {
+            CEngine::enterModule(CHAPTER_MODULE, {{"chapterId", 1}});
+        }
+        return;
+    }
+    if (!passed(PRELUDE_GUIDE, 1)) {
+        _refreshHold = true;
+        if (!_preludeDone) _preludeDone = ParamRef::callback(_guard.wrap([this](const Json&) { tutorialStep(); }));
+        auto* prelude = CEngine::sharedEngine().moduleManager().getModule(PRELUDE_MODULE);
+        if (prelude && prelude->isEnter()) {
+            // The running course keeps the callback it was entered with.
+            CToolLog::o().debug(std::string("WorldMapView: the training course runs already"));
+            return;
+        }
+        CEngine::enterModule(PRELUDE_MODULE, {{"callback", ParamRef::ref(_preludeDone)}});
+        return;
+    }
+    if (!passed(GUIDE2, 1)) {
+        drawMap();
+        taskIntroduction();
+        return;
+    }
+    if (!passed(GUIDE2, 2)) showChapterPointer();
+}
+
+void WorldMapView::taskIntroduction() {
+    std::function<void()> done = _guard.wrap([this] {
+        UmengameManager::Event("EVENT_MISSION0");
+        CModuleTask::isTaskShowed = true;
+        GuideService::inst().nextGuide(GUIDE2);
+        _refreshHold = false;
+        showChapterPointer();
+    });
+    auto* task = taskModule();
+    if (!task) {
+        done();
+        return;
+    }
+    // Each call waits for the one before; a task module gone meanwhile ends the chain.
+    std::function<void()> show = _guard.wrap([done] {
+        if (auto* t = taskModule()) t->showCurrentTaskFromLocal(done);
+        else done();
+    });
+    std::function<void()> require = _guard.wrap([show] {
+        if (auto* t = taskModule()) t->requireTasks(show);
+        else show();
+    });
+    task->giveQISHITask(require);
+}
+
+void WorldMapView::showChapterPointer() {
+    GuideManager::inst().manuPoint(180, 640 - 330, 60, 400, GestureView::GESTURE_LEFT, true, false, this);
+}
+
+void WorldMapView::lockMap() {
+    if (auto* hero = part("heroMC")) hero->setVisible(false);
+    for (int n = 1; n <= CHAPTERS; ++n) {
+        const std::string i = std::to_string(n);
+        setEnabled(part("stageMC" + i), false);
+        setEnabled(part("stageTxt" + i), false);
+        if (auto* p = part("progressTxt" + i)) p->setMouseEnabled(false);
+    }
+    setEnabled(part("guideBtn"), false);
+}
+
+void WorldMapView::drawMap() {
+    const Json groups = CEngine::getData("CDataStoryProgress");
+    // No record at all counts as a new player at the start of chapter 1.
+    Json newest = Json::object();
+    int chapter = 1;
+    if (groups.is_array() && !groups.empty() && groups.back().is_array() && !groups.back().empty()) {
+        chapter = integer(groups.back().front(), "mapStageId");
+        newest = groups.back().back();
+    } else {
+        CToolLog::o().debug(std::string("WorldMapView: no story progress, shown as chapter 1"));
+    }
+    if (auto* training = part("guideBtn")) {
+        training->setVisible(integer(newest, "stageLevelId") >= 5);
+        setEnabled(training, true);
+    }
+    if (auto* hero = part("heroMC")) hero->setVisible(true);
+    if (!CDataStory::isChapterValid(chapter)) {
+        MessageBox::popWithData(ALL_CLEAR);
+        return;
+    }
+    auto* story = storyTable();
+    for (int c = 1; c <= CHAPTERS; ++c) {
+        const std::string i = std::to_string(c);
+        auto* button = part("stageMC" + i);
+        auto* title = part("stageTxt" + i);
+        auto* percent = dynamic_cast<TextField*>(part("progressTxt" + i));
+        if (c > chapter) {
+            setEnabled(button, false);
+            setEnabled(title, false);
+            if (percent) {
+                percent->setMouseEnabled(false);
+                percent->setTextColor(WHITE);
+                CFontUtils::setEmbeddedFonts(*percent, std::string("0%"));
+            }
+            continue;
+        }
+        const bool open = isChapterOpen(c);
+        setEnabled(button, true);
+        setEnabled(title, true);
+        // A closed chapter looks shut but still answers a tap with its message.
+        setGrey(button, !open);
+        setGrey(title, !open);
+        int stars = 0;
+        if (groups.is_array() && c - 1 < static_cast<int>(groups.size()) && groups[c - 1].is_array())
+            for (const auto& record : groups[c - 1]) stars += integer(record, "passHardType");
+        const int p = starPercent(stars, story && open ? story->getNumOfChaptLevel(c) : 0);
+        if (percent) {
+            percent->setMouseEnabled(true);
+            percent->setTextColor(p == 0 && open ? EMPTY_RED : WHITE);
+            CFontUtils::setEmbeddedFonts(*percent, std::to_string(p) + "%");
+        }
+    }
+    if (_pendingMove) {
+        _pendingMove = false;
+        playHero(chapter);
+    } else if (auto* hero = dynamic_cast<MovieClip*>(part("heroMC"))) {
+        hero->gotoAndStop(standingFrame(chapter));
+    }
+}
+
+void WorldMapView::playHero(int chapter) {
+    auto* hero = dynamic_cast<MovieClip*>(part("heroMC"));
+    const auto [from, to] = walkInto(chapter);
+    if (!hero || from == 0) return;
+    hero->gotoAndPlay(from);
+    ui::CToolReel::o().playToFrame(hero, to, true);
+}
+
+void WorldMapView::onChapterTap(int chapter, bool onButton) {
+    if (onButton && !passed(GUIDE2, 2)) {
+        UmengameManager::Event("EVENT_BEGIN_YIZHANG");
+        GuideService::inst().nextGuide(GUIDE2, [] { GuideManager::inst().hideAutoPoint(); });
+    }
+    if (!isChapterOpen(chapter)) {
+        MessageBox::popWithData(NOT_OPEN);
+        return;
+    }
+    CEngine::enterModule(CHAPTER_MODULE, {{"chapterId", chapter}});
+}
+
+void WorldMapView::onClose() {
+    TipEffectManager::removeAllTipEffects();
+    CEngine::exitModule(CModuleWorldMap::NAME);
+}
+
+void WorldMapView::onTraining() { CEngine::enterModule(PRELUDE_MODULE); }
+
+void WorldMapView::onMoveHero() {
+    _pendingMove = true;
+    CEngine::exitModule(CHAPTER_MODULE);
+}
+
+}  // namespace zentrove
