@@ -275,6 +275,24 @@ TEST_F(WorldMapScreen, EntryStoresProgressClearsTheFlagAndCallsBack) {
     EXPECT_EQ(QELDirector::o().runningScene(), starter);
 }
 
+TEST_F(WorldMapScreen, ReturningFromAChapterShowsTheStarsItStored) {
+    veteran();
+    progressReply = {{"progress", chapterRecords(1, 10, 3)}};
+    enterMap();
+    EXPECT_EQ(percent(1)->text(), "10%");
+    ASSERT_TRUE(ui().tap("WorldMapView/**/stageMC1")) << ui().lastFailure();
+    advance(50);
+    ASSERT_EQ(QELDirector::o().runningScene(), chapterScene);
+    // The chapter map keeps the stored progress current meanwhile.
+    CEngine::setData("CDataStoryProgress", join({chapterRecords(1, 10, 15), chapterRecords(2, 1, 0)}));
+    EXPECT_EQ(percent(1)->text(), "10%");
+    CEngine::exitModule(WorldMapView::CHAPTER_MODULE);
+    advance(100);
+    EXPECT_EQ(percent(1)->text(), "50%");
+    EXPECT_EQ(percent(2)->text(), "0%");
+    EXPECT_TRUE(part("stageMC2")->mouseEnabled());
+}
+
 TEST_F(WorldMapScreen, TrainingButtonFollowsTheNewestLevel) {
     veteran();
     struct Case {
