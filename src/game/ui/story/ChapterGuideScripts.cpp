@@ -401,10 +401,12 @@ void ChapterGuideScripts::Impl::freeFightTap() {
     takeOff(kGuide5);
     UmengameManager::Event("EVENT_C1_FREEFIGHT1");
     CEngine::enterModule(kBlankLoading);
-    CClass::loadBundle({kHallBundle}, nullptr, _timers.wrap([] {
+    // The blank loading goes whatever became of the map; the introduction only opens over it.
+    auto openHall = _timers.wrap([] { CEngine::enterModule(kHallFree); });
+    CClass::loadBundle({kHallBundle}, nullptr, [openHall]() mutable {
         CEngine::exitModule(kBlankLoading);
-        CEngine::enterModule(kHallFree);
-    }));
+        openHall();
+    });
 }
 
 void ChapterGuideScripts::Impl::lostBattleTap() {
