@@ -680,5 +680,31 @@ TEST_F(ChapterGuideScriptsTest, ClosingTheMapReleasesItsHintsAndListeners) {
     EXPECT_EQ(c->parent(), nullptr);
 }
 
+// The hint clips are shared: while the map's dig hint waits, a screen above it
+// shows "guide5" at another frame on the popup layer. A tap on that hint is the
+// other screen's, so the map neither moves nor points; back on the map, the
+// next run clears what the other screen left.
+TEST_F(ChapterGuideScriptsTest, AnotherScreensHintOnTheSharedClipIsNotTheMaps) {
+    ASSERT_NO_FATAL_FAILURE(progress({{"guide_dig", 0}, {"guide3", 0}}));
+    reached(1, 7);
+    ASSERT_NO_FATAL_FAILURE(open(1));
+    ASSERT_EQ(guide5(), std::make_pair(static_cast<DisplayObjectContainer*>(front()), 10));
+    view()->setMapOffset(-500);
+
+    auto c = clip("guide5");
+    dynamic_cast<platform::display::TimelineClip&>(*c).gotoAndStop(2);
+    above()->addChild(c);
+    ASSERT_TRUE(ui().tap(*c)) << ui().lastFailure();
+    advance(50);
+    EXPECT_DOUBLE_EQ(view()->mapOffset(), -500) << "the map did not move";
+    EXPECT_FALSE(handShownIn(view()));
+    EXPECT_FALSE(passed("guide3", 1));
+    EXPECT_EQ(c->parent(), above()) << "the other screen's hint is left to it";
+
+    view()->startGuide();
+    EXPECT_EQ(c->parent(), nullptr) << "the next run clears it";
+    EXPECT_TRUE(passed("guide3", 1));
+}
+
 }  // namespace
 }  // namespace zentrove::test

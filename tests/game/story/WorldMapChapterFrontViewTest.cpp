@@ -26,6 +26,7 @@
 #include "game/ui/story/LevelItem.h"
 #include "game/ui/story/MapScrollContainer.h"
 #include "game/ui/story/WorldMapChapterFrontView.h"
+#include "platform/Subscription.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "support/RecordingModule.h"
@@ -431,6 +432,30 @@ TEST_F(FrontViewScreen, TheOverlayOverLevelsOfEveryStateMatchesTheReference) {
     ui().frame();
     test::expectScreenLikeReference(ui(), "chapter_front.png");
     for (const auto& it : items) it->dispose();
+    ground->parent()->removeChild(ground.get());
+}
+
+TEST_F(FrontViewScreen, TapsOnItsSeeThroughCoverReachTheMapBelow) {
+    auto ground = std::make_shared<platform::display::Sprite>();
+    ground->graphics().beginFill(0x335522);
+    ground->graphics().drawRect(0, 0, 960, 640);
+    ground->graphics().endFill();
+    int groundTaps = 0;
+    platform::Subscriptions taps;
+    taps.listen(*ground, platform::display::MouseEvent::CLICK, [&] { ++groundTaps; });
+    QCpuRootNode::o().normalLayer().addChild(ground);
+    make();
+    auto* cover = dynamic_cast<platform::display::MovieClip*>(view->part("frontCover"));
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(cover->currentFrame(), 1);
+    // The middle of the screen and the cover's edge.
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{480, 320}, {4, 320}, {480, 636}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        const int before = groundTaps;
+        ASSERT_TRUE(ui().tapAt(x, y));
+        EXPECT_EQ(groundTaps, before + 1);
+    }
+    taps.clear();
     ground->parent()->removeChild(ground.get());
 }
 

@@ -6,8 +6,11 @@
 
 #include "engine/asset/JsonManager.h"
 #include "engine/event/CEventBus.h"
+#include "engine/ui/cpu/QCpuRootNode.h"
 #include "game/story/ChapterMapFixture.h"
+#include "game/ui/guide/GuideManager.h"
 #include "game/ui/story/MapScrollContainer.h"
+#include "platform/display/MouseEvent.h"
 #include "platform/display/Texture.h"
 #include "support/ReferenceImage.h"
 
@@ -320,6 +323,22 @@ TEST_F(ChapterMap, ClosingTheMapStopsItsListenersAndDropsItsPicture) {
     EXPECT_EQ(recorders["CModuleDifficultChoose"]->entered(), 0) << "a closed map hears nothing";
     EXPECT_EQ(CEngine::getData("CDataStoryProgress")[0][3]["passHardType"], 0)
         << "a push while no map is open is not stored by the map";
+}
+
+TEST_F(ChapterMap, ATapAnywhereTakesTheCardHintOffButTheMapItselfMakesNoSound) {
+    setProgress(chapterRecords(1, 10));
+    ASSERT_NO_FATAL_FAILURE(open(1));
+    auto hint = GuideManager::inst().getGuideAsset("guide5");
+    ASSERT_TRUE(hint);
+    QCpuRootNode::o().aboveLayer().addChild(hint);
+    EXPECT_TRUE(ui().tapAt(520, 330)) << ui().lastFailure();
+    advance(50);
+    EXPECT_EQ(hint->parent(), nullptr);
+    EXPECT_EQ(recorders["CModuleDifficultChoose"]->entered(), 0) << "an empty spot opens nothing";
+    // The view hears the tap alone; its tappable parts also play the click sound.
+    EXPECT_EQ(view()->listenerCount(platform::display::MouseEvent::CLICK), 1u);
+    EXPECT_EQ(view()->towerButton()->listenerCount(platform::display::MouseEvent::CLICK), 2u);
+    EXPECT_EQ(view()->digButton()->listenerCount(platform::display::MouseEvent::CLICK), 2u);
 }
 
 TEST_F(ChapterMap, MissingRowsAreLoggedAndTheMapStillOpens) {

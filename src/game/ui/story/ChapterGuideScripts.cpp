@@ -109,28 +109,6 @@ CModuleTask* taskModule() {
     return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleTask>(CModuleTask::NAME);
 }
 
-// The task module's steps of the first bounty task. While the module lacks
-// one of them the step is logged and passed over, so the tutorial goes on.
-template <class Task>
-void taskStep(Task* task, const char* name, std::function<void()> cb) {
-    if (!task) {
-        CToolLog::o().error(std::string("ChapterGuideScripts: no module ") + CModuleTask::NAME);
-        cb();
-        return;
-    }
-    const std::string step = name;
-    if (step == "giveFirstTask") {
-        if constexpr (requires { task->giveFirstTask(cb); }) return task->giveFirstTask(std::move(cb));
-    } else if (step == "requireTasks") {
-        if constexpr (requires { task->requireTasks(cb); }) return task->requireTasks(std::move(cb));
-    } else if (step == "showCurrentTaskFromLocal") {
-        if constexpr (requires { task->showCurrentTaskFromLocal(cb); })
-            return task->showCurrentTaskFromLocal(std::move(cb));
-    }
-    CToolLog::o().error(std::string("ChapterGuideScripts: the task module has no ") + name);
-    cb();
-}
-
 }  // namespace
 
 class ChapterGuideScripts::Impl {
@@ -423,10 +401,12 @@ void ChapterGuideScripts::Impl::freeFightTap() {
     takeOff(kGuide5);
     UmengameManager::Event("EVENT_C1_FREEFIGHT1");
     CEngine::enterModule(kBlankLoading);
-    CClass::loadBundle({kHallBundle}, nullptr, _timers.wrap([] {
+    // The blank loading goes whatever became of the map; the introduction only opens over it.
+    auto openHall = _timers.wrap([] { CEngine::enterModule(kHallFree); });
+    CClass::loadBundle({kHallBundle}, nullptr, [openHall]() mutable {
         CEngine::exitModule(kBlankLoading);
-        CEngine::enterModule(kHallFree);
-    }));
+        openHall();
+    });
 }
 
 void ChapterGuideScripts::Impl::lostBattleTap() {
@@ -440,10 +420,19 @@ void ChapterGuideScripts::Impl::lostBattleTap() {
 
 void ChapterGuideScripts::Impl::firstTaskTap() {
     takeOff(kGuide5);
-    taskStep(taskModule(), "giveFirstTask", _timers.wrap([this] {
+    if (!taskModule()) {
+        CToolLog::o().error(std::string("ChapterGuideScripts: no module ") + CModuleTask::NAME);
+        return;
+    }
+    // One after the other; the module is looked up again at each step.
+    taskModule()->giveFirstTask(_timers.wrap([this] {
         advance(GuideList::GUIDE5);
-        taskStep(taskModule(), "requireTasks", _timers.wrap([this] {
-            taskStep(taskModule(), "showCurrentTaskFromLocal", _timers.wrap([this] {
+        auto* tasks = taskModule();
+        if (!tasks) return;
+        tasks->requireTasks(_timers.wrap([this] {
+            auto* shown = taskModule();
+            if (!shown) return;
+            shown->showCurrentTaskFromLocal(_timers.wrap([this] {
                 UmengameManager::Event("EVENT_MISSION1");
                 startGuide();
             }));

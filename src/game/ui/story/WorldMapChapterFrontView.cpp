@@ -157,11 +157,7 @@ void WorldMapChapterFrontView::drawEnergy(double energy) {
 
 double WorldMapChapterFrontView::energyBarWidth() const { return _maskMC ? _maskMC->width() : 0; }
 
-const std::string& WorldMapChapterFrontView::energyText() const {
-    static thread_local std::string shown;
-    shown = _actionTxt ? _actionTxt->text() : "";
-    return shown;
-}
+std::string WorldMapChapterFrontView::energyText() const { return _actionTxt ? _actionTxt->text() : ""; }
 
 void WorldMapChapterFrontView::drawBadges() {
     const Json& tip = ShopMainMenuTip::data;

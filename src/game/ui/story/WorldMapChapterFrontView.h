@@ -50,7 +50,7 @@ public:
     // Parts, for the chapter map's tutorial and tests.
     platform::display::DisplayObject* part(const std::string& path) const;
     double energyBarWidth() const;
-    const std::string& energyText() const;
+    std::string energyText() const;
 
 protected:
     void onInitialize() override;
