@@ -30,7 +30,7 @@ ROW_Y = (120, 300)
 DOT = 14
 DOT_GAP = 26
 HERO_W, HERO_H = 60, 80
-TOWER_X, TOWER_Y, TOWER_W, TOWER_H = 1700, 170, 150, 170
+TOWER_W, TOWER_H = 150, 170
 DIG_W, DIG_H = 130, 90
 
 # Per chapter: ground colour, time of day, dig site colour.
@@ -65,9 +65,34 @@ def walk_rows(config):
     return rows
 
 
-def level_positions(n):
+# Chapter 1's first levels stand where its tutorial's pointing hands point (each hand just inside a level's right edge,
+# half way down), so a new player's hand always points at the level to tap.
+FIRST_CHAPTER_START = [(12, 105), (140, 230), (66, 390), (326, 315), (474, 55)]
+
+
+def level_positions(n, c=0):
+    if c == 1 and n > len(FIRST_CHAPTER_START):
+        rest = n - len(FIRST_CHAPTER_START)
+        first_x = 650
+        step = (LAST_X - first_x) / max(1, rest - 1)
+        return FIRST_CHAPTER_START + [(round(first_x + i * step), ROW_Y[(i + 1) % 2]) for i in range(rest)]
     step = (LAST_X - FIRST_X) / max(1, n - 1)
     return [(round(FIRST_X + i * step), ROW_Y[i % 2]) for i in range(n)]
+
+
+def tower_spot(c):
+    # The tower tutorial shows the map from its left edge, so the entrance lies on the first screen, below the
+    # levels and their stars, clear of the overlay's panels.
+    return (445, 450) if c == 1 else (420, 445)
+
+
+def dig_spot(c, positions):
+    # The dig hint moves the map by a fixed distance per chapter (none after chapter 3): the site must then be on
+    # the screen, clear of the overlay's buttons.
+    n = len(positions)
+    if c > 3:
+        return (705, 440)
+    return (round((positions[min(5, n - 1)][0] + positions[min(6, n - 1)][0]) / 2), 460)
 
 
 def hero_spot(pos):
@@ -82,7 +107,7 @@ def path_point(pos):
 
 
 def chapter_bundle(c, n, walks):
-    positions = level_positions(n)
+    positions = level_positions(n, c)
     total = max([stop for (cc, _), (_, stop) in walks.items() if cc == c] + [1])
     dots = []
     for l in range(2, n + 1):
@@ -108,8 +133,8 @@ def chapter_bundle(c, n, walks):
     hero = {"name": "hero", "instance": "qel.game.view.story.HeroFigure%d" % c, "x": hx, "y": hy}
     if keys:
         hero["keys"] = keys
-    dig_x = round((positions[min(5, n - 1)][0] + positions[min(6, n - 1)][0]) / 2)
-    dig_y = 460
+    dig_x, dig_y = dig_spot(c, positions)
+    tower_x, tower_y = tower_spot(c)
     map_children = [{"name": "chapterMapImagePos", "instance": "qel.game.view.story.MapImagePos%d" % c},
                     {"name": "pathLineMC", "instance": "qel.game.view.story.PathLine%d" % c}]
     for l, (x, y) in enumerate(positions, start=1):
@@ -129,7 +154,7 @@ def chapter_bundle(c, n, walks):
             "qel.game.view.story.ChapterView%d" % c: {"kind": "sprite", "children": [
                 {"name": "map_bg_layer", "instance": "qel.game.view.story.MapLayer%d" % c},
                 {"name": "towerBtnContainer", "instance": "qel.game.view.story.TowerEntrance%d" % c,
-                 "x": TOWER_X, "y": TOWER_Y},
+                 "x": tower_x, "y": tower_y},
                 {"name": "digBtn", "instance": "qel.game.view.story.DigSite%d" % c, "x": dig_x, "y": dig_y},
                 {"name": "hitareaMC", "x": dig_x - 10, "y": dig_y - 10,
                  "shape": {"shape": "rect", "width": DIG_W + 20, "height": DIG_H + 20, "color": "#000000",

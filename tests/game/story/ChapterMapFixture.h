@@ -161,6 +161,13 @@ protected:
         advance(40);
     }
 
+    // Moves the map so that a part of the art is on the screen, as a player drags to it.
+    void bringIntoView(const platform::display::DisplayObject& part) {
+        const double onScreen = part.localToGlobal({0, 0}).x;
+        view()->setMapOffset(view()->mapOffset() + 480 - onScreen);
+        advance(40);
+    }
+
     // The chapter's art, made from its bundle, to be shaped before building a map on it.
     std::shared_ptr<platform::display::DisplayObjectContainer> makeArt(int chapter) {
         const auto bundle = CModuleWorldMapChapter::bundleName(chapter);

@@ -110,6 +110,7 @@ TEST_F(ChapterMap, TheDigSiteOpensItsChapterButNotInChapterFive) {
         setProgress(joined({progress, chapterRecords(c.chapter, 7)}));
         ASSERT_NO_FATAL_FAILURE(open(c.chapter));
         ASSERT_TRUE(shown(view()->digButton()));
+        bringIntoView(*view()->digButton());
         EXPECT_TRUE(ui().tap(*view()->digButton())) << ui().lastFailure();
         advance(50);
         EXPECT_EQ(recorders["CModuleDig"]->entered(), c.opened);
@@ -126,6 +127,7 @@ TEST_F(ChapterMap, TheTowerOpensItsChapterAndPassesTheTowerTutorialStepOnce) {
     setProgress(joined({chapterRecords(1, 10), chapterRecords(2, 10)}));
     ASSERT_NO_FATAL_FAILURE(open(2));
     ASSERT_TRUE(view()->towerButtonShown());
+    bringIntoView(*view()->towerButton());
     EXPECT_TRUE(ui().tap(*view()->towerButton())) << ui().lastFailure();
     advance(50);
     EXPECT_EQ(recorders["CModuleTower"]->lastEnter(), json({{"towerId", 2}}));
