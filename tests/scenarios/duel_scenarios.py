@@ -416,6 +416,7 @@ cards = {"stopAtFailure": True, "steps": login + story_enter + play(1, 1, 5) + d
 # second: a new start of the client (automatic login) finds 1-1 with one star and 1-2 reached.
 WORLD = "WorldMapView"
 CHAPTER = "WorldMapChapterView"
+# A level item is looked for by its number: the tutorial's hand may stand over the middle of its flag.
 def level(n, part=None):
   return CHAPTER + "/**/stageonelevel%d" % n + ("/**/" + part if part else "")
 to_world_map = [
@@ -430,7 +431,7 @@ to_world_map = [
 to_chapter = [
   {"step": "tap", "path": WORLD + "/**/stageMC1"},
   {"step": "waitModule", "name": "CModuleWorldMapChapter", "timeoutMs": 10000},
-  {"step": "waitNode", "path": level(1), "timeoutMs": 30000},
+  {"step": "waitNode", "path": level(1, "levelNum"), "timeoutMs": 30000},
   {"step": "expectVisible", "path": "CModuleNetworkLoading.blocker", "visible": False},
 ]
 drama_lines = [
@@ -460,7 +461,8 @@ campaign_first = to_world_map + [
   {"step": "expectVisible", "path": level(2), "visible": False},
   {"step": "expectVisible", "path": level(1, "star1"), "visible": False},
   {"step": "screenshot", "file": "campaign_chapter_map.png"},
-  {"step": "tap", "path": level(1)},
+  # The tutorial's hand points at the flag's middle: the level is tapped on its number below it.
+  {"step": "tap", "path": level(1, "levelNum")},
 ] + drama_lines + [
   {"step": "devserver", "path": "/_test/story", "expect": {"levels.1-1.isFirstLoad": 1}, "timeoutMs": 10000},
   {"step": "waitModule", "name": "CModuleDifficultChoose", "timeoutMs": 10000},
@@ -496,10 +498,10 @@ campaign_first = to_world_map + [
   {"step": "advance", "ms": 1500},
   {"step": "tap", "path": "CBattleAccountView/**/backToHallBtn"},
   # Back on the chapter map: 1-1's star lights, the hero walks to 1-2 and 1-2 is revealed.
-  {"step": "waitNode", "path": level(1), "timeoutMs": 30000},
+  {"step": "waitNode", "path": level(1, "levelNum"), "timeoutMs": 30000},
   {"step": "expectVisible", "path": "CBattleAccountView", "visible": False},
   {"step": "waitNode", "path": level(1, "star1"), "timeoutMs": 10000},
-  {"step": "waitNode", "path": level(2), "timeoutMs": 20000},
+  {"step": "waitNode", "path": level(2, "levelNum"), "timeoutMs": 20000},
   {"step": "expectVisible", "path": level(2, "star1"), "visible": False},
   {"step": "expectVisible", "path": "MessageBox", "visible": False},
   {"step": "screenshot", "file": "campaign_new_level.png"},
@@ -517,7 +519,7 @@ campaign_again = {"stopAtFailure": True, "steps": [
   # One star of chapter 1's 30: 3 %.
   {"step": "waitText", "path": WORLD + "/**/progressTxt1", "text": "3%", "timeoutMs": 5000},
 ] + to_chapter + [
-  {"step": "waitNode", "path": level(2), "timeoutMs": 10000},
+  {"step": "waitNode", "path": level(2, "levelNum"), "timeoutMs": 10000},
   {"step": "expectVisible", "path": level(1, "star1")},
   {"step": "expectVisible", "path": level(2, "star1"), "visible": False},
   {"step": "expectVisible", "path": level(3), "visible": False},

@@ -76,6 +76,9 @@ TEST_F(ChapterMap, TheLatestLevelDecidesLevelsHeroTowerAndDigSite) {
         EXPECT_EQ(view()->towerButtonShown(), c.tower);
         EXPECT_EQ(shown(view()->digButton()), c.dig);
         EXPECT_EQ(view()->latestRecord()["stageLevelId"], c.latest);
+        for (int l = 1; l <= 10; ++l)
+            EXPECT_EQ(static_cast<bool>(view()->levelItem(l)->checkFn), l == 7)
+                << "only level 7 has the eight-card check";
         close();
         EXPECT_EQ(module()->mainView(), nullptr);
     }
