@@ -121,19 +121,7 @@ protected:
     void progress(const std::map<std::string, int>& overrides, int level = 10) {
         std::map<std::string, int> steps = allPassed();
         for (const auto& [n, st] : overrides) steps[n] = st;
-        guides = Json::array();
-        for (const auto& [n, st] : steps)
-            if (st > 0) guides.push_back({{"guideName", n}, {"step", st}});
-        CEngine::setData("CDataUserInfo",
-                         {{"uid", 101}, {"level", level}, {"coin", 10}, {"diamond", 1}, {"energy", 30}});
-        bool done = false;
-        GuideService::inst().getUserGuideInfo([&] { done = true; });
-        for (int i = 0; i < 20 && !done; ++i) advance(10);
-        ASSERT_TRUE(done);
-        CEngine::exitModule("CModuleNetworkLoading");
-        ButtonService::reset();
-        ButtonService::inst().init();
-        ButtonService::inst().unlockButton();
+        loadGuideProgress(guides, steps, level, 30);
     }
     // The player has reached level `level` of `chapter`: the earlier chapters
     // full at one star, the chapter up to its latest level, which is unplayed.

@@ -8,6 +8,8 @@
 #include "engine/loader/CLoaderInfo.h"
 #include "engine/loader/GpuBundleManager.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
+#include "game/ui/guide/ButtonService.h"
+#include "game/ui/guide/GuideService.h"
 #include "platform/display/gpu/AssetManager.h"
 #include "platform/fs/WholeFile.h"
 
@@ -91,6 +93,22 @@ void GameUiTest::loadGpuBundles(const std::vector<std::string>& names) {
     for (int i = 0; i < 300 && !*loaded; ++i) advance(10);
     ASSERT_TRUE(*loaded) << "the GPU bundles did not finish loading";
     for (const auto& b : names) ASSERT_TRUE(GpuBundleManager::o().getBundle(b)) << b << " did not load";
+}
+
+void GameUiTest::loadGuideProgress(Json& guides, const std::map<std::string, int>& steps, int level, int energy) {
+    guides = Json::array();
+    for (const auto& [n, st] : steps)
+        if (st > 0) guides.push_back({{"guideName", n}, {"step", st}});
+    CEngine::setData("CDataUserInfo",
+                     {{"uid", 101}, {"level", level}, {"coin", 10}, {"diamond", 1}, {"energy", energy}});
+    bool done = false;
+    GuideService::inst().getUserGuideInfo([&] { done = true; });
+    for (int i = 0; i < 20 && !done; ++i) advance(10);
+    ASSERT_TRUE(done) << "the guide progress did not load";
+    CEngine::exitModule("CModuleNetworkLoading");
+    ButtonService::reset();
+    ButtonService::inst().init();
+    ButtonService::inst().unlockButton();
 }
 
 }  // namespace zentrove::test

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -47,6 +48,10 @@ protected:
     // into the test's application folder, where the picture views read them;
     // a fatal failure when the build lacks one.
     void copyMedia(const std::vector<std::string>& files);
+    // The player's guide progress {name: step} (steps of 0 left out) written into `guides`, which the test's
+    // scripted guide route answers with, then loaded as game initialisation loads it, with the account at that
+    // level and energy, and the feature-unlock flags computed from both. Wrap it in ASSERT_NO_FATAL_FAILURE.
+    void loadGuideProgress(Json& guides, const std::map<std::string, int>& steps, int level, int energy);
 
 private:
     std::unique_ptr<platform::display::Screen> _screen;

@@ -78,18 +78,7 @@ protected:
 
     // The guide progress {name: step} and the level the unlock flags come from.
     void progress(const std::map<std::string, int>& steps, int level = 1) {
-        guides = Json::array();
-        for (const auto& [n, st] : steps) guides.push_back({{"guideName", n}, {"step", st}});
-        CEngine::setData("CDataUserInfo",
-                         {{"uid", 101}, {"level", level}, {"coin", 10}, {"diamond", 1}, {"energy", 5}});
-        bool done = false;
-        GuideService::inst().getUserGuideInfo([&] { done = true; });
-        for (int i = 0; i < 20 && !done; ++i) advance(10);
-        ASSERT_TRUE(done);
-        CEngine::exitModule("CModuleNetworkLoading");
-        ButtonService::reset();
-        ButtonService::inst().init();
-        ButtonService::inst().unlockButton();
+        loadGuideProgress(guides, steps, level, 5);
     }
 
     // Enters the hub and runs until its scene is the running one.
