@@ -501,7 +501,7 @@ void ChapterGuideScripts::Impl::overTowerGuide_1() {
     takeOff(kTowerGuide);
     _view.setMapOffset(0);
     pointAt(raw(_view.towerButton()));
-    onNextPress([this] { GuideManager::inst().hideAutoPoint(); });
+    onNextPress([] { GuideManager::inst().hideAutoPoint(); });
 }
 
 ChapterGuideScripts::ChapterGuideScripts(WorldMapChapterView& view) : _impl(std::make_unique<Impl>(*this, view)) {}
