@@ -1,5 +1,6 @@
 #include "game/ui/guide/GuideClipFrames.h"
 
+#include <map>
 #include <utility>
 
 #include "engine/ui/cpu/QCpuRootNode.h"
@@ -14,6 +15,22 @@ using platform::display::DisplayObjectContainer;
 using platform::display::DisplayObjectPtr;
 using platform::display::MouseEvent;
 using platform::display::TimelineClip;
+
+namespace {
+
+// The owner of each clip's tap card now waiting: the screen and its round-end player share one cached clip, and
+// a tap answers only the card last shown on it.
+std::map<std::string, GuideClipFrames*>& tapOwners() {
+    static std::map<std::string, GuideClipFrames*> owners;
+    return owners;
+}
+
+void setTakesTaps(platform::display::DisplayObject& clip, bool takes) {
+    clip.setMouseEnabled(takes);
+    if (clip.isContainer()) static_cast<DisplayObjectContainer&>(clip).setMouseChildren(takes);
+}
+
+}  // namespace
 
 GuideClipFrames::GuideClipFrames(std::string clipName) : _clipName(std::move(clipName)) {}
 
@@ -40,6 +57,8 @@ DisplayObjectPtr GuideClipFrames::showPointer(int frame, DisplayObjectContainer&
     auto c = clip();
     if (!c) return nullptr;
     showFrame(frame);
+    // A pointer lets every tap through to the control beneath it.
+    setTakesTaps(*c, false);
     // Added last, so it lies above everything the screen holds.
     on.addChild(c);
     return c;
@@ -53,10 +72,13 @@ void GuideClipFrames::showTapCard(int frame, std::function<void()> onTap) {
         return;
     }
     showFrame(frame);
+    setTakesTaps(*c, true);
     QCpuRootNode::o().aboveLayer().addChild(c);
     // A listener left on a clip the manager has since replaced is of no use.
     if (_listenedClip.lock() != c) cancel();
-    // A newer tap card replaces the pending continuation: one tap answers one card.
+    // A newer tap card replaces the pending continuation, this owner's or another's: one tap answers one card.
+    if (auto it = tapOwners().find(_clipName); it != tapOwners().end() && it->second != this) it->second->cancel();
+    tapOwners()[_clipName] = this;
     _onTap = std::move(onTap);
     if (!_tapListener) {
         _tapListener = platform::listener([this] { onClipTap(); });
@@ -67,10 +89,7 @@ void GuideClipFrames::showTapCard(int frame, std::function<void()> onTap) {
 
 void GuideClipFrames::onClipTap() {
     auto fn = std::move(_onTap);
-    _onTap = nullptr;
-    if (auto c = _listenedClip.lock(); c && _tapListener) c->removeEventListener(MouseEvent::CLICK, _tapListener);
-    _tapListener.reset();
-    _listenedClip.reset();
+    cancel();
     if (fn) fn();
 }
 
@@ -81,6 +100,7 @@ void GuideClipFrames::hide() {
 
 void GuideClipFrames::cancel() {
     _onTap = nullptr;
+    if (auto it = tapOwners().find(_clipName); it != tapOwners().end() && it->second == this) tapOwners().erase(it);
     if (auto c = _listenedClip.lock(); c && _tapListener) c->removeEventListener(MouseEvent::CLICK, _tapListener);
     _tapListener.reset();
     _listenedClip.reset();

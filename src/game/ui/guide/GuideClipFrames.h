@@ -12,7 +12,8 @@ namespace zentrove {
 // One cached clip of the guide bundle, shown a frame at a time: a pointer on a screen (taps pass through) or a
 // tap card on the popup layer (QCpuRootNode aboveLayer) that waits for one tap. A pending tap card's
 // continuation belongs to this object: hide() of another frame keeps it (the clip keeps its one-time listener
-// until the first tap), cancel() and the destructor drop it, so no continuation reaches a disposed screen.
+// until the first tap), cancel() and the destructor drop it, so no continuation reaches a disposed screen. Owners
+// of the same clip share it: a tap card shown by one drops the card another still waited on.
 class GuideClipFrames {
 public:
     explicit GuideClipFrames(std::string clipName);  // "battleGuideNew", "battleGuide1", ...

@@ -4,6 +4,9 @@
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
 #include "engine/net/CRemoteCall.h"
+#include "engine/sound/CSoundManager.h"
+#include "engine/sound/QELSoundLoader.h"
+#include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/cpu/QELDialogQueue.h"
 #include "game/battle/entry/EntryFixture.h"
 #include "game/data/systemSetting/CSystemSetting.h"
@@ -16,10 +19,17 @@
 #include "game/ui/battle/command/BattleNetController.h"
 #include "game/ui/battle/gpu/BattleGpuView.h"
 #include "game/ui/battle/gpu/SBattleGateView.h"
+#include "game/ui/battle/newLevelGuide/BattleGuideBaseView.h"
+#include "game/ui/battle/newLevelGuide/StoryLevelController.h"
+#include "game/ui/battle/newLevelGuide/level1/BattleGuideController.h"
+#include "game/ui/battle/newLevelGuide/level2/BattleGuideController.h"
 #include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battleMovie/BattleMovieLoadController.h"
+#include "game/ui/guide/GuideManager.h"
 #include "game/ui/guide/GuideService.h"
+#include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
+#include "platform/display/TimelineClip.h"
 #include "platform/display/gpu/AssetManager.h"
 #include "platform/display/gpu/bundle/BitmapFont.h"
 #include "platform/display/gpu/bundle/BundleClip.h"
@@ -517,6 +527,86 @@ TEST_F(BattleEntry, TutorialScreenFollowsTypeLevelAndGuideProgress) {
         advance(100);
         EXPECT_FALSE(ready()->isEnter());
         EXPECT_EQ(QELDirector::o().runningScene(), base) << "a flag given as a number still pops the battle scene";
+    }
+}
+
+// A story level through the ready module: its voices loaded under their names, its script bound to the screen
+// and reacting on my turn; leaving the battle unbinds the script, takes the guide clip off the screen and the
+// popup layer, releases the voices, and a later tap on the shared clip or a bus event reaches nothing.
+TEST_F(BattleEntry, StoryScriptBoundWhileTheBattleRunsAndDroppedWhenItIsLeft) {
+    ASSERT_NO_FATAL_FAILURE(loadBundles({"guidepig.bundle"}));
+    struct Case {
+        const char* level;
+        std::vector<int> voices;
+        newLevelGuide::LevelGuideController* controller;
+        const char* viewClass;
+        bool tapCard;  // my turn starts with a tap card on the popup layer, else a pointer on the screen
+        int frame;
+        const char* voice;
+    };
+    const Case cases[] = {
+        {"1-1-1",
+         {1, 2, 3, 4},
+         &newLevelGuide::level1::BattleGuideController::o(),
+         "newLevelGuide::level1::BattleGuideView",
+         false,
+         1,
+         "guide1"},
+        {"1-2-1",
+         {5, 6, 7},
+         &newLevelGuide::level2::BattleGuideController::o(),
+         "newLevelGuide::level2::BattleGuideView",
+         true,
+         11,
+         "guide5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        std::vector<std::string> files;
+        for (int n : c.voices) files.push_back("otherSound/guide/guide" + std::to_string(n) + ".mp3");
+        ASSERT_NO_FATAL_FAILURE(copyMedia(files));
+        getDuelReply["duel"]["battleType"] = 1;
+        duel["battleType"] = 1;
+        ASSERT_NO_FATAL_FAILURE(startBattle({{"battleType", 1}, {"level", c.level}}));
+        auto store = AssetGroupManager::o().defaultGpuAsset();
+        for (int n : c.voices) EXPECT_TRUE(store->getSound("guide" + std::to_string(n))) << n;
+        ASSERT_EQ(ready()->levelGuideController(), c.controller);
+        ASSERT_TRUE(ready()->currentView());
+        EXPECT_EQ(ready()->currentView()->className(), c.viewClass);
+        auto* story = dynamic_cast<newLevelGuide::StoryLevelController*>(c.controller);
+        ASSERT_TRUE(story);
+        EXPECT_TRUE(story->listening());
+        EXPECT_EQ(c.controller->battleView().get(), ready()->currentView());
+
+        ASSERT_NO_FATAL_FAILURE(playToMyFirstTurn(duel));
+        auto clip = GuideManager::inst().getGuideAsset("battleGuideNew");
+        ASSERT_TRUE(clip);
+        auto* reel = dynamic_cast<platform::display::TimelineClip*>(clip.get());
+        ASSERT_TRUE(reel);
+        EXPECT_EQ(reel->currentFrame(), c.frame);
+        if (c.tapCard) EXPECT_EQ(clip->parent(), &QCpuRootNode::o().aboveLayer());
+        else EXPECT_EQ(clip->parent(), ready()->currentView());
+        const auto voice = newLevelGuide::GuideController::current();
+        ASSERT_TRUE(voice && voice->soundChannel) << "the voice-over was loaded and plays";
+        EXPECT_EQ(CSoundManager::getInstance().curSound().sound, store->getSound(c.voice));
+
+        CEngine::exitModule(CModuleBattle::NAME);
+        advance(100);
+        EXPECT_FALSE(ready()->isEnter());
+        EXPECT_EQ(ready()->levelGuideController(), nullptr);
+        EXPECT_FALSE(story->listening());
+        EXPECT_FALSE(clip->parent()) << "no hint is left over the next screen";
+        for (int n : c.voices) EXPECT_FALSE(store->getSound("guide" + std::to_string(n))) << "released: " << n;
+        voice->stop();
+
+        // What the left battle still had on the shared clip and the bus answers nobody.
+        platform::display::MouseEvent click(platform::display::MouseEvent::CLICK, 480, 320, false);
+        clip->dispatchEvent(click);
+        CEventBus::sharedBus().dispatchEventWith("KBattlePlayerStartChoose");
+        CEventBus::sharedBus().dispatchEventWith("KBattleSoliderNumChanged", false, 3);
+        advance(500);
+        EXPECT_FALSE(clip->parent());
+        EXPECT_EQ(newLevelGuide::GuideController::current(), voice) << "no voice-over started after leaving";
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/event/CEventBus.h"
 #include "game/battle/play/PlayFixture.h"
 #include "game/ui/battle/controller/BattleAnimationController.h"
+#include "game/ui/battle/newLevelGuide/SkillGuideController.h"
 #include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/Round.h"
 #include "game/ui/battleMovie/BattleMovieLoadController.h"
@@ -86,6 +87,8 @@ TEST_F(RoundEnd, AnEmptyListCompletesOneFrameAfterTheSkillPlayerStarts) {
     closeRound(duel->getCurrentRound());
     for (int i = 0; i < 3000 && !SkillAnimationController::o(); ++i) advance(1);
     ASSERT_TRUE(SkillAnimationController::o());
+    EXPECT_FALSE(std::dynamic_pointer_cast<newLevelGuide::SkillGuideController>(SkillAnimationController::o()))
+        << "a plain screen gets the plain player";
     const double started = PlayLog::now();
     ASSERT_TRUE(runToComplete());
     EXPECT_LE(log->at("KBattleNetCommandComplete") - started, frameMs() + 1);

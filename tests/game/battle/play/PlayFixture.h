@@ -42,14 +42,16 @@ private:
     std::shared_ptr<PlayLog> _log;
 };
 
-class PlayFixture : public GameUiTest {
+// View: the recording battle screen (RecBattleView or another screen class built from the log).
+template <class View = RecBattleView>
+class PlayFixtureOf : public GameUiTest {
 protected:
     void SetUp() override {
         GameUiTest::SetUp();
         CEngine::enterDataModule(CSystemSetting::NAME);
         setSettings(false, 1);
         log = std::make_shared<PlayLog>();
-        view = std::make_shared<RecBattleView>(log);
+        view = std::make_shared<View>(log);
         gpu = std::make_shared<BattleGpuView>();
         view->battleGpuView = gpu.get();
         screen().stage().addChild(view);
@@ -138,12 +140,14 @@ protected:
 
     std::shared_ptr<PlayLog> log;
     std::shared_ptr<RecordingModule> movie = std::make_shared<RecordingModule>("CModuleBattleMovie");
-    std::shared_ptr<RecBattleView> view;
+    std::shared_ptr<View> view;
     std::shared_ptr<BattleGpuView> gpu;
     std::map<std::string, std::shared_ptr<RecCardView>> cards;
     std::map<std::string, std::shared_ptr<RecPanel>> panels;
     std::shared_ptr<ProbeController> controller;
     double startedAt = 0;
 };
+
+using PlayFixture = PlayFixtureOf<>;
 
 }  // namespace zentrove::test
