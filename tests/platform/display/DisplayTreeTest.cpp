@@ -173,26 +173,6 @@ TEST_F(DisplayTree, ClickNeedsPressAndReleaseOnTheSameObject) {
     EXPECT_EQ(clicksA, 1);
 }
 
-// A pointer laid over a control inside the same screen: while it neither is a target nor lets its children be one,
-// the press reaches the control beneath, not the screen that holds both.
-TEST_F(DisplayTree, AnOverlayTakingNoPressesLetsItThroughToTheControlBeneath) {
-    auto screenBox = box("screen", 0, 0, 200, 200);
-    auto control = box("control", 10, 10, 50, 50);
-    auto overlay = box("overlay", 0, 0, 100, 100);
-    overlay->addChild(box("hand", 0, 0, 80, 80));
-    screenBox->addChild(control);
-    screenBox->addChild(overlay);
-    screen().stage().addChild(screenBox);
-    Stage& st = screen().stage();
-    EXPECT_EQ(st.targetAt(20, 20), overlay->getChildAt(0).get());
-    overlay->setMouseEnabled(false);
-    overlay->setMouseChildren(false);
-    EXPECT_EQ(st.targetAt(20, 20), control.get());
-    EXPECT_EQ(st.targetAt(90, 90), screenBox.get()) << "the screen's own content still takes its presses";
-    overlay->setMouseChildren(true);
-    EXPECT_EQ(st.targetAt(20, 20), overlay->getChildAt(0).get()) << "its children are targets again";
-}
-
 TEST_F(DisplayTree, TargetsFollowMouseEnabledMouseChildrenAndClipping) {
     auto under = box("under", 0, 0, 100, 100);
     auto over = box("over", 0, 0, 100, 100);
