@@ -186,9 +186,6 @@ DisplayObject* DisplayObjectContainer::hitTestMouse(Point local, bool& hit) {
     for (int i = numChildren() - 1; i >= 0; --i) {
         auto c = _children[i];
         if (!c->transformationMatrix().invertible()) continue;
-        // Neither a target itself nor for its children: presses pass through it to what lies beneath.
-        if (c->isContainer() && !c->mouseEnabled() && !static_cast<DisplayObjectContainer&>(*c).mouseChildren())
-            continue;
         Point cl = c->transformationMatrix().inverted().apply(*p);
         bool childHit = false;
         DisplayObject* t = c->hitTestMouse(cl, childHit);

@@ -25,11 +25,6 @@ std::map<std::string, GuideClipFrames*>& tapOwners() {
     return owners;
 }
 
-void setTakesTaps(platform::display::DisplayObject& clip, bool takes) {
-    clip.setMouseEnabled(takes);
-    if (clip.isContainer()) static_cast<DisplayObjectContainer&>(clip).setMouseChildren(takes);
-}
-
 }  // namespace
 
 GuideClipFrames::GuideClipFrames(std::string clipName) : _clipName(std::move(clipName)) {}
@@ -57,8 +52,6 @@ DisplayObjectPtr GuideClipFrames::showPointer(int frame, DisplayObjectContainer&
     auto c = clip();
     if (!c) return nullptr;
     showFrame(frame);
-    // A pointer lets every tap through to the control beneath it.
-    setTakesTaps(*c, false);
     // Added last, so it lies above everything the screen holds.
     on.addChild(c);
     return c;
@@ -72,7 +65,6 @@ void GuideClipFrames::showTapCard(int frame, std::function<void()> onTap) {
         return;
     }
     showFrame(frame);
-    setTakesTaps(*c, true);
     QCpuRootNode::o().aboveLayer().addChild(c);
     // A listener left on a clip the manager has since replaced is of no use.
     if (_listenedClip.lock() != c) cancel();

@@ -86,7 +86,9 @@ std::shared_ptr<Round> BattleGuideBaseView::myTurnRound() const {
 
 DisplayObjectPtr BattleGuideBaseView::showGuide(int frame) {
     if (disposed()) return nullptr;
-    return _guide.showPointer(frame, *this);
+    auto c = _guide.showPointer(frame, *this);
+    _pointer = c;
+    return c;
 }
 
 void BattleGuideBaseView::showClickGuide(int frame, std::function<void()> callback) {
@@ -106,6 +108,18 @@ void BattleGuideBaseView::showPowerGuide(std::function<void()> callback) {
 
 void BattleGuideBaseView::showSkillGuide(std::function<void()> callback) {
     if (callback) callback();
+}
+
+DisplayObject* BattleGuideBaseView::hitTestMouse(platform::display::Point local, bool& hit) {
+    auto c = _pointer.lock();
+    auto* box = dynamic_cast<DisplayObjectContainer*>(c.get());
+    const bool passThrough =
+        c && c->parent() == this && c->visible() && !c->mouseEnabled() && (!box || !box->mouseChildren());
+    if (!passThrough) return BattleView::hitTestMouse(local, hit);
+    c->setVisible(false);
+    auto* target = BattleView::hitTestMouse(local, hit);
+    c->setVisible(true);
+    return target;
 }
 
 void BattleGuideBaseView::dispose() {
