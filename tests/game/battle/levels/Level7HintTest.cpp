@@ -2,6 +2,7 @@
 // entrusting, and nothing left behind when the battle is left.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "game/battle/levels/StoryLevelFixture.h"
@@ -20,6 +21,7 @@ namespace {
 class OpenLevel7View : public levelguide::level7::BattleGuideView {
 public:
     using BattleGuideView::_entrust;
+    using BattleGuideView::_onClickEntrust;
     using BattleGuideView::BattleGuideView;
 };
 
@@ -105,14 +107,35 @@ TEST_F(Level7Hint, ItsTapTakesItAway) {
     EXPECT_TRUE(tapMyCard(0));
 }
 
-TEST_F(Level7Hint, EntrustingRemovesAShownHintAndLeavesAnotherHolderAlone) {
-    ASSERT_NO_FATAL_FAILURE(build(roundRecord()));
-    startChoose();
-    ASSERT_EQ(hintFrame(), 11);
-    level7->_entrust();
-    EXPECT_TRUE(level7->isEntrusting);
-    EXPECT_EQ(hintFrame(), 0);
-    EXPECT_EQ(clipOf(kClip)->parent(), nullptr);
+// Automatic play takes the hint away however it starts; entrusting with the hint not shown leaves the shared clip
+// where another screen holds it.
+TEST_F(Level7Hint, AutomaticPlayRemovesAShownHintAndLeavesAnotherHolderAlone) {
+    struct Case {
+        const char* what;
+        std::function<void()> entrust;
+    } const cases[] = {
+        {"the entrust question confirmed",
+         [this] {
+             level7->_onClickEntrust(nullptr);
+             advance(300);
+             ASSERT_TRUE(ui().tap("QuestionBox/**/confirmBtn")) << ui().lastFailure();
+             advance(500);
+         }},
+        {"the choose timer ran out", [this] { advance(21000); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(build(roundRecord()));
+        const auto before = clipOf(kClip)->listenerCount(MouseEvent::CLICK);
+        startChoose();
+        ASSERT_EQ(hintFrame(), 11);
+        ASSERT_NO_FATAL_FAILURE(c.entrust());
+        EXPECT_TRUE(level7->isEntrusting);
+        EXPECT_EQ(hintFrame(), 0);
+        EXPECT_EQ(clipOf(kClip)->parent(), nullptr);
+        EXPECT_FALSE(level7->hintShown());
+        EXPECT_EQ(clipOf(kClip)->listenerCount(MouseEvent::CLICK), before) << "its one-time listener went with it";
+    }
 
     // Not shown by this battle: the clip another screen holds stays where it is.
     ASSERT_NO_FATAL_FAILURE(build(roundRecord()));

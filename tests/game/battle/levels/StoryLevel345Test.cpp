@@ -9,13 +9,17 @@
 
 #include "game/battle/levels/StoryLevelFixture.h"
 #include "game/ui/battle/BattleBigCardView.h"
+#include "game/ui/battle/PlayerPanel.h"
+#include "game/ui/battle/controller/BattleAnimationController.h"
 #include "game/ui/battle/levelguide/level7/BattleGuideView.h"
 #include "game/ui/battle/newLevelGuide/level3/BattleGuideController.h"
 #include "game/ui/battle/newLevelGuide/level4/BattleGuideController.h"
 #include "game/ui/battle/newLevelGuide/level5/BattleGuideController.h"
 #include "game/ui/battle/object/Round.h"
+#include "platform/Subscription.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/gpu/Image.h"
 
 using namespace zentrove;
 using platform::display::DisplayObjectContainer;
@@ -130,7 +134,9 @@ TEST_F(StoryLevel345, TurnStartPointsAtTheRoundsCardWithItsVoice) {
         startChoose();
         EXPECT_EQ(c.onPopup ? tapCard() : pointer(), c.frame);
         EXPECT_EQ(voiceNow(), c.voice);
-        if (*c.voice) EXPECT_NEAR(voiceStart(), c.from, 40);
+        if (*c.voice) {
+            EXPECT_NEAR(voiceStart(), c.from, 40);
+        }
     }
 }
 
@@ -293,9 +299,13 @@ TEST_F(StoryLevel345, ClosingTheChoosePanelPointsBack) {
         SCOPED_TRACE(testing::Message() << c.level << " round " << c.roundNum);
         ASSERT_NO_FATAL_FAILURE(build(c.level, roundRecord(c.roundNum)));
         startChoose();
-        if (tapCard()) ASSERT_TRUE(tapClip(kClip));
+        if (tapCard()) {
+            ASSERT_TRUE(tapClip(kClip));
+        }
         ASSERT_TRUE(tapMyCard(c.level == std::string("1-3-1") && c.roundNum == 1 ? 1 : 0));
-        if (tapCard()) ASSERT_TRUE(tapClip(kClip));
+        if (tapCard()) {
+            ASSERT_TRUE(tapClip(kClip));
+        }
         closePanel();
         EXPECT_EQ(story->panelState(), BattleView::Panel_State_Normal);
         EXPECT_EQ(pointer(), c.frame);
@@ -354,10 +364,10 @@ TEST_F(StoryLevel345, Level141SkillHintWaitsForItsTapAndCallsBackOnce) {
 TEST_F(StoryLevel345, LeavingWithATapCardPendingRunsNothingOfTheGoneBattle) {
     struct Case {
         const char* what;
-        std::function<void(StoryLevel345&, int&)> raise;
+        std::function<void(int&)> raise;
     } const cases[] = {
-        {"1-4-1 round 1 card", [](StoryLevel345& t, int&) { t.startChoose(); }},
-        {"1-4-1 skill hint", [](StoryLevel345& t, int& calls) { t.v4->showSkillGuide([&calls] { ++calls; }); }},
+        {"1-4-1 round 1 card", [](int&) { startChoose(); }},
+        {"1-4-1 skill hint", [this](int& calls) { v4->showSkillGuide([&calls] { ++calls; }); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -365,7 +375,7 @@ TEST_F(StoryLevel345, LeavingWithATapCardPendingRunsNothingOfTheGoneBattle) {
         auto clip = clipOf(kClip);
         const auto before = clip->listenerCount(MouseEvent::CLICK);
         int calls = 0;
-        c.raise(*this, calls);
+        c.raise(calls);
         ASSERT_NE(tapCard(), 0);
         controller->dispose();
         v4->dispose();
@@ -421,6 +431,139 @@ TEST_F(StoryLevel345, ChooserPicksThePairByTypeLevelAndGuideStep) {
         EXPECT_EQ(pair.view ? pair.view->className() : "", c.view);
         EXPECT_EQ(pair.controller != nullptr, *c.view != 0);
         if (pair.view) pair.view->dispose();
+    }
+}
+
+// 1-3-1 round 1's round end: each change of a player's life is followed by a 1,000 ms pause, the life voice and
+// its tap card, and the round end goes on after the tap. Leaving the battle in the pause or with the card up runs
+// nothing more of it: no card, no voice, no listener left on the shared clip, no end of the round announced.
+TEST_F(StoryLevel345, Level131LifeHintWaitsASecondAndIsDroppedWhenTheBattleIsLeft) {
+    enum class Leave { Never, InThePause, WithTheCardUp };
+    struct Case {
+        const char* what;
+        Leave leave;
+    } const cases[] = {
+        {"played out", Leave::Never},
+        {"left in the pause", Leave::InThePause},
+        {"left with the card up", Leave::WithTheCardUp},
+    };
+    auto lifeChange = [](const char* who, int life) {
+        return Json{
+            {"step", "resolve"}, {"type", 1}, {"target", Json::array({{{"name", who}, {"life", life}, {"dir", -1}}})}};
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json round = roundRecord(1, "player1", Round::STATE::TOWCHOOSED);
+        round["player1Choose"] = {{"cardIndex", 1}, {"soldierNum", 0}};
+        round["player2Choose"] = {{"cardIndex", 0}, {"soldierNum", 3}};
+        round["operations"] = Json::array({lifeChange("player2", 93), lifeChange("player1", 95)});
+        ASSERT_NO_FATAL_FAILURE(build("1-3-1", round));
+        auto clip = clipOf(kClip);
+        const auto listeners = clip->listenerCount(MouseEvent::CLICK);
+        CSoundManager::getInstance().setCurSound({});
+        double lifeShown = -1;
+        platform::Subscription lifeEnd(*story->oppoPlayerPanel(), PlayerPanel::STEP_END, platform::listener([&] {
+            if (lifeShown < 0) lifeShown = wallNow();
+        }));
+        int roundsEnded = 0;
+        platform::Subscription allEnd(CEventBus::sharedBus(), "KBattleAllAnimEnd",
+                                      platform::listener([&roundsEnded] { ++roundsEnded; }));
+        auto roundEnd = std::make_shared<BattleAnimationController>(story.get());
+        roundEnd->setRound(data().duel()->getCurrentRound());
+        roundEnd->start();
+        for (int t = 0; t < 20000 && lifeShown < 0; t += 5) advance(5);
+        ASSERT_GE(lifeShown, 0) << "the opponent's life change played";
+        advance(500);
+        EXPECT_EQ(tapCard(), 0) << "not before 1,000 ms";
+        EXPECT_EQ(voiceNow(), "");
+        if (c.leave == Leave::InThePause) {
+            ASSERT_NO_FATAL_FAILURE(leaveBattle());
+        } else {
+            advance(560);
+            ASSERT_EQ(tapCard(), 23);
+            EXPECT_EQ(voiceNow(), "guide9");
+            EXPECT_NEAR(wallNow() - lifeShown, 1000, 100);
+            advance(5000);
+            EXPECT_EQ(tapCard(), 23) << "the round end waits for the tap";
+            EXPECT_EQ(roundsEnded, 0);
+            if (c.leave == Leave::WithTheCardUp) {
+                ASSERT_NO_FATAL_FAILURE(leaveBattle());
+            }
+        }
+        if (c.leave == Leave::Never) {
+            // The tap lets the next change play, which has its own pause and card; the last tap ends the round.
+            ASSERT_TRUE(tapClip(kClip));
+            EXPECT_EQ(tapCard(), 0);
+            for (int t = 0; t < 20000 && tapCard() == 0 && roundsEnded == 0; t += 5) advance(5);
+            EXPECT_EQ(tapCard(), 23) << "my own life change has its card too";
+            ASSERT_TRUE(tapClip(kClip));
+            for (int t = 0; t < 20000 && roundsEnded == 0; t += 5) advance(5);
+            EXPECT_EQ(roundsEnded, 1);
+            EXPECT_EQ(clip->listenerCount(MouseEvent::CLICK), listeners);
+            continue;
+        }
+        story.reset();
+        v3.reset();
+        CSoundManager::getInstance().setCurSound({});
+        advance(5000);
+        EXPECT_EQ(clip->parent(), nullptr) << "no card over the next screen";
+        EXPECT_EQ(voiceNow(), "");
+        EXPECT_EQ(clip->listenerCount(MouseEvent::CLICK), listeners);
+        EXPECT_EQ(roundsEnded, 0);
+        // The shared clip shown again elsewhere: its tap reaches nothing of the left battle.
+        QCpuRootNode::o().aboveLayer().addChild(clip);
+        EXPECT_TRUE(tapClip(kClip));
+        advance(3000);
+        EXPECT_EQ(clip->parent(), &QCpuRootNode::o().aboveLayer());
+        EXPECT_EQ(roundsEnded, 0);
+        clip->parent()->removeChild(clip);
+    }
+}
+
+// The choose timer running out starts automatic play, which hides the clip as it chooses; the turn-start pointer
+// still comes each later turn and goes again with the automatic choice. In 1-5-1 with fewer than three soldiers
+// left, this is the only way a choice is made.
+TEST_F(StoryLevel345, ChooseTimerRunningOutPlaysOnAndHidesTheClip) {
+    struct Case {
+        const char* level;
+        int soldiers;
+        int laterFrame;  // the turn-start pointer of round 2
+    } const cases[] = {{"1-3-1", 10, 21}, {"1-4-1", 10, 37}, {"1-5-1", 2, 35}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        ASSERT_NO_FATAL_FAILURE(build(c.level, roundRecord(1), c.soldiers));
+        startChoose();
+        if (tapCard()) {
+            ASSERT_TRUE(tapClip(kClip));
+        }
+        ASSERT_NE(pointer(), 0);
+        if (std::string(c.level) == "1-5-1") {
+            // Three can never be chosen.
+            ASSERT_TRUE(tapMyCard(0));
+            ASSERT_TRUE(tapClip(kClip));
+            count(3);
+            EXPECT_EQ(story->choosedSoliderNum(), 2);
+            EXPECT_FALSE(startFight());
+        }
+        advance(19000);
+        EXPECT_TRUE(choices.empty());
+        EXPECT_FALSE(story->isEntrusting);
+        advance(2000);
+        EXPECT_TRUE(story->isEntrusting);
+        ASSERT_EQ(choices.size(), 1u) << "automatic play chose";
+        EXPECT_LE(choices.back().value("soldierNum", -1), c.soldiers);
+        EXPECT_EQ(pointer() + tapCard(), 0);
+
+        // The next turn: the pointer, then the automatic choice 500 ms later, which hides it.
+        putRound(roundRecord(2));
+        startChoose();
+        if (tapCard()) {
+            ASSERT_TRUE(tapClip(kClip));
+        }
+        EXPECT_EQ(pointer(), c.laterFrame);
+        advance(600);
+        EXPECT_EQ(choices.size(), 2u);
+        EXPECT_EQ(pointer() + tapCard(), 0);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/sound/QELSoundLoader.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/func/QCpuGpuScene.h"
+#include "engine/ui/func/QELDirector.h"
 #include "game/battle/screen/BattleScreenMount.h"
 #include "game/data/battle/CDataModuleDuel.h"
 #include "game/support/GameUiTest.h"
@@ -34,6 +35,7 @@
 #include "platform/Runtime.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TimelineClip.h"
+#include "platform/display/gpu/AssetManager.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundChannel.h"
 #include "support/RecordingModule.h"
@@ -135,6 +137,8 @@ protected:
         view = out;
         controller = &ctrl;
         ctrl.initialize(out);
+        // The scene the battle was entered from, which leaving it shows again.
+        if (QELDirector::o().sceneStack().empty()) QELDirector::o().pushScene(std::make_shared<QCpuGpuScene>());
         scene = std::make_shared<QCpuGpuScene>();
         QELDirector::o().pushScene(scene);
         gpu = std::make_shared<BattleGpuView>();
@@ -147,6 +151,20 @@ protected:
     }
 
     static void startChoose() { CEventBus::sharedBus().dispatchEventWith(CEventConsts::KBattlePlayerStartChoose); }
+
+    // The battle left as the ready module leaves it: the director pops its scene, then the script is released and
+    // the screen disposed.
+    void leaveBattle() {
+        bool popped = false;
+        QELDirector::o().popScene([&popped] { popped = true; });
+        for (int t = 0; t < 3000 && !popped; t += 10) advance(10);
+        ASSERT_TRUE(popped);
+        scene.reset();
+        if (controller) controller->dispose();
+        controller = nullptr;
+        if (view) view->dispose();
+        view.reset();
+    }
 
     // A tap on my card of that slot as a player presses it; whether it opened the choose panel.
     bool tapMyCard(int slot) {

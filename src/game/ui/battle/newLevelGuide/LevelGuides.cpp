@@ -6,8 +6,8 @@
 
 #include "engine/utils/CToolLog.h"
 #include "game/ui/battle/levelguide/level7/BattleGuideController.h"
-#include "game/ui/battle/newLevelGuide/LevelGuideController.h"
 #include "game/ui/battle/levelguide/level7/BattleGuideView.h"
+#include "game/ui/battle/newLevelGuide/LevelGuideController.h"
 #include "game/ui/battle/newLevelGuide/level1/BattleGuideController.h"
 #include "game/ui/battle/newLevelGuide/level1/BattleGuideView.h"
 #include "game/ui/battle/newLevelGuide/level2/BattleGuideController.h"

@@ -32,6 +32,8 @@ void BattleGuideView::hideHint() {
     if (!_hintUp) return;
     _hintUp = false;
     _hint.hide();
+    // Taken away by automatic play: its tap is no longer awaited.
+    _hint.cancel();
 }
 
 void BattleGuideView::_entrust() {
@@ -43,7 +45,6 @@ void BattleGuideView::dispose() {
     if (disposed()) return;
     // The hint lives outside the battle scene: left up without its tap it would cover the next screen.
     hideHint();
-    _hint.cancel();
     BattleView::dispose();
 }
 
