@@ -40,7 +40,11 @@ void BattleRuleTip::reset() {
     tip.reset();
 }
 
-BattleRuleTip::BattleRuleTip() : QCpuLayer(NAME) {}
+BattleRuleTip::BattleRuleTip() : QCpuLayer(NAME) {
+    // A text to read over the hand: the cards below it keep their presses.
+    setMouseEnabled(false);
+    setMouseChildren(false);
+}
 
 BattleRuleTip::~BattleRuleTip() = default;
 

@@ -118,6 +118,7 @@ protected:
     void putRound(const Json& round) {
         auto d = data().duel();
         d->setRoundData(round);
+        d->setCurrentRound(round.value("roundNum", 1));
         data().setDuel(d);
     }
 
@@ -129,7 +130,10 @@ protected:
         BattleParams::setParams(Json{{"battleType", 1}, {"level", level}});
         auto d = std::make_shared<Duel>();
         d->refreshWithData(record);
-        if (!round.is_null()) d->setRoundData(round);
+        if (!round.is_null()) {
+            d->setRoundData(round);
+            d->setCurrentRound(round.value("roundNum", 1));
+        }
         data().setDuel(d);
         auto cls = CClass::getClassDirect("battle.normal", "battle_normal.bundle");
         ASSERT_TRUE(cls);
