@@ -40,10 +40,11 @@ void BattleRuleTip::reset() {
     tip.reset();
 }
 
-BattleRuleTip::BattleRuleTip() : QCpuLayer(NAME) {
-    // A text to read over the hand: the cards below it keep their presses.
-    setMouseEnabled(false);
-    setMouseChildren(false);
+BattleRuleTip::BattleRuleTip() : QCpuLayer(NAME) {}
+
+platform::display::DisplayObject* BattleRuleTip::hitTestMouse(platform::display::Point, bool& hit) {
+    hit = false;
+    return nullptr;
 }
 
 BattleRuleTip::~BattleRuleTip() = default;
