@@ -531,6 +531,7 @@ TEST_F(StoryLevel345, ChooseTimerRunningOutPlaysOnAndHidesTheClip) {
     } const cases[] = {{"1-3-1", 10, 21}, {"1-4-1", 10, 37}, {"1-5-1", 2, 35}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
+        choices.clear();
         ASSERT_NO_FATAL_FAILURE(build(c.level, roundRecord(1), c.soldiers));
         startChoose();
         if (tapCard()) {
