@@ -42,6 +42,11 @@ void BattleRuleTip::reset() {
 
 BattleRuleTip::BattleRuleTip() : QCpuLayer(NAME) {}
 
+platform::display::DisplayObject* BattleRuleTip::hitTestMouse(platform::display::Point, bool& hit) {
+    hit = false;
+    return nullptr;
+}
+
 BattleRuleTip::~BattleRuleTip() = default;
 
 void BattleRuleTip::changeToFrame(int frame) {

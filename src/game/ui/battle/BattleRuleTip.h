@@ -18,6 +18,8 @@ public:
 
     static BattleRuleTip& o();
     static std::shared_ptr<BattleRuleTip> shared();
+    // A text to read over the hand: never hit, so the cards below keep their presses.
+    platform::display::DisplayObject* hitTestMouse(platform::display::Point local, bool& hit) override;
     // Switches the one tip to frame and gives it; the caller adds it where it wants.
     static std::shared_ptr<BattleRuleTip> getRuleTipWithFrame(int frame);
     // Takes the tip off its parent, when it has one.

@@ -491,18 +491,19 @@ TEST_F(BattleEntry, TutorialScreenFollowsTypeLevelAndGuideProgress) {
     struct Case {
         json params;
         bool guide171Passed;
-        const char* tutorial;  // none: the plain screen
+        const char* notBuilt;  // the tutorial screen logged as not built yet; none: no such line
+        const char* view;      // the class of the battle screen shown
     };
     const Case cases[] = {
-        {{{"battleType", 7}, {"level", "0-3-0"}}, false, "beforeguide/level3"},
+        {{{"battleType", 7}, {"level", "0-3-0"}}, false, "beforeguide/level3", "BattleView"},
         // A type given as text is still the type.
-        {{{"battleType", "7"}, {"level", "0-6-0"}}, false, "beforeguide/level6"},
-        {{{"battleType", 7}, {"level", "0-9-0"}}, false, nullptr},
-        {{{"battleType", 7}, {"level", "1-1-1"}}, false, nullptr},
-        {{{"battleType", 1}, {"level", "1-4-1"}}, false, "newLevelGuide/level4"},
-        {{{"battleType", 1}, {"level", "1-7-1"}}, false, "levelguide/level7"},
-        {{{"battleType", 1}, {"level", "1-7-1"}}, true, nullptr},
-        {{{"battleType", 1}, {"level", "2-1-1"}}, false, nullptr},
+        {{{"battleType", "7"}, {"level", "0-6-0"}}, false, "beforeguide/level6", "BattleView"},
+        {{{"battleType", 7}, {"level", "0-9-0"}}, false, nullptr, "BattleView"},
+        {{{"battleType", 7}, {"level", "1-1-1"}}, false, nullptr, "BattleView"},
+        {{{"battleType", 1}, {"level", "1-4-1"}}, false, nullptr, "newLevelGuide.level4.BattleGuideView"},
+        {{{"battleType", 1}, {"level", "1-7-1"}}, false, nullptr, "levelguide.level7.BattleGuideView"},
+        {{{"battleType", 1}, {"level", "1-7-1"}}, true, nullptr, "BattleView"},
+        {{{"battleType", 1}, {"level", "2-1-1"}}, false, nullptr, "BattleView"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.params.dump() + (c.guide171Passed ? " after battle1-7-1" : ""));
@@ -513,12 +514,13 @@ TEST_F(BattleEntry, TutorialScreenFollowsTypeLevelAndGuideProgress) {
         clearLog();
         ASSERT_NO_FATAL_FAILURE(startBattle(c.params));
         ASSERT_NE(ready()->currentView(), nullptr);
+        EXPECT_EQ(ready()->currentView()->className(), c.view);
         std::vector<std::string> chosen;
         for (const auto& line : logLines())
             if (line.find("CModuleBattleReady: the tutorial screen ") != std::string::npos) chosen.push_back(line);
-        if (c.tutorial) {
+        if (c.notBuilt) {
             ASSERT_EQ(chosen.size(), 1u);
-            EXPECT_NE(chosen[0].find(std::string(" ") + c.tutorial + "/BattleGuideView"), std::string::npos)
+            EXPECT_NE(chosen[0].find(std::string(" ") + c.notBuilt + "/BattleGuideView"), std::string::npos)
                 << chosen[0];
         } else {
             EXPECT_TRUE(chosen.empty()) << chosen.front();

@@ -111,13 +111,18 @@ void SkillAnimationController::start() {
     _running = true;
     currentController() = weak_from_this();
     auto& bus = CEventBus::sharedBus();
-    _listening.listen(bus, "KEvent_Replay_Crit", [this] { _onReplayCrit(); });
-    _listening.listen(bus, "KEvent_Replay_AttackCard", [this] { _onReplayAttackCard(); });
+    // Bound to this run: the screen's leaving may drop this controller while the same event still goes round its
+    // other listeners.
+    using Plain = std::function<void()>;
+    _listening.listen(bus, "KEvent_Replay_Crit", Plain(_run.wrap([this] { _onReplayCrit(); })));
+    _listening.listen(bus, "KEvent_Replay_AttackCard", Plain(_run.wrap([this] { _onReplayAttackCard(); })));
     auto* view = _battleView();
     if (view && view->stage()) {
-        _listening.listen(*view, platform::display::DisplayEvents::ENTER_FRAME,
-                          [this](platform::Event& e) { _onEnterFrame(e); });
-        _listening.listen(*view, platform::display::DisplayEvents::REMOVED_FROM_STAGE, [this] { _onScreenGone(); });
+        _listening.listen(
+            *view, platform::display::DisplayEvents::ENTER_FRAME,
+            std::function<void(platform::Event&)>(_run.wrap([this](platform::Event& e) { _onEnterFrame(e); })));
+        _listening.listen(*view, platform::display::DisplayEvents::REMOVED_FROM_STAGE,
+                          Plain(_run.wrap([this] { _onScreenGone(); })));
     } else {
         // No screen on the stage, no frames: the list cannot play, and its caller still waits for the end.
         CToolLog::o().warn("SkillAnimationController: no battle screen on the stage, the list ends unplayed");

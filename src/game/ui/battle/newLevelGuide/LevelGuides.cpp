@@ -5,11 +5,19 @@
 #include <string>
 
 #include "engine/utils/CToolLog.h"
+#include "game/ui/battle/levelguide/level7/BattleGuideController.h"
+#include "game/ui/battle/levelguide/level7/BattleGuideView.h"
 #include "game/ui/battle/newLevelGuide/LevelGuideController.h"
 #include "game/ui/battle/newLevelGuide/level1/BattleGuideController.h"
 #include "game/ui/battle/newLevelGuide/level1/BattleGuideView.h"
 #include "game/ui/battle/newLevelGuide/level2/BattleGuideController.h"
 #include "game/ui/battle/newLevelGuide/level2/BattleGuideView.h"
+#include "game/ui/battle/newLevelGuide/level3/BattleGuideController.h"
+#include "game/ui/battle/newLevelGuide/level3/BattleGuideView.h"
+#include "game/ui/battle/newLevelGuide/level4/BattleGuideController.h"
+#include "game/ui/battle/newLevelGuide/level4/BattleGuideView.h"
+#include "game/ui/battle/newLevelGuide/level5/BattleGuideController.h"
+#include "game/ui/battle/newLevelGuide/level5/BattleGuideView.h"
 #include "game/ui/battle/object/CBattleConsts.h"
 #include "game/ui/guide/GuideService.h"
 
@@ -30,6 +38,15 @@ const std::map<std::string, Maker>& storyPairs() {
     static const std::map<std::string, Maker> rows = {
         {"1-1-1", make<level1::BattleGuideView, level1::BattleGuideController>},
         {"1-2-1", make<level2::BattleGuideView, level2::BattleGuideController>},
+        {"1-3-1", make<level3::BattleGuideView, level3::BattleGuideController>},
+        {"1-4-1", make<level4::BattleGuideView, level4::BattleGuideController>},
+        {"1-5-1", make<level5::BattleGuideView, level5::BattleGuideController>},
+        // Only until its first step has been passed.
+        {"1-7-1",
+         [](const Clip& clip) -> LevelGuidePair {
+             if (GuideService::inst().isGuide("battle1-7-1", 1)) return {};
+             return make<levelguide::level7::BattleGuideView, levelguide::level7::BattleGuideController>(clip);
+         }},
     };
     return rows;
 }
@@ -53,8 +70,6 @@ LevelGuidePair chooseLevelGuide(int battleType, const std::string& level, const 
         logNotBuilt("newLevelGuide/level" + level.substr(2, 1));
         return {};
     }
-    // Only until its first step has been passed.
-    if (level == "1-7-1" && !GuideService::inst().isGuide("battle1-7-1", 1)) logNotBuilt("levelguide/level7");
     return {};
 }
 
