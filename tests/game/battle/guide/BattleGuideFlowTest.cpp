@@ -452,11 +452,12 @@ TEST_F(BattleGuideFlowTest, LeavingTheBattleCancelsItsPendingAnswerAndTapCards) 
         EXPECT_EQ(calls, 1);
         advance(2000);
         EXPECT_EQ(guidePlace(), "none") << "nothing of the script is left on the screen";
+        EXPECT_FALSE(locked()) << "the animation lock goes with the battle";
         // A late tap on where the card was answers nothing.
         ui().tapAt(480, 320);
         advance(2000);
         EXPECT_FALSE(dialogShown()) << "no canned answer after the battle";
-        EXPECT_EQ(ui().find("SBattleGateEndView"), nullptr);
+        EXPECT_EQ(ui().find("SBattleGateEndView"), nullptr) << "no closing gate over the screen left to";
         EXPECT_EQ(calls, 1);
         EXPECT_TRUE(sentRoutes().empty());
     }

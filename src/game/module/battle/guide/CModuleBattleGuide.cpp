@@ -62,9 +62,15 @@ void CModuleBattleGuide::onExit(const Params& params) {
     CEngine::exitModule(CModuleBattleGuideLoading::NAME);
     CEngine::exitModule(CModuleBattleGuideReady::NAME);
     CEngine::exitDataModule(CDataModuleDuel::NAME);
+    _params = nullptr;
+}
+
+void CModuleBattleGuide::exit(const Params& params) {
+    if (!isEnter()) return;
     const Json callback = std::move(_callback);
     _callback = nullptr;
-    _params = nullptr;
+    CModuleBase::exit(params);
+    // Called once the module counts as left, so the caller may enter it again from here.
     if (!callback.is_null()) ParamRef::call(callback);
 }
 

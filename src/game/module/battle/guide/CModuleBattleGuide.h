@@ -16,6 +16,9 @@ public:
     // The level of enter parameters: 1 or 2 as given, 1 when missing.
     static int levelOf(const Params& params);
 
+    // Ends the flow, then calls the caller back; a second exit does nothing.
+    void exit(const Params& params = nullptr) override;
+
 protected:
     void onEnter(const Params& params) override;
     void onExit(const Params& params) override;

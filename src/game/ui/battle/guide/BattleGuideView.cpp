@@ -63,7 +63,7 @@ void BattleGuideView::_initView() {
     auto& bus = CEventBus::sharedBus();
     _dialogWatch.listen(bus, "KBattlePopOppoCardLayer", [this] {
         // Its confirm button must take the tap.
-        if (!disposed()) GuideManager::inst().unlock();
+        if (!disposed()) unlock();
     });
     _dialogWatch.listen(bus, "KBattleCloseOppoCardLayer", [this] {
         if (!disposed()) animationLock();
@@ -78,6 +78,8 @@ void BattleGuideView::dispose() {
     _guide.cancel();
     _guide.hide();
     netController = nullptr;
+    // Left before the closing tip freed the screen: the lock must not outlive the battle.
+    if (_holdsLock) unlock();
     BattleView::dispose();
 }
 
@@ -95,7 +97,7 @@ bool BattleGuideView::_onClickMyCard(BattleCardView* view) {
     auto& script = BattleGuideController::o();
     if (taken && script.guideStep == BattleGuideController::GUIDESTEP_LOCKMYCARD) {
         UmengameManager::Event("EVENT_BATTLE_GUIDE_1_2");
-        GuideManager::inst().unlock();
+        unlock();
         script.nextStep();
         _guide.showTapCard(FRAME_CARD_TAKEN, _own.wrap([this] { lockSoldierNumButton(); }));
     }
@@ -124,14 +126,22 @@ void BattleGuideView::lockStartFightButton() {
     dim("startFightButton", false, true);
     // Dimmed, yet they still work.
     for (const char* name : {"slideButton", "plusButton", "minusButton"}) dim(name, true, true);
-    GuideManager::inst().unlock();
+    unlock();
     _guide.showTapCard(FRAME_SOLDIERS_CHOSEN, _own.wrap([this] {
         UmengameManager::Event("EVENT_BATTLE_GUIDE_1_5");
         _guide.showPointer(FRAME_CONFIRM, *this);
     }));
 }
 
-void BattleGuideView::animationLock() { GuideManager::inst().manuLock(LOCK_X, LOCK_Y, LOCK_WIDTH, LOCK_HEIGHT, 0, ""); }
+void BattleGuideView::animationLock() {
+    _holdsLock = true;
+    GuideManager::inst().manuLock(LOCK_X, LOCK_Y, LOCK_WIDTH, LOCK_HEIGHT, 0, "");
+}
+
+void BattleGuideView::unlock() {
+    _holdsLock = false;
+    GuideManager::inst().unlock();
+}
 
 void BattleGuideView::_startFightRequest(int, int, bool, bool) {
     // Nothing goes to a server: the script answers.
@@ -159,7 +169,7 @@ void BattleGuideView::feedAnswer() {
 
 void BattleGuideView::showStrengthGuide(std::function<void()> callback) {
     if (disposed()) return;
-    GuideManager::inst().unlock();
+    unlock();
     later(0, [this, callback = std::move(callback)]() mutable {
         UmengameManager::Event("EVENT_BATTLE_GUIDE_1_7");
         _guide.showTapCard(FRAME_STRENGTH, _own.wrap([this, callback = std::move(callback)] {
@@ -173,7 +183,7 @@ void BattleGuideView::showStrengthGuide(std::function<void()> callback) {
 void BattleGuideView::showAttackGuide(std::function<void()> callback) {
     if (disposed()) return;
     UmengameManager::Event("EVENT_BATTLE_GUIDE_1_8");
-    GuideManager::inst().unlock();
+    unlock();
     _guide.showTapCard(FRAME_ATTACK, _own.wrap([this, callback = std::move(callback)] {
         UmengameManager::Event("EVENT_BATTLE_GUIDE_1_9");
         animationLock();

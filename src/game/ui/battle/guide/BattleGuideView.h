@@ -55,6 +55,7 @@ protected:
 
 private:
     void animationLock();
+    void unlock();
     void dim(const char* button, bool dimmed, bool takesTaps) const;
     void feedAnswer();
 
@@ -63,6 +64,8 @@ private:
     platform::Subscriptions _dialogWatch;
     // The script's tap continuations on this screen: cancelled with it.
     platform::OwnedTimers _own;
+    // Whether the animation lock set here may still be up.
+    bool _holdsLock = false;
 };
 
 }  // namespace zentrove::battleguide

@@ -96,11 +96,13 @@ BattleGuideNetController::~BattleGuideNetController() { _roundEnd.reset(); }
 Json BattleGuideNetController::getDuelData() { return {{"duel", cannedDuel(Stage::Record)}}; }
 
 void BattleGuideNetController::simulateStartDuel() {
+    if (_disposed) return;
     // The first command has neither route nor top-level duel id.
     _onNetworkBattleCommand({{"subroute", "onDuelStart"}, {"duel", cannedDuel(Stage::Start)}});
 }
 
 void BattleGuideNetController::simulateRound1Start() {
+    if (_disposed) return;
     Json m = command("onRoundStart");
     m["round"] = {{"roundNum", 1},
                   {"state", 1},
@@ -112,6 +114,7 @@ void BattleGuideNetController::simulateRound1Start() {
 }
 
 void BattleGuideNetController::simulateOppoChoose() {
+    if (_disposed) return;
     Json m = command("onPlayerChoosed");
     m["choose"] = {{"playerName", "player2"}, {"cardIndex", 0}};
     m["round"] = {{"state", 3}};
@@ -119,6 +122,7 @@ void BattleGuideNetController::simulateOppoChoose() {
 }
 
 void BattleGuideNetController::simulateRoundEnd() {
+    if (_disposed) return;
     Json m = command("onRoundEnd");
     m["round"] = {{"roundNum", 1},
                   {"state", 4},
@@ -132,6 +136,7 @@ void BattleGuideNetController::simulateRoundEnd() {
 }
 
 void BattleGuideNetController::simulateDuelEnd() {
+    if (_disposed) return;
     Json m = command("onDuelEnd");
     m["duelEnd"] = {{"reward", {{"coin", 0}, {"exp", 0}}}, {"win", true}};
     m["duel"] = cannedDuel(Stage::End);
@@ -139,6 +144,7 @@ void BattleGuideNetController::simulateDuelEnd() {
 }
 
 void BattleGuideNetController::dispose() {
+    _disposed = true;
     _roundEnd.reset();
     // The screen must not call into a controller that is going.
     if (auto* view = dynamic_cast<BattleGuideView*>(battleView()); view && view->netController == this)
@@ -147,6 +153,7 @@ void BattleGuideNetController::dispose() {
 }
 
 void BattleGuideNetController::_onRoundEnd(const Json& data) {
+    if (_disposed) return;
     auto* module = CDataModuleDuel::registered();
     const auto held = CDataModuleDuel::current();
     const auto& roundData = TableValue::cell(data, "round");
@@ -167,6 +174,12 @@ void BattleGuideNetController::_onRoundEnd(const Json& data) {
 }
 
 void BattleGuideNetController::_onDuelEnd(const Json& data) {
+    // A command still queued when the battle was left (the scene popped, the screen disposed, or this
+    // controller) shows nothing over the next screen.
+    if (_disposed || !screenStillRuns()) {
+        CToolLog::o().info("[BattleGuideNetController] the duel end came after the battle was left; dropped");
+        return;
+    }
     auto* module = CDataModuleDuel::registered();
     const auto held = CDataModuleDuel::current();
     const auto& duelData = TableValue::cell(data, "duel");
@@ -188,6 +201,15 @@ void BattleGuideNetController::_onDuelEnd(const Json& data) {
     }
     pair->gpuScene->aboveLayer().addChild(gate);
     gate->refreshData(params);
+}
+
+bool BattleGuideNetController::screenStillRuns() const {
+    auto view = _battleView.lock();
+    auto pair = std::dynamic_pointer_cast<QCpuGpuScene>(QELDirector::o().runningScene());
+    if (!view || view->disposed() || !pair || !pair->cpuScene) return false;
+    for (const auto* node = view->parent(); node; node = node->parent())
+        if (node == pair->cpuScene.get()) return true;
+    return false;
 }
 
 void BattleGuideNetController::_notifyServerReady() {}

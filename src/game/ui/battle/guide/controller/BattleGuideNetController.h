@@ -35,7 +35,12 @@ protected:
     void _onReconnectServer() override;
 
 private:
+    // Whether the battle screen is still up on the running scene.
+    bool screenStillRuns() const;
+
     std::shared_ptr<BattleGuideAnimationController> _roundEnd;
+    // Set by dispose: nothing is fed or shown afterwards.
+    bool _disposed = false;
 };
 
 }  // namespace zentrove::battleguide
