@@ -200,13 +200,16 @@ TEST_F(Tables, AnUnknownCardGivesTheFailureValueAndOneLogLine) {
 }
 
 TEST_F(Tables, TypesAndTheirForms) {
-    // 2006 and 5003 are the demo cards of the card draw's leave reveal.
-    EXPECT_EQ(CardDataManager::getNumOfType(), 16);
+    // 2006 and 5003 are the demo cards of the card draw's leave reveal; 8000, 4007, 4000 and 2000 fight the
+    // simulated tutorial battles, 5010 and 5011 are the opening's reward cards.
+    EXPECT_EQ(CardDataManager::getNumOfType(), 22);
     auto types = CardDataManager::getAllType();
     std::sort(types.begin(), types.end());
     EXPECT_TRUE(std::binary_search(types.begin(), types.end(), 2006));
     EXPECT_TRUE(std::binary_search(types.begin(), types.end(), 5003));
     EXPECT_EQ(CardDataManager::getAllCardIdWithType("5003"), (std::vector<std::string>{"50039"}));
+    EXPECT_EQ(CardDataManager::getAllCardIdWithType("8000"), (std::vector<std::string>{"80003"}));
+    EXPECT_EQ(CardDataManager::getAllCardIdWithType("4007"), (std::vector<std::string>{"40071"}));
     EXPECT_EQ(types.front(), 201);
     EXPECT_EQ(types.back(), 10003);
     EXPECT_EQ(CardDataManager::getAllCardIdWithType("202"), (std::vector<std::string>{"2021", "2022", "2023", "2024"}));
