@@ -138,13 +138,14 @@ void BattleGuideView2::_startFightRequest(int, int, bool, bool) {
     if (currentRound() == 1) {
         script.nextStep();
         UmengameManager::Event("EVENT_BATTLE_GUIDE_2_3");
-        feedInSteps({&BattleGuideNetController2::simulateRoundEnd, &BattleGuideNetController2::simulateRound2BroadcastDuel,
+        feedInSteps({&BattleGuideNetController2::simulateRoundEnd,
+                     &BattleGuideNetController2::simulateRound2BroadcastDuel,
                      &BattleGuideNetController2::simulateRound2Start});
     } else {
         UmengameManager::Event("EVENT_BATTLE_GUIDE_2_6");
         script.nextStep();
-        feedInSteps({&BattleGuideNetController2::simulateRound2OppoChoose, &BattleGuideNetController2::simulateRound2End,
-                     &BattleGuideNetController2::simulateDuelEnd});
+        feedInSteps({&BattleGuideNetController2::simulateRound2OppoChoose,
+                     &BattleGuideNetController2::simulateRound2End, &BattleGuideNetController2::simulateDuelEnd});
     }
 }
 

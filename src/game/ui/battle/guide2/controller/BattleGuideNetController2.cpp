@@ -132,8 +132,7 @@ Json opponentChoice(int state, int cardIndex) {
 }
 
 // The round end's operations: the striking card hits the other's card, then its player.
-Json roundEndOperations(const std::string& striker, const std::string& struck, const std::string& loser,
-                        int lifeLeft) {
+Json roundEndOperations(const std::string& striker, const std::string& struck, const std::string& loser, int lifeLeft) {
     auto ops = Json::array();
     ops.push_back(Json{{"step", "calStrength"}});
     ops.push_back(Json{{"step", "trigger"}, {"type", 37}, {"source", striker}, {"target", Json::array({struck})}});
@@ -147,8 +146,8 @@ Json roundEndOperations(const std::string& striker, const std::string& struck, c
     return ops;
 }
 
-Json roundEnd(int roundNum, const char* firstPlayerName, const Json& myIndex, const Json& oppoIndex,
-              const char* winner, Json operations) {
+Json roundEnd(int roundNum, const char* firstPlayerName, const Json& myIndex, const Json& oppoIndex, const char* winner,
+              Json operations) {
     Json r = Json::object();
     r["roundNum"] = roundNum;
     r["state"] = 4;
