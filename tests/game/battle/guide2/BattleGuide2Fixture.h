@@ -108,7 +108,8 @@ protected:
         CEngine::setData("CDataUserInfo", {{"uid", 70138}, {"level", 1}});
         cardShow = record("CModuleCardShow");
         auto& modules = CEngine::sharedEngine().moduleManager();
-        flowExits = registerRecorder(modules, "CModuleBattleGuide");
+        // The flow module stands aside: its exit is what the closing gate must call, once.
+        flowExits = replaceWithRecorder(modules, "CModuleBattleGuide");
         ASSERT_TRUE(flowExits);
         ready = std::make_shared<Guide2Ready>(&fed);
         ASSERT_TRUE(modules.Register(std::static_pointer_cast<CModuleBase>(ready)));
