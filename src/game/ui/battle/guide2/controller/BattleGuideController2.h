@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "platform/Subscription.h"
+
 namespace zentrove::battleguide2 {
 
 class BattleGuideView2;
@@ -14,10 +16,11 @@ public:
 
     static BattleGuideController2& o();
 
+    // Keeps both, starts hearing the battle's bus events and takes the first step.
     void initialize(const std::shared_ptr<BattleGuideView2>& view, BattleGuideNetController2* net);
-    // Feeds the canned start of the duel.
+    // Feeds the canned opening of the duel, which waits in the held queue.
     void start();
-    // Stops hearing the bus and drops pending canned feeds.
+    // Stops hearing the bus and lets go of the battle.
     void dispose();
     void nextStep();
 
@@ -27,8 +30,11 @@ public:
     BattleGuideNetController2* battleNetController() const { return _battleNetController; }
 
 private:
+    void onPlayerStartChoose();
+
     std::weak_ptr<BattleGuideView2> _battleView;
     BattleGuideNetController2* _battleNetController = nullptr;
+    platform::Subscriptions _listening;
 };
 
 }  // namespace zentrove::battleguide2

@@ -11,6 +11,12 @@ class BattleGuideNetController2 : public BattleNetController {
 public:
     static constexpr const char* DUEL_ID = "1378696142935";
 
+    BattleGuideNetController2() = default;
+    ~BattleGuideNetController2() override;
+
+    // Also lets go of the screen's link back to this controller.
+    void dispose() override;
+
     // {"duel": the canned record}, stored by the loading module.
     static Json getDuelData();
 
@@ -29,6 +35,10 @@ protected:
     void _onDuelEnd(const Json& data) override;
     void _notifyServerReady() override;
     void _onReconnectServer() override;
+
+private:
+    void feed(const Json& message);
+    void releaseScreen();
 };
 
 }  // namespace zentrove::battleguide2
