@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <set>
 #include <string_view>
+#include <utility>
 
 #include "engine/asset/AssetGroupManager.h"
 #include "engine/engine/CEngine.h"
@@ -30,13 +30,13 @@
 #include "game/ui/battle/controller/SkillAnimationController.h"
 #include "game/ui/battle/gpu/BattleGpuView.h"
 #include "game/ui/battle/gpu/GateEndFont.h"
+#include "game/ui/battle/newLevelGuide/LevelGuideController.h"
 #include "game/ui/battle/object/BattleParams.h"
 #include "game/ui/battle/object/CBattleConsts.h"
 #include "game/ui/battle/object/Duel.h"
 #include "game/ui/battle/object/Player.h"
 #include "game/ui/battleMovie/BattleMovieLoadController.h"
 #include "game/ui/common/MessageBox.h"
-#include "game/ui/guide/GuideService.h"
 #include "platform/Runtime.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/gpu/bundle/BitmapFont.h"
@@ -58,10 +58,7 @@ constexpr const char* BATTLE_BUNDLE = "battle_normal.bundle";
 constexpr const char* SKILL_BUNDLE = "battle_skill.bundle";
 constexpr const char* BATTLE_CLASS = "battle.normal";
 
-std::string levelOfParams() {
-    const Json* p = BattleParams::params();
-    return p && p->contains("level") ? LooseValue::text((*p)["level"]) : std::string();
-}
+std::string levelOfParams() { return BattleParams::level(); }
 
 int battleTypeOfParams() { return BattleParams::battleType(); }
 
@@ -256,23 +253,13 @@ void CModuleBattleReady::failStart() {
 }
 
 void CModuleBattleReady::_initGuide(const std::shared_ptr<platform::display::DisplayObject>& clip) {
-    const int type = battleTypeOfParams();
-    const std::string level = levelOfParams();
-    static const std::set<std::string> courseLevels = {"0-1-0", "0-2-0", "0-3-0", "0-4-0", "0-5-0", "0-6-0"};
-    static const std::set<std::string> storyLevels = {"1-1-1", "1-2-1", "1-3-1", "1-4-1", "1-5-1"};
-    std::string tutorial;
-    if (type == CBattleConsts::Battle_Type::GuideLevel) {
-        if (courseLevels.count(level)) tutorial = join({"beforeguide/level", level.substr(2, 1)});
-    } else if (storyLevels.count(level)) {
-        tutorial = join({"newLevelGuide/level", level.substr(2, 1)});
-    } else if (level == "1-7-1" && !GuideService::inst().isGuide("battle1-7-1", 1)) {
-        // Only until its first step has been passed.
-        tutorial = "levelguide/level7";
+    auto pair = newLevelGuide::chooseLevelGuide(battleTypeOfParams(), levelOfParams(), clip);
+    _battleView = pair.view ? pair.view : std::make_shared<BattleView>(clip);
+    _levelGuideController = pair.view ? pair.controller : nullptr;
+    if (_levelGuideController) {
+        _levelGuideController->initialize(_battleView);
+        _levelGuideController->start();
     }
-    if (!tutorial.empty())
-        CToolLog::o().debug(
-            join({"CModuleBattleReady: the tutorial screen ", tutorial, "/BattleGuideView is not built yet"}));
-    _battleView = std::make_shared<BattleView>(clip);
 }
 
 void CModuleBattleReady::_registerFont() {
@@ -359,7 +346,11 @@ void CModuleBattleReady::_exit() {
     if (view) view->dispose();
 }
 
-void CModuleBattleReady::_disposeGuideController() { _guideController.reset(); }
+void CModuleBattleReady::_disposeGuideController() {
+    _guideController.reset();
+    auto* controller = std::exchange(_levelGuideController, nullptr);
+    if (controller) controller->dispose();
+}
 
 void CModuleBattleReady::clearAssetTimer() {
     if (!_assetTimer) return;

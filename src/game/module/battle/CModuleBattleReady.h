@@ -16,6 +16,10 @@ namespace zentrove::platform::gpu {
 class BitmapFont;
 }
 
+namespace zentrove::newLevelGuide {
+class LevelGuideController;
+}
+
 namespace zentrove {
 
 class BattleView;
@@ -55,6 +59,8 @@ public:
     // The card pictures and the voices asked for by this battle.
     const std::vector<std::string>& preloadedPictures() const { return _preloadedPictures; }
     const std::vector<std::string>& guideVoices() const { return _guideVoices; }
+    // The level script bound to the running battle, or null.
+    newLevelGuide::LevelGuideController* levelGuideController() const { return _levelGuideController; }
 
 protected:
     void onEnter(const Params& params) override;
@@ -69,6 +75,8 @@ protected:
     std::shared_ptr<BattleNetController> _battleNetController;
     // The tutorial controller; tutorial battles only.
     std::shared_ptr<void> _guideController;
+    // The level script chosen with the screen; a per-level singleton, released by dispose.
+    newLevelGuide::LevelGuideController* _levelGuideController = nullptr;
 
 private:
     void _loadUI();

@@ -1,5 +1,6 @@
 #include "game/ui/battle/object/BattleParams.h"
 
+#include "engine/utils/LooseValue.h"
 #include "game/data/TableValue.h"
 #include "game/data/systemSetting/CSystemSettingManager.h"
 
@@ -16,6 +17,11 @@ void BattleParams::setBattleType(const Json& type) {
 int BattleParams::battleType() {
     if (!_params || !_params->is_object()) return 0;
     return TableValue::wholeInt(TableValue::numberOr(TableValue::cell(*_params, "battleType"), 0));
+}
+
+std::string BattleParams::level() {
+    if (!_params || !_params->is_object() || !_params->contains("level")) return "";
+    return LooseValue::text((*_params)["level"]);
 }
 
 double BattleParams::battleSpeed() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "platform/Json.h"
 
@@ -21,6 +22,8 @@ public:
     static void setBattleType(const Json& type);
     // The battle type of the parameters; 0 when none.
     static int battleType();
+    // The level of the parameters as text ("1-3-1", "0-2-0", ...); "" when none.
+    static std::string level();
 
     // The battle speed setting: 1, 1.5 or 2. Every battle animation divides its durations by it.
     static double battleSpeed();
