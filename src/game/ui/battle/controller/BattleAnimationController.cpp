@@ -10,6 +10,8 @@
 #include "game/ui/battle/controller/SkillAnimationController.h"
 #include "game/ui/battle/controller/SpriteController.h"
 #include "game/ui/battle/event/BattleEvent.h"
+#include "game/ui/battle/newLevelGuide/BattleGuideBaseView.h"
+#include "game/ui/battle/newLevelGuide/SkillGuideController.h"
 #include "platform/display/DisplayEvents.h"
 
 namespace zentrove {
@@ -118,9 +120,16 @@ void BattleAnimationController::_onHideSelectedEnd() {
 }
 
 void BattleAnimationController::_playSkillAnim() {
-    if (DuelSeat::battleType() == GUIDE_LEVEL)
+    auto* view = _battleView();
+    if (DuelSeat::battleType() == GUIDE_LEVEL) {
         CToolLog::o().info("SkillGuideController of the training course is not built yet: the plain player plays");
-    _skillController = std::make_shared<SkillAnimationController>(_battleView());
+        _skillController = std::make_shared<SkillAnimationController>(view);
+    } else if (dynamic_cast<newLevelGuide::BattleGuideBaseView*>(view)) {
+        // The story tutorial screens stop the replay at the operations they explain.
+        _skillController = std::make_shared<newLevelGuide::SkillGuideController>(view);
+    } else {
+        _skillController = std::make_shared<SkillAnimationController>(view);
+    }
     _skillController->operations = DuelSeat::roundOperations(round());
     _skillEnd = platform::Subscription(*_skillController, BattleEvent::All_Skill_End,
                                        platform::listener(_timers.wrap([this](platform::Event& e, const Json&) {

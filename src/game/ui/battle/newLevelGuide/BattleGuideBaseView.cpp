@@ -5,10 +5,15 @@
 #include "engine/sound/CSoundManager.h"
 #include "engine/sound/QELSoundLoader.h"
 #include "engine/utils/CToolLog.h"
+#include "game/data/battle/CDataModuleDuel.h"
+#include "game/ui/battle/BattleBigCardView.h"
 #include "game/ui/battle/BattleCardView.h"
 #include "game/ui/battle/gpu/BattleGpuView.h"
 #include "game/ui/battle/object/BattleParams.h"
+#include "game/ui/battle/object/Duel.h"
+#include "game/ui/battle/object/Round.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/MovieClip.h"
 
 namespace zentrove::newLevelGuide {
 
@@ -67,6 +72,16 @@ void BattleGuideBaseView::_showNoGroupTipWithCardList(
     }
     for (const auto& view : cardViewList)
         if (view) view->hideNoGroupTip();
+}
+
+void BattleGuideBaseView::hideBigCardSkillTip() {
+    if (_bigCard && _bigCard->skillTip()) _bigCard->skillTip()->setVisible(false);
+}
+
+std::shared_ptr<Round> BattleGuideBaseView::myTurnRound() const {
+    auto duel = CDataModuleDuel::current();
+    auto round = duel ? duel->getCurrentRound() : nullptr;
+    return round && round->isMyTurn() ? round : nullptr;
 }
 
 DisplayObjectPtr BattleGuideBaseView::showGuide(int frame) {

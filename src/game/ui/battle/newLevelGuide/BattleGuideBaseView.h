@@ -46,6 +46,12 @@ protected:
                                      const std::vector<std::shared_ptr<BattleCardView>>& cardViewList) override;
     // Whether this level hides the no-group marks of both rows.
     virtual bool hidesNoGroupMarks() const;
+    // Hides the big card's skill text (the levels that teach without it).
+    void hideBigCardSkillTip();
+    // The current round when it is the player's turn, else null.
+    std::shared_ptr<Round> myTurnRound() const;
+    // Whether all remaining soldiers are chosen.
+    bool allSoldiersChosen() const { return choosedSoliderNum() == _remainSoliderNum; }
 
     GuideClipFrames _guide{GUIDE_CLIP};
     std::string _level;
