@@ -27,6 +27,7 @@
 #include "engine/utils/CToolLanguage.h"
 #include "game/ui/battle/object/BattleRandom.h"
 #include "platform/Json.h"
+#include "platform/display/TimelineClip.h"
 #include "support/DevServerProcess.h"
 #include "support/UiDriver.h"
 
@@ -237,6 +238,12 @@ json at(const json& value, const std::string& dotted) {
     return *v;
 }
 
+// The frame the timeline clip at the path shows; 0 when there is none or it is no clip.
+int clipFrame(const test::UiDriver& ui, const std::string& path) {
+    auto* clip = dynamic_cast<platform::display::TimelineClip*>(ui.find(path));
+    return clip ? clip->currentFrame() : 0;
+}
+
 Outcome run(Context& cx, const json& step) {
     test::UiDriver& ui = cx.ui;
     const std::string kind = str(step, "step");
@@ -290,6 +297,17 @@ Outcome run(Context& cx, const json& step) {
         if (!want)
             return waitFor(
                 cx.clock, limit, [&] { return !ui.visible(path); }, "node " + path + " gone");
+        // "frame": N also wants the clip there to show that frame (a tutorial clip's frames are its steps).
+        const int frame = static_cast<int>(num(step, "frame", 0));
+        if (frame > 0)
+            return waitFor(
+                cx.clock, limit, [&] { return ui.visible(path) && clipFrame(ui, path) == frame; },
+                "node " + path + " at frame " + std::to_string(frame),
+                [&] {
+                    const std::string why = ui.whyNotVisible(path);
+                    return (why.empty() ? "at frame " + std::to_string(clipFrame(ui, path)) : why) +
+                           ", the state is \"" + currentState() + "\"";
+                });
         return waitFor(
             cx.clock, limit, [&] { return ui.visible(path); }, "node " + path,
             [&] { return ui.whyNotVisible(path) + ", the state is \"" + currentState() + "\""; });
