@@ -82,6 +82,9 @@
 #include "game/module/battle/CModuleBattleReady.h"
 #include "game/module/battle/CModuleBattleRule.h"
 #include "game/module/battle/CModuleBattleSingle.h"
+#include "game/module/battle/guide/CModuleBattleGuide.h"
+#include "game/module/battle/guide/CModuleBattleGuideLoading.h"
+#include "game/module/battle/guide/CModuleBattleGuideReady.h"
 // the battle's result screen
 #include "game/module/battle/CModuleBattleAccount.h"
 // the first-login opening
@@ -198,6 +201,11 @@ void addGameClasses() {
     add<CModuleBattleLoading>(CModuleBattleLoading::NAME);
     add<CModuleBattleReady>(CModuleBattleReady::NAME);
     add<CModuleBattleSingle>(CModuleBattleSingle::NAME);
+
+    // the simulated tutorial battles: entry, loading, ready
+    add<CModuleBattleGuide>(CModuleBattleGuide::NAME);
+    add<CModuleBattleGuideLoading>(CModuleBattleGuideLoading::NAME);
+    add<CModuleBattleGuideReady>(CModuleBattleGuideReady::NAME);
 
     // the battle's rule panel
     add<CModuleBattleRule>(CModuleBattleRule::NAME);
