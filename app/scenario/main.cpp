@@ -238,10 +238,11 @@ json at(const json& value, const std::string& dotted) {
     return *v;
 }
 
-// The frame the timeline clip at the path shows; 0 when there is none or it is no clip.
+// The frame the timeline clip at the path shows; 0 when there is none, it is no clip or it is not shown.
 int clipFrame(const test::UiDriver& ui, const std::string& path) {
-    auto* clip = dynamic_cast<platform::display::TimelineClip*>(ui.find(path));
-    return clip ? clip->currentFrame() : 0;
+    auto* node = ui.find(path);
+    auto* clip = dynamic_cast<platform::display::TimelineClip*>(node);
+    return clip && test::UiDriver::isShown(*node) ? clip->currentFrame() : 0;
 }
 
 Outcome run(Context& cx, const json& step) {
@@ -297,16 +298,17 @@ Outcome run(Context& cx, const json& step) {
         if (!want)
             return waitFor(
                 cx.clock, limit, [&] { return !ui.visible(path); }, "node " + path + " gone");
-        // "frame": N also wants the clip there to show that frame (a tutorial clip's frames are its steps).
+        // "frame": N wants the clip there shown at that frame (a tutorial clip's frames are its steps). A
+        // pointer frame lets presses through to what lies below, so what takes a press there does not count.
         const int frame = static_cast<int>(num(step, "frame", 0));
         if (frame > 0)
             return waitFor(
-                cx.clock, limit, [&] { return ui.visible(path) && clipFrame(ui, path) == frame; },
+                cx.clock, limit, [&] { return clipFrame(ui, path) == frame; },
                 "node " + path + " at frame " + std::to_string(frame),
                 [&] {
-                    const std::string why = ui.whyNotVisible(path);
-                    return (why.empty() ? "at frame " + std::to_string(clipFrame(ui, path)) : why) +
-                           ", the state is \"" + currentState() + "\"";
+                    const std::string at =
+                        ui.find(path) ? "at frame " + std::to_string(clipFrame(ui, path)) : "no node " + path;
+                    return at + ", the state is \"" + currentState() + "\"";
                 });
         return waitFor(
             cx.clock, limit, [&] { return ui.visible(path); }, "node " + path,
