@@ -55,6 +55,8 @@ void BattleGuideGateEndView2::_showTip() {
 
 void BattleGuideGateEndView2::dispose() {
     _watch.clear();
+    // A tip still waiting would lie over every screen after this one.
+    if (_guide.tapPending()) _guide.hide();
     _guide.cancel();
     SBattleGateEndView::dispose();
 }
