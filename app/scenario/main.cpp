@@ -27,6 +27,7 @@
 #include "engine/utils/CToolLanguage.h"
 #include "game/ui/battle/object/BattleRandom.h"
 #include "platform/Json.h"
+#include "platform/display/TimelineClip.h"
 #include "support/DevServerProcess.h"
 #include "support/UiDriver.h"
 
@@ -237,6 +238,13 @@ json at(const json& value, const std::string& dotted) {
     return *v;
 }
 
+// The frame the timeline clip at the path shows; 0 when there is none, it is no clip or it is not shown.
+int clipFrame(const test::UiDriver& ui, const std::string& path) {
+    auto* node = ui.find(path);
+    auto* clip = dynamic_cast<platform::display::TimelineClip*>(node);
+    return clip && test::UiDriver::isShown(*node) ? clip->currentFrame() : 0;
+}
+
 Outcome run(Context& cx, const json& step) {
     test::UiDriver& ui = cx.ui;
     const std::string kind = str(step, "step");
@@ -290,6 +298,18 @@ Outcome run(Context& cx, const json& step) {
         if (!want)
             return waitFor(
                 cx.clock, limit, [&] { return !ui.visible(path); }, "node " + path + " gone");
+        // "frame": N wants the clip there shown at that frame (a tutorial clip's frames are its steps). A
+        // pointer frame lets presses through to what lies below, so what takes a press there does not count.
+        const int frame = static_cast<int>(num(step, "frame", 0));
+        if (frame > 0)
+            return waitFor(
+                cx.clock, limit, [&] { return clipFrame(ui, path) == frame; },
+                "node " + path + " at frame " + std::to_string(frame),
+                [&] {
+                    const std::string at =
+                        ui.find(path) ? "at frame " + std::to_string(clipFrame(ui, path)) : "no node " + path;
+                    return at + ", the state is \"" + currentState() + "\"";
+                });
         return waitFor(
             cx.clock, limit, [&] { return ui.visible(path); }, "node " + path,
             [&] { return ui.whyNotVisible(path) + ", the state is \"" + currentState() + "\""; });

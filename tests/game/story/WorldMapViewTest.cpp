@@ -11,16 +11,20 @@
 #include "engine/module/CModuleManager.h"
 #include "engine/module/ParamRef.h"
 #include "engine/ui/cpu/QCpuLayerScene.h"
+#include "engine/ui/cpu/QELDialogQueue.h"
 #include "engine/ui/func/QELDirector.h"
 #include "game/module/story/CModuleWorldMap.h"
 #include "game/module/task/CModuleTask.h"
 #include "game/support/GameUiTest.h"
+#include "game/ui/common/RewardBoxBigCard.h"
 #include "game/ui/guide/GestureView.h"
 #include "game/ui/guide/GuideManager.h"
 #include "game/ui/guide/GuideService.h"
 #include "game/ui/story/WorldMapView.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
+#include "support/AneRecorder.h"
+#include "support/PhoneDevice.h"
 #include "support/RecordingModule.h"
 #include "support/ReferenceImage.h"
 
@@ -77,6 +81,15 @@ protected:
             if (chapterScene) QELDirector::o().dropScene(chapterScene);
             chapterScene.reset();
         };
+        // The opening tutorial's dramas and simulated battles end at once unless a test holds them.
+        drama = test::replaceWithRecorder(modules, WorldMapView::DRAMA_MODULE);
+        battleGuide = test::replaceWithRecorder(modules, WorldMapView::BATTLE_GUIDE_MODULE);
+        ASSERT_TRUE(drama && battleGuide);
+        for (auto* m : {drama.get(), battleGuide.get()})
+            m->whenEntered = [this](const Params& p) {
+                if (holdOpening) held = p.value("callback", json());
+                else ParamRef::call(p.value("callback", json()));
+            };
         for (const char* d : {"CDataUserInfo", "CDataStoryProgress", "CDataStory"}) CEngine::enterDataModule(d);
         CEngine::setData("CDataUserInfo", {{"uid", 101}, {"level", 10}});
         scripted().onRequest(PROGRESS, [this](const json&) { return progressReply; });
@@ -154,6 +167,10 @@ protected:
     }
 
     json guides = json::array();
+    // When set, the opening's stand-ins keep their callback in held instead of calling it.
+    bool holdOpening = false;
+    json held;
+    std::shared_ptr<test::Recording<CModuleBase>> drama, battleGuide;
     json progressReply = {{"code", 200}, {"progress", json::array({record(1, 1, 0)})}};
     std::shared_ptr<test::Recording<CModuleBase>> chapter, prelude;
     std::shared_ptr<QCpuLayerScene> starter, chapterScene;
@@ -364,6 +381,187 @@ TEST_F(WorldMapScreen, NewPlayerPassesTheFirstStepsInOneRefresh) {
     advance(100);
     EXPECT_EQ(chapter->entered(), 2);
     EXPECT_EQ(sentCount(GuideService::ROUTE_OVER), 6);
+}
+
+TEST_F(WorldMapScreen, OpeningCardsComeFromTheFirstXdataRowWithTheShippedDefaults) {
+    struct Case {
+        json table;
+        uint32_t first, second;
+    } cases[] = {
+        {json::array(), 50101, 50111},
+        {json::object(), 50101, 50111},
+        {json::array({{{"id", "1"}, {"init_card1", 2001}, {"init_card2", "2021"}}}), 2001, 2021},
+        // Only the first row counts.
+        {json::array({{{"id", "1"}}, {{"id", "2"}, {"init_card1", 2001}, {"init_card2", 2021}}}), 50101, 50111},
+        {json::array({{{"id", "1"}, {"init_card1", "none"}, {"init_card2", -4}}}), 50101, 50111}};
+    for (const auto& c : cases) {
+        putTable("xdata", c.table);
+        EXPECT_EQ(WorldMapView::initCard(1), c.first) << c.table.dump();
+        EXPECT_EQ(WorldMapView::initCard(2), c.second) << c.table.dump();
+    }
+}
+
+// The opening tutorial, step by step: what each drama or battle stand-in sees when it is entered.
+class WorldMapOpening : public WorldMapScreen {
+protected:
+    void SetUp() override {
+        WorldMapScreen::SetUp();
+        if (HasFatalFailure()) return;
+        device = test::PhoneDevice::install("Android Linux");
+        ane = std::make_unique<test::AneRecorder>("com.qel.ane.umengame");
+        holdOpening = true;
+        // Each enter of a stand-in writes down the analytics since the last, guide2's step and the rewards.
+        for (auto* m : {drama.get(), battleGuide.get(), chapter.get()}) {
+            auto before = m->whenEntered;
+            m->whenEntered = [this, m, before](const Params& p) {
+                note();
+                if (m == drama.get()) journal.push_back("drama " + std::to_string(p.value("dramaID", 0)));
+                else if (m == battleGuide.get()) journal.push_back("level " + std::to_string(p.value("level", 0)));
+                else journal.push_back("chapter " + std::to_string(p.value("chapterId", 0)));
+                if (before) before(p);
+            };
+        }
+    }
+    void TearDown() override {
+        ane.reset();
+        device.reset();
+        WorldMapScreen::TearDown();
+    }
+    void note() {
+        const auto events = ane->argsOf("event");
+        for (size_t i = eventsSeen; i < events.size(); ++i)
+            journal.push_back("event " + events[i][0].get<std::string>());
+        eventsSeen = events.size();
+        const int step = guideStep("guide2");
+        if (step != stepSeen) journal.push_back("guide2 " + std::to_string(step));
+        stepSeen = step;
+        auto* box = dynamic_cast<RewardBoxBigCard*>(QELDialogQueue::o().currentDialog().get());
+        const size_t rewards = (box ? 1 : 0) + QELDialogQueue::o().waiting();
+        if (rewards != rewardsSeen && box) journal.push_back("reward " + std::to_string(box->cardId()));
+        rewardsSeen = rewards;
+    }
+    // Ends the drama or battle that waits, as the real module does once it has left.
+    void finishHeld() {
+        const json cb = held;
+        held = nullptr;
+        ASSERT_TRUE(ParamRef::call(cb));
+        advance(50);
+    }
+
+    std::unique_ptr<test::PhoneDevice::Installed> device;
+    std::unique_ptr<test::AneRecorder> ane;
+    std::vector<std::string> journal;
+    size_t eventsSeen = 0, rewardsSeen = 0;
+    int stepSeen = 0;
+};
+
+TEST_F(WorldMapOpening, NewPlayerPlaysTheSimulatedBattlesThenEntersChapterOne) {
+    putTable("xdata", json::array({{{"id", "1"}, {"init_card1", 2001}, {"init_card2", 2021}}}));
+    setGuides(json::array());
+    enterMap();
+    ASSERT_TRUE(view());
+    EXPECT_TRUE(view()->openingRuns());
+    const std::vector<std::string> untilFirstBattle = {"drama 301"};
+    EXPECT_EQ(journal, untilFirstBattle);
+    EXPECT_EQ(sentCount(GuideService::ROUTE_OVER), 0);
+    ASSERT_NO_FATAL_FAILURE(finishHeld());
+    ASSERT_NO_FATAL_FAILURE(finishHeld());
+    // The reward box of the first card waits on screen while the second drama plays.
+    ASSERT_NO_FATAL_FAILURE(finishHeld());
+    auto box = std::dynamic_pointer_cast<RewardBoxBigCard>(QELDialogQueue::o().currentDialog());
+    ASSERT_TRUE(box) << "the first card's box is shown";
+    EXPECT_EQ(box->cardId(), 2001u);
+    advance(1500);
+    EXPECT_TRUE(ui().tapAt(40, 40));
+    advance(2000);
+    EXPECT_TRUE(box->closed()) << "a tap closes it";
+    ASSERT_NO_FATAL_FAILURE(finishHeld());
+    EXPECT_FALSE(view()->openingRuns());
+    const std::vector<std::string> expected = {"drama 301",
+                                               "level 1",
+                                               "event EVENT_TUTORIAL_C11PASS",
+                                               "event EVENT_BATTLE_GUIDE_1_11",
+                                               "guide2 1",
+                                               "reward 2001",
+                                               "drama 305",
+                                               "guide2 2",
+                                               "level 2",
+                                               "event EVENT_TUTORIAL_C12PASS",
+                                               "event EVENT_BATTLE_GUIDE_2_9",
+                                               "guide2 6",
+                                               "chapter 1"};
+    EXPECT_EQ(journal, expected);
+    // The second card's box comes once the map's steps have run.
+    advance(100);
+    auto second = std::dynamic_pointer_cast<RewardBoxBigCard>(QELDialogQueue::o().currentDialog());
+    ASSERT_TRUE(second) << "the second card's box is shown";
+    EXPECT_EQ(second->cardId(), 2021u);
+    // Three steps by the chain, three by the map's first steps; the starting task once.
+    EXPECT_EQ(guideStep("guide2"), 6);
+    EXPECT_EQ(sentCount(GuideService::ROUTE_OVER), 6);
+    EXPECT_EQ(sentCount(QISHI), 1);
+    EXPECT_EQ(chapter->entered(), 1);
+    EXPECT_EQ(drama->entered(), 2);
+    EXPECT_EQ(battleGuide->entered(), 2);
+}
+
+TEST_F(WorldMapOpening, ReturningToTheMapDuringABattleDoesNotStartItAgain) {
+    setGuides(json::array());
+    enterMap();
+    ASSERT_NO_FATAL_FAILURE(finishHeld());
+    ASSERT_EQ(battleGuide->entered(), 1);
+    // The battle's scene goes above the map and leaves before the battle calls back.
+    auto battleScene = std::make_shared<QCpuLayerScene>("BattleStandIn");
+    QELDirector::o().pushScene(battleScene);
+    advance(50);
+    QELDirector::o().dropScene(battleScene);
+    advance(100);
+    ASSERT_EQ(QELDirector::o().runningScene(), module()->scene());
+    EXPECT_EQ(drama->entered(), 1);
+    EXPECT_EQ(battleGuide->entered(), 1);
+    EXPECT_EQ(chapter->entered(), 0);
+    EXPECT_EQ(sentCount(GuideService::ROUTE_OVER), 0);
+    EXPECT_TRUE(view()->openingRuns());
+}
+
+TEST_F(WorldMapOpening, LeavingTheMapDropsTheChain) {
+    setGuides(json::array());
+    enterMap();
+    ASSERT_NO_FATAL_FAILURE(finishHeld());
+    ASSERT_EQ(battleGuide->entered(), 1);
+    const json cb = held;
+    CEngine::exitModule(CModuleWorldMap::NAME);
+    advance(100);
+    // The battle ending after the map went calls nothing.
+    EXPECT_FALSE(ParamRef::call(cb));
+    EXPECT_EQ(drama->entered(), 1);
+    EXPECT_EQ(guideStep("guide2"), 0);
+    EXPECT_EQ(sentCount(GuideService::ROUTE_OVER), 0);
+    EXPECT_EQ(chapter->entered(), 0);
+}
+
+TEST_F(WorldMapOpening, OnlyAPlayerAtTheFirstStepPlaysTheOpening) {
+    struct Case {
+        int step;
+        int overs;
+    } cases[] = {{1, 5}, {3, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        setGuides(json::array({{{"guideName", "guide2"}, {"step", c.step}}}));
+        const int oversBefore = sentCount(GuideService::ROUTE_OVER);
+        const int chapterBefore = chapter->entered();
+        enterMap();
+        ASSERT_TRUE(view());
+        EXPECT_FALSE(view()->openingRuns());
+        EXPECT_EQ(drama->entered(), 0);
+        EXPECT_EQ(battleGuide->entered(), 0);
+        EXPECT_EQ(sentCount(GuideService::ROUTE_OVER) - oversBefore, c.overs);
+        EXPECT_EQ(chapter->entered() - chapterBefore, 1);
+        EXPECT_EQ(guideStep("guide2"), 6);
+        CEngine::exitModule(WorldMapView::CHAPTER_MODULE);
+        CEngine::exitModule(CModuleWorldMap::NAME);
+        advance(50);
+    }
 }
 
 TEST_F(WorldMapScreen, TrainingVariantLocksTheMapUntilTheCourseIsPassed) {

@@ -98,7 +98,9 @@ function figures(card, choice) {
 
 class Duel {
   // opts: {duelid, battleType, sides: {player1: {kind: 'human'|'computer'|'bot', who, cards}, player2: ...},
-  //        firstPlayer, windowMs, graceMs, dropRound, life, soldiers, story}
+  //        firstPlayer, windowMs, graceMs, dropRound, life, soldiers, story,
+  //        sideStart {player1|player2: {life, soldiers}} (one side's own start, over life and soldiers),
+  //        skills [{round, side, type}] (a skill trigger of the side's card in that round, before the hits)}
   constructor(env, opts) {
     this.env = env;
     this.duelid = String(opts.duelid);
@@ -117,8 +119,13 @@ class Duel {
     for (const name of ['player1', 'player2']) {
       const s = opts.sides[name];
       this.sides[name] = { kind: s.kind, uid: String(s.who.uid), auto: false, escaped: false, msgIndex: 0 };
-      this.players[name] = playerRecord(name, s.who, s.cards, life, soldiers);
+      const own = (opts.sideStart && opts.sideStart[name]) || {};
+      this.players[name] = playerRecord(name, s.who, s.cards, own.life > 0 ? Number(own.life) : life,
+        own.soldiers >= 0 ? Number(own.soldiers) : soldiers);
     }
+    this.skills = (Array.isArray(opts.skills) ? opts.skills : [])
+      .map((k) => ({ round: Number(k.round), side: k.side === 'player2' ? 'player2' : 'player1', type: Number(k.type) }))
+      .filter((k) => Number.isInteger(k.round) && Number.isInteger(k.type));
     this.state = 'created';  // created, started, ended
     this.currentRound = 0;
     this.rounds = [null];
@@ -391,6 +398,12 @@ class Duel {
     };
     boostOps('player1', c1, card1, f1);
     boostOps('player2', c2, card2, f2);
+    for (const k of this.skills) {
+      if (k.round !== this.currentRound) continue;
+      const name = prefix(k.side) + (k.side === 'player1' ? c1 : c2).cardIndex;
+      ops.push({ step: 'trigger', type: k.type, source: name, target: [other(k.side)] });
+      ops.push({ step: 'end', source: name });
+    }
     let winnerName = null;
     let damage = 0;
     if (f1.strength !== f2.strength) {

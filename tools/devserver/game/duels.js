@@ -76,7 +76,8 @@ function numberOr(v, fallback) {
 // Starts a duel for a player. who: {uid, account?, kind?, frontendId?}; opts (texts, as a query gives them):
 // opponent computer|bot, battleType, window, grace, drop (a round), recovery (started already, no push),
 // push (0: no "requestFright"), first (player1|player2), life, soldiers; story {chapter, level, hardType} (a story
-// duel, from "main" only). cb(err, snapshot).
+// duel, from "main" only); sideStart and skills (a tutorial level's duel, from "main" only; see game/duel.js).
+// cb(err, snapshot).
 function start(who, opts, cb) {
   const uid = String(who.uid);
   if (who.frontendId) frontOf.set(uid, who.frontendId);
@@ -102,6 +103,8 @@ function start(who, opts, cb) {
       life: numberOr(opts.life, Duel.LIFE_START),
       soldiers: numberOr(opts.soldiers, Duel.SOLDIER_START),
       story: opts.story && typeof opts.story === 'object' ? opts.story : null,
+      sideStart: opts.sideStart && typeof opts.sideStart === 'object' ? opts.sideStart : null,
+      skills: Array.isArray(opts.skills) ? opts.skills : null,
       sides: {
         player1: { kind: 'human', who: Object.assign({ uid }, player.account), cards: player.cards },
         player2: { kind: opponent, who: oppWho, cards: oppCards },

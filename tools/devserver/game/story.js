@@ -180,6 +180,18 @@ function setProgress(session, list) {
   return { code: 200, progress: progress(session) };
 }
 
+// The scripted tutorial levels 1-1 to 1-5 at difficulty 1: their scripts make the player commit all soldiers,
+// none, or exactly three, on a given card, so the computer there brings no soldiers and a life one won round
+// takes; 1-4-1's card shows its life-draining skill in round 1, which its script explains.
+const TUTORIAL_OPPONENT = { life: 100, soldiers: 0 };
+const TUTORIAL_SKILL = 25;
+function tutorialDuel(level) {
+  if (!level || level.chapter !== 1 || level.level < 1 || level.level > 5 || level.hardType !== 1) return {};
+  const opts = { sideStart: { player2: Object.assign({}, TUTORIAL_OPPONENT) } };
+  if (level.level === 4) opts.skills = [{ round: 1, side: 'player1', type: TUTORIAL_SKILL }];
+  return opts;
+}
+
 // The options the story duels are made with (the test route /_test/story/duel): life, window, grace.
 let duelOptions = {};
 const DUEL_OPTIONS = ['life', 'window', 'grace'];
@@ -264,6 +276,9 @@ function serve(app) {
 exports.ENERGY_COST = ENERGY_COST;
 exports.serve = serve;
 exports.duelOptions = () => Object.assign({}, duelOptions);
+exports.tutorialDuel = tutorialDuel;
+exports.TUTORIAL_OPPONENT = TUTORIAL_OPPONENT;
+exports.TUTORIAL_SKILL = TUTORIAL_SKILL;
 exports.FREE_DIFFICULTY_LEVEL = FREE_DIFFICULTY_LEVEL;
 exports.ERR_NO_ENERGY = ERR_NO_ENERGY;
 exports.ERR_NOT_REACHED = ERR_NOT_REACHED;

@@ -333,10 +333,92 @@ test('the HTTP test routes read and set a player\'s progress and the options of 
   await setAccount(p.c, { energy: 40 });
   for (const [life, q] of [[100, null], [500, 'clear=1']]) {
     if (q) await server.raw('GET', '/_test/story/duel?' + q);
-    const ch = await call(p.c, 'challenge', { chapterId: 1, levelId: 2, hardType: 1 });
+    // Difficulty 2: level 1-2's easy duel is a tutorial with an opponent of its own.
+    const ch = await call(p.c, 'challenge', { chapterId: 1, levelId: 2, hardType: 2 });
     assert.strictEqual(ch.code, 200, JSON.stringify(ch));
     assert.deepStrictEqual((await duelState(p.uid)).lives, { player1: life, player2: life });
   }
   await p.c.close();
   assert.strictEqual((await server.raw('GET', '/_test/story?uid=99999999')).status, 200, 'an unknown uid is a new player');
 });
+
+// The tutorial levels' scripts, as a player who follows them chooses: (round, soldiers left) -> the choice.
+const SCRIPTS = {
+  '1-1-1': (round, left) => ({ cardIndex: 3 - (round - 1), soldierNum: left }),
+  '1-2-1': (round, left) => ({ cardIndex: round - 1, soldierNum: left }),
+  '1-3-1': (round, left) => (round === 1 ? { cardIndex: 1, soldierNum: 0 } : { cardIndex: 0, soldierNum: left }),
+  '1-4-1': (round) => (round === 1 ? { cardIndex: 0, soldierNum: 12 } : { cardIndex: 1, soldierNum: 0 }),
+  '1-5-1': (round) => ({ cardIndex: [2, 0, 1, 3][round - 1], soldierNum: 3 }),
+};
+
+// Plays a story level's duel by its script: the opponent's start, each round's operations and the end.
+async function playScripted(p, key) {
+  const [chapterId, levelId, hardType] = key.split('-').map(Number);
+  await setProgress(p.c, chapterUpTo(chapterId, levelId));
+  const ch = await call(p.c, 'challenge', { chapterId, levelId, hardType });
+  assert.strictEqual(ch.code, 200, JSON.stringify(ch));
+  const { duel } = await battle(p.c, 'getDuel');
+  assert.strictEqual((await battle(p.c, 'readyDuel')).code, 200);
+  const rounds = [];
+  let left = duel.player1.remainSoldierNum;
+  for (;;) {
+    const b = await p.c.nextPush('battle.onBattleCommand');
+    if (b.subroute === 'onRoundStart') {
+      const choice = SCRIPTS[key] ? SCRIPTS[key](b.round.roundNum, left) : { cardIndex: rounds.length, soldierNum: 0 };
+      const r = await battle(p.c, 'chooseCardFight', Object.assign({ abuse: false, inspire: false }, choice));
+      assert.strictEqual(r.code, 200, key + ' ' + JSON.stringify(r));
+      left -= choice.soldierNum;
+    }
+    if (b.subroute === 'onRoundEnd') rounds.push(b.round.operations);
+    if (b.subroute === 'onDuelEnd') return { player: duel.player1, opponent: duel.player2, end: b.duelEnd, rounds };
+  }
+}
+
+test('a new player\'s guides are empty: "guide2" starts at step 0, before the opening battles', async () => {
+  const p = await enter();
+  const guides = (await p.c.request('main.guideHandler.getGuideInfo', {})).guides;
+  assert.strictEqual((guides.find((g) => g.guideName === 'guide2') || { step: 0 }).step, 0);
+  await p.c.close();
+});
+
+// What each tutorial script needs of its duel's round-end operations, round by round.
+const attacks = (ops) => ops.filter((o) => o.step === 'trigger' && o.type === 28).length;
+const lifeChanges = (ops) => ops.filter((o) => o.step === 'resolve' && o.target && o.target[0] && 'life' in o.target[0]).length;
+const counts = (ops) => ops.filter((o) => o.step === 'calStrength').length;
+
+test('the tutorial levels 1-1-1 to 1-5-1 are won by following their scripts; other levels keep the computer',
+  async () => {
+    const cases = [
+      // Every round: a strength count (the strength hint) and an Attack (the power hint).
+      { key: '1-1-1', tutorial: true, eachRound: (ops) => counts(ops) === 1 && attacks(ops) >= 1 },
+      { key: '1-2-1', tutorial: true, eachRound: (ops) => attacks(ops) >= 1 },
+      // Round 1 with no soldiers on card 2 still changes a life (the life hint).
+      { key: '1-3-1', tutorial: true, round1: (ops) => lifeChanges(ops) >= 1 },
+      { key: '1-4-1', tutorial: true, skill: true },
+      { key: '1-5-1', tutorial: true, soldiersAtLeast: 5 },
+      { key: '1-1-2', tutorial: false }, { key: '1-6-1', tutorial: false }, { key: '1-7-1', tutorial: false },
+    ];
+    for (const k of cases) {
+      const p = await enter();
+      const played = await playScripted(p, k.key);
+      const want = k.tutorial ? [story.TUTORIAL_OPPONENT.life, story.TUTORIAL_OPPONENT.soldiers] : [500, 12];
+      assert.deepStrictEqual([played.opponent.lifeStart, played.opponent.soldierStart], want, k.key);
+      if (k.tutorial) assert.strictEqual(played.end.win, true, k.key);
+      if (k.eachRound) assert.ok(played.rounds.length > 0 && played.rounds.every(k.eachRound), k.key);
+      if (k.round1) assert.ok(k.round1(played.rounds[0]), k.key + ' ' + JSON.stringify(played.rounds[0]));
+      if (k.soldiersAtLeast) assert.ok(played.player.soldierStart >= k.soldiersAtLeast, k.key);
+      // The skill trigger comes in round 1 of 1-4-1 only, from the player's card at the computer, before the hits.
+      const skills = played.rounds.map((ops) => ops.filter((o) => o.type === story.TUTORIAL_SKILL));
+      if (k.skill) {
+        assert.deepStrictEqual(skills[0], [{ step: 'trigger', type: story.TUTORIAL_SKILL, source: 'card1_0',
+          target: ['player2'] }], k.key);
+        const at = (ops, pred) => ops.findIndex(pred);
+        assert.ok(at(played.rounds[0], (o) => o.type === story.TUTORIAL_SKILL) <
+          at(played.rounds[0], (o) => o.type === 37), k.key);
+        assert.ok(skills.slice(1).every((s) => s.length === 0), k.key);
+      } else {
+        assert.ok(skills.every((s) => s.length === 0), k.key);
+      }
+      await p.c.close();
+    }
+  });

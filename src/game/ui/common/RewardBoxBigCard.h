@@ -33,6 +33,7 @@ public:
 
     static std::shared_ptr<RewardBoxBigCard> popWithData(uint32_t cardId, std::function<void()> onConfirm = nullptr);
 
+    uint32_t cardId() const { return _cardId; }
     const std::shared_ptr<CardView>& cardView() const { return _cardView; }
     const std::optional<Card>& cardInfo() const { return _cardInfo; }
     // Whether the share offer runs and holds the dialog.

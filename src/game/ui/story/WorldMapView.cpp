@@ -15,6 +15,7 @@
 #include "game/module/task/CModuleTask.h"
 #include "game/module/umeng/UmengameManager.h"
 #include "game/ui/common/MessageBox.h"
+#include "game/ui/common/RewardBoxBigCard.h"
 #include "game/ui/guide/GestureView.h"
 #include "game/ui/guide/GuideManager.h"
 #include "game/ui/guide/GuideService.h"
@@ -150,6 +151,8 @@ void WorldMapView::watchStage() {
 void WorldMapView::onDispose() {
     _guard.reset();
     _preludeDone.reset();
+    _openingStep.reset();
+    _openingRuns = false;
     if (_watching) {
         removeEventListener(platform::display::DisplayEvents::ADDED_TO_STAGE, _onAdded);
         _onMoveHero.reset();
@@ -175,6 +178,12 @@ void WorldMapView::tutorialStep() {
     setVisible(passed(GUIDE3, 1));
     auto& guides = GuideService::inst();
     if (!trainingVariant()) {
+        // The chain already running keeps the first steps for its end.
+        if (_openingRuns) return;
+        if (!passed(GUIDE2, 1)) {
+            openingTutorial();
+            return;
+        }
         for (int k = 1; k <= 5; ++k) {
             if (passed(GUIDE2, k)) continue;
             guides.nextGuide(GUIDE2);
@@ -208,6 +217,54 @@ void WorldMapView::tutorialStep() {
         return;
     }
     if (!passed(GUIDE2, 2)) showChapterPointer();
+}
+
+uint32_t WorldMapView::initCard(int battle) {
+    const char* key = battle == 1 ? "init_card1" : "init_card2";
+    const double fallback = battle == 1 ? 50101 : 50111;
+    // The first row of "xdata" holds the opening's cards.
+    const Json rows = XDataTable::rows();
+    const Json first = rows.is_array() && !rows.empty() ? rows[0] : Json::object();
+    const double id = TableValue::numberOr(TableValue::cell(first, key), fallback);
+    return id > 0 ? static_cast<uint32_t>(id) : static_cast<uint32_t>(fallback);
+}
+
+void WorldMapView::enterWithCallback(const char* module, Json params, std::function<void()> then) {
+    // One step waits at a time; ParamRef keeps the running callback alive while the next one replaces it.
+    _openingStep = ParamRef::callback(_guard.wrap([then = std::move(then)](const Json&) { then(); }));
+    params["callback"] = ParamRef::ref(_openingStep);
+    CEngine::enterModule(module, params);
+}
+
+// A new player's first battles: drama, the first simulated battle and its card, the second drama, the
+// second battle and its card; each passes a step of "guide2", then the map's own first steps go on.
+void WorldMapView::openingTutorial() {
+    _openingRuns = true;
+    enterWithCallback(DRAMA_MODULE, {{"dramaID", OPENING_DRAMA}}, [this] {
+        enterWithCallback(BATTLE_GUIDE_MODULE, {{"level", 1}}, [this] { afterOpeningBattle(1); });
+    });
+}
+
+void WorldMapView::afterOpeningBattle(int battle) {
+    auto& guides = GuideService::inst();
+    if (battle == 1) {
+        UmengameManager::Event("EVENT_TUTORIAL_C11PASS");
+        UmengameManager::Event("EVENT_BATTLE_GUIDE_1_11");
+        RewardBoxBigCard::popWithData(initCard(1));
+        guides.nextGuide(GUIDE2);
+        enterWithCallback(DRAMA_MODULE, {{"dramaID", BETWEEN_DRAMA}}, [this] {
+            GuideService::inst().nextGuide(GUIDE2);
+            enterWithCallback(BATTLE_GUIDE_MODULE, {{"level", 2}}, [this] { afterOpeningBattle(2); });
+        });
+        return;
+    }
+    UmengameManager::Event("EVENT_TUTORIAL_C12PASS");
+    UmengameManager::Event("EVENT_BATTLE_GUIDE_2_9");
+    RewardBoxBigCard::popWithData(initCard(2));
+    guides.nextGuide(GUIDE2);
+    _openingRuns = false;
+    // The map's first steps pass what remains and take the player into chapter 1.
+    refreshUI();
 }
 
 void WorldMapView::taskIntroduction() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,6 +23,11 @@ public:
     static constexpr const char* MOVE_HERO = "worldmap_move_hero";
     static constexpr const char* CHAPTER_MODULE = "CModuleWorldMapChapter";
     static constexpr const char* PRELUDE_MODULE = "CModuleWorldPrelude";
+    static constexpr const char* DRAMA_MODULE = "CModuleDRAMA";
+    static constexpr const char* BATTLE_GUIDE_MODULE = "CModuleBattleGuide";
+    // The opening tutorial's dramas, before the first simulated battle and between the two.
+    static constexpr int OPENING_DRAMA = 301;
+    static constexpr int BETWEEN_DRAMA = 305;
     static constexpr const char* NOT_OPEN = "本章尚未开放！";
     static constexpr const char* ALL_CLEAR = "恭喜你已经通关";
     static constexpr int CHAPTERS = 8;
@@ -46,6 +53,10 @@ public:
     bool locked() const;
     bool movePending() const { return _pendingMove; }
     bool refreshHold() const { return _refreshHold; }
+    // Whether the opening tutorial's battles are under way.
+    bool openingRuns() const { return _openingRuns; }
+    // The cards the two simulated battles give: "init_card1" / "init_card2" of the first "xdata" row.
+    static uint32_t initCard(int battle);
 
 protected:
     void onInitialize() override;
@@ -54,6 +65,9 @@ protected:
 private:
     void tutorialStep();
     void taskIntroduction();
+    void openingTutorial();
+    void afterOpeningBattle(int battle);
+    void enterWithCallback(const char* module, Json params, std::function<void()> then);
     void showChapterPointer();
     void lockMap();
     void drawMap();
@@ -68,11 +82,14 @@ private:
     bool _pendingMove = false;
     bool _refreshHold = false;
     bool _watching = false;
+    bool _openingRuns = false;
     std::vector<std::pair<platform::display::DisplayObject*, platform::Listener>> _clicks;
     platform::Listener _onAdded;
     platform::Subscription _onMoveHero;
     // The tutorial step the training course calls back when it exits.
     std::shared_ptr<ParamRef::Callback> _preludeDone;
+    // The step of the opening tutorial a drama or a simulated battle calls back.
+    std::shared_ptr<ParamRef::Callback> _openingStep;
     // Task replies and guide callbacks that come after the view went do nothing.
     platform::Guard _guard;
 };

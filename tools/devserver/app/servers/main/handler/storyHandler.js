@@ -33,7 +33,8 @@ Handler.prototype.challenge = function (msg, session, next) {
   const ok = story.checkChallenge(session, msg);
   if (ok.errcode) return next(null, ok);
   const level = { chapter: ok.chapter, level: ok.level, hardType: ok.hardType };
-  singleDuel.create(app, session, Object.assign(story.duelOptions(), { story: level }), (r) => {
+  const opts = Object.assign(story.duelOptions(), story.tutorialDuel(level), { story: level });
+  singleDuel.create(app, session, opts, (r) => {
     if (r.errcode) return next(null, r);
     // The duel exists: its energy is spent.
     const changes = story.takeEnergy(session);
