@@ -42,6 +42,7 @@
 #include "game/ui/battle/object/RoundChoose.h"
 #include "game/ui/common/MessageBox.h"
 #include "game/ui/common/QuestionBox.h"
+#include "game/ui/guide/GuideClipFrames.h"
 #include "game/ui/guide/GuideManager.h"
 #include "game/ui/guide/GuideService.h"
 #include "platform/Runtime.h"
@@ -850,6 +851,24 @@ void BattleView::_onChooseChat(platform::Event* event) {
 }
 
 // ---- the choice ------------------------------------------------------------
+
+BattleView::ClipPtr BattleView::showGuidePointer(GuideClipFrames& guide, int frame) {
+    auto c = guide.showPointer(frame, *this);
+    _guidePointer = c;
+    return c;
+}
+
+DisplayObject* BattleView::hitTestMouse(platform::display::Point local, bool& hit) {
+    auto c = _guidePointer.lock();
+    auto* box = dynamic_cast<DisplayObjectContainer*>(c.get());
+    const bool passThrough =
+        c && c->parent() == this && c->visible() && !c->mouseEnabled() && (!box || !box->mouseChildren());
+    if (!passThrough) return QCpuLayer::hitTestMouse(local, hit);
+    c->setVisible(false);
+    auto* target = QCpuLayer::hitTestMouse(local, hit);
+    c->setVisible(true);
+    return target;
+}
 
 bool BattleView::_onClickMyCard(BattleCardView* view) {
     playClick();

@@ -22,6 +22,7 @@ class Stage;
 namespace zentrove {
 
 class BattleCardView;
+class GuideClipFrames;
 class PlayerPanel;
 class BattleGpuView;
 class BattleBigCardView;
@@ -143,6 +144,10 @@ protected:
     virtual void _onClickBigCard(platform::Event* event);
     // The tapped view is given; true when the card was taken for the choice.
     virtual bool _onClickMyCard(BattleCardView* view);
+    // A tutorial pointer over this screen: a frame whose script turns its input off is not there for presses,
+    // so the card or button beneath it takes them.
+    ClipPtr showGuidePointer(GuideClipFrames& guide, int frame);
+    platform::display::DisplayObject* hitTestMouse(platform::display::Point local, bool& hit) override;
     virtual void _onClickOppoCard(BattleCardView* view);
     virtual void _onClickCloseChooseNumButton(platform::Event* event);
     virtual void _onClickAddSoldierNum(platform::Event* event);
@@ -232,6 +237,8 @@ protected:
     std::optional<PendingChoice> _pendingChoice;
 
 private:
+    // The tutorial pointer last shown over this screen.
+    std::weak_ptr<platform::display::DisplayObject> _guidePointer;
     // The bus and the timer panel's frames, heard until disposal.
     platform::Subscriptions _listening;
     // The stage's moves while the soldier slider is dragged.

@@ -89,7 +89,7 @@ std::shared_ptr<BattleBigCardView> BattleGuideView::_createBattleBigCardView() {
 
 void BattleGuideView::lockMyCard() {
     if (disposed()) return;
-    _guide.showPointer(FRAME_TAP_CARD, *this);
+    showGuidePointer(_guide, FRAME_TAP_CARD);
 }
 
 bool BattleGuideView::_onClickMyCard(BattleCardView* view) {
@@ -116,7 +116,7 @@ void BattleGuideView::lockSoldierNumButton() {
     if (disposed()) return;
     UmengameManager::Event("EVENT_BATTLE_GUIDE_1_3");
     dim("startFightButton", true, false);
-    _guide.showPointer(FRAME_CHOOSE_SOLDIERS, *this);
+    showGuidePointer(_guide, FRAME_CHOOSE_SOLDIERS);
 }
 
 void BattleGuideView::lockStartFightButton() {
@@ -129,7 +129,7 @@ void BattleGuideView::lockStartFightButton() {
     unlock();
     _guide.showTapCard(FRAME_SOLDIERS_CHOSEN, _own.wrap([this] {
         UmengameManager::Event("EVENT_BATTLE_GUIDE_1_5");
-        _guide.showPointer(FRAME_CONFIRM, *this);
+        showGuidePointer(_guide, FRAME_CONFIRM);
     }));
 }
 

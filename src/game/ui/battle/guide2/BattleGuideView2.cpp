@@ -88,10 +88,10 @@ int BattleGuideView2::currentRound() const {
 void BattleGuideView2::lockMyCard() {
     GuideManager::inst().unlock();
     if (currentRound() == 1) {
-        _guide.showPointer(FRAME_TAKE_SECOND_CARD, *this);
+        showGuidePointer(_guide, FRAME_TAKE_SECOND_CARD);
     } else if (currentRound() == 2) {
         UmengameManager::Event("EVENT_BATTLE_GUIDE_2_4");
-        _guide.showPointer(FRAME_TAKE_FIRST_CARD, *this);
+        showGuidePointer(_guide, FRAME_TAKE_FIRST_CARD);
     }
 }
 
@@ -104,7 +104,7 @@ void BattleGuideView2::lockStartFightButton() {
     _onSodierSliderUp(nullptr);
     setButtonEnabled(panelChild(_chooseNumPanel, "startFightButton"), true);
     setSoldierButtonsEnabled(false);
-    _guide.showPointer(currentRound() == 1 ? FRAME_CONFIRM_ROUND1 : FRAME_CONFIRM_ROUND2, *this);
+    showGuidePointer(_guide, currentRound() == 1 ? FRAME_CONFIRM_ROUND1 : FRAME_CONFIRM_ROUND2);
 }
 
 bool BattleGuideView2::_onClickMyCard(BattleCardView* view) {

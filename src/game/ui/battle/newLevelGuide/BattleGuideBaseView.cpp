@@ -86,9 +86,7 @@ std::shared_ptr<Round> BattleGuideBaseView::myTurnRound() const {
 
 DisplayObjectPtr BattleGuideBaseView::showGuide(int frame) {
     if (disposed()) return nullptr;
-    auto c = _guide.showPointer(frame, *this);
-    _pointer = c;
-    return c;
+    return showGuidePointer(_guide, frame);
 }
 
 void BattleGuideBaseView::showClickGuide(int frame, std::function<void()> callback) {
@@ -108,18 +106,6 @@ void BattleGuideBaseView::showPowerGuide(std::function<void()> callback) {
 
 void BattleGuideBaseView::showSkillGuide(std::function<void()> callback) {
     if (callback) callback();
-}
-
-DisplayObject* BattleGuideBaseView::hitTestMouse(platform::display::Point local, bool& hit) {
-    auto c = _pointer.lock();
-    auto* box = dynamic_cast<DisplayObjectContainer*>(c.get());
-    const bool passThrough =
-        c && c->parent() == this && c->visible() && !c->mouseEnabled() && (!box || !box->mouseChildren());
-    if (!passThrough) return BattleView::hitTestMouse(local, hit);
-    c->setVisible(false);
-    auto* target = BattleView::hitTestMouse(local, hit);
-    c->setVisible(true);
-    return target;
 }
 
 void BattleGuideBaseView::dispose() {

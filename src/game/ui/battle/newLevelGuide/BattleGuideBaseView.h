@@ -32,9 +32,6 @@ public:
     virtual void showSkillGuide(std::function<void()> callback);
 
     void dispose() override;
-    // A pointer frame (its frame script turns its input off) is not there for presses: the control beneath it,
-    // a card or a button of the choose panel, takes them.
-    platform::display::DisplayObject* hitTestMouse(platform::display::Point local, bool& hit) override;
 
     // The guide clip frames this view shows (tests read the frame shown).
     const GuideClipFrames& guide() const { return _guide; }
@@ -57,8 +54,6 @@ protected:
     bool allSoldiersChosen() const { return choosedSoliderNum() == _remainSoliderNum; }
 
     GuideClipFrames _guide{GUIDE_CLIP};
-    // The guide clip as last shown here as a pointer.
-    std::weak_ptr<platform::display::DisplayObject> _pointer;
     std::string _level;
 };
 
