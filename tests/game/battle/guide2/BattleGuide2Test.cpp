@@ -280,10 +280,11 @@ TEST_F(BattleGuide2Battle, TheGateStopsAtItsLastPictureAndItsTipEndsTheFlowOnce)
     auto* g = gate();
     ASSERT_NE(g, nullptr);
     ASSERT_TRUE(g->contentReel());
-    EXPECT_EQ(g->contentReel()->currentFrame(), BattleGuideGateEndView2::STOP_FRAME);
+    // The art counts its frames from 0, the clip from 1.
+    EXPECT_EQ(g->contentReel()->currentFrame() - 1, BattleGuideGateEndView2::STOP_FRAME);
     // Waiting longer neither plays on nor closes it.
     advance(5000);
-    EXPECT_EQ(g->contentReel()->currentFrame(), BattleGuideGateEndView2::STOP_FRAME);
+    EXPECT_EQ(g->contentReel()->currentFrame() - 1, BattleGuideGateEndView2::STOP_FRAME);
     EXPECT_EQ(flowExits->exited(), 0);
     // Its titles.
     for (const auto& [panel, title] : {std::pair{"myPanel", "王国之壁"}, std::pair{"oppoPanel", "白龙团长"}}) {

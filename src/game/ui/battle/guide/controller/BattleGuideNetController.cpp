@@ -180,27 +180,8 @@ void BattleGuideNetController::_onDuelEnd(const Json& data) {
         CToolLog::o().info("[BattleGuideNetController] the duel end came after the battle was left; dropped");
         return;
     }
-    auto* module = CDataModuleDuel::registered();
-    const auto held = CDataModuleDuel::current();
-    const auto& duelData = TableValue::cell(data, "duel");
-    if (held && duelData.is_object()) held->refreshWithData(duelData);
-    if (module && held) module->setDuel(held);
-    Json params = Json::object();
-    params["duel"] = held ? held->toJson() : Json(nullptr);
-    const auto& end = TableValue::cell(data, "duelEnd");
-    params["reward"] = TableValue::cell(end, "reward");
-    params["win"] = TableValue::cell(end, "win");
-
-    auto gate = std::make_shared<BattleGuideGateEndView>([] { CEngine::exitModule(FLOW_MODULE); });
-    auto pair = std::dynamic_pointer_cast<QCpuGpuScene>(QELDirector::o().runningScene());
-    if (!pair || !pair->gpuScene) {
-        // Nothing to show the closing gate on: the flow ends here rather than hang.
-        CToolLog::o().error("[BattleGuideNetController] no paired scene runs at the duel's end; the tutorial ends");
-        CEngine::exitModule(FLOW_MODULE);
-        return;
-    }
-    pair->gpuScene->aboveLayer().addChild(gate);
-    gate->refreshData(params);
+    auto endFlow = [] { CEngine::exitModule(FLOW_MODULE); };
+    GuideGateEndView::openOnDuelEnd(std::make_shared<BattleGuideGateEndView>(endFlow), data, endFlow);
 }
 
 bool BattleGuideNetController::screenStillRuns() const {

@@ -232,28 +232,8 @@ void BattleGuideNetController2::simulateDuelEnd() {
 }
 
 void BattleGuideNetController2::_onDuelEnd(const Json& data) {
-    auto* module = CDataModuleDuel::registered();
-    auto held = CDataModuleDuel::current();
-    const auto& duelData = TableValue::cell(data, "duel");
-    if (held && duelData.is_object()) held->refreshWithData(duelData);
-    if (module && held) module->setDuel(held);
-    Json params = Json::object();
-    params["duel"] = held ? held->toJson() : Json(nullptr);
-    const auto& end = TableValue::cell(data, "duelEnd");
-    params["reward"] = TableValue::cell(end, "reward");
-    params["win"] = TableValue::cell(end, "win");
-
-    auto gate = std::make_shared<BattleGuideGateEndView2>([] { CEngine::exitModule("CModuleBattleGuide"); });
-    const auto& running = QELDirector::o().runningScene();
-    auto pair = std::dynamic_pointer_cast<QCpuGpuScene>(running);
-    if (!pair || !pair->gpuScene) {
-        // Nothing to show the closing gate on: the flow ends here rather than hang.
-        CToolLog::o().error("[BattleGuideNetController2] no paired scene runs at the duel's end; the tutorial ends");
-        CEngine::exitModule("CModuleBattleGuide");
-        return;
-    }
-    pair->gpuScene->aboveLayer().addChild(gate);
-    gate->refreshData(params);
+    auto endFlow = [] { CEngine::exitModule("CModuleBattleGuide"); };
+    battleguide::GuideGateEndView::openOnDuelEnd(std::make_shared<BattleGuideGateEndView2>(endFlow), data, endFlow);
 }
 
 void BattleGuideNetController2::_notifyServerReady() {}
