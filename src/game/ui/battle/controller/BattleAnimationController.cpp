@@ -121,15 +121,13 @@ void BattleAnimationController::_onHideSelectedEnd() {
 
 void BattleAnimationController::_playSkillAnim() {
     auto* view = _battleView();
-    if (DuelSeat::battleType() == GUIDE_LEVEL) {
+    const bool course = DuelSeat::battleType() == GUIDE_LEVEL;
+    if (course)
         CToolLog::o().info("SkillGuideController of the training course is not built yet: the plain player plays");
-        _skillController = std::make_shared<SkillAnimationController>(view);
-    } else if (dynamic_cast<newLevelGuide::BattleGuideBaseView*>(view)) {
-        // The story tutorial screens stop the replay at the operations they explain.
+    // The story tutorial screens stop the replay at the operations they explain.
+    if (!course && dynamic_cast<newLevelGuide::BattleGuideBaseView*>(view))
         _skillController = std::make_shared<newLevelGuide::SkillGuideController>(view);
-    } else {
-        _skillController = std::make_shared<SkillAnimationController>(view);
-    }
+    else _skillController = std::make_shared<SkillAnimationController>(view);
     _skillController->operations = DuelSeat::roundOperations(round());
     _skillEnd = platform::Subscription(*_skillController, BattleEvent::All_Skill_End,
                                        platform::listener(_timers.wrap([this](platform::Event& e, const Json&) {
