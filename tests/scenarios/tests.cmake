@@ -82,7 +82,8 @@ endforeach()
 # battle-movie plays the decisive hits as the battle movie: one to its end, one skipped.
 # cards wins a story duel (battle type 1) and draws two cards on the result's draw screen, the second for its cost.
 # story-tutorial: a new player from role creation through the opening dramas, both simulated tutorial battles and
-# their reward cards, into 1-1-1's scripted battle, won, and back on the chapter map past the unlock messages.
+# their reward cards, into 1-1-1's scripted battle, won, and back on the chapter map past the unlock messages;
+# leaving that map before the chapter tutorial is done brings chapter 1 back.
 foreach(name duel duel_drop duel_recovery duel_again art battle-full battle-movie cards story-tutorial)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"

@@ -20,6 +20,7 @@
 #include "game/ui/guide/GuideManager.h"
 #include "game/ui/guide/GuideService.h"
 #include "game/ui/guide/TipEffectManager.h"
+#include "platform/Runtime.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/MovieClip.h"
@@ -193,9 +194,9 @@ void WorldMapView::tutorialStep() {
         }
         if (!passed(GUIDE2, 6)) {
             guides.nextGuide(GUIDE2);
-            CEngine::enterModule(CHAPTER_MODULE, {{"chapterId", 1}});
+            enterFirstChapter();
         } else if (!passed(GUIDE3, 1)) {
-            CEngine::enterModule(CHAPTER_MODULE, {{"chapterId", 1}});
+            enterFirstChapter();
         }
         return;
     }
@@ -217,6 +218,14 @@ void WorldMapView::tutorialStep() {
         return;
     }
     if (!passed(GUIDE2, 2)) showChapterPointer();
+}
+
+void WorldMapView::enterFirstChapter() {
+    // This runs when the map comes back on stage, which may be while the chapter map is still being taken down:
+    // entering it again inside that would lose the new map's scene.
+    auto enter = [] { CEngine::enterModule(CHAPTER_MODULE, {{"chapterId", 1}}); };
+    if (auto* rt = platform::Runtime::current()) rt->timers().setTimeout(0, _guard.wrap(enter));
+    else enter();
 }
 
 uint32_t WorldMapView::initCard(int battle) {

@@ -66,6 +66,8 @@ private:
     void tutorialStep();
     void taskIntroduction();
     void openingTutorial();
+    // Chapter 1, entered once the running frame's work is done.
+    void enterFirstChapter();
     void afterOpeningBattle(int battle);
     void enterWithCallback(const char* module, Json params, std::function<void()> then);
     void showChapterPointer();
