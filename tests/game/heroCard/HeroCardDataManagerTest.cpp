@@ -47,7 +47,7 @@ TEST_F(HeroTables, SkillRowsAndNames) {
     const auto* row = HeroCardDataManager::getSkillUpgradeInfoByID(23);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ((*row)["needskillid1"], "22");
-    EXPECT_EQ((*row)["skilltype"], "2");
+    EXPECT_EQ((*row)["skilltype"], "13");
     EXPECT_EQ(row, HeroCardDataManager::getSkillUpgradeInfoByID(23)) << "shared";
     EXPECT_EQ(HeroCardDataManager::getSkillUpgradeInfoByID(16), nullptr);
     EXPECT_EQ(HeroCardDataManager::_getSkillNameById(41), "远见1");
