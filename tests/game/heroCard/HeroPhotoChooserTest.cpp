@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventConsts.h"
 #include "engine/module/CDataManager.h"
+#include "engine/sound/CSoundManager.h"
+#include "engine/sound/SoundStore.h"
 #include "engine/ui/cpu/CReuseScrollGrid.h"
 #include "engine/ui/cpu/QCpuImageLoader.h"
 #include "engine/ui/cpu/QCpuLayerScene.h"
@@ -408,6 +411,27 @@ TEST_F(HeroPhotoChooser, CloseSendsNothingAndAReplyAfterClosingIsIgnored) {
     advance(50);
     EXPECT_EQ(stored("originpic"), "card_big_1011.jpg");
     EXPECT_EQ(info->photo, 1);
+}
+
+TEST_F(HeroPhotoChooser, CloseSoundsAsAPanelClosingAndTheOtherButtonsClick) {
+    test::SoundStore store;
+    std::map<std::string, std::shared_ptr<platform::sound::Sound>> sounds;
+    for (const char* name : {"s_click", "s_close"}) sounds[name] = store.add(name, 60000);
+    auto last = [&] {
+        for (const auto& [name, sound] : sounds)
+            if (CSoundManager::getInstance().curSound().sound == sound) return name;
+        return std::string("none");
+    };
+    ASSERT_NO_FATAL_FAILURE(open(19, 1));
+    ASSERT_TRUE(tapArrow("right_btn"));
+    EXPECT_EQ(last(), "s_click");
+    // A fresh sound under the name: only a new click plays it.
+    sounds["s_click"] = store.add("s_click", 60000);
+    ASSERT_TRUE(tapArrow("left_btn"));
+    EXPECT_EQ(last(), "s_click");
+    ASSERT_TRUE(ui().tap("CardHeroPhotoEditView/**/closeBtn"));
+    advance(10);
+    EXPECT_EQ(last(), "s_close");
 }
 
 TEST_F(HeroPhotoChooser, OpeningAgainReplacesTheOpenChooser) {
