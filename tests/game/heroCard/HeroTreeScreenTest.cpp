@@ -70,6 +70,7 @@ protected:
         ASSERT_TRUE(shop);
         CHeroCard::attriCostExp = 0;
         CHeroCard::skillCostExp = 0;
+        HeroCardDataManager::reset();
         // Connected before any entry: a request without a connection fails at once.
         scripted();
         CEngine::enterDataModule("CDataUserInfo");
@@ -80,6 +81,8 @@ protected:
         advance(10);
     }
     void TearDown() override {
+        // A test may have read a table of its own.
+        HeroCardDataManager::reset();
         hero.reset();
         account.reset();
         test::GameUiTest::TearDown();
@@ -429,6 +432,26 @@ TEST_F(HeroTreeScreen, BarsStayWithinTheirTrackAndSkill41BelongsToNone) {
     auto* crown = dynamic_cast<platform::display::MovieClip*>(ui().find("CardHeroUpgradeView/**/skill15/_StarLvMC"));
     ASSERT_TRUE(crown);
     EXPECT_EQ(crown->frameLabels().at(crown->currentFrame()), "lvMAX11");
+}
+
+TEST_F(HeroTreeScreen, AnAchievementIdOf0IsARequirementAndOnlyANegativeOneIsNone) {
+    json table = json::parse(R"([
+      {"id": "11", "skilltype": "11", "maxlevel": "2", "level1exp": "30000", "level2exp": "50000",
+       "skilllevel1value_1": "3", "needskillid1": "0", "needskillid2": "0", "achievementid": "0"},
+      {"id": "12", "skilltype": "3", "maxlevel": "1", "level1exp": "100000", "needskillid1": "0",
+       "needskillid2": "0", "achievementid": "-1"}])");
+    putTable("heroCardSkillActive", table);
+    HeroCardDataManager::reset();
+    setHeroLevels({});
+    for (const auto& [finished, locked] : std::vector<std::pair<std::vector<int>, bool>>{{{}, true}, {{0}, false}}) {
+        SCOPED_TRACE(finished.empty() ? "nothing finished" : "achievement 0 finished");
+        ASSERT_NO_FATAL_FAILURE(open(finished));
+        EXPECT_EQ(node(11)->locked(), locked);
+        EXPECT_EQ(grey(11), locked);
+        EXPECT_FALSE(node(12)->locked());
+        CEngine::exitModule(M::NAME);
+        advance(50);
+    }
 }
 
 TEST_F(HeroTreeScreen, ThePoolIsNeverTakenAs32BitsAndNoExpGivesAnEmptyBar) {
