@@ -321,23 +321,33 @@ TEST_F(HeroTreeScreen, LockedNodesAreGreyAndTheirInfoListsEachRequirementNumbere
     }
 }
 
-TEST_F(HeroTreeScreen, AFullSkillShowsTheFullStateInGreenWithoutConditions) {
-    setHeroLevels({{11, 2}, {12, 1}});
-    ASSERT_NO_FATAL_FAILURE(open());
-    ASSERT_TRUE(node(12)->maxed());
-    ASSERT_TRUE(tapNode(12));
-    advance(50);
-    EXPECT_FALSE(CardHeroQuestionLvUp::last());
-    const std::string dlg = "CardHeroShowSkillInfo/**/";
-    auto* state = field(dlg + "indlg_curstate/desp");
-    ASSERT_TRUE(state);
-    EXPECT_EQ(state->text(), lang("HEROCARD_MSG_ALREAD_FULL"));
-    EXPECT_EQ(state->color(), CardHeroShowSkillInfo::FULL_COLOR);
-    EXPECT_FALSE(ui().visible(dlg + "indlg_activecond/cond_1"));
-    auto* bg = dynamic_cast<platform::display::MovieClip*>(ui().find(dlg + "bg"));
-    ASSERT_TRUE(bg);
-    EXPECT_EQ(bg->currentFrame(), 2);
-    EXPECT_TRUE(ui().tap(dlg + "confirm_btn")) << "the button lies on the short dialog: " << ui().lastFailure();
+TEST_F(HeroTreeScreen, AFullSkillShowsTheFullStateInGreenWithoutConditionsEvenWhenLocked) {
+    // Skill 12 learned; in the second case skill 11, which it needs, is not (a reset on the server's side).
+    for (const auto& learned : std::vector<std::map<int, int>>{{{11, 2}, {12, 1}}, {{12, 1}}}) {
+        SCOPED_TRACE(learned.size() == 2 ? "open" : "locked too");
+        setHeroLevels(learned);
+        ASSERT_NO_FATAL_FAILURE(open());
+        ASSERT_TRUE(node(12)->maxed());
+        EXPECT_EQ(node(12)->locked(), learned.size() == 1);
+        ASSERT_TRUE(tapNode(12));
+        advance(50);
+        EXPECT_FALSE(CardHeroQuestionLvUp::last());
+        const std::string dlg = "CardHeroShowSkillInfo/**/";
+        EXPECT_EQ(text(dlg + "skill_effect"),
+                  HeroCardSkillTreeNode::effectText(*HeroCardDataManager::getSkillUpgradeInfoByID(12), 1));
+        auto* state = field(dlg + "indlg_curstate/desp");
+        ASSERT_TRUE(state);
+        EXPECT_EQ(state->text(), lang("HEROCARD_MSG_ALREAD_FULL"));
+        EXPECT_EQ(state->color(), CardHeroShowSkillInfo::FULL_COLOR);
+        EXPECT_FALSE(ui().visible(dlg + "indlg_activecond/cond_1"));
+        auto* bg = dynamic_cast<platform::display::MovieClip*>(ui().find(dlg + "bg"));
+        ASSERT_TRUE(bg);
+        EXPECT_EQ(bg->currentFrame(), 2);
+        EXPECT_TRUE(ui().tap(dlg + "confirm_btn")) << "the button lies on the short dialog: " << ui().lastFailure();
+        advance(50);
+        CEngine::exitModule(M::NAME);
+        advance(50);
+    }
 }
 
 TEST_F(HeroTreeScreen, ExpEqualToThePriceIsEnoughAndOneLessAsksNothing) {
