@@ -51,6 +51,7 @@
 #include "game/module/activeTask/CModuleActiveTask.h"
 #include "game/module/gameInit/CModuleGameInit.h"
 #include "game/module/getCard/CModuleGetCard.h"
+#include "game/module/heroCard/CModuleHeroCardUpgrade.h"
 #include "game/module/roleInit/CModuleRoleInit.h"
 #include "game/module/story/CModuleHardChoose.h"
 #include "game/module/story/CModuleWorldMap.h"
@@ -218,6 +219,9 @@ void addGameClasses() {
 
     // the card draw after a battle
     add<CModuleGetCard>(CModuleGetCard::NAME);
+
+    // the hero's skill tree
+    add<CModuleHeroCardUpgrade>(CModuleHeroCardUpgrade::NAME);
     add<CModuleWorldMapChapter>(CModuleWorldMapChapter::NAME);
 
     // the first-login opening

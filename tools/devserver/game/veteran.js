@@ -49,6 +49,9 @@ exports.GUIDES = [
 exports.ACCOUNT = { level: 12, exp: 24000, coin: 123456, diamond: 888, vxticket: 5, energy: 45, firstBuyEnergy: 1,
   battlewin: 40, battletotal: 61 };
 
+// The achievements a veteran has finished, rewards taken: the first chapter and ten ladder wins.
+exports.ACHIEVEMENTS = [6, 34];
+
 // A veteran's role was made this long before the first login: past the newcomer days.
 exports.ROLE_AGE_MS = 30 * 24 * 3600 * 1000;
 

@@ -4,6 +4,7 @@ const players = require('../../../../game/players');
 const role = require('../../../../game/role');
 const veteran = require('../../../../game/veteran');
 const shared = require('../../../../game/shared');
+const achievements = require('../../../../game/achievements');
 
 module.exports = function (app) {
   return new Handler(app);
@@ -53,27 +54,21 @@ Handler.prototype.hasBoardNewEvent = function (msg, session, next) {
 };
 
 // Achievements: whether a reward waits, for the hub menu's red dot.
-function achievements(session) {
-  return players.area(session, 'achievement', () => ({ hasNewAch: false, unlocked: [] }));
-}
-
 Handler.prototype.hasMenuNewEvent = function (msg, session, next) {
-  next(null, { code: 200, hasNewAch: achievements(session).hasNewAch });
+  next(null, { code: 200, hasNewAch: achievements.of(session).hasNewAch });
 };
 
 // Test helper: {achievementId} unlocks it; the reward waits and the player hears "onAchievementUnlocked".
 Handler.prototype._testUnlockAchievement = function (msg, session, next) {
   const id = Number(msg && msg.achievementId);
   if (!Number.isInteger(id) || id <= 0) return next(null, { errcode: 400, errmsg: 'achievementId missing' });
-  const a = achievements(session);
-  a.hasNewAch = true;
-  a.unlocked.push(id);
+  achievements.unlock(session, id);
   next(null, { code: 200, hasNewAch: true });
   players.push(this.app, session, 'onAchievementUnlocked', { achievementId: id });
 };
 
 // Test helper: {hasNewAch: false} as after the reward was taken.
 Handler.prototype._testTakeAchievementReward = function (msg, session, next) {
-  achievements(session).hasNewAch = false;
+  achievements.takeRewards(session);
   next(null, { code: 200, hasNewAch: false });
 };
