@@ -34,13 +34,13 @@ constexpr const char* CHOOSE = CModuleChooseHero::ROUTE_CHOOSE;
 
 // Cards of the card table, each with its own description.
 constexpr int A = 2051, B = 2061, C = 2071, D = 80031, E = 100011;
-json offer(int id) { return {{"cardid", id}, {"desc", "描述" + std::to_string(id)}}; }
+json offer(int id) { return {{"cardid", id}, {"desc", std::string("描述").append(std::to_string(id))}}; }
 json offers(const std::vector<int>& ids) {
     json list = json::array();
     for (int id : ids) list.push_back(offer(id));
     return list;
 }
-std::string descOf(int id) { return "描述" + std::to_string(id); }
+std::string descOf(int id) { return std::string("描述").append(std::to_string(id)); }
 
 // Without the screen's own bundle in the application folder: its loading fails.
 class ChooseHeroWithoutArt : public test::GameUiTest {
@@ -134,6 +134,7 @@ protected:
     // The card ids on the left, centre and right faces; 0 for a hidden face.
     std::vector<int> faces() {
         std::vector<int> out;
+        if (!view()) return out;
         for (int s = ChooseHeroView::LEFT; s <= ChooseHeroView::RIGHT; ++s) {
             const auto& f = view()->face(s);
             out.push_back(f && f->visible() && f->cardinfo() ? f->cardinfo()->intValue("cardid") : 0);
@@ -142,6 +143,7 @@ protected:
     }
     std::vector<int> order() {
         std::vector<int> out;
+        if (!view()) return out;
         for (const auto& o : view()->heroData()) out.push_back(o.at("cardid").get<int>());
         return out;
     }
