@@ -376,3 +376,60 @@ TEST_F(ChooseHeroScreenshot, ThreeHeroesOnOfferMatchTheReference) {
 
 }  // namespace
 }  // namespace zentrove
+
+namespace zentrove {
+namespace {
+
+// Against the simulated server over TCP: the server's word that the knight task is done reaches the task
+// module, which has listened since the engine made it; the player chooses, and the card is theirs.
+class ChooseHeroOverTcp : public test::GameUiTest {
+protected:
+    static void SetUpTestSuite() { startSharedServer(); }
+    void SetUp() override {
+        GameUiTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle", "card.bundle", "cardshow.bundle", "chooseHero.bundle"}));
+        starter = std::make_shared<QCpuLayerScene>("Starter");
+        QELDirector::o().pushScene(starter);
+        static int next = 8930;
+        ASSERT_EQ(enter(next++)["code"], 200);
+    }
+    CModuleChooseHero* module() {
+        return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleChooseHero>(CModuleChooseHero::NAME);
+    }
+    int owned(int cardid) {
+        const json r = ask("main.cardHandler.getAllCards", json::object());
+        int n = 0;
+        if (r.contains("allcards"))
+            for (const auto& c : r["allcards"])
+                if (c.value("cardid", 0) == cardid) ++n;
+        return n;
+    }
+    std::shared_ptr<QCpuLayerScene> starter;
+};
+
+TEST_F(ChooseHeroOverTcp, TheKnightTasksCompletionLeadsToAChosenHeroInThePlayersCards) {
+    const json task = ask("main.dailyHandler.publishQISHITask", json::object());
+    ASSERT_EQ(task.value("code", 0), 200) << task.dump();
+    const int before = owned(A);
+    const json body = {
+        {"taskid", 21}, {"orderid", task["task"]["orderid"]}, {"coin", 0}, {"diamond", 0}, {"vxticket", 0}};
+    ASSERT_EQ(ask("connector.entryHandler.push", {{"route", "complete_daily_task"}, {"body", body}}).value("code", 0),
+              200);
+    ASSERT_TRUE(waitFor([this] {
+        return module()->view() && QELDirector::o().runningScene() == module()->scene() &&
+               module()->view()->heroData().size() >= 3;
+    })) << "the hero choice did not show the server's offers";
+    advance(100);
+    // The server offers A, B, C: the right arrow brings A to the centre.
+    ASSERT_TRUE(ui().tap("CChooseHeroView/**/rightBtn"));
+    EXPECT_EQ(module()->view()->entryAt(ChooseHeroView::CENTRE), 1);
+    EXPECT_EQ(module()->view()->heroData()[1]["cardid"], A);
+    ASSERT_TRUE(ui().tap("CChooseHeroView/**/confirmBtn"));
+    ASSERT_TRUE(waitFor([this] { return !module()->isEnter(); }));
+    EXPECT_EQ(QELDirector::o().runningScene(), starter);
+    EXPECT_EQ(owned(A), before + 1);
+}
+
+}  // namespace
+}  // namespace zentrove
