@@ -1,7 +1,9 @@
 'use strict';
 // A player's bounty tasks on the simulated server: the first task handed out once by "getTasks", and the
 // knight task (21) that the world map's tutorial publishes. Task 21 is done the first time the player wins
-// story level 1-1 after it was published; the player then hears "complete_daily_task" once.
+// story level 1-1 after it was published. Its completion opens the client's hero choice, which must not cover
+// the battle, so the player hears "complete_daily_task" (once) with the next tutorial step reported after
+// that win that is not a battle's own step: back on the chapter map (a new player's "guide_card" there).
 const players = require('./players');
 const clock = require('./clock');
 
@@ -39,17 +41,29 @@ function publishKnight(session) {
   return Object.assign({}, t.knight.task);
 }
 
-// A won story battle {chapter, level}: the completion record to push when it completes task 21, else null.
+// A won story battle {chapter, level}: task 21, when published and not done, is done by a win of level 1-1;
+// its completion waits for takeCompletion. Whether it completed the task.
 function winStory(session, story) {
   const t = state(session);
-  if (!t.knight || t.knight.done || !story || Number(story.chapter) !== 1 || Number(story.level) !== 1) return null;
+  if (!t.knight || t.knight.done || !story || Number(story.chapter) !== 1 || Number(story.level) !== 1) return false;
   t.knight.done = true;
   t.knight.task.progress = 1;
   t.current = t.current.filter((x) => x !== t.knight.task);
-  return { taskid: KNIGHT_TASK, orderid: t.knight.task.orderid, coin: 0, diamond: 0, vxticket: 0 };
+  t.knight.waiting = { taskid: KNIGHT_TASK, orderid: t.knight.task.orderid, coin: 0, diamond: 0, vxticket: 0 };
+  return true;
+}
+
+// The completion record waiting to be pushed, taken once; else null.
+function takeCompletion(session) {
+  const t = state(session);
+  const record = t.knight && t.knight.waiting;
+  if (!record) return null;
+  t.knight.waiting = null;
+  return record;
 }
 
 exports.KNIGHT_TASK = KNIGHT_TASK;
 exports.newTasks = newTasks;
 exports.publishKnight = publishKnight;
 exports.winStory = winStory;
+exports.takeCompletion = takeCompletion;

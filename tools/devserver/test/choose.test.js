@@ -1,7 +1,7 @@
 'use strict';
 // The tutorial's hero choice and the knight task on the simulated server: the offered heroes, a choice taken
-// once into the player's cards, the knight task's publishing, and its completion pushed on the first win of
-// story level 1-1 after it was published.
+// once into the player's cards, the knight task's publishing, and its completion by the first win of story
+// level 1-1 after it was published, pushed with the next tutorial step after that win.
 const test = require('node:test');
 const assert = require('node:assert');
 const devserver = require('./server');
@@ -80,8 +80,21 @@ test('the chosen hero joins the player\'s cards once; an id not offered and a se
   await p.c.close();
 });
 
+// Reports a tutorial step; gives the pushes "complete_daily_task" that came with it.
+async function step(c, guideName) {
+  const from = c.arrivals.length;
+  const r = await guide(c, 'overGuide', { guide: guideName });
+  assert.strictEqual(r.code, 200, JSON.stringify(r));
+  // A push sent after the reply: a later round trip and a moment more have passed it.
+  await guide(c, 'getGuideInfo');
+  await new Promise((res) => setTimeout(res, 100));
+  return c.arrivals.slice(from).filter((x) => x.route === 'complete_daily_task').map((x) => x.body);
+}
+const completions = (arrivals) => arrivals.filter((x) => x.route === 'complete_daily_task');
+
 test('the knight task is published once and completed by the first win of level 1-1 after it', async () => {
   const p = await server.enterPlayer('knight');
+  assert.deepStrictEqual(await step(p.c, 'guide2'), [], 'nothing is done before the publishing');
   const r = await daily(p.c, 'publishQISHITask');
   assert.strictEqual(r.code, 200, JSON.stringify(r));
   const t = r.task;
@@ -91,28 +104,28 @@ test('the knight task is published once and completed by the first win of level 
   assert.match(t.now, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d+)?Z$/);
   assert.ok(Date.parse(t.deadline) > Date.parse(t.now));
   assert.deepStrictEqual((await daily(p.c, 'publishQISHITask')).task, t, 'publishing again gives the same task');
+  assert.deepStrictEqual(await step(p.c, 'guide2'), [], 'published, not done');
 
-  const first = await winLevel11(p.c);
-  const done = first.filter((x) => x.route === 'complete_daily_task');
-  assert.strictEqual(done.length, 1, JSON.stringify(first.map((x) => x.route)));
-  assert.deepStrictEqual(done[0].body, { taskid: 21, orderid: t.orderid, coin: 0, diamond: 0, vxticket: 0 });
-  // Pushed with the win's progress, before the duel's end.
-  const routes = first.map((x) => (x.route === 'battle.onBattleCommand' ? x.body.subroute : x.route));
-  assert.ok(routes.indexOf('complete_daily_task') < routes.indexOf('onDuelEnd'), JSON.stringify(routes));
-  assert.ok(routes.indexOf('storyNewLevel') < routes.indexOf('complete_daily_task'), JSON.stringify(routes));
+  const won = await winLevel11(p.c);
+  assert.deepStrictEqual(completions(won), [], 'the battle is not interrupted');
+  assert.deepStrictEqual(await step(p.c, 'battle1-1-1'), [], 'nor the battle\'s card draw');
+  assert.deepStrictEqual(await step(p.c, 'guide_card'),
+    [{ taskid: 21, orderid: t.orderid, coin: 0, diamond: 0, vxticket: 0 }], 'told with the next step');
+  assert.deepStrictEqual(await step(p.c, 'guide3'), [], 'told once');
 
-  const second = await winLevel11(p.c);
-  assert.strictEqual(second.filter((x) => x.route === 'complete_daily_task').length, 0, 'completed once');
+  const again = await winLevel11(p.c);
+  assert.deepStrictEqual(completions(again), []);
+  assert.deepStrictEqual(await step(p.c, 'guide5'), [], 'completed once');
   await p.c.close();
 });
 
 test('a win of level 1-1 before the knight task is published completes nothing', async () => {
   const p = await server.enterPlayer('knight-late');
-  const won = await winLevel11(p.c);
-  assert.strictEqual(won.filter((x) => x.route === 'complete_daily_task').length, 0);
+  await winLevel11(p.c);
+  assert.deepStrictEqual(await step(p.c, 'guide_card'), []);
   await daily(p.c, 'publishQISHITask');
   // Level 1-1 is passed already, but winning it again after the publishing is the first win that counts.
-  const again = await winLevel11(p.c);
-  assert.strictEqual(again.filter((x) => x.route === 'complete_daily_task').length, 1);
+  await winLevel11(p.c);
+  assert.strictEqual((await step(p.c, 'guide3')).length, 1);
   await p.c.close();
 });

@@ -5,6 +5,7 @@ const role = require('../../../../game/role');
 const veteran = require('../../../../game/veteran');
 const shared = require('../../../../game/shared');
 const collection = require('../../../../game/collection');
+const daily = require('../../../../game/daily');
 
 module.exports = function (app) {
   return new Handler(app);
@@ -45,6 +46,10 @@ Handler.prototype.overGuide = function (msg, session, next) {
   for (const g of s.guides) guides[g.guideName] = g.step;
   shared.call('reportGuides', { uid: players.uidOf(session), guides }, () => {});
   next(null, { code: 200, guide: name, step: entry.step });
+  // The knight task done by a battle is told with the first step after it that is no battle's own step
+  // ("battle1-1-1" comes while the battle's card draw shows), so on the chapter map.
+  const done = name.startsWith('battle') ? null : daily.takeCompletion(session);
+  if (done) players.push(this.app, session, 'complete_daily_task', done);
 };
 
 // What is new on the notice board: a new player has one new announcement, nothing else.
