@@ -148,7 +148,7 @@ protected:
         return out;
     }
     std::string desc() { return ui().text("CChooseHeroView/**/descTxt").value_or("<none>"); }
-    bool tap(const std::string& part) { return ui().tap("CChooseHeroView/**/" + part); }
+    bool tap(const std::string& part) { return ui().tap(std::string("CChooseHeroView/**/").append(part)); }
 };
 
 TEST_F(ChooseHeroScreen, ThreeOffersShowOnTheFacesWithTheCentreOnesDescription) {

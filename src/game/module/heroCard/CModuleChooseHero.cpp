@@ -85,7 +85,7 @@ void CModuleChooseHero::onList(const Json& reply) {
     const auto& list = TableValue::cell(reply, "heroList");
     if (failed(reply) || !list.is_array() || list.empty()) {
         // The screen offers no way out, so without offers it is never shown.
-        logError("no heroes to offer: " + reply.dump());
+        logError(std::string("no heroes to offer: ").append(reply.dump()));
         giveUp(textOr(failureText(reply), KEY_NO_OFFERS));
         return;
     }
@@ -105,19 +105,21 @@ void CModuleChooseHero::chooseHero(int cardid, Callback callback) {
     if (!isEnter() || _choosing) return;
     _choosing = true;
     _choiceWait = LoadingHold::enter();
-    CRemoteCall::o().request(
-        ROUTE_CHOOSE, {{"cardid", cardid}},
-        _entry.wrap([this, cardid, callback = std::move(callback)](const Json& reply) {
-            _choiceWait.exit();
-            _choosing = false;
-            if (failed(reply)) {
-                logError("the choice of " + std::to_string(cardid) + " was refused: " + reply.dump());
-                MessageBox::popWithData(textOr(failureText(reply), KEY_CHOICE_FAILED));
-                return;
-            }
-            GuideService::inst().updateGuide2(GUIDE);
-            if (callback) callback();
-        }));
+    CRemoteCall::o().request(ROUTE_CHOOSE, {{"cardid", cardid}},
+                             _entry.wrap([this, cardid, callback = std::move(callback)](const Json& reply) {
+                                 _choiceWait.exit();
+                                 _choosing = false;
+                                 if (failed(reply)) {
+                                     logError(std::string("the choice of ")
+                                                  .append(std::to_string(cardid))
+                                                  .append(" was refused: ")
+                                                  .append(reply.dump()));
+                                     MessageBox::popWithData(textOr(failureText(reply), KEY_CHOICE_FAILED));
+                                     return;
+                                 }
+                                 GuideService::inst().updateGuide2(GUIDE);
+                                 if (callback) callback();
+                             }));
 }
 
 void CModuleChooseHero::onExit(const Params& params) {

@@ -99,7 +99,8 @@ void ChooseHeroView::refreshUI() {
         if (id && card.initWithCardid(TableValue::wholeInt(*id))) {
             face->refreshWithData(card);
         } else {
-            warn("an offer names no card of the card table: " + _list[static_cast<size_t>(i)].dump());
+            warn(
+                std::string("an offer names no card of the card table: ").append(_list[static_cast<size_t>(i)].dump()));
             face->refreshWithData(std::nullopt);
         }
     }
@@ -135,7 +136,7 @@ void ChooseHeroView::confirm() {
     }
     const auto id = TableValue::number(TableValue::cell(_list[static_cast<size_t>(i)], "cardid"));
     if (!id) {
-        warn("the centre offer has no card id: " + _list[static_cast<size_t>(i)].dump());
+        warn(std::string("the centre offer has no card id: ").append(_list[static_cast<size_t>(i)].dump()));
         return;
     }
     m->chooseHero(TableValue::wholeInt(*id), [] { CEngine::exitModule(CModuleChooseHero::NAME); });
