@@ -22,4 +22,7 @@ if(NODE_EXECUTABLE)
   add_test(NAME devserver_achievement_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/achievement.test.js)
   set_tests_properties(devserver_achievement_routes PROPERTIES TIMEOUT 120)
+  add_test(NAME devserver_hero_choice_routes
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/choose.test.js)
+  set_tests_properties(devserver_hero_choice_routes PROPERTIES TIMEOUT 180 LABELS duel)
 endif()

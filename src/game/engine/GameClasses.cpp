@@ -94,6 +94,8 @@
 #include "game/module/welcome/CModuleWakeup.h"
 // the drama player (its object registers as "CModuleDRAMA")
 #include "game/module/drama/CModuleDrama.h"
+// card growth: the hero choice
+#include "game/module/heroCard/CModuleChooseHero.h"
 
 namespace zentrove::game {
 
@@ -236,6 +238,9 @@ void addGameClasses() {
     // the campaign: world map and the difficulty choice (its object registers as "CModuleDifficultChoose")
     add<CModuleWorldMap>(CModuleWorldMap::NAME);
     add<CModuleHardChoose>("CModuleHardChoose");
+
+    // card growth: the hero choice
+    add<CModuleChooseHero>(CModuleChooseHero::NAME);
 }
 
 }  // namespace zentrove::game

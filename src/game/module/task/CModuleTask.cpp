@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/engine/CEngine.h"
+#include "engine/engine/CModules.h"
 #include "engine/net/CRemoteCall.h"
 #include "engine/utils/CToolLog.h"
 #include "game/data/TableValue.h"
@@ -15,7 +16,35 @@ namespace {
 constexpr const char* LOADING = "CModuleNetworkLoading";
 }
 
-CModuleTask::CModuleTask() : CModuleBase(NAME) {}
+CModuleTask::CModuleTask() : CModuleBase(NAME) {
+    _onComplete = CRemoteCall::pushAction(_life.wrap([this](const Json& body) { onCompleted(body); }));
+    CRemoteCall::o().addEventListener(PUSH_COMPLETE, _onComplete);
+}
+
+void CModuleTask::onCompleted(const Json& record) {
+    if (!record.is_object()) {
+        CToolLog::o().error(std::string("[CModuleTask] a completion that is no record: ") + record.dump());
+        return;
+    }
+    _finishedTasks.push_back(record);
+    showCompleteTask(nullptr);
+}
+
+void CModuleTask::showCompleteTask(Callback cb) {
+    while (!_finishedTasks.empty()) {
+        const Json record = _finishedTasks.back();
+        _finishedTasks.erase(_finishedTasks.end() - 1);
+        const auto id = TableValue::number(TableValue::cell(record, "taskid"));
+        if (id && *id == QISHI_TASK_ID) {
+            // The hero choice takes the place of the completion box; the first task comes later.
+            CEngine::enterModule(CModules::CHOOSE_HERO);
+            return;
+        }
+        CToolLog::o().info(std::string("[CModuleTask] the completion box is not built yet; not shown: ") +
+                           record.dump());
+    }
+    if (cb) cb();
+}
 
 void CModuleTask::initData() {
     _newTasks = Json::array();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/module/CModuleBase.h"
+#include "engine/net/CRemoteCall.h"
 #include "platform/Guard.h"
 #include "platform/Json.h"
 
@@ -19,12 +20,14 @@ public:
     static constexpr const char* ROUTE_REQUIRE_TASKS = "main.dailyHandler.requireTasks";
     static constexpr const char* ROUTE_FIRST_TASK = "main.dailyHandler.publishFirstTask";
     static constexpr const char* ROUTE_QISHI_TASK = "main.dailyHandler.publishQISHITask";
+    static constexpr const char* PUSH_COMPLETE = "complete_daily_task";
     // The starting task the world map hands out; the current list never shows it.
     static constexpr int QISHI_TASK_ID = 21;
 
     using Callback = std::function<void()>;
     using ReplyCallback = std::function<void(const Json& reply)>;
 
+    // Hears the server's completions from now on, for the whole run.
     CModuleTask();
 
     // New bounty tasks wait for the player (the hub's task building shows a dot).
@@ -57,6 +60,11 @@ public:
     // list, each with isNew telling whether its taskid is among the fresh tasks.
     static Json currentPresentation(const Json& current, const Json& fresh);
 
+    // Presents the latest completion not presented yet: the starting task opens the hero choice, and nothing
+    // follows it (cb is not run); the completion box of other tasks is not built yet, so they are logged and
+    // the next one follows. With none left cb runs.
+    void showCompleteTask(Callback cb);
+
     const Json& newTasks() const { return _newTasks; }
     const Json& currentTasks() const { return _currentTasks; }
     const Json& finishedTasks() const { return _finishedTasks; }
@@ -68,12 +76,16 @@ private:
     // Behind the network overlay: sends the route and hands the reply on while this module lives.
     void ask(const char* route, ReplyCallback onReply);
     void publish(const char* route, Callback cb);
+    void onCompleted(const Json& record);
 
     Json _newTasks = Json::array();
     Json _currentTasks = Json::array();
     Json _finishedTasks = Json::array();
     std::weak_ptr<NewTaskBox> _box;
     platform::Guard _guard;
+    // The completion push outlives a destroy of the module: only the object's end stops it.
+    CRemoteCall::PushAction _onComplete;
+    platform::Guard _life;
 };
 
 }  // namespace zentrove

@@ -1,6 +1,7 @@
 'use strict';
-// Bounty tasks: a player is handed the first task once; later asks give no new ones.
-const players = require('../../../../game/players');
+// Bounty tasks (game/daily.js): a player is handed the first task once; later asks give no new ones. The
+// world map's tutorial publishes the knight task (21), done by the first win of story level 1-1 after it.
+const daily = require('../../../../game/daily');
 
 module.exports = function (app) {
   return new Handler(app);
@@ -10,22 +11,12 @@ function Handler(app) {
   this.app = app;
 }
 
-const DAY_MS = 24 * 3600 * 1000;
-
-function tasks(session) {
-  return players.area(session, 'daily', () => ({ handedOut: false, current: [], nextOrder: 1 }));
-}
-
 // {} -> {code, newTasks: task records given since the last ask}
 Handler.prototype.getTasks = function (msg, session, next) {
-  const t = tasks(session);
-  const newTasks = [];
-  if (!t.handedOut) {
-    t.handedOut = true;
-    const now = new Date();
-    newTasks.push({ taskid: 1, orderid: t.nextOrder++, progress: 0, now: now.toISOString(),
-      deadline: new Date(now.getTime() + DAY_MS).toISOString() });
-    t.current.push(...newTasks);
-  }
-  next(null, { code: 200, newTasks });
+  next(null, { code: 200, newTasks: daily.newTasks(session) });
+};
+
+// {} -> {code, task: the knight task {taskid: 21, orderid, progress, now, deadline}}; published once.
+Handler.prototype.publishQISHITask = function (msg, session, next) {
+  next(null, { code: 200, task: daily.publishKnight(session) });
 };

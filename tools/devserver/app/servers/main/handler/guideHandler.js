@@ -5,6 +5,8 @@ const role = require('../../../../game/role');
 const veteran = require('../../../../game/veteran');
 const shared = require('../../../../game/shared');
 const achievements = require('../../../../game/achievements');
+const collection = require('../../../../game/collection');
+const daily = require('../../../../game/daily');
 
 module.exports = function (app) {
   return new Handler(app);
@@ -45,6 +47,10 @@ Handler.prototype.overGuide = function (msg, session, next) {
   for (const g of s.guides) guides[g.guideName] = g.step;
   shared.call('reportGuides', { uid: players.uidOf(session), guides }, () => {});
   next(null, { code: 200, guide: name, step: entry.step });
+  // The knight task done by a battle is told with the first step after it that is no battle's own step
+  // ("battle1-1-1" comes while the battle's card draw shows), so on the chapter map.
+  const done = name.startsWith('battle') ? null : daily.takeCompletion(session);
+  if (done) players.push(this.app, session, 'complete_daily_task', done);
 };
 
 // What is new on the notice board: a new player has one new announcement, nothing else.
@@ -71,4 +77,33 @@ Handler.prototype._testUnlockAchievement = function (msg, session, next) {
 Handler.prototype._testTakeAchievementReward = function (msg, session, next) {
   achievements.takeRewards(session);
   next(null, { code: 200, hasNewAch: false });
+};
+
+// The heroes the tutorial's hero choice offers: cards of the demo card table, in this order.
+const HERO_OFFERS = [
+  { cardid: 2051, desc: '山岳守卫：坚如磐石，替全军挡下正面的冲击。' },
+  { cardid: 2061, desc: '圣光祭司：以圣光守护同伴，战斗中为全军恢复士气。' },
+  { cardid: 2071, desc: '暗影刺客：行踪飘忽，擅长突袭敌方后排。' },
+];
+
+function heroChoice(session) {
+  return players.area(session, 'heroChoice', () => ({ chosen: null }));
+}
+
+// {} -> {code, heroList: [{cardid, desc}]}
+Handler.prototype.getHeroList = function (msg, session, next) {
+  next(null, { code: 200, heroList: HERO_OFFERS.map((o) => Object.assign({}, o)) });
+};
+
+// {cardid} -> {code, card: the owned-card item}: the offered card joins the player's cards, once; an id not
+// offered, or a second choice -> {err_msg}.
+Handler.prototype.chooseHero = function (msg, session, next) {
+  const id = Number(msg && msg.cardid);
+  const h = heroChoice(session);
+  if (h.chosen !== null) return next(null, { err_msg: '你已经选择过英雄了' });
+  if (!HERO_OFFERS.some((o) => o.cardid === id)) return next(null, { err_msg: '没有这个英雄可以选择' });
+  const card = collection.addCard(session, id);
+  if (!card) return next(null, { err_msg: '没有这个英雄可以选择' });
+  h.chosen = id;
+  next(null, { code: 200, card });
 };

@@ -7,6 +7,7 @@ const collection = require('../../../../game/collection');
 const tables = require('../../../../game/tables');
 const towerAward = require('../../../../game/towerAward');
 const campaign = require('../../../../game/story');
+const daily = require('../../../../game/daily');
 const { report } = require('../handler/userAccountHandler');
 
 const DUEL_CARDS = 4;
@@ -47,7 +48,8 @@ Remote.prototype.playerOf = function (who, cb) {
 // uid, reward {coin, exp, diamond?, drawCard?}, win, story (the duel's story level or null) -> the account takes it
 // (level by the exp), the duel counts too, a card draw waits when the reward names one, and the player hears
 // "onRemoteUserAccountChanged", then for a won story duel each raised or opened level as "storyNewLevel" (and a
-// chapter draw as "storyAward" when nothing else waits), all before cb, so before the duel's end is pushed.
+// chapter draw as "storyAward" when nothing else waits), all before cb, so before the duel's end is pushed. A win
+// that completes the knight task keeps its completion for the next tutorial step (game/daily.js).
 Remote.prototype.grant = function (uid, reward, win, story, cb) {
   const app = this.app;
   const session = sessionOf(app, uid);
@@ -69,6 +71,7 @@ Remote.prototype.grant = function (uid, reward, win, story, cb) {
     for (const data of campaign.win(session, story)) pushes.push(['storyNewLevel', { data }]);
     const award = campaign.offerAward(session);
     if (award) pushes.push(['storyAward', award]);
+    daily.winStory(session, story);
   }
   // One after another, so that they reach the player in this order.
   const sid = session.frontendId;
