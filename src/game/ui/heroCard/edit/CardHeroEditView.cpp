@@ -205,7 +205,10 @@ void CardHeroEditView::_startGuide() {
     _guideClip = GuideManager::inst().getGuideAsset(GUIDE_CLIP);
     if (_guideClip) {
         if (auto* tl = dynamic_cast<display::TimelineClip*>(_guideClip.get())) tl->gotoAndStop(1);
-        addChild(_guideClip);
+        // Just below the skill-tree button: the hint's full-screen area would take its press.
+        auto* holder = btn->parent();
+        if (holder) holder->addChildAt(_guideClip, holder->getChildIndex(btn.get()));
+        else addChild(_guideClip);
     }
     if (auto b = part("closeBtn")) b->setVisible(false);
     for (const char* n : {"resetBtn", "editImageBtn"})
@@ -469,8 +472,8 @@ void CardHeroEditView::_refreshSkillList() {
     _setText("skillNameText", TableValue::text(list[shown]["text"]));
     if (auto btn = part("skillNameBtn")) {
         const bool only = list.size() == 1;
+        // Grey, and its tap does nothing (onSkill).
         btn->setFilters(only ? CImageUtils::GetGreyFilter() : CImageUtils::Filters{});
-        if (auto* c = dynamic_cast<display::DisplayObjectContainer*>(btn.get())) c->setMouseChildren(!only);
     }
 }
 
