@@ -143,6 +143,8 @@ TEST_F(HeroEditScreen, RefusedStepsShowTheServersWordsAndChangeNothing) {
         // An errcode wins over a status that says ok.
         {"upgradePowerBtn", V::ROUTE_POWER, {{"errcode", 202}, {"errmsg", "网络断开"}, {"status", "ok"}}, "网络断开"},
         {"upgradePowerBtn", V::ROUTE_POWER, {{"status", "no"}}, "fail!"},
+        // The call layer's own failure carries no words: the network's are shown.
+        {"upgradeLeaderBtn", V::ROUTE_LEADERSHIP, {{"errcode", 203}}, lang("HEROCARD_MSG_NETWORK_ERR")},
         {"upgradeLevelBtn", V::ROUTE_STAR, {{"status", 0}}, lang("CARD_UPGRADE_ERR")},
         {"upgradeLevelBtn", V::ROUTE_STAR, {{"errcode", 9}, {"errmsg", "不行"}, {"status", "ok"}}, "不行"},
     };

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/net/CRemoteCall.h"
+#include "engine/utils/CToolLanguage.h"
 #include "game/data/TableValue.h"
 
 namespace zentrove {
@@ -30,6 +32,11 @@ std::string HeroReply::message(const Json& reply) {
         const auto& m = TableValue::cell(reply, key);
         if (!m.is_null()) return TableValue::text(m);
     }
+    // The call layer's own failures carry no words.
+    const auto code = TableValue::number(TableValue::cell(reply, "errcode"));
+    if (code && (*code == CRemoteCall::ERROR_NOTCONNECT || *code == CRemoteCall::ERROR_NETWORKERROR ||
+                 *code == CRemoteCall::ERROR_TIMEOUT))
+        return CToolLanguage::o().getLanguageStringOrEmpty("HEROCARD_MSG_NETWORK_ERR");
     return {};
 }
 

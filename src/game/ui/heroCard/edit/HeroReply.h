@@ -15,7 +15,8 @@ struct HeroReply {
     static bool ok(const Json& reply);
     // The failure as an error object that keeps the reply's code and message.
     static Json asError(const Json& reply);
-    // The failure's text: "errmsg", else "err_msg", else "" (logged by the caller).
+    // The failure's text: "errmsg", else "err_msg", else the network text for the call
+    // layer's own codes, else "" (logged by the caller).
     static std::string message(const Json& reply);
     // A spent-exp counter from the wire: negative, absent or non-numbers read 0, large ones are capped.
     static uint32_t counter(const Json& cell);
