@@ -58,6 +58,28 @@ TEST_F(HeroEditScreen, TheScreenShowsTheHerosFiguresThePoolAndTheDiamonds) {
     EXPECT_TRUE(ui().visible("CardHeroEditView/**/closeBtn"));
 }
 
+TEST_F(HeroEditScreen, TheScreenRedrawsWhenTheAccountOrTheWorkingCardIsAnnounced) {
+    setAccount(30, 1000000, 10);
+    ASSERT_NO_FATAL_FAILURE(enter());
+    setAccount(30, 2000000, 777);
+    settle();
+    EXPECT_EQ(text("diamondText"), "777");
+    EXPECT_DOUBLE_EQ(view()->account()->exp, 2000000);
+    // Another hero screen stores the card: this one follows.
+    Card changed = card();
+    changed.setLeadership(7);
+    changed.set("cardmaxlevel", 4);
+    CHeroCard::skillCostExp = 500000;
+    CEngine::sharedEngine().dataManager().getDataModuleAs<CHeroCard>("CHeroCard")->setCard(changed, true);
+    settle();
+    EXPECT_EQ(text("leaderShipValueText"), "7");
+    EXPECT_EQ(view()->stars().size(), 4u);
+    EXPECT_EQ(text("exp_pool_text"), "1500000");
+    auto* lead = dynamic_cast<platform::display::TimelineClip*>(part("leaderbarMC"));
+    ASSERT_TRUE(lead);
+    EXPECT_EQ(lead->currentFrame(), 7);
+}
+
 TEST_F(HeroEditScreen, TheBarStaysInsideItsRangeAndAnExpOfZeroMeasuresNothing) {
     struct Case {
         double exp, attr, skill, width;
