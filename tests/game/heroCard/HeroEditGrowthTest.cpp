@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/event/CEventConsts.h"
+#include "engine/loader/CClass.h"
 #include "engine/module/ParamRef.h"
 #include "game/data/heroCard/CHeroCardInfo.h"
 #include "game/data/userCards/CDataCards.h"
 #include "game/heroCard/HeroEditTestSupport.h"
 #include "game/module/playerInfo/CAccountInfo.h"
 #include "game/ui/card/CardView.h"
+#include "game/ui/cardShow/CardShowView.h"
 #include "game/ui/guide/GuideManager.h"
 #include "platform/display/TimelineClip.h"
 #include "support/ReferenceImage.h"
@@ -275,6 +277,23 @@ TEST_F(HeroEditEntry, TheCallbackRunsOnceTheSceneIsPushedAndTheEntryAsksTheThree
     settle(300);
     EXPECT_EQ(ui().findAll("CardHeroEditView").size(), 1u);
     EXPECT_EQ(sentOf(CModuleHeroCardEdit::ROUTE_HERO_CARD).size(), 1u);
+}
+
+TEST_F(HeroEditEntry, TheCardDetailsHeroUpgradeOpensTheScreenAndThenClosesTheDetail) {
+    auto cls = CClass::getClassDirect("qelt.cardShow", "cardshow.bundle");
+    ASSERT_TRUE(cls);
+    auto detail = std::make_shared<CardShowView>(cls->create());
+    starter->aboveLayer().addChild(detail);
+    detail->refreshParams({{"showUpgrade", true}});
+    detail->refreshWithData(CHeroCardInfo::makeInitCardData(30));
+    ui().frame();
+    ASSERT_TRUE(ui().visible("CardShowView/**/upgradeBtn")) << ui().whyNotVisible("CardShowView/**/upgradeBtn");
+    ASSERT_TRUE(ui().tap("CardShowView/**/upgradeBtn"));
+    for (int i = 0; i < 100 && !(view() && view()->stage()); ++i) advance(10);
+    ASSERT_TRUE(view() && view()->stage());
+    EXPECT_EQ(QELDirector::o().runningScene(), module()->scene());
+    // The detail's own closing, handed over as the callback, ran once the screen was up.
+    EXPECT_EQ(recorders["CModuleCardShow"]->exited(), 1);
 }
 
 TEST_F(HeroEditEntry, ClosingCopiesTheHeroIntoTheOwnedCardsAndStoresTheList) {

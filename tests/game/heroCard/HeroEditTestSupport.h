@@ -31,8 +31,9 @@ protected:
     void SetUp() override {
         GameUiTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle", "card.bundle", "guidepig.bundle", "card_selector.bundle",
-                                             "card_hero_edit.bundle", "card_hero_photo_edit.bundle"}));
+        ASSERT_NO_FATAL_FAILURE(
+            loadBundles({"msgbox.bundle", "card.bundle", "cardshow.bundle", "guidepig.bundle", "card_selector.bundle",
+                         "card_hero_edit.bundle", "card_hero_photo_edit.bundle"}));
         auto& modules = CEngine::sharedEngine().moduleManager();
         for (const char* name : {"CModuleShop", "CModuleHeroCardUpgrade", "CModuleCardShow"}) {
             ASSERT_EQ(modules.getModule(name), nullptr) << name << " is built now: test with the real one";
@@ -54,7 +55,10 @@ protected:
         settle(100);
     }
 
-    virtual std::map<std::string, int> guideSteps() const { return {{CardHeroEditView::GUIDE, 1}}; }
+    // Past the hero screen's tutorial, with card upgrading open.
+    virtual std::map<std::string, int> guideSteps() const {
+        return {{CardHeroEditView::GUIDE, 1}, {"gudie_card_up_unlock", 1}};
+    }
 
     static void setAccount(int level, double exp, double diamond) {
         CEngine::setData("CDataUserInfo",
