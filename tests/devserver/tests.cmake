@@ -25,4 +25,7 @@ if(NODE_EXECUTABLE)
   add_test(NAME devserver_hero_choice_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/choose.test.js)
   set_tests_properties(devserver_hero_choice_routes PROPERTIES TIMEOUT 180 LABELS duel)
+  add_test(NAME devserver_hero_routes
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/hero.test.js)
+  set_tests_properties(devserver_hero_routes PROPERTIES TIMEOUT 180)
 endif()

@@ -25,6 +25,8 @@
 #include "game/data/story/CDataStoryProgress.h"
 // the option picker
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
+// the hero growth screen
+#include "game/module/heroCard/CModuleHeroCardEdit.h"
 // the connection to the game server
 #include "game/module/connectServer/CModuleConnectServer.h"
 // the loading-and-update screen
@@ -138,6 +140,9 @@ void addGameClasses() {
 
     // the option picker
     add<CModuleScrollSelector>(CModuleScrollSelector::NAME);
+
+    // the hero growth screen
+    add<CModuleHeroCardEdit>(CModuleHeroCardEdit::NAME);
 
     // the connection to the game server
     add<CModuleConnectServer>(CModuleConnectServer::NAME);

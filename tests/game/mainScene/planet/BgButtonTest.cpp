@@ -73,6 +73,8 @@ TEST_F(Buttons, TapsCountOnlyInsideTheTouchArea) {
 }
 
 TEST_F(Buttons, ArtScalesWhileHeldAndTheButtonKeepsItsSize) {
+    // Releasing the hero opens its screen; its loading overlay would take the next press.
+    record({"CModuleHeroCardEdit"});
     login(10, {{"first_in", 1}});
     build();
     bg->setButtonVisible();

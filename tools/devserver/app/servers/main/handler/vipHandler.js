@@ -13,3 +13,8 @@ function Handler(app) {
 Handler.prototype.isUserVip = function (msg, session, next) {
   next(null, { code: 200, status: -1, viplevel: 0 });
 };
+
+// {} -> {status: -1}: free hero resets come with VIP levels, so none is left.
+Handler.prototype.getUserFreeResetHeroLeftTimes = function (msg, session, next) {
+  next(null, { code: 200, status: -1, leftTimes: 0 });
+};
