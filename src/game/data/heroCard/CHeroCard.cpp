@@ -1,5 +1,8 @@
 #include "game/data/heroCard/CHeroCard.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
 
@@ -7,6 +10,17 @@ namespace zentrove {
 
 uint32_t CHeroCard::attriCostExp = 0;
 uint32_t CHeroCard::skillCostExp = 0;
+
+int64_t CHeroCard::pool(double accountExp) {
+    constexpr double edge = 9.0e18;
+    const double exp = std::isfinite(accountExp) ? std::clamp(std::floor(accountExp), -edge, edge) : 0;
+    return static_cast<int64_t>(exp) - static_cast<int64_t>(attriCostExp) - static_cast<int64_t>(skillCostExp);
+}
+
+double CHeroCard::poolBarWidth(int64_t pool, double accountExp, double fullWidth) {
+    if (!(accountExp > 0) || pool <= 0 || !std::isfinite(accountExp)) return 0;
+    return std::min(fullWidth, fullWidth * static_cast<double>(pool) / accountExp);
+}
 
 Json CHeroCard::getData(const Params&) { return _card ? _card->toJson() : Json(); }
 

@@ -16,6 +16,11 @@ public:
     // Experience already spent on leadership, power and stars, and on skills.
     static uint32_t attriCostExp;
     static uint32_t skillCostExp;
+    // The exp the hero can still grow on: the account's exp less both spent counters, in 64 bits
+    // (an exp beyond them is held at their edge), so a large exp never wraps.
+    static int64_t pool(double accountExp);
+    // The width of a pool bar of that full width: the pool's share of the exp, 0 for no exp, never past full.
+    static double poolBarWidth(int64_t pool, double accountExp, double fullWidth);
 
     // The stored card's keys; null before the first set.
     Json getData(const Params& params = nullptr) override;

@@ -14,10 +14,10 @@
 #include "game/data/TableValue.h"
 #include "game/data/heroCard/CHeroCard.h"
 #include "game/data/heroCard/CHeroCardInfo.h"
+#include "game/data/heroCard/HeroReply.h"
 #include "game/module/playerInfo/CAccountInfo.h"
 #include "game/ui/common/MessageBox.h"
 #include "game/ui/heroCard/edit/CardHeroEditView.h"
-#include "game/ui/heroCard/edit/HeroReply.h"
 
 namespace zentrove {
 

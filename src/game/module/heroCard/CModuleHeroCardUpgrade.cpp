@@ -24,26 +24,6 @@ namespace {
 
 void logError(const std::string& what) { CToolLog::o().error(std::string("[CModuleHeroCardUpgrade] ") + what); }
 
-// Any errcode fails, 0 included: a success carries none.
-bool failed(const Json& reply) { return !reply.is_object() || reply.contains("errcode"); }
-
-// The server's message, else one that names the network (the client-made codes carry none).
-std::string failureText(const Json& reply) {
-    if (reply.is_object()) {
-        const auto& msg = TableValue::cell(reply, "errmsg");
-        if (!msg.is_null() && !TableValue::text(msg).empty()) return TableValue::text(msg);
-    }
-    return CToolLanguage::o().getLanguageStringOrEmpty(CModuleHeroCardUpgrade::NETWORK_ERROR_KEY);
-}
-
-// A counter of the server's: a whole number from 0 to the counter's range; anything else is 0.
-uint32_t counterOf(const Json& cell) {
-    const auto v = TableValue::number(cell);
-    if (!v || !(*v >= 0)) return 0;
-    if (*v >= 4294967295.0) return 4294967295u;
-    return static_cast<uint32_t>(*v);
-}
-
 }  // namespace
 
 CModuleHeroCardUpgrade::CModuleHeroCardUpgrade() : CModuleBase(NAME) {}
@@ -108,22 +88,22 @@ void CModuleHeroCardUpgrade::onClass() {
 }
 
 void CModuleHeroCardUpgrade::onCostExp(const Json& reply) {
-    if (failed(reply)) {
+    if (HeroReply::failed(reply)) {
         logError("the spent exp was refused: " + reply.dump());
-        fail(failureText(reply));
+        fail(HeroReply::messageOrNetwork(reply));
         return;
     }
     if (_costExpLoaded) return;
     const auto& cost = TableValue::cell(reply, "costExp");
     if (!cost.is_object()) logError("a spent-exp reply without costExp: " + reply.dump());
-    CHeroCard::attriCostExp = counterOf(cost.is_object() ? TableValue::cell(cost, "attrcostexp") : Json());
-    CHeroCard::skillCostExp = counterOf(cost.is_object() ? TableValue::cell(cost, "skillcostexp") : Json());
+    CHeroCard::attriCostExp = HeroReply::counter(cost.is_object() ? TableValue::cell(cost, "attrcostexp") : Json());
+    CHeroCard::skillCostExp = HeroReply::counter(cost.is_object() ? TableValue::cell(cost, "skillcostexp") : Json());
     _costExpLoaded = true;
     completionTest();
 }
 
 void CModuleHeroCardUpgrade::onHeroCard(const Json& reply) {
-    if (failed(reply)) {
+    if (HeroReply::failed(reply)) {
         logError("the hero card was refused: " + reply.dump());
         fail("");
         return;
@@ -143,7 +123,7 @@ void CModuleHeroCardUpgrade::onHeroCard(const Json& reply) {
 }
 
 void CModuleHeroCardUpgrade::onAchievements(const Json& reply) {
-    if (failed(reply)) {
+    if (HeroReply::failed(reply)) {
         logError("the achievements were refused: " + reply.dump());
         fail("");
         return;

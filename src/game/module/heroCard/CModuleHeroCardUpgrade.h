@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/module/CModuleBase.h"
+#include "game/data/heroCard/HeroReply.h"
 #include "game/module/loading/LoadingHold.h"
 #include "platform/Guard.h"
 #include "platform/display/DisplayObject.h"
@@ -29,7 +30,7 @@ public:
     static constexpr const char* ROUTE_HERO_CARD = "main.heroCardHandler.getHeroCard";
     static constexpr const char* ROUTE_ACHIEVEMENTS = "main.userAchievementHandler.getUserAchievementInfo2";
     // Shown for a failed spent-exp request that carries no message of the server's.
-    static constexpr const char* NETWORK_ERROR_KEY = "HEROCARD_MSG_NET_ERR";
+    static constexpr const char* NETWORK_ERROR_KEY = HeroReply::NETWORK_TEXT_KEY;
 
     CModuleHeroCardUpgrade();
     ~CModuleHeroCardUpgrade() override;

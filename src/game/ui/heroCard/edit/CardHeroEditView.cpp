@@ -19,6 +19,7 @@
 #include "game/data/heroCard/CHeroCard.h"
 #include "game/data/heroCard/CHeroCardInfo.h"
 #include "game/data/heroCard/HeroCardDataManager.h"
+#include "game/data/heroCard/HeroReply.h"
 #include "game/data/userCards/CDataCards.h"
 #include "game/module/loading/LoadingHold.h"
 #include "game/module/playerInfo/CAccountInfo.h"
@@ -28,7 +29,6 @@
 #include "game/ui/common/QuestionBox.h"
 #include "game/ui/guide/GuideManager.h"
 #include "game/ui/guide/GuideService.h"
-#include "game/ui/heroCard/edit/HeroReply.h"
 #include "game/ui/heroCard/photo/CardHeroPhotoEditView.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MouseEvent.h"
@@ -113,10 +113,7 @@ const Card* CardHeroEditView::workingCard() {
 }
 
 int64_t CardHeroEditView::pool() {
-    const auto exp = TableValue::numberOr(TableValue::cell(CEngine::getData("CDataUserInfo"), "exp"), 0);
-    const double whole = std::isfinite(exp) ? std::floor(exp) : 0;
-    return static_cast<int64_t>(whole) - static_cast<int64_t>(CHeroCard::attriCostExp) -
-           static_cast<int64_t>(CHeroCard::skillCostExp);
+    return CHeroCard::pool(TableValue::numberOr(TableValue::cell(CEngine::getData("CDataUserInfo"), "exp"), 0));
 }
 
 void CardHeroEditView::_store(const Card& card) {
@@ -274,11 +271,7 @@ void CardHeroEditView::_showPool() {
     _setText("exp_pool_text", abbreviated(static_cast<double>(p), CToolNumberChange::EXP_CHANGE_MIN));
     auto mask = display::findDescendant(part("expbar"), "barMask");
     if (!mask) return;
-    // An exp of 0 measures nothing: the bar stays empty.
-    const double exp = _account->exp;
-    double width = 0;
-    if (std::isfinite(exp) && exp > 0) width = EXP_BAR_WIDTH * static_cast<double>(p) / exp;
-    mask->setWidth(std::clamp(width, 0.0, EXP_BAR_WIDTH));
+    mask->setWidth(CHeroCard::poolBarWidth(p, _account->exp, EXP_BAR_WIDTH));
 }
 
 void CardHeroEditView::_drawStars() {

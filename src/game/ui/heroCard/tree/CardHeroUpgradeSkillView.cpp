@@ -33,14 +33,6 @@ CardHeroUpgradeSkillView::CardHeroUpgradeSkillView(std::shared_ptr<platform::dis
 
 CardHeroUpgradeSkillView::~CardHeroUpgradeSkillView() = default;
 
-int64_t CardHeroUpgradeSkillView::freeExp(double accountExp) {
-    // An exp beyond what 64 bits hold is held at their edge, not wrapped.
-    constexpr double edge = 9.0e18;
-    const double exp = std::isfinite(accountExp) ? std::clamp(std::floor(accountExp), -edge, edge) : 0;
-    return static_cast<int64_t>(exp) - static_cast<int64_t>(CHeroCard::attriCostExp) -
-           static_cast<int64_t>(CHeroCard::skillCostExp);
-}
-
 Json CardHeroUpgradeSkillView::heroLevels() {
     auto* hero = CEngine::sharedEngine().dataManager().getDataModuleAs<CHeroCard>("CHeroCard");
     const Card* card = hero ? hero->card() : nullptr;

@@ -34,9 +34,6 @@ public:
     // Every node and bar again from the working hero card.
     void refreshView();
 
-    // The exp left to spend: the account's exp less what the hero's attributes
-    // and skills took, in 64 bits so no figure wraps.
-    static int64_t freeExp(double accountExp);
     // The hero card's levels by tree position (an empty list without a card).
     static Json heroLevels();
     // The width of a branch's fill for that many learned skills, within the track.

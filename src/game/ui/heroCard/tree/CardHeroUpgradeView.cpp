@@ -10,6 +10,7 @@
 #include "engine/ui/func/CFontUtils.h"
 #include "engine/utils/CToolLog.h"
 #include "engine/utils/CToolNumberChange.h"
+#include "game/data/heroCard/CHeroCard.h"
 #include "game/module/heroCard/CModuleHeroCardUpgrade.h"
 #include "game/ui/heroCard/tree/CardHeroUpgradeSkillView.h"
 #include "game/ui/heroCard/tree/HeroTreeArt.h"
@@ -30,11 +31,6 @@ CardHeroUpgradeView::CardHeroUpgradeView(DisplayObjectPtr clip, std::vector<int>
     : QCpuLayer(NAME), _clip(std::move(clip)), _achievementIds(std::move(achievementIds)) {}
 
 CardHeroUpgradeView::~CardHeroUpgradeView() = default;
-
-double CardHeroUpgradeView::poolBarWidth(int64_t pool, double exp) {
-    if (!(exp > 0) || pool <= 0) return 0;
-    return std::min(EXP_BAR_WIDTH, EXP_BAR_WIDTH * static_cast<double>(pool) / exp);
-}
 
 void CardHeroUpgradeView::onInitialize() {
     if (!_clip) {
@@ -79,14 +75,15 @@ void CardHeroUpgradeView::showDiamonds() {
 }
 
 void CardHeroUpgradeView::showPool() {
-    const int64_t pool = CardHeroUpgradeSkillView::freeExp(_account.exp);
+    const int64_t pool = CHeroCard::pool(_account.exp);
     if (auto tf = HeroTreeArt::field(_clip, "exp_pool_text"))
         CFontUtils::setEmbeddedFonts(*tf,
                                      CToolNumberChange::numberToString(Json(pool), CToolNumberChange::EXP_CHANGE_MIN));
     if (auto tf = HeroTreeArt::field(_clip, "all_exp_value_text"))
         CFontUtils::setEmbeddedFonts(*tf, std::string("/ ").append(CToolNumberChange::numberToString(
                                               Json(_expAtBuild), CToolNumberChange::EXP_CHANGE_MIN)));
-    if (auto mask = HeroTreeArt::part(_clip, "expbar/barMask")) mask->setWidth(poolBarWidth(pool, _account.exp));
+    if (auto mask = HeroTreeArt::part(_clip, "expbar/barMask"))
+        mask->setWidth(CHeroCard::poolBarWidth(pool, _account.exp, EXP_BAR_WIDTH));
 }
 
 void CardHeroUpgradeView::onDispose() {

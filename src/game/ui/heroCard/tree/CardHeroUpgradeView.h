@@ -28,8 +28,6 @@ public:
     const CAccountInfo& account() const { return _account; }
     int64_t expAtBuild() const { return _expAtBuild; }
     CardHeroUpgradeSkillView* skillView() const { return _skillView.get(); }
-    // The pool bar's width for a pool and an exp: 0 for no exp, never past the bar.
-    static double poolBarWidth(int64_t pool, double exp);
 
     void showPool();
     void showDiamonds();

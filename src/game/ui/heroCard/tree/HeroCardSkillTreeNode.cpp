@@ -16,6 +16,7 @@
 #include "game/data/card/CardDataManager.h"
 #include "game/data/heroCard/CHeroCard.h"
 #include "game/data/heroCard/HeroCardDataManager.h"
+#include "game/data/heroCard/HeroReply.h"
 #include "game/module/playerInfo/CAccountInfo.h"
 #include "game/ui/battle/object/Card.h"
 #include "game/ui/common/MessageBox.h"
@@ -160,7 +161,7 @@ void HeroCardSkillTreeNode::onClick() {
 void HeroCardSkillTreeNode::levelUp() {
     CAccountInfo account;
     account.initWithData(CEngine::getData("CDataUserInfo"));
-    if (CardHeroUpgradeSkillView::freeExp(account.exp) < _needExp) {
+    if (CHeroCard::pool(account.exp) < _needExp) {
         MessageBox::popWithData(CToolLanguage::o().getLanguageStringOrEmpty("HEROCARD_MSG_NOT_ENOUGH_EXP"));
         return;
     }
@@ -175,7 +176,7 @@ void HeroCardSkillTreeNode::levelUp() {
 
 void HeroCardSkillTreeNode::onLevelUpReply(const Json& reply, int newLevel, int64_t price) {
     _loading.exit();
-    if (!reply.is_object() || reply.contains("errcode")) {
+    if (HeroReply::failed(reply)) {
         CToolLog::o().error("[HeroCardSkillTreeNode] the level-up was refused: " + reply.dump());
         MessageBox::popWithData(CToolLanguage::o().getLanguageStringOrEmpty("CARD_UPGRADE_ERR"));
         return;

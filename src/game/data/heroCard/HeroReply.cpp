@@ -1,4 +1,4 @@
-#include "game/ui/heroCard/edit/HeroReply.h"
+#include "game/data/heroCard/HeroReply.h"
 
 #include <cmath>
 #include <limits>
@@ -36,8 +36,13 @@ std::string HeroReply::message(const Json& reply) {
     const auto code = TableValue::number(TableValue::cell(reply, "errcode"));
     if (code && (*code == CRemoteCall::ERROR_NOTCONNECT || *code == CRemoteCall::ERROR_NETWORKERROR ||
                  *code == CRemoteCall::ERROR_TIMEOUT))
-        return CToolLanguage::o().getLanguageStringOrEmpty("HEROCARD_MSG_NETWORK_ERR");
+        return CToolLanguage::o().getLanguageStringOrEmpty(NETWORK_TEXT_KEY);
     return {};
+}
+
+std::string HeroReply::messageOrNetwork(const Json& reply) {
+    auto text = message(reply);
+    return text.empty() ? CToolLanguage::o().getLanguageStringOrEmpty(NETWORK_TEXT_KEY) : text;
 }
 
 uint32_t HeroReply::counter(const Json& cell) {
