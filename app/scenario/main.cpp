@@ -223,15 +223,24 @@ TextWant textWant(const json& step, const test::DevServerProcess* server) {
     return w;
 }
 
-// A dotted path into a JSON value ("counters.drops"), null when it is not there.
+// A dotted path into a JSON value ("counters.drops"; a whole number indexes a list: "tree.0"), null when it is
+// not there.
 json at(const json& value, const std::string& dotted) {
     const json* v = &value;
     size_t from = 0;
     while (from <= dotted.size()) {
         size_t dot = dotted.find('.', from);
         const std::string part = dotted.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
-        if (!v->is_object() || !v->contains(part)) return nullptr;
-        v = &(*v)[part];
+        if (v->is_array()) {
+            const bool whole = !part.empty() && part.size() < 10 &&
+                               part.find_first_not_of("0123456789") == std::string::npos;
+            const size_t index = whole ? std::stoul(part) : 0;
+            if (!whole || index >= v->size()) return nullptr;
+            v = &(*v)[index];
+        } else {
+            if (!v->is_object() || !v->contains(part)) return nullptr;
+            v = &(*v)[part];
+        }
         if (dot == std::string::npos) break;
         from = dot + 1;
     }
@@ -630,6 +639,34 @@ int main(int argc, char** argv) {
         boot.shutdown();
         cleanStorage();
         return 2;
+    }
+    // "before": scenario files (beside this one) whose steps run first, so a scenario can go on from where a
+    // longer one ends without a copy of its steps. Only their steps are taken.
+    if (auto it = scenario.find("before"); it != scenario.end()) {
+        const json names = it->is_string() ? json::array({*it}) : *it;
+        json steps = json::array();
+        bool bad = !names.is_array();
+        for (const auto& name : bad ? json::array() : names) {
+            const auto file = std::filesystem::path(boot.cl.positional.front()).parent_path() /
+                              (name.is_string() ? name.get<std::string>() : std::string());
+            std::ifstream first(file);
+            json earlier = json::parse(std::string(std::istreambuf_iterator<char>(first), {}), nullptr, false);
+            if (!name.is_string() || !first || earlier.is_discarded() || !earlier.is_object() ||
+                !earlier.contains("steps") || !earlier["steps"].is_array() || earlier.contains("before")) {
+                std::fprintf(stderr, "zentrove-scenario: \"before\" names %s, which is not a scenario of steps\n",
+                             name.dump().c_str());
+                bad = true;
+                break;
+            }
+            for (auto& step : earlier["steps"]) steps.push_back(std::move(step));
+        }
+        if (bad) {
+            boot.shutdown();
+            cleanStorage();
+            return 2;
+        }
+        for (auto& step : scenario["steps"]) steps.push_back(std::move(step));
+        scenario["steps"] = std::move(steps);
     }
     // The server keeps real time: the connections' heartbeats and time-outs follow it, not the paced clock.
     if (server) boot.runtime->networkOnRealClock();

@@ -82,9 +82,14 @@ endforeach()
 # battle-movie plays the decisive hits as the battle movie: one to its end, one skipped.
 # cards wins a story duel (battle type 1) and draws two cards on the result's draw screen, the second for its cost.
 # story-tutorial: a new player from role creation through the opening dramas, both simulated tutorial battles and
-# their reward cards, into 1-1-1's scripted battle, won, and back on the chapter map past the unlock messages;
+# their reward cards, into 1-1-1's scripted battle, won, and back on the chapter map past the unlock messages,
+# where the completed knight task opens the hero choice and a hero is chosen;
 # leaving that map before the chapter tutorial is done brings chapter 1 back.
-foreach(name duel duel_drop duel_recovery duel_again art battle-full battle-movie cards story-tutorial)
+# hero: a veteran opens the hero from the hub, is led to the skill tree, learns two nodes and raises leadership,
+# seeing the pool fall by what the server took; hero_choice goes on from story-tutorial (whose new player
+# chooses a hero when the knight task completes) and finds the choice among the player's cards on the server.
+foreach(name duel duel_drop duel_recovery duel_again art battle-full battle-movie cards story-tutorial hero
+        hero_choice)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")

@@ -74,6 +74,17 @@ exports.start = function (ports, control) {
           res.end(JSON.stringify(body === undefined ? null : body));
         });
       }
+      // The hero for the tests, answered by "main": /_test/hero (its card, both spent counters, the exp and the
+      // pool) and /_test/hero/exp?exp=N (the account's exp set and told to the player first), for the last player
+      // who entered or ?uid=N.
+      if (p === '/_test/hero' || p === '/_test/hero/exp') {
+        const uid = query.uid !== undefined ? String(query.uid) : control.lastEnteredUid;
+        return control.askBackend('main', { kind: p === '/_test/hero' ? 'hero' : 'heroExp', uid, query },
+          (status, body) => {
+            res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8' });
+            res.end(JSON.stringify(body === undefined ? null : body));
+          });
+      }
       // Duels for the tests: start one for a player (the last who entered, or ?uid=N), and read its state.
       // /_test/duel/chat?chatid=K (&uid=N, &side=player1|player2): the player's opponent (or that side) chats.
       if (p === '/_test/duel/start' || p === '/_test/duel' || p === '/_test/duel/chat') {

@@ -266,7 +266,9 @@ function serve(app) {
       asking = false;
       if (err || !r || !Array.isArray(r.tasks)) return;
       for (const t of r.tasks) {
-        const answer = task(t);
+        // The hero's questions are the hero handler's; the rest are the story's.
+        const answer = String(t.kind).startsWith('hero')
+          ? require('../app/servers/main/handler/heroCardHandler').task(app, t) : task(t);
         shared.call('battleAnswer', { id: t.id, status: answer.status, body: answer.body }, () => {});
       }
     });

@@ -77,6 +77,9 @@ test('the chosen hero joins the player\'s cards once; an id not offered and a se
     assert.ok(second.err_msg, JSON.stringify(second));
   }
   assert.deepStrictEqual(await ownedIds(p.c), after, 'a second choice gives nothing');
+  const look = (await server.raw('GET', '/_test/hero?uid=' + p.uid)).body;
+  assert.strictEqual(look.chosenHero, pick, 'the test route names the choice');
+  assert.strictEqual(look.ownsChosen, true);
   await p.c.close();
 });
 

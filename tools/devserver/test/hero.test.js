@@ -175,3 +175,25 @@ test('portraits open with the player\'s level', async () => {
   assert.strictEqual(item.headpic, 'card_head_1012.png');
   c.close();
 });
+
+test('the hero test routes read the hero and give the account an exp the player is told of', async () => {
+  const c = await enterDemo({ exp: 50000 });
+  const uid = demoUid;
+  assert.strictEqual((await c.nextPush('onRemoteUserAccountChanged')).accountInfo.exp, 50000, 'the demo set-up');
+  const told = c.nextPush('onRemoteUserAccountChanged');
+  const set = await server.raw('GET', '/_test/hero/exp?uid=' + uid + '&exp=200000');
+  assert.strictEqual(set.status, 200);
+  assert.strictEqual(set.body.exp, 200000);
+  assert.strictEqual(set.body.pool, 200000);
+  assert.strictEqual((await told).accountInfo.exp, 200000);
+  assert.strictEqual((await c.request(H + 'upgradeHeroCardLeaderShip', {})).status, 'ok');
+  const look = (await server.raw('GET', '/_test/hero?uid=' + uid)).body;
+  assert.strictEqual(look.attrcostexp, 10000);
+  assert.strictEqual(look.pool, 190000);
+  assert.strictEqual(look.heroCard.leadership, (await heroCard(c)).leadership);
+  for (const bad of ['-1', '2.5', 'x']) {
+    assert.strictEqual((await server.raw('GET', '/_test/hero/exp?uid=' + uid + '&exp=' + bad)).status, 400, bad);
+  }
+  assert.strictEqual((await server.raw('GET', '/_test/hero?uid=' + uid)).body.exp, 200000, 'a refusal changes nothing');
+  c.close();
+});

@@ -251,3 +251,28 @@ Handler.prototype.resetHeroCardVIP = function (msg, session, next) {
   next(null, { code: 200, status: -1 });
 };
 
+
+// The test routes' questions about a player's hero, asked through the master: hero (read) and heroExp (the
+// account's exp becomes ?exp=N and the player is told, so a test gives the hero a pool to grow on).
+function task(app, t) {
+  if (t.uid === null || t.uid === undefined) return { status: 404, body: { error: 'no player has logged in' } };
+  const fronts = app.getServersByType('connector') || [];
+  const session = { uid: String(t.uid), frontendId: fronts.length ? fronts[0].id : undefined };
+  const q = t.query || {};
+  if (t.kind === 'heroExp') {
+    const exp = Number(q.exp);
+    if (!Number.isInteger(exp) || exp < 0) return { status: 400, body: { error: 'exp needs a whole number' } };
+    account.pushChange(app, session, account.apply(session, { exp }));
+  } else if (t.kind !== 'hero') {
+    return { status: 400, body: { error: 'unknown task' } };
+  }
+  const h = hero(session);
+  // The tutorial's hero choice (the guide handler's record): the card chosen, and whether the player owns it.
+  const chosen = players.area(session, 'heroChoice', () => ({ chosen: null })).chosen;
+  const ownsChosen = chosen !== null && collection.of(session).cards.some((c) => Number(c.cardid) === chosen);
+  return { status: 200, body: { uid: String(t.uid), heroCard: h.card, attrcostexp: h.attrcostexp,
+    skillcostexp: h.skillcostexp, exp: Number(account.of(session).exp) || 0, pool: pool(session, h),
+    chosenHero: chosen, ownsChosen } };
+}
+
+module.exports.task = task;
