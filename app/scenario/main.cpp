@@ -232,8 +232,8 @@ json at(const json& value, const std::string& dotted) {
         size_t dot = dotted.find('.', from);
         const std::string part = dotted.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
         if (v->is_array()) {
-            const bool whole = !part.empty() && part.size() < 10 &&
-                               part.find_first_not_of("0123456789") == std::string::npos;
+            const bool whole =
+                !part.empty() && part.size() < 10 && part.find_first_not_of("0123456789") == std::string::npos;
             const size_t index = whole ? std::stoul(part) : 0;
             if (!whole || index >= v->size()) return nullptr;
             v = &(*v)[index];

@@ -108,7 +108,8 @@ Card CHeroCardInfo::convertToCard() const {
     card.set("rarity", plain(rarity));
     card.set("groupid", plain(groupid));
     card.set("elementalid", plain(elementalid));
-    for (const char* key : {"skillcond_1", "skillcond_2", "skilleffecttype", "skilleffectvalue_1", "skilleffectvalue_2"})
+    for (const char* key :
+         {"skillcond_1", "skillcond_2", "skilleffecttype", "skilleffectvalue_1", "skilleffectvalue_2"})
         card.set(key, extra(key));
     card.set("skilltype", plain(skilltype));
     card.set("cardname", CToolLanguage::o().getLanguageString("CARD_NAME_101"));
