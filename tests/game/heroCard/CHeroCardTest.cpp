@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/event/CEventConsts.h"
 #include "game/card/CardModules.h"
 #include "game/data/heroCard/CHeroCard.h"
@@ -34,6 +36,34 @@ TEST_F(HeroCardData, AnnouncesOnlyWhenAskedWithTrue) {
     EXPECT_EQ(module->card()->leadership(), 3);
     module->destroy();
     EXPECT_TRUE(CEngine::getData("CHeroCard").is_null());
+}
+
+}  // namespace
+}  // namespace zentrove
+
+namespace zentrove {
+namespace {
+
+TEST(HeroPool, SignedAndClampedFigures) {
+    CHeroCard::attriCostExp = 120000;
+    CHeroCard::skillCostExp = 30000;
+    EXPECT_EQ(CHeroCard::pool(200000), 50000);
+    EXPECT_EQ(CHeroCard::pool(100000), -50000) << "spent beyond the exp goes below zero, not round";
+    EXPECT_EQ(CHeroCard::pool(3000000000.0), 2999850000LL) << "beyond 32 bits";
+    EXPECT_EQ(CHeroCard::pool(std::nan("")), -150000);
+    CHeroCard::attriCostExp = 0;
+    CHeroCard::skillCostExp = 0;
+
+    const struct {
+        int64_t pool;
+        double exp, width;
+    } bars[] = {{50, 100, 191}, {0, 100, 0}, {-5, 100, 0}, {10, 0, 0}, {200, 100, 382}};
+    for (const auto& b : bars) EXPECT_DOUBLE_EQ(CHeroCard::poolBarWidth(b.pool, b.exp, 382), b.width) << b.pool;
+    EXPECT_DOUBLE_EQ(CHeroCard::poolBarWidth(50, 100, 382), 191);
+
+    EXPECT_EQ(CHeroCard::raised(10, 5.7), 15u);
+    EXPECT_EQ(CHeroCard::raised(10, -5), 10u);
+    EXPECT_EQ(CHeroCard::raised(4294967000u, 1000), 4294967295u) << "held at the range, not wrapped";
 }
 
 }  // namespace

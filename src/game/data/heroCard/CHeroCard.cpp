@@ -17,6 +17,11 @@ int64_t CHeroCard::pool(double accountExp) {
     return static_cast<int64_t>(exp) - static_cast<int64_t>(attriCostExp) - static_cast<int64_t>(skillCostExp);
 }
 
+uint32_t CHeroCard::raised(uint32_t counter, double price) {
+    const double sum = static_cast<double>(counter) + (std::isfinite(price) && price > 0 ? std::floor(price) : 0);
+    return sum >= 4294967295.0 ? 4294967295u : static_cast<uint32_t>(sum);
+}
+
 double CHeroCard::poolBarWidth(int64_t pool, double accountExp, double fullWidth) {
     if (!(accountExp > 0) || pool <= 0 || !std::isfinite(accountExp)) return 0;
     return std::min(fullWidth, fullWidth * static_cast<double>(pool) / accountExp);

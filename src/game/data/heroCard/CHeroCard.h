@@ -21,6 +21,8 @@ public:
     static int64_t pool(double accountExp);
     // The width of a pool bar of that full width: the pool's share of the exp, 0 for no exp, never past full.
     static double poolBarWidth(int64_t pool, double accountExp, double fullWidth);
+    // A spent counter raised by a price, held at the counter's range (a negative or unreadable price adds nothing).
+    static uint32_t raised(uint32_t counter, double price);
 
     // The stored card's keys; null before the first set.
     Json getData(const Params& params = nullptr) override;

@@ -66,15 +66,23 @@ void showFailure(const Json& reply, const std::string& fallback = "") {
     if (!msg.empty()) MessageBox::popWithData(msg);
 }
 
+// A choice's reply: true for "ok"; otherwise its failure, or "fail!", is shown.
+bool choiceTaken(const Json& reply) {
+    if (HeroReply::failed(reply)) {
+        showFailure(reply);
+        return false;
+    }
+    if (!HeroReply::ok(reply)) {
+        MessageBox::popWithData("fail!");
+        return false;
+    }
+    return true;
+}
+
 CHeroCard* heroData() { return CEngine::sharedEngine().dataManager().getDataModuleAs<CHeroCard>("CHeroCard"); }
 
 // A price read from a table: NaN and negative prices are no prices.
 bool validPrice(double price) { return std::isfinite(price) && price >= 0; }
-
-uint32_t raised(uint32_t counter, double price) {
-    const double sum = static_cast<double>(counter) + price;
-    return sum >= 4294967295.0 ? 4294967295u : static_cast<uint32_t>(sum);
-}
 
 Json rowCell(const Json* row, const char* key) {
     if (!row || !row->is_object()) return nullptr;
@@ -390,7 +398,7 @@ void CardHeroEditView::_unlockFaction() {
         while (static_cast<int>(tree.size()) <= at) tree.push_back(0);
         tree[at] = 1;
         card.set("skillTree", tree);
-        CHeroCard::skillCostExp = raised(CHeroCard::skillCostExp, std::floor(price));
+        CHeroCard::skillCostExp = CHeroCard::raised(CHeroCard::skillCostExp, std::floor(price));
         _store(card);
     });
 }
@@ -399,14 +407,7 @@ void CardHeroEditView::_chooseFaction(const Json& item) {
     const int g = std::max(0, TableValue::wholeInt(TableValue::numberOr(TableValue::cell(item, "value"), 0)));
     const std::string text = TableValue::text(TableValue::cell(item, "text"));
     _ask(ROUTE_GROUP, {{"groupid", g}}, _guard.wrap([this, g, text](const Json& reply) {
-        if (HeroReply::failed(reply)) {
-            showFailure(reply);
-            return;
-        }
-        if (!HeroReply::ok(reply)) {
-            MessageBox::popWithData("fail!");
-            return;
-        }
+        if (!choiceTaken(reply)) return;
         const Card* now = workingCard();
         if (!now) return;
         _setText("GroupNameText", text);
@@ -486,14 +487,7 @@ void CardHeroEditView::onPick(const Json& item) {
 void CardHeroEditView::_chooseSkill(const Json& item) {
     const int id = TableValue::wholeInt(TableValue::numberOr(TableValue::cell(item, "value"), 0));
     _ask(ROUTE_SKILL, {{"skillId", id}}, _guard.wrap([this, id, item](const Json& reply) {
-        if (HeroReply::failed(reply)) {
-            showFailure(reply);
-            return;
-        }
-        if (!HeroReply::ok(reply)) {
-            MessageBox::popWithData("fail!");
-            return;
-        }
+        if (!choiceTaken(reply)) return;
         const Card* now = workingCard();
         if (!now) return;
         _setText("skillNameText", TableValue::text(TableValue::cell(item, "text")));
@@ -571,7 +565,7 @@ void CardHeroEditView::_raise(bool leadership) {
                      if (leadership) card.setLeadership(level);
                      else card.setPower(level);
                      _store(card);
-                     if (validPrice(taken)) CHeroCard::attriCostExp = raised(CHeroCard::attriCostExp, taken);
+                     if (validPrice(taken)) CHeroCard::attriCostExp = CHeroCard::raised(CHeroCard::attriCostExp, taken);
                      _showPool();
                  }));
         }));
@@ -612,7 +606,7 @@ void CardHeroEditView::onStar() {
                 const int taken = HeroCardDataManager::getStarCutNeedExpByCurStarNum(card.intValue("cardmaxlevel"));
                 card.set("cardmaxlevel", TableValue::cell(reply, "maxlevel"));
                 card.set("level", TableValue::cell(reply, "level"));
-                CHeroCard::attriCostExp = raised(CHeroCard::attriCostExp, std::max(0, taken));
+                CHeroCard::attriCostExp = CHeroCard::raised(CHeroCard::attriCostExp, std::max(0, taken));
                 _store(card);
                 _showPool();
                 _drawStars();

@@ -198,8 +198,7 @@ void HeroCardSkillTreeNode::onLevelUpReply(const Json& reply, int newLevel, int6
     levels[static_cast<size_t>(_position)] = newLevel;
     card.set("skillTree", levels);
     // The counter saturates rather than wrap.
-    const int64_t spent = static_cast<int64_t>(CHeroCard::skillCostExp) + std::max<int64_t>(price, 0);
-    CHeroCard::skillCostExp = static_cast<uint32_t>(std::min<int64_t>(spent, std::numeric_limits<uint32_t>::max()));
+    CHeroCard::skillCostExp = CHeroCard::raised(CHeroCard::skillCostExp, static_cast<double>(price));
     // Kept alive: the announcement redraws the tree, and this node with it.
     hero->setCard(card, true);
     CEventBus::sharedBus().dispatchEventWith(CEventConsts::KCostExpUpdate, false, nullptr);
