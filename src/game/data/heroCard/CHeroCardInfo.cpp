@@ -92,6 +92,16 @@ Card CHeroCardInfo::makeInitCardData(int playerLevel) {
     return info.convertToCard();
 }
 
+void CHeroCardInfo::applyGroupRow(Card& card, double groupid) {
+    auto groups = JsonManager::o().getJson("group", false);
+    if (!groups || !groups->is_array()) return;
+    for (const auto& row : *groups) {
+        if (!row.is_object() || CardValue::toNumber(row.value("groupid", Json())) != groupid) continue;
+        for (auto it = row.begin(); it != row.end(); ++it) card.set(it.key(), it.value());
+        return;
+    }
+}
+
 Card CHeroCardInfo::convertToCard() const {
     Card card;
     card.set("cardid", HERO_CARD_ID);
@@ -113,13 +123,7 @@ Card CHeroCardInfo::convertToCard() const {
         card.set(key, extra(key));
     card.set("skilltype", plain(skilltype));
     card.set("cardname", CToolLanguage::o().getLanguageString("CARD_NAME_101"));
-    if (auto groups = JsonManager::o().getJson("group", false); groups && groups->is_array()) {
-        for (const auto& row : *groups) {
-            if (!row.is_object() || CardValue::toNumber(row.value("groupid", Json())) != groupid) continue;
-            for (auto it = row.begin(); it != row.end(); ++it) card.set(it.key(), it.value());
-            break;
-        }
-    }
+    applyGroupRow(card, groupid);
     if (groupid == 0) {
         for (const char* key :
              {"gskillcond_1", "gskillcond_2", "gskilleffecttype", "gskilleffectvalue_1", "gskilleffectvalue_2"})

@@ -43,6 +43,9 @@ public:
     const Json& extra() const { return _extra; }
     Json extra(const std::string& key) const;
 
+    // Every field of the group table's row of that faction onto the card (the table's "3" is 3); none without a row.
+    static void applyGroupRow(Card& card, double groupid);
+
     // The three pictures of portrait n.
     static std::string originPic(int photo);
     static std::string thumbnail(int photo);

@@ -416,13 +416,7 @@ void CardHeroEditView::_chooseFaction(const Json& item) {
         for (const char* k :
              {"gskillcond_1", "gskillcond_2", "gskilleffecttype", "gskilleffectvalue_1", "gskilleffectvalue_2"})
             card.set(k, "");
-        const Json groups = CardDataManager::getGroupInfo();
-        if (groups.is_array())
-            for (const auto& row : groups)
-                if (TableValue::same(TableValue::cell(row, "groupid"), Json(g))) {
-                    for (auto it = row.begin(); it != row.end(); ++it) card.set(it.key(), it.value());
-                    break;
-                }
+        CHeroCardInfo::applyGroupRow(card, g);
         if (_face) _face->refreshWithData(card);
         _store(card);
     }));
