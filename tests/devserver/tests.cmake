@@ -28,4 +28,7 @@ if(NODE_EXECUTABLE)
   add_test(NAME devserver_hero_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/hero.test.js)
   set_tests_properties(devserver_hero_routes PROPERTIES TIMEOUT 180)
+  add_test(NAME devserver_deck_routes
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/deck.test.js)
+  set_tests_properties(devserver_deck_routes PROPERTIES TIMEOUT 120)
 endif()

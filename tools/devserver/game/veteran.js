@@ -18,7 +18,7 @@ exports.GUIDES = [
   { guideName: 'gudie_card_up_unlock', step: 5 },
   { guideName: 'guide_card_up_first_in', step: 1 },
   { guideName: 'guide_first_card', step: 1 },
-  { guideName: 'gcard_deck_edit', step: 1 },
+  { guideName: 'gcard_deck_edit', step: 3 },
   { guideName: 'gcard_upgrade', step: 1 },
   { guideName: 'guide_eight_unlocked', step: 2 },
   { guideName: 'guide_free_fight', step: 1 },
