@@ -85,6 +85,17 @@ exports.start = function (ports, control) {
             res.end(JSON.stringify(body === undefined ? null : body));
           });
       }
+      // A player's decks for the tests, answered by "main": /_test/decks (every deck with its card order ids and
+      // the card ids they stand for), and /_test/guides/set?name=G&step=N (that guide's passed steps become N; the
+      // client reads them at its next login), for the last player who entered or ?uid=N.
+      if (p === '/_test/decks' || p === '/_test/guides/set') {
+        const uid = query.uid !== undefined ? String(query.uid) : control.lastEnteredUid;
+        return control.askBackend('main', { kind: p === '/_test/decks' ? 'decks' : 'guideSet', uid, query },
+          (status, body) => {
+            res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8' });
+            res.end(JSON.stringify(body === undefined ? null : body));
+          });
+      }
       // Duels for the tests: start one for a player (the last who entered, or ?uid=N), and read its state.
       // /_test/duel/chat?chatid=K (&uid=N, &side=player1|player2): the player's opponent (or that side) chats.
       if (p === '/_test/duel/start' || p === '/_test/duel' || p === '/_test/duel/chat') {

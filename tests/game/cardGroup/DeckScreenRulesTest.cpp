@@ -6,11 +6,15 @@
 #include "game/ui/cardGroup/DeckScreenRules.h"
 #include "platform/display/HtmlText.h"
 #include "platform/display/TextField.h"
+#include "game/support/GameTest.h"
 
 namespace zentrove {
 namespace {
 
 using R = DeckScreenRules;
+
+// The language table and a runtime that owns the fonts the labels draw with.
+class DeckScreenRulesTest : public test::GameTest {};
 using platform::display::TextField;
 
 struct Run {
@@ -38,7 +42,7 @@ struct CostCase {
     bool tagSmall;
 };
 
-TEST(DeckScreenRulesCost, TextColoursAndTag) {
+TEST_F(DeckScreenRulesTest, CostTextColoursAndTag) {
     const CostCase cases[] = {
         {"within the limit", 13, 0, 0, 14, "13 / 14", R::WHITE, false},
         {"over the limit", 15, 0, 0, 14, "15 / 14", R::RED, false},
@@ -75,13 +79,13 @@ TEST(DeckScreenRulesCost, TextColoursAndTag) {
     }
 }
 
-TEST(DeckScreenRulesCost, ShownCostNeverNegative) {
+TEST_F(DeckScreenRulesTest, ShownCostNeverNegative) {
     EXPECT_EQ(R::shownCost(15, 1), 14);
     EXPECT_EQ(R::shownCost(0, 1), 0);
     EXPECT_EQ(R::shownCost(3, 0), 3);
 }
 
-TEST(DeckScreenRulesSlots, PaddingAndEmptySlotTest) {
+TEST_F(DeckScreenRulesTest, PaddingAndEmptySlotTest) {
     Json content = Json::array({Json{{"cardorderid", 1}}});
     EXPECT_EQ(R::padWithEmptySlots(content, 8), 7);
     EXPECT_EQ(content.size(), 8u);
@@ -95,7 +99,7 @@ TEST(DeckScreenRulesSlots, PaddingAndEmptySlotTest) {
     EXPECT_EQ(R::padWithEmptySlots(notList, 2), 2);
 }
 
-TEST(DeckScreenRulesSwitch, MarksAndCurrentDeck) {
+TEST_F(DeckScreenRulesTest, SwitchListMarksAndCurrentDeck) {
     auto list = R::deckSwitchList();
     ASSERT_EQ(list->size(), 4u);
     EXPECT_EQ(R::currentDeckId(*list), 1);
@@ -105,7 +109,14 @@ TEST(DeckScreenRulesSwitch, MarksAndCurrentDeck) {
     R::markDeck(*list, 0);
     EXPECT_EQ(R::currentDeckId(*list), 0) << "none marked";
     EXPECT_EQ(R::markedPosition(*list), -1);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ((*list)[static_cast<size_t>(i)]["deckId"], i + 1);
+    for (int i = 0; i < 4; ++i) {
+        const auto& item = (*list)[static_cast<size_t>(i)];
+        EXPECT_EQ(item["deckId"], i + 1);
+        EXPECT_EQ(item["type"], 10);
+        EXPECT_EQ(item["text"], R::deckName(i + 1));
+    }
+    EXPECT_EQ(R::deckName(1), "卡组一");
+    EXPECT_EQ(R::deckName(5), "");
 }
 
 }  // namespace

@@ -266,9 +266,11 @@ function serve(app) {
       asking = false;
       if (err || !r || !Array.isArray(r.tasks)) return;
       for (const t of r.tasks) {
-        // The hero's questions are the hero handler's; the rest are the story's.
-        const answer = String(t.kind).startsWith('hero')
-          ? require('../app/servers/main/handler/heroCardHandler').task(app, t) : task(t);
+        // The hero's, the decks' and the guides' questions are their handlers'; the rest are the story's.
+        const kind = String(t.kind);
+        const handler = kind.startsWith('hero') ? 'heroCardHandler' : kind === 'decks' ? 'deckHandler'
+          : kind === 'guideSet' ? 'guideHandler' : null;
+        const answer = handler ? require('../app/servers/main/handler/' + handler).task(app, t) : task(t);
         shared.call('battleAnswer', { id: t.id, status: answer.status, body: answer.body }, () => {});
       }
     });

@@ -88,3 +88,21 @@ test('the default deck: one deck at a time, a deck without cards refused, an unk
   assert.deepStrictEqual((await decks(c)).map((d) => d.isdefault), [false, false, true, false]);
   c.close();
 });
+
+test('the test routes: a player\'s decks with their card ids, and a guide step set for the next login', async () => {
+  const uid = ++demoUid;
+  const c = await enter(uid);
+  const all = await cards(c);
+  await c.request(D + 'setDeck', { deckid: 2, deckcontent: [orderOf(all, 2022), orderOf(all, 2001)] });
+  const look = (await server.raw('GET', '/_test/decks?uid=' + uid)).body;
+  assert.strictEqual(look.decks.length, 4);
+  assert.deepStrictEqual(look.decks[1].cardids, [2022, 2001]);
+  assert.strictEqual(look.decks[0].isdefault, true);
+  const set = await server.raw('GET', '/_test/guides/set?uid=' + uid + '&name=gcard_deck_edit&step=1');
+  assert.strictEqual(set.status, 200);
+  assert.strictEqual(set.body.guides.gcard_deck_edit, 1);
+  const guides = (await c.request('main.guideHandler.getGuideInfo', {})).guides;
+  assert.deepStrictEqual(guides.find((g) => g.guideName === 'gcard_deck_edit'), { guideName: 'gcard_deck_edit', step: 1 });
+  assert.strictEqual((await server.raw('GET', '/_test/guides/set?uid=' + uid + '&name=x&step=-1')).status, 400);
+  c.close();
+});

@@ -80,3 +80,19 @@ Handler.prototype.setDefaultDeck = function (msg, session, next) {
   next(null, { status: changed ? 'update ok' : 'ok' });
   if (changed) pushDecks(this.app, session, state);
 };
+
+// The test route's look at a player's decks (/_test/decks): each deck with its order ids and the card ids
+// they stand for, in deck order.
+function task(app, t) {
+  if (t.uid === null || t.uid === undefined) return { status: 404, body: { error: 'no player has logged in' } };
+  const fronts = app.getServersByType('connector') || [];
+  const session = { uid: String(t.uid), frontendId: fronts.length ? fronts[0].id : undefined };
+  const state = collection.of(session);
+  const byOrder = new Map(state.cards.map((c) => [c.cardorderid, c]));
+  const decks = collection.allDecks(state).map((d) => Object.assign(d, {
+    cardids: d.deckcontent.map((id) => (byOrder.has(id) ? byOrder.get(id).cardid : null)),
+  }));
+  return { status: 200, body: { uid: String(t.uid), decks } };
+}
+
+module.exports.task = task;

@@ -107,3 +107,26 @@ Handler.prototype.chooseHero = function (msg, session, next) {
   h.chosen = id;
   next(null, { code: 200, card });
 };
+
+// The test route /_test/guides/set?name=G&step=N: the player's passed steps of that guide become N.
+function task(app, t) {
+  if (t.uid === null || t.uid === undefined) return { status: 404, body: { error: 'no player has logged in' } };
+  const q = t.query || {};
+  const step = Number(q.step);
+  if (typeof q.name !== 'string' || q.name === '' || !Number.isInteger(step) || step < 0) {
+    return { status: 400, body: { error: 'name and a whole step are needed' } };
+  }
+  const s = state({ uid: String(t.uid) });
+  let entry = s.guides.find((g) => g.guideName === q.name);
+  if (!entry) {
+    entry = { guideName: q.name, step: 0 };
+    s.guides.push(entry);
+  }
+  entry.step = step;
+  const guides = {};
+  for (const g of s.guides) guides[g.guideName] = g.step;
+  shared.call('reportGuides', { uid: String(t.uid), guides }, () => {});
+  return { status: 200, body: { uid: String(t.uid), guides } };
+}
+
+module.exports.task = task;
