@@ -52,8 +52,10 @@ using C = CSelectListItemTypeConsts;
 
 namespace {
 
+// A key the table lacks shows as itself, so the player still sees which message it is.
 std::string lang(const std::string& key, Json params = nullptr) {
-    return CToolLanguage::o().getLanguageString(key, std::move(params));
+    auto text = CToolLanguage::o().getLanguageStringOrEmpty(key, std::move(params));
+    return text.empty() ? key : text;
 }
 
 void logError(const std::string& what) { CToolLog::o().error("[CardEditView] " + what); }
@@ -255,8 +257,28 @@ void CardEditView::refreshLabels() {
 }
 
 void CardEditView::captureSelectCards() {
-    // The sorter's result may be copies it alone holds: the screen keeps what it shows.
-    if (_sorter) _selectCards = _sorter->workingList();
+    // The grid's items are what the player sees; under a value order they are
+    // copies the sorter alone holds until its next configData, so the screen
+    // takes them over before it changes anything.
+    auto box = _selectList ? _selectList->scrollBox() : nullptr;
+    if (!box || !box->dataProvider || !box->dataProvider->is_array()) {
+        _selectCards.clear();
+        return;
+    }
+    List shown;
+    for (const auto& item : *box->dataProvider) {
+        auto record = UserCardUtil::recordOf(item);
+        if (record) {
+            shown.push_back(std::move(record));
+            continue;
+        }
+        // A record gone: the grid follows the list the screen still holds.
+        logError("a shown card lost its record; the select list is drawn again");
+        box->dataProvider = UserCardUtil::toDataProvider(_selectCards);
+        box->reload();
+        return;
+    }
+    _selectCards = std::move(shown);
 }
 
 void CardEditView::showSelectCards(const List& cards) {
@@ -321,7 +343,8 @@ void CardEditView::onRelease(const CardPtr& card) {
 
 // --- moving cards ---
 
-void CardEditView::addCard(const CardPtr& card) {
+void CardEditView::addCard(CardPtr card) {
+    captureSelectCards();
     const int at = indexWhere(_selectCards, [&](const CardPtr& c) { return c == card; });
     if (!card || at < 0) return;
     _selectCards.erase(_selectCards.begin() + at);
@@ -343,7 +366,7 @@ void CardEditView::addCard(const CardPtr& card) {
     CSoundManager::getInstance().playClickSound();
 }
 
-void CardEditView::takeOutCard(const CardPtr& card) {
+void CardEditView::takeOutCard(CardPtr card) {
     const int k = indexWhere(_deckCards, [&](const CardPtr& c) { return c == card; });
     if (!card || k < 0) return;
     _deckCards.erase(_deckCards.begin() + k);
@@ -352,6 +375,7 @@ void CardEditView::takeOutCard(const CardPtr& card) {
     if (deckBox) deckBox->scrollToIndex(static_cast<unsigned>(k > 4 ? k - 4 : k), 0, MOVE_SCROLL_MS);
     showDeck();
 
+    captureSelectCards();
     _selectCards.insert(_selectCards.begin(), card);
     if (auto box = _selectList->scrollBox()) {
         if (!box->dataProvider || !box->dataProvider->is_array())
@@ -477,7 +501,8 @@ void CardEditView::save() {
     Json ids = Json::array();
     int levels = 0;
     for (const auto& c : _deckCards) {
-        ids.push_back(c->cardOrderId);
+        // Whole numbers on the wire, as the server keeps them.
+        ids.push_back(std::isfinite(c->cardOrderId) ? Json(static_cast<int64_t>(c->cardOrderId)) : Json(nullptr));
         if (std::isfinite(c->level)) levels += static_cast<int>(c->level);
     }
     if (levels - DeckScreenRules::costReduction() > DeckScreenRules::costLimit()) {
@@ -525,6 +550,7 @@ void CardEditView::send(const Json& orderIds) {
 
 void CardEditView::startGuide() {
     _inGuide = true;
+    captureSelectCards();
     const int at = indexWhere(_selectCards, [](const CardPtr& c) { return c->cardId == GUIDE_CARD_ID; });
     if (at > 0) {
         std::swap(_selectCards[0], _selectCards[static_cast<size_t>(at)]);
@@ -542,7 +568,13 @@ void CardEditView::startGuide() {
         _inGuide = false;
         return;
     }
-    addChild(_guideClip);
+    // The holder takes no tap itself, so where the clip's frame takes none
+    // either, a tap reaches the card or the button under it.
+    auto holder = std::make_shared<display::Sprite>();
+    holder->setName("guideHolder");
+    holder->setMouseEnabled(false);
+    holder->addChild(_guideClip);
+    addChild(holder);
     gotoFrame(_guideClip, 2);
 
     auto lockOn = [this](const DisplayObjectPtr& target, CToolAsync::Callback next) {
@@ -590,6 +622,8 @@ void CardEditView::startGuide() {
 
 void CardEditView::endGuideLook() {
     _inGuide = false;
+    if (auto holder = getChildByName("guideHolder")) removeChild(holder);
+    // The clip is the guide manager's, kept for the next use: only taken off.
     if (_guideClip && _guideClip->parent()) _guideClip->parent()->removeFromParentOf(*_guideClip);
     _guideClip.reset();
 }

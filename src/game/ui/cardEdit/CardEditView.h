@@ -79,9 +79,10 @@ public:
     bool inGuide() const { return _inGuide; }
     bool longPressRunning() const;
 
-    // A tap's moves (also the guided first edit's).
-    void addCard(const CardPtr& card);
-    void takeOutCard(const CardPtr& card);
+    // A tap's moves (also the guided first edit's). By value: the caller's
+    // pointer may lie in the very list the move changes.
+    void addCard(CardPtr card);
+    void takeOutCard(CardPtr card);
     void save();
 
 protected:
