@@ -61,16 +61,19 @@ TEST_F(CardEditScreen, TheDeckIdPicksTheDeckToEdit) {
         json params;
         int deckId;
         std::vector<int> cards;
+        bool anyDefault = true;
     } cases[] = {
         {"deck 0 is the default deck", {{"deckId", 0}}, 2, {3}},
         {"no parameters is the default deck", nullptr, 2, {3}},
         {"deck 3 by its id", {{"deckId", 3}}, 3, {5, 6}},
         {"deck 4 beyond the stored list is empty", {{"deckId", 4}}, 4, {}},
+        {"an id of no deck edits deck 1", {{"deckId", 7}}, 1, {1}},
+        {"deck 0 without a default deck edits deck 1", {{"deckId", 0}}, 1, {1}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         cardsReply = {{"allcards", ownedRange(1, 6)}};
-        decks = json::array({deck(1, {1}), deck(2, {3}, true), deck(3, {5, 6})});
+        decks = json::array({deck(1, {1}), deck(2, {3}, c.anyDefault), deck(3, {5, 6})});
         ASSERT_NO_FATAL_FAILURE(enter(c.params));
         EXPECT_EQ(view()->editedDeck().deckId, c.deckId);
         EXPECT_EQ(idsOf(view()->deckCards()), c.cards);
@@ -467,18 +470,35 @@ TEST_F(CardEditScreen, NoCardsAndNoDecksGiveEmptyLists) {
     EXPECT_EQ(text("deck_card_nums_text"), "0");
 }
 
-TEST_F(CardEditScreen, TheCloseButtonDropsTheEditsAndALateReplyTouchesNothing) {
-    cardsReply = {{"allcards", ownedRange(1, 3)}};
+TEST_F(CardEditScreen, TheCloseButtonDropsTheEditsAndLateRepliesTouchNothing) {
+    cardsReply = {{"allcards", ownedRange(1, 10)}};
     decks = json::array({deck(1, {1}, true)});
     ASSERT_NO_FATAL_FAILURE(enter({{"deckId", 1}}));
-    ASSERT_TRUE(tapCard(selectList(), 3));
+    ASSERT_TRUE(tapCard(selectList(), 10));
     ASSERT_TRUE(tapPart("close_btn"));
     EXPECT_FALSE(view());
     EXPECT_EQ(QELDirector::o().runningScene(), starter);
     EXPECT_EQ(CEngine::getData("CDataDeck")[0]["deckcontent"], json({1}));
     EXPECT_TRUE(sentOf(V::ROUTE_SET_DECK).empty());
+
+    // A save whose reply comes after the editor closed stores nothing.
     ASSERT_NO_FATAL_FAILURE(enter({{"deckId", 1}}));
     EXPECT_EQ(deckShown(), withEmpties({1})) << "a new visit starts from the stored deck";
+    for (int id : {10, 9, 8, 7, 6, 5, 4}) ASSERT_TRUE(tapCard(selectList(), id));
+    saveReply = {{"status", "ok"}, {"alldecks", json::array({deck(1, {2}, true)})}};
+    view()->save();
+    ASSERT_EQ(sentOf(V::ROUTE_SET_DECK).size(), 1u);
+    CEngine::exitModule(CModuleCardEdit::NAME);
+    settle();
+    EXPECT_EQ(CEngine::getData("CDataDeck")[0]["deckcontent"], json({1}));
+    EXPECT_EQ(QELDirector::o().runningScene(), starter);
+
+    // Replies to a load left before they came push no screen.
+    CEngine::enterModule(CModuleCardEdit::NAME, {{"deckId", 1}});
+    CEngine::exitModule(CModuleCardEdit::NAME);
+    settle();
+    EXPECT_FALSE(view());
+    EXPECT_EQ(QELDirector::o().runningScene(), starter);
 }
 
 TEST_F(CardEditScreen, TheFilterBarTogglesAndHidesOnAnyOtherTap) {
@@ -573,7 +593,7 @@ TEST_F(CardEditGuide, TheGuideMovesCard50111AndEndsOnTheSave) {
     ASSERT_TRUE(clip);
     auto frame = [&] { return dynamic_cast<platform::display::TimelineClip*>(clip.get())->currentFrame(); };
     EXPECT_EQ(frame(), 2);
-    // Taps on the lists are off: a tap on a deck or spare card moves nothing.
+    // The hint takes a tap anywhere.
     ui().tapAt(400, 300);
     settle();
     EXPECT_EQ(frame(), 3);

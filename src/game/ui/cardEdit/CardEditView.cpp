@@ -153,10 +153,14 @@ void CardEditView::onInitialize() {
             for (size_t i = 0; i < decks.size() && i < _deckSwitch->size(); ++i)
                 if (decks[i].isDefault) (*_deckSwitch)[i]["isSelected"] = true;
         }
-        // No deck flagged default: the first deck is edited, not a deck without an id.
-        if (DeckScreenRules::markedPosition(*_deckSwitch) < 0) DeckScreenRules::markDeck(*_deckSwitch, 1);
     } else {
         DeckScreenRules::markDeck(*_deckSwitch, _deckIdParam);
+    }
+    // No deck flagged default, or an id of no deck: the first deck is edited, never one without an id.
+    if (DeckScreenRules::markedPosition(*_deckSwitch) < 0) {
+        CToolLog::o().warn("CardEditView: no deck to edit for deck id " + std::to_string(_deckIdParam) +
+                           "; deck 1 is edited");
+        DeckScreenRules::markDeck(*_deckSwitch, 1);
     }
     takeMarkedDeck();
     spareFromDeck();
