@@ -8,11 +8,14 @@
 #include "engine/ui/cpu/CReuseScrollGrid.h"
 #include "game/cardEdit/CardEditTestSupport.h"
 #include "game/data/deck/CDataDeck.h"
+#include "game/module/umeng/PlatformServices.h"
 #include "game/ui/card/SelectSortUtil.h"
 #include "game/ui/card/SmallCardView.h"
 #include "game/ui/cardEdit/CardEditSelectUnit.h"
 #include "game/ui/guide/GuideManager.h"
 #include "platform/display/TimelineClip.h"
+#include "support/AneRecorder.h"
+#include "support/PhoneDevice.h"
 #include "support/ReferenceImage.h"
 
 namespace zentrove {
@@ -572,9 +575,31 @@ TEST_F(CardEditScreen, TheEditorLooksRight) {
 
 class CardEditGuide : public test::CardEditFixture {
 protected:
+    void SetUp() override {
+        CardEditFixture::SetUp();
+        if (HasFatalFailure()) return;
+        // Analytics reach the extension only on a phone.
+        PlatformServices::reset();
+        device = test::PhoneDevice::install("iOS");
+        analytics = std::make_unique<test::AneRecorder>("com.qel.ane.umengame");
+    }
+    void TearDown() override {
+        analytics.reset();
+        device.reset();
+        PlatformServices::reset();
+        CardEditFixture::TearDown();
+    }
     std::map<std::string, int> guideSteps() const override {
         return {{CardEditView::GUIDE, 1}, {"guide_card_edit_unlock", 1}};
     }
+    std::vector<std::string> events() const {
+        std::vector<std::string> out;
+        for (const auto& a : analytics->argsOf("event")) out.push_back(a[0].get<std::string>());
+        return out;
+    }
+
+    std::unique_ptr<test::PhoneDevice::Installed> device;
+    std::unique_ptr<test::AneRecorder> analytics;
 };
 
 TEST_F(CardEditGuide, TheGuideMovesCard50111AndEndsOnTheSave) {
@@ -603,6 +628,7 @@ TEST_F(CardEditGuide, TheGuideMovesCard50111AndEndsOnTheSave) {
     settle();
     EXPECT_EQ(idsOf(view()->deckCards()), (std::vector<int>{2}));
     EXPECT_EQ(view()->deckCards()[0]->cardId, 50111);
+    EXPECT_EQ(events(), (std::vector<std::string>{"EVENT_C1_EDITCARDDECK2"}));
     EXPECT_EQ(frame(), 8);
     ui().tapAt(400, 300);
     settle();
@@ -611,6 +637,7 @@ TEST_F(CardEditGuide, TheGuideMovesCard50111AndEndsOnTheSave) {
     EXPECT_EQ(ended, 0);
     ASSERT_TRUE(tapPart("save_btn"));
     EXPECT_EQ(ended, 1);
+    EXPECT_EQ(events(), (std::vector<std::string>{"EVENT_C1_EDITCARDDECK2", "EVENT_C1_EDITCARDDECK4"}));
     EXPECT_FALSE(view()->inGuide());
     EXPECT_FALSE(view()->guideClip());
     EXPECT_TRUE(view()->part("switch_cardgroup_btn")->filters().empty());
