@@ -27,6 +27,8 @@
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
 // the hero growth screen
 #include "game/module/heroCard/CModuleHeroCardEdit.h"
+// the deck editor
+#include "game/module/cardEdit/CModuleCardEdit.h"
 // the connection to the game server
 #include "game/module/connectServer/CModuleConnectServer.h"
 // the loading-and-update screen
@@ -143,6 +145,9 @@ void addGameClasses() {
 
     // the hero growth screen
     add<CModuleHeroCardEdit>(CModuleHeroCardEdit::NAME);
+
+    // the deck editor
+    add<CModuleCardEdit>(CModuleCardEdit::NAME);
 
     // the connection to the game server
     add<CModuleConnectServer>(CModuleConnectServer::NAME);

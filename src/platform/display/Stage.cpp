@@ -34,6 +34,8 @@ void Stage::send(DisplayObject* target, const char* type, double x, double y) {
 
 void Stage::mouseDown(double x, double y) {
     _down = true;
+    _mouseX = x;
+    _mouseY = y;
     DisplayObject* t = targetAt(x, y);
     _pressed = t->weak_from_this();
     // A press gives the focus to the input field under it and takes it from any other.
@@ -48,6 +50,8 @@ void Stage::mouseDown(double x, double y) {
 
 void Stage::mouseUp(double x, double y) {
     _down = false;
+    _mouseX = x;
+    _mouseY = y;
     DisplayObject* t = targetAt(x, y);
     auto keep = t->weak_from_this().lock();
     send(t, MouseEvent::MOUSE_UP, x, y);
@@ -56,6 +60,10 @@ void Stage::mouseUp(double x, double y) {
     if (pressed && pressed.get() == t) send(t, MouseEvent::CLICK, x, y);
 }
 
-void Stage::mouseMove(double x, double y) { send(targetAt(x, y), MouseEvent::MOUSE_MOVE, x, y); }
+void Stage::mouseMove(double x, double y) {
+    _mouseX = x;
+    _mouseY = y;
+    send(targetAt(x, y), MouseEvent::MOUSE_MOVE, x, y);
+}
 
 }  // namespace zentrove::platform::display

@@ -26,6 +26,9 @@ public:
     void mouseUp(double x, double y);
     void mouseMove(double x, double y);
     bool buttonDown() const { return _down; }
+    // Where the pointer was last pressed, released or moved; set before the event goes out.
+    double mouseX() const { return _mouseX; }
+    double mouseY() const { return _mouseY; }
 
     // The object a press at the stage point would reach (the stage itself when nothing else).
     DisplayObject* targetAt(double x, double y);
@@ -36,6 +39,8 @@ private:
     int _width;
     int _height;
     bool _down = false;
+    double _mouseX = 0;
+    double _mouseY = 0;
     std::weak_ptr<DisplayObject> _pressed;
 };
 
