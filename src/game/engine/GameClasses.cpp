@@ -25,6 +25,8 @@
 #include "game/data/story/CDataStoryProgress.h"
 // the option picker
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
+// the deck overview
+#include "game/module/cardGroup/CModuleCardGroup.h"
 // the hero growth screen
 #include "game/module/heroCard/CModuleHeroCardEdit.h"
 // the connection to the game server
@@ -143,6 +145,9 @@ void addGameClasses() {
 
     // the hero growth screen
     add<CModuleHeroCardEdit>(CModuleHeroCardEdit::NAME);
+
+    // the deck overview
+    add<CModuleCardGroup>(CModuleCardGroup::NAME);
 
     // the connection to the game server
     add<CModuleConnectServer>(CModuleConnectServer::NAME);
