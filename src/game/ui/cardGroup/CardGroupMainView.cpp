@@ -321,10 +321,8 @@ void CardGroupMainView::_onBackOnStage() {
     const auto cards = storedCards();
     refreshView(&decks, &cards);
     // The editor takes its hint clip down after announcing its end; the set-default hint is the same clip.
-    if (_guide == Guide::SetDefault && _guideClip && !_guideClip->parent()) {
-        addChild(_guideClip);
-        gotoFrame(_guideClip, 6);
-    }
+    if (_guide == Guide::SetDefault && _guideClip && !_guideClip->parent())
+        if (auto target = part(kSetDefault)) _showGuideClip("carddeckedit", 6, *target);
 }
 
 void CardGroupMainView::_dim(const std::vector<std::string>& names, bool on) {
@@ -352,21 +350,24 @@ void CardGroupMainView::_startGuide() {
     }
 }
 
-void CardGroupMainView::_showGuideClip(const std::string& name, int frame, bool takesTaps) {
+void CardGroupMainView::_showGuideClip(const std::string& name, int frame, display::DisplayObject& target) {
     _removeGuideClip();
     _guideClip = GuideManager::inst().getGuideAsset(name);
     if (!_guideClip) return;
-    addChild(_guideClip);
+    // Just below the part of the screen that holds the target: the hint's full-screen area, even without taps
+    // of its own, would hand the press to the screen instead of the target.
+    display::DisplayObject* below = &target;
+    while (below->parent() && below->parent() != _clip.get() && below->parent() != this) below = below->parent();
+    if (auto* holder = below->parent()) holder->addChildAt(_guideClip, holder->getChildIndex(below));
+    else addChild(_guideClip);
     gotoFrame(_guideClip, frame);
-    if (!takesTaps) {
-        _guideClip->setMouseEnabled(false);
-        if (auto* c = dynamic_cast<display::DisplayObjectContainer*>(_guideClip.get())) c->setMouseChildren(false);
-    }
+    _guideClip->setMouseEnabled(false);
+    if (auto* c = dynamic_cast<display::DisplayObjectContainer*>(_guideClip.get())) c->setMouseChildren(false);
 }
 
 void CardGroupMainView::_removeGuideClip() {
     if (!_guideClip) return;
-    if (_guideClip->parent() == this) removeChild(_guideClip);
+    detach(_guideClip);
     // The clip is kept by the guide manager for the next screen: it takes taps again there.
     _guideClip->setMouseEnabled(true);
     if (auto* c = dynamic_cast<display::DisplayObjectContainer*>(_guideClip.get())) c->setMouseChildren(true);
@@ -378,7 +379,7 @@ void CardGroupMainView::_startEditGuide() {
     if (!target) return;
     _guide = Guide::Edit;
     GuideManager::inst().autoLock(*target, 0, "", 0, 0, 0, 0, _guard.wrap([this] { _endGuide(Guide::Edit); }));
-    _showGuideClip("carddeckedit", 1, true);
+    _showGuideClip("carddeckedit", 1, *target);
     _showClose(false);
     _dim({kSetDefault, kSwitch, kLibrary}, true);
 }
@@ -393,7 +394,7 @@ void CardGroupMainView::_startCardGuide() {
     _guide = Guide::Card;
     GuideManager::inst().autoLock(*target, 0, "", 0, 0, 0, 0, _guard.wrap([this] { _endGuide(Guide::Card); }));
     RewardBoxCard::popWithData(lang("GUIDE_CARD_OBTAINED"), GUIDE_CARD_ID);
-    _showGuideClip("cardupgrade", 1, false);
+    _showGuideClip("cardupgrade", 1, *target);
     _showClose(false);
     _dim({kSetDefault, kSwitch, kEdit}, true);
 }
@@ -404,11 +405,11 @@ void CardGroupMainView::_onFightGuideEnd() {
     GuideManager::inst().unlock();
     _showClose(false);
     _guide = Guide::SetDefault;
-    _showGuideClip("carddeckedit", 6, true);
     _dim({kEdit, kSwitch, kLibrary}, true);
-    if (auto target = part(kSetDefault))
-        GuideManager::inst().autoLock(*target, 0, "", 0, 0, 0, 0,
-                                      _guard.wrap([this] { _endGuide(Guide::SetDefault); }));
+    auto target = part(kSetDefault);
+    if (!target) return;
+    _showGuideClip("carddeckedit", 6, *target);
+    GuideManager::inst().autoLock(*target, 0, "", 0, 0, 0, 0, _guard.wrap([this] { _endGuide(Guide::SetDefault); }));
 }
 
 void CardGroupMainView::_endGuide(Guide step) {

@@ -17,8 +17,9 @@ namespace zentrove {
 class CardGroupList;
 class QCpuImageLoader;
 namespace platform::display {
+class DisplayObject;
 class TextField;
-}
+}  // namespace platform::display
 
 // The deck overview: the player's four decks one at a time as a grid of small
 // faces, with the deck's card count and cost, and the doors to the editor,
@@ -77,7 +78,8 @@ private:
     void _startCardGuide();
     void _onFightGuideEnd();
     void _endGuide(Guide step);
-    void _showGuideClip(const std::string& name, int frame, bool takesTaps);
+    // The overview's hints only point: they take no taps, so the locked target gets the press.
+    void _showGuideClip(const std::string& name, int frame, platform::display::DisplayObject& target);
     void _removeGuideClip();
     void _onClosePanel();
     void _onBackOnStage();
