@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/appconfig/CApplicationConfig.h"
 #include "engine/event/CEventBus.h"
 #include "engine/module/ParamRef.h"
@@ -398,7 +400,10 @@ TEST_F(CardGroupScreen, TheCardStepLocksToTheFirstCard) {
     for (const char* b : {"set_default_btn", "card_switch_btn", "edit_btn"}) EXPECT_TRUE(view()->dimmed(b)) << b;
     auto hint = GuideManager::inst().getGuideAsset("cardupgrade");
     EXPECT_EQ(hint->parent(), view()->clip().get()) << "laid just below its target";
-    dismiss();  // the card reward box
+    // The card reward box comes first; a tap anywhere closes it once it is armed.
+    advance(1000);
+    ui().tapAt(40, 40);
+    advance(700);
     auto* cell = view()->list()->cellAt(0);
     ASSERT_TRUE(ui().tap(*cell->GetCardDisplayObject())) << ui().lastFailure();
     settle();
@@ -415,8 +420,16 @@ TEST_F(CardGroupScreenshot, AFullDeckMatchesTheReference) {
     level = 5;
     const int ids[] = {2001, 2012, 2021, 2022, 2031, 2041, 2051, 2061};
     json all = json::array();
-    std::vector<std::string> media;
-    for (int i = 0; i < 8; ++i) all.push_back(card(i + 1, ids[i], 1 + i % 3));
+    std::vector<std::string> media = {"smallCardBorder_1.png", "smallCardBorder_3.png", "smallCardBorder_4.png",
+                                      "smallCardBorder_5.png", "group_s1.png", "watermark.png"};
+    for (int i = 1; i <= 7; ++i) media.push_back("elemental_s" + std::to_string(i) + ".png");
+    for (int i = 0; i < 8; ++i) {
+        all.push_back(card(i + 1, ids[i], 1 + i % 3));
+        media.push_back(all.back()["thumbnail"].get<std::string>());
+    }
+    std::sort(media.begin(), media.end());
+    media.erase(std::unique(media.begin(), media.end()), media.end());
+    ASSERT_NO_FATAL_FAILURE(copyMedia(media));
     cardsReply = {{"allcards", all}};
     decks = json::array({deck(1, true, json::array({1, 2, 3, 4, 5, 6, 7, 8}))});
     ASSERT_NO_FATAL_FAILURE(open());

@@ -19,6 +19,7 @@
 #include "game/module/cardGroup/UserCardUtil.h"
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
 #include "game/support/GameUiTest.h"
+#include "game/ui/battle/object/Card.h"
 #include "game/ui/cardGroup/DeckScreenRules.h"
 #include "game/ui/scrollSelector/ScrollSelectUnit.h"
 #include "game/ui/scrollSelector/ScrollSelectView.h"
@@ -69,11 +70,12 @@ protected:
 
     // An owned card of the card table with that order id and level.
     static json card(int orderId, int cardId, int cardLevel = 1) {
-        const std::string type = std::to_string(cardId / 10);
+        Card row;
+        row.initWithCardid(cardId);
         return {{"uid", 101},         {"cardorderid", orderId}, {"cardid", cardId},
                 {"exp", 0},           {"level", cardLevel},     {"rarity", 1 + orderId % 5},
                 {"groupid", 1},       {"elementalid", 1 + orderId % 7}, {"leadership", 2},
-                {"power", 120},       {"awaken", 0},            {"thumbnail", "card_small_" + type + "_1.jpg"}};
+                {"power", 120},       {"awaken", 0},            {"thumbnail", row.text("thumbnail")}};
     }
     static json deck(int deckId, bool isDefault, const json& orderIds) {
         return {{"uid", 101}, {"deckid", deckId}, {"isdefault", isDefault ? 1 : 0}, {"deckcontent", orderIds}};
