@@ -413,6 +413,30 @@ TEST_F(CardGroupScreen, TheCardStepLocksToTheFirstCard) {
     EXPECT_EQ(hint->parent(), nullptr);
 }
 
+TEST_F(CardGroupScreen, RepliesThatComeAfterTheOverviewWentTouchNothing) {
+    holdSetDefault = true;
+    ownCards(2);
+    decks = json::array({deck(1, true, json::array({1, 2}))});
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    // Left while loading: the art and the card list arrive to nothing.
+    CEngine::enterModule(CModuleCardGroup::NAME);
+    advance(60);
+    CEngine::exitModule(CModuleCardGroup::NAME);
+    settle(600);
+    EXPECT_EQ(view(), nullptr);
+    EXPECT_EQ(QELDirector::o().currentCpuScene(), starter);
+    // Closed while the set-default request waits: its reply finds no view.
+    ASSERT_NO_FATAL_FAILURE(open());
+    tap("set_default_btn");
+    EXPECT_EQ(scripted().waitingCount(), 1);
+    CEngine::exitModule(CModuleCardGroup::NAME);
+    EXPECT_TRUE(scripted().reply(V::ROUTE_SET_DEFAULT, {{"status", "ok"}}));
+    settle();
+    EXPECT_EQ(message(), "");
+    EXPECT_EQ(defaultFlags(), (std::vector<bool>{true}));
+    EXPECT_EQ(view(), nullptr);
+}
+
 class CardGroupScreenshot : public test::CardGroupFixture {};
 
 TEST_F(CardGroupScreenshot, AFullDeckMatchesTheReference) {

@@ -51,10 +51,6 @@ protected:
         scripted().onRequest(GuideService::ROUTE_GET, [this](const json&) { return json{{"guides", guides}}; });
         scripted().onRequest(CModuleCardGroup::ROUTE_ALL_CARDS, [this](const json&) { return cardsReply; });
         scripted().onRequest(CDataDeck::ROUTE_GET_ALL_DECKS, [this](const json&) { return json{{"alldecks", decks}}; });
-        scripted().onRequest(CardGroupMainView::ROUTE_SET_DEFAULT, [this](const json& msg) {
-            setDefaultSent.push_back(msg);
-            return setDefaultReply;
-        });
         for (const char* d : {"CDataUserInfo", "CDataUserVipInfo", "CDataCards"}) CEngine::enterDataModule(d);
         starter = std::make_shared<QCpuLayerScene>("starter");
         QELDirector::o().pushScene(starter);
@@ -89,6 +85,12 @@ protected:
 
     // The progress, account and decks set as game initialisation leaves them.
     void prepare() {
+        // Held replies wait for scripted().reply.
+        if (!holdSetDefault)
+            scripted().onRequest(CardGroupMainView::ROUTE_SET_DEFAULT, [this](const json& msg) {
+                setDefaultSent.push_back(msg);
+                return setDefaultReply;
+            });
         ASSERT_NO_FATAL_FAILURE(loadGuideProgress(guides, steps, level, 30));
         CEngine::setData("CDataUserInfo", {{"uid", 101}, {"level", level}, {"nickname", "卡牌大师"}, {"headpic", ""}});
         CEngine::setData("CDataUserVipInfo", {{"viplevel", vip}});
@@ -175,6 +177,7 @@ protected:
     json cardsReply = {{"allcards", json::array()}};
     json decks = json::array();
     json setDefaultReply = {{"status", "ok"}};
+    bool holdSetDefault = false;
     std::vector<json> setDefaultSent;
     std::map<std::string, std::shared_ptr<RecordingModule>> recorders;
     std::shared_ptr<QCpuLayerScene> starter;
