@@ -25,6 +25,8 @@
 #include "game/data/story/CDataStoryProgress.h"
 // the option picker
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
+// the deck overview
+#include "game/module/cardGroup/CModuleCardGroup.h"
 // the hero growth screen
 #include "game/module/heroCard/CModuleHeroCardEdit.h"
 // the deck editor
@@ -146,7 +148,8 @@ void addGameClasses() {
     // the hero growth screen
     add<CModuleHeroCardEdit>(CModuleHeroCardEdit::NAME);
 
-    // the deck editor
+    // the deck overview and the deck editor
+    add<CModuleCardGroup>(CModuleCardGroup::NAME);
     add<CModuleCardEdit>(CModuleCardEdit::NAME);
 
     // the connection to the game server

@@ -3,7 +3,9 @@
 #include <map>
 
 #include "game/mainScene/flyout/MenuFixture.h"
+#include "engine/module/CModuleManager.h"
 #include "game/ui/guide/ButtonService.h"
+#include "support/RecordingModule.h"
 
 using namespace zentrove;
 using test::MenuFixture;
@@ -113,6 +115,9 @@ TEST_F(MenuSwitchAndCards, TheCardsTapAdvancesTheTutorialChecksInOrder) {
          1,
          {{"guide_first_card", 1}, {"guide_card_up_first_in", 1}}},
     };
+    // The deck overview has its own tests; here only that the tap enters it counts.
+    auto overview = test::replaceWithRecorder(CEngine::sharedEngine().moduleManager(), "CModuleCardGroup");
+    ASSERT_TRUE(overview);
     for (const auto& c : cases) {
         GuideService::reset();
         ButtonService::reset();
@@ -127,11 +132,11 @@ TEST_F(MenuSwitchAndCards, TheCardsTapAdvancesTheTutorialChecksInOrder) {
         mount();
         ASSERT_TRUE(menu->cardBtn()->parent()) << c.what;
         menu->cardBtn()->showAninLight();
-        clearLog();
+        const int entered = overview->entered();
         ASSERT_TRUE(ui().tap("spr_ms_menu_kz")) << c.what;
         for (const auto& [guide, steps] : c.after) EXPECT_EQ(step(guide), steps) << c.what << ": " << guide;
         EXPECT_FALSE(shown(menu->cardBtn(), "light")) << c.what;
-        EXPECT_TRUE(logHas("[DEBUG] 进入模块失败，该模块不存在:CModuleCardGroup")) << c.what;
+        EXPECT_EQ(overview->entered(), entered + 1) << c.what;
     }
 }
 
