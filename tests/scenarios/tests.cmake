@@ -88,8 +88,12 @@ endforeach()
 # hero: a veteran opens the hero from the hub, is led to the skill tree, learns two nodes and raises leadership,
 # seeing the pool fall by what the server took; hero_choice goes on from story-tutorial (whose new player
 # chooses a hero when the knight task completes) and finds the choice among the player's cards on the server.
+# decks: a veteran opens the decks from the hub, takes two cards out of the default deck and one in, saves (the
+# editor asks for the short deck), logs out and in again and finds the deck as saved on the server and on screen;
+# decks_guide: the same player with the deck-edit tutorial at step 1 is led through the guided first edit, the
+# set-default step and the closing hint, and the server holds the deck and the tutorial's steps.
 foreach(name duel duel_drop duel_recovery duel_again art battle-full battle-movie cards story-tutorial hero
-        hero_choice)
+        hero_choice decks decks_guide)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")
