@@ -28,6 +28,7 @@
 #include "game/ui/scrollSelector/ScrollSelectUnit.h"
 #include "game/ui/scrollSelector/ScrollSelectView.h"
 #include "platform/display/TextField.h"
+#include "game/support/OptionPicker.h"
 #include "support/RecordingModule.h"
 
 namespace zentrove::test {
@@ -173,16 +174,14 @@ protected:
     // The option picker's row showing that text, tapped.
     bool pick(const std::string& rowText) {
         settle(100);
-        for (auto* n : ui().findAll("ScrollSelectView/**")) {
-            auto* row = dynamic_cast<ScrollSelectUnit*>(n);
-            if (row && row->textField() && row->textField()->text() == rowText) {
-                const bool ok = ui().tap(*row);
-                settle();
-                return ok;
-            }
+        auto* row = OptionPicker::row(ui(), rowText);
+        if (!row) {
+            ADD_FAILURE() << "the picker shows no row " << rowText;
+            return false;
         }
-        ADD_FAILURE() << "the picker shows no row " << rowText;
-        return false;
+        const bool ok = ui().tap(*row);
+        settle();
+        return ok;
     }
     // Closes the picker by a tap on its catcher beside the options, without a pick.
     bool dismissPicker() {
@@ -195,11 +194,7 @@ protected:
         settle();
         return !pickerShown();
     }
-    bool pickerShown() {
-        auto* p =
-            CEngine::sharedEngine().moduleManager().getModuleAs<CModuleScrollSelector>(CModuleScrollSelector::NAME);
-        return p && p->view() && p->view()->stage();
-    }
+    bool pickerShown() { return OptionPicker::shown(); }
 
     std::vector<json> sentOf(const std::string& route) {
         std::vector<json> out;

@@ -28,6 +28,7 @@
 #include "game/ui/cardGroup/CardGroupUint.h"
 #include "game/ui/guide/GuideService.h"
 #include "platform/display/TextField.h"
+#include "game/support/OptionPicker.h"
 #include "support/RecordingModule.h"
 
 namespace zentrove::test {
@@ -130,16 +131,10 @@ protected:
     // Opens the deck switch and picks that deck's entry.
     void pickDeck(int deckId) {
         ASSERT_TRUE(tap("card_switch_btn"));
-        auto* picker =
-            CEngine::sharedEngine().moduleManager().getModuleAs<CModuleScrollSelector>(CModuleScrollSelector::NAME);
-        for (int i = 0; i < 100 && !(picker && picker->view() && picker->view()->stage()); ++i) advance(10);
-        ASSERT_TRUE(picker && picker->view() && picker->view()->stage()) << "the picker did not show";
+        for (int i = 0; i < 100 && !OptionPicker::shown(); ++i) advance(10);
+        ASSERT_TRUE(OptionPicker::shown()) << "the picker did not show";
         ui().frame();
-        ScrollSelectUnit* row = nullptr;
-        for (auto* n : ui().findAll("ScrollSelectView/**"))
-            if (auto* r = dynamic_cast<ScrollSelectUnit*>(n);
-                r && r->textField() && r->textField()->text() == DeckScreenRules::deckName(deckId))
-                row = r;
+        auto* row = OptionPicker::row(ui(), DeckScreenRules::deckName(deckId));
         ASSERT_NE(row, nullptr) << deckId;
         ASSERT_TRUE(ui().tap(*row)) << ui().lastFailure();
         settle();

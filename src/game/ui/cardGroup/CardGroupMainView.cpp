@@ -7,6 +7,7 @@
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
 #include "engine/net/CRemoteCall.h"
+#include "engine/ui/cpu/HeadImageLoader.h"
 #include "engine/ui/cpu/QCpuImageLoader.h"
 #include "engine/ui/func/CFontUtils.h"
 #include "engine/utils/CSelectListItemTypeConsts.h"
@@ -159,7 +160,9 @@ void CardGroupMainView::_showPlayer() {
     const std::string headpic = LooseValue::text(LooseValue::field(user, "headpic"));
     if (auto* holder = dynamic_cast<display::DisplayObjectContainer*>(part("head_photo").get())) {
         if (!headpic.empty()) {
-            _head = std::make_shared<QCpuImageLoader>("headPicture");
+            // Fitted to the slot: head pictures come larger than the frame they sit in.
+            _head = std::make_shared<HeadImageLoader>(HEAD_SIZE, HEAD_SIZE);
+            _head->setName("headPicture");
             _head->setImageSource(headpic);
             holder->addChild(_head);
         }

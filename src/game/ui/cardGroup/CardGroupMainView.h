@@ -105,6 +105,8 @@ private:
     DeckData _shown;
     std::shared_ptr<Json> _switchList;
     std::shared_ptr<CardGroupList> _list;
+    // The head slot of the art (card.group.headPhoto) is 96 pixels square.
+    static constexpr double HEAD_SIZE = 96;
     std::shared_ptr<QCpuImageLoader> _head;
     int _minSize = 2;
     int _emptyCount = 0;

@@ -8,6 +8,7 @@
 #include "engine/engine/CEngine.h"
 #include "engine/utils/CToolLanguage.h"
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
+#include "game/support/OptionPicker.h"
 #include "game/ui/card/SelectSortMenu.h"
 #include "game/ui/card/SortedCardList.h"
 #include "game/ui/scrollSelector/ScrollSelectUnit.h"
@@ -32,10 +33,7 @@ protected:
                       appDir() / "asset/bundle/card_selector.bundle");
     }
 
-    CModuleScrollSelector* picker() {
-        return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleScrollSelector>(CModuleScrollSelector::NAME);
-    }
-    bool pickerShown() { return picker() && picker()->view() && picker()->view()->stage(); }
+    bool pickerShown() { return OptionPicker::shown(); }
     void waitForPicker() {
         for (int i = 0; i < 100 && !pickerShown(); ++i) advance(10);
         ASSERT_TRUE(pickerShown());
@@ -43,10 +41,7 @@ protected:
     }
     // Taps the picker's row of that text, then lets the picker close.
     void tapOption(const std::string& text) {
-        ScrollSelectUnit* row = nullptr;
-        for (auto* n : ui().findAll("ScrollSelectView/**"))
-            if (auto* r = dynamic_cast<ScrollSelectUnit*>(n); r && r->textField() && r->textField()->text() == text)
-                row = r;
+        auto* row = OptionPicker::row(ui(), text);
         ASSERT_NE(row, nullptr) << text;
         ASSERT_TRUE(UiDriver::isShown(*row)) << text;
         ASSERT_TRUE(ui().tap(*row)) << ui().lastFailure();
@@ -123,7 +118,7 @@ TEST_F(SortMenu, RaceAndElementListsTakeTheTableRowsOnTheirFirstOpening) {
     for (int opening = 0; opening < 2; ++opening) {
         menu.openFilterList(C::SSLIST_RACE);
         ASSERT_NO_FATAL_FAILURE(waitForPicker());
-        EXPECT_EQ(picker()->items(), menu.raceList());
+        EXPECT_EQ(OptionPicker::module()->items(), menu.raceList());
         CEngine::exitModule(CModuleScrollSelector::NAME);
         EXPECT_EQ(texts(*menu.raceList()),
                   (std::vector<std::string>{lang("SSLIST_RACE"), lang("GROUP_NAME_1"), lang("GROUP_NAME_3")}))
