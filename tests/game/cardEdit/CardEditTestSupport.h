@@ -20,6 +20,7 @@
 #include "game/module/cardGroup/UserCardUtil.h"
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
 #include "game/support/GameUiTest.h"
+#include "game/support/OptionPicker.h"
 #include "game/ui/cardEdit/CardEditDeckList.h"
 #include "game/ui/cardEdit/CardEditSelectList.h"
 #include "game/ui/cardEdit/CardEditView.h"
@@ -28,7 +29,6 @@
 #include "game/ui/scrollSelector/ScrollSelectUnit.h"
 #include "game/ui/scrollSelector/ScrollSelectView.h"
 #include "platform/display/TextField.h"
-#include "game/support/OptionPicker.h"
 #include "support/RecordingModule.h"
 
 namespace zentrove::test {

@@ -4,8 +4,8 @@
 
 #include "engine/appconfig/CApplicationConfig.h"
 #include "engine/event/CEventBus.h"
-#include "engine/module/ParamRef.h"
 #include "engine/event/CEventConsts.h"
+#include "engine/module/ParamRef.h"
 #include "game/cardGroup/CardGroupTestSupport.h"
 #include "game/data/userCards/CDataCards.h"
 #include "game/ui/battle/object/Card.h"
@@ -132,8 +132,8 @@ TEST_F(CardGroupScreen, TheHeaderShowsThePlayerAndTheDefaultDeck) {
     EXPECT_EQ(text("hero_level"), "7");
     EXPECT_EQ(text("curCardGroup"), R::deckName(2));
     EXPECT_EQ(R::currentDeckId(*view()->deckSwitchList()), 2);
-    EXPECT_EQ(gridItems(), (std::vector<std::string>{"card 2", "card 3", "empty", "empty", "empty", "empty", "empty",
-                                                     "empty"}));
+    EXPECT_EQ(gridItems(),
+              (std::vector<std::string>{"card 2", "card 3", "empty", "empty", "empty", "empty", "empty", "empty"}));
     auto* badge = dynamic_cast<platform::display::TimelineClip*>(part("vipMC"));
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->currentFrame(), 4);
@@ -144,8 +144,8 @@ TEST_F(CardGroupScreen, TheHeaderShowsThePlayerAndTheDefaultDeck) {
 
 TEST_F(CardGroupScreen, MakingDeckThreeDefaultMovesTheMarkInTheStoredDecks) {
     ownCards(4);
-    decks = json::array({deck(1, true, json::array({1})), deck(2, false, json::array({2})),
-                         deck(3, false, json::array({3, 4}))});
+    decks = json::array(
+        {deck(1, true, json::array({1})), deck(2, false, json::array({2})), deck(3, false, json::array({3, 4}))});
     ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_NO_FATAL_FAILURE(pickDeck(3));
     EXPECT_EQ(gridItems().front(), "card 3");
@@ -178,7 +178,7 @@ TEST_F(CardGroupScreen, ASetDefaultThatFailsChangesNoFlag) {
         setDefaultReply = c.reply;
         setDefaultSent.clear();
         ASSERT_NO_FATAL_FAILURE(open());
-            ASSERT_NO_FATAL_FAILURE(pickDeck(2));
+        ASSERT_NO_FATAL_FAILURE(pickDeck(2));
         tap("set_default_btn");
         EXPECT_EQ(setDefaultSent.size(), 1u);
         EXPECT_EQ(message(), c.failureShown ? lang("CARDGROUD_SET_FAILURE") : "");
@@ -299,8 +299,8 @@ TEST_F(CardGroupScreen, ComingBackFromAnotherScreenRedrawsFromTheStoredDecksAndC
     QELDirector::o().popScene();
     settle();
     ASSERT_TRUE(view()->stage());
-    EXPECT_EQ(gridItems(), (std::vector<std::string>{"card 2", "card 3", "empty", "empty", "empty", "empty", "empty",
-                                                     "empty"}));
+    EXPECT_EQ(gridItems(),
+              (std::vector<std::string>{"card 2", "card 3", "empty", "empty", "empty", "empty", "empty", "empty"}));
     EXPECT_EQ(text("curCardNum"), "2");
     EXPECT_EQ(text("totalCards"), "2");
 }
@@ -445,7 +445,7 @@ TEST_F(CardGroupScreenshot, AFullDeckMatchesTheReference) {
     const int ids[] = {2001, 2012, 2021, 2022, 2031, 2041, 2051, 2061};
     json all = json::array();
     std::vector<std::string> media = {"smallCardBorder_1.png", "smallCardBorder_3.png", "smallCardBorder_4.png",
-                                      "smallCardBorder_5.png", "group_s1.png", "watermark.png"};
+                                      "smallCardBorder_5.png", "group_s1.png",          "watermark.png"};
     for (int i = 1; i <= 7; ++i) media.push_back("elemental_s" + std::to_string(i) + ".png");
     for (int i = 0; i < 8; ++i) {
         all.push_back(card(i + 1, ids[i], 1 + i % 3));

@@ -19,16 +19,16 @@
 #include "game/module/cardGroup/UserCardUtil.h"
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
 #include "game/support/GameUiTest.h"
+#include "game/support/OptionPicker.h"
 #include "game/ui/battle/object/Card.h"
-#include "game/ui/cardGroup/DeckScreenRules.h"
-#include "game/ui/scrollSelector/ScrollSelectUnit.h"
-#include "game/ui/scrollSelector/ScrollSelectView.h"
 #include "game/ui/cardGroup/CardGroupList.h"
 #include "game/ui/cardGroup/CardGroupMainView.h"
 #include "game/ui/cardGroup/CardGroupUint.h"
+#include "game/ui/cardGroup/DeckScreenRules.h"
 #include "game/ui/guide/GuideService.h"
+#include "game/ui/scrollSelector/ScrollSelectUnit.h"
+#include "game/ui/scrollSelector/ScrollSelectView.h"
 #include "platform/display/TextField.h"
-#include "game/support/OptionPicker.h"
 #include "support/RecordingModule.h"
 
 namespace zentrove::test {
@@ -59,9 +59,9 @@ protected:
     }
 
     // Every tutorial of the overview passed, eight-card decks and deck editing unlocked.
-    std::map<std::string, int> steps = {{"gcard_deck_edit", 3},    {"gcard_upgrade", 1},
+    std::map<std::string, int> steps = {{"gcard_deck_edit", 3},        {"gcard_upgrade", 1},
                                         {"guide_card_edit_unlock", 1}, {"gudie_card_up_unlock", 1},
-                                        {"guide_eight_unlocked", 1}, {"guide6", 1}};
+                                        {"guide_eight_unlocked", 1},   {"guide6", 1}};
     int level = 2;  // a cost limit of 14
     int vip = 0;
 
@@ -69,10 +69,12 @@ protected:
     static json card(int orderId, int cardId, int cardLevel = 1) {
         Card row;
         row.initWithCardid(cardId);
-        return {{"uid", 101},         {"cardorderid", orderId}, {"cardid", cardId},
-                {"exp", 0},           {"level", cardLevel},     {"rarity", 1 + orderId % 5},
-                {"groupid", 1},       {"elementalid", 1 + orderId % 7}, {"leadership", 2},
-                {"power", 120},       {"awaken", 0},            {"thumbnail", row.text("thumbnail")}};
+        return {{"uid", 101},         {"cardorderid", orderId},
+                {"cardid", cardId},   {"exp", 0},
+                {"level", cardLevel}, {"rarity", 1 + orderId % 5},
+                {"groupid", 1},       {"elementalid", 1 + orderId % 7},
+                {"leadership", 2},    {"power", 120},
+                {"awaken", 0},        {"thumbnail", row.text("thumbnail")}};
     }
     static json deck(int deckId, bool isDefault, const json& orderIds) {
         return {{"uid", 101}, {"deckid", deckId}, {"isdefault", isDefault ? 1 : 0}, {"deckcontent", orderIds}};
@@ -152,7 +154,8 @@ protected:
         if (!view() || !view()->list()) return out;
         for (const auto& item : *view()->list()->content()) {
             if (item.is_object() && item.contains("showEmpty")) out.push_back("empty");
-            else if (auto rec = UserCardUtil::recordOf(item)) out.push_back("card " + std::to_string(int(rec->cardOrderId)));
+            else if (auto rec = UserCardUtil::recordOf(item))
+                out.push_back("card " + std::to_string(int(rec->cardOrderId)));
             else out.push_back("?");
         }
         return out;

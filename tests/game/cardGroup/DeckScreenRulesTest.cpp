@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "game/support/GameTest.h"
 #include "game/ui/cardGroup/DeckScreenRules.h"
 #include "platform/display/HtmlText.h"
 #include "platform/display/TextField.h"
-#include "game/support/GameTest.h"
 
 namespace zentrove {
 namespace {

@@ -69,7 +69,8 @@ void CModuleCardGroup::_start() {
             _entry.wrap([this, cls] { _onArt(cls->create()); }));
     });
     CClass::getClassAsync(CLASS_NAME, BUNDLE, nullptr, [onClass](CClass::ClassRef cls) mutable { onClass(cls); });
-    CRemoteCall::o().request(ROUTE_ALL_CARDS, Json::object(), _entry.wrap([this](const Json& reply) { _onCards(reply); }));
+    CRemoteCall::o().request(ROUTE_ALL_CARDS, Json::object(),
+                             _entry.wrap([this](const Json& reply) { _onCards(reply); }));
 }
 
 void CModuleCardGroup::_onArt(const platform::display::DisplayObjectPtr& clip) {

@@ -84,7 +84,9 @@ CardGroupMainView::CardGroupMainView(DisplayObjectPtr clip, std::vector<DeckData
 
 CardGroupMainView::~CardGroupMainView() = default;
 
-CardGroupMainView::DisplayObjectPtr CardGroupMainView::part(const std::string& name) const { return display::findDescendant(_clip, name); }
+CardGroupMainView::DisplayObjectPtr CardGroupMainView::part(const std::string& name) const {
+    return display::findDescendant(_clip, name);
+}
 
 std::shared_ptr<display::TextField> CardGroupMainView::_textField(const std::string& name) const {
     return std::dynamic_pointer_cast<display::TextField>(part(name));
@@ -133,7 +135,8 @@ void CardGroupMainView::onInitialize() {
         if (auto tf = _textField(n)) CFontUtils::setEmbeddedFonts(*tf);
 
     _list = std::make_shared<CardGroupList>(_shown);
-    if (auto* holder = dynamic_cast<display::DisplayObjectContainer*>(part("cardListPos").get())) holder->addChild(_list);
+    if (auto* holder = dynamic_cast<display::DisplayObjectContainer*>(part("cardListPos").get()))
+        holder->addChild(_list);
     else addChild(_list);
 
     _wire(kClose, &CardGroupMainView::onClose);
@@ -171,7 +174,8 @@ void CardGroupMainView::_showPlayer() {
     const int vip = DeckScreenRules::vipLevel();
     if (auto badge = part("vipMC")) {
         auto* tl = dynamic_cast<display::TimelineClip*>(badge.get());
-        if (tl && vip + 1 > tl->totalFrames()) CToolLog::o().warn("CardGroupMainView: no badge for VIP " + std::to_string(vip));
+        if (tl && vip + 1 > tl->totalFrames())
+            CToolLog::o().warn("CardGroupMainView: no badge for VIP " + std::to_string(vip));
         if (tl) tl->gotoAndStop(std::min(vip + 1, std::max(tl->totalFrames(), 1)));
     }
     if (auto frame = part("vipframe")) {

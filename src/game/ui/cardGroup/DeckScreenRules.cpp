@@ -1,7 +1,8 @@
 #include "game/ui/cardGroup/DeckScreenRules.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/engine/CEngine.h"
 #include "engine/utils/CSelectListItemTypeConsts.h"
@@ -68,7 +69,9 @@ int DeckScreenRules::vipLevel() {
     return v > 0 ? LooseValue::wholeOf(v) : 0;
 }
 
-int DeckScreenRules::playerLevel() { return LooseValue::whole(LooseValue::field(CEngine::getData("CDataUserInfo"), "level")); }
+int DeckScreenRules::playerLevel() {
+    return LooseValue::whole(LooseValue::field(CEngine::getData("CDataUserInfo"), "level"));
+}
 
 int DeckScreenRules::costReduction() { return static_cast<int>(VipDataManager::GetUserCostDownLevel(vipLevel())); }
 
@@ -85,15 +88,14 @@ void DeckScreenRules::drawCost(platform::display::TextField& label, int cost, in
     label.setAutoSize("left");
     if (vip > 0 && reduction > 0) {
         // The cost and its VIP tag yellow, the tag smaller; " / L" keeps the label's own colour.
-        label.setHtmlText(fmt::format(R"(<font color="#{:06X}">{}</font><font color="#{:06X}" size="{}"> (VIP{})</font> / {})",
-                                      over ? RED : YELLOW, cost, YELLOW, VIP_TAG_SIZE, vip, limit));
+        label.setHtmlText(
+            fmt::format(R"(<font color="#{:06X}">{}</font><font color="#{:06X}" size="{}"> (VIP{})</font> / {})",
+                        over ? RED : YELLOW, cost, YELLOW, VIP_TAG_SIZE, vip, limit));
         return;
     }
     label.setTextColor(WHITE);
-    if (over)
-        label.setHtmlText(fmt::format(R"(<font color="#{:06X}">{}</font> / {})", RED, cost, limit));
-    else
-        label.setText(fmt::format("{} / {}", cost, limit));
+    if (over) label.setHtmlText(fmt::format(R"(<font color="#{:06X}">{}</font> / {})", RED, cost, limit));
+    else label.setText(fmt::format("{} / {}", cost, limit));
 }
 
 }  // namespace zentrove

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "game/mainScene/flyout/MenuFixture.h"
 #include "engine/module/CModuleManager.h"
+#include "game/mainScene/flyout/MenuFixture.h"
 #include "game/ui/guide/ButtonService.h"
 #include "support/RecordingModule.h"
 
