@@ -626,9 +626,13 @@ void CardEditView::startGuide() {
 
 void CardEditView::endGuideLook() {
     _inGuide = false;
-    if (auto holder = getChildByName("guideHolder")) removeChild(holder);
-    // The clip is the guide manager's, kept for the next use: only taken off.
-    if (_guideClip && _guideClip->parent()) _guideClip->parent()->removeFromParentOf(*_guideClip);
+    // The clip is the guide manager's, kept for the next use and shared with the overview, which may hold it
+    // already (it hears the end first): taken off only where this screen put it.
+    if (auto holder = getChildByName("guideHolder")) {
+        auto* box = dynamic_cast<platform::display::DisplayObjectContainer*>(holder.get());
+        if (box && _guideClip && _guideClip->parent() == box) box->removeChild(_guideClip.get());
+        removeChild(holder);
+    }
     _guideClip.reset();
 }
 

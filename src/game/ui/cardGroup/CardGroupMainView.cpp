@@ -327,9 +327,6 @@ void CardGroupMainView::_onBackOnStage() {
     const auto decks = storedDecks();
     const auto cards = storedCards();
     refreshView(&decks, &cards);
-    // The editor takes its hint clip down after announcing its end; the set-default hint is the same clip.
-    if (_guide == Guide::SetDefault && _guideClip && !_guideClip->parent())
-        if (auto target = part(kSetDefault)) _showGuideClip("carddeckedit", 6, *target);
 }
 
 void CardGroupMainView::_dim(const std::vector<std::string>& names, bool on) {
