@@ -363,7 +363,7 @@ TEST_F(CardEditScreen, TheSaveReplyStoresAndClosesOrLeavesTheEditorAsItWas) {
             EXPECT_EQ(stored[0]["deckcontent"], json({1, 2, 3, 4, 5, 6, 7, 8}));
             CEngine::exitModule(CModuleCardEdit::NAME);
         }
-        EXPECT_EQ(message(), c.message.empty() ? "" : langOrKey(c.message));
+        EXPECT_EQ(message(), c.message.empty() ? "" : lang(c.message));
         if (!message().empty()) ui().tapAt(5, 5);
         settle();
     }

@@ -204,11 +204,6 @@ protected:
     }
     std::string message() { return ui().shownMessage(); }
     std::string question() { return ui().shownMessage("QuestionBox"); }
-    // The overview's keys may not be in this table yet: the editor then shows the key.
-    static std::string langOrKey(const std::string& key) {
-        auto t = CToolLanguage::o().getLanguageStringOrEmpty(key);
-        return t.empty() ? key : t;
-    }
     static std::string lang(const std::string& key, const json& params = nullptr) {
         return CToolLanguage::o().getLanguageString(key, params);
     }

@@ -6,6 +6,7 @@
 #include "engine/engine/CEngine.h"
 #include "engine/loader/CClass.h"
 #include "engine/net/CRemoteCall.h"
+#include "engine/net/NetWorkCheckUtil.h"
 #include "engine/ui/cpu/QCpuImagePreload.h"
 #include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/ui/func/QELDirector.h"
@@ -22,10 +23,6 @@ namespace zentrove {
 namespace {
 
 void logError(const std::string& what) { CToolLog::o().error("[CModuleCardGroup] " + what); }
-
-bool failed(const Json& reply) {
-    return !reply.is_object() || (reply.contains("errcode") && !reply["errcode"].is_null());
-}
 
 }  // namespace
 
@@ -85,7 +82,7 @@ void CModuleCardGroup::_onArt(const platform::display::DisplayObjectPtr& clip) {
 }
 
 void CModuleCardGroup::_onCards(const Json& reply) {
-    if (failed(reply)) {
+    if (NetWorkCheckUtil::checkObjectData(reply)) {
         // Nothing opens; the module stays entered and the next enter starts over.
         logError(std::string(ROUTE_ALL_CARDS) + " failed: " + reply.dump());
         _loading.exit();

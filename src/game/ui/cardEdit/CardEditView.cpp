@@ -52,10 +52,8 @@ using C = CSelectListItemTypeConsts;
 
 namespace {
 
-// A key the table lacks shows as itself, so the player still sees which message it is.
 std::string lang(const std::string& key, Json params = nullptr) {
-    auto text = CToolLanguage::o().getLanguageStringOrEmpty(key, std::move(params));
-    return text.empty() ? key : text;
+    return CToolLanguage::o().getLanguageString(key, std::move(params));
 }
 
 void logError(const std::string& what) { CToolLog::o().error("[CardEditView] " + what); }

@@ -7,6 +7,7 @@
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
 #include "engine/net/CRemoteCall.h"
+#include "engine/net/NetWorkCheckUtil.h"
 #include "engine/ui/cpu/HeadImageLoader.h"
 #include "engine/ui/cpu/QCpuImageLoader.h"
 #include "engine/ui/func/CFontUtils.h"
@@ -53,10 +54,6 @@ std::string lang(const std::string& key, Json params = nullptr) {
 }
 
 void logError(const std::string& what) { CToolLog::o().error("[CardGroupMainView] " + what); }
-
-bool failed(const Json& reply) {
-    return !reply.is_object() || (reply.contains("errcode") && !reply["errcode"].is_null());
-}
 
 std::vector<DeckData> storedDecks() {
     auto* data = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataDeck>("CDataDeck");
@@ -278,7 +275,7 @@ void CardGroupMainView::onSetDefault() {
 }
 
 void CardGroupMainView::_onDefaultSet(int deckId, int position, const Json& reply) {
-    if (failed(reply)) {
+    if (NetWorkCheckUtil::checkObjectData(reply)) {
         logError(std::string(ROUTE_SET_DEFAULT) + " failed: " + reply.dump());
         return;
     }
