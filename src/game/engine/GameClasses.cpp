@@ -31,6 +31,8 @@
 #include "game/module/heroCard/CModuleHeroCardEdit.h"
 // the deck editor
 #include "game/module/cardEdit/CModuleCardEdit.h"
+// the card capacity check
+#include "game/module/cardLib/CModuleCardCountsCheck.h"
 // the connection to the game server
 #include "game/module/connectServer/CModuleConnectServer.h"
 // the loading-and-update screen
@@ -151,6 +153,9 @@ void addGameClasses() {
     // the deck overview and the deck editor
     add<CModuleCardGroup>(CModuleCardGroup::NAME);
     add<CModuleCardEdit>(CModuleCardEdit::NAME);
+
+    // the card capacity check
+    add<CModuleCardCountsCheck>(CModuleCardCountsCheck::NAME);
 
     // the connection to the game server
     add<CModuleConnectServer>(CModuleConnectServer::NAME);

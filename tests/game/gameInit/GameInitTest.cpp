@@ -11,6 +11,7 @@
 #include "game/data/auth/AuthManager.h"
 #include "game/data/board/CDataBoard.h"
 #include "game/data/shop/ShopMainMenuTip.h"
+#include "game/module/cardLib/CModuleCardCountsCheck.h"
 #include "game/module/gameInit/CModuleGameInit.h"
 #include "game/module/loading/CModuleNetworkLoading.h"
 #include "game/module/task/CModuleTask.h"
@@ -53,7 +54,9 @@ protected:
             if (!fs::exists(appDir() / "asset/bundle" / b))
                 fs::copy_file(fs::path(ZENTROVE_TEST_APP_DIR) / "asset/bundle" / b, appDir() / "asset/bundle" / b);
         test::addChainStates();
-        scripted();
+        // The hub's card check on arrival in play: within the capacity, so only the initialisation's answers wait.
+        scripted().onRequest(CModuleCardCountsCheck::ROUTE_ALL_CARDS,
+                             json{{"allcards", json::array()}, {"cardcap", CModuleCardCountsCheck::DEFAULT_CAPACITY}});
         advance(10);
     }
     void TearDown() override {

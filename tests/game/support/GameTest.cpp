@@ -21,6 +21,7 @@
 #include "game/engine/GameClasses.h"
 #include "game/module/battle/CModuleBattleMovie.h"
 #include "game/module/board/BreakFruitManager.h"
+#include "game/module/cardLib/CModuleCardCountsCheck.h"
 #include "game/module/drama/DramasHelper.h"
 #include "game/module/lengjing/CModuleLengJing.h"
 #include "game/module/mainScene/CModuleMainSceneGpu.h"
@@ -91,6 +92,7 @@ void GameTest::resetGameStatics() {
     DramasHelper::reset();
     CSoldierAnimManager::reset();
     BattleMovieClock::clear();
+    CModuleCardCountsCheck::cardCapacity = CModuleCardCountsCheck::DEFAULT_CAPACITY;
 }
 
 void GameTest::makeEngine() {

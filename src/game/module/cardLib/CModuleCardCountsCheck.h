@@ -1,7 +1,9 @@
 #pragma once
-#include <memory>
+#include <cstdint>
+#include <map>
 
 #include "engine/module/CModuleBase.h"
+#include "engine/net/CRemoteCall.h"
 #include "game/module/loading/LoadingHold.h"
 #include "platform/Guard.h"
 #include "platform/Json.h"
@@ -42,13 +44,19 @@ private:
     void onReply(const Json& reply);
     void onOverMax();
     void openLibrary();
+    void unsubscribe();
 
     unsigned _cardNums = 0;
     bool _toBlock = false;
     bool _toShow = false;
-    LoadingHold _loading;
+    // The overlay of each check still waiting for its reply, by check.
+    std::map<uint64_t, LoadingHold> _loading;
+    uint64_t _lastCheck = 0;
+    // The checks' replies; reset at destroy so a late one opens nothing.
     platform::Guard _guard;
+    // The over-capacity push, from the first enter to destroy.
     platform::Guard _push;
+    CRemoteCall::PushAction _onOverMax;
 };
 
 }  // namespace zentrove

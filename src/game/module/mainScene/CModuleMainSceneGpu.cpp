@@ -187,6 +187,8 @@ void CModuleMainSceneGpu::onExit(const Params& params) {
 
 void CModuleMainSceneGpu::onDestroy(const Params& params) {
     CModuleBase::onDestroy(params);
+    // The check lives with the hub: its push ends here, and the next hub's first enter subscribes again.
+    CEngine::destroyModule("CModuleCardCountsCheck");
     _timers.cancelAll();
     _fading.reset();
     _gpuView.reset();
