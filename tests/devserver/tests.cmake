@@ -31,4 +31,7 @@ if(NODE_EXECUTABLE)
   add_test(NAME devserver_deck_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/deck.test.js)
   set_tests_properties(devserver_deck_routes PROPERTIES TIMEOUT 120)
+  add_test(NAME devserver_library_routes
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/library.test.js)
+  set_tests_properties(devserver_library_routes PROPERTIES TIMEOUT 120)
 endif()

@@ -121,6 +121,9 @@ app.configure('development', 'connector', () => {
   });
 });
 
+// Pomelo loads a back-end's handlers at its first request: the test routes' questions are taken from the start.
+app.configure('development', 'main', () => require('./game/story').serve(app));
+
 if (app.getServerType() === 'master') {
   // Faults asked on the command line (run --faults), in force from the first request.
   const Control = require('./control');

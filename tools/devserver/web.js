@@ -96,6 +96,18 @@ exports.start = function (ports, control) {
             res.end(JSON.stringify(body === undefined ? null : body));
           });
       }
+      // A player's cards and account for the tests, answered by "main": /_test/cards/add?cardid=C&count=N[&vip=1]
+      // (cards join as a reward's do, the over-capacity push included), /_test/cards/cap?cap=N and
+      // /_test/account/set?coin=N&diamond=N, for the last player who entered or ?uid=N.
+      const cardTasks = { '/_test/cards/add': 'cardsAdd', '/_test/cards/cap': 'cardsCap',
+        '/_test/account/set': 'cardsAccount' };
+      if (cardTasks[p]) {
+        const uid = query.uid !== undefined ? String(query.uid) : control.lastEnteredUid;
+        return control.askBackend('main', { kind: cardTasks[p], uid, query }, (status, body) => {
+          res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8' });
+          res.end(JSON.stringify(body === undefined ? null : body));
+        });
+      }
       // Duels for the tests: start one for a player (the last who entered, or ?uid=N), and read its state.
       // /_test/duel/chat?chatid=K (&uid=N, &side=player1|player2): the player's opponent (or that side) chats.
       if (p === '/_test/duel/start' || p === '/_test/duel' || p === '/_test/duel/chat') {

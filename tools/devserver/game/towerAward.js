@@ -47,14 +47,14 @@ function costOf(n) {
 }
 
 // Books a drawn entry: a card joins the collection, coins the account (the changed keys, or null).
-function book(session, entry) {
+function book(app, session, entry) {
   if (typeof entry === 'string') {
     const m = /^coin.(\d+)$/.exec(entry);
     if (!m) return null;
     const a = account.of(session);
     return account.apply(session, { coin: (Number(a.coin) || 0) + Number(m[1]) });
   }
-  collection.addCard(session, entry);
+  collection.addCard(session, entry, app);
   return null;
 }
 
@@ -77,7 +77,7 @@ function draw(app, session, index) {
   award.drawn.push(entry);
   const changes = {};
   if (cost > 0) Object.assign(changes, account.apply(session, { diamond: (Number(a.diamond) || 0) - cost }));
-  const booked = book(session, entry);
+  const booked = book(app, session, entry);
   if (booked) Object.assign(changes, booked);
   if (Object.keys(changes).length) account.pushChange(app, session, changes);
   const cards = [entry].concat(before, award.entries.slice(n)).slice(0, POSITIONS);

@@ -1,5 +1,8 @@
 'use strict';
+const account = require('../../../../game/account');
 const collection = require('../../../../game/collection');
+const players = require('../../../../game/players');
+const { report } = require('./userAccountHandler');
 
 module.exports = function (app) {
   return new Handler(app);
@@ -13,6 +16,41 @@ function Handler(app) {
 Handler.prototype.getAllCards = function (msg, session, next) {
   const state = collection.of(session);
   next(null, { allcards: state.cards.map((c) => JSON.parse(JSON.stringify(c))), cardcap: state.cardcap });
+};
+
+// {sellCards: order ids} -> {status: "ok"}: the cards go, their coin (by rarity) joins the account and the push
+// "onRemoteUserAccountChanged" tells the new coin. The hero card, a deck member, a VIP card or an id not owned
+// (or given twice) sells nothing -> {status: the refusal}; no list of ids -> {errcode: 400, errmsg}.
+Handler.prototype.sellUserCards = function (msg, session, next) {
+  const ids = msg && msg.sellCards;
+  const orderId = (id) => (typeof id === 'number' || (typeof id === 'string' && id.trim() !== ''))
+    && Number.isInteger(Number(id));
+  if (!Array.isArray(ids) || ids.length === 0 || !ids.every(orderId)) {
+    return next(null, { errcode: 400, errmsg: '没有要出售的卡牌' });
+  }
+  const state = collection.of(session);
+  const refusal = collection.saleRefusal(state, ids);
+  if (refusal) return next(null, { status: refusal });
+  const coin = collection.removeCards(state, ids);
+  const changes = account.apply(session, { coin: (Number(account.of(session).coin) || 0) + coin });
+  next(null, { status: 'ok' });
+  account.pushChange(this.app, session, changes);
+  report(session, account.view(session));
+};
+
+// {} -> {cap}: the card capacity grows by 50 (to at most 500) for 100 diamonds, and the push
+// "onRemoteUserAccountChanged" tells the new diamond count. Fewer than 100 diamonds -> {errcode: 2002};
+// a capacity of 500 or more -> {errcode: 3001}.
+Handler.prototype.enhanceCardCapacity = function (msg, session, next) {
+  const state = collection.of(session);
+  if (state.cardcap >= collection.CAP_MAX) return next(null, { errcode: 3001, errmsg: '卡牌容量已达上限' });
+  const diamond = Number(account.of(session).diamond) || 0;
+  if (diamond < collection.CAP_PRICE) return next(null, { errcode: 2002, errmsg: '钻石不足' });
+  state.cardcap = Math.min(state.cardcap + collection.CAP_STEP, collection.CAP_MAX);
+  const changes = account.apply(session, { diamond: diamond - collection.CAP_PRICE });
+  next(null, { cap: state.cardcap });
+  account.pushChange(this.app, session, changes);
+  report(session, account.view(session));
 };
 
 Handler.prototype.echo = function (msg, session, next) {
@@ -57,3 +95,46 @@ Handler.prototype._testCardStatistics = function (msg, session, next) {
   if (msg && typeof msg.fail === 'boolean') s.fail = msg.fail;
   next(null, { code: 200, fail: s.fail, attempts: s.attempts, totals: s.totals, uploads: s.uploads });
 };
+
+// The test routes, asked through the master (game/story.js serve) for a player by uid:
+//   cardsAdd (/_test/cards/add?cardid=C&count=N&vip=1): N cards of id C join through collection.addCard (so the
+//     over-capacity push fires as for a reward); cardsCap (/_test/cards/cap?cap=N): the capacity becomes N;
+//   cardsAccount (/_test/account/set?coin=N&diamond=N): the account takes them and the player is told.
+// Each answers {uid, count: cards owned, cardcap, accountInfo}; a bad value -> HTTP 400 {error}.
+function task(app, t) {
+  if (t.uid === null || t.uid === undefined) return { status: 404, body: { error: 'no player has logged in' } };
+  const fronts = app.getServersByType('connector') || [];
+  const session = { uid: String(t.uid), frontendId: fronts.length ? fronts[0].id : undefined };
+  const q = t.query || {};
+  const whole = (v) => (v !== undefined && v !== '' && Number.isInteger(Number(v)) && Number(v) >= 0
+    ? Number(v) : null);
+  const state = collection.of(session);
+  if (t.kind === 'cardsAdd') {
+    const count = q.count === undefined ? 1 : whole(q.count);
+    if (count === null || count < 1 || count > 500) return { status: 400, body: { error: 'count needs 1 to 500' } };
+    for (let i = 0; i < count; i++) {
+      if (!collection.addCard(session, q.cardid, app, { vip: q.vip === '1' })) {
+        return { status: 400, body: { error: 'no card ' + q.cardid + ' in the card table' } };
+      }
+    }
+  } else if (t.kind === 'cardsCap') {
+    const cap = whole(q.cap);
+    if (cap === null) return { status: 400, body: { error: 'cap needs a whole number of 0 or more' } };
+    state.cardcap = cap;
+  } else if (t.kind === 'cardsAccount') {
+    const changes = {};
+    for (const k of ['coin', 'diamond']) {
+      if (q[k] === undefined) continue;
+      if (whole(q[k]) === null) return { status: 400, body: { error: k + ' needs a whole number of 0 or more' } };
+      changes[k] = whole(q[k]);
+    }
+    account.pushChange(app, session, account.apply(session, changes));
+    report(session, account.view(session));
+  } else {
+    return { status: 400, body: { error: 'unknown task' } };
+  }
+  return { status: 200, body: { uid: String(t.uid), count: state.cards.length, cardcap: state.cardcap,
+    accountInfo: account.view(session) } };
+}
+
+module.exports.task = task;

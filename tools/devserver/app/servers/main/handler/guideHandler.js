@@ -102,7 +102,7 @@ Handler.prototype.chooseHero = function (msg, session, next) {
   const h = heroChoice(session);
   if (h.chosen !== null) return next(null, { err_msg: '你已经选择过英雄了' });
   if (!HERO_OFFERS.some((o) => o.cardid === id)) return next(null, { err_msg: '没有这个英雄可以选择' });
-  const card = collection.addCard(session, id);
+  const card = collection.addCard(session, id, this.app);
   if (!card) return next(null, { err_msg: '没有这个英雄可以选择' });
   h.chosen = id;
   next(null, { code: 200, card });
