@@ -31,6 +31,7 @@
 #include "game/module/heroCard/CModuleHeroCardEdit.h"
 // the deck editor
 #include "game/module/cardEdit/CModuleCardEdit.h"
+#include "game/module/cardLib/CModuleCardLib.h"
 // the connection to the game server
 #include "game/module/connectServer/CModuleConnectServer.h"
 // the loading-and-update screen
@@ -151,6 +152,9 @@ void addGameClasses() {
     // the deck overview and the deck editor
     add<CModuleCardGroup>(CModuleCardGroup::NAME);
     add<CModuleCardEdit>(CModuleCardEdit::NAME);
+
+    // the card library and selling
+    add<CModuleCardLib>(CModuleCardLib::NAME);
 
     // the connection to the game server
     add<CModuleConnectServer>(CModuleConnectServer::NAME);
