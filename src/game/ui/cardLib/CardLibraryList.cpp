@@ -13,9 +13,7 @@ CardLibraryList::CardLibraryList(std::shared_ptr<Json> items)
       _items(items && items->is_array() ? std::move(items) : std::make_shared<Json>(Json::array())),
       _rows(rowsFor(_items->size())) {}
 
-int CardLibraryList::rowsFor(size_t cards) {
-    return static_cast<int>(std::clamp<size_t>(cards, MIN_ROWS, MAX_ROWS));
-}
+int CardLibraryList::rowsFor(size_t cards) { return static_cast<int>(std::clamp<size_t>(cards, MIN_ROWS, MAX_ROWS)); }
 
 void CardLibraryList::init() {
     // Direction 2 with one row a line: a single column scrolling up and down, rows without gaps.

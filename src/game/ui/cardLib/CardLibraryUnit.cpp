@@ -124,7 +124,9 @@ void CardLibraryUnit::draw() {
     _rarity->setImageSource("rarity_small_" + std::to_string(rarity) + ".png");
 
     const auto& lang = CToolLanguage::o();
-    setText("card_name", lang.getLanguageString("CARD_NAME_" + std::to_string(_card.intValue("cardtype"))));
+    // The hero card has no table row: its type is the owned record's.
+    const int type = _card.has("cardtype") ? _card.intValue("cardtype") : static_cast<int>(rec->cardType);
+    setText("card_name", lang.getLanguageString("CARD_NAME_" + std::to_string(type)));
     setText("groupName", lang.getLanguageString("GROUP_NAME_" + std::to_string(_card.intValue("groupid"))));
     setText("fight_value", std::to_string(_card.leadership()));
     setText("power_value", std::to_string(_card.power()));
@@ -271,7 +273,7 @@ void CardLibraryUnit::onHead() {
 void CardLibraryUnit::onUpgrade() {
     auto rec = record();
     if (!rec) return;
-    if (_card.intValue("cardtype") == static_cast<int>(CGameConsts::CARD_TYPE_HERO)) {
+    if (rec->cardType == CGameConsts::CARD_TYPE_HERO) {
         CEngine::enterModule("CModuleHeroCardEdit");
         return;
     }

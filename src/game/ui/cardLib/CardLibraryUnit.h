@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/ui/cpu/CListItemRender.h"
 #include "engine/loader/CClass.h"
+#include "engine/ui/cpu/CListItemRender.h"
 #include "game/module/cardGroup/UserCardData.h"
 #include "game/ui/battle/object/Card.h"
 #include "platform/EventDispatcher.h"

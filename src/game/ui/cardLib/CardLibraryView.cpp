@@ -66,9 +66,7 @@ bool isUpgraded(const UserCardData& c) {
 bool canBeSold(const UserCardData& c) { return !c.isHeroCard && c.deckRowId < 0 && !c.vipcard; }
 
 // Whole numbers on the wire, as the server keeps them.
-Json wireId(double orderId) {
-    return std::isfinite(orderId) ? Json(static_cast<int64_t>(orderId)) : Json(nullptr);
-}
+Json wireId(double orderId) { return std::isfinite(orderId) ? Json(static_cast<int64_t>(orderId)) : Json(nullptr); }
 
 }  // namespace
 
@@ -113,8 +111,7 @@ void CardLibraryView::setText(const DisplayObjectPtr& root, const std::string& n
     else CToolLog::o().warn("CardLibraryView: the art has no text " + name);
 }
 
-void CardLibraryView::wire(const DisplayObjectPtr& root, const std::string& name,
-                           void (CardLibraryView::*action)()) {
+void CardLibraryView::wire(const DisplayObjectPtr& root, const std::string& name, void (CardLibraryView::*action)()) {
     auto target = root ? display::findDescendant(root, name) : nullptr;
     if (!target) {
         CToolLog::o().warn("CardLibraryView: the art has no " + name);
@@ -150,7 +147,8 @@ void CardLibraryView::onInitialize() {
     addChild(_clip);
     embedFonts(_clip);
 
-    _list = std::make_shared<CardLibraryList>(std::make_shared<Json>(Json::array()));
+    // Sized for the cards it starts with; the sorter fills it below.
+    _list = std::make_shared<CardLibraryList>(UserCardUtil::toDataProvider(*_cards));
     _list->setY(LIST_Y);
     // Under the banner, so the banner's shadow falls over the rows.
     auto* art = dynamic_cast<display::DisplayObjectContainer*>(_clip.get());

@@ -8,8 +8,8 @@
 #include "game/module/cardGroup/UserCardUtil.h"
 #include "game/module/loading/LoadingHold.h"
 #include "platform/EventDispatcher.h"
-#include "platform/OwnedTimers.h"
 #include "platform/Json.h"
+#include "platform/OwnedTimers.h"
 
 namespace zentrove {
 
