@@ -33,6 +33,7 @@
 #include "game/module/cardEdit/CModuleCardEdit.h"
 // the card capacity check
 #include "game/module/cardLib/CModuleCardCountsCheck.h"
+#include "game/module/cardLib/CModuleCardLib.h"
 // the connection to the game server
 #include "game/module/connectServer/CModuleConnectServer.h"
 // the loading-and-update screen
@@ -156,6 +157,8 @@ void addGameClasses() {
 
     // the card capacity check
     add<CModuleCardCountsCheck>(CModuleCardCountsCheck::NAME);
+    // the card library and selling
+    add<CModuleCardLib>(CModuleCardLib::NAME);
 
     // the connection to the game server
     add<CModuleConnectServer>(CModuleConnectServer::NAME);

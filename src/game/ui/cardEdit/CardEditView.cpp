@@ -27,6 +27,7 @@
 #include "game/module/cardGroup/UserCardData.h"
 #include "game/module/umeng/UmengameManager.h"
 #include "game/ui/battle/object/Card.h"
+#include "game/ui/card/SelectFilterBar.h"
 #include "game/ui/card/SelectSortMenu.h"
 #include "game/ui/card/SelectSortUtil.h"
 #include "game/ui/card/SmallCardView.h"
@@ -76,12 +77,6 @@ int indexWhere(const UserCardUtil::List& list, Pred pred) {
     for (size_t i = 0; i < list.size(); ++i)
         if (pred(list[i])) return static_cast<int>(i);
     return -1;
-}
-
-bool isWithin(const display::DisplayObject* ancestor, const platform::EventDispatcher* target) {
-    for (auto* o = dynamic_cast<const display::DisplayObject*>(target); o; o = o->parent())
-        if (o == ancestor) return true;
-    return false;
 }
 
 // Every text field of the art gets the embedded font.
@@ -181,8 +176,6 @@ void CardEditView::onInitialize() {
     _pickHandle = ParamRef::callback(_timers.wrap([this](const Json& item) { onDeckPicked(item); }));
 
     wireFilterBar();
-    _stageClick = CSystemEvent::mouseFn(_timers.wrap([this](display::MouseEvent& e) { onStageClick(e); }));
-    CSystemEvent::addStageClick(_stageClick);
 
     if (!GuideService::inst().isGuide(GUIDE, GUIDE_STEP)) startGuide();
 }
@@ -436,63 +429,16 @@ void CardEditView::wireFilterBar() {
     }
     _filterBar->setName("CardEditFilterBar");
     embedFonts(_filterBar);
-    _filterBar->setVisible(false);
     QCpuLayerScene* scene = nullptr;
     for (auto* p = parent(); p && !scene; p = p->parent()) scene = dynamic_cast<QCpuLayerScene*>(p);
     if (scene) scene->aboveLayer().addChild(_filterBar);
     else addChild(_filterBar);
-    auto bar = display::findDescendant(_filterBar, "filterSelBar");
-    if (!bar) {
-        logError("the filter bar has no filterSelBar");
-        return;
-    }
-    static constexpr struct {
-        const char* button;
-        const char* caption;
-        int type;
-        const char* key;
-    } kFilters[] = {{"filterLevelBtn", "filterLevelBtnText", C::SSLIST_LEVEL, "SSLIST_LEVEL"},
-                    {"filterRaceBtn", "filterRaceBtnText", C::SSLIST_RACE, "SSLIST_RACE"},
-                    {"filterAttrBtn", "filterAttrBtnText", C::SSLIST_ATTR, "SSLIST_ATTR"},
-                    {"filterRarityBtn", "filterRarityBtnText", C::SSLIST_RARITY, "SSLIST_RARITY"}};
-    for (const auto& f : kFilters) {
-        auto caption = std::dynamic_pointer_cast<display::TextField>(display::findDescendant(bar, f.caption));
-        if (caption) {
-            CFontUtils::setEmbeddedFonts(*caption, lang(f.key));
-            _menu->setFilterCaption(f.type, caption);
-        }
-        for (const auto& target :
-             {display::findDescendant(bar, f.button), std::static_pointer_cast<display::DisplayObject>(caption)}) {
-            if (!target) continue;
-            const int type = f.type;
-            auto l = platform::listener([this, type] { openFilter(type); });
-            target->addEventListener(display::MouseEvent::CLICK, l);
-            _clicks.emplace_back(target.get(), std::move(l));
-            _filterTargets.push_back(target);
-        }
-    }
+    if (!display::findDescendant(_filterBar, "filterSelBar")) logError("the filter bar has no filterSelBar");
+    _filters = std::make_unique<SelectFilterBar>(*_menu, _filterBar);
 }
 
 void CardEditView::onFilter() {
-    if (!_filterBar) return;
-    // Decided now, applied on the next tick, after the stage listener has seen this tap.
-    const bool show = !_filterBar->visible();
-    _timers.after(0, [this, show] {
-        if (_filterBar) _filterBar->setVisible(show);
-    });
-}
-
-void CardEditView::onStageClick(display::MouseEvent& e) {
-    if (!_filterBar || !_filterBar->visible()) return;
-    for (const auto& t : _filterTargets)
-        if (isWithin(t.get(), e.target())) return;
-    _filterBar->setVisible(false);
-}
-
-void CardEditView::openFilter(int type) {
-    if (!_filterBar || !_filterBar->visible()) return;
-    _filterBar->setVisible(false);
-    _menu->openFilterList(type);
+    if (_filters) _filters->toggle();
 }
 
 // --- saving ---
@@ -642,8 +588,7 @@ void CardEditView::onDispose() {
     _longTimer = 0;
     CEventBus::sharedBus().removeEventListener(CEventConsts::KUserCardItemSelect, _onCardItem);
     CEventBus::sharedBus().removeEventListener(CEventConsts::KUserDeckItemSelect, _onDeckItem);
-    if (_stageClick) CSystemEvent::removeStageClick(_stageClick);
-    _stageClick.reset();
+    _filters.reset();
     for (auto& [target, l] : _clicks) target->removeEventListener(display::MouseEvent::CLICK, l);
     _clicks.clear();
     if (_inGuide) {

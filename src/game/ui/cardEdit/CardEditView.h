@@ -16,6 +16,7 @@ namespace zentrove {
 
 class CardEditDeckList;
 class CardEditSelectList;
+class SelectFilterBar;
 class SelectSortMenu;
 class SelectSortUtil;
 namespace platform::display {
@@ -118,8 +119,6 @@ private:
     void onSort();
     void onSwitch();
     void onFilter();
-    void onStageClick(platform::display::MouseEvent& e);
-    void openFilter(int type);
     void onDeckPicked(const Json& item);
     void send(const Json& orderIds);
 
@@ -153,14 +152,13 @@ private:
     Switches _switches;
 
     DisplayObjectPtr _filterBar;
-    std::vector<DisplayObjectPtr> _filterTargets;
+    std::unique_ptr<SelectFilterBar> _filters;
     DisplayObjectPtr _guideClip;
     bool _inGuide = false;
 
     std::shared_ptr<ParamRef::Callback> _pickHandle;
     std::vector<std::pair<platform::display::DisplayObject*, platform::Listener>> _clicks;
     platform::Listener _onCardItem, _onDeckItem;
-    CSystemEvent::MouseFn _stageClick;
     LoadingHold _saveHold;
     platform::OwnedTimers _timers;
 };
