@@ -41,7 +41,8 @@ protected:
         GameUiTest::SetUp();
         if (HasFatalFailure()) return;
         CModuleCardCountsCheck::cardCapacity = CModuleCardCountsCheck::DEFAULT_CAPACITY;
-        ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle", "card.bundle", "card_selector.bundle", "card_lib.bundle"}));
+        ASSERT_NO_FATAL_FAILURE(
+            loadBundles({"msgbox.bundle", "card.bundle", "card_selector.bundle", "card_lib.bundle"}));
         auto& modules = CEngine::sharedEngine().moduleManager();
         for (const char* name : {"CModuleCardShow", "CModuleHeroCardEdit", "CModuleCardUpgraderGpu", "CModuleShop"}) {
             // Those screens have their own tests; here only what the library hands them counts.
@@ -78,17 +79,34 @@ protected:
 
     // An owned-card item carrying its own stats.
     static json card(int orderId, int cardId, int level = 1, int rarity = 1, const json& extra = json::object()) {
-        json c = {{"uid", 101},   {"cardorderid", orderId}, {"cardid", cardId},    {"exp", 0},
-                  {"awaken", 0},  {"level", level},         {"rarity", rarity},    {"groupid", 1},
-                  {"elementalid", 1 + orderId % 7},         {"leadership", 2},     {"power", 100}};
+        json c = {{"uid", 101},
+                  {"cardorderid", orderId},
+                  {"cardid", cardId},
+                  {"exp", 0},
+                  {"awaken", 0},
+                  {"level", level},
+                  {"rarity", rarity},
+                  {"groupid", 1},
+                  {"elementalid", 1 + orderId % 7},
+                  {"leadership", 2},
+                  {"power", 100}};
         for (const auto& [k, v] : extra.items()) c[k] = v;
         return c;
     }
     // The hero card as the server sends it.
     static json heroCard(int orderId, int skill = 1) {
-        return {{"uid", 101},        {"cardorderid", orderId}, {"cardid", 1011},   {"exp", 0},
-                {"level", 3},        {"rarity", 5},            {"groupid", 1},     {"elementalid", 6},
-                {"leadership", 0},   {"power", 300},           {"cardmaxlevel", 10}, {"skilleffecttype", skill},
+        return {{"uid", 101},
+                {"cardorderid", orderId},
+                {"cardid", 1011},
+                {"exp", 0},
+                {"level", 3},
+                {"rarity", 5},
+                {"groupid", 1},
+                {"elementalid", 6},
+                {"leadership", 0},
+                {"power", 300},
+                {"cardmaxlevel", 10},
+                {"skilleffecttype", skill},
                 {"headpic", "card_head_1011.png"}};
     }
     static json deck(int deckId, const std::vector<int>& orderIds) {

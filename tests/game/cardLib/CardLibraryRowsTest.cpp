@@ -88,8 +88,7 @@ TEST_F(CardLibRows, TheRowNamesTheCardAndFillsTheExperienceBarByItsShare) {
     EXPECT_TRUE(seen(*five, "nameS"));
     EXPECT_FALSE(seen(*five, "nameBCD"));
     EXPECT_TRUE(seen(*four, "nameA"));
-    EXPECT_EQ(static_cast<platform::display::TextField*>(five->part("card_name").get())->text(),
-              lang("CARD_NAME_206"));
+    EXPECT_EQ(static_cast<platform::display::TextField*>(five->part("card_name").get())->text(), lang("CARD_NAME_206"));
     EXPECT_EQ(static_cast<platform::display::TextField*>(four->part("fight_value").get())->text(), "2");
     EXPECT_DOUBLE_EQ(four->part("barMask")->width(), 0) << "no experience: an empty bar";
     EXPECT_GT(four->fullExpWidth(), 0);
@@ -198,10 +197,8 @@ TEST_F(CardLibRows, TheListRecyclesFourToTwentyFiveRows) {
 class CardLibScreenshot : public CardLibRows {};
 
 TEST_F(CardLibScreenshot, TheLibraryMatchesTheReference) {
-    std::vector<json> items = {heroCard(9),
-                               card(8, 80034, 4, 4, {{"awaken", 1}, {"vipcard", 1}, {"groupid", 2}}),
-                               card(7, 2061, 1, 5, {{"groupid", 3}}),
-                               card(6, 80031, 2, 4, {{"exp", 40}}),
+    std::vector<json> items = {heroCard(9), card(8, 80034, 4, 4, {{"awaken", 1}, {"vipcard", 1}, {"groupid", 2}}),
+                               card(7, 2061, 1, 5, {{"groupid", 3}}), card(6, 80031, 2, 4, {{"exp", 40}}),
                                card(5, 2021, 1, 3)};
     cardsReply = {{"allcards", items}};
     std::vector<std::string> media = {"card_head_1011.png"};

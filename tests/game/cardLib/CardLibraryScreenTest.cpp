@@ -161,8 +161,10 @@ TEST_F(CardLibScreen, TheFirstUpgradedOrRareMarkedCardDecidesTheOneQuestion) {
     const WarnCase cases[] = {
         {"rarity 1 then rarity 5: rare", {card(2, 2001, 1, 1), card(1, 2061, 1, 5)}, "CARD_UPGRAD_WARN1", 5500},
         {"a level-2 card first: upgraded", {card(2, 2012, 2, 1), card(1, 2061, 1, 5)}, "CARD_UPGRADE_WARN2", 5500},
-        {"experience counts as upgraded", {card(2, 2001, 1, 2, {{"exp", 5}}), card(1, 2061, 1, 5)},
-         "CARD_UPGRADE_WARN2", 6000},
+        {"experience counts as upgraded",
+         {card(2, 2001, 1, 2, {{"exp", 5}}), card(1, 2061, 1, 5)},
+         "CARD_UPGRADE_WARN2",
+         6000},
         {"rare first, then upgraded", {card(2, 2061, 1, 5), card(1, 2012, 2, 1)}, "CARD_UPGRAD_WARN1", 5500},
         {"neither", {card(2, 2001, 1, 1), card(1, 2031, 1, 3)}, "", 2000},
     };
@@ -211,15 +213,14 @@ TEST_F(CardLibScreen, SelectAllMarksOnlyWhatCanBeSoldAndASecondPressUnmarks) {
     tap("select_all_btn");
     EXPECT_EQ(view()->sellList(), (json{6, 5, 4, 3, 2, 1}));
     EXPECT_EQ(view()->markedCount(), 6);
-    EXPECT_EQ(text("card_nums"), "6/10");
+    EXPECT_EQ(text("card_nums"), "6") << "select-all shows the sum alone";
     EXPECT_EQ(text("coin_value"), "6000");
-    for (const auto& c : view()->shownCards())
-        EXPECT_EQ(c->isSelected, c->cardOrderId <= 6) << c->cardOrderId;
+    for (const auto& c : view()->shownCards()) EXPECT_EQ(c->isSelected, c->cardOrderId <= 6) << c->cardOrderId;
     EXPECT_TRUE(view()->selectAllOn());
 
     tap("select_all_btn");
     EXPECT_EQ(view()->sellList(), json::array());
-    EXPECT_EQ(text("card_nums"), "0/10");
+    EXPECT_EQ(text("card_nums"), "0");
     EXPECT_EQ(text("coin_value"), "0");
     for (const auto& c : view()->shownCards()) EXPECT_FALSE(c->isSelected) << c->cardOrderId;
     EXPECT_FALSE(view()->selectAllOn());
@@ -240,7 +241,7 @@ TEST_F(CardLibScreen, ASortOrFilterPickEmptiesTheSelection) {
         EXPECT_EQ(view()->markedCount(), 0);
         EXPECT_EQ(view()->coinTotal(), 0);
         EXPECT_EQ(view()->sellList(), json::array());
-        EXPECT_EQ(text("card_nums"), "0/4");
+        EXPECT_EQ(text("card_nums"), "0");
         EXPECT_EQ(text("coin_value"), "0");
         for (const auto& c : view()->shownCards()) EXPECT_FALSE(c->isSelected);
     };
@@ -314,7 +315,7 @@ TEST_F(CardLibScreen, ASuccessfulSaleRemovesTheCardsAndAsksTheServerForTheAccoun
     EXPECT_EQ(rewardText("msg"), lang("CARD_LIB_SELL_OK"));
     EXPECT_EQ(rewardText("item0/value"), "× 5500");
     EXPECT_TRUE(view()->selling()) << "a sale keeps selling mode";
-    EXPECT_EQ(text("card_nums"), "0/3");
+    EXPECT_EQ(text("card_nums"), "0");
     EXPECT_EQ(text("coin_value"), "0");
     EXPECT_EQ(text("cards_pool_value"), "3");
     ASSERT_NO_FATAL_FAILURE(closeReward());
@@ -429,6 +430,36 @@ TEST_F(CardLibScreen, EnteringWhileShownLaysNoSecondLibraryOverIt) {
     EXPECT_EQ(QELDirector::o().runningScene(), starter) << "one close leaves the library";
 }
 
+TEST_F(CardLibScreen, TheForcedOpeningLeavesAShownLibraryAlone) {
+    ownCards(3);
+    ASSERT_NO_FATAL_FAILURE(open());
+    auto* first = view();
+    const size_t scenes = QELDirector::o().sceneStack().size();
+    auto* check = CEngine::sharedEngine().moduleManager().getModuleAs<Check>(Check::NAME);
+    ASSERT_TRUE(check);
+    CEngine::enterModule(Check::NAME);  // subscribes to the push; its own count is within the cap
+    settle(500);
+    auto asked = [this] {
+        auto r = scripted().routesSent();
+        return std::count(r.begin(), r.end(), std::string(CModuleCardLib::ROUTE_ALL_DECKS));
+    };
+    const auto before = asked();
+    const int enters = module()->enterCount();
+    scripted().push(Check::PUSH_OVER_MAX, json::object());
+    settle(1000);
+    EXPECT_EQ(asked(), before) << "no new opening was started";
+    EXPECT_EQ(module()->enterCount(), enters) << "the check looks before it enters";
+    EXPECT_EQ(view(), first);
+    EXPECT_EQ(QELDirector::o().sceneStack().size(), scenes);
+    // Once the library is closed the push opens it again.
+    tap("close_btn");
+    ASSERT_FALSE(module()->isOpen());
+    scripted().push(Check::PUSH_OVER_MAX, json::object());
+    settle(1000);
+    EXPECT_TRUE(module()->isOpen());
+    CEngine::destroyModule(Check::NAME);
+}
+
 TEST_F(CardLibScreen, ComingBackAfterTheCardsChangedElsewhereRebuildsTheList) {
     ownCards(3);
     ASSERT_NO_FATAL_FAILURE(open());
@@ -467,8 +498,8 @@ TEST_F(CardLibScreen, AChangeAnnouncedWhileShownWaitsForTheNextReturn) {
 }
 
 TEST(CardLibPrices, EachRarityHasItsPrice) {
-    const std::pair<double, int> cases[] = {{1, 500}, {2, 1000}, {3, 1500}, {4, 3000},
-                                            {5, 5000}, {0, 0},   {6, 0},     {std::nan(""), 0}};
+    const std::pair<double, int> cases[] = {{1, 500},  {2, 1000}, {3, 1500}, {4, 3000},
+                                            {5, 5000}, {0, 0},    {6, 0},    {std::nan(""), 0}};
     for (const auto& [rarity, coin] : cases) EXPECT_EQ(CardLibraryView::sellPrice(rarity), coin) << rarity;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/net/NetWorkCheckUtil.h"
 #include "engine/utils/CToolLog.h"
 #include "engine/utils/LooseValue.h"
+#include "game/module/cardLib/CModuleCardLib.h"
 
 namespace zentrove {
 
@@ -90,6 +91,14 @@ void CModuleCardCountsCheck::onOverMax() {
     openLibrary();
 }
 
-void CModuleCardCountsCheck::openLibrary() { CEngine::enterModule(LIBRARY); }
+void CModuleCardCountsCheck::openLibrary() {
+    // A library already on the screen is where the player has to be; a second one would stack over it.
+    if (auto* lib = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleCardLib>(LIBRARY);
+        lib && lib->isOpen()) {
+        CToolLog::o().debug("CModuleCardCountsCheck: the library is open already");
+        return;
+    }
+    CEngine::enterModule(LIBRARY);
+}
 
 }  // namespace zentrove

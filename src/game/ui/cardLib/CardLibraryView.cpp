@@ -221,12 +221,14 @@ void CardLibraryView::drawCount() {
     if (count && limit) limit->setX(count->x() + count->textWidth() + 4);
 }
 
-void CardLibraryView::drawSelection() {
-    setText(_sellPanel, "card_nums", std::to_string(_markedCount) + "/" + std::to_string(_cards->size()));
+void CardLibraryView::drawSelection(bool withTotal) {
+    // Marking one card names the library's size beside the count; a reset or a select-all shows the count alone.
+    const std::string count = std::to_string(_markedCount);
+    setText(_sellPanel, "card_nums", withTotal ? count + "/" + std::to_string(_cards->size()) : count);
     setText(_sellPanel, "coin_value", std::to_string(_coin));
 }
 
-void CardLibraryView::clearSelection() {
+void CardLibraryView::clearSelection(bool withTotal) {
     for (auto& c : _marked)
         if (c) c->isSelected = false;
     _marked.clear();
@@ -234,7 +236,7 @@ void CardLibraryView::clearSelection() {
     _markedCount = 0;
     _coin = 0;
     _selectAll = false;
-    drawSelection();
+    drawSelection(withTotal);
 }
 
 void CardLibraryView::markDeckMembers() {
@@ -335,7 +337,7 @@ void CardLibraryView::onSell() {
     _selling = true;
     if (auto box = _list->scrollBox()) box->reload();
     show(_sellPanel, true);
-    clearSelection();
+    clearSelection(true);
 }
 
 void CardLibraryView::onCardMarked(const Json& data) {
@@ -380,7 +382,7 @@ void CardLibraryView::onSelectAll() {
     if (auto box = _list->scrollBox()) box->reload();
     _markedCount = count;
     _coin = coin;
-    drawSelection();
+    drawSelection(false);
     _selectAll = !_selectAll;
 }
 

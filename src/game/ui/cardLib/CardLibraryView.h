@@ -89,8 +89,8 @@ private:
     void showList(const List& list);
     void recompute();
     void drawCount();
-    void drawSelection();
-    void clearSelection();
+    void drawSelection(bool withTotal = true);
+    void clearSelection(bool withTotal = false);
     void markDeckMembers();
 
     void onClose();
