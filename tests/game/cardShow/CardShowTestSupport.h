@@ -93,9 +93,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(loadGuideProgress(guides, steps, 10, 30));
     }
     void unlockUpgrading(bool unlocked = true) {
-        ASSERT_NO_FATAL_FAILURE(progress(unlocked ? std::map<std::string, int>{{"gudie_card_up_unlock", 1},
-                                                                                {"gcard_upgrade", 2}}
-                                                  : std::map<std::string, int>{}));
+        ASSERT_NO_FATAL_FAILURE(
+            progress(unlocked ? std::map<std::string, int>{{"gudie_card_up_unlock", 1}, {"gcard_upgrade", 2}}
+                              : std::map<std::string, int>{}));
     }
 
     std::shared_ptr<QCpuLayerScene> pushClassicScene(const std::string& name = "under") {

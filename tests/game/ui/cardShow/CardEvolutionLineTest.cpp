@@ -159,7 +159,8 @@ TEST_F(CardEvolutionLineTest, TheSkillIsTheAwakenedFormsOrElseTheCardsOwn) {
         EXPECT_EQ(text(*v, "cardfrom"), lang("CARD_FROM_TEXT") + lang("CARD_FROM_" + card(c.cardid).text("cardfrom")));
         v->removeFromParent(true);
     }
-    EXPECT_NE(CardDataManager::getCardSkillText(card(2026))["short"], CardDataManager::getCardSkillText(card(2023))["short"])
+    EXPECT_NE(CardDataManager::getCardSkillText(card(2026))["short"],
+              CardDataManager::getCardSkillText(card(2023))["short"])
         << "the fixture's awakened skill differs from the level forms'";
 }
 

@@ -71,8 +71,7 @@ TEST_F(CardShowButtonsTest, TheFirstMatchingRowDecidesTheButtonAndWhatItsTapEnte
         {"upgrading locked", leveled(2021, 1, 3), true, false, Shows::None, ""},
         {"below the top level, with an awakened form", leveled(2023, 3, 5), true, true, Shows::Upgrade,
          "CModuleCardUpgraderGpu"},
-        {"top level, with an awakened form", leveled(2023, 3, 3), true, true, Shows::Awaken,
-         "CModuleCardUpgraderGpu"},
+        {"top level, with an awakened form", leveled(2023, 3, 3), true, true, Shows::Awaken, "CModuleCardUpgraderGpu"},
         {"top level, without one", leveled(2012, 2, 2), true, true, Shows::None, ""},
         {"awakened", awakened, true, true, Shows::None, ""},
         {"hero at the top level", heroCard(), true, true, Shows::Upgrade, "CModuleHeroCardEdit"},
@@ -211,8 +210,9 @@ TEST_F(CardShowButtonsTest, TheTutorialShowsOnlyForItsRowFlagAndStep) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(progress({{"gudie_card_up_unlock", 1}, {"gcard_upgrade", c.stepPassed}}));
-        ASSERT_NO_FATAL_FAILURE(open(
-            {{"card", leveled(c.cardid, c.level, c.maxLevel).toJson()}, {"showUpgrade", true}, {"showGuide", c.showGuide}}));
+        ASSERT_NO_FATAL_FAILURE(open({{"card", leveled(c.cardid, c.level, c.maxLevel).toJson()},
+                                      {"showUpgrade", true},
+                                      {"showGuide", c.showGuide}}));
         EXPECT_FALSE(view()->guideClip());
         EXPECT_FALSE(dimmed("upgradeTreeButton"));
         EXPECT_FALSE(blocked("card_intro"));
@@ -220,8 +220,7 @@ TEST_F(CardShowButtonsTest, TheTutorialShowsOnlyForItsRowFlagAndStep) {
     }
     // Upgrading locked: no button, so no pointer either.
     ASSERT_NO_FATAL_FAILURE(progress({{"gcard_upgrade", 1}}));
-    ASSERT_NO_FATAL_FAILURE(
-        open({{"card", leveled(2021, 1, 3).toJson()}, {"showUpgrade", true}, {"showGuide", true}}));
+    ASSERT_NO_FATAL_FAILURE(open({{"card", leveled(2021, 1, 3).toJson()}, {"showUpgrade", true}, {"showGuide", true}}));
     EXPECT_FALSE(view()->guideClip());
     EXPECT_TRUE(view()->showGuide()) << "the flag stays for a later filling";
 }
