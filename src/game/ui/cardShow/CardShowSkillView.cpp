@@ -150,8 +150,8 @@ void CardShowSkillView::build() {
     setText("skillShort", lang("CARD_AWAKEN_SKILL") + skill.value("short", std::string()));
     setText("skillDetail", skill.value("detail", std::string()));
     const auto from = card.get("cardfrom");
-    setText("cardfrom", lang("CARD_FROM_TEXT") + lang("CARD_FROM_" + (from.is_null() ? std::string("0")
-                                                                                    : card.text("cardfrom"))));
+    setText("cardfrom",
+            lang("CARD_FROM_TEXT") + lang("CARD_FROM_" + (from.is_null() ? std::string("0") : card.text("cardfrom"))));
 }
 
 void CardShowSkillView::fillSlot(int k, int cardid, bool hidden) {
