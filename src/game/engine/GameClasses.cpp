@@ -105,6 +105,8 @@
 #include "game/module/drama/CModuleDrama.h"
 // card growth: the hero choice
 #include "game/module/heroCard/CModuleChooseHero.h"
+// card details
+#include "game/module/cardShow/CModuleCardShow.h"
 
 namespace zentrove::game {
 
@@ -262,6 +264,9 @@ void addGameClasses() {
 
     // card growth: the hero choice
     add<CModuleChooseHero>(CModuleChooseHero::NAME);
+
+    // card details
+    add<CModuleCardShow>(CModuleCardShow::NAME);
 }
 
 }  // namespace zentrove::game

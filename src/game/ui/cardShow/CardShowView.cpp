@@ -7,19 +7,28 @@
 #include "engine/event/CEventBus.h"
 #include "engine/loader/CClass.h"
 #include "engine/sound/CSoundManager.h"
+#include "engine/ui/cpu/QCpuLayerScene.h"
+#include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/func/CFontUtils.h"
 #include "engine/ui/func/CImageUtils.h"
+#include "engine/ui/func/QELDirector.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
+#include "engine/utils/LooseValue.h"
 #include "game/data/card/CardDataManager.h"
+#include "game/module/cardGroup/UserCardData.h"
 #include "game/ui/card/CardView.h"
+#include "game/ui/cardShow/CardShowArt.h"
+#include "game/ui/cardShow/CardShowSkillView.h"
 #include "game/ui/guide/ButtonService.h"
+#include "game/ui/guide/GuideManager.h"
+#include "game/ui/guide/GuideService.h"
 #include "platform/bundle/classic/ClassicClass.h"
-#include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+#include "platform/display/TimelineClip.h"
 #include "platform/tween/TweenLib.h"
 
 namespace zentrove {
@@ -30,6 +39,8 @@ namespace {
 
 constexpr int CARD_TYPE_HERO = 101;
 constexpr const char* kBundle = "cardshow.bundle";
+constexpr const char* GUIDE_CARD_UPGRADE = "gcard_upgrade";
+constexpr int GUIDE_CLIP_FRAME = 2;
 
 // A key without a text gives the empty text, logged, instead of failing a debug build.
 std::string lang(const std::string& key, Json params = nullptr) {
@@ -56,7 +67,9 @@ CardShowView::CardShowView(DisplayObjectPtr panel) : QCpuLayer("CardShowView"), 
 CardShowView::~CardShowView() = default;
 
 CardShowView::DisplayObjectPtr CardShowView::part(const std::string& name) const {
-    return display::findDescendant(_panel, name);
+    if (auto p = display::findDescendant(_panel, name)) return p;
+    // The share panel moves over the catcher once opened.
+    return getChildByName(name);
 }
 CardShowView::TextFieldPtr CardShowView::textField(const std::string& name) const {
     return std::dynamic_pointer_cast<display::TextField>(part(name));
@@ -83,6 +96,7 @@ void CardShowView::onInitialize() {
 
 void CardShowView::onDispose() {
     platform::TweenLib::killTweensOf(this);
+    removeGuideClip();
     _guard.reset();
     CEngine::destroyModule(MODULE_NAME);
 }
@@ -213,6 +227,37 @@ void CardShowView::refreshWithData(const Card& card) {
     }
     if (auto b = part("upgradeBtn")) b->setVisible(up);
     if (auto b = part("awakenBtn")) b->setVisible(awaken);
+    // A refill for another card starts undimmed; the tutorial dims again when it applies.
+    for (const char* n : {"upgradeTreeButton", "awakenBtn", "shareBtn"})
+        if (auto b = part(n)) b->setFilters({});
+    if (up && !hero && _showGuide && !GuideService::inst().isGuide(GUIDE_CARD_UPGRADE, 2)) startUpgradeGuide();
+}
+
+void CardShowView::startUpgradeGuide() {
+    auto target = part("upgradeBtn");
+    if (!target) return;
+    // No pointing hand: the clip's own frame points at the button; the upgrade screen passes the step.
+    GuideManager::inst().autoLock(*target, 0);
+    removeGuideClip();
+    _guideClip = GuideManager::inst().getGuideAsset("cardupgrade");
+    if (_guideClip) {
+        // Just under the button: the clip's full-screen area, though it takes no taps itself, would hand a
+        // press on the button to the panel.
+        auto* holder = target->parent();
+        if (holder) holder->addChildAt(_guideClip, holder->getChildIndex(target.get()));
+        else addChild(_guideClip);
+        if (auto* tl = dynamic_cast<display::TimelineClip*>(_guideClip.get())) tl->gotoAndStop(GUIDE_CLIP_FRAME);
+    }
+    for (const char* n : {"upgradeTreeButton", "awakenBtn", "shareBtn"})
+        if (auto b = part(n)) b->setFilters(CImageUtils::GetBrigtnessFilter(-100));
+    _showGuide = false;
+}
+
+void CardShowView::removeGuideClip() {
+    if (!_guideClip) return;
+    // Only where it was put: the upgrade screen may have taken it on.
+    if (auto* holder = _guideClip->parent(); holder && contains(holder)) holder->removeChild(_guideClip.get());
+    _guideClip.reset();
 }
 
 void CardShowView::onPanelClick(platform::Event& e) {
@@ -230,7 +275,7 @@ void CardShowView::onPanelClick(platform::Event& e) {
     if (within(target, panel, "sharePanel")) return;
     if (within(target, panel, "upgradeTreeButton")) {
         CSoundManager::getInstance().playClickSound();
-        CToolLog::o().info("card details: the evolution line is not available in this client");
+        openEvolutionLine();
         return;
     }
     if (within(target, panel, "upgradeBtn") || within(target, panel, "awakenBtn")) {
@@ -253,20 +298,26 @@ void CardShowView::onUpgrade(bool awaken) {
     _exitHandle = ParamRef::callback([](const Json&) { CEngine::exitModule(MODULE_NAME); });
     if (_card->intValue("cardtype") == CARD_TYPE_HERO)
         CEngine::enterModule("CModuleHeroCardEdit", Json::array({ParamRef::ref(_exitHandle)}));
-    else
+    else {
+        // The growth screens read the owned-card record the way the card lists hand it over.
+        _upgradeRecord = std::make_shared<UserCardData>(_card->toJson());
         CEngine::enterModule("CModuleCardUpgraderGpu",
-                             Json::array({_card->toJson(), awaken, ParamRef::ref(_exitHandle)}));
+                             Json::array({ParamRef::ref(_upgradeRecord), awaken, ParamRef::ref(_exitHandle)}));
+    }
+}
+
+void CardShowView::openEvolutionLine() {
+    if (!_card) return;
+    auto line = std::make_shared<CardShowSkillView>(_card->cardid(), LooseValue::flag(_card->get("locked")));
+    if (auto scene = std::dynamic_pointer_cast<QCpuLayerScene>(QELDirector::o().runningScene()))
+        scene->aboveLayer().addChild(line);
+    else QCpuRootNode::o().aboveLayer().addChild(line);
 }
 
 void CardShowView::openShare() {
     auto sp = part("sharePanel");
     if (!sp) return;
-    if (!_catcher) {
-        auto catcher =
-            std::make_shared<display::Bitmap>(std::make_shared<display::BitmapData>(960, 640, true, 0x00000000));
-        catcher->setName("shareCatcher");
-        _catcher = catcher;
-    }
+    if (!_catcher) _catcher = CardShowArt::stageCatcher("shareCatcher");
     addChild(_catcher);
     if (auto* parent = sp->parent()) parent->removeChild(sp.get());
     addChild(sp);
@@ -277,7 +328,6 @@ void CardShowView::closeShare(bool sound) {
     if (sound) CSoundManager::getInstance().playClosePanelSound();
     if (_catcher) removeChild(_catcher);
     if (auto sp = part("sharePanel")) sp->setVisible(false);
-    if (auto sp = getChildByName("sharePanel")) sp->setVisible(false);
 }
 
 void CardShowView::share(const std::string& platformName) {

@@ -12,6 +12,7 @@
 namespace zentrove {
 
 class CardView;
+class UserCardData;
 namespace platform::display {
 class TextField;
 class BitmapData;
@@ -45,10 +46,14 @@ public:
     bool tweenEnable() const { return _tweenEnable; }
     bool showUpgrade() const { return _showUpgrade; }
     bool showGuide() const { return _showGuide; }
+    // The card-upgrade tutorial's clip while it lies over the panel.
+    const DisplayObjectPtr& guideClip() const { return _guideClip; }
 
 protected:
     void onInitialize() override;
     void onDispose() override;
+    // The panel plays its own sounds.
+    void addButtonSound(platform::display::DisplayObject&) override {}
 
 private:
     void setText(const std::string& name, const std::string& text, bool centred = false);
@@ -56,6 +61,9 @@ private:
     void layStars(int level, int maxLevel);
     void onPanelClick(platform::Event& e);
     void onUpgrade(bool awaken);
+    void startUpgradeGuide();
+    void removeGuideClip();
+    void openEvolutionLine();
     void openShare();
     void closeShare(bool sound);
     void share(const std::string& platformName);
@@ -66,8 +74,10 @@ private:
     std::vector<DisplayObjectPtr> _stars;
     DisplayObjectPtr _catcher;
     std::shared_ptr<ParamRef::Callback> _exitHandle;
+    std::shared_ptr<UserCardData> _upgradeRecord;
     std::shared_ptr<platform::display::BitmapData> _shot;
     uint64_t _fade = 0;
+    DisplayObjectPtr _guideClip;
     platform::Listener _onClick;
     platform::Guard _guard;
 };

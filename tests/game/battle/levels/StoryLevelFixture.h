@@ -56,7 +56,7 @@ protected:
                                              "msgbox.bundle", BattleRuleTip::BUNDLE_FILE}));
         ASSERT_NO_FATAL_FAILURE(loadGpuBundles({"battle_normal", "smallcard"}));
         for (const char* name : {"CModuleCardShow", "CModuleUserInfo"}) {
-            auto m = registerRecorder(CEngine::sharedEngine().moduleManager(), name);
+            auto m = replaceWithRecorder(CEngine::sharedEngine().moduleManager(), name);
             ASSERT_TRUE(m) << name;
             standIns[name] = m;
         }
