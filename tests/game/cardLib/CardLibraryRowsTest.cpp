@@ -173,12 +173,14 @@ TEST_F(CardLibRows, TheButtonsLeadToUpgradingAwakeningAndTheHeroScreen) {
     ASSERT_TRUE(ui().tap(*row(1)->part("awake_btn"))) << ui().lastFailure();
     settle();
     ASSERT_EQ(upgrader.entered(), 1);
-    EXPECT_EQ(upgrader.lastEnter()[0]["cardorderid"], 2);
+    ASSERT_TRUE(UserCardUtil::recordOf(upgrader.lastEnter()[0]));
+    EXPECT_EQ(UserCardUtil::recordOf(upgrader.lastEnter()[0])->cardOrderId, 2);
     EXPECT_EQ(upgrader.lastEnter()[1], true);
     ASSERT_TRUE(ui().tap(*row(2)->part("upgrade_btn"))) << ui().lastFailure();
     settle();
     ASSERT_EQ(upgrader.entered(), 2);
-    EXPECT_EQ(upgrader.lastEnter()[0]["cardorderid"], 1);
+    ASSERT_TRUE(UserCardUtil::recordOf(upgrader.lastEnter()[0]));
+    EXPECT_EQ(UserCardUtil::recordOf(upgrader.lastEnter()[0])->cardOrderId, 1);
     EXPECT_EQ(upgrader.lastEnter()[1], false);
 }
 

@@ -281,13 +281,14 @@ void CardLibraryUnit::onUpgrade() {
         MessageBox::popWithData(TOP_LEVEL);
         return;
     }
-    CEngine::enterModule("CModuleCardUpgraderGpu", Json::array({rec->generateCardData(), false}));
+    // The growth screen takes the owned record itself, as card details hands it over.
+    CEngine::enterModule("CModuleCardUpgraderGpu", Json::array({ParamRef::ref(rec), false}));
 }
 
 void CardLibraryUnit::onAwaken() {
     auto rec = record();
     if (!rec) return;
-    CEngine::enterModule("CModuleCardUpgraderGpu", Json::array({rec->generateCardData(), true}));
+    CEngine::enterModule("CModuleCardUpgraderGpu", Json::array({ParamRef::ref(rec), true}));
 }
 
 void CardLibraryUnit::destroy() {
