@@ -3,11 +3,8 @@
 #include <string>
 
 #include "engine/module/CModuleBase.h"
+#include "game/module/cardGroup/CardScreenLoad.h"
 #include "game/module/cardGroup/UserCardUtil.h"
-#include "game/module/loading/LoadingHold.h"
-#include "platform/Guard.h"
-#include "platform/Json.h"
-#include "platform/display/DisplayObject.h"
 
 namespace zentrove {
 
@@ -24,8 +21,8 @@ public:
     static constexpr const char* NAME = "CModuleCardEdit";
     static constexpr const char* BUNDLE = "card_edit.bundle";
     static constexpr const char* CLASS_NAME = "card.edit";
-    static constexpr const char* ROUTE_ALL_CARDS = "main.cardHandler.getAllCards";
-    static constexpr const char* ROUTE_ALL_DECKS = "main.deckHandler.getAllDecks";
+    static constexpr const char* ROUTE_ALL_CARDS = CardScreenLoad::ROUTE_ALL_CARDS;
+    static constexpr const char* ROUTE_ALL_DECKS = CardScreenLoad::ROUTE_ALL_DECKS;
 
     CModuleCardEdit();
     ~CModuleCardEdit() override;
@@ -40,25 +37,14 @@ protected:
     void onDestroy(const Params& params) override;
 
 private:
-    void onArt(const platform::display::DisplayObjectPtr& art);
-    void onCards(const Json& reply);
-    void onDecks(const Json& reply);
-    void failed(const std::string& what);
-    void showWhenReady();
+    void show(platform::display::DisplayObjectPtr art, UserCardUtil::List owned);
     void takeDown();
 
     int _deckId = 0;
-    bool _artReady = false;
-    bool _cardsReady = false;
-    bool _decksReady = false;
-    bool _failed = false;
-    platform::display::DisplayObjectPtr _art;
-    UserCardUtil::List _owned;
     std::shared_ptr<CardEditView> _view;
     std::shared_ptr<QCpuLayerScene> _scene;
-    LoadingHold _loading;
-    // Reset by every enter and exit: what an earlier load still sends finds nothing.
-    platform::Guard _entry;
+    // Restarted by every enter and ended by exit: what an earlier load still sends finds nothing.
+    CardScreenLoad _load;
 };
 
 }  // namespace zentrove

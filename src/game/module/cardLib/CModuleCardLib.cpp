@@ -4,14 +4,10 @@
 #include <utility>
 
 #include "engine/engine/CEngine.h"
-#include "engine/loader/CClass.h"
-#include "engine/net/CRemoteCall.h"
-#include "engine/net/NetWorkCheckUtil.h"
 #include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/ui/func/QELDirector.h"
 #include "engine/utils/CToolLog.h"
 #include "game/data/userCards/CDataCards.h"
-#include "game/module/cardGroup/UserCardsParser.h"
 #include "game/module/cardLib/CModuleCardCountsCheck.h"
 #include "game/ui/cardLib/CardLibraryView.h"
 
@@ -19,10 +15,7 @@ namespace zentrove {
 
 CModuleCardLib::CModuleCardLib() : CModuleBase(NAME) {}
 
-CModuleCardLib::~CModuleCardLib() {
-    _entry.reset();
-    _loading.exit();
-}
+CModuleCardLib::~CModuleCardLib() = default;
 
 bool CModuleCardLib::isOpen() const {
     if (!_scene) return false;
@@ -37,79 +30,24 @@ void CModuleCardLib::onEnter(const Params& params) {
         return;
     }
     CModuleBase::onEnter(params);
-    _entry.reset();
-    _loading.exit();
     _view.reset();
     _scene.reset();
-    _art.reset();
     _cards.clear();
-    _artReady = _cardsReady = _decksReady = _cardsStored = false;
-    _failed = false;
-
-    _loading = LoadingHold::enter();
-    auto onClass = _entry.wrap([this](const CClass::ClassRef& cls) { onArt(cls ? cls->create() : nullptr); });
-    CClass::getClassAsync(CLASS_NAME, BUNDLE, nullptr, [onClass](CClass::ClassRef cls) mutable { onClass(cls); });
-    // The art may have answered at once, and lacked the class.
-    if (_failed) return;
-    CRemoteCall::o().request(ROUTE_ALL_CARDS, Json::object(), _entry.wrap([this](const Json& r) { onCards(r); }));
-    CRemoteCall::o().request(ROUTE_ALL_DECKS, Json::object(), _entry.wrap([this](const Json& r) { onDecks(r); }));
-}
-
-void CModuleCardLib::onArt(const platform::display::DisplayObjectPtr& art) {
-    if (_artReady) return;
-    if (!art) {
-        failed(std::string("no ") + CLASS_NAME + " in " + BUNDLE);
-        return;
-    }
-    _art = art;
-    _artReady = true;
-    showWhenReady();
-}
-
-void CModuleCardLib::onCards(const Json& reply) {
-    if (NetWorkCheckUtil::checkObjectData(reply)) {
-        failed(std::string(ROUTE_ALL_CARDS) + " failed: " + reply.dump());
-        return;
-    }
-    if (_cardsReady) return;
-    UserCardsParser parser;
-    if (const auto* cards = parser.initWithData(reply, true)) _cards = *cards;
-    else CToolLog::o().warn("CModuleCardLib: no owned cards in " + reply.dump());
-    _cardsReady = true;
-    showWhenReady();
-}
-
-void CModuleCardLib::onDecks(const Json& reply) {
-    if (NetWorkCheckUtil::checkObjectData(reply)) {
-        failed(std::string(ROUTE_ALL_DECKS) + " failed: " + reply.dump());
-        return;
-    }
-    if (_decksReady) return;
-    _decksReady = true;
-    showWhenReady();
-}
-
-void CModuleCardLib::failed(const std::string& what) {
-    // Nothing is shown; the screen below stays and the next enter loads afresh.
-    CToolLog::o().error("CModuleCardLib: the library is not shown: " + what);
-    _failed = true;
-    _entry.reset();
-    _loading.exit();
-    NetWorkCheckUtil::showErrorTip();
-}
-
-void CModuleCardLib::showWhenReady() {
-    if (_cardsReady && _decksReady && !_cardsStored) {
-        _cardsStored = true;
+    _load.onData = [](CardScreenLoad::Cards& cards) {
         if (auto* stored = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataCards>("CDataCards"))
-            stored->setCards(_cards, false);
+            stored->setCards(cards, false);
         else CToolLog::o().error("CModuleCardLib: CDataCards is not there; the loaded cards are not stored");
-    }
-    if (!(_artReady && _cardsReady && _decksReady)) return;
-    _loading.exit();
+    };
+    _load.onReady = [this](platform::display::DisplayObjectPtr art, CardScreenLoad::Cards cards) {
+        show(std::move(art), std::move(cards));
+    };
+    _load.start({.owner = NAME, .className = CLASS_NAME, .bundle = BUNDLE, .wantTypeForms = true});
+}
+
+void CModuleCardLib::show(platform::display::DisplayObjectPtr art, UserCardUtil::List cards) {
     if (_view) return;
-    _view = std::make_shared<CardLibraryView>(std::move(_art), _cards);
-    _art.reset();
+    _cards = std::move(cards);
+    _view = std::make_shared<CardLibraryView>(std::move(art), _cards);
     _scene = std::make_shared<QCpuLayerScene>("CardLibraryScene");
     _scene->normalLayer().addChild(_view);
     QELDirector::o().pushScene(_scene);
@@ -127,9 +65,7 @@ void CModuleCardLib::onExit(const Params& params) {
 }
 
 void CModuleCardLib::takeDown() {
-    _entry.reset();
-    _loading.exit();
-    _artReady = _cardsReady = _decksReady = false;
+    _load.reset();
     auto scene = std::move(_scene);
     _scene.reset();
     auto view = std::move(_view);

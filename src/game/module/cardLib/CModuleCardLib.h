@@ -3,11 +3,8 @@
 #include <string>
 
 #include "engine/module/CModuleBase.h"
+#include "game/module/cardGroup/CardScreenLoad.h"
 #include "game/module/cardGroup/UserCardUtil.h"
-#include "game/module/loading/LoadingHold.h"
-#include "platform/Guard.h"
-#include "platform/Json.h"
-#include "platform/display/DisplayObject.h"
 
 namespace zentrove {
 
@@ -24,8 +21,8 @@ public:
     static constexpr const char* NAME = "CModuleCardLib";
     static constexpr const char* BUNDLE = "card_lib.bundle";
     static constexpr const char* CLASS_NAME = "card.lib";
-    static constexpr const char* ROUTE_ALL_CARDS = "main.cardHandler.getAllCards";
-    static constexpr const char* ROUTE_ALL_DECKS = "main.deckHandler.getAllDecks";
+    static constexpr const char* ROUTE_ALL_CARDS = CardScreenLoad::ROUTE_ALL_CARDS;
+    static constexpr const char* ROUTE_ALL_DECKS = CardScreenLoad::ROUTE_ALL_DECKS;
 
     CModuleCardLib();
     ~CModuleCardLib() override;
@@ -37,7 +34,7 @@ public:
 
     const std::shared_ptr<CardLibraryView>& view() const { return _view; }
     const std::shared_ptr<QCpuLayerScene>& scene() const { return _scene; }
-    bool loading() const { return _loading.held(); }
+    bool loading() const { return _load.loading(); }
 
 protected:
     void onEnter(const Params& params) override;
@@ -45,25 +42,14 @@ protected:
     void onDestroy(const Params& params) override;
 
 private:
-    void onArt(const platform::display::DisplayObjectPtr& art);
-    void onCards(const Json& reply);
-    void onDecks(const Json& reply);
-    void failed(const std::string& what);
-    void showWhenReady();
+    void show(platform::display::DisplayObjectPtr art, UserCardUtil::List cards);
     void takeDown();
 
-    bool _artReady = false;
-    bool _cardsReady = false;
-    bool _decksReady = false;
-    bool _cardsStored = false;
-    bool _failed = false;
-    platform::display::DisplayObjectPtr _art;
     UserCardUtil::List _cards;
     std::shared_ptr<CardLibraryView> _view;
     std::shared_ptr<QCpuLayerScene> _scene;
-    LoadingHold _loading;
-    // Reset by every enter and exit: what an earlier load still sends finds nothing.
-    platform::Guard _entry;
+    // Restarted by every enter and ended by exit: what an earlier load still sends finds nothing.
+    CardScreenLoad _load;
 };
 
 }  // namespace zentrove
