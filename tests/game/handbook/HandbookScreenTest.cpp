@@ -26,12 +26,11 @@ class HandbookScreen : public test::HandbookFixture {};
 
 TEST_F(HandbookScreen, AnOwnedTypeShowsItsLastCardAndAnUnownedOneItsSmallestLocked) {
     // One race and rarity: the slots follow the card ids.
-    ASSERT_NO_FATAL_FAILURE(useCards(json::array({cardRow(2011, 201, 3, 1, "card_head_201_1.png"),
-                          cardRow(2013, 201, 3, 1, "card_head_201_1.png"),
-                          cardRow(2015, 201, 3, 1, "card_head_202_1.png"),
-                          // The smallest as numbers is 2029; as texts "10020" would come first.
-                          cardRow(10020, 202, 3, 1, "card_head_202_1.png"),
-                          cardRow(2029, 202, 3, 1, "card_head_202_1.png")})));
+    ASSERT_NO_FATAL_FAILURE(useCards(json::array(
+        {cardRow(2011, 201, 3, 1, "card_head_201_1.png"), cardRow(2013, 201, 3, 1, "card_head_201_1.png"),
+         cardRow(2015, 201, 3, 1, "card_head_202_1.png"),
+         // The smallest as numbers is 2029; as texts "10020" would come first.
+         cardRow(10020, 202, 3, 1, "card_head_202_1.png"), cardRow(2029, 202, 3, 1, "card_head_202_1.png")})));
     // The last id counts, not the highest; an id may come as a text.
     own({{"201", json::array({2011, "2015", 2013})}});
     ASSERT_NO_FATAL_FAILURE(open());
@@ -63,8 +62,8 @@ TEST_F(HandbookScreen, TheRarityFrameFollowsTheEntryAndTakesNoTaps) {
     ASSERT_NO_FATAL_FAILURE(useCards(json::array({cardRow(2011, 201, 5, 1), cardRow(2021, 202, 2, 1)})));
     ASSERT_NO_FATAL_FAILURE(open());
     for (const auto& [slot, frame] : std::map<int, int>{{1, 5}, {2, 2}}) {
-        auto* clip = dynamic_cast<platform::display::TimelineClip*>(ui().find(path("card" + std::to_string(slot) +
-                                                                                   "/rarityMC")));
+        auto* clip = dynamic_cast<platform::display::TimelineClip*>(
+            ui().find(path("card" + std::to_string(slot) + "/rarityMC")));
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->currentFrame(), frame);
         EXPECT_TRUE(ui().visible(path("card" + std::to_string(slot) + "/rarityMC")));
@@ -78,8 +77,8 @@ TEST_F(HandbookScreen, TheRarityFrameFollowsTheEntryAndTakesNoTaps) {
 }
 
 TEST_F(HandbookScreen, TheHeroAndHiddenRowsNeverShowNorCount) {
-    ASSERT_NO_FATAL_FAILURE(useCards(json::array({cardRow(1011, 101, 5, 1), cardRow(2011, 201, 3, 1), cardRow(2021, 202, 3, 1, "", "0"),
-                          cardRow(2031, 203, 3, 1)})));
+    ASSERT_NO_FATAL_FAILURE(useCards(json::array({cardRow(1011, 101, 5, 1), cardRow(2011, 201, 3, 1),
+                                                  cardRow(2021, 202, 3, 1, "", "0"), cardRow(2031, 203, 3, 1)})));
     // Owned or not, the hero and a row kept out of the catalogue stay out.
     own({{"101", json::array({1011})}, {"202", json::array({2021})}, {"203", json::array({2031})}});
     ASSERT_NO_FATAL_FAILURE(open());

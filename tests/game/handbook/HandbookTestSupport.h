@@ -28,11 +28,16 @@ namespace zentrove::test {
 // A card-table row as the tables give it: every value a text.
 inline Json cardRow(int cardid, int type, int rarity, int groupid, const std::string& headpic = "card_head_201_1.png",
                     const std::string& showinbook = "1") {
-    return {{"cardid", std::to_string(cardid)}, {"cardtype", std::to_string(type)},
-            {"level", "1"},                     {"rarity", std::to_string(rarity)},
-            {"awaken", "0"},                    {"groupid", std::to_string(groupid)},
-            {"elementalid", "1"},               {"showinbook", showinbook},
-            {"headpic", headpic},               {"leadership", "2"},
+    return {{"cardid", std::to_string(cardid)},
+            {"cardtype", std::to_string(type)},
+            {"level", "1"},
+            {"rarity", std::to_string(rarity)},
+            {"awaken", "0"},
+            {"groupid", std::to_string(groupid)},
+            {"elementalid", "1"},
+            {"showinbook", showinbook},
+            {"headpic", headpic},
+            {"leadership", "2"},
             {"power", "100"}};
 }
 

@@ -61,7 +61,8 @@ HandbookCard::~HandbookCard() {
 void HandbookCard::refresh(const Json& entry) {
     _card = Card();
     const int cardid = LooseValue::whole(LooseValue::field(entry, "cardid"));
-    if (!_card.initWithCardid(cardid)) CToolLog::o().warn("[HandbookCard] no card-table row for " + std::to_string(cardid));
+    if (!_card.initWithCardid(cardid))
+        CToolLog::o().warn("[HandbookCard] no card-table row for " + std::to_string(cardid));
     _isOwn = LooseValue::flag(LooseValue::field(entry, "isOwn"));
     if (auto* frames = dynamic_cast<display::TimelineClip*>(_rarity.get())) {
         frames->gotoAndStop(LooseValue::whole(LooseValue::field(entry, "rarity"), 1));
@@ -69,9 +70,8 @@ void HandbookCard::refresh(const Json& entry) {
     }
     if (auto name = std::dynamic_pointer_cast<display::TextField>(display::findDescendant(_clip, "cardName")))
         // A type the language table does not name shows without a name.
-        CFontUtils::setEmbeddedFonts(*name,
-                                     CToolLanguage::o().getLanguageStringOrEmpty(
-                                         "CARD_NAME_" + LooseValue::text(LooseValue::field(entry, "cardtype"))));
+        CFontUtils::setEmbeddedFonts(*name, CToolLanguage::o().getLanguageStringOrEmpty(
+                                                "CARD_NAME_" + LooseValue::text(LooseValue::field(entry, "cardtype"))));
     if (!_picture) return;
     _picture->setImageSource(_isOwn ? LooseValue::text(LooseValue::field(entry, "headpic")) : BLANK_HEAD);
     _picture->setMouseEnabled(true);
