@@ -27,6 +27,8 @@
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
 // the deck overview
 #include "game/module/cardGroup/CModuleCardGroup.h"
+// the card catalogue
+#include "game/module/handbook/CModuleHandbook.h"
 // the hero growth screen
 #include "game/module/heroCard/CModuleHeroCardEdit.h"
 // the deck editor
@@ -149,6 +151,9 @@ void addGameClasses() {
 
     // the option picker
     add<CModuleScrollSelector>(CModuleScrollSelector::NAME);
+
+    // the card catalogue
+    add<CModuleHandbook>(CModuleHandbook::NAME);
 
     // the hero growth screen
     add<CModuleHeroCardEdit>(CModuleHeroCardEdit::NAME);

@@ -95,6 +95,19 @@ void GameTest::resetGameStatics() {
     CModuleCardCountsCheck::cardCapacity = CModuleCardCountsCheck::DEFAULT_CAPACITY;
 }
 
+namespace {
+
+// The tables of the build's archive into the store; a fatal failure when it cannot be read.
+void loadShippedTables(platform::display::AssetManager& into) {
+    const auto archive = std::filesystem::path(ZENTROVE_TEST_APP_DIR) / "asset/media/alljson.zip";
+    std::string error;
+    const auto bytes = platform::WholeFile::read(archive, &error);
+    ASSERT_TRUE(bytes.has_value()) << archive << ": " << error;
+    ASSERT_GT(CJsonArchive::load(*bytes, into), 0u) << "no table in " << archive;
+}
+
+}  // namespace
+
 void GameTest::makeEngine() {
     resetGameStatics();
     game::addGameClasses();
@@ -102,11 +115,7 @@ void GameTest::makeEngine() {
     // The table store the loading screen fills from the table archive.
     store = std::make_shared<platform::display::AssetManager>(1, false);
     AssetGroupManager::o().setDefaultGpuAsset(store);
-    const auto archive = std::filesystem::path(ZENTROVE_TEST_APP_DIR) / "asset/media/alljson.zip";
-    std::string error;
-    const auto bytes = platform::WholeFile::read(archive, &error);
-    ASSERT_TRUE(bytes.has_value()) << archive << ": " << error;
-    ASSERT_GT(CJsonArchive::load(*bytes, *store), 0u) << "no table in " << archive;
+    ASSERT_NO_FATAL_FAILURE(loadShippedTables(*store));
     CToolLanguage::reset();
     CToolLanguage::o().setTableSource(
         CToolLanguage::TableSource{[](const std::string& name) {
@@ -204,6 +213,22 @@ const std::vector<Json>& GameTest::heard(const std::string& busEvent) {
 
 void GameTest::putTable(const std::string& name, Json table) {
     store->addObject(name, std::make_shared<Json>(std::move(table)));
+}
+
+void GameTest::addLanguageTexts(const std::map<std::string, std::string>& texts) {
+    // The language table left the store when it was read: it is taken from the archive again.
+    platform::display::AssetManager shipped(1, false);
+    ASSERT_NO_FATAL_FAILURE(loadShippedTables(shipped));
+    const auto table = shipped.getObject("lang_cn");
+    ASSERT_TRUE(table && table->is_array()) << "the build has no language table";
+    auto rows = std::make_shared<Json>(*table);
+    for (const auto& [key, text] : texts) rows->push_back({{"langid", key}, {"lang_cn", text}});
+    CToolLanguage::reset();
+    CToolLanguage::o().setTableSource(CToolLanguage::TableSource{
+        [rows](const std::string& name) { return name == "lang_cn" ? *rows : Json(nullptr); },
+        [](const std::string&) {}});
+    CToolLanguage::o().init();
+    ASSERT_TRUE(CToolLanguage::o().isInited());
 }
 
 ScriptedServer& GameTest::scripted() {

@@ -58,6 +58,9 @@ protected:
     const std::vector<Json>& heard(const std::string& busEvent);
     // A table of the store replaced for this test (the readers see it at once).
     void putTable(const std::string& name, Json table);
+    // The build's language table with these texts for keys it lacks, as every lookup sees it from now on
+    // (for tables of the test's own rows, whose names the build does not know). Wrap it in ASSERT_NO_FATAL_FAILURE.
+    void addLanguageTexts(const std::map<std::string, std::string>& texts);
 
     // The table store the readers see.
     std::shared_ptr<platform::display::AssetManager> store;

@@ -41,8 +41,13 @@ Json sortItems() {
     return out;
 }
 
-// Value 0 (no filter, marked) under the key itself, then 1 to 5 under key_1 to key_5.
-Json starItems(int type, const std::string& key) {
+Json firstItem(int type, const char* key, const char* idKey) {
+    return Json::array({{{"type", type}, {"text", lang(key)}, {"isSelected", true}, {idKey, 0}}});
+}
+
+}  // namespace
+
+Json SelectSortMenu::starItems(int type, const std::string& key) {
     Json out = Json::array();
     out.push_back({{"type", type}, {"text", lang(key)}, {"isSelected", true}, {"value", 0}});
     for (int v = 1; v <= 5; ++v)
@@ -50,12 +55,6 @@ Json starItems(int type, const std::string& key) {
             {{"type", type}, {"text", lang(key + "_" + std::to_string(v))}, {"isSelected", false}, {"value", v}});
     return out;
 }
-
-Json firstItem(int type, const char* key, const char* idKey) {
-    return Json::array({{{"type", type}, {"text", lang(key)}, {"isSelected", true}, {idKey, 0}}});
-}
-
-}  // namespace
 
 SelectSortMenu::SelectSortMenu(SelectSortUtil& sorter)
     : _sorter(sorter),

@@ -26,6 +26,10 @@ class SelectSortMenu {
 public:
     explicit SelectSortMenu(SelectSortUtil& sorter);
 
+    // A list of six values: 0 (no filter, marked) under the key's text, then 1 to 5
+    // under the texts of key_1 to key_5; for any picker that filters by stars or rarity.
+    static Json starItems(int type, const std::string& key);
+
     const std::shared_ptr<Json>& sortList() const { return _sortList; }
     const std::shared_ptr<Json>& levelList() const { return _levelList; }
     const std::shared_ptr<Json>& raceList() const { return _raceList; }
