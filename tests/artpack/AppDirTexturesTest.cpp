@@ -53,8 +53,8 @@ TEST(AppDirTexturesTest, EveryTextureSourceIsPackedAndListedAsRenewable) {
 
 TEST(AppDirTexturesTest, TheDemoPicturesDecodeAtTheirSizes) {
     const auto head = Pictures::readPng(app / "asset/media/card_head_0000.png");
-    EXPECT_EQ(head.width, 96);
-    EXPECT_EQ(head.height, 96);
+    EXPECT_EQ(head.width, 118);
+    EXPECT_EQ(head.height, 118);
     // The snapshot's word mark: letters across its middle, none of it fully
     // opaque (the snapshot shows through), its corners clear.
     const auto mark = Pictures::readPng(app / "asset/media/watermark.png");

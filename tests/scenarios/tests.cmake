@@ -92,8 +92,12 @@ endforeach()
 # editor asks for the short deck), logs out and in again and finds the deck as saved on the server and on screen;
 # decks_guide: the same player with the deck-edit tutorial at step 1 is led through the guided first edit, the
 # set-default step and the closing hint, and the server holds the deck and the tutorial's steps.
+# library: a veteran opens the card library from the deck overview, sells two cards and finds the hub's coin
+# figure as the server has it, opens a card's details, its evolution line and the pager, then the catalogue;
+# library_forced: the server's over-capacity push and the hub arrival's check open the library, which refuses to
+# close over the capacity until a capacity raise, and the hub's diamond figure is the server's.
 foreach(name duel duel_drop duel_recovery duel_again art battle-full battle-movie cards story-tutorial hero
-        hero_choice decks decks_guide)
+        hero_choice decks decks_guide library library_forced)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")

@@ -57,14 +57,14 @@ TEST_F(PackedTextures, TheCompressedTileAndTheCardHeadShow) {
     EXPECT_EQ(tile->image()->width(), 64);
     EXPECT_EQ(tile->image()->height(), 32);
     const auto bitmap = head->image()->bitmapData();
-    ASSERT_EQ(bitmap->width(), 96);
-    ASSERT_EQ(bitmap->height(), 96);
-    // A portrait fills its square (opaque to the corners) and is drawn, not
+    ASSERT_EQ(bitmap->width(), 118);
+    ASSERT_EQ(bitmap->height(), 118);
+    // A head picture fills its square (opaque to the corners) and is drawn, not
     // one flat colour: its middle row holds many colours.
-    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {95, 0}, {0, 95}, {95, 95}, {48, 48}})
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {117, 0}, {0, 117}, {117, 117}, {59, 59}})
         EXPECT_EQ(bitmap->getPixel32(x, y) >> 24, 0xFFu) << x << "," << y;
     std::set<std::uint32_t> colours;
-    for (int x = 0; x < 96; ++x) colours.insert(bitmap->getPixel32(x, 48));
+    for (int x = 0; x < 118; ++x) colours.insert(bitmap->getPixel32(x, 59));
     EXPECT_GT(colours.size(), 20u);
 }
 
