@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/appconfig/CApplicationConfig.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Fonts.h"
 
 namespace zentrove {
@@ -78,6 +79,16 @@ void CFontUtils::setEmbeddedFontsForHtmlTxt(platform::display::TextField& tf, st
         back.replace(at, artFont.size(), font);
         tf.setHtmlText(back);
     }
+}
+
+void CFontUtils::setEmbeddedFontsInTree(const platform::display::DisplayObjectPtr& root) {
+    if (auto* tf = dynamic_cast<platform::display::TextField*>(root.get())) setEmbeddedFonts(*tf);
+    auto* container = dynamic_cast<platform::display::DisplayObjectContainer*>(root.get());
+    if (!container) return;
+    std::vector<platform::display::DisplayObjectPtr> all;
+    container->collect(all);
+    for (const auto& o : all)
+        if (auto* tf = dynamic_cast<platform::display::TextField*>(o.get())) setEmbeddedFonts(*tf);
 }
 
 void CFontUtils::setFontSize(platform::display::TextField* tf, double size) {

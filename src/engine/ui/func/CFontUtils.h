@@ -25,6 +25,8 @@ public:
     // the field's own), then the text, with the art's font name replaced.
     static void setEmbeddedFontsForHtmlTxt(platform::display::TextField& tf,
                                            std::optional<std::string> txt = std::nullopt, const std::string& font = "");
+    // The embedded font for every text field under the root, the root included.
+    static void setEmbeddedFontsInTree(const platform::display::DisplayObjectPtr& root);
     // The size over the whole current text; the default format keeps its own.
     static void setFontSize(platform::display::TextField* tf, double size);
 };

@@ -79,16 +79,6 @@ int indexWhere(const UserCardUtil::List& list, Pred pred) {
     return -1;
 }
 
-// Every text field of the art gets the embedded font.
-void embedFonts(const display::DisplayObjectPtr& root) {
-    auto* container = dynamic_cast<display::DisplayObjectContainer*>(root.get());
-    if (!container) return;
-    std::vector<display::DisplayObjectPtr> all;
-    container->collect(all);
-    for (const auto& o : all)
-        if (auto* tf = dynamic_cast<display::TextField*>(o.get())) CFontUtils::setEmbeddedFonts(*tf);
-}
-
 }  // namespace
 
 CardEditView::CardEditView(DisplayObjectPtr clip, List owned, int deckId)
@@ -159,7 +149,7 @@ void CardEditView::onInitialize() {
     spareFromDeck();
 
     addChild(_clip);
-    embedFonts(_clip);
+    CFontUtils::setEmbeddedFontsInTree(_clip);
     wire("close_btn", &CardEditView::onClose);
     buildLists();
     gotoFrame(part("cardIndexMC"), static_cast<int>(_deck.deckId));
@@ -428,7 +418,7 @@ void CardEditView::wireFilterBar() {
         return;
     }
     _filterBar->setName("CardEditFilterBar");
-    embedFonts(_filterBar);
+    CFontUtils::setEmbeddedFontsInTree(_filterBar);
     QCpuLayerScene* scene = nullptr;
     for (auto* p = parent(); p && !scene; p = p->parent()) scene = dynamic_cast<QCpuLayerScene*>(p);
     if (scene) scene->aboveLayer().addChild(_filterBar);

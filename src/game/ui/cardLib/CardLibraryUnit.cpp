@@ -30,15 +30,6 @@ namespace display = platform::display;
 
 namespace {
 
-void embedFonts(const display::DisplayObjectPtr& root) {
-    auto* container = dynamic_cast<display::DisplayObjectContainer*>(root.get());
-    if (!container) return;
-    std::vector<display::DisplayObjectPtr> all;
-    container->collect(all);
-    for (const auto& o : all)
-        if (auto* tf = dynamic_cast<display::TextField*>(o.get())) CFontUtils::setEmbeddedFonts(*tf);
-}
-
 display::DisplayObjectContainer* containerOf(const display::DisplayObjectPtr& o) {
     return dynamic_cast<display::DisplayObjectContainer*>(o.get());
 }
@@ -92,7 +83,7 @@ void CardLibraryUnit::build() {
     _lightStar = CClass::getClassDirect(LIGHT_STAR, BUNDLE);
     _darkStar = CClass::getClassDirect(DARK_STAR, BUNDLE);
     show("cardtip", false);
-    embedFonts(_clip);
+    CFontUtils::setEmbeddedFontsInTree(_clip);
     for (const char* n : {"card_name", "groupName", "fight_value", "power_value"})
         if (auto tf = std::dynamic_pointer_cast<display::TextField>(part(n))) tf->setAutoSize("left");
     const auto place = [this](const char* holder, const char* name) {

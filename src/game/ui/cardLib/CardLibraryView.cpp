@@ -46,15 +46,6 @@ std::string lang(const std::string& key, Json params = nullptr) {
 
 void logError(const std::string& what) { CToolLog::o().error("[CardLibraryView] " + what); }
 
-void embedFonts(const display::DisplayObjectPtr& root) {
-    auto* container = dynamic_cast<display::DisplayObjectContainer*>(root.get());
-    if (!container) return;
-    std::vector<display::DisplayObjectPtr> all;
-    container->collect(all);
-    for (const auto& o : all)
-        if (auto* tf = dynamic_cast<display::TextField*>(o.get())) CFontUtils::setEmbeddedFonts(*tf);
-}
-
 void show(const display::DisplayObjectPtr& o, bool on) {
     if (o) o->setVisible(on);
 }
@@ -131,7 +122,7 @@ CardLibraryView::DisplayObjectPtr CardLibraryView::makeArt(const char* cls, cons
     }
     art->setName(name);
     art->setY(y);
-    embedFonts(art);
+    CFontUtils::setEmbeddedFontsInTree(art);
     addChild(art);
     return art;
 }
@@ -145,7 +136,7 @@ void CardLibraryView::onInitialize() {
     }
     for (auto& c : *_cards) c->isSelected = false;
     addChild(_clip);
-    embedFonts(_clip);
+    CFontUtils::setEmbeddedFontsInTree(_clip);
 
     // Sized for the cards it starts with; the sorter fills it below.
     _list = std::make_shared<CardLibraryList>(UserCardUtil::toDataProvider(*_cards));
