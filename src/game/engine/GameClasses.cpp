@@ -109,6 +109,9 @@
 #include "game/module/heroCard/CModuleChooseHero.h"
 // card details
 #include "game/module/cardShow/CModuleCardShow.h"
+// the world chat: its log and listener, its window
+#include "game/module/chat/CModuleChat.h"
+#include "game/module/chat/CModuleChatListener.h"
 
 namespace zentrove::game {
 
@@ -222,6 +225,10 @@ void addGameClasses() {
 
     // the hub: energy regeneration
     add<CModuleEnergy>(CModuleEnergy::NAME);
+
+    // the world chat: its log and listener, its window
+    add<CModuleChatListener>(CModuleChatListener::NAME);
+    add<CModuleChat>(CModuleChat::NAME);
 
     // the system menu and the level-up listener
     add<CModuleMenu>(CModuleMenu::NAME);

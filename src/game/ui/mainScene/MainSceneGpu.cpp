@@ -18,6 +18,7 @@
 #include "game/module/specialEvent/CModuleSpecialEvent.h"
 #include "game/module/specialEvent/SpecialEvtHelper.h"
 #include "game/module/story/CModuleWorldMap.h"
+#include "game/ui/chat/ChatEntery.h"
 #include "game/ui/guide/ButtonService.h"
 #include "game/ui/guide/GuideManager.h"
 #include "game/ui/guide/GuideService.h"
@@ -216,7 +217,8 @@ void MainSceneGpu::buildChildren() {
     _userInfo = std::make_shared<MainSceneUserInfo>(panelArt);
     addChild(_userInfo);
     CToolLog::o().debug(std::string("MainSceneGpu: the marquee (RemoteMSGView) is not built yet"));
-    CToolLog::o().debug(std::string("MainSceneGpu: the chat strip (ChatEntery) is not built yet"));
+    _chatEntery = std::make_shared<ChatEntery>(common ? common->createSprite(ChatEntery::SYMBOL) : nullptr);
+    addChild(_chatEntery);
     _topButtons = std::make_shared<TopButtonContainer>();
     addChild(_topButtons);
     _menu = std::make_shared<MenuContainer>();

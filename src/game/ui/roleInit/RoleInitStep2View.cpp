@@ -4,6 +4,7 @@
 #include "engine/event/CEventBus.h"
 #include "engine/ui/func/CFontUtils.h"
 #include "engine/utils/CToolLanguage.h"
+#include "engine/utils/CToolString.h"
 #include "game/module/board/BreakFruitManager.h"
 #include "game/module/roleInit/CModuleRoleInit.h"
 #include "game/ui/common/MessageBox.h"
@@ -12,7 +13,6 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
-#include "platform/text/Utf8.h"
 
 namespace zentrove {
 
@@ -27,15 +27,7 @@ CModuleRoleInit* roleInit() {
 }
 }  // namespace
 
-size_t RoleInitStep2View::utf16Length(const std::string& text) {
-    const auto* p = reinterpret_cast<const uint8_t*>(text.data());
-    size_t units = 0;
-    for (size_t i = 0; i < text.size();) {
-        const auto cp = platform::nextUtf8(p, text.size(), i);
-        units += cp && *cp >= 0x10000 ? 2 : 1;
-    }
-    return units;
-}
+size_t RoleInitStep2View::utf16Length(const std::string& text) { return CToolString::utf16Length(text); }
 
 RoleInitStep2View::RoleInitStep2View(DisplayObjectPtr art) : QCpuNode("RoleInitStep2View"), _art(std::move(art)) {
     if (_art) addChild(_art);
