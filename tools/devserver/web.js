@@ -108,6 +108,13 @@ exports.start = function (ports, control) {
           res.end(JSON.stringify(body === undefined ? null : body));
         });
       }
+      // Another player's world chat line for the tests, answered by "main": /_test/chat/say?text=T[&nickname=N&uid=U].
+      if (p === '/_test/chat/say') {
+        return control.askBackend('main', { kind: 'chatSay', query }, (status, body) => {
+          res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8' });
+          res.end(JSON.stringify(body === undefined ? null : body));
+        });
+      }
       // Duels for the tests: start one for a player (the last who entered, or ?uid=N), and read its state.
       // /_test/duel/chat?chatid=K (&uid=N, &side=player1|player2): the player's opponent (or that side) chats.
       if (p === '/_test/duel/start' || p === '/_test/duel' || p === '/_test/duel/chat') {

@@ -102,8 +102,7 @@ void CModuleChatListener::_onHistory(const Json& reply) {
     }
     _mergeHistory(history);
     if (auto* chat = chatModule()) chat->RefreshChatView();
-    if (!history.empty())
-        CEventBus::sharedBus().dispatchEventWith(EVENT_NEW_MESSAGE, false, history.back());
+    if (!history.empty()) CEventBus::sharedBus().dispatchEventWith(EVENT_NEW_MESSAGE, false, history.back());
 }
 
 // A new enter without an exit (a reconnection) brings the history again, most of

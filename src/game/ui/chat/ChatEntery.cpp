@@ -17,7 +17,8 @@ namespace zentrove {
 using platform::gpu::BundleClip;
 using platform::gpu::GpuTextField;
 
-ChatEntery::ChatEntery(std::shared_ptr<platform::gpu::BundleSprite> sprite) : QELSprite(NAME), _sprite(std::move(sprite)) {
+ChatEntery::ChatEntery(std::shared_ptr<platform::gpu::BundleSprite> sprite)
+    : QELSprite(NAME), _sprite(std::move(sprite)) {
     setY(Y);
     if (!_sprite) {
         CToolLog::o().warn(std::string("ChatEntery: made without the art ") + SYMBOL);

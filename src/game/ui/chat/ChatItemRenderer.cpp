@@ -41,9 +41,7 @@ ChatItemRenderer::~ChatItemRenderer() { destroy(); }
 
 DisplayObject* ChatItemRenderer::part(const std::string& name) const { return childOf(_mc.get(), name); }
 
-double ChatItemRenderer::textY(double textHeight) {
-    return TEXT_Y - std::floor(textHeight / LINE_HEIGHT) * LINE_LIFT;
-}
+double ChatItemRenderer::textY(double textHeight) { return TEXT_Y - std::floor(textHeight / LINE_HEIGHT) * LINE_LIFT; }
 
 void ChatItemRenderer::_build() {
     _built = true;
@@ -126,7 +124,8 @@ void ChatItemRenderer::refreshData() {
             auto& g = _underline->graphics();
             g.clear();
             g.beginFill(nick->color());
-            const double lineY = nick->y() + TextField::GUTTER + std::min(nick->textHeight(), LINE_HEIGHT) - kUnderlineGap;
+            const double lineY =
+                nick->y() + TextField::GUTTER + std::min(nick->textHeight(), LINE_HEIGHT) - kUnderlineGap;
             g.drawRect(nick->x() + TextField::GUTTER, lineY, std::max(nick->textWidth(), 1.0), 1.5);
             g.endFill();
         }

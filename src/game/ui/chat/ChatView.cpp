@@ -42,9 +42,11 @@ bool blank(const std::string& s) { return s.find_first_not_of(" \t\r\n\f\v") == 
 
 }  // namespace
 
-ChatView::ChatView(DisplayObjectPtr mc, platform::classic::ClassicClassPtr item, std::string channel,
-                   std::string kept)
-    : QCpuLayer(LAYER_NAME), _mc(std::move(mc)), _item(std::move(item)), _channel(std::move(channel)),
+ChatView::ChatView(DisplayObjectPtr mc, platform::classic::ClassicClassPtr item, std::string channel, std::string kept)
+    : QCpuLayer(LAYER_NAME),
+      _mc(std::move(mc)),
+      _item(std::move(item)),
+      _channel(std::move(channel)),
       _kept(std::move(kept)) {}
 
 DisplayObject* ChatView::part(const std::string& name) const {
@@ -82,6 +84,9 @@ void ChatView::onInitialize() {
         QCpuLayer::onInitialize();
         return;
     }
+    // The window's origin is its list's top left corner less LIST_Y.
+    _mc->setX((cfg.STAGE_WIDTH - LIST_WIDTH) / 2.0);
+    _mc->setY(WINDOW_Y);
     addChild(_mc);
     CFontUtils::setEmbeddedFontsInTree(_mc);
     _wire(part("closeBtn"), &ChatView::close);
@@ -153,19 +158,18 @@ void ChatView::send() {
     const Json nickname = LooseValue::field(user, "nickname");
     // The reply is read: a send the server refuses is told to the player, in whichever
     // window is open by then, else in a message box.
-    CRemoteCall::o().request(ROUTE_SEND, Json{{"headpic", headpic}, {"nickname", nickname}, {"msgTxt", filtered}},
-                             [](const Json& reply) {
-                                 if (reply.is_object() && !reply.contains("errcode")) return;
-                                 std::string msg = LooseValue::text(LooseValue::field(reply, "errmsg"));
-                                 if (msg.empty()) msg = lang("CHAT_SEND_FAILED");
-                                 CToolLog::o().info("ChatView: the server refused a chat line: " + reply.dump());
-                                 auto* chat = CEngine::existing() ? CEngine::sharedEngine()
-                                                                        .moduleManager()
-                                                                        .getModuleAs<CModuleChat>(CModuleChat::NAME)
-                                                                  : nullptr;
-                                 if (chat && chat->view()) chat->view()->showTip(msg);
-                                 else MessageBox::popWithData(msg);
-                             });
+    CRemoteCall::o().request(
+        ROUTE_SEND, Json{{"headpic", headpic}, {"nickname", nickname}, {"msgTxt", filtered}}, [](const Json& reply) {
+            if (reply.is_object() && !reply.contains("errcode")) return;
+            std::string msg = LooseValue::text(LooseValue::field(reply, "errmsg"));
+            if (msg.empty()) msg = lang("CHAT_SEND_FAILED");
+            CToolLog::o().info("ChatView: the server refused a chat line: " + reply.dump());
+            auto* chat = CEngine::existing()
+                             ? CEngine::sharedEngine().moduleManager().getModuleAs<CModuleChat>(CModuleChat::NAME)
+                             : nullptr;
+            if (chat && chat->view()) chat->view()->showTip(msg);
+            else MessageBox::popWithData(msg);
+        });
     CEventBus::sharedBus().dispatchEventWith(
         CModuleChatListener::EVENT_NEW_MESSAGE, false,
         Json{{"from", "me"}, {"headpic", headpic}, {"nickname", nickname}, {"msgTxt", filtered}});

@@ -26,6 +26,7 @@ public:
     static constexpr int LIST_WIDTH = 738;
     static constexpr int LIST_HEIGHT = 400;
     static constexpr double LIST_Y = 90;
+    static constexpr double WINDOW_Y = 20;
     static constexpr int RENDERERS = 6;
     static constexpr int COOLDOWN_ROW = 7;
     static constexpr const char* TEXT_LOCKED = "请打过些关卡后再来发言吧！";
