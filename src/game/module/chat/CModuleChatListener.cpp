@@ -48,7 +48,8 @@ CModuleChatListener* CModuleChatListener::find() {
 bool CModuleChatListener::isOwn(const Json& record) {
     const Json* uid = LooseValue::find(record, "uid");
     if (!uid || uid->is_null()) return false;
-    const Json& mine = LooseValue::field(CEngine::getData("CDataUserInfo"), "uid");
+    const Json user = CEngine::getData("CDataUserInfo");
+    const Json& mine = LooseValue::field(user, "uid");
     return !mine.is_null() && TableValue::same(*uid, mine);
 }
 
