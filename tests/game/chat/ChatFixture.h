@@ -11,6 +11,7 @@
 #include "engine/ui/func/QCpuGpuScene.h"
 #include "engine/ui/func/QELDirector.h"
 #include "engine/utils/CToolDataStore.h"
+#include "engine/utils/ChatUtil.h"
 #include "game/module/chat/CModuleChat.h"
 #include "game/module/chat/CModuleChatListener.h"
 #include "game/support/GameUiTest.h"
@@ -27,6 +28,9 @@ protected:
         GameUiTest::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle", "chat.bundle"}));
+        // The shipped word list, read afresh.
+        ASSERT_NO_FATAL_FAILURE(copyMedia({"chatfilter.txt"}));
+        ChatUtil::reset();
         CEngine::enterDataModule("CDataUserInfo");
         auto& s = scripted();
         s.onRequest(GuideService::ROUTE_GET, [this](const Json&) { return Json{{"guides", guides}}; });

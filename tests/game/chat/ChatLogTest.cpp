@@ -117,7 +117,8 @@ TEST_F(ChatLog, ABrokenHistoryOrPushChangesNothingAndAnExitEmptiesTheLog) {
     }
     historyReply = {{"msg", Json::array({7, line(209, "z", "kept")})}};
     enterListener();
-    EXPECT_EQ(texts(log()), (std::vector<std::string>{"line0", "line1", "kept"})) << "a line that is no object is left out";
+    EXPECT_EQ(texts(log()), (std::vector<std::string>{"line0", "line1", "kept"}))
+        << "a line that is no object is left out";
     push(Json("no object"));
     push(Json::array({1, 2}));
     EXPECT_EQ(log().size(), 3u);
