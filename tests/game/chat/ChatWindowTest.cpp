@@ -94,7 +94,7 @@ TEST_F(ChatWindow, RefusalsShowTheLastFailingCheckAndSendNothing) {
         {true, "  \t ", lang("CHAT_EMPTY")},
         {true, repeat("字", 41), lang("CHAT_TOO_LONG", {{"value1", 40}})},
         {true, repeat("字", 39) + "滚", lang("CHAT_TOO_LONG", {{"value1", 40}})},  // "滚" becomes "**"
-        {true, repeat("😀", 20) + "a", lang("CHAT_TOO_LONG", {{"value1", 40}})},  // two units each
+        {true, repeat("😀", 20) + "a", lang("CHAT_TOO_LONG", {{"value1", 40}})},    // two units each
         {true, repeat("字", 40), ""},
     };
     for (const auto& c : cases) {
@@ -270,7 +270,8 @@ TEST_F(ChatWindow, LooksAsKept) {
     ASSERT_NO_FATAL_FAILURE(copyMedia({"card_head_1021.png", "card_head_1022.png"}));
     Json h = Json::array();
     h.push_back(line(300, "远方来客", "有人一起打塔吗？第三层的首领太难了"));
-    h.push_back(line(301, "月下独酌", "我刚抽到一张五星卡，运气不错！大家今天的活动都做完了吗，还差几个任务就能领宝箱了"));
+    h.push_back(
+        line(301, "月下独酌", "我刚抽到一张五星卡，运气不错！大家今天的活动都做完了吗，还差几个任务就能领宝箱了"));
     h.back()["viplevel"] = 3;
     h.push_back(line(101, "星辰旅人", "加油，我也在打"));
     h.back()["viplevel"] = 1;
