@@ -70,6 +70,17 @@ foreach(name hub speed guides-drama)
   endif()
 endforeach()
 
+# The world chat end to end: a veteran opens the chat from the hub's strip, sends a line (taken: the input
+# empties, no refusal), another player's line arrives through the server, the window closes and the strip shows
+# that line and the next one.
+add_test(NAME scenario_chat
+         COMMAND zentrove-scenario --devserver "${scenario_dir}/chat.json"
+         WORKING_DIRECTORY "${scenario_work}")
+set_tests_properties(scenario_chat PROPERTIES TIMEOUT 400 LABELS "hub;start-chain")
+if(NOT ZENTROVE_START_CHAIN_TESTS)
+  set_tests_properties(scenario_chat PROPERTIES DISABLED TRUE)
+endif()
+
 # A duel end to end: a player past the tutorial logs in, the simulated server starts a duel against the
 # computer for it (the friend-duel push), the rounds are played by tapping cards, the plus button and the
 # confirm button, the result screen shows the winner and coins the server decided, and the way back leads
