@@ -109,6 +109,8 @@
 #include "game/module/heroCard/CModuleChooseHero.h"
 // card details
 #include "game/module/cardShow/CModuleCardShow.h"
+// broadcasts: the system message listener
+#include "game/module/sysMsg/CModuleSysMsgListener.h"
 
 namespace zentrove::game {
 
@@ -272,6 +274,9 @@ void addGameClasses() {
 
     // card details
     add<CModuleCardShow>(CModuleCardShow::NAME);
+
+    // broadcasts: the system message listener (the hub's marquee is a view of the hub)
+    add<CModuleSysMsgListener>(CModuleSysMsgListener::NAME);
 }
 
 }  // namespace zentrove::game

@@ -17,6 +17,7 @@ class QCpuGpuScene;
 class QCpuLayerScene;
 class MainSceneBg;
 class MainSceneUserInfo;
+class RemoteMSGView;
 class TopButtonContainer;
 class MenuContainer;
 class BgButton;
@@ -58,6 +59,7 @@ public:
     // What a day/night switch fades: the background layers.
     std::shared_ptr<platform::display::DisplayObject> backgroundLayers() const;
     MainSceneUserInfo* userInfo() const { return _userInfo.get(); }
+    RemoteMSGView* marquee() const { return _marquee.get(); }
     TopButtonContainer* topButtons() const { return _topButtons.get(); }
     MenuContainer* menu() const { return _menu.get(); }
     BgButton* spEnterButton() const { return _spButton.get(); }
@@ -104,6 +106,7 @@ private:
 
     std::shared_ptr<MainSceneBg> _bg;
     std::shared_ptr<MainSceneUserInfo> _userInfo;
+    std::shared_ptr<RemoteMSGView> _marquee;
     std::shared_ptr<TopButtonContainer> _topButtons;
     std::shared_ptr<MenuContainer> _menu;
     std::shared_ptr<BgButton> _spButton;
