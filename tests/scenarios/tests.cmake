@@ -60,7 +60,10 @@ endif()
 # wake-up (a tap, then its own waits), the opening film, the guide's drama
 # (tapped through) and the story brief, and is handed to the game with
 # "guide0" passed on the server.
-foreach(name hub speed guides-drama)
+# Broadcasts end to end: on the hub of a player past the tutorial, a card announcement the server pushes comes
+# into the marquee, a tap on it shows the card, a system message stands as a banner with its remaining time,
+# a malformed announcement is dropped and a common message opens a message box.
+foreach(name hub speed guides-drama broadcast)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")

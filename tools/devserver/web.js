@@ -115,6 +115,16 @@ exports.start = function (ports, control) {
           res.end(JSON.stringify(body === undefined ? null : body));
         });
       }
+      // Broadcasts for the tests, answered by "main": /_test/broadcast?kind=system&msg=M[&dtime=MS&timeout=MS],
+      // ?kind=card&playername=N&cardid=C[&type=0|1] or ?kind=common&msg=M (raw=TEXT: that text as the body), pushed
+      // to the last player who entered or ?uid=N.
+      if (p === '/_test/broadcast') {
+        const uid = query.uid !== undefined ? String(query.uid) : control.lastEnteredUid;
+        return control.askBackend('main', { kind: 'broadcast', uid, query }, (status, body) => {
+          res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8' });
+          res.end(JSON.stringify(body === undefined ? null : body));
+        });
+      }
       // Duels for the tests: start one for a player (the last who entered, or ?uid=N), and read its state.
       // /_test/duel/chat?chatid=K (&uid=N, &side=player1|player2): the player's opponent (or that side) chats.
       if (p === '/_test/duel/start' || p === '/_test/duel' || p === '/_test/duel/chat') {

@@ -112,6 +112,8 @@
 // the world chat: its log and listener, its window
 #include "game/module/chat/CModuleChat.h"
 #include "game/module/chat/CModuleChatListener.h"
+// broadcasts: the system message listener
+#include "game/module/sysMsg/CModuleSysMsgListener.h"
 
 namespace zentrove::game {
 
@@ -279,6 +281,9 @@ void addGameClasses() {
 
     // card details
     add<CModuleCardShow>(CModuleCardShow::NAME);
+
+    // broadcasts: the system message listener (the hub's marquee is a view of the hub)
+    add<CModuleSysMsgListener>(CModuleSysMsgListener::NAME);
 }
 
 }  // namespace zentrove::game

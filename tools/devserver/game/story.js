@@ -266,11 +266,13 @@ function serve(app) {
       asking = false;
       if (err || !r || !Array.isArray(r.tasks)) return;
       for (const t of r.tasks) {
-        // The hero's, the decks', the guides' and the cards' questions are their handlers'; the rest are the story's.
+        // The hero's, the decks', the guides', the cards' and the broadcasts' questions are their handlers'; the rest
+        // are the story's.
         const kind = String(t.kind);
         const handler = kind.startsWith('hero') ? 'heroCardHandler' : kind === 'decks' ? 'deckHandler'
           : kind === 'guideSet' ? 'guideHandler' : kind.startsWith('cards') ? 'cardHandler'
-            : kind === 'chatSay' ? 'chatHandler' : null;
+            : kind === 'chatSay' ? 'chatHandler'
+            : kind === 'broadcast' ? 'broadcastHandler' : null;
         const answer = handler ? require('../app/servers/main/handler/' + handler).task(app, t) : task(t);
         shared.call('battleAnswer', { id: t.id, status: answer.status, body: answer.body }, () => {});
       }

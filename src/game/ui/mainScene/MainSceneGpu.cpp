@@ -24,6 +24,7 @@
 #include "game/ui/guide/GuideService.h"
 #include "game/ui/mainScene/BgButton.h"
 #include "game/ui/mainScene/MainSceneUserInfo.h"
+#include "game/ui/mainScene/RemoteMSGView.h"
 #include "game/ui/mainScene/TopButtonContainer.h"
 #include "game/ui/mainScene/bg/BgEarth.h"
 #include "game/ui/mainScene/bg/MainSceneBg.h"
@@ -216,7 +217,8 @@ void MainSceneGpu::buildChildren() {
     auto panelArt = common ? common->createSprite(MainSceneUserInfo::SYMBOL) : nullptr;
     _userInfo = std::make_shared<MainSceneUserInfo>(panelArt);
     addChild(_userInfo);
-    CToolLog::o().debug(std::string("MainSceneGpu: the marquee (RemoteMSGView) is not built yet"));
+    _marquee = std::make_shared<RemoteMSGView>(common ? common->createSprite(RemoteMSGView::SYMBOL) : nullptr);
+    addChild(_marquee);
     _chatEntery = std::make_shared<ChatEntery>(common ? common->createSprite(ChatEntery::SYMBOL) : nullptr);
     addChild(_chatEntery);
     _topButtons = std::make_shared<TopButtonContainer>();

@@ -18,6 +18,7 @@ class QCpuLayerScene;
 class MainSceneBg;
 class MainSceneUserInfo;
 class ChatEntery;
+class RemoteMSGView;
 class TopButtonContainer;
 class MenuContainer;
 class BgButton;
@@ -60,6 +61,7 @@ public:
     std::shared_ptr<platform::display::DisplayObject> backgroundLayers() const;
     MainSceneUserInfo* userInfo() const { return _userInfo.get(); }
     ChatEntery* chatEntery() const { return _chatEntery.get(); }
+    RemoteMSGView* marquee() const { return _marquee.get(); }
     TopButtonContainer* topButtons() const { return _topButtons.get(); }
     MenuContainer* menu() const { return _menu.get(); }
     BgButton* spEnterButton() const { return _spButton.get(); }
@@ -107,6 +109,7 @@ private:
     std::shared_ptr<MainSceneBg> _bg;
     std::shared_ptr<MainSceneUserInfo> _userInfo;
     std::shared_ptr<ChatEntery> _chatEntery;
+    std::shared_ptr<RemoteMSGView> _marquee;
     std::shared_ptr<TopButtonContainer> _topButtons;
     std::shared_ptr<MenuContainer> _menu;
     std::shared_ptr<BgButton> _spButton;
