@@ -109,6 +109,9 @@
 #include "game/module/heroCard/CModuleChooseHero.h"
 // card details
 #include "game/module/cardShow/CModuleCardShow.h"
+// the own profile and its signature editor
+#include "game/module/playerInfo/CModuleEditSignature.h"
+#include "game/module/playerInfo/CModulePlayerInfo.h"
 
 namespace zentrove::game {
 
@@ -272,6 +275,10 @@ void addGameClasses() {
 
     // card details
     add<CModuleCardShow>(CModuleCardShow::NAME);
+
+    // the own profile and its signature editor
+    add<CModulePlayerInfo>(CModulePlayerInfo::NAME);
+    add<CModuleEditSignature>(CModuleEditSignature::NAME);
 }
 
 }  // namespace zentrove::game

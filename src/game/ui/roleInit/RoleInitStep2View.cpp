@@ -27,15 +27,7 @@ CModuleRoleInit* roleInit() {
 }
 }  // namespace
 
-size_t RoleInitStep2View::utf16Length(const std::string& text) {
-    const auto* p = reinterpret_cast<const uint8_t*>(text.data());
-    size_t units = 0;
-    for (size_t i = 0; i < text.size();) {
-        const auto cp = platform::nextUtf8(p, text.size(), i);
-        units += cp && *cp >= 0x10000 ? 2 : 1;
-    }
-    return units;
-}
+size_t RoleInitStep2View::utf16Length(const std::string& text) { return platform::utf16Length(text); }
 
 RoleInitStep2View::RoleInitStep2View(DisplayObjectPtr art) : QCpuNode("RoleInitStep2View"), _art(std::move(art)) {
     if (_art) addChild(_art);
