@@ -44,9 +44,13 @@ TEST_F(HeadPicker, TheCatalogueOffersTopLevelAndAwakenedHeadsAfterTheHeroHead) {
         {"empty, girl", 1, json::object(), {"card_head_1031.png"}},
         {"below the top level", 0, {{"201", {2001}}, {"205", {2051, 2052}}}, {"card_head_1011.png"}},
         {"at the top level", 0, {{"201", {2001, 2012}}}, {"card_head_1011.png", "card_head_201_2.png"}},
-        {"awakened: the lowest form's head, then the awakened one", 0, {{"202", {2021, 2024}}},
+        {"awakened: the lowest form's head, then the awakened one",
+         0,
+         {{"202", {2021, 2024}}},
          {"card_head_1011.png", "card_head_202_1.png", "card_head_202_4.png"}},
-        {"an id the card table lacks", 0, {{"999", {99999}}, {"203", {2032}}},
+        {"an id the card table lacks",
+         0,
+         {{"999", {99999}}, {"203", {2032}}},
          {"card_head_1011.png", "card_head_203_2.png"}},
     };
     for (const auto& c : cases) {
@@ -56,7 +60,12 @@ TEST_F(HeadPicker, TheCatalogueOffersTopLevelAndAwakenedHeadsAfterTheHeroHead) {
 }
 
 TEST_F(HeadPicker, NineHeadsGiveRowsOfFourFourAndOneWithTheUnusedSlotsHidden) {
-    catalogue({{"201", {2012}}, {"202", {2024}}, {"203", {2032}}, {"205", {2053}}, {"207", {2073}}, {"206", {2061}},
+    catalogue({{"201", {2012}},
+               {"202", {2024}},
+               {"203", {2032}},
+               {"205", {2053}},
+               {"207", {2073}},
+               {"206", {2061}},
                {"3004", {30041}}});
     auto* picker = openPicker();
     ASSERT_TRUE(picker);

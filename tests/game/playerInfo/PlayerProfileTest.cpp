@@ -102,8 +102,9 @@ TEST_F(PlayerProfile, TheFavouriteCardOpensItsDetails) {
 TEST_F(PlayerProfile, TheTitleListStartsWithTheCurrentOneAndTheChoiceIsSent) {
     record["titleid"] = 3;
     scripted().onRequest(CModulePlayerInfo::ROUTE_TITLES, json{{"code", 200}, {"titles", {1, 2}}});
-    scripted().onRequest(CModulePlayerInfo::ROUTE_TITLE,
-                         [](const json& msg) { return json{{"code", 200}, {"setInfo", {{"titleid", msg["titleid"]}}}}; });
+    scripted().onRequest(CModulePlayerInfo::ROUTE_TITLE, [](const json& msg) {
+        return json{{"code", 200}, {"setInfo", {{"titleid", msg["titleid"]}}}};
+    });
     const auto& heard = this->heard(PlayerInfoView::UPDATE_TITLE);
     ASSERT_TRUE(open());
     EXPECT_EQ(shown("rank"), "百战之王");

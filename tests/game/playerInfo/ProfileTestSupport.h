@@ -13,8 +13,8 @@
 #include "engine/ui/func/QELDirector.h"
 #include "game/data/userinfo/CDataUserInfo.h"
 #include "game/module/loading/CModuleNetworkLoading.h"
-#include "game/module/playerInfo/CModuleEditSignature.h"
 #include "game/module/playerInfo/CAccountInfo.h"
+#include "game/module/playerInfo/CModuleEditSignature.h"
 #include "game/module/playerInfo/CModulePlayerInfo.h"
 #include "game/support/GameUiTest.h"
 #include "game/ui/playerInfo/ChangeHeadPicView.h"
@@ -100,10 +100,19 @@ protected:
         return ok;
     }
 
-    json account = {{"uid", UID}, {"nickname", "阿兰"}, {"diamond", 5000}, {"gender", 0}, {"headpic", "card_head_1021.png"}};
-    json record = {{"uid", UID},          {"nickname", "阿兰"},   {"level", 2},      {"exp", 900},
-                   {"battlewin", 37},     {"battletotal", 50},    {"titleid", 1},    {"gender", 0},
-                   {"headpic", "card_head_1021.png"}, {"signature", "今天也要加油"}, {"favoritecard", 2012},
+    json account = {
+        {"uid", UID}, {"nickname", "阿兰"}, {"diamond", 5000}, {"gender", 0}, {"headpic", "card_head_1021.png"}};
+    json record = {{"uid", UID},
+                   {"nickname", "阿兰"},
+                   {"level", 2},
+                   {"exp", 900},
+                   {"battlewin", 37},
+                   {"battletotal", 50},
+                   {"titleid", 1},
+                   {"gender", 0},
+                   {"headpic", "card_head_1021.png"},
+                   {"signature", "今天也要加油"},
+                   {"favoritecard", 2012},
                    {"ladderBadge", 22}};
     std::optional<json> infoReply;
     json rankReply = {{"code", 200}, {"rank", 3}, {"score", 1234}};
