@@ -95,7 +95,8 @@ void ChangeHeadPicView::show() {
         // Closed again while the catalogue came: it stays closed.
         if (!_isShow) return;
         const HandBookData catalogue(reply);
-        const double gender = LooseValue::numberOr(LooseValue::field(CEngine::getData(CDataUserInfo::NAME), "gender"), 0);
+        const double gender =
+            LooseValue::numberOr(LooseValue::field(CEngine::getData(CDataUserInfo::NAME), "gender"), 0);
         *_rows = rowsOf(headEntries(gender, catalogue.cards()));
         _list->dataProvider = _rows;
         _list->reload();

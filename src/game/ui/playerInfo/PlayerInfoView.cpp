@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/appconfig/CGameConsts.h"
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
@@ -20,7 +21,6 @@
 #include "engine/utils/CToolNumberChange.h"
 #include "engine/utils/CToolString.h"
 #include "engine/utils/LooseValue.h"
-#include "engine/appconfig/CGameConsts.h"
 #include "game/data/auth/ServerManager.h"
 #include "game/data/level/LevelDataManager.h"
 #include "game/data/userinfo/CDataUserInfo.h"
@@ -93,7 +93,7 @@ PlayerInfoView::ExpLine PlayerInfoView::expLine(int level, double exp) {
     const double span = end - start;
     ExpLine line;
     line.text = "距下级:" + CToolNumberChange::numberToString(std::max(0.0, end - exp),
-                                                             static_cast<double>(CToolNumberChange::EXP_CHANGE_MIN));
+                                                              static_cast<double>(CToolNumberChange::EXP_CHANGE_MIN));
     if (span > 0) line.barWidth = EXP_BAR_WIDTH * std::clamp(exp - start, 0.0, span) / span;
     return line;
 }
@@ -154,7 +154,8 @@ void PlayerInfoView::onInitialize() {
     for (const char* name : {"sexMC", "sexBG"})
         if (auto clip = std::dynamic_pointer_cast<display::MovieClip>(part(name))) clip->gotoAndStop(sexFrame);
     const Json server = ServerManager::getCurrentServer();
-    _setText("serverName", lang("PLAYER_INFO_4", {{"value1", LooseValue::text(LooseValue::field(server, "servername"))}}));
+    _setText("serverName",
+             lang("PLAYER_INFO_4", {{"value1", LooseValue::text(LooseValue::field(server, "servername"))}}));
     _showRanking();
 
     if (auto pickerClip = part("changeHeadPicMC")) {
@@ -170,17 +171,15 @@ void PlayerInfoView::onInitialize() {
     _wireButtons();
 
     auto& bus = CEventBus::sharedBus();
-    _bus.listen(bus, CEventConsts::KUserSignatureUpdate,
-                [wrapped = _guard.wrap([this](const Json& text) { _setText("signature_content", LooseValue::text(text)); })](
-                    platform::Event&, const Json& data) mutable { wrapped(data); });
+    _bus.listen(bus, CEventConsts::KUserSignatureUpdate, [wrapped = _guard.wrap([this](const Json& text) {
+                    _setText("signature_content", LooseValue::text(text));
+                })](platform::Event&, const Json& data) mutable { wrapped(data); });
     _bus.listen(bus, UPDATE_HEAD, [wrapped = _guard.wrap([this](const Json& data) {
-                                       const Json& pic = LooseValue::field(data, "pic");
-                                       if (pic.is_string() && !pic.get<std::string>().empty())
-                                           _showHead(pic.get<std::string>());
-                                       else
-                                           warn("a head update without a picture: " + data.dump());
-                                       if (_picker) _picker->hide();
-                                   })](platform::Event&, const Json& data) mutable { wrapped(data); });
+                    const Json& pic = LooseValue::field(data, "pic");
+                    if (pic.is_string() && !pic.get<std::string>().empty()) _showHead(pic.get<std::string>());
+                    else warn("a head update without a picture: " + data.dump());
+                    if (_picker) _picker->hide();
+                })](platform::Event&, const Json& data) mutable { wrapped(data); });
 }
 
 void PlayerInfoView::_showCard() {
@@ -218,9 +217,7 @@ void PlayerInfoView::_drawCard(const Json& record) {
     if (!_card) return;
     const Card card = Card::fromJson(record);
     _card->refreshWithData(card);
-    _onCard = platform::listener([record] {
-        CEngine::enterModule(MODULE_CARD_SHOW, {{"card", record}});
-    });
+    _onCard = platform::listener([record] { CEngine::enterModule(MODULE_CARD_SHOW, {{"card", record}}); });
     _card->addEventListener(MouseEvent::CLICK, _onCard);
     addOpenSound(*_card);
 }
@@ -251,12 +248,11 @@ void PlayerInfoView::_showHead(const std::string& pic) {
 
 void PlayerInfoView::_showRanking() {
     FriendQueries::requestFriendRank(_guard.wrap([this](const Json& reply) {
-                                         _setText("scoreTxt", LooseValue::text(LooseValue::field(reply, "score")));
-                                         const int rank = LooseValue::whole(LooseValue::field(reply, "rank"));
-                                         _setText("rankTxt", rank != 0
-                                                                 ? lang("PLAYER_INFO_2", {{"value1", rank}})
-                                                                 : lang("PLAYER_INFO_3", {{"value1", NO_RANK_PLACE}}));
-                                     }),
+        _setText("scoreTxt", LooseValue::text(LooseValue::field(reply, "score")));
+        const int rank = LooseValue::whole(LooseValue::field(reply, "rank"));
+        _setText("rankTxt", rank != 0 ? lang("PLAYER_INFO_2", {{"value1", rank}})
+                                      : lang("PLAYER_INFO_3", {{"value1", NO_RANK_PLACE}}));
+    }),
                                      _userData->uid);
 }
 
@@ -313,15 +309,15 @@ void PlayerInfoView::_changeTitle() {
         _titleChoice = ParamRef::callback(_guard.wrap([this](const Json& option) {
             auto* m = playerInfoModule();
             if (!m) return;
-            m->changeTitle(LooseValue::whole(LooseValue::field(option, "value")),
-                           _guard.wrap([this](const Json& done) {
-                               const int id = LooseValue::whole(LooseValue::field(LooseValue::field(done, "setInfo"), "titleid"));
-                               const std::string text = titleText(id);
-                               _setText("rank", text);
-                               CEventBus::sharedBus().dispatchEventWith(UPDATE_TITLE, false, {{"title", text}});
-                           }));
+            m->changeTitle(LooseValue::whole(LooseValue::field(option, "value")), _guard.wrap([this](const Json& done) {
+                const int id = LooseValue::whole(LooseValue::field(LooseValue::field(done, "setInfo"), "titleid"));
+                const std::string text = titleText(id);
+                _setText("rank", text);
+                CEventBus::sharedBus().dispatchEventWith(UPDATE_TITLE, false, {{"title", text}});
+            }));
         }));
-        CEngine::enterModule(MODULE_SELECTOR, {{"data", ParamRef::ref(_titleOptions)}, {"callback", ParamRef::ref(_titleChoice)}});
+        CEngine::enterModule(MODULE_SELECTOR,
+                             {{"data", ParamRef::ref(_titleOptions)}, {"callback", ParamRef::ref(_titleChoice)}});
     }));
 }
 
@@ -340,7 +336,8 @@ void PlayerInfoView::_openNicknameBox() {
         const Json* account = accountRecord();
         if (auto input = std::dynamic_pointer_cast<TextField>(display::findDescendant(box, "inputText"))) {
             input->setType("input");
-            CFontUtils::setEmbeddedFonts(*input, account ? LooseValue::text(LooseValue::field(*account, "nickname")) : "");
+            CFontUtils::setEmbeddedFonts(*input,
+                                         account ? LooseValue::text(LooseValue::field(*account, "nickname")) : "");
         }
         _onNameOk = platform::listener([this] { _confirmNickname(); });
         _onNameCancel = platform::listener([this] { _closeNicknameBox(); });
