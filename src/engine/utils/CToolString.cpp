@@ -89,14 +89,4 @@ std::string CToolString::trim(const std::string& s) {
     return out;
 }
 
-size_t CToolString::utf16Length(const std::string& text) {
-    const auto* p = reinterpret_cast<const uint8_t*>(text.data());
-    size_t units = 0;
-    for (size_t i = 0; i < text.size();) {
-        const auto cp = platform::nextUtf8(p, text.size(), i);
-        units += cp && *cp >= 0x10000 ? 2 : 1;
-    }
-    return units;
-}
-
 }  // namespace zentrove

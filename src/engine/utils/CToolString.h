@@ -29,9 +29,6 @@ public:
     static std::string toText(const Json& value);
     // A number's shortest decimal form, as the runtime prints numbers ("NaN", "Infinity", "1e+21").
     static std::string numberToText(double value);
-    // The text's length as the phone runtime counts it: UTF-16 code units, so a
-    // character beyond the basic plane counts twice (a malformed byte once).
-    static size_t utf16Length(const std::string& text);
 };
 
 }  // namespace zentrove

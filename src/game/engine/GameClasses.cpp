@@ -114,6 +114,9 @@
 #include "game/module/chat/CModuleChatListener.h"
 // broadcasts: the system message listener
 #include "game/module/sysMsg/CModuleSysMsgListener.h"
+// the own profile and its signature editor
+#include "game/module/playerInfo/CModuleEditSignature.h"
+#include "game/module/playerInfo/CModulePlayerInfo.h"
 
 namespace zentrove::game {
 
@@ -284,6 +287,9 @@ void addGameClasses() {
 
     // broadcasts: the system message listener (the hub's marquee is a view of the hub)
     add<CModuleSysMsgListener>(CModuleSysMsgListener::NAME);
+    // the own profile and its signature editor
+    add<CModulePlayerInfo>(CModulePlayerInfo::NAME);
+    add<CModuleEditSignature>(CModuleEditSignature::NAME);
 }
 
 }  // namespace zentrove::game

@@ -82,7 +82,13 @@ void TextField::clearFocus() {
 void TextField::takeTyping(const SDL_Event& e) {
     if (g_focused != this) return;
     if (e.type == SDL_TEXTINPUT) {
-        appendText(e.text.text);
+        std::string typed = e.text.text;
+        if (_maxChars > 0) {
+            const size_t have = utf16Length(_text);
+            typed = have >= _maxChars ? std::string() : utf16Prefix(typed, _maxChars - have);
+            if (typed.empty()) return;
+        }
+        appendText(typed);
         dispatchEventWith(CHANGE, true);
     } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE && !_text.empty()) {
         std::string t = _text;

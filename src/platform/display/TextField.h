@@ -81,6 +81,10 @@ public:
     // "dynamic" or "input".
     std::string type() const { return _type; }
     void setType(const std::string& t) { _type = t; }
+    // The most UTF-16 units typing may bring the text to (0: no limit); text set
+    // by code is never cut.
+    size_t maxChars() const { return _maxChars; }
+    void setMaxChars(size_t n) { _maxChars = n; }
 
     // Focus of the classic tree's input fields; a field that is not of input type never takes it.
     bool hasFocus() const { return focused() == this; }
@@ -116,6 +120,7 @@ private:
     std::string _align = "left";
     std::string _autoSize = "none";
     std::string _type = "dynamic";
+    size_t _maxChars = 0;
     bool _wordWrap = false;
     bool _bold = false;
     bool _embedFonts = true;

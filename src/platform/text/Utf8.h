@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace zentrove::platform {
 
@@ -29,6 +30,34 @@ inline std::optional<uint32_t> nextUtf8(const uint8_t* p, size_t n, size_t& i) {
     }
     i += len;
     return cp;
+}
+
+// The length of a UTF-8 text in UTF-16 units, as the phone runtime counts
+// text (a character beyond U+FFFF counts two; a malformed byte one).
+inline size_t utf16Length(const std::string& text) {
+    const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+    size_t units = 0;
+    for (size_t i = 0; i < text.size();) {
+        const auto cp = nextUtf8(p, text.size(), i);
+        units += cp && *cp >= 0x10000 ? 2 : 1;
+    }
+    return units;
+}
+
+// The longest start of the text, in whole characters, of at most maxUnits UTF-16 units.
+inline std::string utf16Prefix(const std::string& text, size_t maxUnits) {
+    const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+    size_t units = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t next = i;
+        const auto cp = nextUtf8(p, text.size(), next);
+        const size_t u = cp && *cp >= 0x10000 ? 2 : 1;
+        if (units + u > maxUnits) break;
+        units += u;
+        i = next;
+    }
+    return text.substr(0, i);
 }
 
 }  // namespace zentrove::platform

@@ -124,7 +124,8 @@ TEST_F(AccountReaders, AccountInfoTypesItsFieldsAndKeepsTheRest) {
                        {"gender", 1},
                        {"vxticket", 3},
                        {"favoritecard", "2001"},
-                       {"expPool", 40}});
+                       {"expPool", 40},
+                       {"ladderBadge", "42"}});
     EXPECT_EQ(info.uid, "1001");
     EXPECT_EQ(info.coin, 250);
     EXPECT_EQ(info.level, 3);
@@ -135,6 +136,8 @@ TEST_F(AccountReaders, AccountInfoTypesItsFieldsAndKeepsTheRest) {
     // The profile screens read the favourite card from its typed field.
     EXPECT_EQ(info.favoritecard, 2001u);
     EXPECT_EQ(info.expPool, 40u);
+    EXPECT_EQ(info.ladderBadge, 42);
+    EXPECT_FALSE(info.others.contains("ladderBadge"));
     EXPECT_FALSE(info.others.contains("favoritecard"));
     EXPECT_FALSE(info.others.contains("actionleft"));
 }

@@ -94,4 +94,30 @@ TEST_F(TextFieldFocus, OnlyTheFocusedFieldTakesTypingAndBackspaceRemovesWholeCha
     EXPECT_EQ(a->text(), "名");
 }
 
+TEST_F(TextFieldFocus, TypingStopsAtTheLimitCountedInUtf16UnitsWhileCodeMaySetMore) {
+    struct Case {
+        const char* before;
+        const char* typed;
+        size_t limit;
+        const char* after;
+    } cases[] = {
+        {"", "abcdef", 4, "abcd"},
+        {"ab", "名字很长", 4, "ab名字"},
+        {"abc", "\U0001F600x", 4, "abc"},  // a character of two units does not fit in one
+        {"ab", "\U0001F600x", 4, "ab\U0001F600"},
+        {"abcd", "e", 4, "abcd"},
+        {"", "abcdef", 0, "abcdef"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " + " + c.typed);
+        a->setMaxChars(c.limit);
+        a->setText(c.before);
+        EXPECT_TRUE(ui().type("a", c.typed));
+        EXPECT_EQ(a->text(), c.after);
+    }
+    a->setMaxChars(2);
+    a->setText("longer than two");
+    EXPECT_EQ(a->text(), "longer than two");
+}
+
 }  // namespace

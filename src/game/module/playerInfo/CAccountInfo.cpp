@@ -32,6 +32,7 @@ void CAccountInfo::initWithData(const Json& account) {
         // Keys named like a typed field land in that field, as every other key lands under its name.
         else if (key == "favoritecard") favoritecard = toUnsigned(v);
         else if (key == "expPool") expPool = toUnsigned(v);
+        else if (key == "ladderBadge") ladderBadge = static_cast<int>(toUnsigned(v));
         else others[key] = v;
     }
 }

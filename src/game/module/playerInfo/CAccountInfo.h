@@ -20,6 +20,8 @@ public:
     std::string headpic;
     std::string signature;
     unsigned favoritecard = 0;
+    // The ladder badge code (tier in the tens, grade in the units).
+    int ladderBadge = 0;
     // Every other key of the account record.
     Json others = Json::object();
 };

@@ -23,6 +23,7 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+#include "platform/text/Utf8.h"
 
 namespace zentrove {
 
@@ -138,7 +139,7 @@ std::string ChatView::GetCurrentChatInput() const {
 std::string ChatView::refusal(const std::string& filtered) const {
     std::string why;
     if (!ButtonService::inst().cardUpUnlocked()) why = TEXT_LOCKED;
-    if (CToolString::utf16Length(filtered) > MAX_CHAT_CHAR_LENGTH)
+    if (platform::utf16Length(filtered) > MAX_CHAT_CHAR_LENGTH)
         why = lang("CHAT_TOO_LONG", Json{{"value1", MAX_CHAT_CHAR_LENGTH}});
     if (blank(filtered)) why = lang("CHAT_EMPTY");
     if (!_canSend) why = lang("CHAT_TOO_BUSY");

@@ -27,7 +27,7 @@ CModuleRoleInit* roleInit() {
 }
 }  // namespace
 
-size_t RoleInitStep2View::utf16Length(const std::string& text) { return CToolString::utf16Length(text); }
+size_t RoleInitStep2View::utf16Length(const std::string& text) { return platform::utf16Length(text); }
 
 RoleInitStep2View::RoleInitStep2View(DisplayObjectPtr art) : QCpuNode("RoleInitStep2View"), _art(std::move(art)) {
     if (_art) addChild(_art);

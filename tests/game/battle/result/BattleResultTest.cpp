@@ -62,7 +62,10 @@ protected:
         // The card draw has screen tests of its own; here only whether the result enters it counts.
         recorders["CModuleGetCard"] = replaceWithRecorder(engine.moduleManager(), "CModuleGetCard");
         ASSERT_TRUE(recorders["CModuleGetCard"]);
-        for (const char* name : {"CModuleUserInfo", "CModulePlayerInfo", "CModulFriend"}) {
+        // The own profile has screen tests of its own; here only whether the result enters it counts.
+        recorders["CModulePlayerInfo"] = replaceWithRecorder(engine.moduleManager(), "CModulePlayerInfo");
+        ASSERT_TRUE(recorders["CModulePlayerInfo"]);
+        for (const char* name : {"CModuleUserInfo", "CModulFriend"}) {
             ASSERT_EQ(engine.moduleManager().getModule(name), nullptr) << name << " is built now: test the real one";
             auto m = registerRecorder(engine.moduleManager(), name);
             ASSERT_TRUE(m);

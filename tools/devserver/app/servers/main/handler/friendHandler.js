@@ -2,6 +2,7 @@
 // Friend requests waiting for the player, and friend-duel requests. The test
 // routes make them arrive as the pushes "requestFriend" and "requestFright".
 const players = require('../../../../game/players');
+const profile = require('../../../../game/profile');
 
 module.exports = function (app) {
   return new Handler(app);
@@ -10,6 +11,9 @@ module.exports = function (app) {
 function Handler(app) {
   this.app = app;
 }
+
+// The profile's friend ranking (requestRankAndScore): game/profile.js.
+profile.installRank(Handler.prototype, (session) => require('./ladderHandler').standing(session));
 
 function friends(session) {
   return players.area(session, 'friends', () => ({ requests: [] }));

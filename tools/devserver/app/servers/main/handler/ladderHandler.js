@@ -15,6 +15,9 @@ function score(session) {
   return players.area(session, 'ladder', () => ({ score: 1000, rank: 120, ladderBadge: 1, wintimes: 0, losetimes: 0 }));
 }
 
+// The profile shows the standing's badge and score.
+module.exports.standing = score;
+
 Handler.prototype.getMyScore = function (msg, session, next) {
   next(null, Object.assign({ code: 200 }, score(session)));
 };

@@ -6,6 +6,7 @@ const account = require('../../../../game/account');
 const role = require('../../../../game/role');
 const shared = require('../../../../game/shared');
 const clock = require('../../../../game/clock');
+const profile = require('../../../../game/profile');
 
 // A role counts as new this long after it was made.
 const NEWCOMER_MS = 7 * 24 * 3600 * 1000;
@@ -26,6 +27,9 @@ function report(session, accountInfo) {
   shared.call('reportAccount', { uid: players.uidOf(session), accountInfo }, () => {});
 }
 module.exports.report = report;
+
+// The own profile's routes (getUserInfo, titles, head picture, nickname, signature): game/profile.js.
+profile.install(Handler.prototype, (session) => require('./ladderHandler').standing(session), report);
 
 // A fault (/_test/faults?account=N) makes the next N replies fail.
 Handler.prototype.getMyAccountAndEx = function (msg, session, next) {
