@@ -13,6 +13,7 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
+#include "platform/text/Utf8.h"
 
 namespace zentrove {
 
