@@ -34,7 +34,8 @@ void MicroBlog::webviewLogin(const std::shared_ptr<platform::display::Stage>& st
                                                   {"display", "mobile"},
                                                   {"response_type", "code"},
                                                   {"redirect_uri", _redirectUri}});
-    _page.open(stage, _pageAddress, [this](const std::string& url) { onAddress(url); }, nullptr);
+    _page.open(
+        stage, _pageAddress, [this](const std::string& url) { onAddress(url); }, nullptr);
 }
 
 void MicroBlog::onAddress(const std::string& url) {

@@ -53,7 +53,8 @@ TEST_F(HelpPages, TopicsRunInOrderUpToTheFirstNumberWithoutATitle) {
           {"TUTORIAL_TITLE_5", "五"},
           {"TUTORIAL_TEXT_5", "戊"}},
          {"一", "二", "三"}},
-        {"an empty title ends the list", {{"TUTORIAL_TITLE_1", "一"}, {"TUTORIAL_TITLE_2", ""}, {"TUTORIAL_TITLE_3", "三"}},
+        {"an empty title ends the list",
+         {{"TUTORIAL_TITLE_1", "一"}, {"TUTORIAL_TITLE_2", ""}, {"TUTORIAL_TITLE_3", "三"}},
          {"一"}},
         {"no topics", {}, {}},
     };

@@ -63,7 +63,9 @@ protected:
             if (s.route == route) out.push_back(s.msg);
         return out;
     }
-    std::optional<std::string> messageShown() { return ui().find("MessageBox") ? ui().text("MessageBox/**/msg") : std::nullopt; }
+    std::optional<std::string> messageShown() {
+        return ui().find("MessageBox") ? ui().text("MessageBox/**/msg") : std::nullopt;
+    }
     // The page of the running QQ sign-in comes to the address.
     void redirectQQ(SystemView& v, const std::string& url) {
         ASSERT_TRUE(v.qqLogin() && v.qqLogin()->page());
@@ -88,7 +90,11 @@ TEST_F(SettingsScreen, TheBindingStatesShowEitherTheBindButtonOrTheBoundAccount)
          "已绑定微博账号：\n微博君",
          "已绑定QQ账号：\n企鹅"},
         {"bound elsewhere and unbound", {{"weiboStatus", 200}, {"qqStatus", 20}}, false, false, "", ""},
-        {"states as texts", {{"weiboStatus", "10"}, {"qqStatus", "120"}, {"qqNickname", "企鹅"}}, false, true, "",
+        {"states as texts",
+         {{"weiboStatus", "10"}, {"qqStatus", "120"}, {"qqNickname", "企鹅"}},
+         false,
+         true,
+         "",
          "已绑定QQ账号：\n企鹅"},
         {"malformed states", {{"weiboStatus", "x"}, {"qqStatus", json::array()}}, false, false, "", ""},
     };
@@ -111,7 +117,8 @@ TEST_F(SettingsScreen, TheBindingStatesShowEitherTheBindButtonOrTheBoundAccount)
 }
 
 TEST_F(SettingsScreen, EachSwitchIsStoredAtOnceAndApplied) {
-    if (!CEngine::sharedEngine().moduleManager().getModule("CModuleSound")->isEnter()) CEngine::enterModule("CModuleSound");
+    if (!CEngine::sharedEngine().moduleManager().getModule("CModuleSound")->isEnter())
+        CEngine::enterModule("CModuleSound");
     struct Case {
         const char* prefix;
         const char* key;
@@ -348,8 +355,8 @@ TEST_F(SettingsScreen, AMicroblogReplyAfterTheViewWentStillEndsTheWaitAndTouches
     ASSERT_TRUE(ui().tap(part("bindWeiboBtn")));
     advance(10);
     ASSERT_TRUE(v->microBlog() && v->microBlog()->page());
-    v->microBlog()->page()->nativeView()->navigate(setting(MicroBlog::SETTING_REDIRECT) + "?code=W1&state=" +
-                                                   v->microBlog()->state());
+    v->microBlog()->page()->nativeView()->navigate(setting(MicroBlog::SETTING_REDIRECT) +
+                                                   "?code=W1&state=" + v->microBlog()->state());
     advance(10);
     ASSERT_EQ(overlay()->depth(), 1);
     CEngine::exitModule(CModuleMenu::NAME);

@@ -31,11 +31,10 @@ void QQLoginView::webviewLogin(const std::shared_ptr<platform::display::Stage>& 
     auto state = OAuthPage::newState(_appKey);
     if (!state) return;
     _state = *state;
-    _pageAddress = OAuthPage::address(authorize, {{"response_type", "code"},
-                                                  {"client_id", _appKey},
-                                                  {"redirect_uri", _redirect},
-                                                  {"state", _state}});
-    _page.open(stage, _pageAddress, [this](const std::string& url) { onAddress(url); }, nullptr);
+    _pageAddress = OAuthPage::address(
+        authorize, {{"response_type", "code"}, {"client_id", _appKey}, {"redirect_uri", _redirect}, {"state", _state}});
+    _page.open(
+        stage, _pageAddress, [this](const std::string& url) { onAddress(url); }, nullptr);
 }
 
 void QQLoginView::onAddress(const std::string& url) {
