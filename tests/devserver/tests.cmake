@@ -7,6 +7,9 @@ if(NODE_EXECUTABLE)
   add_test(NAME devserver_vip_check
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/vip.test.js)
   set_tests_properties(devserver_vip_check PROPERTIES TIMEOUT 120)
+  add_test(NAME devserver_bind_routes
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/bind.test.js)
+  set_tests_properties(devserver_bind_routes PROPERTIES TIMEOUT 120)
   add_test(NAME devserver_hub_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/hub.test.js)
   set_tests_properties(devserver_hub_routes PROPERTIES TIMEOUT 180)

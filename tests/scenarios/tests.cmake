@@ -56,6 +56,8 @@ endif()
 # hub and logs out once more. Speed: fast where a player waits, the start
 # straight to the hub with no request answered 404, the planet turned, the
 # menu, a logout and a second landing.
+# settings: a veteran opens the settings from the system menu, chooses a battle speed and turns the reminders
+# off, opens each help topic (the last one long enough to scroll), logs out and in again and finds both kept.
 # The openings end to end: a new player logs in, creates the role, meets the
 # wake-up (a tap, then its own waits), the opening film, the guide's drama
 # (tapped through) and the story brief, and is handed to the game with
@@ -63,7 +65,7 @@ endif()
 # Broadcasts end to end: on the hub of a player past the tutorial, a card announcement the server pushes comes
 # into the marquee, a tap on it shows the card, a system message stands as a banner with its remaining time,
 # a malformed announcement is dropped and a common message opens a message box.
-foreach(name hub speed guides-drama broadcast)
+foreach(name hub speed guides-drama broadcast settings)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")

@@ -201,6 +201,30 @@ std::string HttpClient::encodeForm(const std::vector<std::pair<std::string, std:
     return out;
 }
 
+std::vector<std::pair<std::string, std::string>> HttpClient::decodeForm(const std::string& query) {
+    auto decode = [](const std::string& part) {
+        int n = 0;
+        char* d = curl_easy_unescape(nullptr, part.data(), static_cast<int>(part.size()), &n);
+        std::string out = d ? std::string(d, static_cast<size_t>(n)) : std::string();
+        curl_free(d);
+        return out;
+    };
+    std::vector<std::pair<std::string, std::string>> out;
+    size_t start = 0;
+    while (start <= query.size()) {
+        size_t end = query.find('&', start);
+        if (end == std::string::npos) end = query.size();
+        const std::string piece = query.substr(start, end - start);
+        if (!piece.empty()) {
+            const size_t eq = piece.find('=');
+            if (eq == std::string::npos) out.emplace_back(decode(piece), std::string());
+            else out.emplace_back(decode(piece.substr(0, eq)), decode(piece.substr(eq + 1)));
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
 uint64_t HttpClient::defaultMaxBodyBytes() {
     Runtime* runtime = Runtime::current();
     if (!runtime) return DEFAULT_MAX_BODY_BYTES;

@@ -74,6 +74,8 @@ public:
 
     // "a=1&b=x%20y" from form variables.
     static std::string encodeForm(const std::vector<std::pair<std::string, std::string>>& form);
+    // The pairs of a query "a=1&b=x%20y" with "%XX" decoded; a piece without "=" has an empty value.
+    static std::vector<std::pair<std::string, std::string>> decodeForm(const std::string& query);
 
     struct Impl;
 

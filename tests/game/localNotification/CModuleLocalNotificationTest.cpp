@@ -9,6 +9,7 @@
 #include "engine/event/CEventConsts.h"
 #include "engine/module/CModuleManager.h"
 #include "engine/utils/CToolLanguage.h"
+#include "game/data/systemSetting/CSystemSetting.h"
 #include "game/module/localNotification/CModuleLocalNotification.h"
 #include "game/support/GameTest.h"
 #include "platform/ane/DesktopExtensions.h"
@@ -235,6 +236,24 @@ TEST_F(LocalNotificationTest, TheSwitchHoldsBackEverythingUntilActivationClearsI
     CModuleLocalNotification::SWITCH_ACITIVITY = false;
     bus(CEventConsts::KDeactivate);
     EXPECT_EQ(codes().size(), 30u + 4u + 1u);
+}
+
+TEST_F(LocalNotificationTest, RemindersSwitchedOffInTheSettingsAreNeverScheduled) {
+    const int64_t now = test::localMillis(2026, 3, 10, 11);
+    vclock().setWallMillis(now);
+    energy().DestEnergyTime = static_cast<double>(now + 60000);
+    enterModule();
+    json record = CEngine::getData(CSystemSetting::NAME);
+    record[CSystemSetting::NOTIFICATION_KEY] = false;
+    CEngine::setData(CSystemSetting::NAME, record);
+    bus(CEventConsts::KDeactivate);
+    bus(CDataEventConsts::KDataDigInfo, {{"status", 1}, {"remaintime", 90000}});
+    EXPECT_TRUE(codes().empty());
+    record[CSystemSetting::NOTIFICATION_KEY] = true;
+    CEngine::setData(CSystemSetting::NAME, record);
+    bus(CEventConsts::KDeactivate);
+    bus(CDataEventConsts::KDataDigInfo, {{"status", 1}, {"remaintime", 90000}});
+    EXPECT_EQ(codes().size(), 30u + 4u + 1u + 1u);
 }
 
 TEST_F(LocalNotificationTest, ComingBackCancelsTheRegularSetButNotTheDigReminder) {

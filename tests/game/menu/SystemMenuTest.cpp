@@ -17,6 +17,8 @@
 #include "game/module/login/CModuleLogin.h"
 #include "game/module/umeng/PlatformServices.h"
 #include "game/ui/loading/NetworkLoadingView.h"
+#include "game/ui/menu/SystemView.h"
+#include "game/ui/menu/TutorialView.h"
 #include "platform/web/UrlOpener.h"
 #include "support/AneRecorder.h"
 #include "support/PhoneDevice.h"
@@ -165,9 +167,15 @@ TEST_F(SystemMenu, TheSettingsQueryWaitsBehindTheOverlayAndAFailureShowsNothing)
         EXPECT_EQ(overlay()->depth(), 0) << "and uncovered by the reply";
         EXPECT_EQ(QCpuRootNode::o().aboveLayer().numChildren(), aboveBefore) << "no message box";
         EXPECT_EQ(QELDirector::o().runningScene(), menu()->scene()) << "the menu stays";
-        EXPECT_EQ(logHas("[INFO] MenuView: SystemView is not built yet (weiboStatus 1, qqStatus 0, weiboNickname "
-                         "微博君, qqNickname )"),
-                  c.settingsOpened);
+        auto view = menu()->view();
+        ASSERT_TRUE(view);
+        auto* settings = dynamic_cast<SystemView*>(view->getChildByName(SystemView::LAYER_NAME).get());
+        EXPECT_EQ(settings != nullptr, c.settingsOpened);
+        if (settings) {
+            EXPECT_EQ(view->getChildAt(view->numChildren() - 1).get(), settings) << "on top of the menu";
+            EXPECT_EQ(settings->weiboState(), 1u);
+            EXPECT_EQ(settings->qqState(), 0u);
+        }
         CEngine::exitModule(CModuleMenu::NAME);
     }
 }
@@ -182,9 +190,7 @@ TEST_F(SystemMenu, AReplyAfterTheMenuClosedStillEndsItsWait) {
     ASSERT_TRUE(server.reply(MenuView::ROUTE_BIND_INFO, json{{"weiboStatus", 0}}));
     advance(10);
     EXPECT_EQ(overlay()->depth(), 0);
-    EXPECT_FALSE(
-        logHas("[INFO] MenuView: SystemView is not built yet (weiboStatus 0, qqStatus , weiboNickname , qqNickname )"))
-        << "nothing opens for a menu that is gone";
+    EXPECT_FALSE(ui().find("SystemView")) << "nothing opens for a menu that is gone";
 }
 
 TEST_F(SystemMenu, GalleryAchievementsAndHelpOpenTheirScreenAndCountTheClick) {
@@ -192,7 +198,7 @@ TEST_F(SystemMenu, GalleryAchievementsAndHelpOpenTheirScreenAndCountTheClick) {
     AneRecorder analytics("com.qel.ane.umengame");
     struct Case {
         const char* button;
-        const char* screen;  // null: a view of the menu that is not built yet
+        const char* screen;  // null: a view laid over the menu
         const char* event;
     } cases[] = {
         {"galleryBtn", "CModuleHandbook", "EVENT_GALLERY_CLICK"},
@@ -214,7 +220,11 @@ TEST_F(SystemMenu, GalleryAchievementsAndHelpOpenTheirScreenAndCountTheClick) {
             CEngine::exitModule(c.screen);
             EXPECT_EQ(QELDirector::o().runningScene(), menu()->scene()) << "and back to the menu";
         } else {
-            EXPECT_TRUE(logHas("[INFO] MenuView: TutorialView is not built yet"));
+            auto view = menu()->view();
+            ASSERT_TRUE(view);
+            auto help = view->getChildAt(view->numChildren() - 1);
+            EXPECT_EQ(help->name(), TutorialView::LAYER_NAME) << "the help list on top of the menu";
+            EXPECT_TRUE(dynamic_cast<TutorialView*>(help.get()));
         }
         CEngine::exitModule(CModuleMenu::NAME);
     }

@@ -215,13 +215,19 @@ void GameTest::putTable(const std::string& name, Json table) {
     store->addObject(name, std::make_shared<Json>(std::move(table)));
 }
 
-void GameTest::addLanguageTexts(const std::map<std::string, std::string>& texts) {
+void GameTest::addLanguageTexts(const std::map<std::string, std::string>& texts, const std::string& dropPrefix) {
     // The language table left the store when it was read: it is taken from the archive again.
     platform::display::AssetManager shipped(1, false);
     ASSERT_NO_FATAL_FAILURE(loadShippedTables(shipped));
     const auto table = shipped.getObject("lang_cn");
     ASSERT_TRUE(table && table->is_array()) << "the build has no language table";
-    auto rows = std::make_shared<Json>(*table);
+    auto rows = std::make_shared<Json>(Json::array());
+    for (const Json& row : *table) {
+        const Json* key = row.is_object() && row.contains("langid") ? &row["langid"] : nullptr;
+        const bool dropped =
+            !dropPrefix.empty() && key && key->is_string() && key->get<std::string>().rfind(dropPrefix, 0) == 0;
+        if (!dropped) rows->push_back(row);
+    }
     for (const auto& [key, text] : texts) rows->push_back({{"langid", key}, {"lang_cn", text}});
     CToolLanguage::reset();
     CToolLanguage::o().setTableSource(CToolLanguage::TableSource{

@@ -60,7 +60,9 @@ protected:
     void putTable(const std::string& name, Json table);
     // The build's language table with these texts for keys it lacks, as every lookup sees it from now on
     // (for tables of the test's own rows, whose names the build does not know). Wrap it in ASSERT_NO_FATAL_FAILURE.
-    void addLanguageTexts(const std::map<std::string, std::string>& texts);
+    // Rows whose key starts with dropPrefix (when given) leave the table first, so a test can lay out its own
+    // numbered rows.
+    void addLanguageTexts(const std::map<std::string, std::string>& texts, const std::string& dropPrefix = "");
 
     // The table store the readers see.
     std::shared_ptr<platform::display::AssetManager> store;

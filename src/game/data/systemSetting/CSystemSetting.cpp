@@ -12,6 +12,12 @@ bool CSystemSetting::animationOn() {
     return LooseValue::flag(LooseValue::field(settings, "animation"));
 }
 
+bool CSystemSetting::notificationOn() {
+    const Json settings = CEngine::getData(NAME);
+    const Json& v = LooseValue::field(settings, NOTIFICATION_KEY);
+    return v.is_null() || LooseValue::flag(v);
+}
+
 Json CSystemSetting::firstRunRecord() {
     Json dic;
     if (auto table = JsonManager::o().getJson("xdataDic", false); table && table->is_object()) dic = *table;

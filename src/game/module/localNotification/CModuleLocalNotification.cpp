@@ -13,6 +13,7 @@
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
 #include "engine/utils/ManufacturerUtils.h"
+#include "game/data/systemSetting/CSystemSetting.h"
 #include "platform/Runtime.h"
 #include "platform/props/PropertyObject.h"
 
@@ -131,7 +132,7 @@ void CModuleLocalNotification::cancelRegular() {
 }
 
 void CModuleLocalNotification::scheduleAll() {
-    if (!_manager || SWITCH_ACITIVITY) return;
+    if (!_manager || SWITCH_ACITIVITY || !CSystemSetting::notificationOn()) return;
     const std::string prefix = NOTIFICATION_CODE;
     const std::string product = CApplicationConfig::o().productName();
     const std::string daily =
@@ -178,7 +179,7 @@ void CModuleLocalNotification::onDigInfo(const Json& data) {
     };
     const double status = num("status");
     const double remain = num("remaintime");
-    if (!(status > 0) || !(remain > 0)) return;
+    if (!(status > 0) || !(remain > 0) || !CSystemSetting::notificationOn()) return;
     const int64_t fireAt = platform::wallClockMillis() + static_cast<int64_t>(remain);
     auto n = reminder(CApplicationConfig::o().productName(), DIG_TEXT, 1, fireAt);
     _manager->notifyUser(code, n);

@@ -26,36 +26,45 @@ bool readFlag(const Json& settings, const std::string& key) {
 
 }  // namespace
 
-BattleSettingView::BattleSettingView() : QCpuLayer(NAME) {
-    _switches[0].prefix = "music";
-    _switches[0].key = "music";
-    _switches[0].value = &_musicOn;
-    _switches[1].prefix = "sfx";
-    _switches[1].key = "sound";
-    _switches[1].value = &_soundOn;
-    _switches[2].prefix = "animate";
-    _switches[2].key = "animation";
-    _switches[2].value = &_animationOn;
+BattleSettingView::BattleSettingView() : BattleSettingView(NAME, CLASS_NAME, BUNDLE_FILE) {}
+
+BattleSettingView::BattleSettingView(const std::string& layerName, std::string className, std::string bundleFile)
+    : QCpuLayer(layerName), _className(std::move(className)), _bundleFile(std::move(bundleFile)) {
+    _addSwitch("music", "music");
+    _addSwitch("sfx", "sound");
+    _addSwitch("animate", "animation");
+}
+
+void BattleSettingView::_addSwitch(const std::string& prefix, const std::string& key) {
+    Switch s;
+    s.prefix = prefix;
+    s.key = key;
+    _switches.push_back(std::move(s));
+}
+
+void BattleSettingView::_storeSetting(const std::string& key, const Json& value) {
+    _settings[key] = value;
+    CEngine::setData(CSystemSetting::NAME, _settings);
 }
 
 BattleSettingView::~BattleSettingView() = default;
 
 void BattleSettingView::onInitialize() {
     auto made = _guard.wrap([this](const CClass::ClassRef& cls) { _initView(cls); });
-    CClass::getClassAsync(CLASS_NAME, BUNDLE_FILE, nullptr, [made](const CClass::ClassRef& cls) mutable { made(cls); });
+    CClass::getClassAsync(_className, _bundleFile, nullptr, [made](const CClass::ClassRef& cls) mutable { made(cls); });
 }
 
 void BattleSettingView::_initView(const CClass::ClassRef& cls) {
     if (_disposed) return;
     if (!cls) {
-        warn(std::string("no class ").append(CLASS_NAME));
+        warn(std::string("no class ").append(_className));
         return;
     }
     auto made = cls->create();
     _reel = std::dynamic_pointer_cast<platform::display::MovieClip>(made);
     auto* holder = dynamic_cast<platform::display::DisplayObjectContainer*>(made.get());
     if (!holder) {
-        warn(std::string("class ").append(CLASS_NAME).append(" is not a container"));
+        warn(std::string("class ").append(_className).append(" is not a container"));
         return;
     }
     addChild(made);
@@ -73,7 +82,7 @@ void BattleSettingView::_initView(const CClass::ClassRef& cls) {
     const Json data = CEngine::getData(CSystemSetting::NAME);
     _settings = data.is_object() ? data : Json::object();
     for (Switch& s : _switches) {
-        *s.value = readFlag(_settings, s.key);
+        s.value = readFlag(_settings, s.key);
         s.on = child(s.prefix + "OnBtn");
         s.off = child(s.prefix + "OffBtn");
         s.on2 = child(s.prefix + "OnBtn2");
@@ -88,24 +97,23 @@ void BattleSettingView::_initView(const CClass::ClassRef& cls) {
 }
 
 void BattleSettingView::show(Switch& s) {
-    const bool on = *s.value;
+    const bool on = s.value;
     for (auto& [obj, visible] : {std::pair{s.on, on}, {s.off, on}, {s.on2, !on}, {s.off2, !on}})
         if (obj) obj->setVisible(visible);
 }
 
 void BattleSettingView::change(Switch& s, bool value) {
     CSoundManager::getInstance().playClickSound();
-    *s.value = value;
-    _settings[s.key] = value;
+    s.value = value;
     show(s);
-    CEngine::setData(CSystemSetting::NAME, _settings);
+    _storeSetting(s.key, value);
 }
 
 void BattleSettingView::close() {
     if (_closing) return;
     _closing = true;
     auto& movie = BattleMovieLoadController::o();
-    if (!_animationOn || movie.hasLoaded()) {
+    if (!animationOn() || movie.hasLoaded()) {
         removeFromParent(true);
         return;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -25,16 +26,23 @@ public:
     std::string className() const override { return NAME; }
     void dispose() override;
 
-    bool musicOn() const { return _musicOn; }
-    bool soundOn() const { return _soundOn; }
-    bool animationOn() const { return _animationOn; }
+    bool musicOn() const { return _switches[0].value; }
+    bool soundOn() const { return _switches[1].value; }
+    bool animationOn() const { return _switches[2].value; }
     // The settings copy as it stands.
     const Json& settings() const { return _settings; }
     // Closing waits for the battle movie's art behind the loading overlay.
     bool waitingForMovieArt() const { return _movieLoading.held(); }
 
 protected:
+    // A panel of another class, in another bundle, that loads it itself.
+    BattleSettingView(const std::string& layerName, std::string className, std::string bundleFile);
     void onInitialize() override;
+    // One more on/off switch of the settings record under key, on the four
+    // buttons prefix + "OnBtn", "OffBtn", "OnBtn2", "OffBtn2"; added before _initView.
+    void _addSwitch(const std::string& prefix, const std::string& key);
+    // The settings record after a change of the subclass's own, stored at once.
+    void _storeSetting(const std::string& key, const Json& value);
     // Builds the panel from a new instance of cls: its close button and the
     // twelve switch buttons by name. Subclasses add their own controls after.
     virtual void _initView(const CClass::ClassRef& cls);
@@ -45,7 +53,7 @@ private:
     struct Switch {
         std::string prefix;
         std::string key;
-        bool* value = nullptr;
+        bool value = true;
         platform::display::DisplayObjectPtr on, off, on2, off2;
         platform::Listener turnOff, turnOn;
     };
@@ -53,9 +61,11 @@ private:
     void change(Switch& s, bool value);
     void close();
 
+    std::string _className;
+    std::string _bundleFile;
     Json _settings = Json::object();
-    bool _musicOn = true, _soundOn = true, _animationOn = true;
-    Switch _switches[3];
+    // A deque: the switches' listeners keep their address.
+    std::deque<Switch> _switches;
     platform::display::DisplayObjectPtr _closeBtn;
     platform::Listener _onClose;
     bool _closing = false;

@@ -7,13 +7,14 @@
 #include "engine/ui/func/CFontUtils.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
-#include "engine/utils/LooseValue.h"
 #include "engine/utils/ManufacturerUtils.h"
 #include "game/data/achievement/AchDataManager.h"
 #include "game/data/auth/AuthManager.h"
 #include "game/module/board/BreakFruitManager.h"
 #include "game/module/lengjing/GameProxy.h"
 #include "game/module/umeng/UmengameManager.h"
+#include "game/ui/menu/SystemView.h"
+#include "game/ui/menu/TutorialView.h"
 #include "game/ui/shop/DHMBox.h"
 #include "game/ui/shop/SBMBox.h"
 #include "platform/Runtime.h"
@@ -140,12 +141,7 @@ void MenuView::onSystem() {
 void MenuView::_onBindInfo(const Json& reply) {
     // A failed query leaves the menu as it is, without a message.
     if (!reply.is_object() || reply.contains("errcode")) return;
-    auto text = [&reply](const char* key) { return LooseValue::text(LooseValue::field(reply, key)); };
-    std::string line = "MenuView: SystemView is not built yet (weiboStatus ";
-    line.append(text("weiboStatus")).append(", qqStatus ").append(text("qqStatus"));
-    line.append(", weiboNickname ").append(text("weiboNickname"));
-    line.append(", qqNickname ").append(text("qqNickname")).append(")");
-    CToolLog::o().info(line);
+    addChild(SystemView::fromBindInfo(reply));
 }
 
 void MenuView::onGallery() {
@@ -159,7 +155,7 @@ void MenuView::onAchievement() {
 }
 
 void MenuView::onTutorial() {
-    CToolLog::o().info(std::string("MenuView: TutorialView is not built yet"));
+    addChild(std::make_shared<TutorialView>());
     UmengameManager::Event("EVENT_TUTORIAL_CLICK");
 }
 
