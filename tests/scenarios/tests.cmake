@@ -65,7 +65,9 @@ endif()
 # Broadcasts end to end: on the hub of a player past the tutorial, a card announcement the server pushes comes
 # into the marquee, a tap on it shows the card, a system message stands as a banner with its remaining time,
 # a malformed announcement is dropped and a common message opens a message box.
-foreach(name hub speed guides-drama broadcast settings)
+# profile: a veteran opens the own profile from the hub's head picture, saves a signature the server's word
+# filter masks and sees the kept text, and picks a head picture.
+foreach(name hub speed guides-drama broadcast settings profile)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")
