@@ -56,7 +56,7 @@ endif()
 # hub and logs out once more. Speed: fast where a player waits, the start
 # straight to the hub with no request answered 404, the planet turned, the
 # menu, a logout and a second landing.
-# settings: a veteran opens the settings from the system menu, chooses a battle speed and turns the reminders
+# hub-rest_settings: a veteran opens the settings from the system menu, chooses a battle speed and turns the reminders
 # off, opens each help topic (the last one long enough to scroll), logs out and in again and finds both kept.
 # The openings end to end: a new player logs in, creates the role, meets the
 # wake-up (a tap, then its own waits), the opening film, the guide's drama
@@ -65,9 +65,9 @@ endif()
 # Broadcasts end to end: on the hub of a player past the tutorial, a card announcement the server pushes comes
 # into the marquee, a tap on it shows the card, a system message stands as a banner with its remaining time,
 # a malformed announcement is dropped and a common message opens a message box.
-# profile: a veteran opens the own profile from the hub's head picture, saves a signature the server's word
+# hub-rest_profile: a veteran opens the own profile from the hub's head picture, saves a signature the server's word
 # filter masks and sees the kept text, and picks a head picture.
-foreach(name hub speed guides-drama broadcast settings profile)
+foreach(name hub speed guides-drama hub-rest_broadcast hub-rest_settings hub-rest_profile)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")
@@ -80,12 +80,12 @@ endforeach()
 # The world chat end to end: a veteran opens the chat from the hub's strip, sends a line (taken: the input
 # empties, no refusal), another player's line arrives through the server, the window closes and the strip shows
 # that line and the next one.
-add_test(NAME scenario_chat
-         COMMAND zentrove-scenario --devserver "${scenario_dir}/chat.json"
+add_test(NAME scenario_hub-rest_chat
+         COMMAND zentrove-scenario --devserver "${scenario_dir}/hub-rest_chat.json"
          WORKING_DIRECTORY "${scenario_work}")
-set_tests_properties(scenario_chat PROPERTIES TIMEOUT 400 LABELS "hub;start-chain")
+set_tests_properties(scenario_hub-rest_chat PROPERTIES TIMEOUT 400 LABELS "hub;start-chain")
 if(NOT ZENTROVE_START_CHAIN_TESTS)
-  set_tests_properties(scenario_chat PROPERTIES DISABLED TRUE)
+  set_tests_properties(scenario_hub-rest_chat PROPERTIES DISABLED TRUE)
 endif()
 
 # A duel end to end: a player past the tutorial logs in, the simulated server starts a duel against the
