@@ -73,7 +73,9 @@ protected:
     }
     static Json lines(int n, const std::string& prefix = "line") {
         Json a = Json::array();
-        for (int i = 0; i < n; ++i) a.push_back(line(200 + i, "p" + std::to_string(i), prefix + std::to_string(i)));
+        for (int i = 0; i < n; ++i)
+            a.push_back(line(200 + i, std::string("p").append(std::to_string(i)),
+                             std::string(prefix).append(std::to_string(i))));
         return a;
     }
     // The listener entered and its history answered.

@@ -39,7 +39,7 @@ TEST_F(ChatLog, TheTwentyFirstPushRemovesTheOldest) {
     enterListener();
     EXPECT_TRUE(heard(CModuleChatListener::EVENT_NEW_MESSAGE).empty()) << "an empty history announces nothing";
     EXPECT_TRUE(log().empty());
-    for (int i = 0; i < 20; ++i) push(line(200, "p", "m" + std::to_string(i)));
+    for (int i = 0; i < 20; ++i) push(line(200, "p", std::string("m").append(std::to_string(i))));
     ASSERT_EQ(log().size(), 20u);
     EXPECT_EQ(log().front()["msgTxt"], "m0");
     push(line(200, "p", "m20"));
@@ -69,7 +69,7 @@ TEST_F(ChatLog, OwnEchoAndOthersLinesSetFromLastChatAndTheAnnouncement) {
         SCOPED_TRACE(n);
         if (c.windowOpen) CEngine::enterModule(CModuleChat::NAME);
         const size_t before = heard(CModuleChatListener::EVENT_NEW_MESSAGE).size();
-        const std::string text = "t" + std::to_string(n++);
+        const std::string text = std::string("t").append(std::to_string(n++));
         Json body = line(c.uid, "昵称", text);
         if (c.uid.is_null()) body.erase("uid");
         CToolDataStore::instance().saveData(std::make_shared<Json>("untouched"), CModuleChatListener::STORE_KEY);

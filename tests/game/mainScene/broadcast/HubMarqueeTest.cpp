@@ -166,7 +166,7 @@ TEST_F(HubMarquee, ElevenArrivingDuringOneDropTheEarliestAndTheTenFollowInOrder)
     announce("first");
     std::vector<std::string> names;
     for (int i = 1; i <= 11; ++i) {
-        names.push_back("p" + std::to_string(i));
+        names.push_back(std::string("p").append(std::to_string(i)));
         announce(names.back(), 2061, i % 2);
     }
     ASSERT_EQ(m->queued(), RemoteMSGView::MAX_QUEUED);
@@ -186,7 +186,8 @@ TEST_F(HubMarquee, ElevenArrivingDuringOneDropTheEarliestAndTheTenFollowInOrder)
     ASSERT_EQ(shown.size(), 11u);
     EXPECT_EQ(shown[0], typeText(0, "first", lang("CARD_RARITY_5"), lang("CARD_NAME_206")));
     for (int i = 2; i <= 11; ++i)
-        EXPECT_EQ(shown[i - 1], typeText(i % 2, "p" + std::to_string(i), lang("CARD_RARITY_5"), lang("CARD_NAME_206")))
+        EXPECT_EQ(shown[i - 1], typeText(i % 2, std::string("p").append(std::to_string(i)), lang("CARD_RARITY_5"),
+                                         lang("CARD_NAME_206")))
             << i;
     runOut();
     EXPECT_TRUE(m->hidePending());
