@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/module/CModuleBase.h"
+#include "game/module/cardGroup/CardScreenLoad.h"
 #include "game/module/cardGroup/DeckData.h"
 #include "game/module/loading/LoadingHold.h"
 #include "platform/Guard.h"
@@ -23,7 +24,7 @@ public:
     static constexpr const char* NAME = "CModuleCardGroup";
     static constexpr const char* BUNDLE = "card_group.bundle";
     static constexpr const char* CLASS_NAME = "card.group";
-    static constexpr const char* ROUTE_ALL_CARDS = "main.cardHandler.getAllCards";
+    static constexpr const char* ROUTE_ALL_CARDS = CardScreenLoad::ROUTE_ALL_CARDS;
     // The loading waits this long before asking, so the overlay shows first.
     static constexpr int START_DELAY_MS = 40;
 

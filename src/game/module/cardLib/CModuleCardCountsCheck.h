@@ -4,6 +4,7 @@
 
 #include "engine/module/CModuleBase.h"
 #include "engine/net/CRemoteCall.h"
+#include "game/module/cardGroup/CardScreenLoad.h"
 #include "game/module/loading/LoadingHold.h"
 #include "platform/Guard.h"
 #include "platform/Json.h"
@@ -18,7 +19,7 @@ class CModuleCardCountsCheck : public CModuleBase {
 public:
     static constexpr const char* NAME = "CModuleCardCountsCheck";
     static constexpr const char* LIBRARY = "CModuleCardLib";
-    static constexpr const char* ROUTE_ALL_CARDS = "main.cardHandler.getAllCards";
+    static constexpr const char* ROUTE_ALL_CARDS = CardScreenLoad::ROUTE_ALL_CARDS;
     static constexpr const char* PUSH_OVER_MAX = "onUserCardOverMaxNumber";
     static constexpr unsigned DEFAULT_CAPACITY = 200;
 
