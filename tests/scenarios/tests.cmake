@@ -56,8 +56,11 @@ endif()
 # hub and logs out once more. Speed: fast where a player waits, the start
 # straight to the hub with no request answered 404, the planet turned, the
 # menu, a logout and a second landing.
-# hub-rest_settings: a veteran opens the settings from the system menu, chooses a battle speed and turns the reminders
-# off, opens each help topic (the last one long enough to scroll), logs out and in again and finds both kept.
+# hub-rest: a veteran opens the own profile from the hub's head picture, saves a signature the server's word filter
+# masks and sees the kept text, and picks a head picture the server then holds; opens the world chat from the hub's
+# strip, sends a line and sees another player's line arrive, in the window and on the strip; opens the settings from
+# the system menu, chooses a battle speed and turns the reminders off, opens each help topic (the last one long enough
+# to scroll), logs out and in again and finds the settings, the signature and the head picture kept.
 # The openings end to end: a new player logs in, creates the role, meets the
 # wake-up (a tap, then its own waits), the opening film, the guide's drama
 # (tapped through) and the story brief, and is handed to the game with
@@ -65,9 +68,7 @@ endif()
 # Broadcasts end to end: on the hub of a player past the tutorial, a card announcement the server pushes comes
 # into the marquee, a tap on it shows the card, a system message stands as a banner with its remaining time,
 # a malformed announcement is dropped and a common message opens a message box.
-# hub-rest_profile: a veteran opens the own profile from the hub's head picture, saves a signature the server's word
-# filter masks and sees the kept text, and picks a head picture.
-foreach(name hub speed guides-drama hub-rest_broadcast hub-rest_settings hub-rest_profile)
+foreach(name hub speed guides-drama hub-rest hub-rest_broadcast)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")
@@ -76,17 +77,6 @@ foreach(name hub speed guides-drama hub-rest_broadcast hub-rest_settings hub-res
     set_tests_properties(scenario_${name} PROPERTIES DISABLED TRUE)
   endif()
 endforeach()
-
-# The world chat end to end: a veteran opens the chat from the hub's strip, sends a line (taken: the input
-# empties, no refusal), another player's line arrives through the server, the window closes and the strip shows
-# that line and the next one.
-add_test(NAME scenario_hub-rest_chat
-         COMMAND zentrove-scenario --devserver "${scenario_dir}/hub-rest_chat.json"
-         WORKING_DIRECTORY "${scenario_work}")
-set_tests_properties(scenario_hub-rest_chat PROPERTIES TIMEOUT 400 LABELS "hub;start-chain")
-if(NOT ZENTROVE_START_CHAIN_TESTS)
-  set_tests_properties(scenario_hub-rest_chat PROPERTIES DISABLED TRUE)
-endif()
 
 # A duel end to end: a player past the tutorial logs in, the simulated server starts a duel against the
 # computer for it (the friend-duel push), the rounds are played by tapping cards, the plus button and the
