@@ -2,12 +2,15 @@
 // The world chat under test: its art in the build's bundle, a paired scene in
 // the hub's place, a scripted server answering the history and the send, the
 // player 101 "星辰旅人" past the chat's unlock (unless a test locks it).
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/asset/AssetGroupManager.h"
 #include "engine/engine/CEngine.h"
 #include "engine/module/CModuleManager.h"
+#include "engine/sound/CSoundManager.h"
 #include "engine/ui/func/QCpuGpuScene.h"
 #include "engine/ui/func/QELDirector.h"
 #include "engine/utils/CToolDataStore.h"
@@ -17,10 +20,33 @@
 #include "game/support/GameUiTest.h"
 #include "game/ui/chat/ChatView.h"
 #include "game/ui/guide/GuideService.h"
+#include "platform/display/gpu/AssetManager.h"
+#include "platform/sound/Sound.h"
 #include "support/RecordingModule.h"
 #include "support/ScriptedServer.h"
 
 namespace zentrove::test {
+
+// The three panel sounds, silent, told apart by which one played last.
+struct PanelSounds {
+    void install() {
+        auto store = AssetGroupManager::o().defaultGpuAsset();
+        ASSERT_TRUE(store);
+        for (const char* n : {"s_click", "s_close", "s_open"}) {
+            sounds[n] = platform::sound::Sound::silence(60000);
+            store->addSound(n, sounds[n]);
+        }
+        forget();
+    }
+    // "s_click", "s_close", "s_open" or "".
+    std::string last() const {
+        for (const auto& [name, s] : sounds)
+            if (CSoundManager::getInstance().curSound().sound == s) return name;
+        return "";
+    }
+    void forget() { CSoundManager::getInstance().setCurSound({}); }
+    std::map<std::string, std::shared_ptr<platform::sound::Sound>> sounds;
+};
 
 class ChatFixture : public GameUiTest {
 protected:

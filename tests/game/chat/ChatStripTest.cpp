@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/event/CEventBus.h"
+#include "game/chat/ChatFixture.h"
 #include "game/mainScene/hub/HubFixture.h"
 #include "game/module/chat/CModuleChat.h"
 #include "game/module/chat/CModuleChatListener.h"
 #include "game/ui/chat/ChatEntery.h"
 #include "game/ui/mainScene/TransparentButton.h"
+#include "support/ReferenceImage.h"
 
 using namespace zentrove;
 using namespace zentrove::test;
@@ -58,12 +60,15 @@ TEST_F(ChatStrip, ShowsEachAnnouncedLineAndPlaysTheBubbleOnlyWhileTheWindowIsClo
 }
 
 TEST_F(ChatStrip, ATapRestsTheBubbleAndOpensTheWorldChat) {
+    PanelSounds sounds;
+    ASSERT_NO_FATAL_FAILURE(sounds.install());
     ASSERT_NO_FATAL_FAILURE(enterHub());
     ChatEntery* s = strip();
     ASSERT_TRUE(s);
     announce({{"from", "other"}, {"nickname", "a"}, {"msgTxt", "b"}});
     ASSERT_TRUE(s->bubble()->isPlaying());
     ASSERT_TRUE(ui().tap(*s->touch())) << ui().lastFailure();
+    EXPECT_EQ(sounds.last(), "s_open");
     ASSERT_EQ(window->entered(), 1);
     EXPECT_EQ(window->lastEnter(), (Json{{"channel", "world"}}));
     EXPECT_EQ(s->bubble()->currentFrame(), s->bubble()->totalFrames());
@@ -84,4 +89,19 @@ TEST_F(ChatStrip, AtBuildItShowsTheLastLineTheLogHolds) {
     EXPECT_EQ(strip()->content()->text(), "我:二") << "the account 101's own line";
     EXPECT_TRUE(strip()->background()->visible());
     CEngine::exitModule(CModuleChatListener::NAME);
+}
+
+// A line longer than the strip stays on its one line, cut at the text box's end.
+TEST_F(ChatStrip, ALongLineKeepsToTheStripsOneLine) {
+    ASSERT_NO_FATAL_FAILURE(enterHub());
+    ChatEntery* s = strip();
+    ASSERT_TRUE(s && s->content());
+    announce({{"from", "other"},
+              {"nickname", "月下独酌"},
+              {"msgTxt", "我刚抽到一张五星卡，运气不错！大家今天的活动都做完了吗，还差几个任务就能领宝箱了"}});
+    auto& field = s->content()->field();
+    EXPECT_EQ(field.numLines(), 1);
+    EXPECT_LE(field.textHeight() + 2 * platform::display::TextField::GUTTER, s->content()->height());
+    advance(2000);
+    expectScreenLikeReference(ui(), "hub_chat_strip.png");
 }

@@ -114,6 +114,9 @@ TEST_F(ChatWindow, RefusalsShowTheLastFailingCheckAndSendNothing) {
             EXPECT_EQ(sentLines().size(), before);
             EXPECT_TRUE(tipShown());
             EXPECT_EQ(tipText(), c.tip);
+            if (c.tip == lang("CHAT_TOO_LONG", {{"value1", 40}})) {
+                EXPECT_NE(tipText().find("40"), std::string::npos) << "the tip names the limit";
+            }
             EXPECT_EQ(view->GetCurrentChatInput(), c.input) << "a refused input stays";
             advance(ChatView::TIP_MS);
             EXPECT_FALSE(tipShown()) << "the tip goes after 3 s";
@@ -164,6 +167,28 @@ TEST_F(ChatWindow, ASendIsAnnouncedAtOnceFilteredAndTheCooldownBelongsToTheWindo
     ASSERT_TRUE(ui().tap("ChatView/**/sendBtn"));
     advance(10);
     EXPECT_EQ(sentLines().size(), 3u);
+}
+
+TEST_F(ChatWindow, TheCloseButtonSoundsAsAPanelClosingTheOtherControlsAsClicks) {
+    PanelSounds sounds;
+    ASSERT_NO_FATAL_FAILURE(sounds.install());
+    enterListener();
+    ASSERT_TRUE(openWindow());
+    type("你好");
+    ASSERT_TRUE(ui().tap("ChatView/**/sendBtn"));
+    EXPECT_EQ(sounds.last(), "s_click");
+    sounds.forget();
+    ASSERT_TRUE(ui().tap("ChatView/**/closeBtn"));
+    EXPECT_EQ(sounds.last(), "s_close");
+    advance(10);
+    ASSERT_FALSE(chat()->isEnter());
+
+    ASSERT_TRUE(openWindow());
+    sounds.forget();
+    ASSERT_TRUE(ui().tapAt(40, 320)) << ui().lastFailure();
+    EXPECT_EQ(sounds.last(), "s_click") << "the backdrop";
+    advance(10);
+    EXPECT_FALSE(chat()->isEnter());
 }
 
 TEST_F(ChatWindow, TheUnsentInputSurvivesAReopenButNotANewHistory) {

@@ -28,6 +28,8 @@ ChatEntery::ChatEntery(std::shared_ptr<platform::gpu::BundleSprite> sprite)
     _background = _sprite->getChildByName("img_ms_chat2");
     _bubble = std::dynamic_pointer_cast<BundleClip>(_sprite->getChildByName("mc_ms_chat1"));
     _content = std::dynamic_pointer_cast<GpuTextField>(_sprite->getChildByName("content"));
+    // One line: a long message is cut at the box's end instead of wrapping out of the strip.
+    if (_content) _content->field().setWordWrap(false);
     // The bubble plays once for each new line.
     if (_bubble) _bubble->loop = false;
     _touch = std::make_shared<TransparentButton>(TOUCH_WIDTH, _sprite->height());
