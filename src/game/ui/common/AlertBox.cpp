@@ -6,6 +6,14 @@
 
 namespace zentrove {
 
+namespace {
+
+// Room kept between the lines and the frame's rim, and the smallest type a long message gets.
+constexpr double FRAME_MARGIN = 4;
+constexpr double MIN_TEXT_SIZE = 12;
+
+}  // namespace
+
 using platform::Ease;
 using platform::TweenLib;
 
@@ -27,18 +35,37 @@ void AlertBox::onInitialize() {
     _content->setX(CApplicationConfig::o().STAGE_WIDTH / 2.0);
     _content->setY(-h);
     addChild(_content);
+    if (auto* msg = BoxArt::text(_content, "msg")) {
+        _msgSize = msg->size();
+        _msgY = msg->y();
+    }
     TweenLib::to(std::weak_ptr<platform::PropertyObject>(_content), ENTER_SECONDS,
                  {.props = {{"y", h / 2}}, .ease = Ease::quadOut});
 }
 
 void AlertBox::showMessage(const std::string& contentText) {
     if (auto* layer = BoxArt::popupLayer()) layer->addChild(shared_from_this());
-    if (auto* msg = BoxArt::text(_content, "msg")) BoxArt::fill(*msg, contentText);
+    if (auto* msg = BoxArt::text(_content, "msg")) {
+        msg->setSize(_msgSize);
+        msg->setY(_msgY);
+        BoxArt::fill(*msg, contentText);
+        fitInFrame(*msg);
+    }
     cancelTimer();
     _timerId = _timers.after(_timeout, [this] {
         _timerId = 0;
         leave();
     });
+}
+
+void AlertBox::fitInFrame(platform::display::TextField& msg) const {
+    if (msg.numLines() <= 1) return;
+    auto* art = dynamic_cast<platform::display::DisplayObjectContainer*>(_content.get());
+    auto frame = art ? art->getChildByName("frame") : nullptr;
+    if (!frame) return;
+    const double room = frame->height() - 2 * FRAME_MARGIN;
+    while (msg.height() > room && msg.size() > MIN_TEXT_SIZE) msg.setSize(msg.size() - 1);
+    msg.setY(frame->y() + (frame->height() - msg.height()) / 2);
 }
 
 void AlertBox::leave() {

@@ -4,6 +4,7 @@
 
 #include "engine/ui/cpu/QCpuLayer.h"
 #include "platform/OwnedTimers.h"
+#include "platform/display/TextField.h"
 
 namespace zentrove {
 
@@ -33,10 +34,14 @@ protected:
 private:
     void leave();
     void cancelTimer();
+    // Wrapped lines kept within the frame: smaller type if need be, centred on it.
+    void fitInFrame(platform::display::TextField& msg) const;
 
     platform::display::DisplayObjectPtr _content;
     platform::TimerId _timerId = 0;
     unsigned _timeout;
+    // The message field as the art has it, for each new text.
+    double _msgSize = 0, _msgY = 0;
     // The auto close and the leave's end.
     platform::OwnedTimers _timers;
 };

@@ -136,6 +136,31 @@ TEST_F(SysMsgBanner, ABodySentAsJsonTextIsReadAndTheTextShownPlain) {
         << "markup in a message is text to show, not to read";
 }
 
+TEST_F(SysMsgBanner, ALongMessageStaysInsideTheBannerFrame) {
+    CEngine::enterModule(CModuleSysMsgListener::NAME);
+    const std::string sentence = "服务器将在{0}后停机维护，请各位玩家提前下线，以免造成不必要的损失";
+    const std::string longer = sentence + "。维护期间将更新新的卡牌、活动与竞技场赛季奖励，敬请期待！" + sentence;
+    for (const std::string& msg : {std::string("今晚维护"), sentence, longer}) {
+        SCOPED_TRACE(msg);
+        const std::string shown = bannerFor({{"msg", msg}, {"dtime", 90000}});
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.find("{0}"), std::string::npos) << "the whole text is kept";
+        AlertBox* box = banners().back();
+        auto* art = dynamic_cast<platform::display::DisplayObjectContainer*>(box->content().get());
+        ASSERT_TRUE(art);
+        auto frame = art->getChildByName("frame");
+        auto* field = dynamic_cast<platform::display::TextField*>(art->getChildByName("msg").get());
+        ASSERT_TRUE(frame && field);
+        const auto f = frame->getBounds(art);
+        const double left = field->x() + (field->width() - field->textWidth()) / 2;
+        EXPECT_GE(left, f.x) << "the lines start inside the frame";
+        EXPECT_LE(left + field->textWidth(), f.x + f.width) << "the lines end inside the frame";
+        EXPECT_GE(field->y(), f.y);
+        EXPECT_LE(field->y() + field->height(), f.y + f.height);
+        EXPECT_NEAR(field->y() + field->height() / 2, f.y + f.height / 2, 3) << "centred on the frame";
+    }
+}
+
 TEST_F(SysMsgBanner, ItHearsFromEnterToExitOncePerPush) {
     EXPECT_EQ(bannerFor({{"msg", "before"}}), "") << "not entered yet";
     CEngine::enterModule(CModuleSysMsgListener::NAME);
