@@ -13,9 +13,11 @@
 #include "game/menu/SystemMenuFixture.h"
 #include "game/microblog/MicroBlog.h"
 #include "game/module/localNotification/CModuleLocalNotification.h"
+#include "game/ui/battleMovie/BattleMovieLoadController.h"
 #include "game/ui/login/QQLoginView.h"
 #include "game/ui/menu/SystemView.h"
 #include "platform/Runtime.h"
+#include "platform/display/MouseEvent.h"
 #include "platform/web/NativeWebView.h"
 #include "platform/web/UrlOpener.h"
 #include "support/ReferenceImage.h"
@@ -375,6 +377,50 @@ TEST_F(SettingsScreen, ClosingWithTheBattleAnimationOffTakesTheViewDownAtOnce) {
     advance(10);
     EXPECT_FALSE(ui().find("SystemView")) << "with the animation off it closes at once";
     EXPECT_EQ(overlay()->depth(), 0);
+}
+
+TEST_F(SettingsScreen, ClosingWithTheBattleAnimationOnWaitsForTheMovieArtBehindTheOverlay) {
+    CEngine::setData(CSystemSetting::NAME, json{{"music", true}, {"sound", true}, {"animation", true}});
+    ASSERT_NO_FATAL_FAILURE(copyMedia({"B_s_renbubing_1.xml", "B_s_renbubing_1.png"}));
+    auto& loader = BattleMovieLoadController::o();
+    loader.setAssets({"B_s_renbubing_1.xml"});
+    loader.setHasLoaded(false);
+    ASSERT_TRUE(openSettings({{"weiboStatus", 10}, {"qqStatus", 20}}));
+    // The click alone: a tap would turn frames, and the art could come in meanwhile.
+    auto* close = ui().find(part("closeBtn"));
+    ASSERT_TRUE(close);
+    close->dispatchEventWith(platform::display::MouseEvent::CLICK);
+    EXPECT_EQ(overlay()->depth(), 1) << "input is held while the art loads";
+    EXPECT_TRUE(ui().find("SystemView")) << "the view stays until the art is in";
+    ASSERT_TRUE(pumpUntil([&] { return !ui().find("SystemView"); }, 5, 20));
+    EXPECT_EQ(overlay()->depth(), 0);
+    EXPECT_TRUE(loader.hasLoaded());
+}
+
+TEST_F(SettingsScreen, TheLiteFormShowsTheMiddleBandAndAnyClickClosesIt) {
+    ASSERT_TRUE(openMenu());
+    // Even a click on the bind button, in the band, closes the view and starts no sign-in.
+    for (bool onButton : {true, false}) {
+        SCOPED_TRACE(onButton ? "on the bind button" : "in the stage's corner");
+        auto lite = std::make_shared<SystemView>(SystemView::WEIBO_NOT_BOUND, SystemView::QQ_NOT_BOUND, std::nullopt,
+                                                 std::nullopt, true);
+        QCpuRootNode::o().normalLayer().addChild(lite);
+        for (int i = 0; i < 20 && !ui().find(part("bindQQBtn")); ++i) advance(10);
+        auto* bindQQ = ui().find(part("bindQQBtn"));
+        ASSERT_TRUE(bindQQ);
+        auto* clip = bindQQ->parent();
+        ASSERT_TRUE(clip && clip->mask());
+        const auto band = clip->mask()->getBounds(lite.get());
+        EXPECT_EQ(band.x, 0);
+        EXPECT_NEAR(band.y, 640 / 3.0, 0.01);
+        EXPECT_EQ(band.width, 960);
+        EXPECT_EQ(band.height, 320);
+        const auto at = onButton ? UiDriver::screenCentre(*bindQQ) : platform::display::Point{5, 5};
+        ASSERT_TRUE(ui().tapAt(at.x, at.y));
+        advance(10);
+        EXPECT_FALSE(ui().find("SystemView"));
+        EXPECT_TRUE(platform::web::UrlOpener::recorded().empty());
+    }
 }
 
 TEST_F(SettingsScreen, LooksAsDesigned) {

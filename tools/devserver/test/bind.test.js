@@ -20,8 +20,8 @@ const B = 'main.bindHandler.';
 
 test('an outside account binds to its first player only, for each service', async () => {
   const cases = [
-    { route: 'bindWeibo', self: 100, other: 200, status: 'weiboStatus', nick: 'weiboNickname', code: 'fan-of-weibo' },
-    { route: 'bindQQ', self: 120, other: 220, status: 'qqStatus', nick: 'qqNickname', code: 'qq-player' },
+    { route: 'bindWeibo', self: 100, other: 200, none: 10, status: 'weiboStatus', nick: 'weiboNickname', code: 'fan-of-weibo' },
+    { route: 'bindQQ', self: 120, other: 220, none: 20, status: 'qqStatus', nick: 'qqNickname', code: 'qq-player' },
   ];
   const first = await enter(8101);
   const second = await enter(8102);
@@ -35,7 +35,7 @@ test('an outside account binds to its first player only, for each service', asyn
 
     assert.strictEqual((await second.request(B + k.route, { code: k.code })).state, k.other, k.route);
     const theirs = await second.request(B + 'getBindInfo', {});
-    assert.deepStrictEqual([theirs[k.status], theirs[k.nick]], [0, ''], k.route + ': the second stays unbound');
+    assert.deepStrictEqual([theirs[k.status], theirs[k.nick]], [k.none, ''], k.route + ': the second stays unbound');
   }
   first.close();
   second.close();
@@ -50,6 +50,6 @@ test('a bind without a code is an error and changes nothing', async () => {
     }
   }
   const info = await c.request(B + 'getBindInfo', {});
-  assert.deepStrictEqual([info.weiboStatus, info.qqStatus], [0, 0]);
+  assert.deepStrictEqual([info.weiboStatus, info.qqStatus], [10, 20]);
   c.close();
 });

@@ -304,10 +304,10 @@ test('first charge, binding, shop tip, board and dig answers come from the playe
   assert.deepStrictEqual(await c.request('main.shopHandler.isFirstCharge', {}),
     { code: 200, isFirstCharge: false, isGetFirstChargeAward: true });
   const bind = await c.request('main.bindHandler.getBindInfo', {});
-  assert.deepStrictEqual([bind.weiboStatus, bind.qqStatus, bind.weiboNickname, bind.qqNickname], [0, 0, '', '']);
+  assert.deepStrictEqual([bind.weiboStatus, bind.qqStatus, bind.weiboNickname, bind.qqNickname], [10, 20, '', '']);
   await c.request('main.bindHandler._testSetBind', { qqStatus: 120, qqNickname: 'qq友' });
   const bound = await c.request('main.bindHandler.getBindInfo', {});
-  assert.deepStrictEqual([bound.weiboStatus, bound.qqStatus, bound.qqNickname], [0, 120, 'qq友']);
+  assert.deepStrictEqual([bound.weiboStatus, bound.qqStatus, bound.qqNickname], [10, 120, 'qq友']);
   const tip = await c.request('main.shopHandler.getMainMenuTip', {});
   assert.deepStrictEqual([typeof tip.payback, typeof tip.discount], ['boolean', 'boolean']);
   const dig = await c.request('main.digHandler._testSetDig', { status: 1, remaintime: 60000, digid: '2_1' });

@@ -126,7 +126,8 @@ void SystemView::_initView(const CClass::ClassRef& cls) {
         _liteMask->graphics().beginFill(0x000000, 1);
         _liteMask->graphics().drawRect(0, config.STAGE_HEIGHT / 3.0, config.STAGE_WIDTH, config.STAGE_HEIGHT / 2.0);
         _liteMask->graphics().endFill();
-        addChild(_liteMask);
+        // Beneath the cover: a mask still takes presses, and every click must reach the cover.
+        addChildAt(_liteMask, getChildIndex(_liteCover.get()));
         _clip->setMask(_liteMask);
     }
 }

@@ -1,6 +1,6 @@
 'use strict';
 // Whether the account is bound to a microblog or QQ account: state 100
-// (microblog) / 120 (QQ) means bound to this account, 0 not bound. The outside
+// (microblog) / 120 (QQ) means bound to this account, 10 / 20 not bound. The outside
 // services are stood in for: the authorisation code a bind brings names the
 // outside account itself ("weibo-fan" signs in as the account "weibo-fan"), and
 // this process keeps which game account each outside account is tied to, so a
@@ -19,7 +19,7 @@ function Handler(app) {
 }
 
 function binding(session) {
-  return players.area(session, 'bind', () => ({ weiboStatus: 0, qqStatus: 0, weiboNickname: '', qqNickname: '' }));
+  return players.area(session, 'bind', () => ({ weiboStatus: 10, qqStatus: 20, weiboNickname: '', qqNickname: '' }));
 }
 
 Handler.prototype.getBindInfo = function (msg, session, next) {
