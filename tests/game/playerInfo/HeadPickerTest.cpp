@@ -110,8 +110,10 @@ TEST_F(HeadPicker, APickedHeadClosesThePickerAndShowsOnceTheServerKeepsIt) {
     const auto& heard = this->heard(PlayerInfoView::UPDATE_HEAD);
     auto* picker = openPicker();
     ASSERT_TRUE(picker && picker->isShow());
+    renewSounds();
     ASSERT_TRUE(ui().tap("PlayerInfoView/**/headList/**/cardMC1/**/headPicture"));
     EXPECT_FALSE(picker->isShow()) << "closed at once";
+    EXPECT_EQ(lastSound(), "s_click");
     advance(20);
     EXPECT_EQ(sentOn(CModulePlayerInfo::ROUTE_HEAD_PIC).back(), (json{{"headpic", "card_head_1011.png"}}));
     ASSERT_EQ(heard.size(), 1u);
@@ -131,6 +133,18 @@ TEST_F(HeadPicker, ARefusedHeadShowsTheMessageAndKeepsTheOldHead) {
     EXPECT_EQ(ui().shownMessage(), "头像无效");
     EXPECT_EQ((*accountRecord())["headpic"], "card_head_1021.png");
     EXPECT_EQ(module()->view()->head()->source(), "media/card_head_1021.png");
+}
+
+TEST_F(HeadPicker, AnUnreadableCatalogueTextOffersTheHeroHeadOnly) {
+    for (const json& cards : {json("{\"201\": [2012"), json("[2012]"), json(42)}) {
+        SCOPED_TRACE(cards.dump());
+        handbook = {{"code", 200}, {"cards", cards}};
+        auto* picker = openPicker();
+        ASSERT_TRUE(picker);
+        EXPECT_TRUE(picker->isShow());
+        EXPECT_EQ(picker->rows(), (json{{"card_head_1011.png"}}));
+        close();
+    }
 }
 
 TEST_F(HeadPicker, ARefusedCatalogueLeavesThePickerClosed) {

@@ -2,8 +2,12 @@
 // opened from a battle, a refused record, the title list and the rename for diamonds.
 #include <gtest/gtest.h>
 
+#include "engine/asset/JsonManager.h"
 #include "engine/ui/cpu/HeadImageLoader.h"
 #include "engine/utils/CToolLanguage.h"
+#include "engine/utils/LooseValue.h"
+#include "game/data/vip/CDataUserVipInfo.h"
+#include "game/module/friend/FriendQueries.h"
 #include "game/playerInfo/ProfileTestSupport.h"
 #include "platform/display/TextField.h"
 #include "support/ReferenceImage.h"
@@ -97,6 +101,76 @@ TEST_F(PlayerProfile, TheFavouriteCardOpensItsDetails) {
     auto& shows = recorders["CModuleCardShow"]->enters;
     ASSERT_EQ(shows.size(), 1u);
     EXPECT_EQ(shows[0]["card"]["cardid"], json("2012"));
+}
+
+TEST_F(PlayerProfile, AHeroFavouriteIsDrawnFromTheHeroCardRecord) {
+    // The build's table with a hero row: its face takes the player's hero card record over the table's.
+    json rows = *JsonManager::o().getJson("cardbase");
+    rows.push_back({{"cardid", "1011"},
+                    {"cardtype", "101"},
+                    {"level", "1"},
+                    {"rarity", "5"},
+                    {"awaken", "0"},
+                    {"leadership", "1"},
+                    {"power", "1"},
+                    {"originpic", "card_big_1011.jpg"}});
+    putTable("cardbase", rows);
+    CardDataManager::reset();
+    record["favoritecard"] = 1011;
+    scripted().onRequest(FriendQueries::ROUTE_HERO_CARD,
+                         json{{"code", 200}, {"heroCard", {{"cardid", 1011}, {"level", 4}, {"power", 77}}}});
+    ASSERT_TRUE(open());
+    EXPECT_EQ(sentOn(FriendQueries::ROUTE_HERO_CARD).size(), 1u);
+    ASSERT_TRUE(ui().tap("PlayerInfoView/**/favoritePos/favoriteCard"));
+    advance(20);
+    auto& shows = recorders["CModuleCardShow"]->enters;
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(LooseValue::whole(shows[0]["card"]["level"]), 4) << shows[0].dump();
+    EXPECT_EQ(LooseValue::whole(shows[0]["card"]["power"]), 77);
+}
+
+TEST_F(PlayerProfile, TheFaceOpensAPanelEveryButtonClicksAndTheBackgroundIsSilent) {
+    ASSERT_TRUE(open());
+    struct Press {
+        const char* part;
+        const char* sound;
+    };
+    for (const Press& p :
+         {Press{"favoritePos/favoriteCard", "s_open"}, Press{"level", "none"}, Press{"victory_ratio_value", "none"},
+          Press{"editSigBtn", "s_click"}, Press{"changeName", "s_click"}, Press{"close_button", "s_click"}}) {
+        SCOPED_TRACE(p.part);
+        renewSounds();
+        ASSERT_TRUE(ui().tap(std::string("PlayerInfoView/**/") + p.part));
+        EXPECT_EQ(lastSound(), p.sound);
+        advance(40);
+        // What the press opened goes again, so the next part is free.
+        CEngine::exitModule(CModuleEditSignature::NAME);
+        if (ui().find("PlayerInfoView/nicknameBox")) {
+            ASSERT_TRUE(ui().tap("PlayerInfoView/nicknameBox/**/cancelBtn"));
+        }
+        advance(20);
+    }
+}
+
+TEST_F(PlayerProfile, TheVipFrameOfTheHeadOpensTheVipScreen) {
+    CEngine::enterDataModule(CDataUserVipInfo::NAME);
+    CEngine::setData(CDataUserVipInfo::NAME, {{"viplevel", 3}});
+    ASSERT_TRUE(open());
+    auto head = module()->view()->head();
+    ASSERT_TRUE(head);
+    auto frame = head->getVipMC();
+    ASSERT_TRUE(frame) << "a VIP player's head wears the frame";
+    // The picture lies inside the ring: the press goes on the ring itself, left of the centre.
+    const auto centre = UiDriver::screenCentre(*frame);
+    bool tapped = false;
+    for (double dx = frame->width() / 2; dx > 0 && !tapped; dx -= 1) {
+        const auto* at = UiDriver::pressTarget({centre.x - dx, centre.y});
+        while (at && at != frame.get()) at = at->parent();
+        if (at) tapped = ui().tapAt(centre.x - dx, centre.y);
+    }
+    ASSERT_TRUE(tapped) << "no point of the frame takes a press";
+    advance(20);
+    EXPECT_EQ(recorders["CModuleVip"]->entered(), 1);
 }
 
 TEST_F(PlayerProfile, TheTitleListStartsWithTheCurrentOneAndTheChoiceIsSent) {

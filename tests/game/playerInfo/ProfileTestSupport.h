@@ -9,8 +9,10 @@
 #include "engine/engine/CEngine.h"
 #include "engine/module/CDataManager.h"
 #include "engine/module/ParamRef.h"
+#include "engine/sound/CSoundManager.h"
 #include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/ui/func/QELDirector.h"
+#include "game/data/card/CardDataManager.h"
 #include "game/data/userinfo/CDataUserInfo.h"
 #include "game/module/loading/CModuleNetworkLoading.h"
 #include "game/module/playerInfo/CAccountInfo.h"
@@ -19,6 +21,8 @@
 #include "game/support/GameUiTest.h"
 #include "game/ui/playerInfo/ChangeHeadPicView.h"
 #include "game/ui/playerInfo/PlayerInfoView.h"
+#include "platform/display/gpu/AssetManager.h"
+#include "platform/sound/Sound.h"
 #include "support/RecordingModule.h"
 
 namespace zentrove::test {
@@ -58,6 +62,8 @@ protected:
         CEngine::exitModule(CModulePlayerInfo::NAME);
         scene.reset();
         GameUiTest::TearDown();
+        // A test's own card rows must not serve the next one.
+        CardDataManager::reset();
     }
 
     CModulePlayerInfo* module() {
@@ -100,6 +106,21 @@ protected:
         return ok;
     }
 
+    // Fresh silent sounds under the panel sounds' names: only a new press plays them.
+    void renewSounds() {
+        for (const char* name : {"s_click", "s_open", "s_close"}) {
+            sounds[name] = platform::sound::Sound::silence(60000);
+            store->addSound(name, sounds[name]);
+        }
+        CSoundManager::getInstance().setCurSound({});
+    }
+    // The panel sound played last since renewSounds, "none" when none.
+    std::string lastSound() const {
+        for (const auto& [name, sound] : sounds)
+            if (CSoundManager::getInstance().curSound().sound == sound) return name;
+        return "none";
+    }
+
     json account = {
         {"uid", UID}, {"nickname", "阿兰"}, {"diamond", 5000}, {"gender", 0}, {"headpic", "card_head_1021.png"}};
     json record = {{"uid", UID},
@@ -117,6 +138,7 @@ protected:
     std::optional<json> infoReply;
     json rankReply = {{"code", 200}, {"rank", 3}, {"score", 1234}};
     std::map<std::string, std::shared_ptr<RecordingModule>> recorders;
+    std::map<std::string, std::shared_ptr<platform::sound::Sound>> sounds;
     std::shared_ptr<QCpuLayerScene> scene;
 };
 

@@ -45,9 +45,10 @@ exports.GUIDES = [
 ];
 
 // The account figures of a veteran (below the panel's short-form thresholds,
-// and energy below the cap so that the regeneration runs).
+// and energy below the cap so that the regeneration runs). The favourite card is one of the
+// starter collection (game/collection.js), so the profile shows a face the player owns.
 exports.ACCOUNT = { level: 12, exp: 24000, coin: 123456, diamond: 888, vxticket: 5, energy: 45, firstBuyEnergy: 1,
-  battlewin: 40, battletotal: 61 };
+  battlewin: 40, battletotal: 61, favoritecard: 2061 };
 
 // The achievements a veteran has finished, rewards taken: the first chapter and ten ladder wins.
 exports.ACHIEVEMENTS = [6, 34];

@@ -107,3 +107,17 @@ test('the friend ranking gives a place and the ladder score', async () => {
   assert.strictEqual(r.score, 1234);
   c.close();
 });
+
+test('a veteran\'s favourite card is a card of the table that the veteran owns', async () => {
+  await server.get('/_test/players?kind=veteran');
+  try {
+    const { c, uid } = await server.enterPlayer('profile-veteran');
+    const rec = (await c.request(U + 'getUserInfo', { uid })).accountInfo[String(uid)];
+    assert.ok(Number(rec.favoritecard) > 0, JSON.stringify(rec));
+    const owned = (await c.request('main.cardHandler.getAllCards', {})).allcards.map((card) => card.cardid);
+    assert.ok(owned.includes(Number(rec.favoritecard)), `${rec.favoritecard} among ${owned}`);
+    c.close();
+  } finally {
+    await server.get('/_test/players?kind=new');
+  }
+});

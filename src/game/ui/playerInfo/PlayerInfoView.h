@@ -60,8 +60,11 @@ public:
 protected:
     void onInitialize() override;
     void onDispose() override;
-    // Every part clicks, the close button too (not the close-panel sound).
-    void addButtonSound(platform::display::DisplayObject& object) override { addClickSound(object); }
+    // Every part clicks, the close button too (not the close-panel sound). The profile itself stays
+    // silent: it hears every tap only for the picker's rule.
+    void addButtonSound(platform::display::DisplayObject& object) override {
+        if (&object != this) addClickSound(object);
+    }
 
 private:
     void _setText(const std::string& name, const std::string& text);
