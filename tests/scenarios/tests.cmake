@@ -77,6 +77,19 @@ foreach(name hub speed guides-drama hub-rest_broadcast hub-rest_settings hub-res
   endif()
 endforeach()
 
+# tower-dig_tower: a veteran with chapter 1 passed up to level 10 opens the chapter's tower from its map (floor 1,
+# 0/10, three free resets), fights floor 1 and wins it, comes back to the tower at 1/10, resets it for free (0/10,
+# 2/3 left, as the server keeps it) and closes it onto the chapter map.
+foreach(name tower-dig_tower)
+  add_test(NAME scenario_${name}
+           COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
+           WORKING_DIRECTORY "${scenario_work}")
+  set_tests_properties(scenario_${name} PROPERTIES TIMEOUT 400 LABELS "campaign;start-chain")
+  if(NOT ZENTROVE_START_CHAIN_TESTS)
+    set_tests_properties(scenario_${name} PROPERTIES DISABLED TRUE)
+  endif()
+endforeach()
+
 # The world chat end to end: a veteran opens the chat from the hub's strip, sends a line (taken: the input
 # empties, no refusal), another player's line arrives through the server, the window closes and the strip shows
 # that line and the next one.

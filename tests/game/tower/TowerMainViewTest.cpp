@@ -42,8 +42,8 @@ constexpr const char* CHALLENGE = CModuleTower::ROUTE_CHALLENGE;
 constexpr double DIALOG_ARMED_MS = 1200;
 
 json record(int progress, int power = 10, int resetNum = 0, json groups = json::array({1, 2})) {
-    return {{"code", 200},          {"progress", progress}, {"mapStageId", 1},       {"power", power},
-            {"freeReset", 3},       {"resetNum", resetNum}, {"cardGroup", groups}};
+    return {{"code", 200},    {"progress", progress}, {"mapStageId", 1},    {"power", power},
+            {"freeReset", 3}, {"resetNum", resetNum}, {"cardGroup", groups}};
 }
 
 class TowerScreen : public test::GameUiTest {
@@ -212,7 +212,11 @@ TEST_F(TowerScreen, ResetsFreeAndPaid) {
         json cost;
         std::string question, leftBefore, leftAfter;
     } cases[] = {
-        {"free", 1, {{"code", 200}, {"cost", 0}, {"left", 2}}, "确定要重置吗？您今天还有2次免费重置机会。", "2/3",
+        {"free",
+         1,
+         {{"code", 200}, {"cost", 0}, {"left", 2}},
+         "确定要重置吗？您今天还有2次免费重置机会。",
+         "2/3",
          "1/3"},
         {"paid", 3, {{"code", 200}, {"cost", 50}, {"left", 0}}, "重置要花费50晶钻，是否要重置？", "0/3", "0/3"},
     };
@@ -255,8 +259,13 @@ TEST_F(TowerScreen, ResetDeclinedRefusedOrUnpriced) {
          1,
          "",
          lang("NO_DIAMOND_TIP")},
-        {"refused", {{"code", 200}, {"cost", 0}, {"left", 1}}, {{"errcode", 500}, {"errmsg", "重置失败"}}, true, 1,
-         "重置失败", ""},
+        {"refused",
+         {{"code", 200}, {"cost", 0}, {"left", 1}},
+         {{"errcode", 500}, {"errmsg", "重置失败"}},
+         true,
+         1,
+         "重置失败",
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -292,9 +301,9 @@ TEST_F(TowerScreen, PowerColourBands) {
     struct Case {
         std::string shown;
         uint32_t colour;
-    } cases[] = {{"0", 0xFFFFFF},   {"20", 0xFFFFFF},  {"21", 0x32FE98}, {"25", 0x32FE98}, {"50", 0x32FE98},
-                 {"51", 0x6633FF},  {"120", 0x6633FF}, {"121", 0xFE6500}, {"-1", 0xFE6500}, {"abc", 0xFE6500},
-                 {"", 0xFE6500}};
+    } cases[] = {{"0", 0xFFFFFF},  {"20", 0xFFFFFF},  {"21", 0x32FE98},  {"25", 0x32FE98},
+                 {"50", 0x32FE98}, {"51", 0x6633FF},  {"120", 0x6633FF}, {"121", 0xFE6500},
+                 {"-1", 0xFE6500}, {"abc", 0xFE6500}, {"", 0xFE6500}};
     for (const auto& c : cases) EXPECT_EQ(TowerMainView::powerColor(c.shown), c.colour) << c.shown;
 }
 
@@ -488,6 +497,22 @@ TEST_F(TowerScreen, ASecondTapAddsNoSecondScreen) {
     EXPECT_EQ(towerViews(), 1u);
 }
 
+TEST_F(TowerScreen, AScreenWhoseSceneWentAwayIsOpenedAgainOnTheNextTap) {
+    open(record(2));
+    ASSERT_TRUE(view());
+    // The chapter map goes, and a new one comes, while the tower module is still entered.
+    QELDirector::o().dropScene(chapterMap);
+    advance(100);
+    chapterMap = std::make_shared<QCpuLayerScene>("ChapterStandIn2");
+    QELDirector::o().pushScene(chapterMap);
+    advance(50);
+    open(record(5));
+    ASSERT_TRUE(view());
+    EXPECT_EQ(towerViews(), 1u);
+    EXPECT_EQ(view()->parent(), &chapterMap->aboveLayer());
+    EXPECT_EQ(text("progressTxt"), "5/10");
+}
+
 TEST_F(TowerScreen, ALateReplyAfterTheExitTouchesNothing) {
     CEngine::enterModule(CModuleTower::NAME, {{"towerId", 1}});
     advance(50);
@@ -512,8 +537,8 @@ TEST_F(TowerScreen, ButtonsLeadOnAndCloseTakesTheScreenAway) {
     EXPECT_EQ(ui().shownMessage("RuleBox"), lang("TOWER_POWER_DESC"));
     advance(DIALOG_ARMED_MS);
     if (ui().find("RuleBox")) {
-            ASSERT_TRUE(ui().tapInside("RuleBox")) << ui().lastFailure();
-        }
+        ASSERT_TRUE(ui().tapInside("RuleBox")) << ui().lastFailure();
+    }
     advance(100);
     std::weak_ptr<DisplayObject> shown = module()->view();
     ASSERT_TRUE(tap("closeBtn"));

@@ -43,6 +43,8 @@ CModuleTower::~CModuleTower() {
 }
 
 void CModuleTower::onEnter(const Params& params) {
+    // A screen whose scene went away (the chapter map left under it) is no screen shown.
+    if (isEnter() && _view && !_view->parent() && !_loading.held()) _takeDown();
     if (isEnter() && (_loading.held() || _view)) {
         // A second tap while the tower loads or is up would stack a second screen.
         CToolLog::o().debug("CModuleTower: already shown");
