@@ -46,4 +46,7 @@ if(NODE_EXECUTABLE)
   add_test(NAME devserver_profile_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/profile.test.js)
   set_tests_properties(devserver_profile_routes PROPERTIES TIMEOUT 120)
+  add_test(NAME devserver_tower_routes
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/tower.test.js)
+  set_tests_properties(devserver_tower_routes PROPERTIES TIMEOUT 180 LABELS duel)
 endif()

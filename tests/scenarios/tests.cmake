@@ -78,6 +78,19 @@ foreach(name hub speed guides-drama hub-rest hub-rest_broadcast)
   endif()
 endforeach()
 
+# tower-dig_tower: a veteran with chapter 1 passed up to level 10 opens the chapter's tower from its map (floor 1,
+# 0/10, three free resets), fights floor 1 and wins it, comes back to the tower at 1/10, resets it for free (0/10,
+# 2/3 left, as the server keeps it) and closes it onto the chapter map.
+foreach(name tower-dig_tower)
+  add_test(NAME scenario_${name}
+           COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
+           WORKING_DIRECTORY "${scenario_work}")
+  set_tests_properties(scenario_${name} PROPERTIES TIMEOUT 400 LABELS "campaign;start-chain")
+  if(NOT ZENTROVE_START_CHAIN_TESTS)
+    set_tests_properties(scenario_${name} PROPERTIES DISABLED TRUE)
+  endif()
+endforeach()
+
 # A duel end to end: a player past the tutorial logs in, the simulated server starts a duel against the
 # computer for it (the friend-duel push), the rounds are played by tapping cards, the plus button and the
 # confirm button, the result screen shows the winner and coins the server decided, and the way back leads

@@ -108,6 +108,16 @@ exports.start = function (ports, control) {
           res.end(JSON.stringify(body === undefined ? null : body));
         });
       }
+      // A player's towers for the tests, answered by "main": /_test/tower (read), /_test/tower/set?chapter=C
+      // [&progress=P][&power=W][&resetNum=N] and /_test/tower/power?chapter=C&delta=D (or &empty=1, pushed).
+      const towerTasks = { '/_test/tower': 'tower', '/_test/tower/set': 'towerSet', '/_test/tower/power': 'towerPower' };
+      if (towerTasks[p]) {
+        const uid = query.uid !== undefined ? String(query.uid) : control.lastEnteredUid;
+        return control.askBackend('main', { kind: towerTasks[p], uid, query }, (status, body) => {
+          res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8' });
+          res.end(JSON.stringify(body === undefined ? null : body));
+        });
+      }
       // Another player's world chat line for the tests, answered by "main": /_test/chat/say?text=T[&nickname=N&uid=U].
       if (p === '/_test/chat/say') {
         return control.askBackend('main', { kind: 'chatSay', query }, (status, body) => {

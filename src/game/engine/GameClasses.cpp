@@ -117,6 +117,9 @@
 // the own profile and its signature editor
 #include "game/module/playerInfo/CModuleEditSignature.h"
 #include "game/module/playerInfo/CModulePlayerInfo.h"
+// the tower and its daily reset check
+#include "game/module/tower/CModuleTower.h"
+#include "game/module/tower/CModuleTowerReset.h"
 
 namespace zentrove::game {
 
@@ -290,6 +293,10 @@ void addGameClasses() {
     // the own profile and its signature editor
     add<CModulePlayerInfo>(CModulePlayerInfo::NAME);
     add<CModuleEditSignature>(CModuleEditSignature::NAME);
+
+    // the tower and its daily reset check
+    add<CModuleTower>(CModuleTower::NAME);
+    add<CModuleTowerReset>(CModuleTowerReset::NAME);
 }
 
 }  // namespace zentrove::game

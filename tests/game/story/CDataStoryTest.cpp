@@ -28,7 +28,7 @@ protected:
 
 TEST_F(StoryTable, ShippedTableCountsFloorsAndLevelsPerChapter) {
     auto& s = story();
-    EXPECT_EQ(s.getNumOfTowerLevel(1), 5);
+    EXPECT_EQ(s.getNumOfTowerLevel(1), 10);
     struct Case {
         int chapter, levels;
     };

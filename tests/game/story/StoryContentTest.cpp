@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
+#include <set>
 
 #include "engine/engine/CEngine.h"
 #include "game/data/story/CDataStory.h"
@@ -21,15 +23,17 @@ TEST_F(StoryContent, EveryLevelHasItsTextsAndItsHeroWalk) {
     CEngine::enterDataModule("CDataStory");
     auto* story = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataStory>("CDataStory");
     ASSERT_TRUE(story);
-    const std::regex id("^([1-8])_([0-9]{1,2})_([0-9])$");
+    // A tower floor (level 0) may have two digits; a level's difficulty has one.
+    const std::regex id("^([1-8])_([0-9]{1,2})_([0-9]{1,2})$");
     int levels = 0;
+    std::map<int, std::set<int>> floors;
     for (const auto& row : table("story")) {
         std::smatch m;
         const std::string text = row["id"].get<std::string>();
         ASSERT_TRUE(std::regex_match(text, m, id)) << text;
         const int c = std::stoi(m[1]), l = std::stoi(m[2]), d = std::stoi(m[3]);
         if (l == 0) {
-            EXPECT_LE(d, 5) << "tower floors run 1 to 5";
+            EXPECT_TRUE(floors[c].insert(d).second) << text << " twice";
             continue;
         }
         EXPECT_LE(d, 3) << text;
@@ -42,6 +46,12 @@ TEST_F(StoryContent, EveryLevelHasItsTextsAndItsHeroWalk) {
         EXPECT_FALSE(StoryHeroAnimConfig::inst().getHeroAnimConfig(c, l).is_null()) << text;
     }
     EXPECT_GT(levels, 0);
+    // Each tower's floors run from 1 without a gap, as many as the tower screen counts.
+    for (const auto& [c, list] : floors) {
+        EXPECT_EQ(*list.begin(), 1) << "chapter " << c;
+        EXPECT_EQ(*list.rbegin(), static_cast<int>(list.size())) << "chapter " << c;
+        EXPECT_EQ(story->getNumOfTowerLevel(c), static_cast<int>(list.size())) << "chapter " << c;
+    }
     for (int c = 1; c <= 8; ++c) EXPECT_FALSE(CDataStory::getChapterName(c)->empty()) << c;
     for (const auto& line : logLines()) EXPECT_EQ(line.find("no language text"), std::string::npos) << line;
 }

@@ -109,9 +109,11 @@ class Duel {
     this.windowMs = opts.windowMs > 0 ? opts.windowMs : WINDOW_MS;
     this.graceMs = opts.graceMs >= 0 ? opts.graceMs : GRACE_MS;
     this.dropRound = Number(opts.dropRound) || 0;
-    // The story level a story duel was started for, handed to the reward so that a win raises the progress.
+    // The story level (or tower floor, with tower) a duel was started for, handed to the reward so that a win
+    // raises the progress.
     this.story = opts.story ? { chapter: Number(opts.story.chapter), level: Number(opts.story.level),
       hardType: Number(opts.story.hardType) } : null;
+    if (this.story && opts.story.tower) this.story.tower = true;
     const life = opts.life > 0 ? opts.life : LIFE_START;
     const soldiers = opts.soldiers >= 0 ? opts.soldiers : SOLDIER_START;
     this.sides = {};

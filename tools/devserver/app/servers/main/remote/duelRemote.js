@@ -6,6 +6,7 @@ const account = require('../../../../game/account');
 const collection = require('../../../../game/collection');
 const tables = require('../../../../game/tables');
 const towerAward = require('../../../../game/towerAward');
+const tower = require('../../../../game/tower');
 const campaign = require('../../../../game/story');
 const daily = require('../../../../game/daily');
 const { report } = require('../handler/userAccountHandler');
@@ -48,7 +49,8 @@ Remote.prototype.playerOf = function (who, cb) {
 // uid, reward {coin, exp, diamond?, drawCard?}, win, story (the duel's story level or null) -> the account takes it
 // (level by the exp), the duel counts too, a card draw waits when the reward names one, and the player hears
 // "onRemoteUserAccountChanged", then for a won story duel each raised or opened level as "storyNewLevel" (and a
-// chapter draw as "storyAward" when nothing else waits), all before cb, so before the duel's end is pushed. A win
+// chapter draw as "storyAward" when nothing else waits), for a won tower floor the raised progress as
+// "towerNewLevel", all before cb, so before the duel's end is pushed. A win
 // that completes the knight task keeps its completion for the next tutorial step (game/daily.js).
 Remote.prototype.grant = function (uid, reward, win, story, cb) {
   const app = this.app;
@@ -67,7 +69,10 @@ Remote.prototype.grant = function (uid, reward, win, story, cb) {
   if (reward.drawCard) towerAward.grant(session);
   report(session, account.view(session));
   const pushes = [['onRemoteUserAccountChanged', { accountInfo: pushed }]];
-  if (win && story) {
+  if (win && story && story.tower) {
+    const floor = tower.win(session, story);
+    if (floor) pushes.push(['towerNewLevel', floor]);
+  } else if (win && story) {
     for (const data of campaign.win(session, story)) pushes.push(['storyNewLevel', { data }]);
     const award = campaign.offerAward(session);
     if (award) pushes.push(['storyAward', award]);
