@@ -46,4 +46,7 @@ if(NODE_EXECUTABLE)
   add_test(NAME devserver_profile_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/profile.test.js)
   set_tests_properties(devserver_profile_routes PROPERTIES TIMEOUT 120)
+  add_test(NAME devserver_dig_routes
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/dig.test.js)
+  set_tests_properties(devserver_dig_routes PROPERTIES TIMEOUT 120)
 endif()
