@@ -38,6 +38,7 @@
 #include "game/module/cardLib/CModuleCardLib.h"
 // the connection to the game server
 #include "game/module/connectServer/CModuleConnectServer.h"
+#include "game/module/dig/CModuleDig.h"
 // the loading-and-update screen
 #include "game/module/loadingAndUpdate/CModuleLoadingAndUpdate.h"
 // start: loading overlays, splash and logo, game states
@@ -290,6 +291,9 @@ void addGameClasses() {
     // the own profile and its signature editor
     add<CModulePlayerInfo>(CModulePlayerInfo::NAME);
     add<CModuleEditSignature>(CModuleEditSignature::NAME);
+
+    // the timed dig of a chapter
+    add<CModuleDig>(CModuleDig::NAME);
 }
 
 }  // namespace zentrove::game
