@@ -20,11 +20,15 @@
 #include "engine/utils/LooseValue.h"
 #include "game/module/dig/CModuleDig.h"
 #include "game/module/loading/CModuleNetworkLoading.h"
+#include "game/module/umeng/PlatformServices.h"
+#include "game/module/umeng/UmengameManager.h"
 #include "game/support/GameUiTest.h"
 #include "game/ui/dig/DigView.h"
 #include "game/ui/guide/GuideService.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/TextField.h"
+#include "support/AneRecorder.h"
+#include "support/PhoneDevice.h"
 #include "support/RecordingModule.h"
 #include "support/ReferenceImage.h"
 
@@ -68,18 +72,15 @@ protected:
     }
 
     static json record(const std::string& digid, int status, double remaintime, json extra = json::object()) {
-        json r = {{"digid", digid},   {"status", status},         {"remaintime", remaintime},
-                  {"viplevel", 0},    {"vipRatio", 0},            {"costPerTime", 2},
-                  {"costPeriod", 600000}};
+        json r = {{"digid", digid}, {"status", status}, {"remaintime", remaintime}, {"viplevel", 0},
+                  {"vipRatio", 0},  {"costPerTime", 2}, {"costPeriod", 600000}};
         for (auto& [k, v] : extra.items()) r[k] = v;
         return r;
     }
     static json freeRecord() { return record("0", 0, 0); }
     void account(const json& a) { CEngine::setData("CDataUserInfo", a); }
 
-    CModuleDig* module() {
-        return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleDig>(CModuleDig::NAME);
-    }
+    CModuleDig* module() { return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleDig>(CModuleDig::NAME); }
     DigView* view() { return module() ? module()->view().get() : nullptr; }
     bool overlayUp() {
         auto* m = CEngine::sharedEngine().moduleManager().getModule(CModuleNetworkLoading::NAME);
@@ -159,10 +160,8 @@ TEST_F(DigScreen, TheChapterComesAsNumberOrTextAndDefaultsToOneAndShowsItsRows) 
         std::string exp1, coin4;
     };
     const Case cases[] = {
-        {{{"chapter", 2}}, 2, "x3600", "x9600"},
-        {{{"chapter", "4"}}, 4, "x5400", "x14400"},
-        {json::object(), 1, "x2400", "x6400"},
-        {{{"chapter", 0}}, 1, "x2400", "x6400"},
+        {{{"chapter", 2}}, 2, "x3600", "x9600"}, {{{"chapter", "4"}}, 4, "x5400", "x14400"},
+        {json::object(), 1, "x2400", "x6400"},   {{{"chapter", 0}}, 1, "x2400", "x6400"},
         {nullptr, 1, "x2400", "x6400"},
     };
     for (const auto& c : cases) {
@@ -296,9 +295,7 @@ TEST_F(DigScreen, DiggingAsksForTheChaptersDiggerAndTheRefusalsKeepTheFreeState)
         std::string question, message;
     };
     const Case cases[] = {
-        {{{"errcode", 2003}, {"errmsg", "体力不足"}},
-         lang("NO_ENERGY_TIP", {{"value1", 50}, {"value2", 20}}),
-         ""},
+        {{{"errcode", 2003}, {"errmsg", "体力不足"}}, lang("NO_ENERGY_TIP", {{"value1", 50}, {"value2", 20}}), ""},
         {{{"errcode", 2004}, {"errmsg", "已经在挖掘中了"}}, "", "已经在挖掘中了"},
         {{{"errcode", 2004}}, "", ""},
     };
@@ -554,10 +551,53 @@ TEST_F(DigScreen, TheFirstVisitPassesTheGuideAndTheFourDiggersSpeakInTurn) {
     EXPECT_EQ(view()->state(), State::Free);
 }
 
+TEST_F(DigScreen, TheTutorialVisitAloneReportsEnterDigSpeechEndAndClose) {
+    PlatformServices::reset();
+    UmengameManager::reset();
+    auto device = test::PhoneDevice::install("iOS");
+    test::AneRecorder analytics("com.qel.ane.umengame");
+    // The events of the analytics extension, by name, with the digid of a dig.
+    auto events = [&] {
+        std::vector<std::string> out;
+        for (const auto& c : analytics.calls) {
+            const std::string fn = c["function"].get<std::string>();
+            if (fn == "event") out.push_back(c["args"][0].get<std::string>());
+            if (fn == "eventWithAttributes") out.push_back(c["args"][0].get<std::string>() + " " + c["args"][1].dump());
+        }
+        return out;
+    };
+    struct Visit {
+        std::map<std::string, int> guide;
+        std::vector<std::string> events;
+    };
+    const Visit visits[] = {
+        {{},
+         {"EVENT_DIGGUIDE_ENTER", "EVENT_DIGGUIDE_SPEAKEND", R"(EVENT_DIGGUIDE_DIG ["digid","2_3"])",
+          "EVENT_DIGGUIDE_CLOSE"}},
+        {{{CModuleDig::GUIDE, 1}}, {}},
+    };
+    replies[DigView::ROUTE_DIG] = {{"code", 200}, {"digInfo", record("2_3", 1, 60 * MIN)}};
+    for (const auto& v : visits) {
+        SCOPED_TRACE(v.guide.size());
+        ASSERT_NO_FATAL_FAILURE(loadGuideProgress(guides, v.guide, 20, 30));
+        analytics.calls.clear();
+        ASSERT_NO_FATAL_FAILURE(open({{"chapter", 2}}, freeRecord()));
+        while (view()->speaking() > 0) ASSERT_TRUE(tap("DigView/speak"));
+        ASSERT_TRUE(tap(digger(3)));
+        ASSERT_TRUE(tap(digger(3, "digButton")));
+        EXPECT_EQ(view()->state(), State::Digging);
+        ASSERT_TRUE(tap(path("closeButton")));
+        EXPECT_EQ(events(), v.events);
+        CEngine::setData("CDataDigInfo", freeRecord());
+    }
+    PlatformServices::reset();
+    UmengameManager::reset();
+}
+
 TEST_F(DigScreen, TheDiggingScreenMatchesTheReference) {
     account({{"uid", 101}, {"energy", 34}, {"diamond", 888}});
-    ASSERT_NO_FATAL_FAILURE(open({{"chapter", 1}}, record("1_2", 1, 21 * MIN + 7000,
-                                                          {{"viplevel", 2}, {"vipRatio", 0.1}})));
+    ASSERT_NO_FATAL_FAILURE(
+        open({{"chapter", 1}}, record("1_2", 1, 21 * MIN + 7000, {{"viplevel", 2}, {"vipRatio", 0.1}})));
     test::expectScreenLikeReference(ui(), "dig.png");
 }
 

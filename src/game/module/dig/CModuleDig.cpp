@@ -58,9 +58,9 @@ void CModuleDig::onEnter(const Params& params) {
     _loading = LoadingHold::enter();
     CRemoteCall::o().request(ROUTE_GET, Json::object(), _entry.wrap([this](const Json& reply) { _onReply(reply); }));
     CClass::loadBundle({DigView::BUNDLE}, nullptr, [fn = _entry.wrap([this] {
-                                                        _artLoaded = true;
-                                                        _tryShow();
-                                                    })]() mutable { fn(); });
+                           _artLoaded = true;
+                           _tryShow();
+                       })]() mutable { fn(); });
 }
 
 void CModuleDig::_onReply(const Json& reply) {

@@ -270,10 +270,10 @@ void DigView::_showDigging() {
         vipTip->setVisible(vip > 0);
         if (vip > 0) {
             const double ratio = LooseValue::numberOr(LooseValue::field(_record, "vipRatio"), 0) * 100;
-            _setText(_above, "vipTipText",
-                     "VIP" + CToolString::numberToText(vip) + "加速" + CToolString::numberToText(std::round(ratio)) +
-                         "%",
-                     true);
+            _setText(
+                _above, "vipTipText",
+                "VIP" + CToolString::numberToText(vip) + "加速" + CToolString::numberToText(std::round(ratio)) + "%",
+                true);
         }
     }
     const int slot = slotOf(LooseValue::field(_record, "digid"));
@@ -362,22 +362,22 @@ void DigView::_ask(const char* route, const Json& msg, std::function<bool(const 
                    std::function<void(const Json& reply)> onSuccess) {
     _waiting.exit();
     _waiting = LoadingHold::enter();
-    CRemoteCall::o().request(
-        route, msg,
-        _guard.wrap([this, route, onRefused = std::move(onRefused), onSuccess = std::move(onSuccess)](const Json& reply) {
-            _waiting.exit();
-            if (!reply.is_object() || NetWorkCheckUtil::checkObjectData(reply)) {
-                warn(std::string(route) + " refused: " + LooseValue::text(reply));
-                if (onRefused && onRefused(reply)) return;
-                const std::string errmsg = LooseValue::text(LooseValue::field(reply, "errmsg"));
-                if (!errmsg.empty()) MessageBox::popWithData(errmsg);
-                return;
-            }
-            if (onSuccess) onSuccess(reply);
-            const Json& dig = LooseValue::field(reply, "digInfo");
-            if (dig.is_object()) CEngine::setData(CDataDigInfo::NAME, dig);
-            else warn(std::string(route) + " answered without a digInfo: " + reply.dump());
-        }));
+    CRemoteCall::o().request(route, msg,
+                             _guard.wrap([this, route, onRefused = std::move(onRefused),
+                                          onSuccess = std::move(onSuccess)](const Json& reply) {
+                                 _waiting.exit();
+                                 if (!reply.is_object() || NetWorkCheckUtil::checkObjectData(reply)) {
+                                     warn(std::string(route) + " refused: " + LooseValue::text(reply));
+                                     if (onRefused && onRefused(reply)) return;
+                                     const std::string errmsg = LooseValue::text(LooseValue::field(reply, "errmsg"));
+                                     if (!errmsg.empty()) MessageBox::popWithData(errmsg);
+                                     return;
+                                 }
+                                 if (onSuccess) onSuccess(reply);
+                                 const Json& dig = LooseValue::field(reply, "digInfo");
+                                 if (dig.is_object()) CEngine::setData(CDataDigInfo::NAME, dig);
+                                 else warn(std::string(route) + " answered without a digInfo: " + reply.dump());
+                             }));
 }
 
 void DigView::_startDig(int slot) {
