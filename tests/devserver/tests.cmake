@@ -49,4 +49,7 @@ if(NODE_EXECUTABLE)
   add_test(NAME devserver_tower_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/tower.test.js)
   set_tests_properties(devserver_tower_routes PROPERTIES TIMEOUT 180 LABELS duel)
+  add_test(NAME devserver_dig_routes
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/dig.test.js)
+  set_tests_properties(devserver_dig_routes PROPERTIES TIMEOUT 120)
 endif()

@@ -163,3 +163,18 @@ set_tests_properties(scenario_campaign_under_load PROPERTIES TIMEOUT 1200 RUN_SE
 if(NOT ZENTROVE_START_CHAIN_TESTS)
   set_tests_properties(scenario_campaign_two_runs scenario_campaign_under_load PROPERTIES DISABLED TRUE)
 endif()
+
+# tower-dig_dig: a veteran whose chapter 1 shows the dig site opens the dig from the chapter map, hears the four
+# diggers' first-visit speech, sends the first digger and sees the countdown; back on the hub no chest shows while it
+# digs; the dig is opened again, finished for diamonds (the question's price, taken on the server) and left done,
+# the hub's chest then leads to it, the reward (after the level-up it brings) comes, the free state follows and the
+# chest is gone.
+foreach(name tower-dig_dig)
+  add_test(NAME scenario_${name}
+           COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
+           WORKING_DIRECTORY "${scenario_work}")
+  set_tests_properties(scenario_${name} PROPERTIES TIMEOUT 400 LABELS "hub;start-chain")
+  if(NOT ZENTROVE_START_CHAIN_TESTS)
+    set_tests_properties(scenario_${name} PROPERTIES DISABLED TRUE)
+  endif()
+endforeach()

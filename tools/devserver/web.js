@@ -118,6 +118,16 @@ exports.start = function (ports, control) {
           res.end(JSON.stringify(body === undefined ? null : body));
         });
       }
+      // The dig for the tests, answered by "main": /_test/dig (the record) and
+      // /_test/dig/set?status=S&remaintime=MS&digid=D (replaced), for the last player who entered or ?uid=N.
+      if (p === '/_test/dig' || p === '/_test/dig/set') {
+        const uid = query.uid !== undefined ? String(query.uid) : control.lastEnteredUid;
+        return control.askBackend('main', { kind: p === '/_test/dig' ? 'digRead' : 'digSet', uid, query },
+          (status, body) => {
+            res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8' });
+            res.end(JSON.stringify(body === undefined ? null : body));
+          });
+      }
       // Another player's world chat line for the tests, answered by "main": /_test/chat/say?text=T[&nickname=N&uid=U].
       if (p === '/_test/chat/say') {
         return control.askBackend('main', { kind: 'chatSay', query }, (status, body) => {

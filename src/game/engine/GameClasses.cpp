@@ -38,6 +38,7 @@
 #include "game/module/cardLib/CModuleCardLib.h"
 // the connection to the game server
 #include "game/module/connectServer/CModuleConnectServer.h"
+#include "game/module/dig/CModuleDig.h"
 // the loading-and-update screen
 #include "game/module/loadingAndUpdate/CModuleLoadingAndUpdate.h"
 // start: loading overlays, splash and logo, game states
@@ -297,6 +298,9 @@ void addGameClasses() {
     // the tower and its daily reset check
     add<CModuleTower>(CModuleTower::NAME);
     add<CModuleTowerReset>(CModuleTowerReset::NAME);
+
+    // the timed dig of a chapter
+    add<CModuleDig>(CModuleDig::NAME);
 }
 
 }  // namespace zentrove::game

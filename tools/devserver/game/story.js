@@ -272,7 +272,8 @@ function serve(app) {
         const handler = kind.startsWith('hero') ? 'heroCardHandler' : kind === 'decks' ? 'deckHandler'
           : kind === 'guideSet' ? 'guideHandler' : kind.startsWith('cards') ? 'cardHandler'
             : kind === 'chatSay' ? 'chatHandler'
-            : kind === 'broadcast' ? 'broadcastHandler' : kind.startsWith('tower') ? 'towerHandler' : null;
+            : kind === 'broadcast' ? 'broadcastHandler' : kind.startsWith('tower') ? 'towerHandler'
+            : kind.startsWith('dig') ? 'digHandler' : null;
         const answer = handler ? require('../app/servers/main/handler/' + handler).task(app, t) : task(t);
         shared.call('battleAnswer', { id: t.id, status: answer.status, body: answer.body }, () => {});
       }

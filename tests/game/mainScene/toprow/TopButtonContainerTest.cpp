@@ -51,7 +51,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(copyGpuBundles({"mainSceneGpuCommon"}));
         ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle"}));
         for (const char* name : {"CModuleShop", "CModuleDig", "CModuleBoard"}) {
-            auto m = test::registerRecorder(CEngine::sharedEngine().moduleManager(), name);
+            auto m = test::replaceWithRecorder(CEngine::sharedEngine().moduleManager(), name);
             ASSERT_TRUE(m) << name;
             standIns[name] = m;
         }
