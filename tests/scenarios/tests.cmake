@@ -68,24 +68,19 @@ endif()
 # Broadcasts end to end: on the hub of a player past the tutorial, a card announcement the server pushes comes
 # into the marquee, a tap on it shows the card, a system message stands as a banner with its remaining time,
 # a malformed announcement is dropped and a common message opens a message box.
-foreach(name hub speed guides-drama hub-rest hub-rest_broadcast)
+# tower-dig_tower: a veteran with chapter 1 passed up to level 10 opens the chapter's tower from its map (floor 1,
+# 0/10, three free resets), fights floor 1 and wins it, comes back to the tower at 1/10, resets it for free (0/10,
+# 2/3 left, as the server keeps it) and closes it onto the chapter map.
+# tower-dig_dig: a veteran whose chapter 1 shows the dig site opens the dig from the chapter map, hears the four
+# diggers' first-visit speech, sends the first digger and sees the countdown; back on the hub no chest shows while it
+# digs; the dig is opened again, finished for diamonds (the question's price, taken on the server) and left done,
+# the hub's chest then leads to it, the reward (after the level-up it brings) comes, the free state follows and the
+# chest is gone.
+foreach(name hub speed guides-drama hub-rest hub-rest_broadcast tower-dig_tower tower-dig_dig)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")
   set_tests_properties(scenario_${name} PROPERTIES TIMEOUT 400 LABELS "hub;start-chain")
-  if(NOT ZENTROVE_START_CHAIN_TESTS)
-    set_tests_properties(scenario_${name} PROPERTIES DISABLED TRUE)
-  endif()
-endforeach()
-
-# tower-dig_tower: a veteran with chapter 1 passed up to level 10 opens the chapter's tower from its map (floor 1,
-# 0/10, three free resets), fights floor 1 and wins it, comes back to the tower at 1/10, resets it for free (0/10,
-# 2/3 left, as the server keeps it) and closes it onto the chapter map.
-foreach(name tower-dig_tower)
-  add_test(NAME scenario_${name}
-           COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
-           WORKING_DIRECTORY "${scenario_work}")
-  set_tests_properties(scenario_${name} PROPERTIES TIMEOUT 400 LABELS "campaign;start-chain")
   if(NOT ZENTROVE_START_CHAIN_TESTS)
     set_tests_properties(scenario_${name} PROPERTIES DISABLED TRUE)
   endif()
@@ -163,18 +158,3 @@ set_tests_properties(scenario_campaign_under_load PROPERTIES TIMEOUT 1200 RUN_SE
 if(NOT ZENTROVE_START_CHAIN_TESTS)
   set_tests_properties(scenario_campaign_two_runs scenario_campaign_under_load PROPERTIES DISABLED TRUE)
 endif()
-
-# tower-dig_dig: a veteran whose chapter 1 shows the dig site opens the dig from the chapter map, hears the four
-# diggers' first-visit speech, sends the first digger and sees the countdown; back on the hub no chest shows while it
-# digs; the dig is opened again, finished for diamonds (the question's price, taken on the server) and left done,
-# the hub's chest then leads to it, the reward (after the level-up it brings) comes, the free state follows and the
-# chest is gone.
-foreach(name tower-dig_dig)
-  add_test(NAME scenario_${name}
-           COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
-           WORKING_DIRECTORY "${scenario_work}")
-  set_tests_properties(scenario_${name} PROPERTIES TIMEOUT 400 LABELS "hub;start-chain")
-  if(NOT ZENTROVE_START_CHAIN_TESTS)
-    set_tests_properties(scenario_${name} PROPERTIES DISABLED TRUE)
-  endif()
-endforeach()

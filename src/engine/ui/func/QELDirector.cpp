@@ -102,7 +102,7 @@ void QELDirector::removeScene(const ScenePtr& scene, const Callback& onComplete)
     if (onComplete) onComplete();
 }
 
-void QELDirector::dropScene(const ScenePtr& scene, const Callback& onComplete) {
+bool QELDirector::dropScene(const ScenePtr& scene, const Callback& onComplete) {
     const bool onStack = scene && std::find(_sceneStack.begin(), _sceneStack.end(), scene) != _sceneStack.end();
     if (onStack && _sceneStack.size() > 1) {
         if (scene == _runningScene) {
@@ -114,6 +114,7 @@ void QELDirector::dropScene(const ScenePtr& scene, const Callback& onComplete) {
         }
     }
     if (onComplete) onComplete();
+    return onStack;
 }
 
 void QELDirector::changeScene() {

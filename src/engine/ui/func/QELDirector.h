@@ -34,7 +34,8 @@ public:
     // one below shows again); one under the top is taken out and disposed, the top staying on
     // display. The last scene of the stack stays as it is, since the director always keeps one.
     // onComplete is called once in every case, also for a scene that is not on the stack.
-    void dropScene(const ScenePtr& scene, const Callback& onComplete = nullptr);
+    // Tells whether the scene was on the stack (and so is gone now).
+    bool dropScene(const ScenePtr& scene, const Callback& onComplete = nullptr);
     void changeScene();
     void onActivate();
     void onDeactivate();

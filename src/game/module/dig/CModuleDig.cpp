@@ -1,6 +1,5 @@
 #include "game/module/dig/CModuleDig.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -130,11 +129,8 @@ void CModuleDig::_takeDown() {
     _opening = false;
     auto scene = std::move(_scene);
     _scene.reset();
-    const auto& stack = QELDirector::o().sceneStack();
-    const bool pushed = scene && std::find(stack.begin(), stack.end(), scene) != stack.end();
     // Only this scene goes, wherever it stands; going, it disposes the screen.
-    if (pushed) QELDirector::o().dropScene(scene);
-    else if (_view) _view->removeFromParent(true);
+    if (!QELDirector::o().dropScene(scene) && _view) _view->removeFromParent(true);
     _view.reset();
 }
 

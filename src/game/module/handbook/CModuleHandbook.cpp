@@ -1,6 +1,5 @@
 #include "game/module/handbook/CModuleHandbook.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/loader/CClass.h"
@@ -87,11 +86,8 @@ void CModuleHandbook::_takeDown() {
     _loading.exit();
     auto scene = std::move(_scene);
     _scene.reset();
-    const auto& stack = QELDirector::o().sceneStack();
-    const bool pushed = scene && std::find(stack.begin(), stack.end(), scene) != stack.end();
     // Only this scene goes, also when card details opened from it lie above it; going, it disposes the screen.
-    if (pushed) QELDirector::o().dropScene(scene);
-    else if (_view) _view->removeFromParent(true);
+    if (!QELDirector::o().dropScene(scene) && _view) _view->removeFromParent(true);
     _view.reset();
 }
 
