@@ -51,7 +51,7 @@ std::string lang(const std::string& key, Json params = nullptr) {
     return CToolLanguage::o().getLanguageString(key, std::move(params));
 }
 
-std::string twoDigits(long long n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
+std::string twoDigits(long long n) { return n < 10 ? std::string("0").append(std::to_string(n)) : std::to_string(n); }
 
 display::DisplayObjectPtr make(const std::string& cls) {
     auto ref = CClass::getClassDirect(cls, DigView::BUNDLE);
@@ -205,8 +205,8 @@ void DigView::initData(const Json& params) {
         if (!clip) continue;
         _setText(clip, "tipText", lang("DIG_INTRO_" + std::to_string(k)));
         const Json row = static_cast<size_t>(k) <= rows.size() ? rows[static_cast<size_t>(k - 1)] : Json();
-        _setText(clip, "expText", "x" + CToolString::toText(TableValue::cell(row, "exp")));
-        _setText(clip, "coinText", "x" + CToolString::toText(TableValue::cell(row, "coin")));
+        _setText(clip, "expText", std::string("x").append(CToolString::toText(TableValue::cell(row, "exp"))));
+        _setText(clip, "coinText", std::string("x").append(CToolString::toText(TableValue::cell(row, "coin"))));
     }
 }
 
