@@ -8,6 +8,7 @@ const tables = require('../../../../game/tables');
 const towerAward = require('../../../../game/towerAward');
 const campaign = require('../../../../game/story');
 const daily = require('../../../../game/daily');
+const training = require('../../../../game/training');
 const { report } = require('../handler/userAccountHandler');
 
 const DUEL_CARDS = 4;
@@ -47,7 +48,7 @@ Remote.prototype.playerOf = function (who, cb) {
 
 // uid, reward {coin, exp, diamond?, drawCard?}, win, story (the duel's story level or null) -> the account takes it
 // (level by the exp), the duel counts too, a card draw waits when the reward names one, and the player hears
-// "onRemoteUserAccountChanged", then for a won story duel each raised or opened level as "storyNewLevel" (and a
+// "onRemoteUserAccountChanged", then for a won training duel (chapter 0) "storyGuideNewLevel", for a won story duel each raised or opened level as "storyNewLevel" (and a
 // chapter draw as "storyAward" when nothing else waits), all before cb, so before the duel's end is pushed. A win
 // that completes the knight task keeps its completion for the next tutorial step (game/daily.js).
 Remote.prototype.grant = function (uid, reward, win, story, cb) {
@@ -67,7 +68,9 @@ Remote.prototype.grant = function (uid, reward, win, story, cb) {
   if (reward.drawCard) towerAward.grant(session);
   report(session, account.view(session));
   const pushes = [['onRemoteUserAccountChanged', { accountInfo: pushed }]];
-  if (win && story) {
+  if (win && training.isTraining(story)) {
+    pushes.push(training.winPush(story));
+  } else if (win && story) {
     for (const data of campaign.win(session, story)) pushes.push(['storyNewLevel', { data }]);
     const award = campaign.offerAward(session);
     if (award) pushes.push(['storyAward', award]);
