@@ -196,7 +196,8 @@ TEST_F(TrainingCourse, TheFourProgressStates) {
         {"in progress, two won", wonUpTo(2), 3, 2, 3, false},
         {"in progress, five won", wonUpTo(5), 6, 5, 6, false},
         {"won, not closed", wonUpTo(6), 6, 6, 0, true},
-        {"finished", [] {
+        {"finished",
+         [] {
              auto g = wonUpTo(6);
              g["guide_prelude_7_0"] = 1;
              return g;
@@ -437,7 +438,9 @@ TEST_F(TrainingCourse, ExitCallsItsCallbackThenTheCallersAndOnlyWhenEntered) {
         {"callback only", {{"callback", ParamRef::ref(callback)}}, false, {"callback"}},
         {"no parameters", nullptr, false, {}},
         {"not an object", json::array({1}), false, {}},
-        {"a callback set later", {{"cb", ParamRef::ref(cb)}, {"callback", ParamRef::ref(callback)}}, true,
+        {"a callback set later",
+         {{"cb", ParamRef::ref(cb)}, {"callback", ParamRef::ref(callback)}},
+         true,
          {"cb", "replaced"}},
     };
     for (const auto& c : cases) {

@@ -21,13 +21,18 @@ TEST_F(StoryContent, EveryLevelHasItsTextsAndItsHeroWalk) {
     CEngine::enterDataModule("CDataStory");
     auto* story = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataStory>("CDataStory");
     ASSERT_TRUE(story);
-    const std::regex id("^([1-8])_([0-9]{1,2})_([0-9])$");
+    // Chapter 0 holds the training course's battles "0_N_0", read only for their backgrounds.
+    const std::regex id("^([0-8])_([0-9]{1,2})_([0-9])$");
     int levels = 0;
     for (const auto& row : table("story")) {
         std::smatch m;
         const std::string text = row["id"].get<std::string>();
         ASSERT_TRUE(std::regex_match(text, m, id)) << text;
         const int c = std::stoi(m[1]), l = std::stoi(m[2]), d = std::stoi(m[3]);
+        if (c == 0) {
+            EXPECT_TRUE(l >= 1 && l <= 6 && d == 0) << text << ": training levels 1 to 6, difficulty 0";
+            continue;
+        }
         if (l == 0) {
             EXPECT_LE(d, 5) << "tower floors run 1 to 5";
             continue;
@@ -42,6 +47,7 @@ TEST_F(StoryContent, EveryLevelHasItsTextsAndItsHeroWalk) {
         EXPECT_FALSE(StoryHeroAnimConfig::inst().getHeroAnimConfig(c, l).is_null()) << text;
     }
     EXPECT_GT(levels, 0);
+    for (int l = 1; l <= 6; ++l) EXPECT_FALSE(story->getBgid(0, l, 0).empty()) << "training level " << l;
     for (int c = 1; c <= 8; ++c) EXPECT_FALSE(CDataStory::getChapterName(c)->empty()) << c;
     for (const auto& line : logLines()) EXPECT_EQ(line.find("no language text"), std::string::npos) << line;
 }

@@ -17,9 +17,9 @@
 #include "game/ui/prelude/PreludeFightView.h"
 #include "game/ui/prelude/PreludeMainView.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/gpu/GpuTextField.h"
 #include "platform/display/gpu/bundle/BundleClip.h"
 #include "platform/display/gpu/bundle/GpuBundle.h"
-#include "platform/display/gpu/GpuTextField.h"
 
 namespace zentrove {
 

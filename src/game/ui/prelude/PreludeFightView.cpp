@@ -90,8 +90,7 @@ void PreludeFightView::onFight() {
     const int levelid = _data.levelid;
     _hold = LoadingHold::enter();
     auto reply = _guard.wrap([this, levelid](const Json& r) { onReply(r, levelid); });
-    CRemoteCall::o().request(ROUTE_CHALLENGE, {{"levelId", levelid}},
-                             [reply](const Json& r) mutable { reply(r); });
+    CRemoteCall::o().request(ROUTE_CHALLENGE, {{"levelId", levelid}}, [reply](const Json& r) mutable { reply(r); });
 }
 
 void PreludeFightView::onReply(const Json& reply, int levelid) {

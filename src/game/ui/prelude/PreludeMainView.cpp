@@ -158,7 +158,8 @@ void PreludeMainView::onNewLevel(const Json& body) {
     const auto id = TableValue::number(TableValue::cell(data, "levelid"));
     auto* l = id ? level(static_cast<int>(*id)) : nullptr;
     if (!l || *id != static_cast<int>(*id)) {
-        CToolLog::o().warn("PreludeMainView: " + std::string(PUSH_NEW_LEVEL) + " for no training level: " + body.dump());
+        CToolLog::o().warn("PreludeMainView: " + std::string(PUSH_NEW_LEVEL) +
+                           " for no training level: " + body.dump());
         return;
     }
     // Drawn when the screen is back on the stage, after the battle.
