@@ -11,9 +11,11 @@
 
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventConsts.h"
+#include "engine/loader/CClass.h"
 #include "engine/loader/GpuBundleManager.h"
 #include "engine/module/CModuleManager.h"
 #include "engine/module/ParamRef.h"
+#include "engine/sound/CSoundManager.h"
 #include "engine/ui/cpu/HeadImageLoader.h"
 #include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/ui/func/QCpuGpuScene.h"
@@ -29,6 +31,9 @@
 #include "game/ui/prelude/PreludeFightView.h"
 #include "game/ui/prelude/PreludeLevelView.h"
 #include "game/ui/prelude/PreludeMainView.h"
+#include "game/ui/story/WorldMapView.h"
+#include "platform/display/gpu/AssetManager.h"
+#include "platform/sound/Sound.h"
 #include "support/RecordingModule.h"
 #include "support/ReferenceImage.h"
 
@@ -481,6 +486,68 @@ TEST_F(TrainingCourse, ExitUnderABattleTakesTheCourseSceneOutAndKeepsTheBattleOn
     scripted().push(PreludeMainView::PUSH_NEW_LEVEL, {{"data", {{"levelid", 1}}}});
     advance(50);
     EXPECT_EQ(overGuides(endStep(1)), 0);
+}
+
+TEST_F(TrainingCourse, TheCloseButtonSoundsAsAPanelClosingAndTheOtherButtonsClick) {
+    // Fresh silent sounds under the button sounds' names: only a new press plays them.
+    std::map<std::string, std::shared_ptr<platform::sound::Sound>> sounds;
+    const auto renew = [&] {
+        for (const char* name : {"s_click", "s_close"}) {
+            sounds[name] = platform::sound::Sound::silence(60000);
+            store->addSound(name, sounds[name]);
+        }
+    };
+    const auto last = [&] {
+        for (const auto& [name, sound] : sounds)
+            if (CSoundManager::getInstance().curSound().sound == sound) return name;
+        return std::string("none");
+    };
+    answerChallenges();
+    reply = {{"errcode", 2004}, {"errmsg", "请先完成上一个训练"}};
+    ASSERT_NO_FATAL_FAILURE(setGuides(wonUpTo(0)));
+    ASSERT_NO_FATAL_FAILURE(open());
+    renew();
+    ASSERT_TRUE(ui().tap(*level(1))) << ui().lastFailure();
+    EXPECT_EQ(last(), "s_click");
+    advance(50);
+    ASSERT_NO_FATAL_FAILURE(endDrama());
+    advance(100);
+    for (const char* button : {"fightBtn", "closeBtn"}) {
+        SCOPED_TRACE(button);
+        renew();
+        ASSERT_TRUE(ui().tap(std::string("PreludeFight/**/") + button)) << ui().lastFailure();
+        EXPECT_EQ(last(), "s_click") << "the panel's buttons click";
+        advance(100);
+        dismissBoxes();
+    }
+    renew();
+    ASSERT_TRUE(ui().tap("CPreludeMain/**/closeBtn")) << ui().lastFailure();
+    EXPECT_EQ(last(), "s_close");
+}
+
+TEST_F(TrainingCourse, TheWorldMapFindingTheCourseEnteredHandsItItsCallbackInstead) {
+    // The training tutorial type, the course not finished: the map's tutorial step wants the course.
+    putTable("xdataDic", json{{"guidetype", 1}});
+    ASSERT_NO_FATAL_FAILURE(loadBundles({"task.bundle", "worldmap.bundle"}));
+    ASSERT_NO_FATAL_FAILURE(setGuides(wonUpTo(0)));
+    int first = 0;
+    auto firstCaller = ParamRef::callback([&](const json&) { ++first; });
+    ASSERT_NO_FATAL_FAILURE(open({{"callback", ParamRef::ref(firstCaller)}}));
+    auto cls = CClass::getClassDirect("qel.game.view.story.WorldMap", "worldmap.bundle");
+    ASSERT_TRUE(cls);
+    auto map = std::make_shared<WorldMapView>(cls->create());
+    starter->normalLayer().addChild(map);
+    advance(50);
+    map->refreshUI();
+    advance(50);
+    const json now = module()->enterParam().value("callback", json());
+    EXPECT_TRUE(ParamRef::isRef(now));
+    EXPECT_NE(now, ParamRef::ref(firstCaller)) << "the map's own step replaced the first caller";
+    EXPECT_TRUE(module()->isEnter()) << "entered once only";
+    map->removeFromParent(true);
+    CEngine::exitModule(CModulePrelude::NAME);
+    advance(50);
+    EXPECT_EQ(first, 0);
 }
 
 TEST_F(TrainingCourse, Screenshot) {
