@@ -401,6 +401,8 @@ TEST_F(TrainingCourse, APushPassesAWonLevelOnceAndTheScreenShowsItWhenBackOnStag
         {{{"data", {{"levelid", 0}}}}, ""},
         {{{"data", {{"levelid", "x"}}}}, ""},
         {{{"data", {{"levelid", 2.5}}}}, ""},
+        {{{"data", {{"levelid", 1e12}}}}, ""},
+        {{{"data", {{"levelid", -3}}}}, ""},
         {{{"data", json::object()}}, ""},
         {json::object(), ""},
         {{{"data", {{"levelid", "3"}}}}, endStep(3)},

@@ -16,6 +16,7 @@
 #include "game/ui/guide/GuideService.h"
 #include "game/ui/prelude/PreludeFightView.h"
 #include "game/ui/prelude/PreludeMainView.h"
+#include "platform/Runtime.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/gpu/GpuTextField.h"
 #include "platform/display/gpu/bundle/BundleClip.h"
@@ -61,12 +62,20 @@ void CModulePrelude::onEnter(const Params& params) {
             if (!l.head.empty()) heads.push_back(l.head);
     // Three loads side by side; the screen waits for the last.
     _waiting = 3;
+    _starting = true;
     auto one = [this] {
-        if (--_waiting == 0) loaded();
+        if (--_waiting == 0 && !_starting) loaded();
     };
     QCpuImagePreload::preloadList(heads, [fn = _entry.wrap(one)]() mutable { fn(); });
     CClass::loadBundle({DRAMA_BUNDLE, BUNDLE}, nullptr, [fn = _entry.wrap(one)]() mutable { fn(); });
     GpuBundleManager::o().loadGpuBundle(MOVIE_BUNDLE, [fn = _entry.wrap(one)]() mutable { fn(); });
+    _starting = false;
+    if (_waiting == 0) {
+        // All there already: go on after the enter, so an exit from here is not undone by the enter's end.
+        auto go = _entry.wrap([this] { loaded(); });
+        if (auto* rt = platform::Runtime::current()) rt->timers().setTimeout(0, go);
+        else go();
+    }
 }
 
 void CModulePrelude::loaded() {

@@ -70,6 +70,7 @@ private:
     Json _params = Json::object();
     bool _entered = false;
     int _waiting = 0;
+    bool _starting = false;
     LoadingHold _loading;
     std::shared_ptr<QCpuGpuScene> _scene;
     std::shared_ptr<PreludeMainView> _main;

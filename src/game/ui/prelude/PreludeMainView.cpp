@@ -1,5 +1,7 @@
 #include "game/ui/prelude/PreludeMainView.h"
 
+#include <cmath>
+
 #include "engine/engine/CEngine.h"
 #include "engine/module/CModuleManager.h"
 #include "engine/module/ParamRef.h"
@@ -8,6 +10,7 @@
 #include "game/data/TableValue.h"
 #include "game/data/prelude/CDataPrelude.h"
 #include "game/module/prelude/CModulePrelude.h"
+#include "game/ui/guide/GestureView.h"
 #include "game/ui/guide/GuideManager.h"
 #include "game/ui/guide/GuideService.h"
 #include "game/ui/prelude/PreludeLevelView.h"
@@ -93,7 +96,9 @@ void PreludeMainView::onDispose() {
     _onPush.reset();
     if (_onAdded) removeEventListener(platform::display::DisplayEvents::ADDED_TO_STAGE, _onAdded);
     if (auto* close = part("closeBtn"); close && _onClose) close->removeEventListener(MouseEvent::CLICK, _onClose);
-    if (_pointed) GuideManager::inst().hideAutoPoint();
+    // Only a hand this screen put up: another screen may have taken it since.
+    if (const auto& hand = GuideManager::inst().pointer(); _pointed && hand && hand->parent() == this)
+        GuideManager::inst().hideAutoPoint();
     _pointed = 0;
     _levels.clear();
     QCpuLayer::onDispose();
@@ -156,8 +161,10 @@ void PreludeMainView::closing() {
 void PreludeMainView::onNewLevel(const Json& body) {
     const Json& data = TableValue::cell(body, "data");
     const auto id = TableValue::number(TableValue::cell(data, "levelid"));
-    auto* l = id ? level(static_cast<int>(*id)) : nullptr;
-    if (!l || *id != static_cast<int>(*id)) {
+    // Checked before the cast: a number out of the int range has no int.
+    const bool whole = id && *id >= 1 && *id <= LEVELS && *id == std::floor(*id);
+    auto* l = whole ? level(static_cast<int>(*id)) : nullptr;
+    if (!l) {
         CToolLog::o().warn("PreludeMainView: " + std::string(PUSH_NEW_LEVEL) +
                            " for no training level: " + body.dump());
         return;
