@@ -22,6 +22,9 @@ if(NODE_EXECUTABLE)
   add_test(NAME devserver_story_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/story.test.js)
   set_tests_properties(devserver_story_routes PROPERTIES TIMEOUT 180 LABELS duel)
+  add_test(NAME devserver_training_routes
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/training.test.js)
+  set_tests_properties(devserver_training_routes PROPERTIES TIMEOUT 180 LABELS duel)
   add_test(NAME devserver_achievement_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/achievement.test.js)
   set_tests_properties(devserver_achievement_routes PROPERTIES TIMEOUT 120)

@@ -106,6 +106,8 @@
 #include "game/module/welcome/CModuleWakeup.h"
 // the drama player (its object registers as "CModuleDRAMA")
 #include "game/module/drama/CModuleDrama.h"
+// the training course (its object registers as "CModuleWorldPrelude")
+#include "game/module/prelude/CModulePrelude.h"
 // card growth: the hero choice
 #include "game/module/heroCard/CModuleChooseHero.h"
 // card details
@@ -278,6 +280,9 @@ void addGameClasses() {
 
     // the drama player (its object registers as "CModuleDRAMA")
     add<CModuleDrama>("CModuleDrama");
+
+    // the training course (its object registers as "CModuleWorldPrelude")
+    add<CModulePrelude>("CModulePrelude");
 
     // the campaign: world map and the difficulty choice (its object registers as "CModuleDifficultChoose")
     add<CModuleWorldMap>(CModuleWorldMap::NAME);

@@ -23,8 +23,9 @@ TEST_F(StoryContent, EveryLevelHasItsTextsAndItsHeroWalk) {
     CEngine::enterDataModule("CDataStory");
     auto* story = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataStory>("CDataStory");
     ASSERT_TRUE(story);
-    // A tower floor (level 0) may have two digits; a level's difficulty has one.
-    const std::regex id("^([1-8])_([0-9]{1,2})_([0-9]{1,2})$");
+    // Chapter 0 holds the training course's battles "0_N_0", read only for their backgrounds; a tower floor
+    // (level 0) may have two digits; a level's difficulty has one.
+    const std::regex id("^([0-8])_([0-9]{1,2})_([0-9]{1,2})$");
     int levels = 0;
     std::map<int, std::set<int>> floors;
     for (const auto& row : table("story")) {
@@ -32,6 +33,10 @@ TEST_F(StoryContent, EveryLevelHasItsTextsAndItsHeroWalk) {
         const std::string text = row["id"].get<std::string>();
         ASSERT_TRUE(std::regex_match(text, m, id)) << text;
         const int c = std::stoi(m[1]), l = std::stoi(m[2]), d = std::stoi(m[3]);
+        if (c == 0) {
+            EXPECT_TRUE(l >= 1 && l <= 6 && d == 0) << text << ": training levels 1 to 6, difficulty 0";
+            continue;
+        }
         if (l == 0) {
             EXPECT_TRUE(floors[c].insert(d).second) << text << " twice";
             continue;
@@ -52,6 +57,7 @@ TEST_F(StoryContent, EveryLevelHasItsTextsAndItsHeroWalk) {
         EXPECT_EQ(*list.rbegin(), static_cast<int>(list.size())) << "chapter " << c;
         EXPECT_EQ(story->getNumOfTowerLevel(c), static_cast<int>(list.size())) << "chapter " << c;
     }
+    for (int l = 1; l <= 6; ++l) EXPECT_FALSE(story->getBgid(0, l, 0).empty()) << "training level " << l;
     for (int c = 1; c <= 8; ++c) EXPECT_FALSE(CDataStory::getChapterName(c)->empty()) << c;
     for (const auto& line : logLines()) EXPECT_EQ(line.find("no language text"), std::string::npos) << line;
 }

@@ -11,6 +11,7 @@
 #include "game/data/TableValue.h"
 #include "game/data/story/CDataStory.h"
 #include "game/data/xdata/XDataTable.h"
+#include "game/module/prelude/CModulePrelude.h"
 #include "game/module/story/CModuleWorldMap.h"
 #include "game/module/task/CModuleTask.h"
 #include "game/module/umeng/UmengameManager.h"
@@ -205,8 +206,9 @@ void WorldMapView::tutorialStep() {
         if (!_preludeDone) _preludeDone = ParamRef::callback(_guard.wrap([this](const Json&) { tutorialStep(); }));
         auto* prelude = CEngine::sharedEngine().moduleManager().getModule(PRELUDE_MODULE);
         if (prelude && prelude->isEnter()) {
-            // The running course keeps the callback it was entered with.
-            CToolLog::o().debug(std::string("WorldMapView: the training course runs already"));
+            // Entered once only: the running course calls this map back instead of its first caller.
+            if (auto* course = dynamic_cast<CModulePrelude*>(prelude)) course->setCallback(ParamRef::ref(_preludeDone));
+            else CToolLog::o().debug(std::string("WorldMapView: the training course runs already"));
             return;
         }
         CEngine::enterModule(PRELUDE_MODULE, {{"callback", ParamRef::ref(_preludeDone)}});

@@ -130,3 +130,8 @@ function task(app, t) {
 }
 
 module.exports.task = task;
+// The steps the player has passed of a guide (0 when never started), for the routes that depend on them.
+module.exports.stepOf = (session, name) => {
+  const entry = state(session).guides.find((g) => g.guideName === name);
+  return entry ? entry.step : 0;
+};

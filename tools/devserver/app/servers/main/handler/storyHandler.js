@@ -4,6 +4,9 @@ const players = require('../../../../game/players');
 const account = require('../../../../game/account');
 const story = require('../../../../game/story');
 const singleDuel = require('../../../../game/singleDuel');
+const training = require('../../../../game/training');
+const trainingLevels = require('../../../../game/trainingLevels');
+const guides = require('./guideHandler');
 const { report } = require('./userAccountHandler');
 
 module.exports = function (app) {
@@ -38,6 +41,24 @@ Handler.prototype.challenge = function (msg, session, next) {
     if (r.errcode) return next(null, r);
     // The duel exists: its energy is spent.
     const changes = story.takeEnergy(session);
+    report(session, account.view(session));
+    account.pushChange(app, session, changes);
+    next(null, { code: 200, duelid: r.duelid });
+  });
+};
+
+// {levelId: 1..6} -> {code, duelid}: the training duel "0-<levelId>-0" is made (battle type 7, its level carried by
+// the duel so that a win sends "storyGuideNewLevel") and its energy taken, booked with the account push.
+// Refusals: 2003 too little energy, 2004 the level before not won yet, 400 a bad level (game/training.js).
+Handler.prototype.challengeGuide = function (msg, session, next) {
+  const app = this.app;
+  const ok = training.checkChallenge(session, msg, (name) => guides.stepOf(session, name));
+  if (ok.errcode) return next(null, ok);
+  const opts = Object.assign(story.duelOptions(), trainingLevels.options('0-' + ok.levelid + '-0'),
+    { battleType: String(training.BATTLE_TYPE), story: training.duelLevel(ok.levelid) });
+  singleDuel.create(app, session, opts, (r) => {
+    if (r.errcode) return next(null, r);
+    const changes = training.takeEnergy(session);
     report(session, account.view(session));
     account.pushChange(app, session, changes);
     next(null, { code: 200, duelid: r.duelid });

@@ -9,6 +9,7 @@ const towerAward = require('../../../../game/towerAward');
 const tower = require('../../../../game/tower');
 const campaign = require('../../../../game/story');
 const daily = require('../../../../game/daily');
+const training = require('../../../../game/training');
 const { report } = require('../handler/userAccountHandler');
 
 const DUEL_CARDS = 4;
@@ -48,9 +49,9 @@ Remote.prototype.playerOf = function (who, cb) {
 
 // uid, reward {coin, exp, diamond?, drawCard?}, win, story (the duel's story level or null) -> the account takes it
 // (level by the exp), the duel counts too, a card draw waits when the reward names one, and the player hears
-// "onRemoteUserAccountChanged", then for a won story duel each raised or opened level as "storyNewLevel" (and a
-// chapter draw as "storyAward" when nothing else waits), for a won tower floor the raised progress as
-// "towerNewLevel", all before cb, so before the duel's end is pushed. A win
+// "onRemoteUserAccountChanged", then for a won training duel (chapter 0) "storyGuideNewLevel", for a won story duel
+// each raised or opened level as "storyNewLevel" (and a chapter draw as "storyAward" when nothing else waits), for a
+// won tower floor the raised progress as "towerNewLevel", all before cb, so before the duel's end is pushed. A win
 // that completes the knight task keeps its completion for the next tutorial step (game/daily.js).
 Remote.prototype.grant = function (uid, reward, win, story, cb) {
   const app = this.app;
@@ -72,6 +73,8 @@ Remote.prototype.grant = function (uid, reward, win, story, cb) {
   if (win && story && story.tower) {
     const floor = tower.win(session, story);
     if (floor) pushes.push(['towerNewLevel', floor]);
+  } else if (win && training.isTraining(story)) {
+    pushes.push(training.winPush(story));
   } else if (win && story) {
     for (const data of campaign.win(session, story)) pushes.push(['storyNewLevel', { data }]);
     const award = campaign.offerAward(session);
