@@ -495,9 +495,11 @@ TEST_F(BattleEntry, TutorialScreenFollowsTypeLevelAndGuideProgress) {
         const char* view;      // the class of the battle screen shown
     };
     const Case cases[] = {
-        {{{"battleType", 7}, {"level", "0-3-0"}}, false, "beforeguide/level3", "BattleView"},
+        {{{"battleType", 7}, {"level", "0-3-0"}}, false, nullptr, "beforeguide.level3.BattleGuideView"},
         // A type given as text is still the type.
-        {{{"battleType", "7"}, {"level", "0-6-0"}}, false, "beforeguide/level6", "BattleView"},
+        {{{"battleType", "7"}, {"level", "0-6-0"}}, false, nullptr, "beforeguide.level6.BattleGuideView"},
+        // A training level of another battle type is a plain battle.
+        {{{"battleType", 1}, {"level", "0-1-0"}}, false, nullptr, "BattleView"},
         {{{"battleType", 7}, {"level", "0-9-0"}}, false, nullptr, "BattleView"},
         {{{"battleType", 7}, {"level", "1-1-1"}}, false, nullptr, "BattleView"},
         {{{"battleType", 1}, {"level", "1-4-1"}}, false, nullptr, "newLevelGuide.level4.BattleGuideView"},
