@@ -101,8 +101,7 @@ protected:
     bool endDrama() { return !drama->enters.empty() && ParamRef::call(drama->lastEnter().value("callback", json())); }
     void runUntilStop(double maxMs = 20000) {
         const auto seen = drama->enters.size();
-        for (double t = 0; t < maxMs && !log->has("ALL_END") && !view->pending && drama->enters.size() == seen;
-             t += 5)
+        for (double t = 0; t < maxMs && !log->has("ALL_END") && !view->pending && drama->enters.size() == seen; t += 5)
             advance(5);
     }
 
@@ -132,7 +131,10 @@ TEST_F(TrainingSkillGuide, ScriptStepsFollowLevelAndRound) {
     const json strength = json::array({{{"step", "calStrength"}}});
     const Case cases[] = {
         {"0-1-0", 1, strength, {"hint.strength"}},
-        {"0-1-0", 3, json::array({{{"step", "calStrength"}}, {{"step", "calStrength"}}}), {"hint.strength", "hint.strength"}},
+        {"0-1-0",
+         3,
+         json::array({{{"step", "calStrength"}}, {{"step", "calStrength"}}}),
+         {"hint.strength", "hint.strength"}},
         {"0-2-0", 2, strength, {"hint.strength"}},
         {"0-1-0", 1, twoAttacks, {}},
         {"0-4-0", 1, twoAttacks, {"hint.power"}},
@@ -198,7 +200,8 @@ TEST_F(TrainingSkillGuide, LifeDramaOfRoundOneOnlyAfterOneSecond) {
         SCOPED_TRACE(c.round);
         log->lines.clear();
         drama->enters.clear();
-        playLevel("0-5-0", c.round, json::array({lifeChange("player2", 7), {{"step", "nothing"}}, lifeChange("player1", 9)}));
+        playLevel("0-5-0", c.round,
+                  json::array({lifeChange("player2", 7), {{"step", "nothing"}}, lifeChange("player1", 9)}));
         for (int t = 0; t < 3000 && !log->has("player2.life(7-)"); t += 5) advance(5);
         ASSERT_TRUE(log->has("player2.life(7-)"));
         if (c.dramas == 0) {

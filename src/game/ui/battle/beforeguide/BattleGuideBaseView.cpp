@@ -8,7 +8,8 @@
 
 namespace zentrove::beforeguide {
 
-BattleGuideBaseView::BattleGuideBaseView(ClipPtr clip) : newLevelGuide::BattleGuideBaseView(std::move(clip), GUIDE_CLIP) {}
+BattleGuideBaseView::BattleGuideBaseView(ClipPtr clip)
+    : newLevelGuide::BattleGuideBaseView(std::move(clip), GUIDE_CLIP) {}
 
 BattleGuideBaseView::~BattleGuideBaseView() = default;
 

@@ -14,8 +14,7 @@ public:
     std::string className() const override { return "beforeguide.level1.BattleGuideView"; }
 
     static constexpr int FRAME_FIRST_CARD = 1, FRAME_START = 2, FRAME_LEADERSHIP = 3, FRAME_STRENGTH = 4;
-    static constexpr int DRAMA_TURN = 467, DRAMA_LEADERSHIP = 468, DRAMA_LEADERSHIP_AFTER = 469,
-                         DRAMA_STRENGTH = 470;
+    static constexpr int DRAMA_TURN = 467, DRAMA_LEADERSHIP = 468, DRAMA_LEADERSHIP_AFTER = 469, DRAMA_STRENGTH = 470;
 
     void lockMyCardRound1();
     void showStrengthGuide(std::function<void()> callback) override;

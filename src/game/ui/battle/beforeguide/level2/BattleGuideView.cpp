@@ -2,7 +2,6 @@
 
 #include <utility>
 
-
 namespace zentrove::beforeguide::level2 {
 
 BattleGuideView::BattleGuideView(ClipPtr clip) : BattleGuideBaseView(std::move(clip)) {}

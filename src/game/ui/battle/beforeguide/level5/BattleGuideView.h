@@ -20,8 +20,7 @@ public:
     void lockMyCardRound2();
 
 protected:
-    std::shared_ptr<PlayerPanel> newPlayerPanel(const std::string& className,
-                                                const std::string& gpuClassName) override;
+    std::shared_ptr<PlayerPanel> newPlayerPanel(const std::string& className, const std::string& gpuClassName) override;
     bool _onClickMyCard(BattleCardView* view) override;
     void _onClickCloseChooseNumButton(platform::Event* event) override;
     void _startFightRequest(int soldierNum, int cardIndex, bool abuse, bool inspire) override;
