@@ -66,12 +66,18 @@ protected:
         const Json record = duelRecord(soldiers);
         drama->enters.clear();
         choices.clear();
-        if (level == "0-1-0") make<bg::level1::BattleGuideView, bg::level1::BattleGuideController>(level, record, round);
-        if (level == "0-2-0") make<bg::level2::BattleGuideView, bg::level2::BattleGuideController>(level, record, round);
-        if (level == "0-3-0") make<bg::level3::BattleGuideView, bg::level3::BattleGuideController>(level, record, round);
-        if (level == "0-4-0") make<bg::level4::BattleGuideView, bg::level4::BattleGuideController>(level, record, round);
-        if (level == "0-5-0") make<bg::level5::BattleGuideView, bg::level5::BattleGuideController>(level, record, round);
-        if (level == "0-6-0") make<bg::level6::BattleGuideView, bg::level6::BattleGuideController>(level, record, round);
+        if (level == "0-1-0")
+            make<bg::level1::BattleGuideView, bg::level1::BattleGuideController>(level, record, round);
+        if (level == "0-2-0")
+            make<bg::level2::BattleGuideView, bg::level2::BattleGuideController>(level, record, round);
+        if (level == "0-3-0")
+            make<bg::level3::BattleGuideView, bg::level3::BattleGuideController>(level, record, round);
+        if (level == "0-4-0")
+            make<bg::level4::BattleGuideView, bg::level4::BattleGuideController>(level, record, round);
+        if (level == "0-5-0")
+            make<bg::level5::BattleGuideView, bg::level5::BattleGuideController>(level, record, round);
+        if (level == "0-6-0")
+            make<bg::level6::BattleGuideView, bg::level6::BattleGuideController>(level, record, round);
         ASSERT_TRUE(training) << level;
     }
     int pointer() { return shownFrame(kClip, training.get()); }
@@ -122,8 +128,8 @@ TEST_F(TrainingLevel, TurnStartDramaThenHint) {
         bool onTap;   // the drama ends into a tap frame (0-4-0's 41 before drama 480)
         int pointer;  // the pointer frame at the end, 0 for none
     } const cases[] = {
-        {"0-1-0", 1, 467, false, 1}, {"0-1-0", 3, 467, false, 1}, {"0-2-0", 1, 472, false, 1},
-        {"0-2-0", 2, 472, false, 1}, {"0-3-0", 1, 0, false, 0},   {"0-4-0", 1, 479, true, 1},
+        {"0-1-0", 1, 467, false, 1}, {"0-1-0", 3, 467, false, 1},  {"0-2-0", 1, 472, false, 1},
+        {"0-2-0", 2, 472, false, 1}, {"0-3-0", 1, 0, false, 0},    {"0-4-0", 1, 479, true, 1},
         {"0-4-0", 2, 479, true, 1},  {"0-5-0", 1, 483, false, 51}, {"0-5-0", 2, 485, false, 52},
         {"0-6-0", 1, 488, false, 0}, {"0-6-0", 2, 0, false, 0},
     };
@@ -251,9 +257,9 @@ TEST_F(TrainingLevel, StartFightSoldierRulePerLevel) {
         bool sent;
         int drama;  // the refusal's drama, 0 for none
     } const cases[] = {
-        {"0-1-0", 10, 3, true, 0},   {"0-2-0", 10, 3, false, 0}, {"0-2-0", 10, 10, true, 0},
-        {"0-2-0", 0, 0, true, 0},    {"0-3-0", 10, 9, false, 477}, {"0-3-0", 10, 10, true, 0},
-        {"0-3-0", 0, 0, true, 0},    {"0-4-0", 10, 0, true, 0},  {"0-5-0", 10, 2, true, 0},
+        {"0-1-0", 10, 3, true, 0},    {"0-2-0", 10, 3, false, 0},   {"0-2-0", 10, 10, true, 0},
+        {"0-2-0", 0, 0, true, 0},     {"0-3-0", 10, 9, false, 477}, {"0-3-0", 10, 10, true, 0},
+        {"0-3-0", 0, 0, true, 0},     {"0-4-0", 10, 0, true, 0},    {"0-5-0", 10, 2, true, 0},
         {"0-6-0", 10, 4, false, 491}, {"0-6-0", 10, 10, true, 0},
     };
     for (const auto& c : cases) {
@@ -286,9 +292,9 @@ TEST_F(TrainingLevel, RoundOneCardRule) {
         bool taken;
         int drama;  // 0: none
     } const cases[] = {
-        {"0-5-0", 1, -1, 1, false, 0},  {"0-5-0", 1, -1, 2, false, 0},  {"0-5-0", 1, -1, 0, true, 0},
+        {"0-5-0", 1, -1, 1, false, 0},  {"0-5-0", 1, -1, 2, false, 0},   {"0-5-0", 1, -1, 0, true, 0},
         {"0-5-0", 2, -1, 2, true, 0},   {"0-6-0", 1, -1, 0, false, 489}, {"0-6-0", 1, -1, 2, false, 489},
-        {"0-6-0", 1, 1, 0, false, 490}, {"0-6-0", 1, -1, 1, true, 0},   {"0-6-0", 2, -1, 0, true, 0},
+        {"0-6-0", 1, 1, 0, false, 490}, {"0-6-0", 1, -1, 1, true, 0},    {"0-6-0", 2, -1, 0, true, 0},
         {"0-3-0", 1, -1, 2, true, 0},
     };
     for (const auto& c : cases) {
@@ -323,7 +329,7 @@ TEST_F(TrainingLevel, ClosingThePanelPointsAgain) {
         const char* level;
         int roundNum;
         int frame;
-    } const cases[] = {{"0-1-0", 1, 1}, {"0-2-0", 2, 1}, {"0-4-0", 1, 1},
+    } const cases[] = {{"0-1-0", 1, 1},  {"0-2-0", 2, 1},  {"0-4-0", 1, 1},
                        {"0-5-0", 1, 51}, {"0-5-0", 2, 52}, {"0-3-0", 1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.level << " round " << c.roundNum);
