@@ -21,6 +21,7 @@
 #include "game/ui/battle/object/Round.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/gpu/Image.h"
+#include "support/ReferenceImage.h"
 
 using namespace zentrove;
 using platform::display::DisplayObjectContainer;
@@ -417,6 +418,22 @@ TEST_F(TrainingLevel, LeavingCancelsEveryPendingStep) {
     auto clip = clipOf(kClip);
     ASSERT_TRUE(clip);
     EXPECT_FALSE(clip->parent());
+}
+
+}  // namespace
+
+namespace {
+
+// What the player sees at the first turn of 0-1-0: the stripped battle screen with the hint on the first card.
+TEST_F(TrainingLevel, FirstTurnOfTheFirstLevelMatchesItsReference) {
+    ASSERT_NO_FATAL_FAILURE(build("0-1-0", roundRecord(1)));
+    // The cards dealt, as the round's opening leaves them.
+    training->resetCardPosition();
+    startChoose();
+    ASSERT_TRUE(endDrama());
+    ASSERT_EQ(pointer(), 1);
+    advance(500);
+    test::expectScreenLikeReference(ui(), "training_battle.png");
 }
 
 }  // namespace

@@ -36,6 +36,29 @@ void BattleGuideBaseView::playDrama(int dramaID, std::function<void()> then) {
     CEngine::enterModule(DRAMA_MODULE, params);
 }
 
+namespace {
+// The frames drawn over the player's cards (the first card, round 1's card, the later rounds' cards).
+bool onMyCards(int frame) { return frame == 1 || frame == 51 || frame == 52; }
+}  // namespace
+
+platform::display::DisplayObjectPtr BattleGuideBaseView::pointGuide(int frame) {
+    auto clip = showGuide(frame);
+    if (!clip) return clip;
+    const int n = static_cast<int>(_myCardViewList.size());
+    const bool shift = onMyCards(frame) && n > 0 && _myCardViewList[0];
+    clip->setX(shift ? slotX(0, n) - slotX(0, ART_CARDS) : 0);
+    clip->setY(0);
+    return clip;
+}
+
+void BattleGuideBaseView::tapGuide(int frame, std::function<void()> callback) {
+    if (auto clip = _guide.clip()) {
+        clip->setX(0);
+        clip->setY(0);
+    }
+    showClickGuide(frame, std::move(callback));
+}
+
 void BattleGuideBaseView::dispose() {
     if (disposed()) return;
     // A drama still showing when the battle is left ends into nothing.

@@ -27,6 +27,12 @@ public:
     // the drama started last.
     void playDrama(int dramaID, std::function<void()> then = nullptr);
 
+    // The hint clip's art points at the first card of a row of ART_CARDS; the card frames are moved onto the
+    // row the duel dealt, every other frame lies at the origin.
+    static constexpr int ART_CARDS = 4;
+    platform::display::DisplayObjectPtr pointGuide(int frame);
+    void tapGuide(int frame, std::function<void()> callback);
+
 protected:
     void _initView() override;
     bool hidesNoGroupMarks() const override { return true; }

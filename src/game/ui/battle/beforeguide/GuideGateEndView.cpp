@@ -76,6 +76,11 @@ void GuideGateEndView::_showTip() {
 }
 
 void GuideGateEndView::showClickGuide(int frame, std::function<void()> callback) {
+    // The battle may have left the shared clip over its cards.
+    if (auto clip = _guide.clip()) {
+        clip->setX(0);
+        clip->setY(0);
+    }
     _guide.showTapCard(frame, std::move(callback));
 }
 

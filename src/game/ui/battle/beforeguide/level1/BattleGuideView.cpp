@@ -7,12 +7,12 @@ namespace zentrove::beforeguide::level1 {
 BattleGuideView::BattleGuideView(ClipPtr clip) : BattleGuideBaseView(std::move(clip)) {}
 
 void BattleGuideView::lockMyCardRound1() {
-    playDrama(DRAMA_TURN, [this] { showGuide(FRAME_FIRST_CARD); });
+    playDrama(DRAMA_TURN, [this] { pointGuide(FRAME_FIRST_CARD); });
 }
 
 void BattleGuideView::showStrengthGuide(std::function<void()> callback) {
     playDrama(DRAMA_STRENGTH, [this, callback = std::move(callback)] {
-        showClickGuide(FRAME_STRENGTH, [this, callback] {
+        tapGuide(FRAME_STRENGTH, [this, callback] {
             hideGuide();
             if (callback) callback();
         });
@@ -22,15 +22,15 @@ void BattleGuideView::showStrengthGuide(std::function<void()> callback) {
 bool BattleGuideView::_onClickMyCard(BattleCardView* view) {
     if (!BattleGuideBaseView::_onClickMyCard(view)) return false;
     if (_hasShowLeadershipGuide) {
-        showGuide(FRAME_START);
+        pointGuide(FRAME_START);
         return true;
     }
     _hasShowLeadershipGuide = true;
     hideGuide();
     playDrama(DRAMA_LEADERSHIP, [this] {
-        showClickGuide(FRAME_LEADERSHIP, [this] {
+        tapGuide(FRAME_LEADERSHIP, [this] {
             hideGuide();
-            playDrama(DRAMA_LEADERSHIP_AFTER, [this] { showGuide(FRAME_START); });
+            playDrama(DRAMA_LEADERSHIP_AFTER, [this] { pointGuide(FRAME_START); });
         });
     });
     return true;
@@ -38,7 +38,7 @@ bool BattleGuideView::_onClickMyCard(BattleCardView* view) {
 
 void BattleGuideView::_onClickCloseChooseNumButton(platform::Event* event) {
     BattleGuideBaseView::_onClickCloseChooseNumButton(event);
-    if (myTurnRound()) showGuide(FRAME_FIRST_CARD);
+    if (myTurnRound()) pointGuide(FRAME_FIRST_CARD);
 }
 
 void BattleGuideView::_startFightRequest(int soldierNum, int cardIndex, bool abuse, bool inspire) {

@@ -7,7 +7,7 @@ namespace zentrove::beforeguide::level2 {
 BattleGuideView::BattleGuideView(ClipPtr clip) : BattleGuideBaseView(std::move(clip)) {}
 
 void BattleGuideView::lockMyCardRound1() {
-    playDrama(DRAMA_TURN, [this] { showGuide(FRAME_FIRST_CARD); });
+    playDrama(DRAMA_TURN, [this] { pointGuide(FRAME_FIRST_CARD); });
 }
 
 void BattleGuideView::showStartFightGuide() {
@@ -17,12 +17,12 @@ void BattleGuideView::showStartFightGuide() {
     }
     _hasShowStartFightGuide = true;
     hideGuide();
-    playDrama(DRAMA_START_FIGHT, [this] { showClickGuide(FRAME_START_FIGHT, [this] { pointStartButton(); }); });
+    playDrama(DRAMA_START_FIGHT, [this] { tapGuide(FRAME_START_FIGHT, [this] { pointStartButton(); }); });
 }
 
 void BattleGuideView::showStrengthGuide(std::function<void()> callback) {
     playDrama(DRAMA_STRENGTH, [this, callback = std::move(callback)] {
-        showClickGuide(FRAME_STRENGTH, [this, callback] {
+        tapGuide(FRAME_STRENGTH, [this, callback] {
             hideGuide();
             if (callback) callback();
         });
@@ -57,7 +57,7 @@ bool BattleGuideView::_onClickMyCard(BattleCardView* view) {
 
 void BattleGuideView::_onClickCloseChooseNumButton(platform::Event* event) {
     BattleGuideBaseView::_onClickCloseChooseNumButton(event);
-    if (myTurnRound()) showGuide(FRAME_FIRST_CARD);
+    if (myTurnRound()) pointGuide(FRAME_FIRST_CARD);
 }
 
 void BattleGuideView::_onClickStartFightButton(platform::Event* event) {

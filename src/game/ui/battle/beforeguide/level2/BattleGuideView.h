@@ -18,8 +18,8 @@ public:
     static constexpr int DRAMA_TURN = 472, DRAMA_SOLDIER = 473, DRAMA_START_FIGHT = 474, DRAMA_STRENGTH = 475;
 
     void lockMyCardRound1();
-    void pointStartButton() { showGuide(FRAME_START); }
-    void pointSoldier() { showGuide(FRAME_SOLDIER); }
+    void pointStartButton() { pointGuide(FRAME_START); }
+    void pointSoldier() { pointGuide(FRAME_SOLDIER); }
     void showStartFightGuide();
     void showStrengthGuide(std::function<void()> callback) override;
     // The chosen count changed on the player's turn.

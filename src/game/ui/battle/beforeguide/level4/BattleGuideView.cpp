@@ -15,16 +15,16 @@ std::shared_ptr<PlayerPanel> BattleGuideView::newPlayerPanel(const std::string& 
 
 void BattleGuideView::lockMyCardRound1() {
     playDrama(DRAMA_TURN, [this] {
-        showClickGuide(FRAME_TURN, [this] {
+        tapGuide(FRAME_TURN, [this] {
             hideGuide();
-            playDrama(DRAMA_TURN_AFTER, [this] { showGuide(FRAME_FIRST_CARD); });
+            playDrama(DRAMA_TURN_AFTER, [this] { pointGuide(FRAME_FIRST_CARD); });
         });
     });
 }
 
 void BattleGuideView::showPowerGuide(std::function<void()> callback) {
     playDrama(DRAMA_POWER, [this, callback = std::move(callback)] {
-        showClickGuide(FRAME_POWER, [this, callback] {
+        tapGuide(FRAME_POWER, [this, callback] {
             hideGuide();
             if (callback) callback();
         });
@@ -33,13 +33,13 @@ void BattleGuideView::showPowerGuide(std::function<void()> callback) {
 
 bool BattleGuideView::_onClickMyCard(BattleCardView* view) {
     if (!BattleGuideBaseView::_onClickMyCard(view)) return false;
-    showGuide(FRAME_START);
+    pointGuide(FRAME_START);
     return true;
 }
 
 void BattleGuideView::_onClickCloseChooseNumButton(platform::Event* event) {
     BattleGuideBaseView::_onClickCloseChooseNumButton(event);
-    if (myTurnRound()) showGuide(FRAME_FIRST_CARD);
+    if (myTurnRound()) pointGuide(FRAME_FIRST_CARD);
 }
 
 void BattleGuideView::_startFightRequest(int soldierNum, int cardIndex, bool abuse, bool inspire) {

@@ -15,11 +15,11 @@ std::shared_ptr<PlayerPanel> BattleGuideView::newPlayerPanel(const std::string& 
 }
 
 void BattleGuideView::lockMyCardRound1() {
-    playDrama(DRAMA_ROUND1, [this] { showGuide(FRAME_ROUND1_CARD); });
+    playDrama(DRAMA_ROUND1, [this] { pointGuide(FRAME_ROUND1_CARD); });
 }
 
 void BattleGuideView::lockMyCardRound2() {
-    playDrama(DRAMA_LATER, [this] { showGuide(FRAME_LATER_CARD); });
+    playDrama(DRAMA_LATER, [this] { pointGuide(FRAME_LATER_CARD); });
 }
 
 bool BattleGuideView::_onClickMyCard(BattleCardView* view) {
@@ -27,14 +27,14 @@ bool BattleGuideView::_onClickMyCard(BattleCardView* view) {
     if (newLevelGuide::StoryTurn::now().first && (_myCardViewList.empty() || view != _myCardViewList[0].get()))
         return false;
     if (!BattleGuideBaseView::_onClickMyCard(view)) return false;
-    showGuide(FRAME_START);
+    pointGuide(FRAME_START);
     return true;
 }
 
 void BattleGuideView::_onClickCloseChooseNumButton(platform::Event* event) {
     BattleGuideBaseView::_onClickCloseChooseNumButton(event);
     const auto turn = newLevelGuide::StoryTurn::now();
-    if (turn.round) showGuide(turn.first ? FRAME_ROUND1_CARD : FRAME_LATER_CARD);
+    if (turn.round) pointGuide(turn.first ? FRAME_ROUND1_CARD : FRAME_LATER_CARD);
 }
 
 void BattleGuideView::_startFightRequest(int soldierNum, int cardIndex, bool abuse, bool inspire) {
