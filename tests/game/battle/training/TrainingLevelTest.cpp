@@ -324,6 +324,36 @@ TEST_F(TrainingLevel, RoundOneCardRule) {
     }
 }
 
+// The round-end steps the training player asks of the screen: a drama, then a tap frame, then the call back.
+TEST_F(TrainingLevel, RoundEndGuidesDramaThenTapThenCallBack) {
+    struct Case {
+        const char* level;
+        bool power;  // the power guide, else the strength guide
+        int drama;
+        int frame;
+    } const cases[] = {{"0-1-0", false, 470, 4}, {"0-2-0", false, 475, 21}, {"0-4-0", true, 481, 42}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        ASSERT_NO_FATAL_FAILURE(build(c.level, roundRecord(1)));
+        int calls = 0;
+        if (c.power) training->showPowerGuide([&] { ++calls; });
+        else training->showStrengthGuide([&] { ++calls; });
+        ASSERT_EQ(dramas(), std::vector<int>{c.drama});
+        EXPECT_EQ(tapFrame(), 0);
+        ASSERT_TRUE(endDrama());
+        EXPECT_EQ(tapFrame(), c.frame);
+        EXPECT_EQ(calls, 0) << "held until the tap";
+        ASSERT_TRUE(tapClip(kClip));
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(pointer() + tapFrame(), 0);
+        // A second click on the shared clip answers nobody.
+        platform::display::MouseEvent click(platform::display::MouseEvent::CLICK, 480, 320, false);
+        clipOf(kClip)->dispatchEvent(click);
+        advance(10);
+        EXPECT_EQ(calls, 1) << "once";
+    }
+}
+
 // The choose panel's close button points at the round's card again, in the levels that point.
 TEST_F(TrainingLevel, ClosingThePanelPointsAgain) {
     struct Case {
