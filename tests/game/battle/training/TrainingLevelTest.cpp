@@ -427,6 +427,20 @@ TEST_F(TrainingLevel, AutomaticPlayTakesTheClipAway) {
     }
 }
 
+// A turn's drama still showing when automatic play takes over: its end points at nothing.
+TEST_F(TrainingLevel, ADramaEndingUnderAutomaticPlayShowsNoPointer) {
+    for (const char* level : {"0-1-0", "0-2-0", "0-5-0"}) {
+        SCOPED_TRACE(level);
+        ASSERT_NO_FATAL_FAILURE(build(level, roundRecord(1)));
+        startChoose();
+        ASSERT_EQ(dramas().size(), 1u);
+        advance(21000);
+        ASSERT_TRUE(training->isEntrusting);
+        ASSERT_TRUE(endDrama());
+        EXPECT_EQ(pointer() + tapFrame(), 0);
+    }
+}
+
 // Leaving the battle while a drama and a tap frame are pending: their ends reach nothing, the bus reaches no
 // script, and the shared clip is off every layer.
 TEST_F(TrainingLevel, LeavingCancelsEveryPendingStep) {

@@ -42,6 +42,11 @@ bool onMyCards(int frame) { return frame == 1 || frame == 51 || frame == 52; }
 }  // namespace
 
 platform::display::DisplayObjectPtr BattleGuideBaseView::pointGuide(int frame) {
+    // A step that was still waiting (a drama) when automatic play took over points at nothing any more.
+    if (isEntrusting) {
+        hideGuide();
+        return nullptr;
+    }
     auto clip = showGuide(frame);
     if (!clip) return clip;
     const int n = static_cast<int>(_myCardViewList.size());
