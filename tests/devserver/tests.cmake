@@ -55,4 +55,8 @@ if(NODE_EXECUTABLE)
   add_test(NAME devserver_dig_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/dig.test.js)
   set_tests_properties(devserver_dig_routes PROPERTIES TIMEOUT 120)
+  # The training duels' set-ups, each level played by its hints on a duel made with them.
+  add_test(NAME devserver_training_duels
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/trainingLevels.test.js)
+  set_tests_properties(devserver_training_duels PROPERTIES TIMEOUT 60)
 endif()

@@ -3,6 +3,7 @@
 #include "engine/asset/AssetGroupManager.h"
 #include "engine/event/CEventBus.h"
 #include "engine/event/CEventConsts.h"
+#include "engine/module/ParamRef.h"
 #include "engine/net/CRemoteCall.h"
 #include "engine/sound/CSoundManager.h"
 #include "engine/sound/QELSoundLoader.h"
@@ -16,6 +17,7 @@
 #include "game/support/ScriptedHttp.h"
 #include "game/ui/battle/BattleCardView.h"
 #include "game/ui/battle/BattleView.h"
+#include "game/ui/battle/beforeguide/level1/BattleGuideController.h"
 #include "game/ui/battle/command/BattleNetController.h"
 #include "game/ui/battle/gpu/BattleGpuView.h"
 #include "game/ui/battle/gpu/SBattleGateView.h"
@@ -495,9 +497,11 @@ TEST_F(BattleEntry, TutorialScreenFollowsTypeLevelAndGuideProgress) {
         const char* view;      // the class of the battle screen shown
     };
     const Case cases[] = {
-        {{{"battleType", 7}, {"level", "0-3-0"}}, false, "beforeguide/level3", "BattleView"},
+        {{{"battleType", 7}, {"level", "0-3-0"}}, false, nullptr, "beforeguide.level3.BattleGuideView"},
         // A type given as text is still the type.
-        {{{"battleType", "7"}, {"level", "0-6-0"}}, false, "beforeguide/level6", "BattleView"},
+        {{{"battleType", "7"}, {"level", "0-6-0"}}, false, nullptr, "beforeguide.level6.BattleGuideView"},
+        // A training level of another battle type is a plain battle.
+        {{{"battleType", 1}, {"level", "0-1-0"}}, false, nullptr, "BattleView"},
         {{{"battleType", 7}, {"level", "0-9-0"}}, false, nullptr, "BattleView"},
         {{{"battleType", 7}, {"level", "1-1-1"}}, false, nullptr, "BattleView"},
         {{{"battleType", 1}, {"level", "1-4-1"}}, false, nullptr, "newLevelGuide.level4.BattleGuideView"},
@@ -610,6 +614,54 @@ TEST_F(BattleEntry, StoryScriptBoundWhileTheBattleRunsAndDroppedWhenItIsLeft) {
         EXPECT_FALSE(clip->parent());
         EXPECT_EQ(newLevelGuide::GuideController::current(), voice) << "no voice-over started after leaving";
     }
+}
+
+// A training level through the ready module and the command queue: its script bound while the battle runs (the
+// turn's drama), the won duel's gate playing the level's end drama before the result, and leaving the battle
+// unbinding the script, so a drama that ends late and the bus reach nothing.
+TEST_F(BattleEntry, TrainingScriptRunsToTheResultAndIsDroppedWhenLeft) {
+    ASSERT_NO_FATAL_FAILURE(loadBundles({"guidepig.bundle"}));
+    auto drama = record("CModuleDRAMA");
+    auto dramaIds = [&] {
+        std::vector<int> out;
+        for (const auto& p : drama->enters) out.push_back(p.value("dramaID", -1));
+        return out;
+    };
+    getDuelReply["duel"]["battleType"] = 7;
+    duel["battleType"] = 7;
+    ASSERT_NO_FATAL_FAILURE(startBattle({{"battleType", 7}, {"level", "0-1-0"}}));
+    ASSERT_EQ(ready()->levelGuideController(), &beforeguide::level1::BattleGuideController::o());
+    ASSERT_NO_FATAL_FAILURE(playToMyFirstTurn(duel));
+    ASSERT_EQ(dramaIds(), std::vector<int>{467});
+    const json turnDrama = drama->lastEnter().value("callback", json());
+
+    json end = duel;
+    end["player2"]["life"] = 0;
+    scripted().push(PUSH, {{"subroute", "onDuelEnd"},
+                           {"duelid", "d-7"},
+                           {"msgIndex", 3},
+                           {"duel", end},
+                           {"duelEnd", {{"win", true}, {"reward", json::object()}}}});
+    for (int i = 0; i < 2000 && drama->entered() < 2; ++i) advance(10);
+    ASSERT_EQ(dramaIds(), (std::vector<int>{467, 471}));
+    EXPECT_NE(ui().find("SBattleGateEndView"), nullptr);
+    advance(3000);
+    EXPECT_EQ(account->entered(), 0) << "the result waits for the end drama";
+    ASSERT_TRUE(ParamRef::call(drama->lastEnter().value("callback", json())));
+    advance(100);
+    EXPECT_EQ(account->entered(), 1);
+
+    CEngine::exitModule(CModuleBattle::NAME);
+    advance(100);
+    EXPECT_EQ(ready()->levelGuideController(), nullptr);
+    EXPECT_FALSE(beforeguide::level1::BattleGuideController::o().listening());
+    EXPECT_FALSE(ParamRef::call(turnDrama)) << "the turn's drama ends into nothing";
+    CEventBus::sharedBus().dispatchEventWith("KBattlePlayerStartChoose");
+    advance(500);
+    EXPECT_EQ(drama->entered(), 2);
+    auto clip = GuideManager::inst().getGuideAsset("battleGuideBefore");
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->parent()) << "no hint is left over the next screen";
 }
 
 TEST_F(BattleEntry, SingleDuelIsCreatedThenTheBattleEntered) {

@@ -127,7 +127,7 @@ protected:
     void buildLevel(const std::string& level, newLevelGuide::LevelGuideController& ctrl, const Json& record,
                     const Json& round, std::shared_ptr<V>& out) {
         if (view) view->dispose();
-        BattleParams::setParams(Json{{"battleType", 1}, {"level", level}});
+        BattleParams::setParams(Json{{"battleType", levelBattleType}, {"level", level}});
         auto d = std::make_shared<Duel>();
         d->refreshWithData(record);
         if (!round.is_null()) {
@@ -215,6 +215,8 @@ protected:
         return h && h->soundChannel ? h->soundChannel->position() : -1;
     }
 
+    // The battle type the level is built as (7 for the training course).
+    int levelBattleType = 1;
     std::shared_ptr<QCpuGpuScene> scene;
     std::shared_ptr<BattleGpuView> gpu;
     std::shared_ptr<BattleView> view;

@@ -2,6 +2,7 @@
 
 #include "engine/event/CEventBus.h"
 #include "game/battle/play/PlayFixture.h"
+#include "game/ui/battle/beforeguide/SkillGuideController.h"
 #include "game/ui/battle/controller/BattleAnimationController.h"
 #include "game/ui/battle/newLevelGuide/SkillGuideController.h"
 #include "game/ui/battle/object/BattleParams.h"
@@ -188,12 +189,20 @@ TEST_F(RoundEnd, UnregisteredChosenViewsStopTheSequence) {
     EXPECT_EQ(sequence->state(), BattleAnimationController::STATE_START);
 }
 
-TEST_F(RoundEnd, ATrainingCourseBattleSaysItsPlayerIsNotBuiltAndPlaysThePlainOne) {
-    BattleParams::setParams(json{{"battleType", 7}});
+// A training course battle's round end plays through the training player, on any screen, to its completion.
+TEST_F(RoundEnd, ATrainingCourseBattlePlaysItsRoundEndThroughTheTrainingPlayer) {
+    BattleParams::setParams(json{{"battleType", 7}, {"level", "0-3-0"}});
     auto duel = makeDuel("player1", 0, 1, 0, 1);
     closeRound(duel->getCurrentRound());
+    std::shared_ptr<SkillAnimationController> running;
+    for (int i = 0; i < 3000 && !running; ++i) {
+        advance(1);
+        running = SkillAnimationController::o();
+    }
+    ASSERT_TRUE(running);
+    EXPECT_TRUE(std::dynamic_pointer_cast<beforeguide::SkillGuideController>(running));
+    running.reset();
     ASSERT_TRUE(runToComplete());
-    EXPECT_TRUE(logHas("[INFO] SkillGuideController of the training course is not built yet: the plain player plays"));
 }
 
 }  // namespace

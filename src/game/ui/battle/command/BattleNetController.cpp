@@ -15,6 +15,7 @@
 #include "game/data/eventLog/CardStatsitcManager.h"
 #include "game/module/loading/LoadingHold.h"
 #include "game/ui/battle/BattleView.h"
+#include "game/ui/battle/beforeguide/GuideGateEndView.h"
 #include "game/ui/battle/controller/BattleAnimationController.h"
 #include "game/ui/battle/controller/SkillAnimationController.h"
 #include "game/ui/battle/gpu/SBattleGateEndView.h"
@@ -490,10 +491,12 @@ void BattleNetController::startRoundEndSequence() {
 }
 
 void BattleNetController::showDuelEndGate(const Json& result) {
+    auto onClosed = [result] { CEngine::enterModule("CModuleBattleAccount", result); };
+    // A training battle's gate plays the level's end drama first.
+    std::shared_ptr<SBattleGateEndView> gate;
     if (BattleParams::battleType() == CBattleConsts::Battle_Type::GuideLevel)
-        CToolLog::o().info("[BattleNetController] GuideGateEndView is not built yet; the plain closing gate is used");
-    auto gate =
-        std::make_shared<SBattleGateEndView>([result] { CEngine::enterModule("CModuleBattleAccount", result); });
+        gate = std::make_shared<beforeguide::GuideGateEndView>(onClosed);
+    else gate = std::make_shared<SBattleGateEndView>(onClosed);
     const auto& running = QELDirector::o().runningScene();
     QELLayer* above = nullptr;
     if (auto pair = std::dynamic_pointer_cast<QCpuGpuScene>(running)) {

@@ -6,6 +6,7 @@
 #include "engine/utils/CToolLog.h"
 #include "game/ui/battle/BattleCardView.h"
 #include "game/ui/battle/BattleView.h"
+#include "game/ui/battle/beforeguide/SkillGuideController.h"
 #include "game/ui/battle/controller/DuelSeat.h"
 #include "game/ui/battle/controller/SkillAnimationController.h"
 #include "game/ui/battle/controller/SpriteController.h"
@@ -122,10 +123,9 @@ void BattleAnimationController::_onHideSelectedEnd() {
 void BattleAnimationController::_playSkillAnim() {
     auto* view = _battleView();
     const bool course = DuelSeat::battleType() == GUIDE_LEVEL;
-    if (course)
-        CToolLog::o().info("SkillGuideController of the training course is not built yet: the plain player plays");
-    // The story tutorial screens stop the replay at the operations they explain.
-    if (!course && dynamic_cast<newLevelGuide::BattleGuideBaseView*>(view))
+    // The training and story tutorial screens stop the replay at the operations they explain.
+    if (course) _skillController = std::make_shared<beforeguide::SkillGuideController>(view);
+    else if (dynamic_cast<newLevelGuide::BattleGuideBaseView*>(view))
         _skillController = std::make_shared<newLevelGuide::SkillGuideController>(view);
     else _skillController = std::make_shared<SkillAnimationController>(view);
     _skillController->operations = DuelSeat::roundOperations(round());

@@ -36,7 +36,10 @@ void takeOffNamed(const std::shared_ptr<DisplayObject>& panel, const char* name)
 
 }  // namespace
 
-BattleGuideBaseView::BattleGuideBaseView(ClipPtr clip) : BattleView(std::move(clip)), _level(BattleParams::level()) {}
+BattleGuideBaseView::BattleGuideBaseView(ClipPtr clip) : BattleGuideBaseView(std::move(clip), GUIDE_CLIP) {}
+
+BattleGuideBaseView::BattleGuideBaseView(ClipPtr clip, const char* guideClip)
+    : BattleView(std::move(clip)), _guide(guideClip), _level(BattleParams::level()) {}
 
 BattleGuideBaseView::~BattleGuideBaseView() = default;
 

@@ -40,6 +40,9 @@ public:
     const std::string& level() const { return _level; }
 
 protected:
+    // A family of levels with a guide clip of its own ("battleGuideBefore" for the training course).
+    BattleGuideBaseView(ClipPtr clip, const char* guideClip);
+
     void _initView() override;  // hasGuide, base set-up, entrust buttons hidden, abuse/inspire taken off
     void _entrust() override;   // base, then hideGuide()
     void _showNoGroupTipWithCardList(const std::vector<std::shared_ptr<Card>>& cardList,

@@ -5,6 +5,12 @@
 #include <string>
 
 #include "engine/utils/CToolLog.h"
+#include "game/ui/battle/beforeguide/level1/BattleGuideController.h"
+#include "game/ui/battle/beforeguide/level2/BattleGuideController.h"
+#include "game/ui/battle/beforeguide/level3/BattleGuideController.h"
+#include "game/ui/battle/beforeguide/level4/BattleGuideController.h"
+#include "game/ui/battle/beforeguide/level5/BattleGuideController.h"
+#include "game/ui/battle/beforeguide/level6/BattleGuideController.h"
 #include "game/ui/battle/levelguide/level7/BattleGuideController.h"
 #include "game/ui/battle/levelguide/level7/BattleGuideView.h"
 #include "game/ui/battle/newLevelGuide/LevelGuideController.h"
@@ -51,6 +57,19 @@ const std::map<std::string, Maker>& storyPairs() {
     return rows;
 }
 
+// The training family, battle type GuideLevel.
+const std::map<std::string, Maker>& coursePairs() {
+    static const std::map<std::string, Maker> rows = {
+        {"0-1-0", make<beforeguide::level1::BattleGuideView, beforeguide::level1::BattleGuideController>},
+        {"0-2-0", make<beforeguide::level2::BattleGuideView, beforeguide::level2::BattleGuideController>},
+        {"0-3-0", make<beforeguide::level3::BattleGuideView, beforeguide::level3::BattleGuideController>},
+        {"0-4-0", make<beforeguide::level4::BattleGuideView, beforeguide::level4::BattleGuideController>},
+        {"0-5-0", make<beforeguide::level5::BattleGuideView, beforeguide::level5::BattleGuideController>},
+        {"0-6-0", make<beforeguide::level6::BattleGuideView, beforeguide::level6::BattleGuideController>},
+    };
+    return rows;
+}
+
 void logNotBuilt(const std::string& folder) {
     CToolLog::o().debug("CModuleBattleReady: the tutorial screen " + folder + "/BattleGuideView is not built yet");
 }
@@ -58,11 +77,10 @@ void logNotBuilt(const std::string& folder) {
 }  // namespace
 
 LevelGuidePair chooseLevelGuide(int battleType, const std::string& level, const Clip& clip) {
-    static const std::set<std::string> courseLevels = {"0-1-0", "0-2-0", "0-3-0", "0-4-0", "0-5-0", "0-6-0"};
     static const std::set<std::string> storyLevels = {"1-1-1", "1-2-1", "1-3-1", "1-4-1", "1-5-1"};
     if (battleType == CBattleConsts::Battle_Type::GuideLevel) {
-        // The training family; any other level of this type plays on the plain screen.
-        if (courseLevels.count(level)) logNotBuilt("beforeguide/level" + level.substr(2, 1));
+        // Any other level of this type plays on the plain screen.
+        if (auto it = coursePairs().find(level); it != coursePairs().end()) return it->second(clip);
         return {};
     }
     if (auto it = storyPairs().find(level); it != storyPairs().end()) return it->second(clip);
