@@ -22,6 +22,7 @@
 #include "engine/utils/LooseValue.h"
 #include "game/data/TableValue.h"
 #include "game/data/dig/CDataDigInfo.h"
+#include "game/data/userinfo/AccountDataManager.h"
 #include "game/data/userinfo/CDataUserInfo.h"
 #include "game/module/dig/DigManager.h"
 #include "game/module/energy/CEnergyManager.h"
@@ -218,10 +219,11 @@ void DigView::_drawAccount(const Json& account) {
                                                static_cast<double>(CToolNumberChange::DIAMOND_CHANGE_MIN)),
              true);
     _setText(_statusbar, "energyText",
-             "体力值：" + CToolString::numberToText(energy) + "/" + std::to_string(ENERGY_CAP), true);
+             "体力值：" + CToolString::numberToText(energy) + "/" + std::to_string(AccountDataManager::Max_Energy),
+             true);
     auto bg = part("energyBarBg");
     if (auto mask = part("energyBarMask"); bg && mask)
-        mask->setWidth(std::clamp(bg->width() * energy / ENERGY_CAP, 0.0, bg->width()));
+        mask->setWidth(AccountDataManager::energyBarLength(energy, bg->width()));
 }
 
 void DigView::_setDigger(int slot, bool colour, const char* panel) {

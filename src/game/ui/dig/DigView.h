@@ -33,7 +33,6 @@ public:
     static constexpr double TICK_MS = 1000;
     static constexpr int NO_ENERGY = 2003;
     static constexpr int NO_DIAMOND = 2002;
-    static constexpr int ENERGY_CAP = 50;
 
     enum class State { None = 0, Free = 1, Digging = 2, Accept = 3 };
 
