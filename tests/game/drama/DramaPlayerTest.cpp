@@ -164,8 +164,9 @@ TEST_F(DramaPlayer, LooksUpByNameAndByIdAsNumberOrText) {
         EXPECT_TRUE(DramasHelper::getDramaById(r->dramaid)) << name;
     }
 
-    play(477);
-    EXPECT_EQ(currentId(), "477");
+    // The one key that takes a parameter.
+    play(39);
+    EXPECT_EQ(currentId(), "39");
     auto* content = dynamic_cast<display::TextField*>(ui().find("DramaDialogView3/**/contentTxt"));
     ASSERT_TRUE(content);
     EXPECT_NE(content->text().find("9999"), std::string::npos);
