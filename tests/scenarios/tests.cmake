@@ -114,7 +114,8 @@ endforeach()
 # close over the capacity until a capacity raise, and the hub's diamond figure is the server's.
 # training_course: a veteran opens the training course from the world map's training button, sees its opening
 # (the movie and its drama), taps level 1 (its drama, the detail panel), fights the duel "0-1-0" of battle type 7
-# to its win, back on the course finds level 2 open, fights "0-2-0" to its win the same way,
+# by its script (its dramas, pointers and tap cards, one soldier) to the gate's end drama and the result, back on
+# the course finds level 2 open, fights "0-2-0" by its script (a refused start, then every soldier) the same way,
 # finds level 3 open with the hand on it, opens its panel and leaves.
 foreach(name duel duel_drop duel_recovery duel_again art battle-full battle-movie cards story-tutorial hero
         hero_choice decks decks_guide library library_forced training_course)
