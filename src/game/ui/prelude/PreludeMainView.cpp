@@ -58,7 +58,7 @@ void PreludeMainView::onInitialize() {
     const std::vector<PreludeLevel> records = data ? data->data() : CDataPrelude::builtInLevels();
     auto* clip = _mc && _mc->isContainer() ? static_cast<DisplayObjectContainer*>(_mc.get()) : nullptr;
     for (int n = 1; n <= LEVELS; ++n) {
-        const std::string name = "g" + std::to_string(n);
+        const std::string name = std::string("g").append(std::to_string(n));
         auto g = clip ? clip->getChildByName(name) : nullptr;
         if (!g || static_cast<int>(records.size()) < n) {
             CToolLog::o().error("PreludeMainView: no " + name + " or no record for level " + std::to_string(n));
