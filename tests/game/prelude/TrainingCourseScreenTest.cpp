@@ -559,6 +559,14 @@ TEST_F(TrainingCourse, Screenshot) {
     test::expectScreenLikeReference(ui(), "training_course.png");
 }
 
+TEST_F(TrainingCourse, ScreenshotOfTheDetailPanel) {
+    ASSERT_NO_FATAL_FAILURE(setGuides(wonUpTo(2)));
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(openPanel(3));
+    advance(500);
+    test::expectScreenLikeReference(ui(), "training_course_panel.png");
+}
+
 // The course without its art bundle: the load ends in a message, not behind the overlay.
 class TrainingCourseWithoutArt : public TrainingCourse {
 protected:
