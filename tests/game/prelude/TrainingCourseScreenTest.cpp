@@ -359,6 +359,22 @@ TEST_F(TrainingCourse, TheChallengeEntersTheTrainingBattleOrShowsWhyNot) {
     EXPECT_EQ(params, (json{{"level", "0-2-0"}, {"battleType", 7}, {"onRetry", nullptr}, {"bgid", "3"}}));
 }
 
+TEST_F(TrainingCourse, AChallengeAnsweredAfterTheCourseWentEntersNoBattle) {
+    ASSERT_NO_FATAL_FAILURE(setGuides(wonUpTo(0)));
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(openPanel(1));
+    ASSERT_TRUE(ui().tap("PreludeFight/**/fightBtn")) << ui().lastFailure();
+    advance(50);
+    ASSERT_TRUE(overlayUp());
+    CEngine::exitModule(CModulePrelude::NAME);
+    advance(50);
+    EXPECT_FALSE(overlayUp()) << "the panel's wait goes with it";
+    ASSERT_TRUE(scripted().reply(ROUTE, json{{"code", 200}, {"duelid", "d1"}}));
+    advance(100);
+    EXPECT_EQ(battle->entered(), 0);
+    EXPECT_FALSE(overlayUp());
+}
+
 TEST_F(TrainingCourse, TheBackgroundOfEachLevelComesFromItsStoryRow) {
     answerChallenges();
     auto g = wonUpTo(6);
@@ -472,6 +488,31 @@ TEST_F(TrainingCourse, ExitCallsItsCallbackThenTheCallersAndOnlyWhenEntered) {
     }
 }
 
+TEST_F(TrainingCourse, LeftWhileLoadingTheLateLoadsBringNothingUp) {
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "exited");
+        ASSERT_NO_FATAL_FAILURE(setGuides({}));
+        int called = 0;
+        auto done = ParamRef::callback([&](const json&) { ++called; });
+        CEngine::enterModule(CModulePrelude::NAME, {{"callback", ParamRef::ref(done)}});
+        ASSERT_TRUE(module()->loading()) << "the loads are still on their way";
+        if (destroy) CEngine::destroyModule(CModulePrelude::NAME);
+        else CEngine::exitModule(CModulePrelude::NAME);
+        EXPECT_EQ(called, destroy ? 0 : 1);
+        advance(2000);
+        EXPECT_FALSE(overlayUp());
+        EXPECT_EQ(QELDirector::o().runningScene(), starter) << "no course scene after it was left";
+        EXPECT_FALSE(module()->scene());
+        EXPECT_EQ(drama->entered(), 0) << "no opening either";
+        EXPECT_EQ(called, destroy ? 0 : 1);
+        // Entered again, it comes up as usual.
+        ASSERT_NO_FATAL_FAILURE(open());
+        EXPECT_TRUE(module()->openingShown());
+        CEngine::exitModule(CModulePrelude::NAME);
+        advance(100);
+    }
+}
+
 TEST_F(TrainingCourse, ExitUnderABattleTakesTheCourseSceneOutAndKeepsTheBattleOnTop) {
     ASSERT_NO_FATAL_FAILURE(setGuides(wonUpTo(0)));
     ASSERT_NO_FATAL_FAILURE(open());
@@ -557,6 +598,14 @@ TEST_F(TrainingCourse, Screenshot) {
     ASSERT_NO_FATAL_FAILURE(open());
     advance(500);
     test::expectScreenLikeReference(ui(), "training_course.png");
+}
+
+TEST_F(TrainingCourse, ScreenshotOfTheDetailPanel) {
+    ASSERT_NO_FATAL_FAILURE(setGuides(wonUpTo(2)));
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(openPanel(3));
+    advance(500);
+    test::expectScreenLikeReference(ui(), "training_course_panel.png");
 }
 
 // The course without its art bundle: the load ends in a message, not behind the overlay.

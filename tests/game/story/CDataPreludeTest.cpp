@@ -56,10 +56,31 @@ TEST_F(Prelude, AShortTableFillsItsLevelsAndLeavesTheRestBuiltIn) {
     EXPECT_EQ(l[2]["guideid"], "guide_prelude_3_0") << "guide names stay built in";
     EXPECT_EQ(l[3]["desc"], "第四关");
     EXPECT_EQ(l[0]["desc"], "点击开始战斗");
-    EXPECT_EQ(l[4]["name"], "name5");
-    EXPECT_EQ(l[4]["title"], "title5");
-    EXPECT_EQ(l[4]["desc"], "desc5");
+    // A level the table does not name keeps its built-in drama and head, no made-up texts, and the default hint.
+    EXPECT_EQ(l[4]["dramaid"], "359");
+    EXPECT_EQ(l[4]["head"], "card_head_8012_1.png");
+    EXPECT_EQ(l[4]["name"], "");
+    EXPECT_EQ(l[4]["title"], "");
+    EXPECT_EQ(l[4]["desc"], "点击开始战斗");
     EXPECT_EQ(l[5]["dramaid"], "349");
+}
+
+TEST_F(Prelude, EachRowFillsTheLevelItNamesAndStrayRowsAreLeftOut) {
+    // Level 3 missing: the row of level 4 is not level 3's, nor is a row of level 10 level 6's.
+    json t = json::array({row("1", "a"), row("2", "b"), row("4", "d"), row("5", "e"), row("10", "x"), row("0", "z"),
+                          row("2.5", "y"), row("4", "dd"), json("not a row"), json{{"title", "no level"}}});
+    putTable("prelude", t);
+    const json l = levels();
+    ASSERT_EQ(l.size(), 6u);
+    EXPECT_EQ(l[1]["title"], "Tb");
+    EXPECT_EQ(l[2]["title"], "") << "level 3 has no row";
+    EXPECT_EQ(l[2]["dramaid"], "355");
+    EXPECT_EQ(l[3]["title"], "Td") << "the first row of a level fills it";
+    EXPECT_EQ(l[3]["dramaid"], "dd");
+    EXPECT_EQ(l[4]["title"], "Te");
+    EXPECT_EQ(l[5]["title"], "");
+    EXPECT_EQ(l[5]["dramaid"], "349");
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(l[i]["levelid"], i + 1);
 }
 
 TEST_F(Prelude, LevelsAreOrderedAsNumbersNotTexts) {
@@ -76,7 +97,9 @@ TEST_F(Prelude, SetDataReplacesAndAMissingTableKeepsTheBuiltInRecords) {
     putTable("prelude", json("broken"));
     const json l = levels();
     ASSERT_EQ(l.size(), 6u);
-    EXPECT_EQ(l[0]["name"], "name1");
+    EXPECT_EQ(l[0]["dramaid"], "351");
+    EXPECT_EQ(l[0]["name"], "");
+    EXPECT_EQ(l[0]["desc"], "点击开始战斗");
     CEngine::setData("CDataPrelude",
                      json::array({{{"levelid", 1}, {"guideid", "g"}, {"name", "x"}}, {{"levelid", 1e12}}}));
     ASSERT_EQ(CEngine::getData("CDataPrelude").size(), 2u);

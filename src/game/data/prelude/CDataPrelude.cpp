@@ -1,7 +1,6 @@
 #include "game/data/prelude/CDataPrelude.h"
 
-#include <algorithm>
-#include <limits>
+#include <cmath>
 
 #include "engine/asset/JsonManager.h"
 #include "engine/utils/CToolLog.h"
@@ -44,9 +43,8 @@ std::vector<PreludeLevel> CDataPrelude::builtInLevels() {
         l.endguideid = "guide_prelude_" + n + "_1";
         l.dramaid = dramas[i - 1];
         l.head = heads[i - 1];
-        l.name = "name" + n;
-        l.title = "title" + n;
-        l.desc = "desc" + n;
+        // Names and titles come from the table only; the panel's hint has its default.
+        l.desc = DEFAULT_DESC;
         out.push_back(std::move(l));
     }
     return out;
@@ -60,18 +58,19 @@ void CDataPrelude::onInit(const Params& params) {
         CToolLog::o().error("table prelude is missing or not a list; the built-in training levels stay");
         return;
     }
-    std::vector<Json> rows;
-    for (const auto& row : *table)
-        if (row.is_object()) rows.push_back(row);
-    // By level number: compared as text, level 10 would come before level 2.
-    auto levelOf = [](const Json& row) {
-        auto n = row.contains("levelid") ? TableValue::number(row["levelid"]) : std::nullopt;
-        return n ? *n : std::numeric_limits<double>::infinity();
-    };
-    std::stable_sort(rows.begin(), rows.end(), [&](const Json& a, const Json& b) { return levelOf(a) < levelOf(b); });
-    for (size_t i = 0; i < rows.size() && i < _levels.size(); ++i) {
-        const auto& row = rows[i];
-        PreludeLevel& l = _levels[i];
+    // Each row fills the level it names; rows of no level 1..6, and later rows of a level already filled, are
+    // left out with a log line.
+    std::vector<bool> filled(_levels.size(), false);
+    for (const auto& row : *table) {
+        const auto n = row.is_object() ? TableValue::number(LooseValue::field(row, "levelid")) : std::nullopt;
+        const bool known = n && *n >= 1 && *n <= static_cast<double>(_levels.size()) && *n == std::floor(*n);
+        const size_t index = known ? static_cast<size_t>(*n) - 1 : 0;
+        if (!known || filled[index]) {
+            CToolLog::o().warn("table prelude: a row of no training level, or a second row of one: " + row.dump());
+            continue;
+        }
+        filled[index] = true;
+        PreludeLevel& l = _levels[index];
         l.dramaid = LooseValue::text(LooseValue::field(row, "dramaid"));
         l.head = LooseValue::text(LooseValue::field(row, "head"));
         l.title = LooseValue::text(LooseValue::field(row, "title"));
