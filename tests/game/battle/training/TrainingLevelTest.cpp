@@ -52,6 +52,9 @@ protected:
         levelBattleType = 7;
         drama = replaceWithRecorder(CEngine::sharedEngine().moduleManager(), "CModuleDRAMA");
         ASSERT_TRUE(drama);
+        // A silent click sound, so that a tap's click becomes the sound playing now.
+        clickSound = platform::sound::Sound::silence(60000);
+        AssetGroupManager::o().defaultGpuAsset()->addSound("s_click", clickSound);
     }
 
     template <class V, class C>
@@ -114,7 +117,11 @@ protected:
         startChoose();
     }
 
+    // Whether the click sound is the sound playing now.
+    bool clicked() const { return clickSound && CSoundManager::getInstance().curSound().sound == clickSound; }
+
     std::shared_ptr<RecordingModule> drama;
+    std::shared_ptr<platform::sound::Sound> clickSound;
     std::shared_ptr<bg::BattleGuideBaseView> training;
     std::function<void()> startFightFn, closeFn;
     std::function<int()> selectedFn;
@@ -321,6 +328,37 @@ TEST_F(TrainingLevel, RoundOneCardRule) {
         if (!c.taken && !c.drama) {
             EXPECT_EQ(CSoundManager::getInstance().curSound().sound, nullptr) << "no click sound";
         }
+        if (c.taken) {
+            EXPECT_TRUE(clicked()) << "an accepted card clicks";
+        }
+    }
+}
+
+// The round-1 card rule comes before the ordinary tap handling: on the opponent's turn a wrong card is still
+// refused by the level (unheard in 0-5-0, drama 489 in 0-6-0), while the dictated card gets the ordinary refusal
+// of a tap out of turn, its details.
+TEST_F(TrainingLevel, RoundOneCardRuleHoldsOnTheOpponentsTurn) {
+    struct Case {
+        const char* level;
+        int tap;
+        int drama;  // 0: none
+        bool details;
+    } const cases[] = {
+        {"0-5-0", 1, 0, false},
+        {"0-5-0", 0, 0, true},
+        {"0-6-0", 0, 489, false},
+        {"0-6-0", 1, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.level << " card " << c.tap);
+        ASSERT_NO_FATAL_FAILURE(build(c.level, roundRecord(1, "player2", Round::STATE::INIT)));
+        drama->enters.clear();
+        const int shownBefore = standIns["CModuleCardShow"]->entered();
+        CSoundManager::getInstance().setCurSound({});
+        EXPECT_FALSE(tapMyCard(c.tap)) << "nothing is chosen out of turn";
+        EXPECT_EQ(dramas(), c.drama ? std::vector<int>{c.drama} : std::vector<int>{});
+        EXPECT_EQ(standIns["CModuleCardShow"]->entered() - shownBefore, c.details ? 1 : 0);
+        EXPECT_EQ(clicked(), c.details) << "the click sound";
     }
 }
 
