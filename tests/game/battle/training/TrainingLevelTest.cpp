@@ -12,12 +12,14 @@
 #include "game/ui/battle/BattleBigCardView.h"
 #include "game/ui/battle/PlayerPanel.h"
 #include "game/ui/battle/beforeguide/GuidePlayerPanel.h"
+#include "game/ui/battle/beforeguide/SkillGuideController.h"
 #include "game/ui/battle/beforeguide/level1/BattleGuideController.h"
 #include "game/ui/battle/beforeguide/level2/BattleGuideController.h"
 #include "game/ui/battle/beforeguide/level3/BattleGuideController.h"
 #include "game/ui/battle/beforeguide/level4/BattleGuideController.h"
 #include "game/ui/battle/beforeguide/level5/BattleGuideController.h"
 #include "game/ui/battle/beforeguide/level6/BattleGuideController.h"
+#include "game/ui/battle/event/BattleEvent.h"
 #include "game/ui/battle/object/Round.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/gpu/Image.h"
@@ -52,6 +54,9 @@ protected:
         levelBattleType = 7;
         drama = replaceWithRecorder(CEngine::sharedEngine().moduleManager(), "CModuleDRAMA");
         ASSERT_TRUE(drama);
+        // A silent click sound, so that a tap's click becomes the sound playing now.
+        clickSound = platform::sound::Sound::silence(60000);
+        AssetGroupManager::o().defaultGpuAsset()->addSound("s_click", clickSound);
     }
 
     template <class V, class C>
@@ -114,7 +119,11 @@ protected:
         startChoose();
     }
 
+    // Whether the click sound is the sound playing now.
+    bool clicked() const { return clickSound && CSoundManager::getInstance().curSound().sound == clickSound; }
+
     std::shared_ptr<RecordingModule> drama;
+    std::shared_ptr<platform::sound::Sound> clickSound;
     std::shared_ptr<bg::BattleGuideBaseView> training;
     std::function<void()> startFightFn, closeFn;
     std::function<int()> selectedFn;
@@ -321,6 +330,37 @@ TEST_F(TrainingLevel, RoundOneCardRule) {
         if (!c.taken && !c.drama) {
             EXPECT_EQ(CSoundManager::getInstance().curSound().sound, nullptr) << "no click sound";
         }
+        if (c.taken) {
+            EXPECT_TRUE(clicked()) << "an accepted card clicks";
+        }
+    }
+}
+
+// The round-1 card rule comes before the ordinary tap handling: on the opponent's turn a wrong card is still
+// refused by the level (unheard in 0-5-0, drama 489 in 0-6-0), while the dictated card gets the ordinary refusal
+// of a tap out of turn, its details.
+TEST_F(TrainingLevel, RoundOneCardRuleHoldsOnTheOpponentsTurn) {
+    struct Case {
+        const char* level;
+        int tap;
+        int drama;  // 0: none
+        bool details;
+    } const cases[] = {
+        {"0-5-0", 1, 0, false},
+        {"0-5-0", 0, 0, true},
+        {"0-6-0", 0, 489, false},
+        {"0-6-0", 1, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.level << " card " << c.tap);
+        ASSERT_NO_FATAL_FAILURE(build(c.level, roundRecord(1, "player2", Round::STATE::INIT)));
+        drama->enters.clear();
+        const int shownBefore = standIns["CModuleCardShow"]->entered();
+        CSoundManager::getInstance().setCurSound({});
+        EXPECT_FALSE(tapMyCard(c.tap)) << "nothing is chosen out of turn";
+        EXPECT_EQ(dramas(), c.drama ? std::vector<int>{c.drama} : std::vector<int>{});
+        EXPECT_EQ(standIns["CModuleCardShow"]->entered() - shownBefore, c.details ? 1 : 0);
+        EXPECT_EQ(clicked(), c.details) << "the click sound";
     }
 }
 
@@ -352,6 +392,34 @@ TEST_F(TrainingLevel, RoundEndGuidesDramaThenTapThenCallBack) {
         advance(10);
         EXPECT_EQ(calls, 1) << "once";
     }
+}
+
+// 0-5-0 on its own screen: a life change of round 1 counts on the slow panel, and drama 484 comes 1,000 ms after
+// that slow count has ended; the replay stays held until the drama ends.
+TEST_F(TrainingLevel, Level050LifeDramaFollowsTheSlowCount) {
+    ASSERT_NO_FATAL_FAILURE(build("0-5-0", roundRecord(1)));
+    auto player = std::make_shared<bg::SkillGuideController>(training.get());
+    player->operations = Json::array({{{"step", "resolve"},
+                                       {"type", 1},
+                                       {"target", Json::array({{{"name", "player2"}, {"life", 60}, {"dir", -1}}})}}});
+    bool ended = false;
+    player->addOnceListener(BattleEvent::All_Skill_End, platform::listener([&] { ended = true; }));
+    const double start = wallNow();
+    player->start();
+    while (dramas().empty() && wallNow() - start < 10000) advance(10);
+    ASSERT_EQ(dramas(), std::vector<int>{bg::SkillGuideController::LIFE_DRAMA});
+    // 72 frames at 30 fps, then the one-second wait; the ordinary 12-frame count would bring it at about 1,400 ms.
+    const double slowCountMs = bg::GuidePlayerPanel::SLOW_FRAMES * 1000.0 / 30;
+    const double at = wallNow() - start;
+    // Within a frame: the count's first frame is the one it starts on.
+    EXPECT_GE(at, slowCountMs + bg::SkillGuideController::LIFE_DRAMA_DELAY_MS - 1000.0 / 30);
+    EXPECT_LT(at, slowCountMs + bg::SkillGuideController::LIFE_DRAMA_DELAY_MS + 300);
+    advance(2000);
+    EXPECT_FALSE(ended) << "held by the drama";
+    ASSERT_TRUE(endDrama());
+    advance(200);
+    EXPECT_TRUE(ended);
+    player->end();
 }
 
 // The choose panel's close button points at the round's card again, in the levels that point.
