@@ -1,10 +1,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 
-#include "engine/utils/CToolLog.h"
 #include "game/ui/battle/beforeguide/level1/BattleGuideController.h"
 #include "game/ui/battle/beforeguide/level2/BattleGuideController.h"
 #include "game/ui/battle/beforeguide/level3/BattleGuideController.h"
@@ -70,24 +68,15 @@ const std::map<std::string, Maker>& coursePairs() {
     return rows;
 }
 
-void logNotBuilt(const std::string& folder) {
-    CToolLog::o().debug("CModuleBattleReady: the tutorial screen " + folder + "/BattleGuideView is not built yet");
-}
-
 }  // namespace
 
 LevelGuidePair chooseLevelGuide(int battleType, const std::string& level, const Clip& clip) {
-    static const std::set<std::string> storyLevels = {"1-1-1", "1-2-1", "1-3-1", "1-4-1", "1-5-1"};
     if (battleType == CBattleConsts::Battle_Type::GuideLevel) {
         // Any other level of this type plays on the plain screen.
         if (auto it = coursePairs().find(level); it != coursePairs().end()) return it->second(clip);
         return {};
     }
     if (auto it = storyPairs().find(level); it != storyPairs().end()) return it->second(clip);
-    if (storyLevels.count(level)) {
-        logNotBuilt("newLevelGuide/level" + level.substr(2, 1));
-        return {};
-    }
     return {};
 }
 
