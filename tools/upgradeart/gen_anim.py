@@ -6,7 +6,7 @@ their moves are computed here; run it again after changing a timing or a
 place, and commit its output.
 
 Lengths the overlays wait on (at 30 frames a second): "cardview_animation"
-20 frames (the face grows in 2/3 s meanwhile), "mc_label_animation" 20,
+21 frames (the face grows in 2/3 s meanwhile), "mc_label_animation" 20,
 "card_left" 30, "laser" 35, "mc_label2_animation" 24.
 """
 import json
@@ -97,8 +97,8 @@ clip("expbar_animation", [[place("spr_ua_expbody", "body", y=lerp(40, 0, ease_ou
 # so that the growing face stays centred; a halo lights up behind it.
 FACE_W, FACE_H = 291, 437
 frames = []
-for i in range(20):
-    t = i / 19.0
+for i in range(21):
+    t = i / 20.0
     s = lerp(0.62, 0.85, t)
     frames.append([
         place("img_ua_halo", "halo", x=480 - 165.0, y=248 - 225.0, alpha=0.8 * t),

@@ -101,8 +101,9 @@ void CardAwakenAnimationView::PlayAnimation(int cardId, int consumedCardId, std:
     }
     if (!_cardLeft || !_cardRight || !_awakenRay || !_laser || !_frame || !leftPos || !rightPos) {
         // Without its art the awakened card is shown at once and the tap still ends it.
-        CToolLog::o().error("CardAwakenAnimationView: \"spr_awaken_animP1\" of \"card_upgrade_item\" is missing or "
-                            "incomplete; the animation ends at once");
+        CToolLog::o().error(
+            "CardAwakenAnimationView: \"spr_awaken_animP1\" of \"card_upgrade_item\" is missing or "
+            "incomplete; the animation ends at once");
         _animationSprite.reset();
         _cardLeft = _cardRight = _awakenRay = _laser = _frame = nullptr;
         _awakenedView->setX((STAGE_WIDTH - _awakenedView->width()) / 2);

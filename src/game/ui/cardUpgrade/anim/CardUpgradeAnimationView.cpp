@@ -112,8 +112,9 @@ void CardUpgradeAnimationView::PlayAnimation(const Card& cardInfoOld, const Card
     if (!_expbarMC || !_cardviewMC || !_expBar || !_beamHead || !_expFullMC || !_expTF || !_hintTF || !_finalMsg ||
         !facePos) {
         // Without its art the result can still be dismissed: the card face and the end tap.
-        CToolLog::o().error("CardUpgradeAnimationView: \"spr_upgrade_animP1\" of \"card_upgrade_item\" is missing or "
-                            "incomplete; the animation ends at once");
+        CToolLog::o().error(
+            "CardUpgradeAnimationView: \"spr_upgrade_animP1\" of \"card_upgrade_item\" is missing or "
+            "incomplete; the animation ends at once");
         _animationSpriteP1.reset();
         _cardView->setX(FACE_CENTRE_X - _cardView->width() / 2);
         _cardView->setY(FACE_CENTRE_Y - _cardView->height() / 2);
@@ -372,10 +373,10 @@ void CardUpgradeAnimationView::_addBrightnessAnimation() {
     if (!j) return;
     std::weak_ptr<platform::PropertyObject> self = shared_from_this();
     _faceTweens.push_back(j->tween(self, 0.1, {.props = {{"cardviewBrightness", 0.2}}}));
-    _faceTweens.push_back(j->tween(self, 0.1,
-                                   {.props = {{"cardviewBrightness", 0}},
-                                    .delay = 2.0 / 15.0,
-                                    .onStart = _guard.wrap([this] { setCardviewBrightness(0.8); })}));
+    _faceTweens.push_back(
+        j->tween(self, 0.1, {.props = {{"cardviewBrightness", 0}}, .delay = 2.0 / 15.0, .onStart = _guard.wrap([this] {
+                                 setCardviewBrightness(0.8);
+                             })}));
     std::erase_if(_faceTweens, [](const auto& t) { return t->isComplete(); });
 }
 
