@@ -65,7 +65,7 @@ picture("pic_ua_halo", 330, 450, "#ffd45a", {"kind": "halo", "spread": 24, "radi
 picture("pic_ua_beam", 250, 70, "#bfe8ff", {"kind": "glow", "rays": 0})
 picture("pic_ua_star", 84, 84, "#fff2a0", {"kind": "glow", "rays": 8})
 picture("pic_ua_label", 320, 84, "#d8412f", {"kind": "ribbon", "word": "LEVEL UP!", "ink": "#fff6d8"})
-picture("pic_ua_msgplate", 640, 104, "#141c2c", {"kind": "panel", "radius": 14, "rim": "#c89a3a", "rimWidth": 3})
+picture("pic_ua_msgplate", 640, 94, "#141c2c", {"kind": "panel", "radius": 14, "rim": "#c89a3a", "rimWidth": 3})
 
 for n in ("pic_ua_track", "pic_ua_bar", "pic_ua_beamhead", "pic_ua_expfull", "pic_ua_halo", "pic_ua_beam",
           "pic_ua_star", "pic_ua_label", "pic_ua_msgplate"):
@@ -107,11 +107,11 @@ for i in range(21):
 clip("cardview_animation", frames)
 
 symbols["spr_upgrade_animP1"] = {"kind": "sprite", "children": [
-    place("img_ua_msgplate", "msgplate", x=160, y=490, alpha=0.85),
+    place("img_ua_msgplate", "msgplate", x=160, y=522, alpha=0.85),
     place("cardview_animation", "cardview_animation"),
-    place("expbar_animation", "expbar_animation", x=230, y=484),
-    place("txt_ua_final", "finalMsg", x=170, y=500),
-    place("txt_ua_hint", "hint", x=280, y=548),
+    place("expbar_animation", "expbar_animation", x=230, y=450),
+    place("txt_ua_final", "finalMsg", x=170, y=530),
+    place("txt_ua_hint", "hint", x=280, y=574),
 ]}
 
 # The beam of a step: a band of light climbing over the face, again and again;

@@ -46,12 +46,11 @@ protected:
     std::shared_ptr<CardUpgradeAnimationView> play(const Run& r) {
         view = std::make_shared<CardUpgradeAnimationView>();
         scene->gpuScene->aboveLayer().addChild(view);
-        view->PlayAnimation(r.oldCard, r.newCard, r.expOld, r.expNew, r.expMax, r.cardIdNew, r.over, r.expAdd,
-                            [this] {
-                                ++calls;
-                                classicShownAtCall = scene->cpuScene->visible();
-                                onStageAtCall = view && view->parent() != nullptr;
-                            });
+        view->PlayAnimation(r.oldCard, r.newCard, r.expOld, r.expNew, r.expMax, r.cardIdNew, r.over, r.expAdd, [this] {
+            ++calls;
+            classicShownAtCall = scene->cpuScene->visible();
+            onStageAtCall = view && view->parent() != nullptr;
+        });
         return view;
     }
     bool ended() const { return view->clickLayer() != nullptr; }
@@ -180,10 +179,12 @@ TEST_F(CardUpgradeAnimationViewTest, TwoLevelsAreTwoFullStepsEachShowingTheFormR
     EXPECT_EQ(timesPlayed("upgrade_2"), 1);
 
     // The next step waits for the label and starts from 0.
-    ASSERT_TRUE(framesUntil([&] {
-        note();
-        return view->stepSeconds() > 0;
-    }, 2000));
+    ASSERT_TRUE(framesUntil(
+        [&] {
+            note();
+            return view->stepSeconds() > 0;
+        },
+        2000));
     EXPECT_FALSE(view->getChildByName("mc_label_animation")) << "the label is removed at its end";
     EXPECT_DOUBLE_EQ(view->stepSeconds(), 1);
     EXPECT_EQ(view->tempExp(), 0);
