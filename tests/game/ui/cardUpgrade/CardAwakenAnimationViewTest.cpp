@@ -138,6 +138,7 @@ TEST_F(CardAwakenAnimationViewTest, OnlyTheFirstTapAfterTheLabelEndsItAndTheCall
         ui().tapAt(480, 320);
         ui().tapAt(300, 300);
         EXPECT_EQ(calls, 0);
+        EXPECT_EQ(tapsBelow, 0) << "the black layer covers the GPU tree";
         EXPECT_TRUE(view->parent());
     }
     ASSERT_TRUE(framesUntil([&] { return view->endButton() != nullptr; }, 3000));

@@ -157,16 +157,26 @@ TEST_F(CardUpgradeAnimationViewTest, TwoLevelsAreTwoFullStepsEachShowingTheFormR
     EXPECT_DOUBLE_EQ(view->stepSeconds(), 1);
     EXPECT_NEAR(view->expBar()->getTexCoords(1).x, 1, 1e-9) << "the whole texture is mapped on the bar";
     std::vector<double> counted;
+    bool headRode = false;
     const double start = elapsedMs;
     while (view->stepSeconds() > 0 && elapsedMs - start < 2000) {
         frame();
         note();
-        if (view->stepSeconds() > 0) counted.push_back(view->tempExp());
+        if (view->stepSeconds() > 0) {
+            counted.push_back(view->tempExp());
+            const double end = view->expBar()->x() + view->expBar()->width();
+            EXPECT_EQ(view->beamHead()->visible(), end > view->beamHead()->width());
+            if (view->beamHead()->visible()) {
+                EXPECT_DOUBLE_EQ(view->beamHead()->x(), end);
+                headRode = true;
+            }
+        }
     }
     ASSERT_GE(counted.size(), 25u);
     EXPECT_NEAR(counted[1] - counted[0], 200.0 / 30, 1e-6);
     for (size_t i = 1; i < counted.size(); ++i) EXPECT_GE(counted[i], counted[i - 1]);
     for (double c : counted) EXPECT_LE(c, 300);
+    EXPECT_TRUE(headRode) << "the beam head rides the bar's end while the bar is longer than the head";
     EXPECT_NEAR(elapsedMs - start, 1000, 2 * FRAME_MS);
     // The level is reached: full text, empty bar, the new form, the level sound and its effects.
     EXPECT_EQ(view->expTF()->text(), expText(300, 300));
@@ -259,6 +269,7 @@ TEST_F(CardUpgradeAnimationViewTest, OnlyTheEndTapEndsItAndTheCallbackSeesTheCla
         ASSERT_FALSE(ended());
         ui().tapAt(480, 320);
         EXPECT_EQ(calls, 0);
+        EXPECT_EQ(tapsBelow, 0) << "the overlay takes the taps meant for the screen under it";
         EXPECT_TRUE(view->parent());
     }
     ASSERT_NO_FATAL_FAILURE(playToTheEnd());
@@ -269,9 +280,11 @@ TEST_F(CardUpgradeAnimationViewTest, OnlyTheEndTapEndsItAndTheCallbackSeesTheCla
     EXPECT_TRUE(onStageAtCall) << "the callback runs before the overlay goes";
     EXPECT_FALSE(view->parent());
     EXPECT_TRUE(scene->cpuScene->visible());
+    EXPECT_EQ(tapsBelow, 0);
     framesFor(500);
     ui().tapAt(480, 320);
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(tapsBelow, 1) << "once gone, the screen takes its taps again";
 }
 
 TEST_F(CardUpgradeAnimationViewTest, ATapWhileTheLastLevelsClipsPlayEndsThemWithTheOverlay) {

@@ -13,9 +13,11 @@
 #include "engine/loader/GpuBundleManager.h"
 #include "engine/sound/CSoundManager.h"
 #include "game/ui/card/CardFaceFixture.h"
+#include "game/ui/mainScene/TransparentButton.h"
 #include "platform/display/Shape.h"
 #include "platform/display/gpu/AssetManager.h"
 #include "platform/display/gpu/bundle/GpuBundle.h"
+#include "platform/ui/Button.h"
 
 namespace zentrove::test {
 
@@ -33,6 +35,11 @@ protected:
         panel->graphics().drawRect(40, 40, 880, 560);
         panel->graphics().endFill();
         scene->cpuScene->normalLayer().addChild(panel);
+        // The screen's own GPU half, which taps must not reach while an overlay plays.
+        below = std::make_shared<TransparentButton>(960, 640);
+        below->setName("screenBelow");
+        below->addEventListener(platform::ui::Button::TRIGGERED, platform::listener([this] { ++tapsBelow; }));
+        scene->gpuScene->normalLayer().addChild(below);
         CSoundManager::getInstance().setCurSound({});
     }
 
@@ -84,6 +91,8 @@ protected:
     std::vector<Played> played;
     double elapsedMs = 0;
     std::shared_ptr<platform::display::Shape> panel;
+    std::shared_ptr<TransparentButton> below;
+    int tapsBelow = 0;
 };
 
 }  // namespace zentrove::test

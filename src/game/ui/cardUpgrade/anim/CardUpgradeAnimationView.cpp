@@ -235,7 +235,7 @@ void CardUpgradeAnimationView::_countFrame() {
     _tempExp = std::min(_tempExp + _stepIncrement, _stepMax);
     _refreshExpText(_tempExp, _stepMax);
     const double end = _expBar->x() + _expBar->width();
-    _beamHead->setX(end - _beamHead->width() / 2);
+    _beamHead->setX(end);
     _beamHead->setVisible(end > _beamHead->width());
 }
 
@@ -432,6 +432,7 @@ void CardUpgradeAnimationView::dispose() {
         e->onComplete = nullptr;
         e->stop();
     }
+    _showBeam(false);
     // Taken down mid-way: the screen under it must not stay hidden.
     if (auto half = _classicHalf.lock()) half->setVisible(true);
     _classicHalf.reset();
