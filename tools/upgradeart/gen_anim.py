@@ -5,7 +5,10 @@ and the recipes of its sounds. Clips of that format list every frame, so
 their moves are computed here; run it again after changing a timing or a
 place, and commit its output.
 
-Lengths the overlays wait on (at 30 frames a second): "cardview_animation"
+Symbols other than the ones the overlays create by name carry the prefix
+"ua_" or "aw_" (pictures "pic_ua_", "pic_aw_"), so that the other parts of
+the bundle can name theirs freely; the overlays find their parts by instance
+name. Lengths the overlays wait on (at 30 frames a second): "cardview_animation"
 21 frames (the face grows in 2/3 s meanwhile), "mc_label_animation" 20,
 "card_left" 30, "laser" 35, "mc_label2_animation" 24.
 """
@@ -90,7 +93,7 @@ symbols["spr_ua_expbody"] = {"kind": "sprite", "children": [
     place("spr_ua_exptext", "exp", x=0, y=32),
 ]}
 # The bar slides up and fades in while the face grows.
-clip("expbar_animation", [[place("spr_ua_expbody", "body", y=lerp(40, 0, ease_out(i / 9.0)),
+clip("ua_expbar_animation", [[place("spr_ua_expbody", "body", y=lerp(40, 0, ease_out(i / 9.0)),
                                  alpha=min(1.0, i / 9.0))] for i in range(10)])
 
 # The face's place moves from the middle of the face at 0.62 to that at 0.85,
@@ -104,12 +107,12 @@ for i in range(21):
         place("img_ua_halo", "halo", x=480 - 165.0, y=248 - 225.0, alpha=0.8 * t),
         place("spr_ua_empty", "cardviewpos", x=480 - FACE_W * s / 2, y=248 - FACE_H * s / 2),
     ])
-clip("cardview_animation", frames)
+clip("ua_cardview_animation", frames)
 
 symbols["spr_upgrade_animP1"] = {"kind": "sprite", "children": [
     place("img_ua_msgplate", "msgplate", x=160, y=522, alpha=0.85),
-    place("cardview_animation", "cardview_animation"),
-    place("expbar_animation", "expbar_animation", x=230, y=450),
+    place("ua_cardview_animation", "cardview_animation"),
+    place("ua_expbar_animation", "expbar_animation", x=230, y=450),
     place("txt_ua_final", "finalMsg", x=170, y=530),
     place("txt_ua_hint", "hint", x=280, y=574),
 ]}
@@ -155,31 +158,31 @@ RIGHT_X, RIGHT_Y = 590, 156      # the consumed face at 0.62 (180 x 271)
 
 # The face being awakened comes from the middle to the left; it grows in the
 # first 16 frames (by the code's tween) and rests.
-clip("card_left", [[place("spr_ua_empty", "cardViewPos", x=lerp(260, LEFT_X, ease_out(min(1.0, i / 15.0))),
+clip("aw_card_left", [[place("spr_ua_empty", "cardViewPos", x=lerp(260, LEFT_X, ease_out(min(1.0, i / 15.0))),
                           y=lerp(150, LEFT_Y, ease_out(min(1.0, i / 15.0))))] for i in range(30)])
 # The consumed card slides out to the right and fades to a ghost.
-clip("card_right", [[place("spr_ua_empty", "cardviewPos", x=lerp(520, RIGHT_X, ease_out(i / 29.0)), y=RIGHT_Y,
+clip("aw_card_right", [[place("spr_ua_empty", "cardviewPos", x=lerp(520, RIGHT_X, ease_out(i / 29.0)), y=RIGHT_Y,
                            alpha=lerp(1.0, 0.35, i / 29.0))] for i in range(30)])
 # The ray behind the awakened card turns and swells; it rests lit.
-clip("awaken_ray", [[place("img_aw_ray", "glow", x=LEFT_X + 120 - 260 * lerp(0.6, 1.0, min(1.0, i / 12.0)),
+clip("aw_awaken_ray", [[place("img_aw_ray", "glow", x=LEFT_X + 120 - 260 * lerp(0.6, 1.0, min(1.0, i / 12.0)),
                            y=LEFT_Y + 180 - 260 * lerp(0.6, 1.0, min(1.0, i / 12.0)),
                            scaleX=lerp(0.6, 1.0, min(1.0, i / 12.0)), scaleY=lerp(0.6, 1.0, min(1.0, i / 12.0)),
                            alpha=lerp(0.2, 0.8, min(1.0, i / 12.0)))] for i in range(30)])
 # The laser runs down the face with the uncovering edge (583 px of the face in
 # 35 frames, 358 px on the screen at 0.82).
-clip("laser", [[place("img_aw_laser", "beam", x=LEFT_X - 80, y=LEFT_Y - 13 + lerp(0, 583 * 0.82, i / 34.0))]
+clip("aw_laser", [[place("img_aw_laser", "beam", x=LEFT_X - 80, y=LEFT_Y - 13 + lerp(0, 583 * 0.82, i / 34.0))]
                for i in range(35)])
 # The frame round the face lights up and stays.
-clip("frame", [[place("img_aw_frame", "rim", x=LEFT_X - 16, y=LEFT_Y - 16, alpha=min(1.0, i / 14.0))]
+clip("aw_frame", [[place("img_aw_frame", "rim", x=LEFT_X - 16, y=LEFT_Y - 16, alpha=min(1.0, i / 14.0))]
                for i in range(20)])
 symbols["spr_aw_laser_group"] = {"kind": "sprite", "children": [
-    place("frame", "frame"),
-    place("laser", "laser"),
+    place("aw_frame", "frame"),
+    place("aw_laser", "laser"),
 ]}
 symbols["spr_awaken_animP1"] = {"kind": "sprite", "children": [
-    place("awaken_ray", "awaken_ray"),
-    place("card_right", "card_right"),
-    place("card_left", "card_left"),
+    place("aw_awaken_ray", "awaken_ray"),
+    place("aw_card_right", "card_right"),
+    place("aw_card_left", "card_left"),
     place("spr_aw_laser_group", "laser_group"),
 ]}
 frames = []
