@@ -188,5 +188,21 @@ TEST_F(CardAwakenAnimationViewTest, MutedItIsSilentAndKeepsItsTiming) {
     EXPECT_DOUBLE_EQ(endAt[0], endAt[1]);
 }
 
+// Without its bundle the awakened card is shown at once and the tap ends it.
+TEST_F(CardAwakenAnimationViewTest, WithoutItsArtItShowsTheAwakenedCardAndIsTappedAway) {
+    GpuBundleManager::o().disposeGpuBundle("card_upgrade_item", true);
+    ASSERT_FALSE(GpuBundleManager::o().getBundle("card_upgrade_item"));
+    play();
+    ASSERT_TRUE(view->endButton());
+    EXPECT_TRUE(view->awakenedView()->visible());
+    EXPECT_EQ(view->cardviewClipRectHeight(), 583);
+    EXPECT_EQ(view->awakenedView()->cardinfo()->cardid(), 2024);
+    framesFor(500);
+    ASSERT_TRUE(ui().tapAt(480, 320));
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(scene->cpuScene->visible());
+    EXPECT_FALSE(view->parent());
+}
+
 }  // namespace
 }  // namespace zentrove::test

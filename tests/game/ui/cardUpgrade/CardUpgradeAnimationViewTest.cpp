@@ -336,5 +336,21 @@ TEST_F(CardUpgradeAnimationViewTest, WithSoundEffectsOffItIsSilentAndKeepsItsTim
     EXPECT_DOUBLE_EQ(endAt[0], endAt[1]);
 }
 
+// Without its bundle the result is still shown and can be tapped away: the
+// face of the card after the upgrade, the end line, the end button at once.
+TEST_F(CardUpgradeAnimationViewTest, WithoutItsArtItShowsTheResultAndIsTappedAway) {
+    GpuBundleManager::o().disposeGpuBundle("card_upgrade_item", true);
+    ASSERT_FALSE(GpuBundleManager::o().getBundle("card_upgrade_item"));
+    play({owned(2021, 100), owned(2023, 200), 100, 200, 1800, 2023, {{300, 2022}, {750, 2023}}, 5000});
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(view->cardView()->cardinfo()->cardid(), 2023);
+    EXPECT_FALSE(scene->cpuScene->visible());
+    framesFor(500);
+    ASSERT_TRUE(ui().tapAt(480, 320));
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(scene->cpuScene->visible());
+    EXPECT_FALSE(view->parent());
+}
+
 }  // namespace
 }  // namespace zentrove::test
