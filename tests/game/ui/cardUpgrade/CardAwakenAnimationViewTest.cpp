@@ -204,5 +204,22 @@ TEST_F(CardAwakenAnimationViewTest, WithoutItsArtItShowsTheAwakenedCardAndIsTapp
     EXPECT_FALSE(view->parent());
 }
 
+// The screen's callback may take its scene down at once: the overlay goes
+// with it and its own removal after the callback finds nothing to undo.
+TEST_F(CardAwakenAnimationViewTest, ACallbackThatTakesTheOverlayDownItselfIsSafe) {
+    view = std::make_shared<CardAwakenAnimationView>();
+    scene->gpuScene->aboveLayer().addChild(view);
+    view->PlayAnimation(2021, 2051, [this] {
+        ++calls;
+        takeDown();
+    });
+    ASSERT_TRUE(framesUntil([&] { return view->endButton() != nullptr; }, 6000));
+    ASSERT_TRUE(ui().tapAt(480, 320));
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(view->parent());
+    framesFor(500);
+    EXPECT_EQ(calls, 1);
+}
+
 }  // namespace
 }  // namespace zentrove::test

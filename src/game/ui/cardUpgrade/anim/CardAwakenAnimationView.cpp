@@ -206,6 +206,8 @@ void CardAwakenAnimationView::_onEndTouch() {
 }
 
 void CardAwakenAnimationView::dispose() {
+    if (_disposed) return;
+    _disposed = true;
     _guard.reset();
     if (auto* j = anim::juggler()) {
         if (_growTween) j->remove(_growTween.get());

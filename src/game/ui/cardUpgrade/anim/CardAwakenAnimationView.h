@@ -88,6 +88,7 @@ private:
     std::function<void()> _callback;
     double _clipHeight = 0;
     bool _ended = false;
+    bool _disposed = false;
     platform::Guard _guard;
 };
 

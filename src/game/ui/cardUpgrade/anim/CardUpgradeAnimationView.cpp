@@ -415,6 +415,8 @@ void CardUpgradeAnimationView::_onEndTouch() {
 }
 
 void CardUpgradeAnimationView::dispose() {
+    if (_disposed) return;
+    _disposed = true;
     _guard.reset();
     if (auto* j = anim::juggler()) {
         if (_barTween) j->remove(_barTween.get());

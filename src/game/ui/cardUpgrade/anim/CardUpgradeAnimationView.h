@@ -134,6 +134,7 @@ private:
     std::shared_ptr<platform::Tween> _barTween;
     std::vector<std::shared_ptr<platform::Tween>> _faceTweens;
     bool _ended = false;
+    bool _disposed = false;
     platform::Guard _guard;
 };
 
