@@ -54,6 +54,28 @@ TEST_F(GpuBundleStageTest, SoundsAreCopiedAndNamedInTheLayout) {
     EXPECT_EQ(layout->sounds.at("sfx_hit"), "hit.wav");
 }
 
+// A bundle's sound may be a recipe, like the effects: the pack renders it and
+// the layout names the MP3, so the client loads it as any other sound.
+TEST_F(GpuBundleStageTest, ASoundRecipeBecomesTheMp3TheLayoutNames) {
+    writeFile(content() / "bundles/gpu/demo/bundle.json", R"({"sounds": {"sfx_ding": "ding.json"}})");
+    writeFile(content() / "bundles/gpu/demo/ding.json",
+              R"({"voices": [{"waveform": "sine", "notes": [{"pitch": "A5", "ms": 120}]}]})");
+    fs::remove(content() / "bundles/gpu/demo/p.pex");
+    const auto dir = run() / "asset/media/gpubundle/png/demo";
+    EXPECT_FALSE(fs::exists(dir / "ding.json"));
+    auto layout = platform::gpu::GpuBundleLayout::read(readFile(dir / "layout.zjson"));
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->sounds.at("sfx_ding"), "ding.mp3");
+    const auto decoded = decodeMp3(readFile(dir / "ding.mp3"));
+    EXPECT_NEAR(decoded.seconds(), 0.12, 0.06);
+
+    // A recipe beside an MP3 of its base name would write over that sound.
+    writeFile(content() / "bundles/gpu/demo/bundle.json",
+              R"({"sounds": {"sfx_ding": "ding.json", "sfx_dong": "ding.mp3"}})");
+    writeFile(content() / "bundles/gpu/demo/ding.mp3", "ID3");
+    EXPECT_THROW(run("again"), BuildError);
+}
+
 TEST_F(GpuBundleStageTest, ABundleBecomesTheClientsFolderTheSameEachTime) {
     const auto a = run("a");
     const auto b = run("b");

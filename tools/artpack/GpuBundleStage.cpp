@@ -7,6 +7,7 @@
 #include "Context.h"
 #include "Files.h"
 #include "Pictures.h"
+#include "SoundRecipe.h"
 #include "art/Art.h"
 #include "platform/display/gpu/bundle/GpuBundleLayout.h"
 
@@ -133,11 +134,19 @@ void packBundle(Context& context, const std::string& bundle, const fs::path& fol
             if (extraFiles.insert(s.pex).second) put(s.pex, bytes, pex);
         }
     }
-    // Sounds: files of the folder, copied as they are.
+    // Sounds: files of the folder, copied as they are; a sound recipe (.json)
+    // is rendered into the MP3 of its base name, which the layout then names.
     for (const auto& [name, f] : checked->sounds) {
         if (!plainName(f)) throw BuildError(file, "sound \"" + name + "\" is not a file name of the folder");
         const fs::path snd = folder / f;
         if (!fs::exists(snd)) throw BuildError(snd, "is missing (named by sound \"" + name + "\")");
+        if (snd.extension() == ".json") {
+            const std::string mp3 = snd.stem().string() + ".mp3";
+            if (fs::exists(folder / mp3)) throw BuildError(snd, "would make " + mp3 + ", which the folder holds");
+            layout["sounds"][name] = mp3;
+            if (extraFiles.insert(f).second) put(mp3, SoundRecipe::mp3(snd, false), snd);
+            continue;
+        }
         if (extraFiles.insert(f).second) put(f, Files::read(snd), snd);
     }
     for (const auto& [name, f] : checked->fonts) {
