@@ -17,10 +17,16 @@ namespace {
 using R = CardUpgradeRules;
 
 Json form(int id, int type, int level, int rarity, int group, int awaken = 0, int leadership = 2, int power = 100) {
-    return {{"cardid", std::to_string(id)}, {"cardtype", std::to_string(type)}, {"level", std::to_string(level)},
-            {"rarity", std::to_string(rarity)}, {"awaken", std::to_string(awaken)},
-            {"groupid", std::to_string(group)}, {"elementalid", "1"}, {"leadership", std::to_string(leadership)},
-            {"power", std::to_string(power)}, {"headpic", "card_head_" + std::to_string(type) + "_1.png"}};
+    return {{"cardid", std::to_string(id)},
+            {"cardtype", std::to_string(type)},
+            {"level", std::to_string(level)},
+            {"rarity", std::to_string(rarity)},
+            {"awaken", std::to_string(awaken)},
+            {"groupid", std::to_string(group)},
+            {"elementalid", "1"},
+            {"leadership", std::to_string(leadership)},
+            {"power", std::to_string(power)},
+            {"headpic", "card_head_" + std::to_string(type) + "_1.png"}};
 }
 
 class CardUpgradeRulesTest : public GameTest {
@@ -38,16 +44,21 @@ protected:
         cards.push_back(form(2999, 299, 1, 1, 0));     // one without
         putTable("cardbase", cards);
         auto lv = [](int r, int a, int b, int c, int d, int gain) {
-            return Json{{"rarity", std::to_string(r)}, {"level1", std::to_string(a)}, {"level2", std::to_string(b)},
-                        {"level3", std::to_string(c)}, {"level4", std::to_string(d)}, {"level5", "99999999"},
+            return Json{{"rarity", std::to_string(r)},  {"level1", std::to_string(a)},
+                        {"level2", std::to_string(b)},  {"level3", std::to_string(c)},
+                        {"level4", std::to_string(d)},  {"level5", "99999999"},
                         {"gain", std::to_string(gain)}, {"coincoeff", "10"}};
         };
         putTable("cardLevelup", Json::array({lv(1, 25, 50, 75, 100, 5), lv(2, 100, 150, 200, 250, 10),
                                              lv(3, 500, 800, 1100, 1200, 20), lv(4, 1000, 1300, 1600, 1800, 50)}));
-        putTable("xdata", Json::array({{{"id", "1"}, {"name", "好友"}, {"level", "3"}},
-                                       {{"id", "2001"}, {"expAdd", "150"}}}));
-        addLanguageTexts({{"CARD_NAME_901", "甲"}, {"CARD_NAME_902", "乙"}, {"CARD_NAME_903", "丙"},
-                          {"CARD_NAME_904", "丁"}, {"CARD_NAME_201", "经验卡"}, {"CARD_NAME_299", "无名经验卡"}});
+        putTable("xdata",
+                 Json::array({{{"id", "1"}, {"name", "好友"}, {"level", "3"}}, {{"id", "2001"}, {"expAdd", "150"}}}));
+        addLanguageTexts({{"CARD_NAME_901", "甲"},
+                          {"CARD_NAME_902", "乙"},
+                          {"CARD_NAME_903", "丙"},
+                          {"CARD_NAME_904", "丁"},
+                          {"CARD_NAME_201", "经验卡"},
+                          {"CARD_NAME_299", "无名经验卡"}});
         CardDataManager::reset();
     }
     void TearDown() override {
@@ -68,8 +79,8 @@ protected:
 
 TEST_F(CardUpgradeRulesTest, MaterialsLeaveOutHeroVipDeckMembersAndTheCardItself) {
     auto card = owned(1, 9011);
-    auto hero = std::make_shared<UserCardData>(Json{{"cardorderid", 2}, {"cardid", 1011}, {"cardtype", 101},
-                                                    {"level", 1}, {"rarity", 5}, {"groupid", 3}});
+    auto hero = std::make_shared<UserCardData>(
+        Json{{"cardorderid", 2}, {"cardid", 1011}, {"cardtype", 101}, {"level", 1}, {"rarity", 5}, {"groupid", 3}});
     R::List all{card, hero, owned(3, 9021, 0, true), owned(4, 9021), owned(5, 9031), owned(6, 9041), owned(7, 2001)};
     DeckData main, other;
     main.deckcontent = Json::array({5});

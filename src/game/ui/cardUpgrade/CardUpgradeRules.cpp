@@ -83,8 +83,8 @@ uint32_t CardUpgradeRules::materialExp(const Json& row) {
     return static_cast<uint32_t>(exp + CardDataManager::getLevelupGainInfo(cardid));
 }
 
-CardUpgradeRules::Preview CardUpgradeRules::preview(int cardid, int level, uint32_t exp, uint32_t expAdd,
-                                                    int maxLevel, bool trueUpdate) {
+CardUpgradeRules::Preview CardUpgradeRules::preview(int cardid, int level, uint32_t exp, uint32_t expAdd, int maxLevel,
+                                                    bool trueUpdate) {
     Preview p;
     uint64_t total = static_cast<uint64_t>(exp) + expAdd;
     uint32_t need = needOf(cardid);

@@ -24,8 +24,7 @@ public:
 
     // The owned cards that may feed `card`: no hero card, no VIP card, none standing in any deck, not the card
     // itself; for the awakening only those of the card's faction and rarity. Owned order is kept.
-    static List materials(const UserCardData& card, const List& owned, const std::vector<DeckData>& decks,
-                          bool awaken);
+    static List materials(const UserCardData& card, const List& owned, const std::vector<DeckData>& decks, bool awaken);
 
     // A shown row of a material: its card id's table row with the owned copy's exp and order id; an unknown
     // card id gives null.
@@ -47,8 +46,7 @@ public:
     };
     // Walks the level chain from (cardid, level, exp) with expAdd eaten, up to maxLevel. With trueUpdate a card
     // standing at its cap shows a full bar of its last requirement.
-    static Preview preview(int cardid, int level, uint32_t exp, uint32_t expAdd, int maxLevel,
-                           bool trueUpdate = false);
+    static Preview preview(int cardid, int level, uint32_t exp, uint32_t expAdd, int maxLevel, bool trueUpdate = false);
     // Whether exp + expAdd takes the card to maxLevel.
     static bool isExpFull(int cardid, int level, uint32_t exp, uint32_t expAdd, int maxLevel);
     static uint32_t coinCost(uint32_t expAdd, double coinCoeff);
