@@ -125,7 +125,8 @@ void CardItemRendererGpu::refreshData() {
     if (auto bar = std::dynamic_pointer_cast<platform::gpu::Image>(part("starbar"))) {
         CToolGpuImage::cutImageWidth(*bar, 1, _barWidth);
         const double need = static_cast<double>(num(d, "needexp"));
-        if (level < cap && need > 0) CToolGpuImage::cutImageWidth(*bar, static_cast<double>(num(d, "exp")) / need, _barWidth);
+        if (level < cap && need > 0)
+            CToolGpuImage::cutImageWidth(*bar, static_cast<double>(num(d, "exp")) / need, _barWidth);
     }
     drawStars(level, cap);
 

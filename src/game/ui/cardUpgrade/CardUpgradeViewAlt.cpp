@@ -57,12 +57,12 @@ display::DisplayObjectPtr make(const std::string& cls) {
 double coinOf(const Json& account) { return LooseValue::numberOr(LooseValue::field(account, "coin"), 0); }
 
 // The first sort key's names in the picker, in order, and the one marked at start.
-constexpr int SORTS[] = {C::SSLIST_SORT_ORDERID_HL,    C::SSLIST_SORT_LEVEL_HL,     C::SSLIST_SORT_LEVEL_LH,
-                         C::SSLIST_SORT_RARITY_HL,     C::SSLIST_SORT_RARITY_LH,    C::SSLIST_SORT_LEADERSHIP_HL,
-                         C::SSLIST_SORT_LEADERSHIP_LH, C::SSLIST_SORT_POWER_HL,     C::SSLIST_SORT_POWER_LH};
-constexpr const char* SORT_KEYS[] = {"SSLIST_SORT_ORDERID_HL",    "SSLIST_SORT_LEVEL_HL",     "SSLIST_SORT_LEVEL_LH",
-                                     "SSLIST_SORT_RARITY_HL",     "SSLIST_SORT_RARITY_LH",    "SSLIST_SORT_LEADERSHIP_HL",
-                                     "SSLIST_SORT_LEADERSHIP_LH", "SSLIST_SORT_POWER_HL",     "SSLIST_SORT_POWER_LH"};
+constexpr int SORTS[] = {C::SSLIST_SORT_ORDERID_HL,    C::SSLIST_SORT_LEVEL_HL,  C::SSLIST_SORT_LEVEL_LH,
+                         C::SSLIST_SORT_RARITY_HL,     C::SSLIST_SORT_RARITY_LH, C::SSLIST_SORT_LEADERSHIP_HL,
+                         C::SSLIST_SORT_LEADERSHIP_LH, C::SSLIST_SORT_POWER_HL,  C::SSLIST_SORT_POWER_LH};
+constexpr const char* SORT_KEYS[] = {"SSLIST_SORT_ORDERID_HL",    "SSLIST_SORT_LEVEL_HL",  "SSLIST_SORT_LEVEL_LH",
+                                     "SSLIST_SORT_RARITY_HL",     "SSLIST_SORT_RARITY_LH", "SSLIST_SORT_LEADERSHIP_HL",
+                                     "SSLIST_SORT_LEADERSHIP_LH", "SSLIST_SORT_POWER_HL",  "SSLIST_SORT_POWER_LH"};
 
 const char* const BAR_TEXTS[] = {"filterRaceBtnText", "filterLevelBtnText", "filterAttrBtnText", "filterRarityBtnText"};
 const char* const FIELDS[] = {"groupid", "level", "elementalid", "rarity"};
@@ -162,15 +162,18 @@ void CardUpgradeViewAlt::_initView() {
 
     _sortList = std::make_shared<Json>(Json::array());
     for (size_t i = 0; i < std::size(SORTS); ++i)
-        _sortList->push_back({{"type", SORTS[i]}, {"text", lang(SORT_KEYS[i])},
-                              {"isSelected", SORTS[i] == C::SSLIST_SORT_RARITY_LH}, {"value", SORTS[i]}});
+        _sortList->push_back({{"type", SORTS[i]},
+                              {"text", lang(SORT_KEYS[i])},
+                              {"isSelected", SORTS[i] == C::SSLIST_SORT_RARITY_LH},
+                              {"value", SORTS[i]}});
     auto first = [](int type, const char* key, Json rest) {
         Json out = Json::array({{{"type", type}, {"text", lang(key)}, {"value", 0}, {"isSelected", true}}});
         if (rest.is_array())
             for (auto& e : rest) out.push_back(e);
         return std::make_shared<Json>(std::move(out));
     };
-    _filterLists[C::SSLIST_FILTER_RACE] = first(C::SSLIST_FILTER_RACE, "SSLIST_RACE", CardDataManager::InitGroupListContent());
+    _filterLists[C::SSLIST_FILTER_RACE] =
+        first(C::SSLIST_FILTER_RACE, "SSLIST_RACE", CardDataManager::InitGroupListContent());
     _filterLists[C::SSLIST_FILTER_ELEMENT] =
         first(C::SSLIST_FILTER_ELEMENT, "SSLIST_ATTR", CardDataManager::InitElementListContent());
     _filterLists[C::SSLIST_FILTER_LEVEL] =
@@ -205,7 +208,8 @@ void CardUpgradeViewAlt::_wire() {
         if (_filterBar) _filterBar->setVisible(false);
     });
     const char* const buttons[] = {"filterRaceBtn", "filterLevelBtn", "filterAttrBtn", "filterRarityBtn"};
-    const int kinds[] = {C::SSLIST_FILTER_RACE, C::SSLIST_FILTER_LEVEL, C::SSLIST_FILTER_ELEMENT, C::SSLIST_FILTER_RARITY};
+    const int kinds[] = {C::SSLIST_FILTER_RACE, C::SSLIST_FILTER_LEVEL, C::SSLIST_FILTER_ELEMENT,
+                         C::SSLIST_FILTER_RARITY};
     for (int i = 0; i < 4; ++i)
         on(buttons[i], [this, kind = kinds[i]] {
             _backdrop->setVisible(false);
@@ -215,8 +219,9 @@ void CardUpgradeViewAlt::_wire() {
 }
 
 void CardUpgradeViewAlt::_openPicker(const std::shared_ptr<Json>& list, bool sort) {
-    CEngine::enterModule(CModuleScrollSelector::NAME,
-                         {{"data", ParamRef::ref(list)}, {"callback", ParamRef::ref(sort ? _sortHandle : _filterHandle)}});
+    CEngine::enterModule(
+        CModuleScrollSelector::NAME,
+        {{"data", ParamRef::ref(list)}, {"callback", ParamRef::ref(sort ? _sortHandle : _filterHandle)}});
 }
 
 void CardUpgradeViewAlt::_refreshUserCoin(const Json& account) {
@@ -316,9 +321,8 @@ void CardUpgradeViewAlt::_onAllButtonClicked() {
 void CardUpgradeViewAlt::_onLazyButtonClick() {
     _clearAllSelectedCards();
     std::vector<Json> rows(_dataProvider.begin(), _dataProvider.end());
-    const auto picked = R::autoPick(rows, _expAdd, [this](uint32_t add) {
-        return R::isExpFull(_cardId, _level, _exp, add, _maxLevel);
-    });
+    const auto picked = R::autoPick(
+        rows, _expAdd, [this](uint32_t add) { return R::isExpFull(_cardId, _level, _exp, add, _maxLevel); });
     for (int64_t oid : picked)
         for (auto& r : _dataProvider)
             if (R::num(r, "cardorderid") == oid) {
@@ -387,7 +391,8 @@ void CardUpgradeViewAlt::_filterDataProviderAndRefreshView(int kind, int value) 
         if (row.is_null()) continue;
         bool keep = true;
         for (int k = 0; k < 4 && keep; ++k)
-            if (_prevFilterStatus[static_cast<size_t>(k)] != 0 && R::num(row, FIELDS[k]) != _prevFilterStatus[static_cast<size_t>(k)])
+            if (_prevFilterStatus[static_cast<size_t>(k)] != 0 &&
+                R::num(row, FIELDS[k]) != _prevFilterStatus[static_cast<size_t>(k)])
                 keep = false;
         if (keep && value != 0 && R::num(row, FIELDS[kind]) != value) keep = false;
         if (keep) rows.push_back(std::move(row));
@@ -476,9 +481,14 @@ void CardUpgradeViewAlt::_onUpgradeReply(const Json& reply) {
         gpu->ScrollToDisplayIndex(std::max(0, lastAt - 2));
         gpu->RefreshListViewWithData(_dataProvider, true, true);
     }
-    Result result{_orginCardInfo, _previewCardInfo, static_cast<double>(_exp), static_cast<double>(*expNew),
-                  static_cast<double>(_previewCardInfo.intValue("needexp")), static_cast<unsigned>(*cardIdNew),
-                  _preview.overUpgrade, _expAdd};
+    Result result{_orginCardInfo,
+                  _previewCardInfo,
+                  static_cast<double>(_exp),
+                  static_cast<double>(*expNew),
+                  static_cast<double>(_previewCardInfo.intValue("needexp")),
+                  static_cast<unsigned>(*cardIdNew),
+                  _preview.overUpgrade,
+                  _expAdd};
     const int previousLevel = _level;
     auto done = _guard.wrap([this, reply, previousLevel] { _onResultEnd(reply, previousLevel); });
     auto gpu = _gpu.lock();
@@ -493,7 +503,8 @@ void CardUpgradeViewAlt::_onResultEnd(const Json& reply, int previousLevel) {
     _refreshSelectCardText();
     _expAdd = 0;
     _cardId = static_cast<int>(LooseValue::whole64(LooseValue::field(reply, "cardIdNew")).value_or(_cardId));
-    _exp = static_cast<uint32_t>(std::max<int64_t>(0, LooseValue::whole64(LooseValue::field(reply, "expNew")).value_or(0)));
+    _exp = static_cast<uint32_t>(
+        std::max<int64_t>(0, LooseValue::whole64(LooseValue::field(reply, "expNew")).value_or(0)));
     _level = static_cast<int>(LooseValue::whole64(LooseValue::field(reply, "cardLevelNew")).value_or(_level));
     const Card now = _cardOf(_cardId, _exp);
     if (auto gpu = _gpu.lock()) {
