@@ -10,7 +10,6 @@
 
 #include "engine/engine/CEngine.h"
 #include "engine/loader/GpuBundleManager.h"
-#include "game/ui/common/RewardBoxMsg.h"
 #include "engine/module/CModuleManager.h"
 #include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/ui/cpu/QELDialogQueue.h"
@@ -27,11 +26,13 @@
 #include "game/ui/cardUpgrade/CardItemRendererGpu.h"
 #include "game/ui/cardUpgrade/CardUpgradeViewAlt.h"
 #include "game/ui/cardUpgrade/CardUpgradeViewGpu.h"
+#include "game/ui/common/RewardBoxMsg.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/TextField.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ListCollection.h"
 #include "support/RecordingModule.h"
+#include "support/ReferenceImage.h"
 
 namespace zentrove::test {
 namespace {
@@ -39,23 +40,31 @@ namespace {
 using C = CSelectListItemTypeConsts;
 
 Json form(int id, int type, int level, int rarity, int group, int leadership = 2, int power = 100) {
-    return {{"cardid", std::to_string(id)},         {"cardtype", std::to_string(type)},
-            {"level", std::to_string(level)},       {"rarity", std::to_string(rarity)},
-            {"awaken", "0"},                        {"groupid", std::to_string(group)},
-            {"elementalid", "1"},                   {"leadership", std::to_string(leadership)},
-            {"power", std::to_string(power)},       {"headpic", "card_head_201_1.png"},
-            {"originpic", "card_big_201_1.jpg"},    {"thumbnail", "card_small_201_1.jpg"}};
+    return {{"cardid", std::to_string(id)},
+            {"cardtype", std::to_string(type)},
+            {"level", std::to_string(level)},
+            {"rarity", std::to_string(rarity)},
+            {"awaken", "0"},
+            {"groupid", std::to_string(group)},
+            {"elementalid", "1"},
+            {"leadership", std::to_string(leadership)},
+            {"power", std::to_string(power)},
+            {"headpic", "card_head_201_1.png"},
+            {"originpic", "card_big_201_1.jpg"},
+            {"thumbnail", "card_small_201_1.jpg"}};
 }
 
 Json owned(int oid, int cardid, int level = 1, int rarity = 1, int exp = 0, const Json& extra = Json::object()) {
-    Json c = {{"uid", 101}, {"cardorderid", oid}, {"cardid", cardid}, {"exp", exp}, {"level", level},
-              {"rarity", rarity}, {"groupid", 1}, {"elementalid", 1}, {"awaken", 0}, {"leadership", 2},
-              {"power", 100}, {"vipcard", false}};
+    Json c = {{"uid", 101},     {"cardorderid", oid}, {"cardid", cardid}, {"exp", exp},
+              {"level", level}, {"rarity", rarity},   {"groupid", 1},     {"elementalid", 1},
+              {"awaken", 0},    {"leadership", 2},    {"power", 100},     {"vipcard", false}};
     for (const auto& [k, v] : extra.items()) c[k] = v;
     return c;
 }
 
-bool contains(const std::string& all, const std::string& part) { return !part.empty() && all.find(part) != std::string::npos; }
+bool contains(const std::string& all, const std::string& part) {
+    return !part.empty() && all.find(part) != std::string::npos;
+}
 
 class CardUpgradeScreenTest : public GameUiTest {
 protected:
@@ -77,15 +86,18 @@ protected:
         cards.push_back(form(2001, 201, 1, 1, 0));
         putTable("cardbase", cards);
         auto lv = [](int r, int a, int b, int c, int d, int gain) {
-            return Json{{"rarity", std::to_string(r)}, {"level1", std::to_string(a)}, {"level2", std::to_string(b)},
-                        {"level3", std::to_string(c)}, {"level4", std::to_string(d)}, {"level5", "99999999"},
+            return Json{{"rarity", std::to_string(r)},  {"level1", std::to_string(a)},
+                        {"level2", std::to_string(b)},  {"level3", std::to_string(c)},
+                        {"level4", std::to_string(d)},  {"level5", "99999999"},
                         {"gain", std::to_string(gain)}, {"coincoeff", "10"}};
         };
         putTable("cardLevelup", Json::array({lv(1, 25, 50, 75, 100, 5), lv(2, 100, 150, 200, 250, 10),
                                              lv(3, 500, 800, 1100, 1200, 20), lv(4, 1000, 1300, 1600, 1800, 50)}));
         putTable("xdata", Json::array({{{"id", "2001"}, {"expAdd", "150"}}}));
-        ASSERT_NO_FATAL_FAILURE(addLanguageTexts({{"CARD_NAME_901", "甲"}, {"CARD_NAME_902", "乙"},
-                                                  {"CARD_NAME_903", "丙"}, {"CARD_NAME_904", "丁"},
+        ASSERT_NO_FATAL_FAILURE(addLanguageTexts({{"CARD_NAME_901", "甲"},
+                                                  {"CARD_NAME_902", "乙"},
+                                                  {"CARD_NAME_903", "丙"},
+                                                  {"CARD_NAME_904", "丁"},
                                                   {"CARD_NAME_201", "经验卡"}}));
         CardDataManager::reset();
         for (const char* d : {"CDataUserInfo", "CDataCards", "CDataDeck"}) CEngine::enterDataModule(d);
@@ -133,9 +145,12 @@ protected:
         settle(400);
     }
     CModuleCardUpgraderGpu* module() {
-        return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleCardUpgraderGpu>(CModuleCardUpgraderGpu::NAME);
+        return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleCardUpgraderGpu>(
+            CModuleCardUpgraderGpu::NAME);
     }
-    CardUpgradeViewAlt* view() { return module() ? dynamic_cast<CardUpgradeViewAlt*>(module()->view().get()) : nullptr; }
+    CardUpgradeViewAlt* view() {
+        return module() ? dynamic_cast<CardUpgradeViewAlt*>(module()->view().get()) : nullptr;
+    }
     CardUpgradeViewGpu* gpu() { return module() ? module()->gpuView().get() : nullptr; }
     void settle(double ms = 300) {
         for (double t = 0; t < ms; t += 20) advance(20);
@@ -189,12 +204,13 @@ protected:
 };
 
 TEST_F(CardUpgradeScreenTest, OffersNoHeroVipDeckMemberNorTheCardItself) {
-    Json hero = {{"uid", 101}, {"cardorderid", 1}, {"cardid", 1011}, {"exp", 0}, {"level", 1}, {"rarity", 5},
+    Json hero = {{"uid", 101},   {"cardorderid", 1}, {"cardid", 1011},  {"exp", 0},   {"level", 1},       {"rarity", 5},
                  {"groupid", 3}, {"elementalid", 6}, {"leadership", 1}, {"power", 1}, {"cardmaxlevel", 5}};
-    ASSERT_NO_FATAL_FAILURE(own(Json::array({hero, owned(2, 9011, 1, 1, 10), owned(3, 9021), owned(4, 9021),
-                                             owned(5, 9031, 1, 2), owned(6, 2001), owned(7, 9021, 1, 1, 0, {{"vipcard", true}})}),
-                                Json::array({{{"deckid", 1}, {"isdefault", 1}, {"deckcontent", Json::array({3})}},
-                                             {{"deckid", 2}, {"isdefault", 0}, {"deckcontent", Json::array({5})}}})));
+    ASSERT_NO_FATAL_FAILURE(
+        own(Json::array({hero, owned(2, 9011, 1, 1, 10), owned(3, 9021), owned(4, 9021), owned(5, 9031, 1, 2),
+                         owned(6, 2001), owned(7, 9021, 1, 1, 0, {{"vipcard", true}})}),
+            Json::array({{{"deckid", 1}, {"isdefault", 1}, {"deckcontent", Json::array({3})}},
+                         {{"deckid", 2}, {"isdefault", 0}, {"deckcontent", Json::array({5})}}})));
     ASSERT_NO_FATAL_FAILURE(open(2));
     auto ids = rowIds();
     std::sort(ids.begin(), ids.end());
@@ -305,7 +321,8 @@ TEST_F(CardUpgradeScreenTest, NoCoinAndNoSelectionSendNothing) {
 }
 
 TEST_F(CardUpgradeScreenTest, SuccessRemovesTheEatenRowsPlaysTheResultAndShowsTheNewLevel) {
-    ASSERT_NO_FATAL_FAILURE(own(Json::array({owned(2, 9011, 1, 1, 10), owned(6, 2001), owned(8, 9021), owned(9, 9031, 1, 2)})));
+    ASSERT_NO_FATAL_FAILURE(
+        own(Json::array({owned(2, 9011, 1, 1, 10), owned(6, 2001), owned(8, 9021), owned(9, 9031, 1, 2)})));
     ASSERT_NO_FATAL_FAILURE(open(2));
     ASSERT_NO_FATAL_FAILURE(select(6));
     ASSERT_NO_FATAL_FAILURE(select(8));
@@ -332,7 +349,7 @@ TEST_F(CardUpgradeScreenTest, SuccessRemovesTheEatenRowsPlaysTheResultAndShowsTh
     EXPECT_EQ(gpu()->text("exp"), "经验值：15 / 100");
     EXPECT_EQ(gpu()->text("leader"), "5");
     EXPECT_PRED2(contains, queuedText(),
-              CToolLanguage::o().getLanguageString("CARD_UPGRADE_MSG_SUCCESS2", {{"value1", "甲"}, {"value2", 4}}));
+                 CToolLanguage::o().getLanguageString("CARD_UPGRADE_MSG_SUCCESS2", {{"value1", "甲"}, {"value2", 4}}));
 }
 
 TEST_F(CardUpgradeScreenTest, ReachingTheCapClosesTheScreenAfterItsMessage) {
@@ -378,9 +395,9 @@ TEST_F(CardUpgradeScreenTest, FailureKeepsTheSelectionAndLetsQueuedDialogsOpen) 
 }
 
 TEST_F(CardUpgradeScreenTest, AutoPickTakesTwoOfThreeCopiesAndSkipsTheDear) {
-    ASSERT_NO_FATAL_FAILURE(own(Json::array({owned(2, 9011), owned(10, 9031, 1, 2), owned(11, 9031, 1, 2),
-                                             owned(12, 9031, 1, 2), owned(13, 2001), owned(14, 2001),
-                                             owned(15, 9041, 1, 4), owned(16, 9041, 1, 4)})));
+    ASSERT_NO_FATAL_FAILURE(
+        own(Json::array({owned(2, 9011), owned(10, 9031, 1, 2), owned(11, 9031, 1, 2), owned(12, 9031, 1, 2),
+                         owned(13, 2001), owned(14, 2001), owned(15, 9041, 1, 4), owned(16, 9041, 1, 4)})));
     ASSERT_NO_FATAL_FAILURE(open(2));
     ASSERT_TRUE(tapPart("lazyBtn"));
     std::vector<int64_t> picked;
@@ -427,6 +444,17 @@ TEST_F(CardUpgradeScreenTest, TheBundleUseIsCountedOncePerScreenAndGivenBackOnEx
     EXPECT_EQ(GpuBundleManager::o().count("card_upgrade_item").value_or(0), before);
     ASSERT_NO_FATAL_FAILURE(open(2));
     EXPECT_EQ(GpuBundleManager::o().count("card_upgrade_item").value_or(0), before + 1);
+}
+
+TEST_F(CardUpgradeScreenTest, TheScreenWithASelectionMatchesTheReference) {
+    ASSERT_NO_FATAL_FAILURE(copyMedia({"card_head_201_1.png", "card_big_201_1.jpg", "card_small_201_1.jpg"}));
+    ASSERT_NO_FATAL_FAILURE(own(Json::array(
+        {owned(2, 9011, 1, 1, 10), owned(6, 2001), owned(8, 9021), owned(9, 9031, 2, 2, 40), owned(10, 9041, 1, 4)})));
+    ASSERT_NO_FATAL_FAILURE(open(2));
+    ASSERT_NO_FATAL_FAILURE(select(8));
+    gpu()->ScrollToDisplayIndex(0);
+    settle(800);
+    test::expectScreenLikeReference(ui(), "upgrade_screen.png");
 }
 
 }  // namespace

@@ -53,6 +53,11 @@ CardItemRendererGpu::CardItemRendererGpu(Select onSelect) : _onSelect(std::move(
     if (auto avatar = std::dynamic_pointer_cast<GpuSprite>(part("avatar"))) {
         _head = std::make_shared<QELImageLoader>();
         avatar->addChild(_head);
+        // The row is one cached picture: a head that arrives later is drawn into it again.
+        _taps.listen(*_head, QELImageLoader::EVENT_IMAGE_COMPLETE, [fn = _guard.wrap([this] {
+            if (_content->isFlattened()) _content->unflatten();
+            _content->flatten();
+        })]() mutable { fn(); });
     }
     if (auto bar = std::dynamic_pointer_cast<platform::gpu::Image>(part("starbar"))) _barWidth = bar->width();
     _headArea = makeTouchArea("headArea", 0, HEAD_WIDTH, ROW_HEIGHT);
