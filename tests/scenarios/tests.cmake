@@ -112,8 +112,10 @@ endforeach()
 # figure as the server has it, opens a card's details, its evolution line and the pager, then the catalogue;
 # library_forced: the server's over-capacity push and the hub arrival's check open the library, which refuses to
 # close over the capacity until a capacity raise, and the hub's diamond figure is the server's.
+# upgrade_cards: a veteran opens a card's details from the card library, levels it with two copies of itself on
+# the level-up screen to its top level, and finds the card, the coin and the card count changed on the server.
 foreach(name duel duel_drop duel_recovery duel_again art battle-full battle-movie cards story-tutorial hero
-        hero_choice decks decks_guide library library_forced)
+        hero_choice decks decks_guide library library_forced upgrade_cards)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")

@@ -348,6 +348,8 @@ TEST_F(CardUpgradeScreenTest, SuccessRemovesTheEatenRowsPlaysTheResultAndShowsTh
     EXPECT_EQ(view()->text("selectTxt"), "0张");
     EXPECT_EQ(gpu()->text("exp"), "经验值：15 / 100");
     EXPECT_EQ(gpu()->text("leader"), "5");
+    EXPECT_EQ(gpu()->text("newLeader"), "5") << "no level gained since: the after figures are the card's own";
+    EXPECT_EQ(gpu()->text("newPower"), "180");
     EXPECT_PRED2(contains, queuedText(),
                  CToolLanguage::o().getLanguageString("CARD_UPGRADE_MSG_SUCCESS2", {{"value1", "甲"}, {"value2", 4}}));
 }

@@ -247,7 +247,8 @@ void CardUpgradeViewAlt::_refreshExpText(bool trueUpdate) {
     gpu->RefreshExpBarText(_preview.exp, _preview.barMax);
     const double share = _preview.barMax > 0 ? static_cast<double>(_preview.exp) / _preview.barMax : 0;
     gpu->RefreshExpBar(share, trueUpdate, static_cast<unsigned>(_preview.overUpgrade.size()));
-    const Card& shown = _preview.level > _level ? _previewCardInfo : _orginCardInfo;
+    // Without a level gained the "after" figures are the card's own as it stands now.
+    const Card shown = _preview.level > _level ? _previewCardInfo : _cardOf(_cardId, _exp);
     gpu->RefreshNewLeadership(std::to_string(shown.intValue("leadership")));
     gpu->RefreshNewPower(std::to_string(shown.intValue("power")));
 }
