@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/engine/CEngine.h"
+#include "engine/event/CEventBus.h"
 #include "engine/loader/GpuBundleManager.h"
 #include "engine/module/CModuleManager.h"
 #include "engine/ui/cpu/QCpuLayerScene.h"
@@ -26,9 +27,13 @@
 #include "game/ui/cardUpgrade/CardItemRendererGpu.h"
 #include "game/ui/cardUpgrade/CardUpgradeViewAlt.h"
 #include "game/ui/cardUpgrade/CardUpgradeViewGpu.h"
+#include "game/ui/common/RewardBoxCard.h"
 #include "game/ui/common/RewardBoxMsg.h"
+#include "game/ui/guide/GuideService.h"
+#include "platform/Subscription.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/TextField.h"
+#include "platform/display/TimelineClip.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ListCollection.h"
 #include "support/RecordingModule.h"
@@ -84,6 +89,7 @@ protected:
         for (int l = 1; l <= 3; ++l) cards.push_back(form(9030 + l, 903, l, 2, 2));
         cards.push_back(form(9041, 904, 1, 4, 3));
         cards.push_back(form(2001, 201, 1, 1, 0));
+        cards.push_back(form(1501, 150, 1, 1, 1));  // sorts before the exp card
         putTable("cardbase", cards);
         auto lv = [](int r, int a, int b, int c, int d, int gain) {
             return Json{{"rarity", std::to_string(r)},  {"level1", std::to_string(a)},
@@ -98,7 +104,8 @@ protected:
                                                   {"CARD_NAME_902", "乙"},
                                                   {"CARD_NAME_903", "丙"},
                                                   {"CARD_NAME_904", "丁"},
-                                                  {"CARD_NAME_201", "经验卡"}}));
+                                                  {"CARD_NAME_201", "经验卡"},
+                                                  {"CARD_NAME_150", "戊"}}));
         CardDataManager::reset();
         for (const char* d : {"CDataUserInfo", "CDataCards", "CDataDeck"}) CEngine::enterDataModule(d);
         scripted().onRequest(CardUpgradeViewAlt::ROUTE_UPGRADE, [this](const Json& msg) {
@@ -111,6 +118,13 @@ protected:
             played.push_back(r);
             endResult = std::move(done);
         };
+        scripted().onRequest(GuideService::ROUTE_GET, [this](const Json&) { return Json{{"guides", guides}}; });
+        scripted().onRequest(GuideService::ROUTE_OVER, [this](const Json& m) {
+            passed.push_back(m);
+            return Json{{"guide", m["guide"]}, {"step", 1}};
+        });
+        // The tutorial is behind the player unless a test says otherwise.
+        ASSERT_NO_FATAL_FAILURE(loadGuideProgress(guides, {{"gcard_upgrade", 3}}, 10, 30));
         starter = std::make_shared<QCpuLayerScene>("starter");
         QELDirector::o().pushScene(starter);
         settle(100);
@@ -197,8 +211,8 @@ protected:
     std::shared_ptr<RecordingModule> details, picker;
     std::shared_ptr<QCpuLayerScene> starter;
     std::shared_ptr<UserCardData> record;
-    std::vector<Json> asked;
-    Json upgradeReply, allCards;
+    std::vector<Json> asked, passed;
+    Json upgradeReply, allCards, guides = Json::array();
     std::vector<CardUpgradeViewAlt::Result> played;
     std::function<void()> endResult;
 };
@@ -457,6 +471,111 @@ TEST_F(CardUpgradeScreenTest, TheScreenWithASelectionMatchesTheReference) {
     gpu()->ScrollToDisplayIndex(0);
     settle(800);
     test::expectScreenLikeReference(ui(), "upgrade_screen.png");
+}
+
+// The guided first upgrade (the tutorial behind step 2).
+class CardUpgradeGuideTest : public CardUpgradeScreenTest {
+protected:
+    void SetUp() override {
+        CardUpgradeScreenTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_NO_FATAL_FAILURE(loadBundles({"guide.bundle", "guidepig.bundle", "card.bundle"}));
+        ASSERT_NO_FATAL_FAILURE(loadGuideProgress(guides, {{"gcard_upgrade", 1}}, 10, 30));
+    }
+    bool dimmed(const std::string& name) { return !view()->part(name)->filters().empty(); }
+    int clipFrame() {
+        auto* tl = dynamic_cast<platform::display::TimelineClip*>(view()->guideClip().get());
+        return tl ? tl->currentFrame() : -1;
+    }
+    bool tapNode(const platform::display::DisplayObject& node) {
+        const bool ok = ui().tap(node);
+        settle(400);
+        return ok;
+    }
+};
+
+TEST_F(CardUpgradeGuideTest, LeadsFromTheExpCardToTheRewardsAndCloses) {
+    ASSERT_NO_FATAL_FAILURE(own(Json::array({owned(2, 9011, 1, 1, 10), owned(5, 1501), owned(6, 2001)})));
+    ASSERT_NO_FATAL_FAILURE(open(2));
+    EXPECT_EQ(view()->guideStep(), 1);
+    EXPECT_EQ(rowIds(), (std::vector<int64_t>{6, 5})) << "the exp card leads whatever the order";
+    EXPECT_EQ(clipFrame(), 3);
+    EXPECT_FALSE(view()->part("closeButton")->visible());
+    for (const char* n : {"filterButton", "sortButton", "allButton", "lazyBtn"}) EXPECT_TRUE(dimmed(n)) << n;
+    EXPECT_FALSE(gpu()->list()->isEnabled());
+    EXPECT_FALSE(gpu()->list()->touchable());
+
+    ASSERT_TRUE(tapNode(*view()->guideClip()));
+    EXPECT_TRUE(view()->selectedItems().empty()) << "the list under the guide takes no taps";
+    EXPECT_EQ(view()->guideStep(), 2);
+    EXPECT_EQ(clipFrame(), 4);
+    ASSERT_TRUE(view()->guideRowLayer());
+    ASSERT_TRUE(tapNode(*view()->guideRowLayer()));
+    EXPECT_EQ(view()->guideStep(), 3);
+    EXPECT_EQ(clipFrame(), 5);
+    EXPECT_EQ(view()->selectedItems().count(6), 1u) << "the tap took the exp card";
+    EXPECT_EQ(view()->selectedItems().size(), 1u);
+    EXPECT_EQ(view()->expAdd(), 150u);
+    EXPECT_EQ(view()->text("coin"), "1500");
+
+    upgradeReply = {{"expNew", 10}, {"cardIdNew", 9014}, {"cardLevelNew", 4}};
+    ASSERT_TRUE(tapPart("upgradeButton")) << ui().lastFailure();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(view()->guideStep(), 4);
+    ASSERT_TRUE(endResult);
+    endResult();
+    settle(1200);
+    EXPECT_EQ(view()->guideStep(), 5);
+    EXPECT_PRED2(contains, queuedText(), CToolLanguage::o().getLanguageString("CARD_UPGRADE_MSG_LEVEL_MAX"));
+    EXPECT_EQ(passed.size(), 1u);
+    ui().tapAt(40, 40);
+    settle(800);
+    EXPECT_EQ(clipFrame(), 7);
+    ASSERT_TRUE(tapNode(*view()->guideClip()));
+    EXPECT_EQ(view()->guideStep(), 0);
+    EXPECT_EQ(passed.size(), 2u);
+    EXPECT_TRUE(view()->part("closeButton")->visible());
+    for (const char* n : {"filterButton", "sortButton", "allButton", "lazyBtn"}) EXPECT_FALSE(dimmed(n)) << n;
+    EXPECT_TRUE(gpu()->list()->isEnabled());
+    // Two card rewards, the second closing the deck overview and the screen.
+    bool overviewClosed = false;
+    platform::Subscriptions ears;
+    ears.listen(CEventBus::sharedBus(), "close_cardgroup_panel", [&] { overviewClosed = true; });
+    for (int i = 0; i < 2; ++i) {
+        settle(1200);
+        auto d = QELDialogQueue::o().currentDialog();
+        ASSERT_TRUE(d && std::dynamic_pointer_cast<RewardBoxCard>(d)) << "reward " << i;
+        ui().tapAt(40, 40);
+        settle(800);
+    }
+    settle(800);
+    EXPECT_TRUE(overviewClosed);
+    EXPECT_FALSE(module()->isEnter());
+}
+
+TEST_F(CardUpgradeGuideTest, WithoutTheExpCardTheOrderStays) {
+    ASSERT_NO_FATAL_FAILURE(own(Json::array({owned(2, 9011), owned(5, 1501), owned(8, 9021)})));
+    ASSERT_NO_FATAL_FAILURE(open(2));
+    EXPECT_EQ(view()->guideStep(), 1);
+    EXPECT_EQ(rowIds(), (std::vector<int64_t>{5, 8}));
+}
+
+TEST_F(CardUpgradeGuideTest, AFailedGuidedUpgradeGivesTheScreenBack) {
+    ASSERT_NO_FATAL_FAILURE(own(Json::array({owned(2, 9011), owned(6, 2001)})));
+    ASSERT_NO_FATAL_FAILURE(open(2));
+    ASSERT_TRUE(tapNode(*view()->guideClip()));
+    ASSERT_TRUE(view()->guideRowLayer());
+    ASSERT_TRUE(tapNode(*view()->guideRowLayer()));
+    upgradeReply = {{"errcode", 500}};
+    ASSERT_TRUE(tapPart("upgradeButton"));
+    settle(1200);
+    EXPECT_EQ(ui().shownMessage(), CToolLanguage::o().getLanguageString("CARD_UPGRADE_ERR"));
+    EXPECT_EQ(view()->guideStep(), 0);
+    EXPECT_FALSE(view()->guideClip());
+    EXPECT_TRUE(view()->part("closeButton")->visible());
+    for (const char* n : {"filterButton", "sortButton", "allButton", "lazyBtn"}) EXPECT_FALSE(dimmed(n)) << n;
+    EXPECT_TRUE(gpu()->list()->isEnabled());
+    EXPECT_TRUE(passed.empty()) << "the guide's step is not passed";
 }
 
 }  // namespace

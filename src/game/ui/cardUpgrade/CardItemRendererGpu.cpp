@@ -157,7 +157,8 @@ void CardItemRendererGpu::refreshData() {
 }
 
 void CardItemRendererGpu::onSelectTap() {
-    if (hasScrolled || !data().is_object()) return;
+    // A disabled list takes no taps (the guide holds it).
+    if (hasScrolled || !data().is_object() || (owner() && !owner()->isEnabled())) return;
     _marked = !_marked;
     if (_content->isFlattened()) _content->unflatten();
     if (auto p = part("selectedBg")) p->setVisible(_marked);
@@ -169,7 +170,7 @@ void CardItemRendererGpu::onSelectTap() {
 }
 
 void CardItemRendererGpu::onHeadTap() {
-    if (hasScrolled || !data().is_object()) return;
+    if (hasScrolled || !data().is_object() || (owner() && !owner()->isEnabled())) return;
     CSoundManager::getInstance().playClickSound();
     CEngine::enterModule("CModuleCardShow", {{"card", data()}, {"showUpgrade", false}});
 }

@@ -9,6 +9,7 @@
 #include "engine/loader/CClass.h"
 #include "engine/net/CRemoteCall.h"
 #include "engine/net/NetWorkCheckUtil.h"
+#include "engine/ui/func/CImageUtils.h"
 #include "engine/utils/CSelectListItemTypeConsts.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
@@ -18,18 +19,24 @@
 #include "game/data/userCards/CDataCards.h"
 #include "game/module/cardGroup/UserCardsParser.h"
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
+#include "game/module/umeng/UmengameManager.h"
 #include "game/ui/card/SelectSortMenu.h"
+#include "game/ui/cardUpgrade/CardItemRendererGpu.h"
 #include "game/ui/cardUpgrade/CardUpgradeViewGpu.h"
 #include "game/ui/common/MessageBox.h"
 #include "game/ui/common/NoMoneyDialog.h"
 #include "game/ui/common/QuestionBox.h"
 #include "game/ui/common/RewardBox.h"
+#include "game/ui/common/RewardBoxCard.h"
 #include "game/ui/common/RewardBoxMsg.h"
+#include "game/ui/guide/GuideManager.h"
+#include "game/ui/guide/GuideService.h"
 #include "platform/bundle/classic/ClassicClass.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+#include "platform/display/TimelineClip.h"
 
 namespace zentrove {
 
@@ -66,6 +73,14 @@ constexpr const char* SORT_KEYS[] = {"SSLIST_SORT_ORDERID_HL",    "SSLIST_SORT_L
 
 const char* const BAR_TEXTS[] = {"filterRaceBtnText", "filterLevelBtnText", "filterAttrBtnText", "filterRarityBtnText"};
 const char* const FIELDS[] = {"groupid", "level", "elementalid", "rarity"};
+constexpr const char* GUIDE = "gcard_upgrade";
+constexpr const char* GUIDE_CLIP = "cardupgrade";
+constexpr int GUIDE_CARD = 2001;
+const char* const TOOLS[] = {"filterButton", "sortButton", "allButton", "lazyBtn"};
+
+void goTo(const display::DisplayObjectPtr& clip, int frame) {
+    if (auto* tl = dynamic_cast<display::TimelineClip*>(clip.get())) tl->gotoAndStop(frame);
+}
 
 }  // namespace
 
@@ -142,6 +157,11 @@ void CardUpgradeViewAlt::_initView() {
         for (const char* t : BAR_TEXTS)
             if (auto tf = part(t)) tf->setMouseEnabled(false);
     }
+    // The empty-list sign only tells; it takes no presses.
+    if (auto sign = part("nocardMC")) {
+        sign->setMouseEnabled(false);
+        if (auto* c = dynamic_cast<display::DisplayObjectContainer*>(sign.get())) c->setMouseChildren(false);
+    }
     _wire();
 
     _refreshSelectCardText();
@@ -185,6 +205,7 @@ void CardUpgradeViewAlt::_initView() {
 
     _selectedItems.clear();
     _filterDataProviderAndRefreshView(C::SSLIST_FILTER_RACE, 0);
+    if (!GuideService::inst().isGuide(GUIDE, 2)) _startGuide();
 }
 
 void CardUpgradeViewAlt::_wire() {
@@ -276,7 +297,8 @@ void CardUpgradeViewAlt::_onSelect(bool selected, const Json& row) {
             ++_selectCount;
             _expAdd += amount;
         }
-        if (auto gpu = _gpu.lock()) gpu->ScrollToNextItem();
+        // The guide holds the list still under its pointer.
+        if (auto gpu = _gpu.lock(); gpu && _guideStep == 0) gpu->ScrollToNextItem();
     } else if (_selectedItems.erase(oid)) {
         --_selectCount;
         _expAdd -= std::min(_expAdd, amount);
@@ -408,6 +430,11 @@ void CardUpgradeViewAlt::_filterDataProviderAndRefreshView(int kind, int value) 
 }
 
 void CardUpgradeViewAlt::_onUpgradeButtonClicked() {
+    if (_guideStep == 3) {
+        // The tap the guide waited for: the lock goes and the guide waits for the result.
+        GuideManager::inst().unlock();
+        _guideStep = 4;
+    }
     if (_coinCost > coinOf(CEngine::getData("CDataUserInfo"))) {
         NoMoneyDialog::popNoCoinDialog();
         return;
@@ -455,6 +482,8 @@ void CardUpgradeViewAlt::_onUpgradeReply(const Json& reply) {
         !CardDataManager::getCardBaseInfoByCardID(static_cast<int>(*cardIdNew))) {
         warn(std::string(ROUTE_UPGRADE) + " failed: " + reply.dump());
         RewardBox::SetDoNotDisturbMode(false);
+        // A failed guided upgrade ends the guide here (not passed), so the screen is usable again.
+        if (_guideStep != 0) _endGuide(false);
         MessageBox::popWithData(lang("CARD_UPGRADE_ERR"));
         return;
     }
@@ -513,6 +542,12 @@ void CardUpgradeViewAlt::_onResultEnd(const Json& reply, int previousLevel) {
         gpu->RefreshOldPower(std::to_string(now.intValue("power")));
     }
     _refreshExpText(true);
+    if (_guideStep == 4) {
+        _orginCardInfo = now;
+        RewardBox::SetDoNotDisturbMode(false);
+        _guideAfterUpgrade();
+        return;
+    }
     if (_level >= _maxLevel) {
         RewardBoxMsg::popWithData(lang("CARD_UPGRADE_MSG_LEVEL_MAX"), _guard.wrap([this] { _onCloseButtonClicked(); }));
     } else if (_level > previousLevel) {
@@ -537,6 +572,112 @@ void CardUpgradeViewAlt::_onCloseButtonClicked() {
             }
         }
         CEngine::exitModule(MODULE);
+    }));
+}
+
+// --- the tutorial ---
+
+void CardUpgradeViewAlt::_dimTools(bool dim) {
+    for (const char* n : TOOLS)
+        if (auto b = part(n)) b->setFilters(dim ? CImageUtils::GetBrigtnessFilter() : CImageUtils::Filters{});
+    if (auto close = part("closeButton")) close->setVisible(!dim);
+}
+
+void CardUpgradeViewAlt::_startGuide() {
+    UmengameManager::Event("EVENT_C1_CARDTUTORIAL2");
+    // The exp card leads; without one the order stays as it is.
+    for (size_t i = 0; i < _dataProvider.size(); ++i)
+        if (R::num(_dataProvider[i], "cardid") == GUIDE_CARD) {
+            if (i != 0) std::swap(_dataProvider[0], _dataProvider[i]);
+            break;
+        }
+    auto gpu = _gpu.lock();
+    if (gpu) {
+        _redrawList();
+        gpu->SetListScrollable(false);
+    }
+    _guideClip = GuideManager::inst().getGuideAsset(GUIDE_CLIP);
+    if (!_guideClip) {
+        warn("no guide clip; the tutorial does not run");
+        if (gpu) gpu->SetListScrollable(true);
+        return;
+    }
+    _guideClip->setVisible(true);
+    // Under the screen's own buttons, so the step that locks on the upgrade button lets its tap through.
+    addChildAt(_guideClip, 0);
+    goTo(_guideClip, 3);
+    _dimTools(true);
+    _guideStep = 1;
+    GuideManager::inst().autoLock(*_guideClip, 0, "", 0, 0, 0, 0, _guard.wrap([this] {
+        if (_guideStep != 1) return;
+        _guideStep = 2;
+        goTo(_guideClip, 4);
+        auto gpu = _gpu.lock();
+        auto* row = gpu ? gpu->GetItemRendererAtIndex(0) : nullptr;
+        if (!row || _dataProvider.empty()) {
+            warn("the guide finds no first row; it ends");
+            _endGuide(false);
+            return;
+        }
+        _guideRowLayer = row->GetClickLayer();
+        addChild(_guideRowLayer);
+        GuideManager::inst().autoLock(*_guideRowLayer, 0, "", 0, 0, 0, 0, _guard.wrap([this] { _guideSelectRow(); }));
+    }));
+}
+
+void CardUpgradeViewAlt::_guideSelectRow() {
+    if (_guideStep != 2) return;
+    if (_guideRowLayer) {
+        removeChild(_guideRowLayer);
+        _guideRowLayer.reset();
+    }
+    // The list takes no taps while the guide runs: the guide selects the row it points at.
+    if (!_dataProvider.empty() && !LooseValue::flag(LooseValue::field(_dataProvider[0], "isSelected"))) {
+        Json row = _dataProvider[0];
+        row["isSelected"] = true;
+        _onSelect(true, row);
+        _redrawList();
+    }
+    UmengameManager::Event("EVENT_C1_CARDTUTORIAL3");
+    _guideStep = 3;
+    goTo(_guideClip, 5);
+    if (auto up = part("upgradeButton")) GuideManager::inst().autoLock(*up, 0);
+}
+
+void CardUpgradeViewAlt::_guideAfterUpgrade() {
+    UmengameManager::Event("EVENT_C1_CARDTUTORIAL4");
+    GuideService::inst().nextGuide(GUIDE);
+    _guideStep = 5;
+    if (_guideClip) _guideClip->setVisible(false);
+    RewardBoxMsg::popWithData(lang("CARD_UPGRADE_MSG_LEVEL_MAX"), _guard.wrap([this] {
+        if (!_guideClip) return _endGuide(true);
+        _guideClip->setVisible(true);
+        goTo(_guideClip, 7);
+        GuideManager::inst().autoLock(*_guideClip, 0, "", 0, 0, 0, 0, _guard.wrap([this] { _endGuide(true); }));
+    }));
+}
+
+void CardUpgradeViewAlt::_endGuide(bool passed) {
+    if (_guideStep == 0) return;
+    _guideStep = 0;
+    if (passed) GuideService::inst().nextGuide(GUIDE);
+    _dimTools(false);
+    GuideManager::inst().unlock();
+    if (_guideRowLayer) {
+        removeChild(_guideRowLayer);
+        _guideRowLayer.reset();
+    }
+    if (_guideClip) {
+        if (auto* holder = _guideClip->parent(); holder == this) removeChild(_guideClip);
+        _guideClip.reset();
+    }
+    if (auto gpu = _gpu.lock()) gpu->SetListScrollable(true);
+    if (!passed) return;
+    const std::string reward = "完成卡牌升级引导，奖励：";
+    RewardBoxCard::popWithData(reward, GUIDE_CARD);
+    RewardBoxCard::popWithData(reward, GUIDE_CARD, _guard.wrap([this] {
+        CEventBus::sharedBus().dispatchEventWith("close_cardgroup_panel");
+        _onCloseButtonClicked();
     }));
 }
 

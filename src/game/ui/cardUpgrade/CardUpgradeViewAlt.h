@@ -74,6 +74,10 @@ public:
     const std::shared_ptr<Json>& filterEntries(int kind) const { return _filterLists.at(static_cast<size_t>(kind)); }
     const platform::display::DisplayObjectPtr& filterBar() const { return _filterBar; }
     int cardLevel() const { return _level; }
+    // The tutorial's step now: 0 outside it, 1 to 5 as it runs.
+    int guideStep() const { return _guideStep; }
+    const platform::display::DisplayObjectPtr& guideClip() const { return _guideClip; }
+    const platform::display::DisplayObjectPtr& guideRowLayer() const { return _guideRowLayer; }
     int cardId() const { return _cardId; }
 
 protected:
@@ -95,6 +99,11 @@ private:
     void _onResultEnd(const Json& reply, int previousLevel);
     void _openPicker(const std::shared_ptr<Json>& list, bool sort);
     uint32_t _rowExp(int64_t oid) const;
+    void _startGuide();
+    void _guideSelectRow();
+    void _guideAfterUpgrade();
+    void _endGuide(bool passed);
+    void _dimTools(bool dim);
     Card _cardOf(int cardid, uint32_t exp) const;
 
     std::shared_ptr<UserCardData> _record;
@@ -124,6 +133,8 @@ private:
     std::shared_ptr<ParamRef::Callback> _sortHandle, _filterHandle;
     platform::display::DisplayObjectPtr _part1, _filterBar, _backdrop;
     bool _built = false;
+    int _guideStep = 0;
+    platform::display::DisplayObjectPtr _guideClip, _guideRowLayer;
     LoadingHold _loading;
     platform::Subscriptions _listening;
     platform::Guard _guard;

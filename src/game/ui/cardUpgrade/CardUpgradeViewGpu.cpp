@@ -129,7 +129,11 @@ void CardUpgradeViewGpu::ScrollToNextItem() {
     _list->scrollToPosition(_list->horizontalScrollPosition(), std::max(0.0, to), SCROLL_SECONDS);
 }
 
-void CardUpgradeViewGpu::SetListScrollable(bool flag) { _list->setIsEnabled(flag); }
+void CardUpgradeViewGpu::SetListScrollable(bool flag) {
+    // Disabled, the list neither scrolls nor passes taps to its rows.
+    _list->setIsEnabled(flag);
+    _list->setTouchable(flag);
+}
 
 CardItemRendererGpu* CardUpgradeViewGpu::GetItemRendererAtIndex(int index) const {
     _list->validate();
