@@ -40,6 +40,9 @@ if(NODE_EXECUTABLE)
   add_test(NAME devserver_library_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/library.test.js)
   set_tests_properties(devserver_library_routes PROPERTIES TIMEOUT 120)
+  add_test(NAME devserver_card_upgrade_routes
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/upgrade.test.js)
+  set_tests_properties(devserver_card_upgrade_routes PROPERTIES TIMEOUT 120)
   add_test(NAME devserver_chat_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/chat.test.js)
   set_tests_properties(devserver_chat_routes PROPERTIES TIMEOUT 120)

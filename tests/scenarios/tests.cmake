@@ -117,8 +117,10 @@ endforeach()
 # by its script (its dramas, pointers and tap cards, one soldier) to the gate's end drama and the result, back on
 # the course finds level 2 open, fights "0-2-0" by its script (a refused start, then every soldier) the same way,
 # finds level 3 open with the hand on it, opens its panel and leaves.
+# upgrade_cards: a veteran opens a card's details from the card library, levels it with two copies of itself on
+# the level-up screen to its top level, and finds the card, the coin and the card count changed on the server.
 foreach(name duel duel_drop duel_recovery duel_again art battle-full battle-movie cards story-tutorial hero
-        hero_choice decks decks_guide library library_forced training_course)
+        hero_choice decks decks_guide library library_forced training_course upgrade_cards)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")

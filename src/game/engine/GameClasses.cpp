@@ -28,6 +28,7 @@
 // the deck overview
 #include "game/module/cardGroup/CModuleCardGroup.h"
 // the card catalogue
+#include "game/module/cardUpgrade/CModuleCardUpgraderGpu.h"
 #include "game/module/handbook/CModuleHandbook.h"
 // the hero growth screen
 #include "game/module/heroCard/CModuleHeroCardEdit.h"
@@ -175,6 +176,9 @@ void addGameClasses() {
     // the deck overview and the deck editor
     add<CModuleCardGroup>(CModuleCardGroup::NAME);
     add<CModuleCardEdit>(CModuleCardEdit::NAME);
+
+    // card growth: levelling a card by eating others
+    add<CModuleCardUpgraderGpu>(CModuleCardUpgraderGpu::NAME);
 
     // the card capacity check
     add<CModuleCardCountsCheck>(CModuleCardCountsCheck::NAME);

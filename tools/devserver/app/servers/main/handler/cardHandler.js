@@ -53,6 +53,9 @@ Handler.prototype.enhanceCardCapacity = function (msg, session, next) {
   report(session, account.view(session));
 };
 
+// Levelling a card by eating others: game/upgrade.js.
+Handler.prototype.tryUpgradeCard = require('../../../../game/upgrade').tryUpgradeCard;
+
 Handler.prototype.echo = function (msg, session, next) {
   const echo = Object.assign({}, msg);
   delete echo.__route__;  // added by the framework
@@ -99,6 +102,7 @@ Handler.prototype._testCardStatistics = function (msg, session, next) {
 // The test routes, asked through the master (game/story.js serve) for a player by uid:
 //   cardsAdd (/_test/cards/add?cardid=C&count=N&vip=1): N cards of id C join through collection.addCard (so the
 //     over-capacity push fires as for a reward); cardsCap (/_test/cards/cap?cap=N): the capacity becomes N;
+//   cardsList (/_test/cards): {uid, cards: the owned cards, accountInfo} instead;
 //   cardsAccount (/_test/account/set?coin=N&diamond=N): the account takes them and the player is told.
 // Each answers {uid, count: cards owned, cardcap, accountInfo}; a bad value -> HTTP 400 {error}.
 function task(app, t) {
@@ -117,6 +121,8 @@ function task(app, t) {
         return { status: 400, body: { error: 'no card ' + q.cardid + ' in the card table' } };
       }
     }
+  } else if (t.kind === 'cardsList') {
+    return { status: 200, body: { uid: String(t.uid), cards: state.cards, accountInfo: account.view(session) } };
   } else if (t.kind === 'cardsCap') {
     const cap = whole(q.cap);
     if (cap === null) return { status: 400, body: { error: 'cap needs a whole number of 0 or more' } };

@@ -1,0 +1,116 @@
+#include "game/module/cardUpgrade/CModuleCardUpgraderGpu.h"
+
+#include "engine/engine/CEngine.h"
+#include "engine/loader/CClass.h"
+#include "engine/loader/GpuBundleManager.h"
+#include "engine/module/ParamRef.h"
+#include "engine/ui/func/QCpuGpuScene.h"
+#include "engine/ui/func/QELDirector.h"
+#include "engine/utils/CToolLog.h"
+#include "engine/utils/LooseValue.h"
+#include "game/data/deck/CDataDeck.h"
+#include "game/data/userCards/CDataCards.h"
+#include "game/ui/cardUpgrade/CardUpgradeViewAlt.h"
+#include "game/ui/cardUpgrade/CardUpgradeViewGpu.h"
+
+namespace zentrove {
+
+namespace {
+
+void logError(const std::string& what) { CToolLog::o().error(std::string("[CModuleCardUpgraderGpu] ") + what); }
+
+}  // namespace
+
+CModuleCardUpgraderGpu::CModuleCardUpgraderGpu() : CModuleBase(NAME) {}
+
+CModuleCardUpgraderGpu::~CModuleCardUpgraderGpu() { _takeDown(); }
+
+void CModuleCardUpgraderGpu::onEnter(const Params& params) {
+    if (isEnter() && (_pending > 0 || _scene)) {
+        CToolLog::o().debug("CModuleCardUpgraderGpu: already shown");
+        return;
+    }
+    CModuleBase::onEnter(params);
+    _entry.reset();
+    _card = params.is_array() && !params.empty() ? ParamRef::get<UserCardData>(params[0]) : nullptr;
+    _awaken = params.is_array() && params.size() > 1 && LooseValue::flag(params[1]);
+    // Only a third item that is a function counts; an entry without one runs none.
+    _afterEnter = params.is_array() && params.size() == 3 && ParamRef::isRef(params[2]) ? params[2] : Json();
+    if (!_card) {
+        logError("entered without an owned card: " + params.dump());
+        CEngine::exitModule(NAME);
+        return;
+    }
+    _loading = LoadingHold::enter();
+    _pending = 2;
+    auto arrived = [this] {
+        if (--_pending == 0) _onLoaded();
+    };
+    CClass::loadBundle({CLASSIC_BUNDLE}, nullptr, [fn = _entry.wrap(arrived)]() mutable { fn(); });
+    _bundleCounted = true;
+    GpuBundleManager::o().loadGpuBundle(GPU_BUNDLE, [fn = _entry.wrap(arrived)]() mutable { fn(); });
+}
+
+void CModuleCardUpgraderGpu::_onLoaded() {
+    _loading.exit();
+    if (_awaken) {
+        logError("the awakening screen is not built yet; nothing opens");
+        GpuBundleManager::o().disposeGpuBundle(GPU_BUNDLE);
+        _bundleCounted = false;
+        CEngine::exitModule(NAME);
+        return;
+    }
+    CardUpgradeRules::List owned;
+    if (auto* stored = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataCards>("CDataCards"))
+        if (auto* list = stored->cards()) owned = *list;
+    std::vector<DeckData> decks;
+    if (auto* deck = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataDeck>("CDataDeck"))
+        decks = deck->decks();
+    _materials = CardUpgradeRules::materials(*_card, owned, decks, _awaken);
+
+    // From here the GPU half owns the use of the bundle: its disposal gives it back.
+    _bundleCounted = false;
+    _gpu = std::make_shared<CardUpgradeViewGpu>();
+    _view = std::make_shared<CardUpgradeViewAlt>(_card, _materials, _gpu);
+    _scene = std::make_shared<QCpuGpuScene>();
+    _scene->cpuScene->normalLayer().addChild(_view);
+    _scene->gpuScene->normalLayer().addChild(_gpu);
+    QELDirector::o().pushScene(_scene);
+    if (!_afterEnter.is_null()) ParamRef::call(_afterEnter);
+}
+
+void CModuleCardUpgraderGpu::onExit(const Params& params) {
+    if (!isEnter()) return;
+    CModuleBase::onExit(params);
+    _takeDown();
+}
+
+void CModuleCardUpgraderGpu::_takeDown() {
+    _entry.reset();
+    _loading.exit();
+    _pending = 0;
+    if (_bundleCounted) {
+        // Left while loading: the use counted is given back here, as no GPU half took it.
+        _bundleCounted = false;
+        GpuBundleManager::o().disposeGpuBundle(GPU_BUNDLE);
+    }
+    auto scene = std::move(_scene);
+    _scene.reset();
+    if (scene && !QELDirector::o().dropScene(scene)) {
+        if (_view) _view->removeFromParent(true);
+        if (_gpu) {
+            if (auto* parent = _gpu->parent()) parent->removeFromParentOf(*_gpu);
+            _gpu->dispose();
+        }
+    }
+    _view.reset();
+    _gpu.reset();
+    _afterEnter = Json();
+}
+
+void CModuleCardUpgraderGpu::onDestroy(const Params& params) {
+    _takeDown();
+    CModuleBase::onDestroy(params);
+}
+
+}  // namespace zentrove
