@@ -5,26 +5,36 @@
 #include <memory>
 #include <string>
 
+#include "engine/ui/func/QCpuGpuScene.h"
+#include "engine/ui/func/QELDirector.h"
+#include "engine/ui/gpu/QELList.h"
 #include "game/support/GameUiTest.h"
 #include "game/ui/cardUpgrade/CardItemRendererGpu.h"
 #include "game/ui/cardUpgrade/CardUpgradeViewGpu.h"
-#include "engine/ui/gpu/QELList.h"
-#include "engine/ui/func/QCpuGpuScene.h"
-#include "engine/ui/func/QELDirector.h"
-#include "platform/ui/ListCollection.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/gpu/GpuSprite.h"
 #include "platform/display/gpu/Image.h"
 #include "platform/display/gpu/bundle/BundleClip.h"
+#include "platform/ui/ListCollection.h"
 
 namespace zentrove::test {
 namespace {
 
 Json row(int level, int cap, int exp, int need, int awaken = 0, int element = 1, int rarity = 1) {
-    return {{"cardid", 9011},  {"cardtype", 901}, {"level", level},     {"cardmaxlevel", cap},
-            {"exp", exp},      {"needexp", need}, {"awaken", awaken},   {"elementalid", element},
-            {"rarity", rarity}, {"groupid", 1},   {"leadership", 3},    {"power", 120},
-            {"headpic", "card_head_201_1.png"},   {"isSelected", false}};
+    return {{"cardid", 9011},
+            {"cardtype", 901},
+            {"level", level},
+            {"cardmaxlevel", cap},
+            {"exp", exp},
+            {"needexp", need},
+            {"awaken", awaken},
+            {"elementalid", element},
+            {"rarity", rarity},
+            {"groupid", 1},
+            {"leadership", 3},
+            {"power", 120},
+            {"headpic", "card_head_201_1.png"},
+            {"isSelected", false}};
 }
 
 class CardItemRendererGpuTest : public GameUiTest {
