@@ -473,6 +473,46 @@ TEST_F(CardUpgradeScreenTest, TheScreenWithASelectionMatchesTheReference) {
     test::expectScreenLikeReference(ui(), "upgrade_screen.png");
 }
 
+TEST_F(CardUpgradeScreenTest, AfterEnterRunsOnlyForTheEntryThatGaveItAndAwakeningOpensNothingYet) {
+    ASSERT_NO_FATAL_FAILURE(own(Json::array({owned(2, 9011), owned(6, 2001)})));
+    auto* cards = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataCards>("CDataCards")->cards();
+    ASSERT_TRUE(cards && !cards->empty());
+    record = cards->front();
+    int calls = 0;
+    auto after = ParamRef::callback([&](const Json&) { ++calls; });
+    const auto uses = [] { return GpuBundleManager::o().count("card_upgrade_item").value_or(0); };
+    const int before = uses();
+    CEngine::enterModule(CModuleCardUpgraderGpu::NAME,
+                         Json::array({ParamRef::ref(record), false, ParamRef::ref(after)}));
+    settle(800);
+    ASSERT_TRUE(view() && view()->stage());
+    EXPECT_EQ(calls, 1);
+    CEngine::exitModule(CModuleCardUpgraderGpu::NAME);
+    settle(400);
+    // From the library: two items, no function; the earlier one is not run again.
+    CEngine::enterModule(CModuleCardUpgraderGpu::NAME, Json::array({ParamRef::ref(record), false}));
+    settle(800);
+    ASSERT_TRUE(view() && view()->stage());
+    EXPECT_EQ(calls, 1);
+    CEngine::exitModule(CModuleCardUpgraderGpu::NAME);
+    settle(400);
+    EXPECT_EQ(uses(), before);
+    // The awakening screen is not built: the entry leaves again, its bundle use given back, no scene left.
+    CEngine::enterModule(CModuleCardUpgraderGpu::NAME, Json::array({ParamRef::ref(record), true}));
+    settle(800);
+    EXPECT_FALSE(module()->isEnter());
+    EXPECT_FALSE(module()->scene());
+    EXPECT_EQ(uses(), before);
+    // A malformed entry opens nothing and does not crash; the next proper one opens the screen.
+    CEngine::enterModule(CModuleCardUpgraderGpu::NAME, Json::array({42}));
+    settle(400);
+    EXPECT_FALSE(module()->scene());
+    EXPECT_EQ(uses(), before);
+    CEngine::enterModule(CModuleCardUpgraderGpu::NAME, Json::array({ParamRef::ref(record), false}));
+    settle(800);
+    EXPECT_TRUE(view() && view()->stage());
+}
+
 // The guided first upgrade (the tutorial behind step 2).
 class CardUpgradeGuideTest : public CardUpgradeScreenTest {
 protected:

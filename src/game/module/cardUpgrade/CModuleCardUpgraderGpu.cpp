@@ -30,17 +30,18 @@ void CModuleCardUpgraderGpu::onEnter(const Params& params) {
         CToolLog::o().debug("CModuleCardUpgraderGpu: already shown");
         return;
     }
+    auto card = params.is_array() && !params.empty() ? ParamRef::get<UserCardData>(params[0]) : nullptr;
+    if (!card) {
+        // Nothing to grow: the module stays out, so the next entry starts afresh.
+        logError("entered without an owned card: " + params.dump());
+        return;
+    }
     CModuleBase::onEnter(params);
     _entry.reset();
-    _card = params.is_array() && !params.empty() ? ParamRef::get<UserCardData>(params[0]) : nullptr;
+    _card = std::move(card);
     _awaken = params.is_array() && params.size() > 1 && LooseValue::flag(params[1]);
     // Only a third item that is a function counts; an entry without one runs none.
     _afterEnter = params.is_array() && params.size() == 3 && ParamRef::isRef(params[2]) ? params[2] : Json();
-    if (!_card) {
-        logError("entered without an owned card: " + params.dump());
-        CEngine::exitModule(NAME);
-        return;
-    }
     _loading = LoadingHold::enter();
     _pending = 2;
     auto arrived = [this] {
