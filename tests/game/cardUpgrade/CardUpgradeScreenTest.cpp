@@ -15,6 +15,7 @@
 #include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/ui/cpu/QELDialogQueue.h"
 #include "engine/ui/func/QELDirector.h"
+#include "engine/ui/gpu/QELLayerScene.h"
 #include "engine/ui/gpu/QELList.h"
 #include "engine/utils/CSelectListItemTypeConsts.h"
 #include "engine/utils/CToolLanguage.h"
@@ -130,7 +131,7 @@ protected:
         settle(100);
     }
     void TearDown() override {
-        CardUpgradeViewAlt::resultPlayer() = nullptr;
+        CardUpgradeViewAlt::resultPlayer() = CardUpgradeViewAlt::playResultOverlay;
         endResult = nullptr;
         GameUiTest::TearDown();
         CardDataManager::reset();
@@ -383,6 +384,30 @@ TEST_F(CardUpgradeScreenTest, ReachingTheCapClosesTheScreenAfterItsMessage) {
     settle(800);
     EXPECT_EQ(scripted().routesSent().back(), CardUpgradeViewAlt::ROUTE_ALL_CARDS);
     EXPECT_FALSE(module()->isEnter());
+}
+
+TEST_F(CardUpgradeScreenTest, TheResultOverlayPlaysOverTheSceneAndItsEndTapShowsTheNewLevel) {
+    CardUpgradeViewAlt::resultPlayer() = CardUpgradeViewAlt::playResultOverlay;
+    ASSERT_NO_FATAL_FAILURE(own(Json::array({owned(2, 9011, 1, 1, 10), owned(6, 2001)})));
+    ASSERT_NO_FATAL_FAILURE(open(2));
+    ASSERT_NO_FATAL_FAILURE(select(6));
+    upgradeReply = {{"expNew", 15}, {"cardIdNew", 9014}, {"cardLevelNew", 4}};
+    ASSERT_TRUE(tapPart("upgradeButton"));
+    auto gpuScene = QELDirector::o().currentGpuScene();
+    ASSERT_TRUE(gpuScene);
+    auto overlay = gpuScene->aboveLayer().getChildByName("CardUpgradeAnimationView");
+    ASSERT_TRUE(overlay) << "the result plays on the paired scene's GPU above layer";
+    // Nothing of the result shows before the player ends the overlay.
+    settle(6000);
+    EXPECT_EQ(view()->cardId(), 9011);
+    EXPECT_FALSE(contains(queuedText(), CToolLanguage::o().getLanguageString("CARD_UPGRADE_MSG_SUCCESS2",
+                                                                             {{"value1", "甲"}, {"value2", 4}})));
+    ui().tapAt(480, 320);
+    settle(1200);
+    EXPECT_FALSE(gpuScene->aboveLayer().getChildByName("CardUpgradeAnimationView")) << "the overlay takes itself down";
+    EXPECT_EQ(view()->cardId(), 9014);
+    EXPECT_PRED2(contains, queuedText(),
+                 CToolLanguage::o().getLanguageString("CARD_UPGRADE_MSG_SUCCESS2", {{"value1", "甲"}, {"value2", 4}}));
 }
 
 TEST_F(CardUpgradeScreenTest, FailureKeepsTheSelectionAndLetsQueuedDialogsOpen) {

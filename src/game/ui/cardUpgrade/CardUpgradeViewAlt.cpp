@@ -10,6 +10,8 @@
 #include "engine/net/CRemoteCall.h"
 #include "engine/net/NetWorkCheckUtil.h"
 #include "engine/ui/func/CImageUtils.h"
+#include "engine/ui/func/QCpuGpuScene.h"
+#include "engine/ui/func/QELDirector.h"
 #include "engine/utils/CSelectListItemTypeConsts.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
@@ -23,6 +25,7 @@
 #include "game/ui/card/SelectSortMenu.h"
 #include "game/ui/cardUpgrade/CardItemRendererGpu.h"
 #include "game/ui/cardUpgrade/CardUpgradeViewGpu.h"
+#include "game/ui/cardUpgrade/anim/CardUpgradeAnimationView.h"
 #include "game/ui/common/MessageBox.h"
 #include "game/ui/common/NoMoneyDialog.h"
 #include "game/ui/common/QuestionBox.h"
@@ -84,8 +87,26 @@ void goTo(const display::DisplayObjectPtr& clip, int frame) {
 
 }  // namespace
 
+void CardUpgradeViewAlt::playResultOverlay(CardUpgradeViewGpu&, const Result& result, std::function<void()> done) {
+    // Over the whole paired scene: the overlay stands in for the classic half while it plays.
+    auto pair = std::dynamic_pointer_cast<QCpuGpuScene>(QELDirector::o().runningScene());
+    if (!pair || !pair->gpuScene) {
+        CToolLog::o().warn("CardUpgradeViewAlt: no paired scene for the result animation");
+        done();
+        return;
+    }
+    std::vector<CardUpgradeAnimationView::OverUpgrade> steps;
+    for (const auto& s : result.overUpgrade)
+        steps.push_back({static_cast<double>(s.needexp), static_cast<int>(s.cardid)});
+    auto view = std::make_shared<CardUpgradeAnimationView>();
+    pair->gpuScene->aboveLayer().addChild(view);
+    // The overlay takes itself down after the end tap's callback.
+    view->PlayAnimation(result.before, result.preview, result.expOld, result.expNew, result.expMax, result.cardIdNew,
+                        std::move(steps), result.expAdd, std::move(done));
+}
+
 CardUpgradeViewAlt::ResultPlayer& CardUpgradeViewAlt::resultPlayer() {
-    static ResultPlayer player;
+    static ResultPlayer player = playResultOverlay;
     return player;
 }
 

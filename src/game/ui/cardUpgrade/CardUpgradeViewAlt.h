@@ -35,7 +35,7 @@ public:
     static constexpr const char* ROUTE_ALL_CARDS = "main.cardHandler.getAllCards";
 
     // The result animation's part: played over the GPU half with what the upgrade gave; it calls `done` when
-    // the player ends it. None set: the result shows at once.
+    // the player ends it. The overlay by default; none set: the result shows at once.
     struct Result {
         Card before, preview;
         double expOld = 0, expNew = 0, expMax = 0;
@@ -45,6 +45,8 @@ public:
     };
     using ResultPlayer = std::function<void(CardUpgradeViewGpu& gpu, const Result& result, std::function<void()> done)>;
     static ResultPlayer& resultPlayer();
+    // The default player: the result overlay on the running paired scene's GPU half, taken down at its end.
+    static void playResultOverlay(CardUpgradeViewGpu& gpu, const Result& result, std::function<void()> done);
 
     CardUpgradeViewAlt(std::shared_ptr<UserCardData> card, const CardUpgradeRules::List& materials,
                        std::shared_ptr<CardUpgradeViewGpu> gpu);
