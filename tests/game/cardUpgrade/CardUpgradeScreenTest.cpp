@@ -192,7 +192,8 @@ protected:
     std::string queuedText() {
         auto d = QELDialogQueue::o().currentDialog();
         if (!std::dynamic_pointer_cast<RewardBoxMsg>(d) || d->closed())
-            return d ? "<" + d->qualifiedClassName() + (d->closed() ? " closed>" : ">") : "<none>";
+            return d ? std::string("<").append(d->qualifiedClassName()).append(d->closed() ? " closed>" : ">")
+                     : "<none>";
         std::string all;
         std::function<void(platform::display::DisplayObject&)> walk = [&](platform::display::DisplayObject& o) {
             if (auto* tf = dynamic_cast<platform::display::TextField*>(&o)) all += tf->text() + "|";
