@@ -55,6 +55,8 @@ Handler.prototype.enhanceCardCapacity = function (msg, session, next) {
 
 // Levelling a card by eating others: game/upgrade.js.
 Handler.prototype.tryUpgradeCard = require('../../../../game/upgrade').tryUpgradeCard;
+// Awakening a card by eating one of its faction and rarity: game/awaken.js.
+Handler.prototype.tryAwakenCard = require('../../../../game/awaken').tryAwakenCard;
 
 Handler.prototype.echo = function (msg, session, next) {
   const echo = Object.assign({}, msg);
@@ -100,8 +102,8 @@ Handler.prototype._testCardStatistics = function (msg, session, next) {
 };
 
 // The test routes, asked through the master (game/story.js serve) for a player by uid:
-//   cardsAdd (/_test/cards/add?cardid=C&count=N&vip=1): N cards of id C join through collection.addCard (so the
-//     over-capacity push fires as for a reward); cardsCap (/_test/cards/cap?cap=N): the capacity becomes N;
+//   cardsAdd (/_test/cards/add?cardid=C&count=N&vip=1&level=L): N cards of id C join through collection.addCard (so the
+//     over-capacity push fires as for a reward), with level L in their records when given; cardsCap (/_test/cards/cap?cap=N): the capacity becomes N;
 //   cardsList (/_test/cards): {uid, cards: the owned cards, accountInfo} instead;
 //   cardsAccount (/_test/account/set?coin=N&diamond=N): the account takes them and the player is told.
 // Each answers {uid, count: cards owned, cardcap, accountInfo}; a bad value -> HTTP 400 {error}.
@@ -116,10 +118,14 @@ function task(app, t) {
   if (t.kind === 'cardsAdd') {
     const count = q.count === undefined ? 1 : whole(q.count);
     if (count === null || count < 1 || count > 500) return { status: 400, body: { error: 'count needs 1 to 500' } };
+    const level = q.level === undefined ? null : whole(q.level);
+    if (q.level !== undefined && (level === null || level < 1)) {
+      return { status: 400, body: { error: 'level needs a whole number of 1 or more' } };
+    }
     for (let i = 0; i < count; i++) {
-      if (!collection.addCard(session, q.cardid, app, { vip: q.vip === '1' })) {
-        return { status: 400, body: { error: 'no card ' + q.cardid + ' in the card table' } };
-      }
+      const item = collection.addCard(session, q.cardid, app, { vip: q.vip === '1' });
+      if (!item) return { status: 400, body: { error: 'no card ' + q.cardid + ' in the card table' } };
+      if (level !== null) item.level = level;
     }
   } else if (t.kind === 'cardsList') {
     return { status: 200, body: { uid: String(t.uid), cards: state.cards, accountInfo: account.view(session) } };
