@@ -499,7 +499,7 @@ TEST_F(CardUpgradeScreenTest, TheScreenWithASelectionMatchesTheReference) {
     test::expectScreenLikeReference(ui(), "upgrade_screen.png");
 }
 
-TEST_F(CardUpgradeScreenTest, AfterEnterRunsOnlyForTheEntryThatGaveItAndAwakeningOpensNothingYet) {
+TEST_F(CardUpgradeScreenTest, AfterEnterRunsOnlyForTheEntryThatGaveItAndTheAwakenFlagOpensTheAwakening) {
     ASSERT_NO_FATAL_FAILURE(own(Json::array({owned(2, 9011), owned(6, 2001)})));
     auto* cards = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataCards>("CDataCards")->cards();
     ASSERT_TRUE(cards && !cards->empty());
@@ -523,10 +523,14 @@ TEST_F(CardUpgradeScreenTest, AfterEnterRunsOnlyForTheEntryThatGaveItAndAwakenin
     CEngine::exitModule(CModuleCardUpgraderGpu::NAME);
     settle(400);
     EXPECT_EQ(uses(), before);
-    // The awakening screen is not built: the entry leaves again, its bundle use given back, no scene left.
+    // The awaken flag opens the awakening screen over the same GPU half; leaving gives the bundle use back.
     CEngine::enterModule(CModuleCardUpgraderGpu::NAME, Json::array({ParamRef::ref(record), true}));
     settle(800);
-    EXPECT_FALSE(module()->isEnter());
+    ASSERT_TRUE(module()->view());
+    EXPECT_EQ(module()->view()->className(), "CardAwakenViewAlt");
+    EXPECT_EQ(uses(), before + 1);
+    CEngine::exitModule(CModuleCardUpgraderGpu::NAME);
+    settle(400);
     EXPECT_FALSE(module()->scene());
     EXPECT_EQ(uses(), before);
     // A malformed entry opens nothing and does not crash; the next proper one opens the screen.

@@ -10,6 +10,7 @@
 #include "engine/utils/LooseValue.h"
 #include "game/data/deck/CDataDeck.h"
 #include "game/data/userCards/CDataCards.h"
+#include "game/ui/cardUpgrade/CardAwakenViewAlt.h"
 #include "game/ui/cardUpgrade/CardUpgradeViewAlt.h"
 #include "game/ui/cardUpgrade/CardUpgradeViewGpu.h"
 
@@ -54,13 +55,6 @@ void CModuleCardUpgraderGpu::onEnter(const Params& params) {
 
 void CModuleCardUpgraderGpu::_onLoaded() {
     _loading.exit();
-    if (_awaken) {
-        logError("the awakening screen is not built yet; nothing opens");
-        GpuBundleManager::o().disposeGpuBundle(GPU_BUNDLE);
-        _bundleCounted = false;
-        CEngine::exitModule(NAME);
-        return;
-    }
     CardUpgradeRules::List owned;
     if (auto* stored = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataCards>("CDataCards"))
         if (auto* list = stored->cards()) owned = *list;
@@ -72,7 +66,8 @@ void CModuleCardUpgraderGpu::_onLoaded() {
     // From here the GPU half owns the use of the bundle: its disposal gives it back.
     _bundleCounted = false;
     _gpu = std::make_shared<CardUpgradeViewGpu>();
-    _view = std::make_shared<CardUpgradeViewAlt>(_card, _materials, _gpu);
+    if (_awaken) _view = std::make_shared<CardAwakenViewAlt>(_card, _materials, _gpu);
+    else _view = std::make_shared<CardUpgradeViewAlt>(_card, _materials, _gpu);
     _scene = std::make_shared<QCpuGpuScene>();
     _scene->cpuScene->normalLayer().addChild(_view);
     _scene->gpuScene->normalLayer().addChild(_gpu);

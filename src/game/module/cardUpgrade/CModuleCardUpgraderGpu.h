@@ -13,7 +13,7 @@ class CardUpgradeViewGpu;
 class QCpuGpuScene;
 class QCpuLayer;
 
-// Opens the level-up (or, later, the awakening) screen of one owned card: chooses the materials, loads the art
+// Opens the level-up or the awakening screen of one owned card: chooses the materials, loads the art
 // and pushes a paired scene of the classic screen over the shared GPU half.
 // Entered with [card record, awaken flag, optional after-enter function].
 class CModuleCardUpgraderGpu : public CModuleBase {

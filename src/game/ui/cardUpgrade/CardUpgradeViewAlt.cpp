@@ -579,11 +579,13 @@ void CardUpgradeViewAlt::_onResultEnd(const Json& reply, int previousLevel) {
     RewardBox::SetDoNotDisturbMode(false);
 }
 
-void CardUpgradeViewAlt::_onCloseButtonClicked() {
-    _loading = LoadingHold::enter();
-    CRemoteCall::o().request(ROUTE_ALL_CARDS, Json::object(), _guard.wrap([this](const Json& reply) {
-        _loading.exit();
-        if (NetWorkCheckUtil::checkObjectData(reply)) {
+void CardUpgradeViewAlt::_onCloseButtonClicked() { rereadCardsAndExit(_guard, _loading); }
+
+void CardUpgradeViewAlt::rereadCardsAndExit(platform::Guard& guard, LoadingHold& loading) {
+    loading = LoadingHold::enter();
+    CRemoteCall::o().request(ROUTE_ALL_CARDS, Json::object(), guard.wrap([&loading](const Json& reply) {
+        loading.exit();
+        if (!reply.is_object() || NetWorkCheckUtil::checkObjectData(reply)) {
             warn(std::string(ROUTE_ALL_CARDS) + " failed; the stored cards stay: " + reply.dump());
         } else {
             UserCardsParser parser;

@@ -47,6 +47,9 @@ public:
     static ResultPlayer& resultPlayer();
     // The default player: the result overlay on the running paired scene's GPU half, taken down at its end.
     static void playResultOverlay(CardUpgradeViewGpu& gpu, const Result& result, std::function<void()> done);
+    // How both growth screens leave: the owned cards are read again (stored with announcement when the reply
+    // is good) and the module exits whatever the reply. The wait and the reply are bound to the caller's.
+    static void rereadCardsAndExit(platform::Guard& guard, LoadingHold& loading);
 
     CardUpgradeViewAlt(std::shared_ptr<UserCardData> card, const CardUpgradeRules::List& materials,
                        std::shared_ptr<CardUpgradeViewGpu> gpu);
