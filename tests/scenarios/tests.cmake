@@ -119,8 +119,11 @@ endforeach()
 # finds level 3 open with the hand on it, opens its panel and leaves.
 # upgrade_cards: a veteran opens a card's details from the card library, levels it with two copies of itself on
 # the level-up screen to its top level, and finds the card, the coin and the card count changed on the server.
+# upgrade_awaken: a veteran given a top-level card opens its details from the card library, awakens it on the
+# awakening screen with the one free card of its faction and rarity, taps through the animation to the
+# congratulation, and finds the awakened card, the coin and the card count changed on the server.
 foreach(name duel duel_drop duel_recovery duel_again art battle-full battle-movie cards story-tutorial hero
-        hero_choice decks decks_guide library library_forced training_course upgrade_cards)
+        hero_choice decks decks_guide library library_forced training_course upgrade_cards upgrade_awaken)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")
