@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/engine/CEngine.h"
+#include "engine/event/CEventBus.h"
+#include "engine/event/CEventConsts.h"
 #include "engine/loader/GpuBundleManager.h"
 #include "engine/module/CModuleManager.h"
 #include "engine/ui/cpu/QCpuLayerScene.h"
@@ -26,10 +28,10 @@
 #include "game/module/cardUpgrade/CModuleCardUpgraderGpu.h"
 #include "game/support/GameUiTest.h"
 #include "game/ui/card/CardView.h"
+#include "game/ui/card/CardViewGpu.h"
 #include "game/ui/cardUpgrade/CardAwakenViewAlt.h"
 #include "game/ui/cardUpgrade/CardItemRendererGpu.h"
 #include "game/ui/cardUpgrade/CardUpgradeViewGpu.h"
-#include "game/ui/card/CardViewGpu.h"
 #include "game/ui/cardUpgrade/anim/CardAwakenAnimationView.h"
 #include "game/ui/common/RewardBoxMsg.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -64,9 +66,9 @@ Json form(int id, int type, int level, int rarity, int group, int power, int awa
 }
 
 Json owned(int oid, int cardid, int level, int rarity, int group, const Json& extra = Json::object()) {
-    Json c = {{"uid", 101},       {"cardorderid", oid}, {"cardid", cardid},  {"exp", 0},
-              {"level", level},   {"rarity", rarity},   {"groupid", group},  {"elementalid", 1},
-              {"awaken", 0},      {"leadership", 3},    {"power", 100},      {"vipcard", false}};
+    Json c = {{"uid", 101},     {"cardorderid", oid}, {"cardid", cardid}, {"exp", 0},
+              {"level", level}, {"rarity", rarity},   {"groupid", group}, {"elementalid", 1},
+              {"awaken", 0},    {"leadership", 3},    {"power", 100},     {"vipcard", false}};
     for (const auto& [k, v] : extra.items()) c[k] = v;
     return c;
 }
@@ -82,22 +84,29 @@ protected:
     void SetUp() override {
         GameUiTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle", "card_selector.bundle", "card_lib.bundle", "card.bundle"}));
+        ASSERT_NO_FATAL_FAILURE(
+            loadBundles({"msgbox.bundle", "card_selector.bundle", "card_lib.bundle", "card.bundle"}));
         ASSERT_NO_FATAL_FAILURE(loadGpuBundles({"smallcard"}));
         ASSERT_NO_FATAL_FAILURE(copyGpuBundles({"card_upgrade_item"}));
         auto& modules = CEngine::sharedEngine().moduleManager();
         details = replaceWithRecorder(modules, "CModuleCardShow");
         picker = replaceWithRecorder(modules, "CModuleScrollSelector");
         ASSERT_TRUE(details && picker);
-        putTable("cardbase", Json::array({form(9051, 905, 1, 2, 2, 120), form(9052, 905, 2, 2, 2, 95),
-                                          form(9053, 905, 3, 2, 2, 200, 0, 1), form(9059, 905, 3, 2, 2, 300, 1, 2),
-                                          form(9061, 906, 1, 2, 2, 100), form(9071, 907, 1, 2, 1, 100),
-                                          form(9081, 908, 1, 1, 2, 100), form(9091, 909, 1, 2, 0, 100),
-                                          form(9101, 910, 1, 1, 0, 100)}));
+        putTable("cardbase",
+                 Json::array(
+                     {form(9051, 905, 1, 2, 2, 120), form(9052, 905, 2, 2, 2, 95), form(9053, 905, 3, 2, 2, 200, 0, 1),
+                      form(9059, 905, 3, 2, 2, 300, 1, 2), form(9061, 906, 1, 2, 2, 100), form(9071, 907, 1, 2, 1, 100),
+                      form(9081, 908, 1, 1, 2, 100), form(9091, 909, 1, 2, 0, 100), form(9101, 910, 1, 1, 0, 100)}));
         auto lv = [](int r, int coin) {
-            return Json{{"rarity", std::to_string(r)}, {"level1", "100"},  {"level2", "200"},
-                        {"level3", "300"},             {"level4", "400"},  {"level5", "99999999"},
-                        {"gain", "10"},                {"coincoeff", "1"}, {"awakencoin", std::to_string(coin)}};
+            return Json{{"rarity", std::to_string(r)},
+                        {"level1", "100"},
+                        {"level2", "200"},
+                        {"level3", "300"},
+                        {"level4", "400"},
+                        {"level5", "99999999"},
+                        {"gain", "10"},
+                        {"coincoeff", "1"},
+                        {"awakencoin", std::to_string(coin)}};
         };
         putTable("cardLevelup", Json::array({lv(1, 1000), lv(2, 50000), lv(3, 200000)}));
         ASSERT_NO_FATAL_FAILURE(addLanguageTexts({{"CARD_NAME_905", "星辰"},
@@ -148,9 +157,7 @@ protected:
         return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleCardUpgraderGpu>(
             CModuleCardUpgraderGpu::NAME);
     }
-    CardAwakenViewAlt* view() {
-        return module() ? dynamic_cast<CardAwakenViewAlt*>(module()->view().get()) : nullptr;
-    }
+    CardAwakenViewAlt* view() { return module() ? dynamic_cast<CardAwakenViewAlt*>(module()->view().get()) : nullptr; }
     CardUpgradeViewGpu* gpu() { return module() ? module()->gpuView().get() : nullptr; }
     void settle(double ms = 300) {
         for (double t = 0; t < ms; t += 20) advance(20);
@@ -163,7 +170,8 @@ protected:
     std::vector<int64_t> selectedRows() {
         std::vector<int64_t> v;
         for (const auto& r : view()->dataProvider())
-            if (LooseValue::flag(LooseValue::field(r, "isSelected"))) v.push_back(CardUpgradeRules::num(r, "cardorderid"));
+            if (LooseValue::flag(LooseValue::field(r, "isSelected")))
+                v.push_back(CardUpgradeRules::num(r, "cardorderid"));
         return v;
     }
     // Taps the select area of the shown row of that order id, through the GPU list.
@@ -247,8 +255,8 @@ TEST_F(CardAwakenScreenTest, OffersFreeCardsOfTheFactionAndRarityOnly) {
 }
 
 TEST_F(CardAwakenScreenTest, ACardWithoutFactionGetsTheFactionlessOfItsRarity) {
-    ASSERT_NO_FATAL_FAILURE(own(Json::array({owned(1, 9091, 1, 2, 0), owned(2, 9091, 1, 2, 0), owned(3, 9101, 1, 1, 0),
-                                             owned(4, 9061, 1, 2, 2)})));
+    ASSERT_NO_FATAL_FAILURE(own(Json::array(
+        {owned(1, 9091, 1, 2, 0), owned(2, 9091, 1, 2, 0), owned(3, 9101, 1, 1, 0), owned(4, 9061, 1, 2, 2)})));
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(rowIds(), (std::vector<int64_t>{2}));
 }
@@ -344,13 +352,11 @@ TEST_F(CardAwakenScreenTest, SuccessRemovesTheRowPlaysTheAnimationAndCongratulat
     EXPECT_EQ(previewId(), 9059);
     EXPECT_EQ(view()->chosenOrderId(), 0);
     EXPECT_EQ(view()->text("coin"), "0");
-    const std::string expected = lang("COMMON_CONGRATULATION") + "\n" +
-                                 [&] {
-                                     std::string t = lang("CARD_UPGRADE_MSG_AWAKEN");
-                                     for (auto at = t.find("{0}"); at != std::string::npos; at = t.find("{0}"))
-                                         t.replace(at, 3, "星辰");
-                                     return t;
-                                 }();
+    const std::string expected = lang("COMMON_CONGRATULATION") + "\n" + [&] {
+        std::string t = lang("CARD_UPGRADE_MSG_AWAKEN");
+        for (auto at = t.find("{0}"); at != std::string::npos; at = t.find("{0}")) t.replace(at, 3, "星辰");
+        return t;
+    }();
     EXPECT_EQ(ui().shownMessage(), expected);
     EXPECT_EQ(expected.find("{0}"), std::string::npos);
     // Do-not-disturb went off after it: the held message opens too.
@@ -422,6 +428,19 @@ TEST_F(CardAwakenScreenTest, SortingKeepsTheChoiceAndComparesNumbers) {
     EXPECT_EQ(view()->text("coin"), "50000");
     view()->_onSortListChanged({{"type", 99}});  // no such order: nothing moves
     EXPECT_EQ(rowIds(), (std::vector<int64_t>{3, 4, 2}));
+}
+
+TEST_F(CardAwakenScreenTest, ThePurseFollowsTheAccountPushShortened) {
+    ASSERT_NO_FATAL_FAILURE(own(usual()));
+    ASSERT_NO_FATAL_FAILURE(open());
+    CEventBus::sharedBus().dispatchEventWith(CDataEventConsts::KDataUserInfo_RemoteData, false,
+                                             Json{{"coin", 12345678}});
+    settle(100);
+    EXPECT_EQ(view()->text("userCoin"), "1234" + lang("UINT_WAN"));
+    CEventBus::sharedBus().dispatchEventWith(CDataEventConsts::KDataUserInfo_RemoteData, false,
+                                             Json{{"coin", 9999999}});
+    settle(100);
+    EXPECT_EQ(view()->text("userCoin"), "9999999");
 }
 
 TEST_F(CardAwakenScreenTest, TheRulesCoverTheScreenUntilOk) {
