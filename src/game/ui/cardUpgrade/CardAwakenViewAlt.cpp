@@ -55,13 +55,12 @@ display::DisplayObjectPtr make(const std::string& cls) {
 double coinOf(const Json& account) { return LooseValue::numberOr(LooseValue::field(account, "coin"), 0); }
 
 // The picker's options in order; level rising is the order the rows come in.
-constexpr int SORTS[] = {C::SSLIST_SORT_LEVEL_HL,      C::SSLIST_SORT_LEVEL_LH,      C::SSLIST_SORT_RARITY_HL,
-                         C::SSLIST_SORT_RARITY_LH,     C::SSLIST_SORT_LEADERSHIP_HL, C::SSLIST_SORT_LEADERSHIP_LH,
-                         C::SSLIST_SORT_POWER_HL,      C::SSLIST_SORT_POWER_LH};
-constexpr const char* SORT_KEYS[] = {"SSLIST_SORT_LEVEL_HL",      "SSLIST_SORT_LEVEL_LH",
-                                     "SSLIST_SORT_RARITY_HL",     "SSLIST_SORT_RARITY_LH",
-                                     "SSLIST_SORT_LEADERSHIP_HL", "SSLIST_SORT_LEADERSHIP_LH",
-                                     "SSLIST_SORT_POWER_HL",      "SSLIST_SORT_POWER_LH"};
+constexpr int SORTS[] = {C::SSLIST_SORT_LEVEL_HL,  C::SSLIST_SORT_LEVEL_LH,      C::SSLIST_SORT_RARITY_HL,
+                         C::SSLIST_SORT_RARITY_LH, C::SSLIST_SORT_LEADERSHIP_HL, C::SSLIST_SORT_LEADERSHIP_LH,
+                         C::SSLIST_SORT_POWER_HL,  C::SSLIST_SORT_POWER_LH};
+constexpr const char* SORT_KEYS[] = {"SSLIST_SORT_LEVEL_HL",  "SSLIST_SORT_LEVEL_LH",      "SSLIST_SORT_RARITY_HL",
+                                     "SSLIST_SORT_RARITY_LH", "SSLIST_SORT_LEADERSHIP_HL", "SSLIST_SORT_LEADERSHIP_LH",
+                                     "SSLIST_SORT_POWER_HL",  "SSLIST_SORT_POWER_LH"};
 
 std::string replaceAll(std::string text, const std::string& what, const std::string& with) {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
