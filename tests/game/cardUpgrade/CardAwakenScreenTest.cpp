@@ -376,6 +376,21 @@ TEST_F(CardAwakenScreenTest, SuccessRemovesTheRowPlaysTheAnimationAndCongratulat
     EXPECT_EQ(cards->size(), 2u) << "the stored cards are the server's";
 }
 
+TEST_F(CardAwakenScreenTest, AfterSuccessTheListStandsAtTheRowBeforeTheRemovedOne) {
+    Json items = Json::array({owned(1, 9053, 3, 2, 2)});
+    for (int oid = 2; oid <= 13; ++oid) items.push_back(owned(oid, 9051, 1, 2, 2));
+    ASSERT_NO_FATAL_FAILURE(own(items, deckOf({})));
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_EQ(rowIds().size(), 12u);
+    const auto ids = rowIds();
+    ASSERT_NO_FATAL_FAILURE(select(ids[4]));
+    ASSERT_TRUE(tapPart("awakenButton"));
+    settle(600);
+    EXPECT_EQ(rowIds().size(), 11u);
+    // Row 3, the one before the removed row 4, at the top (the pick had scrolled row 4 there).
+    EXPECT_NEAR(gpu()->list()->verticalScrollPosition(), 3 * CardUpgradeViewGpu::ROW_STEP, 1);
+}
+
 TEST_F(CardAwakenScreenTest, AnErrorKeepsTheChoiceAndTurnsDoNotDisturbOff) {
     ASSERT_NO_FATAL_FAILURE(own(usual()));
     ASSERT_NO_FATAL_FAILURE(open());
