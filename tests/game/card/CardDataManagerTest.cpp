@@ -28,12 +28,12 @@ struct Enhanced {
 
 TEST_F(Tables, EnhancedRowsCarryTheTopLevelOfTheTypeAndTheExperienceToTheNextLevel) {
     const Enhanced cases[] = {
-        {2021, 4, "300", "烈焰剑士"},   // rarity 3, level 1 of a chain to 4
-        {2023, 4, "1800", "烈焰剑士"},  // level 3: "level3" of rarity 3
-        {2024, 4, -1, "烈焰剑士"},      // the awakened form at the top
-        {2061, 1, -1, "圣光祭司"},      // a type with one form
-        {2001, 2, "100", "冰原斥候"},   // filed under type 201, not 200
-        {80033, 4, "2400", "风暴领主"}, {100012, 2, -1, "大地巨像"},
+        {2021, 3, "300", "烈焰剑士"},  // rarity 3, level 1 of a chain to 3
+        {2023, 3, -1, "烈焰剑士"},     // the top ordinary form: nothing more to gain
+        {2024, 3, -1, "烈焰剑士"},     // the awakened form, at the same top level
+        {2061, 1, -1, "圣光祭司"},     // a type with one form
+        {2001, 2, "100", "冰原斥候"},  // filed under type 201, not 200
+        {80032, 3, "1000", "风暴领主"}, {80033, 3, -1, "风暴领主"}, {100012, 2, -1, "大地巨像"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cardid);
@@ -178,8 +178,8 @@ TEST_F(Tables, SmeltCostsMatchTheRarityTextExactly) {
 
 TEST_F(Tables, LevelTableReaders) {
     EXPECT_EQ(CardDataManager::getSingleCardExpTotal(2021), 0);
-    EXPECT_EQ(CardDataManager::getSingleCardExpTotal(2023), 300 + 750);  // rarity 3: level1 + level2
-    EXPECT_EQ(CardDataManager::getSingleCardExpTotal(80034), 400 + 1000 + 2400);
+    EXPECT_EQ(CardDataManager::getSingleCardExpTotal(2023), 300 + 750);    // rarity 3: level1 + level2
+    EXPECT_EQ(CardDataManager::getSingleCardExpTotal(80034), 400 + 1000);  // awakened at level 3
     EXPECT_EQ(CardDataManager::getLevelupGainInfo(2021), 450u);
     EXPECT_DOUBLE_EQ(CardDataManager::getLevelupCoinCoeff(2021), 1.5);
     EXPECT_EQ(CardDataManager::getAwakenCoinCost(2071), 100000u);
@@ -216,7 +216,7 @@ TEST_F(Tables, TypesAndTheirForms) {
     EXPECT_EQ(CardDataManager::getAllCardIdWithType("201"), (std::vector<std::string>{"2001", "2012"}));
     EXPECT_TRUE(CardDataManager::getCardListByType("200").empty());
     EXPECT_EQ(CardDataManager::getCardMaxReachableLevel("200"), 0);
-    EXPECT_EQ(CardDataManager::getCardMaxReachableLevel("8003"), 4);
+    EXPECT_EQ(CardDataManager::getCardMaxReachableLevel("8003"), 3);  // the awakened form stands at the top level
 }
 
 TEST_F(Tables, IdsAndLevelsAreComparedAsNumbers) {

@@ -44,7 +44,7 @@ TEST_F(CardRecord, FilledFromTheTableThenTheServerRecordWins) {
         card.initWithData(json{{"cardid", 2022}, {"cardorderid", 105}, {"power_actual", 333}, {"power", "999"}}));
     EXPECT_EQ(card.power(), 999);
     EXPECT_EQ(card.leadership(), 5);  // from the table
-    EXPECT_EQ(card.get("cardmaxlevel"), 4);
+    EXPECT_EQ(card.get("cardmaxlevel"), 3);
     EXPECT_EQ(card.get("cardname"), "烈焰剑士");
     EXPECT_EQ(card.get("cardorderid"), 105);
     EXPECT_EQ(card.get("power_actual"), 333);

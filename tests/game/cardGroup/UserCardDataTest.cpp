@@ -47,7 +47,7 @@ TEST_F(OwnedCards, AnItemWithoutStatsTakesThemFromTheCardTable) {
     EXPECT_EQ(card.leadership, 6);
     EXPECT_EQ(card.power, 340);
     EXPECT_EQ(card.awaken, 0);
-    EXPECT_EQ(card.cardmaxlevel, 4);
+    EXPECT_EQ(card.cardmaxlevel, 3);
     EXPECT_EQ(card.originpic, "card_big_202_3.jpg");
     EXPECT_EQ(card.headpic, "card_head_202_3.png");
     EXPECT_TRUE(card.vipcard);

@@ -37,16 +37,17 @@ struct RowCase {
 };
 
 TEST_F(CardLibRows, ARowShowsTheLevelAndTheDoorsTheCardHas) {
-    // Type 8003 reaches level 4, its awakened form 80034; type 2051 reaches 3 and has no awakened form.
+    // Type 8003 reaches level 3, its awakened form 80034 stands at that level; type 2051 reaches 3 and has no
+    // awakened form.
     const RowCase cases[] = {
-        {"level 2 of 4", card(1, 80031, 2, 4), true, 2, 2, true, false, false, false, 1, true, false},
-        {"at the top with an awakened form", card(1, 80033, 4, 4), true, 4, 0, false, true, false, false, 1, true,
+        {"level 2 of 3", card(1, 80032, 2, 4), true, 2, 1, true, false, false, false, 1, true, false},
+        {"at the top with an awakened form", card(1, 80033, 3, 4), true, 3, 0, false, true, false, false, 1, true,
          false},
         {"at the top without one", card(1, 2053, 3, 4), true, 3, 0, false, false, false, false, 1, true, false},
-        {"awakened", card(1, 80034, 4, 4, {{"awaken", 1}}), true, 4, 0, false, false, true, false, 2, false, true},
-        {"awakened VIP card", card(1, 80034, 4, 4, {{"awaken", 1}, {"vipcard", 1}}), true, 4, 0, false, false, true,
+        {"awakened", card(1, 80034, 3, 4, {{"awaken", 1}}), true, 3, 0, false, false, true, false, 2, false, true},
+        {"awakened VIP card", card(1, 80034, 3, 4, {{"awaken", 1}, {"vipcard", 1}}), true, 3, 0, false, false, true,
          true, 2, false, true},
-        {"upgrading locked", card(1, 80031, 2, 4), false, 2, 2, false, false, false, false, 1, true, false},
+        {"upgrading locked", card(1, 80032, 2, 4), false, 2, 1, false, false, false, false, 1, true, false},
         {"the hero card with a skill", heroCard(1), true, 3, 7, true, false, false, false, 1, false, true},
         {"the hero card without one", heroCard(1, 0), true, 3, 7, true, false, false, false, 1, true, false},
     };

@@ -30,11 +30,11 @@ test('a top-level card eats one of its faction and rarity, pays the awaken price
   const c = await enter(uid);
   await server.raw('GET', `/_test/account/set?uid=${uid}&coin=100000`);
   assert.strictEqual((await c.nextPush('onRemoteUserAccountChanged')).accountInfo.coin, 100000);
-  await add(uid, 80033, '&level=4');
+  await add(uid, 80033, '&level=3');
   const before = await all(c);
   const card = added(before, 80033)[0];
   const material = added(before, 80031)[0];  // the starter copy: faction 1, rarity 4, in no deck
-  assert.strictEqual(before.find((x) => x.cardorderid === card).level, 4, 'the test route set the level');
+  assert.strictEqual(before.find((x) => x.cardorderid === card).level, 3, 'the test route set the level');
   const reply = await awaken(c, card, material);
   assert.deepStrictEqual(reply, { cardIdNew: 80034 });
   const pushed = await c.nextPush('onRemoteUserAccountChanged');
@@ -44,7 +44,7 @@ test('a top-level card eats one of its faction and rarity, pays the awaken price
   assert.ok(!after.some((x) => x.cardorderid === material), 'the material is gone');
   const turned = after.find((x) => x.cardorderid === card);
   assert.deepStrictEqual([turned.cardid, turned.level, turned.awaken, turned.rarity, turned.power],
-    [80034, 4, 1, 4, 480]);
+    [80034, 3, 1, 4, 480]);
   const seen = await server.raw('GET', `/_test/cards?uid=${uid}`);
   assert.strictEqual(seen.body.cards.find((x) => x.cardorderid === card).cardid, 80034);
   assert.strictEqual(seen.body.accountInfo.coin, 20000);
@@ -55,7 +55,7 @@ test('refusals change nothing', async () => {
   const uid = ++demoUid;
   const c = await enter(uid);
   await server.raw('GET', `/_test/account/set?uid=${uid}&coin=1000000`);
-  for (const [id, extra] of [[80033, '&level=4'], [80031, ''], [80031, '&vip=1'], [80034, ''], [100032, ''],
+  for (const [id, extra] of [[80033, '&level=3'], [80031, ''], [80031, '&vip=1'], [80034, ''], [100032, ''],
     [2053, ''], [2061, '']]) {
     await add(uid, id, extra);
   }
