@@ -52,4 +52,7 @@ if(NODE_EXECUTABLE)
   add_test(NAME devserver_dig_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/dig.test.js)
   set_tests_properties(devserver_dig_routes PROPERTIES TIMEOUT 120)
+  add_test(NAME devserver_shop_package_routes
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/shopPackages.test.js)
+  set_tests_properties(devserver_shop_package_routes PROPERTIES TIMEOUT 120)
 endif()
