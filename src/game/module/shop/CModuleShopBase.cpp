@@ -213,13 +213,16 @@ void CModuleShopBase::afterPush(const Json& reply) {
     }
 }
 
-void CModuleShopBase::ask(const char* route, const Json& msg, std::function<void(const Json&)> onReply) {
+void CModuleShopBase::ask(const char* route, const Json& msg, std::function<void(const Json&)> onReply, bool ofVisit) {
     const uint64_t id = ++_nextWait;
-    _waits.emplace(id, LoadingHold::enter());
-    CRemoteCall::o().request(route, msg, _life.wrap([this, id, onReply = std::move(onReply)](const Json& reply) {
-        _waits.erase(id);
+    auto& waits = ofVisit ? _visitWaits : _waits;
+    waits.emplace(id, LoadingHold::enter());
+    auto done = [this, id, ofVisit, onReply = std::move(onReply)](const Json& reply) {
+        (ofVisit ? _visitWaits : _waits).erase(id);
         onReply(reply);
-    }));
+    };
+    if (ofVisit) CRemoteCall::o().request(route, msg, _entry.wrap(std::move(done)));
+    else CRemoteCall::o().request(route, msg, _life.wrap(std::move(done)));
 }
 
 void CModuleShopBase::openCardPackage(const Json& packageId, ReplyCallback callback, int numOpen) {
@@ -288,28 +291,34 @@ void CModuleShopBase::showOpenFailure(const Json& packageId, const Json& reply) 
 }
 
 void CModuleShopBase::getRechargePackage(ReplyCallback callback) {
-    ask(ROUTE_RECHARGE, Json::object(), [this, callback = std::move(callback)](const Json& reply) {
-        if (shopErrcode(reply) != 0) {
-            MessageBox::popWithData(shopFailureText(reply));
-            return;
-        }
-        if (_view) {
-            _view->enableAliPayInApp(LooseValue::flag(LooseValue::field(reply, "valid")));
-            _view->refreshRebateTip(reply);
-        }
-        if (callback) callback(LooseValue::field(reply, "data"));
-    });
+    ask(
+        ROUTE_RECHARGE, Json::object(),
+        [this, callback = std::move(callback)](const Json& reply) {
+            if (shopErrcode(reply) != 0) {
+                MessageBox::popWithData(shopFailureText(reply));
+                return;
+            }
+            if (_view) {
+                _view->enableAliPayInApp(LooseValue::flag(LooseValue::field(reply, "valid")));
+                _view->refreshRebateTip(reply);
+            }
+            if (callback) callback(LooseValue::field(reply, "data"));
+        },
+        true);
 }
 
 void CModuleShopBase::getVipPackage(ReplyCallback callback) {
-    ask(ROUTE_VIP, Json::object(), [this, callback = std::move(callback)](const Json& reply) {
-        if (shopErrcode(reply) != 0) {
-            MessageBox::popWithData(shopFailureText(reply));
-            return;
-        }
-        if (_view) _view->enableAliPayInApp(LooseValue::flag(LooseValue::field(reply, "valid")));
-        if (callback) callback(LooseValue::field(reply, "data"));
-    });
+    ask(
+        ROUTE_VIP, Json::object(),
+        [this, callback = std::move(callback)](const Json& reply) {
+            if (shopErrcode(reply) != 0) {
+                MessageBox::popWithData(shopFailureText(reply));
+                return;
+            }
+            if (_view) _view->enableAliPayInApp(LooseValue::flag(LooseValue::field(reply, "valid")));
+            if (callback) callback(LooseValue::field(reply, "data"));
+        },
+        true);
 }
 
 void CModuleShopBase::onExit(const Params& params) {
@@ -321,6 +330,7 @@ void CModuleShopBase::onExit(const Params& params) {
 void CModuleShopBase::takeDown() {
     _entry.reset();
     _loading.exit();
+    _visitWaits.clear();
     auto scene = std::move(_scene);
     _scene.reset();
     _view.reset();

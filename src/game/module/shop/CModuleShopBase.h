@@ -81,8 +81,9 @@ private:
     void onOpened(const Json& packageId, const Json& reply, const ReplyCallback& callback);
     void showOpenFailure(const Json& packageId, const Json& reply);
     void leaveWithArtMissing(const std::string& what);
-    // A request under the overlay, lifted when the reply comes or the module goes.
-    void ask(const char* route, const Json& msg, std::function<void(const Json&)> onReply);
+    // A request under the overlay, lifted when the reply comes or the module goes; a request of the
+    // visit (the screen's lists) is dropped with its overlay when the shop exits.
+    void ask(const char* route, const Json& msg, std::function<void(const Json&)> onReply, bool ofVisit = false);
     void takeDown();
 
     bool _faction = false;
@@ -92,6 +93,7 @@ private:
     std::shared_ptr<QCpuGpuScene> _scene;
     LoadingHold _loading;
     std::map<uint64_t, LoadingHold> _waits;
+    std::map<uint64_t, LoadingHold> _visitWaits;
     uint64_t _nextWait = 0;
     // Art, the list and the scene's push of one visit: reset on exit.
     platform::Guard _entry;

@@ -356,9 +356,8 @@ void ShopMainView::refreshRebateTip(const Json& reply) {
     if (text.empty() || _state != RECHARGE) return;
     auto* field = dynamic_cast<TextField*>(part("rebateTip/rebateText"));
     if (field) {
+        if (const auto size = LooseValue::number(LooseValue::field(reply, "fontSize"))) field->setSize(*size);
         CFontUtils::setEmbeddedFonts(*field, text);
-        if (const auto size = LooseValue::number(LooseValue::field(reply, "fontSize")))
-            CFontUtils::setFontSize(field, *size);
     }
     setPartVisible("rebateTip", true);
 }

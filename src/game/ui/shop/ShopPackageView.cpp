@@ -71,12 +71,12 @@ void ShopPackageView::reload() {
 }
 
 void ShopPackageView::show() {
-    if (_clip) _clip->setVisible(true);
+    if (auto clip = _clip.lock()) clip->setVisible(true);
     setVisible(true);
 }
 
 void ShopPackageView::hide() {
-    if (_clip) _clip->setVisible(false);
+    if (auto clip = _clip.lock()) clip->setVisible(false);
     setVisible(false);
 }
 

@@ -71,7 +71,8 @@ private:
     void offerShare(const Card& card);
     CModuleShopBase* module() const;
 
-    platform::display::DisplayObjectPtr _clip;
+    // The screen's "cards" clip, which holds this view: weak, so the two do not keep each other.
+    std::weak_ptr<platform::display::DisplayObject> _clip;
     std::string _moduleName;
     std::shared_ptr<Json> _records = std::make_shared<Json>(Json::array());
     std::shared_ptr<CReuseScrollGrid> _grid;
