@@ -9,11 +9,11 @@
 #include "engine/net/CRemoteCall.h"
 #include "engine/utils/CToolLanguage.h"
 #include "game/data/heroCard/HeroReply.h"
+#include "game/shop/ShopTestSupport.h"
 #include "game/ui/shop/ShopChargeView.h"
 #include "game/ui/shop/ShopVIPView.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TimelineClip.h"
-#include "game/shop/ShopTestSupport.h"
 
 namespace zentrove {
 namespace {

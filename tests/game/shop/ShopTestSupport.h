@@ -18,6 +18,7 @@
 #include "engine/ui/cpu/QELDialogQueue.h"
 #include "engine/ui/func/QCpuGpuScene.h"
 #include "engine/ui/func/QELDirector.h"
+#include "engine/utils/LooseValue.h"
 #include "game/module/cardShow/CModuleCardShow.h"
 #include "game/module/shop/CModuleShop.h"
 #include "game/module/shop/CModuleShopB.h"
@@ -38,7 +39,8 @@ protected:
     void SetUp() override {
         GameUiTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle", "card.bundle", "cardshow.bundle", "guidepig.bundle", "shop.bundle"}));
+        ASSERT_NO_FATAL_FAILURE(
+            loadBundles({"msgbox.bundle", "card.bundle", "cardshow.bundle", "guidepig.bundle", "shop.bundle"}));
         ASSERT_NO_FATAL_FAILURE(copyGpuBundles({"smallcard"}));
         ASSERT_NO_FATAL_FAILURE(copyMedia({"shopbg.png", "cardPackage1.png", "cardPackage2.png"}));
         auto& modules = CEngine::sharedEngine().moduleManager();
@@ -65,10 +67,15 @@ protected:
         for (const char* route : {CModuleShopBase::ROUTE_RECHARGE, CModuleShopBase::ROUTE_VIP})
             s.onRequest(route, json{{"valid", false}, {"data", json::array()}});
         // The guide was passed on an earlier visit, unless a test says otherwise.
-        ASSERT_NO_FATAL_FAILURE(loadGuideProgress(
-            guides, {{ShopMainView::GUIDE_SHOP, 3}, {ShopMainView::GUIDE_COIN, 2}}, 20, 30));
-        account({{"uid", 101}, {"level", 20}, {"coin", 12345}, {"diamond", 678}, {"vxticket", 3},
-                 {"luck_in_shop", 7}, {"luck_in_shop2", 90}});
+        ASSERT_NO_FATAL_FAILURE(
+            loadGuideProgress(guides, {{ShopMainView::GUIDE_SHOP, 3}, {ShopMainView::GUIDE_COIN, 2}}, 20, 30));
+        account({{"uid", 101},
+                 {"level", 20},
+                 {"coin", 12345},
+                 {"diamond", 678},
+                 {"vxticket", 3},
+                 {"luck_in_shop", 7},
+                 {"luck_in_shop2", 90}});
         starter = std::make_shared<QCpuLayerScene>("starter");
         QELDirector::o().pushScene(starter);
         settle(100);
@@ -153,7 +160,8 @@ protected:
     }
     std::vector<int> cardsShown() {
         std::vector<int> ids;
-        for (const auto& e : recorders["CModuleCardShow"]->enters) ids.push_back(e["card"]["cardid"].get<int>());
+        for (const auto& e : recorders["CModuleCardShow"]->enters)
+            ids.push_back(LooseValue::whole(e["card"]["cardid"]));
         return ids;
     }
 

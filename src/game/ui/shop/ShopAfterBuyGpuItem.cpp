@@ -8,7 +8,12 @@
 
 namespace zentrove {
 
-ShopAfterBuyGpuItem::ShopAfterBuyGpuItem() { setName("ShopAfterBuyGpuItem"); }
+ShopAfterBuyGpuItem::ShopAfterBuyGpuItem() {
+    setName("ShopAfterBuyGpuItem");
+    // The list lays the renderers out by the size they report before their first drawing.
+    setItemWidth(FACE_WIDTH * SCALE);
+    setItemHeight(FACE_HEIGHT * SCALE);
+}
 
 ShopAfterBuyGpuItem::~ShopAfterBuyGpuItem() = default;
 
@@ -23,9 +28,6 @@ void ShopAfterBuyGpuItem::refreshData() {
             _tap = {*button, platform::ui::Button::TRIGGERED, platform::listener([this] { onTap(); })};
     }
     _face->refreshWithData(Card::fromJson(data()));
-    const auto bounds = _face->getBounds(this);
-    setItemWidth(bounds.width);
-    setItemHeight(bounds.height);
 }
 
 void ShopAfterBuyGpuItem::onTap() {

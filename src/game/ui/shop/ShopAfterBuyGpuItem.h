@@ -13,6 +13,7 @@ class CardViewGpu;
 class ShopAfterBuyGpuItem : public QELListItem {
 public:
     static constexpr double SCALE = 0.72;
+    static constexpr double FACE_WIDTH = 291, FACE_HEIGHT = 437;
     static constexpr const char* CARD_SHOW = "CModuleCardShow";
 
     ShopAfterBuyGpuItem();

@@ -433,7 +433,9 @@ void ShopMainView::putGuideClip(int frame, std::function<void()> onTap) {
     }
     _guideClip = clip;
     if (auto* tl = dynamic_cast<platform::display::TimelineClip*>(clip.get())) tl->gotoAndStop(frame);
+    // The clip is shared with the tile's hand, which turns its taps off.
     clip->setMouseEnabled(true);
+    if (auto* c = dynamic_cast<DisplayObjectContainer*>(clip.get())) c->setMouseChildren(true);
     addChild(clip);
     if (onTap) _guideTap = {*clip, MouseEvent::CLICK, platform::listener(_timers.wrap(std::move(onTap)))};
 }
