@@ -11,10 +11,10 @@
 #include "engine/utils/CToolNumberChange.h"
 #include "game/data/shop/ShopMainMenuTip.h"
 #include "game/module/cardLib/CModuleCardCountsCheck.h"
+#include "game/shop/ShopTestSupport.h"
 #include "game/ui/guide/GuideManager.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TimelineClip.h"
-#include "game/shop/ShopTestSupport.h"
 #include "support/ReferenceImage.h"
 
 namespace zentrove {
@@ -72,9 +72,9 @@ TEST_F(ShopScreen, HeaderShowsTheAccountAndFollowsItsChanges) {
 
 TEST_F(ShopScreen, LuckTakesTheColourOfItsTier) {
     ASSERT_NO_FATAL_FAILURE(enterShop());
-    const std::vector<std::pair<int, uint32_t>> cases = {{0, 0xFFFFFF},   {20, 0xFFFFFF},  {21, 0x32FE98},
-                                                          {50, 0x32FE98}, {51, 0x6633FF},  {120, 0x6633FF},
-                                                          {121, 0xFE6500}, {-1, 0xFE6500}, {999, 0xFE6500}};
+    const std::vector<std::pair<int, uint32_t>> cases = {{0, 0xFFFFFF},   {20, 0xFFFFFF}, {21, 0x32FE98},
+                                                         {50, 0x32FE98},  {51, 0x6633FF}, {120, 0x6633FF},
+                                                         {121, 0xFE6500}, {-1, 0xFE6500}, {999, 0xFE6500}};
     for (const auto& [luck, colour] : cases) {
         SCOPED_TRACE("luck " + std::to_string(luck));
         account({{"uid", 101}, {"luck_in_shop", luck}, {"luck_in_shop2", 0}});
@@ -113,9 +113,11 @@ TEST_F(ShopScreen, TilesDrawPriceSkinTenDrawAndTheFreePanel) {
         std::string price;
         bool ten;
     };
-    const std::vector<Expect> tiles = {
-        {"buyBtn", 1, "1000", true}, {"buyBtn3", 3, "2", false}, {"buyBtn2", 2, "100", false},
-        {"", 0, "", false}, {"buyBtn2", 1, "5", false}};
+    const std::vector<Expect> tiles = {{"buyBtn", 1, "1000", true},
+                                       {"buyBtn3", 3, "2", false},
+                                       {"buyBtn2", 2, "100", false},
+                                       {"", 0, "", false},
+                                       {"buyBtn2", 1, "5", false}};
     for (int i = 0; i < static_cast<int>(tiles.size()); ++i) {
         SCOPED_TRACE("tile " + std::to_string(i));
         auto* t = tile(i);
@@ -156,8 +158,8 @@ TEST_F(ShopScreen, TheDiscountBadgeShowsBelowOneAndNeverStaysOnAReusedTile) {
         bool badge;
         std::string text;
     };
-    const std::vector<Case> cases = {{0.8, true, "8.0折"}, {0.75, true, "7.5折"}, {1, false, ""}, {"0.5", true, "5.0折"},
-                                     {nullptr, false, ""}};
+    const std::vector<Case> cases = {
+        {0.8, true, "8.0折"}, {0.75, true, "7.5折"}, {1, false, ""}, {"0.5", true, "5.0折"}, {nullptr, false, ""}};
     ASSERT_NO_FATAL_FAILURE(enterShop());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.discount.dump());
@@ -217,7 +219,8 @@ TEST_F(ShopScreen, TheFactionTileOpensFromTheFirstLevelTakenAsANumber) {
 TEST_F(ShopScreen, ACoinRewardComesBeforeTheCards) {
     ASSERT_NO_FATAL_FAILURE(enterShop());
     ASSERT_NO_FATAL_FAILURE(
-        buy(0, false, {{"data", json::array({2001, 2021, 2031})}, {"coin", 500}, {"showLuck", true}, {"packtype", "1001"}}));
+        buy(0, false,
+            {{"data", json::array({2001, 2021, 2031})}, {"coin", 500}, {"showLuck", true}, {"packtype", "1001"}}));
     ASSERT_EQ(opens.size(), 1u);
     EXPECT_EQ(opens[0], (json{{"packType", 1001}, {"numOpen", 1}}));
     EXPECT_TRUE(CModuleShop::showLuck);
@@ -483,8 +486,8 @@ TEST_F(ShopScreen, APassedIntroductionGivesNoCoinsAgain) {
 }
 
 TEST_F(ShopScreen, ReferencePackagesAndBoughtCards) {
-    ASSERT_NO_FATAL_FAILURE(copyMedia({"cardPackage3.png", "cardPackage8.png", "card_big_201_1.jpg", "card_big_202_1.jpg",
-                                        "card_big_206_1.jpg", "card_big_8003_1.jpg"}));
+    ASSERT_NO_FATAL_FAILURE(copyMedia({"cardPackage3.png", "cardPackage8.png", "card_big_201_1.jpg",
+                                       "card_big_202_1.jpg", "card_big_206_1.jpg", "card_big_8003_1.jpg"}));
     json data = json::array({package(1001, "coin", 1000, {{"numOpen", 10}, {"pic", "cardPackage1.png"}}),
                              package(1002, "diamond", 100, {{"discount", 0.8}, {"pic", "cardPackage2.png"}}),
                              package(1003, "ticket", 1, {{"pic", "cardPackage3.png"}}),
@@ -494,8 +497,8 @@ TEST_F(ShopScreen, ReferencePackagesAndBoughtCards) {
     ASSERT_NO_FATAL_FAILURE(enterShop());
     settle(600);
     test::expectScreenLikeReference(ui(), "shop_packages.png");
-    ASSERT_NO_FATAL_FAILURE(buy(1, false, {{"data", json::array({2061, 2001, 80031, 2021})},
-                                            {"packtype", "1002"}, {"showLuck", true}}));
+    ASSERT_NO_FATAL_FAILURE(
+        buy(1, false, {{"data", json::array({2061, 2001, 80031, 2021})}, {"packtype", "1002"}, {"showLuck", true}}));
     CEventBus::sharedBus().dispatchEventWith(ShopPackageView::SKIP_EVENT);
     closeCardShow();
     settle(1500);
