@@ -346,6 +346,40 @@ TEST_F(ShopScreen, TheCardLibraryWaitsForTheEndOfAnOpening) {
     EXPECT_EQ(recorders["CModuleCardLib"]->entered(), 1) << "released with the list";
 }
 
+TEST_F(ShopScreen, LeavingMidOpeningLetsTheDialogsAndTheLibraryGo) {
+    scripted().onRequest(CModuleCardCountsCheck::ROUTE_ALL_CARDS, json{{"allcards", json::array()}});
+    CEngine::enterModule(CModuleCardCountsCheck::NAME);
+    settle(100);
+    ASSERT_NO_FATAL_FAILURE(enterShop());
+    ASSERT_NO_FATAL_FAILURE(buy(1, false, {{"data", json::array({2001, 2021, 2031})}, {"packtype", "1002"}}));
+    scripted().push(CModuleCardCountsCheck::PUSH_OVER_MAX, json::object());
+    settle(100);
+    ASSERT_TRUE(QELDialogQueue::doNotDisturb);
+    ASSERT_EQ(recorders["CModuleCardLib"]->entered(), 0);
+    exitShop();
+    EXPECT_FALSE(QELDialogQueue::doNotDisturb);
+    EXPECT_EQ(recorders["CModuleCardLib"]->entered(), 1);
+    // A late close of the details finds nothing to run.
+    closeCardShow();
+    EXPECT_EQ(cardsShown().size(), 1u);
+}
+
+TEST_F(ShopScreen, AfterASingleBuyContinueBuysOneAndTheTenDrawStays) {
+    ASSERT_NO_FATAL_FAILURE(enterShop());
+    ASSERT_NO_FATAL_FAILURE(buy(0, false, {{"data", json::array({2001})}, {"packtype", "1001"}}));
+    closeCardShow();
+    ASSERT_EQ(view()->viewState(), ShopMainView::AFTER_BUY);
+    ASSERT_TRUE(ui().tap(*view()->part("bMC/continueBtn"))) << ui().lastFailure();
+    settle(100);
+    ASSERT_EQ(opens.size(), 2u);
+    EXPECT_EQ(opens[1], (json{{"packType", 1001}, {"numOpen", 1}}));
+    closeCardShow();
+    ASSERT_TRUE(ui().tap(*view()->part("closeBtn")));
+    settle(100);
+    view()->packageView()->reload();
+    EXPECT_TRUE(UiDriver::isShown(*tile(0)->part("tenbtn")));
+}
+
 TEST_F(ShopScreen, TheCloseButtonFollowsTheStateAndTheEntry) {
     const json cards = json::array({json{{"cardid", 2001}}});
     struct Case {

@@ -53,6 +53,13 @@ void ShopPackageView::onInitialize() {
 }
 
 void ShopPackageView::onDispose() {
+    if (_current || !_queue.empty()) {
+        // Taken down mid-opening: what the opening held back must not stay held.
+        RewardBox::SetDoNotDisturbMode(false);
+        if (auto* counts = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleCardCountsCheck>(
+                CModuleShopBase::CARD_COUNTS))
+            counts->setToBlock(false);
+    }
     _timers.cancelAll();
     _bus.clear();
     _skip.reset();
