@@ -8,11 +8,14 @@
 #include "engine/asset/JsonManager.h"
 #include "engine/ui/cpu/CReuseScrollGrid.h"
 #include "engine/ui/cpu/QCpuImageLoader.h"
+#include "engine/ui/gpu/QELList.h"
 #include "engine/utils/CToolNumberChange.h"
 #include "game/data/shop/ShopMainMenuTip.h"
 #include "game/module/cardLib/CModuleCardCountsCheck.h"
 #include "game/shop/ShopTestSupport.h"
+#include "game/ui/card/CardViewGpu.h"
 #include "game/ui/guide/GuideManager.h"
+#include "game/ui/shop/ShopAfterBuyGpuItem.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TimelineClip.h"
 #include "support/ReferenceImage.h"
@@ -378,6 +381,59 @@ TEST_F(ShopScreen, AfterASingleBuyContinueBuysOneAndTheTenDrawStays) {
     settle(100);
     view()->packageView()->reload();
     EXPECT_TRUE(UiDriver::isShown(*tile(0)->part("tenbtn")));
+}
+
+TEST_F(ShopScreen, ACardOfTheListOpensItsDetailsButNotWhileTheListScrolls) {
+    ASSERT_NO_FATAL_FAILURE(enterShop());
+    ASSERT_NO_FATAL_FAILURE(buy(0, true, {{"data", tenIds()}, {"packtype", "1001"}}));
+    CEventBus::sharedBus().dispatchEventWith(ShopPackageView::SKIP_EVENT);
+    closeCardShow();
+    settle(1500);
+    ASSERT_EQ(view()->viewState(), ShopMainView::AFTER_BUY);
+    const size_t before = cardsShown().size();
+    auto* list = view()->afterBuyView()->list();
+    auto* first = dynamic_cast<ShopAfterBuyGpuItem*>(list->getItemRendererAtIndex(0));
+    ASSERT_TRUE(first && first->face());
+    ASSERT_TRUE(ui().tap(*first->face()->clickLayer())) << ui().lastFailure();
+    settle(100);
+    ASSERT_EQ(cardsShown().size(), before + 1);
+    EXPECT_EQ(cardsShown().back(), 2061) << "the first of the sorted list";
+    EXPECT_FALSE(recorders["CModuleCardShow"]->lastEnter().contains("inShop"));
+    // A swipe along the list scrolls it and opens nothing.
+    ASSERT_DOUBLE_EQ(list->horizontalScrollPosition(), 0);
+    const auto at = UiDriver::screenCentre(*first->face()->clickLayer());
+    ui().dragAt(at.x, at.y, -300, 0, 10);
+    settle(100);
+    EXPECT_GT(list->horizontalScrollPosition(), 0);
+    EXPECT_EQ(cardsShown().size(), before + 1);
+    // Its details closing bring the same list back.
+    closeCardShow();
+    EXPECT_EQ(view()->viewState(), ShopMainView::AFTER_BUY);
+    EXPECT_EQ(view()->afterBuyView()->card().size(), 10u);
+}
+
+TEST_F(ShopScreen, MalformedListsAndOpeningsNeverCrashAndShowWhatIsSound) {
+    packagesReply = {
+        {"status", 200},
+        {"data", json::array({1, nullptr, "1002", json{{"cost", "coin"}},
+                              package(1002, "diamond", 0, {{"price", "100"}, {"numOpen", "10"}, {"discount", "x"}})})}};
+    ASSERT_NO_FATAL_FAILURE(enterShop());
+    EXPECT_EQ(sellIds(), (std::vector<std::string>{"1002"}));
+    ASSERT_TRUE(tile(0));
+    EXPECT_EQ(textOf(tile(0)->part("moneyTxt")), "100");
+    EXPECT_TRUE(UiDriver::isShown(*tile(0)->part("tenbtn")));
+    EXPECT_FALSE(UiDriver::isShown(*tile(0)->part("discountMC")));
+    // Card ids as text, an unknown card and a non-number: the known ones show.
+    ASSERT_NO_FATAL_FAILURE(
+        buy(0, false, {{"data", json::array({"2001", 999999, "abc", 2021})}, {"coin", "x"}, {"packtype", 1002}}));
+    EXPECT_EQ(cardsShown(), (std::vector<int>{2001}));
+    closeCardShow();
+    closeCardShow();
+    EXPECT_EQ(cardsShown(), (std::vector<int>{2001, 2021}));
+    EXPECT_EQ(view()->afterBuyView()->card().size(), 2u);
+    // A list that is no list shows no tile.
+    view()->setSellData(json{{"id", 1001}});
+    EXPECT_TRUE(view()->getSellData().empty());
 }
 
 TEST_F(ShopScreen, TheCloseButtonFollowsTheStateAndTheEntry) {

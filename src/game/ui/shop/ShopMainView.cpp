@@ -193,7 +193,16 @@ void ShopMainView::showHeader(const Json& account) {
 }
 
 void ShopMainView::setSellData(const Json& records) {
-    _pendingSell = records.is_array() ? records : Json::array();
+    Json kept = Json::array();
+    if (records.is_array()) {
+        for (const auto& r : records) {
+            if (r.is_object() && !CModuleShopBase::idText(LooseValue::field(r, "id")).empty()) kept.push_back(r);
+            else logError("a package record without an id is not shown: " + r.dump());
+        }
+    } else if (!records.is_null()) {
+        logError("the package list is no list: " + records.dump());
+    }
+    _pendingSell = std::move(kept);
     _hasPendingSell = true;
     if (_packages) _packages->setSellData(_pendingSell);
 }
