@@ -322,7 +322,7 @@ TEST_F(ShopScreen, AnEmptyOpeningSaysSoAndHoldsNothingBack) {
     settle(100);
     ASSERT_NO_FATAL_FAILURE(enterShop());
     ASSERT_NO_FATAL_FAILURE(buy(1, false, {{"data", json::array()}, {"packtype", "1002"}}));
-    EXPECT_EQ(ui().shownMessage(), CModuleShopBase::EMPTY_OPENING);
+    EXPECT_EQ(ui().shownMessage(), "没有抽到卡牌，请稍后再试");
     EXPECT_TRUE(recorders["CModuleCardShow"]->enters.empty());
     EXPECT_TRUE(view()->visible());
     EXPECT_FALSE(QELDialogQueue::doNotDisturb);

@@ -246,7 +246,7 @@ void CModuleShopBase::onOpened(const Json& packageId, const Json& reply, const R
         CToolLog::o().warn("[" + name() + "] an opening without cards: " + reply.dump());
         holdCards(false);
         RewardBox::SetDoNotDisturbMode(false);
-        MessageBox::popWithData(EMPTY_OPENING);
+        MessageBox::popWithData(CToolLanguage::o().getLanguageString(EMPTY_OPENING));
         return;
     }
     const std::string id = idText(packageId);

@@ -34,7 +34,8 @@ public:
     static constexpr const char* HUB = "CModuleMainSceneGpu";
     static constexpr const char* GUIDE_COIN = "guide_first_buy_coin_package";
     static constexpr const char* NOT_RECHARGED_QUESTION = "您没有充值过，无法领取，现在去充值吗？";
-    static constexpr const char* EMPTY_OPENING = "没有抽到卡牌，请稍后再试";
+    // The language key of what an opening without cards says.
+    static constexpr const char* EMPTY_OPENING = "SHOP_OPEN_NO_CARD";
     static constexpr int ERR_NO_MONEY = 2002;
     static constexpr int ERR_NOT_RECHARGED = 11002;
     static constexpr int FIRST_CHARGE = 1004;
