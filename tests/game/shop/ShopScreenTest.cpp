@@ -436,6 +436,34 @@ TEST_F(ShopScreen, MalformedListsAndOpeningsNeverCrashAndShowWhatIsSound) {
     EXPECT_TRUE(view()->getSellData().empty());
 }
 
+TEST_F(ShopScreen, WithTheRealCardDetailsTheShareOfARareCardLeavesTheNextCardShowing) {
+    auto& modules = CEngine::sharedEngine().moduleManager();
+    modules.unregister(std::string(CModuleCardShow::NAME));
+    ASSERT_TRUE(modules.Register(std::static_pointer_cast<CModuleBase>(std::make_shared<CModuleCardShow>())));
+    auto* details = modules.getModuleAs<CModuleCardShow>(CModuleCardShow::NAME);
+    ASSERT_TRUE(details);
+    ASSERT_NO_FATAL_FAILURE(enterShop());
+    ASSERT_NO_FATAL_FAILURE(buy(0, true, {{"data", json::array({2061, 2001, 2021})}, {"packtype", "1001"}}));
+    settle(1500);
+    ASSERT_TRUE(details->isEnter());
+    ASSERT_TRUE(details->cardInfo());
+    EXPECT_EQ(details->cardInfo()->cardid(), 2061);
+    // Any tap beside its buttons closes the details: the next card shows, and the rare one is offered for sharing.
+    ASSERT_TRUE(ui().tapAt(60, 600));
+    settle(1500);
+    EXPECT_EQ(recorders["CModuleShareWeibo"]->entered(), 1);
+    ASSERT_TRUE(details->isEnter()) << "the share's picture took the details down";
+    ASSERT_TRUE(details->cardInfo());
+    EXPECT_EQ(details->cardInfo()->cardid(), 2001);
+    ASSERT_TRUE(details->view());
+    ASSERT_TRUE(ui().tap("CardShowView/**/skipBtn")) << ui().lastFailure();
+    settle(500);
+    EXPECT_FALSE(details->isEnter());
+    EXPECT_EQ(view()->viewState(), ShopMainView::AFTER_BUY);
+    EXPECT_EQ(view()->afterBuyView()->card().size(), 3u);
+    EXPECT_FALSE(QELDialogQueue::doNotDisturb);
+}
+
 TEST_F(ShopScreen, TheCloseButtonFollowsTheStateAndTheEntry) {
     const json cards = json::array({json{{"cardid", 2001}}});
     struct Case {

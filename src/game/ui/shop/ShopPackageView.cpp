@@ -193,7 +193,10 @@ void ShopPackageView::onCardShowExit() {
             _current = _queue.front();
             _queue.pop_front();
             if (_skipping) continue;
-            showCurrent();
+            // Entered again on the next turn, once the details' exit that announced this has ended.
+            _timers.after(0, [this] {
+                if (!_skipping) showCurrent();
+            });
             return;
         }
         _skip.reset();
