@@ -59,4 +59,7 @@ if(NODE_EXECUTABLE)
   add_test(NAME devserver_training_duels
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/trainingLevels.test.js)
   set_tests_properties(devserver_training_duels PROPERTIES TIMEOUT 60)
+  add_test(NAME devserver_shop_package_routes
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/shopPackages.test.js)
+  set_tests_properties(devserver_shop_package_routes PROPERTIES TIMEOUT 120)
 endif()

@@ -76,7 +76,14 @@ endif()
 # digs; the dig is opened again, finished for diamonds (the question's price, taken on the server) and left done,
 # the hub's chest then leads to it, the reward (after the level-up it brings) comes, the free state follows and the
 # chest is gone.
-foreach(name hub speed guides-drama hub-rest hub-rest_broadcast tower-dig_tower tower-dig_dig)
+# shop_packages: a veteran opens the shop from the hub's shop building, plays its first-visit guide (the
+# introduction's 10000 coins, the hand on the coin package), buys the coin package (its coins before the card),
+# sees the card, the bought list, the diamond-package tip whose last frame leaves; opens the shop again, buys ten,
+# sees two cards and skips to the sorted list of ten with the luck the server raised, closes it, scrolls to the
+# faction tile and opens the faction shop (level 12: two faction packages), buys one for diamonds, sees its card
+# and the faction luck, leaves the faction shop back onto the main one and the hub; the server holds all three
+# purchases.
+foreach(name hub speed guides-drama hub-rest hub-rest_broadcast tower-dig_tower tower-dig_dig shop_packages)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")

@@ -108,6 +108,16 @@ exports.start = function (ports, control) {
           res.end(JSON.stringify(body === undefined ? null : body));
         });
       }
+      // The shop for the tests, answered by "main": /_test/shop (what was bought, the cards owned, the account) and
+      // /_test/shop/set?coin=N&diamond=N&vxticket=N&luck=N&luck2=N&recharged=0|1, for the last player or ?uid=N.
+      if (p === '/_test/shop' || p === '/_test/shop/set') {
+        const uid = query.uid !== undefined ? String(query.uid) : control.lastEnteredUid;
+        return control.askBackend('main', { kind: p === '/_test/shop' ? 'shop' : 'shopSet', uid, query },
+          (status, body) => {
+            res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8' });
+            res.end(JSON.stringify(body === undefined ? null : body));
+          });
+      }
       // A player's towers for the tests, answered by "main": /_test/tower (read), /_test/tower/set?chapter=C
       // [&progress=P][&power=W][&resetNum=N] and /_test/tower/power?chapter=C&delta=D (or &empty=1, pushed).
       const towerTasks = { '/_test/tower': 'tower', '/_test/tower/set': 'towerSet', '/_test/tower/power': 'towerPower' };

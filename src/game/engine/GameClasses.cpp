@@ -121,6 +121,8 @@
 #include "game/module/playerInfo/CModuleEditSignature.h"
 #include "game/module/playerInfo/CModulePlayerInfo.h"
 // the tower and its daily reset check
+#include "game/module/shop/CModuleShop.h"
+#include "game/module/shop/CModuleShopB.h"
 #include "game/module/tower/CModuleTower.h"
 #include "game/module/tower/CModuleTowerReset.h"
 
@@ -306,6 +308,10 @@ void addGameClasses() {
 
     // the timed dig of a chapter
     add<CModuleDig>(CModuleDig::NAME);
+
+    // the shop and the faction shop (one screen over two package lists)
+    add<CModuleShop>(CModuleShop::NAME);
+    add<CModuleShopB>(CModuleShopB::NAME);
 }
 
 }  // namespace zentrove::game
