@@ -39,6 +39,8 @@
 // the connection to the game server
 #include "game/module/connectServer/CModuleConnectServer.h"
 #include "game/module/dig/CModuleDig.h"
+// the VIP panel
+#include "game/module/vip/CModuleVip.h"
 // the loading-and-update screen
 #include "game/module/loadingAndUpdate/CModuleLoadingAndUpdate.h"
 // start: loading overlays, splash and logo, game states
@@ -301,6 +303,9 @@ void addGameClasses() {
 
     // the timed dig of a chapter
     add<CModuleDig>(CModuleDig::NAME);
+
+    // the VIP panel and its daily claims
+    add<CModuleVip>(CModuleVip::NAME);
 }
 
 }  // namespace zentrove::game
