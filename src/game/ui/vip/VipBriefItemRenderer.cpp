@@ -24,7 +24,7 @@ void gotoFrame(const display::DisplayObjectPtr& clip, int frame) {
 }  // namespace
 
 VipBriefItemRenderer::VipBriefItemRenderer(const char* art) {
-    setName(className());
+    setName("VipBriefItemRenderer");
     // The panel's bundle is loaded before its lists make rows.
     auto cls = CClass::getClassDirect(art, CModuleVip::BUNDLE);
     _clip = cls ? cls->create() : nullptr;

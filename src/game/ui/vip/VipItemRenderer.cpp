@@ -23,6 +23,7 @@ constexpr double NAME_LEFT = 12;
 }  // namespace
 
 VipItemRenderer::VipItemRenderer(Claim onClaim) : VipBriefItemRenderer(ART), _onClaim(std::move(onClaim)) {
+    setName("VipItemRenderer");
     if (!_clip) return;
     if (auto name = part("mName")) _nameX = name->x();
     _nameLeft = NAME_LEFT;

@@ -262,7 +262,9 @@ void VipMainView::showSuccess(const std::string& kind, const Json& reply) {
     }
 }
 
-void VipMainView::askNotVip() { QuestionBox::popWithData(lang("CARD_VIP_A_ERR_MESSAGE1"), [] { goShopping(); }); }
+void VipMainView::askNotVip() {
+    QuestionBox::popWithData(lang("CARD_VIP_A_ERR_MESSAGE1"), [] { goShopping(); });
+}
 
 void VipMainView::goShopping() {
     UmengameManager::EventWithLabel(EVENT_BUY, EVENT_LABEL);
