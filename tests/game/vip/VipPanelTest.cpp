@@ -103,15 +103,15 @@ TEST_F(VipPanel, NumberRowsShowEachLevelsValue) {
 TEST_F(VipPanel, RowsComeInTheirOrderWithTheirPicturesAndClaims) {
     ASSERT_TRUE(open());
     const auto& rows = module()->view()->rows();
-    const std::vector<std::string> keys = {
-        "VIP_CONTENT_DIAMOND", "VIP_CONTENT_ENERGY", "VIP_CONTENT_BCARD2", "VIP_CONTENT_ACARD2",
-        "VIP_CONTENT_SCARD2",  "VIP_CONTENT_HAMBURG2", "VIP_CONTENT_EXPCOIN2", "VIP_CONTENT_DIG",
-        "VIP_CONTENT_LOSER",   "VIP_CONTENT_HERO",     "VIP_CONTENT_FRAGMENT", "VIP_CONTENT_COST"};
+    const std::vector<std::string> keys = {"VIP_CONTENT_DIAMOND",  "VIP_CONTENT_ENERGY",   "VIP_CONTENT_BCARD2",
+                                           "VIP_CONTENT_ACARD2",   "VIP_CONTENT_SCARD2",   "VIP_CONTENT_HAMBURG2",
+                                           "VIP_CONTENT_EXPCOIN2", "VIP_CONTENT_DIG",      "VIP_CONTENT_LOSER",
+                                           "VIP_CONTENT_HERO",     "VIP_CONTENT_FRAGMENT", "VIP_CONTENT_COST"};
     ASSERT_EQ(rows.size(), keys.size());
     for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(rows[i]["itemName"], lang(keys[i])) << i;
     struct Pic {
         const char* key;
-        int holderFrame;  // 0: no holder shown
+        int holderFrame;   // 0: no holder shown
         const char* head;  // the card head shown, or none
         bool claim;
     } pics[] = {
@@ -220,7 +220,7 @@ struct Claim {
     const char* route;
 };
 const Claim CLAIMS[] = {
-    {"VIP_CONTENT_DIAMOND", VipMainView::ROUTE_DIAMOND}, {"VIP_CONTENT_ENERGY", VipMainView::ROUTE_ENERGY},
+    {"VIP_CONTENT_DIAMOND", VipMainView::ROUTE_DIAMOND},  {"VIP_CONTENT_ENERGY", VipMainView::ROUTE_ENERGY},
     {"VIP_CONTENT_HAMBURG2", VipMainView::ROUTE_HAMBURG}, {"VIP_CONTENT_BCARD2", VipMainView::ROUTE_BCARD},
     {"VIP_CONTENT_ACARD2", VipMainView::ROUTE_ACARD},     {"VIP_CONTENT_SCARD2", VipMainView::ROUTE_SCARD},
 };
@@ -327,13 +327,25 @@ TEST_F(VipPanel, EnergyAndHamburgersSayTheirAmount) {
         bool bigCard;
         std::string message;
     } cases[] = {
-        {"VIP_CONTENT_ENERGY", VipMainView::ROUTE_ENERGY, {{"status", 200}, {"energy", 25}}, false,
+        {"VIP_CONTENT_ENERGY",
+         VipMainView::ROUTE_ENERGY,
+         {{"status", 200}, {"energy", 25}},
+         false,
          lang("CARD_VIP_ENERGY_OK", {{"value1", 25}})},
-        {"VIP_CONTENT_ENERGY", VipMainView::ROUTE_ENERGY, {{"status", 200}}, false,
+        {"VIP_CONTENT_ENERGY",
+         VipMainView::ROUTE_ENERGY,
+         {{"status", 200}},
+         false,
          lang("CARD_VIP_ENERGY_OK", {{"value1", 20}})},
-        {"VIP_CONTENT_HAMBURG2", VipMainView::ROUTE_HAMBURG, {{"status", 200}, {"hamburg", 12}}, true,
+        {"VIP_CONTENT_HAMBURG2",
+         VipMainView::ROUTE_HAMBURG,
+         {{"status", 200}, {"hamburg", 12}},
+         true,
          lang("CARD_VIP_HAMBURG_OK", {{"value1", 12}})},
-        {"VIP_CONTENT_HAMBURG2", VipMainView::ROUTE_HAMBURG, {{"status", 200}}, true,
+        {"VIP_CONTENT_HAMBURG2",
+         VipMainView::ROUTE_HAMBURG,
+         {{"status", 200}},
+         true,
          lang("CARD_VIP_HAMBURG_OK", {{"value1", 10}})},
     };
     for (const auto& c : cases) {
@@ -369,7 +381,8 @@ TEST_F(VipPanel, ATwoCardClaimShowsEachCardThenItsOwnName) {
         EXPECT_EQ(bigCardShown(), 0u) << "the next card waits for the message";
         Card card;
         ASSERT_TRUE(card.initWithCardid(id));
-        EXPECT_EQ(ui().shownMessage(), lang("CARD_VIP_GET_OK", {{"value1", lang("CARD_NAME_" + card.text("cardtype"))}}));
+        EXPECT_EQ(ui().shownMessage(),
+                  lang("CARD_VIP_GET_OK", {{"value1", lang("CARD_NAME_" + card.text("cardtype"))}}));
         ASSERT_TRUE(ui().tap("MessageBox/**/msg"));
         advance(20);
     }
@@ -422,10 +435,10 @@ TEST_F(VipPanel, TheOverviewLiesOverThePanelUntilClosed) {
     // The overview's own names, the same values, no claims.
     const auto& rows = brief->rows();
     ASSERT_EQ(rows.size(), view->rows().size());
-    const std::vector<std::string> keys = {
-        "VIP_CONTENT_DIAMOND", "VIP_CONTENT_ENERGY",  "VIP_CONTENT_BCARD", "VIP_CONTENT_ACARD",
-        "VIP_CONTENT_SCARD",   "VIP_CONTENT_HAMBURG", "VIP_CONTENT_EXPCOIN", "VIP_CONTENT_DIG",
-        "VIP_CONTENT_LOSER",   "VIP_CONTENT_HERO",    "VIP_CONTENT_FRAGMENT", "VIP_CONTENT_COST"};
+    const std::vector<std::string> keys = {"VIP_CONTENT_DIAMOND", "VIP_CONTENT_ENERGY",   "VIP_CONTENT_BCARD",
+                                           "VIP_CONTENT_ACARD",   "VIP_CONTENT_SCARD",    "VIP_CONTENT_HAMBURG",
+                                           "VIP_CONTENT_EXPCOIN", "VIP_CONTENT_DIG",      "VIP_CONTENT_LOSER",
+                                           "VIP_CONTENT_HERO",    "VIP_CONTENT_FRAGMENT", "VIP_CONTENT_COST"};
     for (size_t i = 0; i < keys.size(); ++i) {
         SCOPED_TRACE(keys[i]);
         EXPECT_EQ(rows[i]["itemName"], lang(keys[i]));

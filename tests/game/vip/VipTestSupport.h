@@ -19,17 +19,17 @@
 #include "game/data/vip/CDataUserVipInfo.h"
 #include "game/data/vip/VipDataManager.h"
 #include "game/module/loading/CModuleNetworkLoading.h"
+#include "game/module/umeng/PlatformServices.h"
 #include "game/module/vip/CModuleVip.h"
 #include "game/support/GameUiTest.h"
-#include "game/ui/vip/VipBriefView.h"
 #include "game/ui/common/RewardBoxBigCard.h"
 #include "game/ui/vip/VipBenefits.h"
+#include "game/ui/vip/VipBriefView.h"
 #include "game/ui/vip/VipItemRenderer.h"
 #include "game/ui/vip/VipMainView.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TimelineClip.h"
-#include "game/module/umeng/PlatformServices.h"
 #include "support/PhoneDevice.h"
 #include "support/RecordingModule.h"
 
@@ -45,15 +45,16 @@ protected:
         ASSERT_NO_FATAL_FAILURE(
             loadBundles({"msgbox.bundle", "card.bundle", "main.bundle", "cardshow.bundle", CModuleVip::BUNDLE}));
         ASSERT_NO_FATAL_FAILURE(copyMedia({"card_head_0000.png", "card_head_1021.png", "card_head_201_1.png",
-                                           "card_head_202_1.png", "card_head_202_2.png", "card_head_205_1.png", "card_head_205_2.png",
-                                           "card_head_206_1.png", "card_head_10001_1.png"}));
+                                           "card_head_202_1.png", "card_head_202_2.png", "card_head_205_1.png",
+                                           "card_head_205_2.png", "card_head_206_1.png", "card_head_10001_1.png"}));
         for (const char* name : {"CModuleCardShow", "CModuleShop"}) {
             auto r = replaceWithRecorder(CEngine::sharedEngine().moduleManager(), name);
             ASSERT_TRUE(r) << name;
             recorders[name] = r;
         }
         CEngine::enterDataModule(CDataUserInfo::NAME);
-        CEngine::setData(CDataUserInfo::NAME, json{{"uid", 9}, {"nickname", "阿兰"}, {"headpic", "card_head_1021.png"}});
+        CEngine::setData(CDataUserInfo::NAME,
+                         json{{"uid", 9}, {"nickname", "阿兰"}, {"headpic", "card_head_1021.png"}});
         CEngine::enterDataModule(CDataUserVipInfo::NAME);
         setLevel(2);
         VipDataManager::reset();
