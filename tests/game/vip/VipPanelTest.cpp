@@ -2,10 +2,13 @@
 // and their answers, the overview and the way to the shop.
 #include <gtest/gtest.h>
 
+#include "engine/sound/CSoundManager.h"
 #include "engine/ui/cpu/QCpuImageLoader.h"
 #include "engine/utils/LooseValue.h"
 #include "game/ui/battle/object/Card.h"
 #include "game/vip/VipTestSupport.h"
+#include "platform/display/gpu/AssetManager.h"
+#include "platform/sound/Sound.h"
 #include "support/AneRecorder.h"
 #include "support/ReferenceImage.h"
 
@@ -504,6 +507,42 @@ TEST_F(VipPanel, AnInfoAnsweredAfterTheExitShowsNothing) {
     EXPECT_TRUE(scripted().reply(CModuleVip::ROUTE_INFO, vipInfo()));
     advance(20);
     EXPECT_FALSE(ui().find("VipMainView"));
+}
+
+TEST_F(VipPanel, ButtonsClickAndCloseTheBackgroundIsSilent) {
+    std::map<std::string, std::shared_ptr<platform::sound::Sound>> sounds;
+    auto renew = [&] {
+        for (const char* name : {"s_click", "s_open", "s_close"}) {
+            sounds[name] = platform::sound::Sound::silence(60000);
+            store->addSound(name, sounds[name]);
+        }
+        CSoundManager::getInstance().setCurSound({});
+    };
+    auto last = [&] {
+        for (const auto& [name, sound] : sounds)
+            if (CSoundManager::getInstance().curSound().sound == sound) return name;
+        return std::string("none");
+    };
+    scripted().onRequest(VipMainView::ROUTE_ENERGY, json{{"status", -2}});
+    ASSERT_TRUE(open());
+    renew();
+    ASSERT_TRUE(ui().tap("VipMainView/**/leftTime"));
+    EXPECT_EQ(last(), "none");
+    ASSERT_TRUE(tapClaim("VIP_CONTENT_ENERGY"));
+    EXPECT_EQ(last(), "s_click");
+    advance(20);
+    ASSERT_TRUE(ui().tap("MessageBox/**/msg"));
+    renew();
+    ASSERT_TRUE(ui().tap("VipMainView/**/briefBtn"));
+    EXPECT_EQ(last(), "s_click");
+    advance(20);
+    renew();
+    ASSERT_TRUE(ui().tap("VipBriefView/**/closeBtn"));
+    EXPECT_EQ(last(), "s_close");
+    advance(20);
+    renew();
+    ASSERT_TRUE(ui().tap("VipMainView/**/closeBtn"));
+    EXPECT_EQ(last(), "s_close");
 }
 
 TEST_F(VipPanel, AVipTwoPlayersPanelLooksRight) {
