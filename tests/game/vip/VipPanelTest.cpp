@@ -482,6 +482,26 @@ TEST_F(VipPanel, BriefModeShowsTheOverviewAloneAndItsCloseExits) {
     EXPECT_FALSE(ui().find("VipMainView"));
 }
 
+TEST_F(VipPanel, AMalformedInfoStillShowsThePanelWithWhatItCanRead) {
+    info = {{"status", "200"}, {"lefttime", "soon"}, {"vipcardlist", "none"}, {"diamond", "yes"}, {"bcardId", {1}}};
+    auto view = open();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(ui().text("VipMainView/**/leftTime"), "--:--:--");
+    int grades = 0;
+    for (const auto& r : view->rows()) grades += r["frame"].is_string() && r["frame"] != "DIG";
+    EXPECT_EQ(grades, 0) << "no card list, no card rows";
+    EXPECT_EQ(claimShown("VIP_CONTENT_DIAMOND"), std::make_pair(true, false))
+        << "only true or a number other than 0 says taken";
+    // A card claim naming no card shows no card.
+    scripted().onRequest(VipMainView::ROUTE_HAMBURG, json{{"status", 200}, {"hamburg", "many"}});
+    ASSERT_TRUE(tapClaim("VIP_CONTENT_HAMBURG2"));
+    advance(20);
+    EXPECT_EQ(bigCardShown(), 2001u);
+    tapThroughDialog();
+    EXPECT_EQ(ui().shownMessage(), lang("CARD_VIP_HAMBURG_OK", {{"value1", 10}}))
+        << "the table's, the reply's is no number";
+}
+
 TEST_F(VipPanel, ARefusedInfoShowsNothingAndTheNextEnterAsksAgain) {
     info = json{{"errcode", 500}, {"errmsg", "服务器忙"}};
     EXPECT_FALSE(open());
