@@ -184,12 +184,53 @@ TEST_F(VipPanel, GradeRowsMarkTheLevelsWithACardAndTakeTheirColour) {
         EXPECT_EQ(r->head()->source(), c.head);
         EXPECT_EQ(claimShown(c.key), c.claim);
     }
-    // A recycled renderer drawing a number row again takes the art's colour back.
-    auto* diamond = row("VIP_CONTENT_DIAMOND");
-    ASSERT_TRUE(diamond);
-    auto* name = dynamic_cast<display::TextField*>(display::findDescendant(diamond, "mName").get());
-    EXPECT_NE(static_cast<uint32_t>(name->textColor()), 0x0066FFu);
-    EXPECT_NE(static_cast<uint32_t>(name->textColor()), 0xAD35FDu);
+}
+
+TEST_F(VipPanel, ARendererDrawingAnotherRowKeepsNothingOfTheLastOne) {
+    VipItemRenderer r;
+    auto name = [&] { return dynamic_cast<display::TextField*>(display::findDescendant(&r, "mName").get()); };
+    auto holder = [&] { return display::findDescendant(&r, "imgPos"); };
+    ASSERT_TRUE(name() && holder());
+    const double artColor = name()->textColor();
+    const double artX = name()->x();
+    const json grade = {{"itemName", "B级"}, {"frame", "B"},   {"value1", 1},      {"value2", 2},
+                        {"value3", 2},       {"cardId", 2022}, {"claim", "bcard"}, {"gotItem", true}};
+    const json number = {{"itemName", "碎片"}, {"frame", 5}, {"value1", 0}, {"value2", "+1"}, {"value3", "+0"}};
+    r.setData(grade);
+    r.doRefreshData();
+    EXPECT_EQ(static_cast<uint32_t>(name()->textColor()), 0x0066FFu);
+    EXPECT_TRUE(r.head()->visible());
+    EXPECT_EQ(valuesOf(r), (std::vector<Shown>{{1, ""}, {2, ""}, {2, ""}}));
+    r.setData(number);
+    r.doRefreshData();
+    EXPECT_EQ(name()->textColor(), artColor);
+    EXPECT_EQ(textOf(display::findDescendant(&r, "mName")), "碎片");
+    EXPECT_FALSE(r.head()->visible());
+    EXPECT_FALSE(holder()->visible());
+    EXPECT_LT(name()->x(), artX) << "no picture: the name moves to the left edge";
+    EXPECT_EQ(valuesOf(r), (std::vector<Shown>{{1, ""}, {5, "+1"}, {1, ""}})) << "+0 is zero";
+    EXPECT_FALSE(display::findDescendant(&r, "button")->visible());
+    EXPECT_FALSE(display::findDescendant(&r, "got")->visible());
+    r.setData(grade);
+    r.doRefreshData();
+    EXPECT_EQ(name()->x(), artX);
+    EXPECT_TRUE(holder()->visible());
+    EXPECT_EQ(frameOf(holder().get()), 1);
+    // An icon row after a card row: the holder's frame, no head.
+    r.setData({{"itemName", "钻石"},
+               {"frame", 3},
+               {"imgFrame", 2},
+               {"value1", "× 50"},
+               {"value2", 0},
+               {"value3", "× 2"},
+               {"claim", "diamond"},
+               {"gotItem", false}});
+    r.doRefreshData();
+    EXPECT_EQ(frameOf(holder().get()), 2);
+    EXPECT_FALSE(r.head()->visible());
+    EXPECT_EQ(valuesOf(r), (std::vector<Shown>{{3, "× 50"}, {1, ""}, {3, "× 2"}}));
+    EXPECT_TRUE(display::findDescendant(&r, "button")->visible());
+    EXPECT_FALSE(display::findDescendant(&r, "got")->visible());
 }
 
 TEST_F(VipPanel, TodaysClaimsShowTheirReceivedMark) {
