@@ -19,6 +19,13 @@ using VipPanel = VipTest;
 namespace display = platform::display;
 
 constexpr uint32_t WHITE = 0xFFFFFF, RED = 0xFC0000;
+
+// A count and its unit's text, appended (the release compiler misreads a short literal put before a text).
+std::string count(const char* n, const char* unitKey) {
+    std::string out = n;
+    out += CToolLanguage::o().getLanguageString(unitKey);
+    return out;
+}
 constexpr double HOUR = 3600000, MINUTE = 60000;
 
 TEST_F(VipPanel, TheStatusLineFollowsTheInfoAndTheRecord) {
@@ -32,10 +39,10 @@ TEST_F(VipPanel, TheStatusLineFollowsTheInfoAndTheRecord) {
         int mark;
         bool goldFrame;
     } cases[] = {
-        {"36 hours", 200, 2, 36 * HOUR, "2" + lang("TIME_DAY"), WHITE, 3, false},
-        {"25 hours", 200, 2, 25 * HOUR, "2" + lang("TIME_DAY"), WHITE, 3, false},
-        {"5 h 30", 200, 3, 5.5 * HOUR, "5" + lang("TIME_HOUR"), RED, 4, true},
-        {"20 minutes", 200, 1, 20 * MINUTE, "20" + lang("TIME_MIN"), RED, 2, false},
+        {"36 hours", 200, 2, 36 * HOUR, count("2", "TIME_DAY"), WHITE, 3, false},
+        {"25 hours", 200, 2, 25 * HOUR, count("2", "TIME_DAY"), WHITE, 3, false},
+        {"5 h 30", 200, 3, 5.5 * HOUR, count("5", "TIME_HOUR"), RED, 4, true},
+        {"20 minutes", 200, 1, 20 * MINUTE, count("20", "TIME_MIN"), RED, 2, false},
         // One day exactly: no day over one, no hour, no minute left of the day: the text stays.
         {"24 hours", 200, 1, 24 * HOUR, "--:--:--", WHITE, 2, false},
         {"half a minute", 200, 1, 30000, "--:--:--", WHITE, 2, false},

@@ -19,9 +19,16 @@ std::string lang(const std::string& key) { return CToolLanguage::o().getLanguage
 // Whole numbers without a fraction, others as few digits as they need (0.3 x 100 shows 30).
 std::string figure(double n) { return CToolString::numberToText(std::round(n * 1e6) / 1e6); }
 
+// The prefix, then the text, by appending (the release compiler misreads a short literal put before a text).
+std::string prefixed(const char* prefix, const std::string& text) {
+    std::string out = prefix;
+    out += text;
+    return out;
+}
+
 Json amountValue(double n, const char* prefix) {
     if (n == 0) return 0;
-    return prefix + figure(n);
+    return prefixed(prefix, figure(n));
 }
 
 struct Grade {
@@ -116,12 +123,12 @@ Json rowsOf(const Json& info, bool panel) {
         "VIP_CONTENT_HERO", "VIP_CONTENT_HERO", 5);
     add(perLevel([](int l) -> Json {
             const unsigned n = VipDataManager::GetUserCombineCardNum(l);
-            return n == 0 ? Json(0) : Json("+" + std::to_string(n));
+            return n == 0 ? Json(0) : Json(prefixed("+", std::to_string(n)));
         }),
         "VIP_CONTENT_FRAGMENT", "VIP_CONTENT_FRAGMENT", 5);
     add(perLevel([](int l) -> Json {
             const unsigned n = VipDataManager::GetUserCostDownLevel(l);
-            return n == 0 ? Json(lang("CARD_VIP_COST_UNCHANGED")) : Json("-" + std::to_string(n));
+            return n == 0 ? Json(lang("CARD_VIP_COST_UNCHANGED")) : Json(prefixed("-", std::to_string(n)));
         }),
         "VIP_CONTENT_COST", "VIP_CONTENT_COST", 5);
     return rows;
