@@ -83,7 +83,11 @@ endif()
 # faction tile and opens the faction shop (level 12: two faction packages), buys one for diamonds, sees its card
 # and the faction luck, leaves the faction shop back onto the main one and the hub; the server holds all three
 # purchases.
-foreach(name hub speed guides-drama hub-rest hub-rest_broadcast tower-dig_tower tower-dig_dig shop_packages)
+# shop_vip: a veteran becomes VIP 2 through the server's test route (its purchase push reaches the client), opens
+# the VIP panel from the hub's VIP mark (30 days left, the upgrade button), looks at the overview, claims the daily
+# diamonds (100, as the server grants them, seen on the server and in the hub's figure), then sends a demo redeem
+# code from the system menu's code box, sees the server's answer and, sent again, its refusal with the code kept.
+foreach(name hub speed guides-drama hub-rest hub-rest_broadcast tower-dig_tower tower-dig_dig shop_packages shop_vip)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")

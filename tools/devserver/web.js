@@ -138,6 +138,17 @@ exports.start = function (ports, control) {
             res.end(JSON.stringify(body === undefined ? null : body));
           });
       }
+      // VIP for the tests, answered by "main": /_test/vip (the level, time left and today's claims) and
+      // /_test/vip/set?level=L[&days=D] (VIP L for D days, 30 by default, pushed as a purchase), for the last player
+      // who entered or ?uid=N.
+      if (p === '/_test/vip' || p === '/_test/vip/set') {
+        const uid = query.uid !== undefined ? String(query.uid) : control.lastEnteredUid;
+        return control.askBackend('main', { kind: p === '/_test/vip' ? 'vipRead' : 'vipSet', uid, query },
+          (status, body) => {
+            res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8' });
+            res.end(JSON.stringify(body === undefined ? null : body));
+          });
+      }
       // Another player's world chat line for the tests, answered by "main": /_test/chat/say?text=T[&nickname=N&uid=U].
       if (p === '/_test/chat/say') {
         return control.askBackend('main', { kind: 'chatSay', query }, (status, body) => {

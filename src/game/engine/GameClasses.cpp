@@ -39,6 +39,8 @@
 // the connection to the game server
 #include "game/module/connectServer/CModuleConnectServer.h"
 #include "game/module/dig/CModuleDig.h"
+// the VIP panel
+#include "game/module/vip/CModuleVip.h"
 // the loading-and-update screen
 #include "game/module/loadingAndUpdate/CModuleLoadingAndUpdate.h"
 // start: loading overlays, splash and logo, game states
@@ -312,6 +314,9 @@ void addGameClasses() {
     // the shop and the faction shop (one screen over two package lists)
     add<CModuleShop>(CModuleShop::NAME);
     add<CModuleShopB>(CModuleShopB::NAME);
+
+    // the VIP panel and its daily claims
+    add<CModuleVip>(CModuleVip::NAME);
 }
 
 }  // namespace zentrove::game
