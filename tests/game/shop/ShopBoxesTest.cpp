@@ -8,13 +8,13 @@
 #include "engine/ui/cpu/QELDialogBase.h"
 #include "engine/ui/cpu/QELDialogQueue.h"
 #include "game/module/cardLib/CModuleCardCountsCheck.h"
+#include "game/module/shop/CModuleShopBase.h"
 #include "game/support/GameUiTest.h"
 #include "game/ui/common/RewardBoxBigCard.h"
 #include "game/ui/shop/DHMBox.h"
 #include "game/ui/shop/FirstChargeBox.h"
 #include "game/ui/shop/NewerGiftBox.h"
 #include "game/ui/shop/SBMBox.h"
-#include "game/ui/shop/ShopPackageOpener.h"
 #include "platform/device/Clipboard.h"
 #include "support/RecordingModule.h"
 
@@ -162,6 +162,7 @@ TEST_F(ShopBoxes, NewerGiftBoxClosesByItsButtonOnlyAndSendsNothing) {
 }
 
 TEST_F(ShopBoxes, FirstChargeClaimClosesTheBoxFirstAndSaysWhenNoShopCanOpenPackages) {
+    CEngine::sharedEngine().moduleManager().unregister(FirstChargeBox::SHOP_MODULE);
     FirstChargeBox::pop();
     // A tap on the box, not on a button, leaves it up (its face and text lie over the frame).
     ASSERT_TRUE(ui().tap("FirstChargeBox/**/info")) << ui().lastFailure();
@@ -176,35 +177,14 @@ TEST_F(ShopBoxes, FirstChargeClaimClosesTheBoxFirstAndSaysWhenNoShopCanOpenPacka
     EXPECT_FALSE(onPopup("FirstChargeBox"));
 }
 
-// Stands in for the shop module under its name: records each package asked for, holds the card library back as
-// the shop does, and keeps the completion for the test to call (a failure, as the shop's own, never calls it).
-class ShopOpenerStandIn : public RecordingModule, public ShopPackageOpener {
-public:
-    ShopOpenerStandIn() : RecordingModule(FirstChargeBox::SHOP_MODULE) {}
-    void openCardPackage(int packageId, Opened callback, int numOpen) override {
-        asked.push_back({{"packageId", packageId}, {"numOpen", numOpen}});
-        boxGoneWhenAsked = !QCpuRootNode::o().aboveLayer().getChildByName("FirstChargeBox");
-        if (auto* check = cardCheck()) check->setToBlock(true);
-        completion = std::move(callback);
-    }
-    static CModuleCardCountsCheck* cardCheck() {
-        return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleCardCountsCheck>(
-            CModuleCardCountsCheck::NAME);
-    }
-    std::vector<json> asked;
-    bool boxGoneWhenAsked = false;
-    Opened completion;
-};
-
+// The claim through the shop module itself, against scripted replies.
 class FirstChargeClaim : public ShopBoxes {
 protected:
     void SetUp() override {
         ShopBoxes::SetUp();
         if (HasFatalFailure()) return;
         auto& modules = CEngine::sharedEngine().moduleManager();
-        modules.unregister(FirstChargeBox::SHOP_MODULE);
-        shop = std::make_shared<ShopOpenerStandIn>();
-        ASSERT_TRUE(modules.Register(shop));
+        ASSERT_TRUE(modules.getModuleAs<CModuleShopBase>(FirstChargeBox::SHOP_MODULE));
         library = replaceWithRecorder(modules, CModuleCardCountsCheck::LIBRARY);
         ASSERT_TRUE(library);
         ASSERT_NO_FATAL_FAILURE(loadBundles({"card.bundle", "cardshow.bundle"}));
@@ -212,32 +192,37 @@ protected:
     void claim() {
         FirstChargeBox::pop();
         ASSERT_TRUE(ui().tap("FirstChargeBox/**/doBtn"));
+        EXPECT_FALSE(onPopup("FirstChargeBox")) << "the box closes before the claim";
         advance(10);
-        ASSERT_EQ(shop->asked, (std::vector<json>{{{"packageId", 1004}, {"numOpen", 1}}}));
-        EXPECT_TRUE(shop->boxGoneWhenAsked) << "the box closes before the claim";
-        EXPECT_FALSE(onPopup("FirstChargeBox"));
+        ASSERT_EQ(sentOn(CModuleShopBase::ROUTE_OPEN), (std::vector<json>{{{"packType", 1004}, {"numOpen", 1}}}));
+    }
+    // Too many cards while the claim runs: the library waits for the shop's hold.
+    void tooManyCards() {
+        CEngine::enterModule(CModuleCardCountsCheck::NAME);
+        ASSERT_TRUE(scripted().reply(CModuleCardCountsCheck::ROUTE_ALL_CARDS, json{{"allcards", json::array()}}));
+        advance(10);
+        scripted().push(CModuleCardCountsCheck::PUSH_OVER_MAX, json::object());
+        advance(10);
+        ASSERT_TRUE(cardCheck()->pending());
+        EXPECT_EQ(library->entered(), 0);
+    }
+    static CModuleCardCountsCheck* cardCheck() {
+        return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleCardCountsCheck>(
+            CModuleCardCountsCheck::NAME);
     }
     static uint32_t bigCardShown() {
         auto* big = dynamic_cast<RewardBoxBigCard*>(QELDialogQueue::o().currentDialog().get());
         return big && !big->closed() ? big->cardId() : 0;
     }
-    std::shared_ptr<ShopOpenerStandIn> shop;
     std::shared_ptr<RecordingModule> library;
 };
 
 TEST_F(FirstChargeClaim, ThreeCardsShowInTheReplysOrderThenTheLibraryHoldGoes) {
     ASSERT_NO_FATAL_FAILURE(claim());
-    // Too many cards while the claim runs: the library waits for the cards to be shown.
-    CEngine::enterModule(CModuleCardCountsCheck::NAME);
-    ASSERT_TRUE(scripted().reply(CModuleCardCountsCheck::ROUTE_ALL_CARDS, json{{"allcards", json::array()}}));
+    ASSERT_NO_FATAL_FAILURE(tooManyCards());
+    ASSERT_TRUE(scripted().reply(CModuleShopBase::ROUTE_OPEN,
+                                 json{{"data", {2061, "2022", 2051}}, {"coin", 0}, {"packtype", "1004"}}));
     advance(10);
-    scripted().push(CModuleCardCountsCheck::PUSH_OVER_MAX, json::object());
-    advance(10);
-    ASSERT_TRUE(ShopOpenerStandIn::cardCheck()->pending());
-    EXPECT_EQ(library->entered(), 0);
-
-    ASSERT_TRUE(shop->completion);
-    shop->completion(json{{"data", {2061, "2022", 2051}}, {"coin", 0}, {"packtype", "1004"}});
     EXPECT_EQ(library->entered(), 1) << "the hold released once the cards are handed to the dialogs";
     for (uint32_t id : {2061u, 2022u, 2051u}) {
         SCOPED_TRACE(id);
@@ -247,24 +232,20 @@ TEST_F(FirstChargeClaim, ThreeCardsShowInTheReplysOrderThenTheLibraryHoldGoes) {
         advance(700);
     }
     EXPECT_EQ(bigCardShown(), 0u);
-    EXPECT_FALSE(ShopOpenerStandIn::cardCheck()->pending());
+    EXPECT_FALSE(cardCheck()->pending());
 }
 
-TEST_F(FirstChargeClaim, AClaimTheShopRefusesShowsNoRewardAndKeepsTheShopsHold) {
-    // The shop answers 11002 with its own recharge question and never calls the completion.
+TEST_F(FirstChargeClaim, AClaimTheShopRefusesAsksToRechargeAndShowsNoReward) {
     ASSERT_NO_FATAL_FAILURE(claim());
-    advance(2000);
+    ASSERT_NO_FATAL_FAILURE(tooManyCards());
+    ASSERT_TRUE(scripted().reply(CModuleShopBase::ROUTE_OPEN, json{{"errcode", 11002}, {"errmsg", "x"}}));
+    advance(100);
+    EXPECT_EQ(ui().shownMessage("QuestionBox"), CModuleShopBase::NOT_RECHARGED_QUESTION);
     EXPECT_EQ(bigCardShown(), 0u);
-    EXPECT_EQ(QELDialogQueue::o().currentDialog(), nullptr);
-    EXPECT_TRUE(ui().shownMessages().empty());
     EXPECT_FALSE(onPopup("FirstChargeBox")) << "the box is not shown again";
-    // The box releases nothing of the shop's: too many cards still wait for the shop.
-    CEngine::enterModule(CModuleCardCountsCheck::NAME);
-    ASSERT_TRUE(scripted().reply(CModuleCardCountsCheck::ROUTE_ALL_CARDS, json{{"allcards", json::array()}}));
-    scripted().push(CModuleCardCountsCheck::PUSH_OVER_MAX, json::object());
-    advance(10);
-    EXPECT_TRUE(ShopOpenerStandIn::cardCheck()->pending());
-    EXPECT_EQ(library->entered(), 0);
+    // The refusal lets the waiting library go at once.
+    EXPECT_EQ(library->entered(), 1);
+    EXPECT_FALSE(cardCheck()->pending());
 }
 
 TEST(FirstChargeRewards, TheClaimedCardsBecomeCardRewardsInReplyOrder) {

@@ -4,8 +4,8 @@
 #include "engine/module/CModuleManager.h"
 #include "engine/utils/CToolLog.h"
 #include "game/module/cardLib/CModuleCardCountsCheck.h"
+#include "game/module/shop/CModuleShopBase.h"
 #include "game/ui/common/RewardBox.h"
-#include "game/ui/shop/ShopPackageOpener.h"
 
 namespace zentrove {
 
@@ -30,7 +30,7 @@ std::vector<RewardItem> FirstChargeBox::cardRewards(const Json& reply) {
 void FirstChargeBox::claim() {
     close();
     auto& modules = CEngine::sharedEngine().moduleManager();
-    auto* shop = dynamic_cast<ShopPackageOpener*>(modules.getModule(SHOP_MODULE));
+    auto* shop = modules.getModuleAs<CModuleShopBase>(SHOP_MODULE);
     if (!shop) {
         CToolLog::o().warn(std::string(SHOP_MODULE) + " cannot open card packages: first-charge package " +
                            std::to_string(PACKAGE) + " not claimed");

@@ -10,7 +10,7 @@
 namespace zentrove {
 
 // The first-charge gift box: its action claims the first-charge card package
-// through the shop module (its ShopPackageOpener); the box is gone while the
+// through the shop module's package opening; the box is gone while the
 // claim runs.
 class FirstChargeBox : public ShopBox {
 public:
