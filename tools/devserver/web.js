@@ -149,6 +149,31 @@ exports.start = function (ports, control) {
             res.end(JSON.stringify(body === undefined ? null : body));
           });
       }
+      // Payments (answered by "main", payHandler): the channel's pay-notify address POST /iap/buyIAPLengJing {eid, uid,
+      // total, count} and the web payment page /alipay/alipayapi.php?eid=E&uid=U record a pending payment; the tests'
+      // /_test/pay[?uid=N] reads them and /_test/pay/complete?id=N (or ?uid=N, the last player's oldest pending one)
+      // completes one: diamonds credited or VIP set, and pushed.
+      if ((req.method === 'POST' && p === '/iap/buyIAPLengJing') || p === '/alipay/alipayapi.php') {
+        const web = p === '/alipay/alipayapi.php';
+        const q = Object.assign({}, web ? query : form, { from: web ? 'alipay' : 'lengjing' });
+        return control.askBackend('main', { kind: 'payRecord', uid: q.uid, query: q }, (status, body) => {
+          if (!web) {
+            res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8' });
+            return res.end(JSON.stringify(body === undefined ? null : body));
+          }
+          res.writeHead(status, { 'Content-Type': 'text/html; charset=utf-8' });
+          res.end(status === 200 ? '<html><body>支付已提交，请返回游戏</body></html>'
+            : '<html><body>支付失败</body></html>');
+        });
+      }
+      if (p === '/_test/pay' || p === '/_test/pay/complete') {
+        const uid = query.uid !== undefined ? String(query.uid) : control.lastEnteredUid;
+        return control.askBackend('main', { kind: p === '/_test/pay' ? 'payRead' : 'payComplete', uid, query },
+          (status, body) => {
+            res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8' });
+            res.end(JSON.stringify(body === undefined ? null : body));
+          });
+      }
       // Another player's world chat line for the tests, answered by "main": /_test/chat/say?text=T[&nickname=N&uid=U].
       if (p === '/_test/chat/say') {
         return control.askBackend('main', { kind: 'chatSay', query }, (status, body) => {

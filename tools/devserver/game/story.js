@@ -274,7 +274,7 @@ function serve(app) {
             : kind === 'chatSay' ? 'chatHandler'
             : kind === 'broadcast' ? 'broadcastHandler' : kind.startsWith('tower') ? 'towerHandler'
             : kind.startsWith('dig') ? 'digHandler' : kind.startsWith('shop') ? 'shopHandler'
-            : kind.startsWith('vip') ? 'vipHandler' : null;
+            : kind.startsWith('vip') ? 'vipHandler' : kind.startsWith('pay') ? 'payHandler' : null;
         const answer = handler ? require('../app/servers/main/handler/' + handler).task(app, t) : task(t);
         shared.call('battleAnswer', { id: t.id, status: answer.status, body: answer.body }, () => {});
       }

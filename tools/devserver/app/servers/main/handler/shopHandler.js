@@ -58,6 +58,15 @@ Handler.prototype.openCardPackage = function (msg, session, next) {
   next(null, { code: 200, data: r.cards, coin: r.coin, showLuck: r.showLuck, packtype: r.packtype });
 };
 
+// The recharge and VIP packages of every pay type (game/pay.js); "valid" offers the web payment in the app.
+const pay = require('../../../../game/pay');
+Handler.prototype.getRechargePackage = function (msg, session, next) {
+  next(null, { code: 200, valid: true, rebateStr: '充值返利进行中', fontSize: 20, data: pay.rechargePackages() });
+};
+Handler.prototype.getVipPackage = function (msg, session, next) {
+  next(null, { code: 200, valid: true, data: pay.vipPackages() });
+};
+
 // The test routes, asked through the master (game/story.js serve) for a player by uid:
 //   shop (/_test/shop): what was bought {bought: [{packType, numOpen, cards, coin}], cards: ids owned, accountInfo};
 //   shopSet (/_test/shop/set?coin=N&diamond=N&vxticket=N&luck=N&luck2=N&recharged=0|1): the account's money and
