@@ -2,55 +2,46 @@
 
 #include <utility>
 
-#include "engine/appconfig/CApplicationConfig.h"
-#include "engine/engine/CEngine.h"
-#include "engine/module/CModuleManager.h"
-#include "engine/utils/CToolLog.h"
+#include "engine/ui/func/CFontUtils.h"
 #include "engine/utils/LooseValue.h"
 #include "game/module/shop/CModuleShopBase.h"
+#include "platform/display/TextField.h"
 
 namespace zentrove {
 
-namespace {
+ShopChargeView::ShopChargeView(platform::display::DisplayObjectPtr clip, std::string moduleName)
+    : ShopPayList(
+          "ShopChargeView", std::move(clip), std::move(moduleName), LAYOUT,
+          [this] { return std::make_shared<ShopChargeItem>(payment()); }, &CModuleShopBase::getRechargePackage) {}
 
-std::string defaultPayType() {
-    return CApplicationConfig::CHANID == CApplicationConfig::CHANID_APPSTORE ? ShopChargeView::PAY_APPSTORE
-                                                                             : ShopChargeView::PAY_LENGJING;
+ShopChargeItem::ShopChargeItem(std::weak_ptr<ShopPayment> payment) : ShopPayItem(CLASS_TILE, std::move(payment)) {
+    setName("ShopChargeItem");
 }
 
-}  // namespace
+std::string ShopChargeItem::rebateText(const Json& record) {
+    const Json& str = LooseValue::field(record, "rebateStr");
+    if (!str.is_null()) return LooseValue::text(str);
+    const Json& rebate = LooseValue::field(record, "rebate");
+    if (LooseValue::numberOr(rebate, 0) > 0) return REBATE_TEXT + LooseValue::text(rebate) + "%";
+    return "";
+}
 
-ShopChargeView::ShopChargeView(platform::display::DisplayObjectPtr clip, std::string moduleName)
-    : QCpuNode("ShopChargeView"),
-      _clip(std::move(clip)),
-      _moduleName(std::move(moduleName)),
-      _payType(defaultPayType()) {}
-
-void ShopChargeView::show() {
-    if (_clip) _clip->setVisible(true);
-    CToolLog::o().info("ShopChargeView: the recharge tiles and their payments are not built yet");
-    auto* shop = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleShopBase>(_moduleName);
-    if (!shop) {
-        CToolLog::o().warn("ShopChargeView: no shop module " + _moduleName);
+void ShopChargeItem::drawExtras(const Json& record, bool free) {
+    if (auto* icon = part("diamondMC")) icon->setVisible(!free);
+    auto* count = dynamic_cast<platform::display::TextField*>(part("diamandTxt"));
+    const Json& diamond = LooseValue::field(record, "diamond");
+    const std::string text = LooseValue::text(diamond);
+    const bool none = diamond.is_null() || text.empty() || LooseValue::number(diamond) == 0.0;
+    if (count) {
+        count->setVisible(!free && !none);
+        if (!free && !none) CFontUtils::setEmbeddedFonts(*count, text);
+    }
+    if (free) {
+        setBadge("");
         return;
     }
-    shop->getRechargePackage(_timers.wrap([this](const Json& records) { fill(records); }));
-}
-
-void ShopChargeView::hide() {
-    if (_clip) _clip->setVisible(false);
-}
-
-void ShopChargeView::setPayType(const std::string& type) {
-    _payType = type;
-    fill(_records);
-}
-
-void ShopChargeView::fill(const Json& records) {
-    _records = records.is_array() ? records : Json::array();
-    _shown = Json::array();
-    for (const auto& r : _records)
-        if (LooseValue::text(LooseValue::field(r, "type")) == _payType) _shown.push_back(r);
+    const auto size = LooseValue::number(LooseValue::field(record, "rebateSize"));
+    setBadge(rebateText(record), LooseValue::field(record, "rebateStr").is_null() ? std::nullopt : size);
 }
 
 }  // namespace zentrove

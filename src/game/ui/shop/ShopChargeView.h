@@ -1,41 +1,38 @@
 #pragma once
 #include <string>
 
-#include "engine/ui/cpu/QCpuNode.h"
-#include "platform/Json.h"
-#include "platform/OwnedTimers.h"
+#include "game/ui/shop/ShopPayItem.h"
+#include "game/ui/shop/ShopPayList.h"
+#include "game/ui/shop/ShopPayment.h"
 
 namespace zentrove {
 
-// Stand-in for the recharge list until its tiles and payment paths are built:
-// it asks the module for the records (so the screen's pay tabs and rebate tip
-// follow the reply), keeps those of the current pay type, and logs that the
-// tiles are not built yet.
-class ShopChargeView : public QCpuNode {
+// The recharge list on the screen's "chargeMC": diamonds for real money.
+class ShopChargeView : public ShopPayList {
 public:
-    static constexpr const char* PAY_APPSTORE = "AppStore";
-    static constexpr const char* PAY_ALIPAY = "alipay";
-    static constexpr const char* PAY_LENGJING = "lengjing";
+    static constexpr const char* PAY_APPSTORE = ShopPayment::PAY_APPSTORE;
+    static constexpr const char* PAY_ALIPAY = ShopPayment::PAY_ALIPAY;
+    static constexpr const char* PAY_LENGJING = ShopPayment::PAY_LENGJING;
+    static constexpr Layout LAYOUT{940, 410, 274, 360, 10, 8};
 
     ShopChargeView(platform::display::DisplayObjectPtr clip, std::string moduleName);
     std::string className() const override { return "ShopChargeView"; }
+};
 
-    void show();
-    void hide();
-    void setPayType(const std::string& type);
-    const std::string& payType() const { return _payType; }
-    // The records of the current pay type, in the server's order.
-    const Json& shown() const { return _shown; }
+// One recharge tile: also the diamond count, its icon and the rebate badge.
+class ShopChargeItem : public ShopPayItem {
+public:
+    static constexpr const char* CLASS_TILE = "qel.game.view.shop.RechargePackage";
+    static constexpr const char* REBATE_TEXT = "充值返利";
 
-private:
-    void fill(const Json& records);
+    explicit ShopChargeItem(std::weak_ptr<ShopPayment> payment);
+    std::string className() const override { return "ShopChargeItem"; }
 
-    platform::display::DisplayObjectPtr _clip;
-    std::string _moduleName;
-    std::string _payType;
-    Json _records = Json::array();
-    Json _shown = Json::array();
-    platform::OwnedTimers _timers;
+    // The badge's text: "rebateStr" first, else the rebate above 0; empty hides it.
+    static std::string rebateText(const Json& record);
+
+protected:
+    void drawExtras(const Json& record, bool free) override;
 };
 
 }  // namespace zentrove

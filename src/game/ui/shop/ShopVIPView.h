@@ -1,35 +1,33 @@
 #pragma once
 #include <string>
 
-#include "engine/ui/cpu/QCpuNode.h"
-#include "platform/Json.h"
-#include "platform/OwnedTimers.h"
+#include "game/ui/shop/ShopPayItem.h"
+#include "game/ui/shop/ShopPayList.h"
 
 namespace zentrove {
 
-// Stand-in for the VIP package list until its tiles and payments are built:
-// it asks the module for the records (so the pay tabs follow the reply),
-// keeps those of the current pay type, and logs that the tiles are not built yet.
-class ShopVIPView : public QCpuNode {
+// The VIP package list on the screen's "vipMC".
+class ShopVIPView : public ShopPayList {
 public:
+    static constexpr Layout LAYOUT{940, 460, 306, 417, 10, 8};
+
     ShopVIPView(platform::display::DisplayObjectPtr clip, std::string moduleName);
     std::string className() const override { return "ShopVIPView"; }
+};
 
-    void show();
-    void hide();
-    void setPayType(const std::string& type);
-    const std::string& payType() const { return _payType; }
-    const Json& shown() const { return _shown; }
+// One VIP package tile; a package below the player's VIP level is refused.
+class ShopVIPItem : public ShopPayItem {
+public:
+    static constexpr const char* CLASS_TILE = "qel.game.view.shop.VIPPackage";
+    static constexpr const char* REBATE_TEXT = "返利";
+    static constexpr const char* HIGHER_HELD = "您已经购买了更高级别的VIP";
 
-private:
-    void fill(const Json& records);
+    explicit ShopVIPItem(std::weak_ptr<ShopPayment> payment);
+    std::string className() const override { return "ShopVIPItem"; }
 
-    platform::display::DisplayObjectPtr _clip;
-    std::string _moduleName;
-    std::string _payType;
-    Json _records = Json::array();
-    Json _shown = Json::array();
-    platform::OwnedTimers _timers;
+protected:
+    void drawExtras(const Json& record, bool free) override;
+    bool mayBuy(const Json& record) override;
 };
 
 }  // namespace zentrove
