@@ -41,7 +41,9 @@ ShopPayItem::ShopPayItem(const char* artClass, std::weak_ptr<ShopPayment> paymen
 
 ShopPayItem::~ShopPayItem() = default;
 
-std::string ShopPayItem::priceText(const Json& rmb) { return " " + LooseValue::text(rmb) + ".00"; }
+std::string ShopPayItem::priceText(const Json& rmb) {
+    return std::string(" ").append(LooseValue::text(rmb)).append(".00");
+}
 
 DisplayObject* ShopPayItem::part(const std::string& name) const { return childOf(_tile.get(), name); }
 

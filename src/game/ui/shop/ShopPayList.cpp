@@ -45,7 +45,7 @@ void ShopPayList::onInitialize() {
             if (auto* c = dynamic_cast<DisplayObjectContainer*>(list.get())) holder = c;
     if (holder) holder->addChild(_grid);
     else {
-        CToolLog::o().warn("[" + name() + "] no list clip; the tiles go on the list itself");
+        CToolLog::o().warn(std::string("[").append(name()).append("] no list clip; the tiles go on the list itself"));
         addChild(_grid);
     }
     _grid->reload();
@@ -55,7 +55,7 @@ void ShopPayList::show() {
     if (auto clip = _clip.lock()) clip->setVisible(true);
     auto* shop = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleShopBase>(_moduleName);
     if (!shop) {
-        CToolLog::o().warn("[" + name() + "] no shop module " + _moduleName);
+        CToolLog::o().warn(std::string("[").append(name()).append("] no shop module ").append(_moduleName));
         return;
     }
     (shop->*_request)(_timers.wrap([this](const Json& records) { fill(records); }));
@@ -71,7 +71,9 @@ void ShopPayList::setPayType(const std::string& type) {
 }
 
 void ShopPayList::fill(const Json& records) {
-    if (!records.is_array()) CToolLog::o().warn("[" + name() + "] the records are no list: " + records.dump());
+    if (!records.is_array())
+        CToolLog::o().warn(
+            std::string("[").append(name()).append("] the records are no list: ").append(records.dump()));
     _records = records.is_array() ? records : Json::array();
     Json shown = Json::array();
     for (const auto& r : _records)
