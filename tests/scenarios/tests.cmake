@@ -87,7 +87,12 @@ endif()
 # the VIP panel from the hub's VIP mark (30 days left, the upgrade button), looks at the overview, claims the daily
 # diamonds (100, as the server grants them, seen on the server and in the hub's figure), then sends a demo redeem
 # code from the system menu's code box, sees the server's answer and, sent again, its refusal with the code kept.
-foreach(name hub speed guides-drama hub-rest hub-rest_broadcast tower-dig_tower tower-dig_dig shop_packages shop_vip)
+# shop_pay: a veteran (the SDK stand-in answering payments with the server's notice) plays the shop's guide and
+# coin package, opens the recharge list, pays 60 diamonds (pending on the server until its completion route, then
+# 160 in the header and the player recharged), opens the VIP list and pays VIP 1 (level 1 on the server), leaves
+# the shop and claims the hub's first-charge gift (its card shown, the gift taken on the server).
+foreach(name hub speed guides-drama hub-rest hub-rest_broadcast tower-dig_tower tower-dig_dig shop_packages shop_vip
+             shop_pay)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")

@@ -25,6 +25,7 @@
 #include "platform/web/UrlOpener.h"
 #include "support/AneRecorder.h"
 #include "support/PhoneDevice.h"
+#include "support/ReferenceImage.h"
 
 namespace zentrove {
 namespace {
@@ -424,6 +425,37 @@ TEST_F(ShopPay, TheDefaultPayTypeFollowsTheChannelAndAnEmptyTypeShowsAnEmptyRow)
         EXPECT_EQ(tiles<ShopChargeItem>().size(), c.type == "AppStore" ? 1u : 0u);
         exitShop();
     }
+}
+
+TEST_F(ShopPay, ReferenceRechargeAndVipLists) {
+    ASSERT_NO_FATAL_FAILURE(copyMedia(
+        {"recharge1.png", "recharge2.png", "recharge3.png", "recharge4.png", "vip1.png", "vip2.png", "vip3.png"}));
+    recharge = json::array();
+    const int diamonds[] = {60, 300, 980, 3280};
+    const int prices[] = {6, 30, 98, 328};
+    for (int i = 0; i < 4; ++i)
+        recharge.push_back(record(101 + i, "lengjing", prices[i],
+                                  {{"diamond", diamonds[i]},
+                                   {"rebate", i == 1   ? 10
+                                              : i == 2 ? 15
+                                                       : 0},
+                                   {"pic", "recharge" + std::to_string(i + 1) + ".png"}}));
+    for (int i = 0; i < 3; ++i)
+        vip.push_back(
+            record(111 + i, "lengjing",
+                   i == 0   ? 30
+                   : i == 1 ? 68
+                            : 128,
+                   {{"vip", i + 1}, {"rebate", i == 2 ? 10 : 0}, {"pic", "vip" + std::to_string(i + 1) + ".png"}}));
+    ASSERT_NO_FATAL_FAILURE(openRecharge());
+    settle(1200);
+    ASSERT_EQ(tiles<ShopChargeItem>().size(), 4u);
+    test::expectScreenLikeReference(ui(), "shop_recharge.png");
+    exitShop();
+    ASSERT_NO_FATAL_FAILURE(openVip());
+    settle(1200);
+    ASSERT_EQ(tiles<ShopVIPItem>().size(), 3u);
+    test::expectScreenLikeReference(ui(), "shop_vip.png");
 }
 
 }  // namespace

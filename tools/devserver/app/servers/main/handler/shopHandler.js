@@ -98,6 +98,7 @@ function task(app, t) {
   }
   return { status: 200, body: { uid: String(t.uid), bought: shop.shopOf(session).bought,
     cards: collection.of(session).cards.map((c) => c.cardid), recharged: charge(session).charged,
+    awardTaken: charge(session).awardTaken,
     accountInfo: account.view(session) } };
 }
 
