@@ -35,13 +35,7 @@ protected:
         scripted();
         advance(10);
     }
-    std::vector<json> sentOn(const std::string& route) {
-        std::vector<json> out;
-        for (const auto& s : scripted().sent()) {
-            if (s.route == route) out.push_back(s.msg);
-        }
-        return out;
-    }
+    std::vector<json> sentOn(const std::string& route) { return scripted().sentOn(route); }
     bool onPopup(const std::string& name) {
         auto& above = QCpuRootNode::o().aboveLayer();
         for (const auto& c : above.children()) {

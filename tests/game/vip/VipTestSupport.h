@@ -92,12 +92,7 @@ protected:
         CEngine::exitModule(CModuleVip::NAME);
         advance(20);
     }
-    std::vector<json> sentOn(const std::string& route) {
-        std::vector<json> out;
-        for (const auto& s : scripted().sent())
-            if (s.route == route) out.push_back(s.msg);
-        return out;
-    }
+    std::vector<json> sentOn(const std::string& route) { return scripted().sentOn(route); }
     static std::string lang(const std::string& key, const json& params = nullptr) {
         return CToolLanguage::o().getLanguageString(key, params);
     }
