@@ -92,7 +92,9 @@ void ChannelSdk::pay(int total, const std::string& unitName, int count, const st
     line.append(" (").append(callBackInfo).append(", notice ").append(callBackUrl).append("): ");
     line.append(mode == PAY_HOLD || mode == PAY_NOTIFY ? mode : std::string(NO_PAYMENT));
     notice(line);
-    if (g_keepPayments) _payments.push_back({total, unitName, count, callBackInfo, callBackUrl});
+    if (g_keepPayments)
+        _payments.push_back(
+            {total, unitName, count, callBackInfo, callBackUrl, mode == PAY_HOLD ? callback : PayCallback{}});
     if (_released) return;
     if (mode == PAY_HOLD) return;  // the payment screen stays up; the player never finishes
     if (mode != PAY_NOTIFY) {

@@ -74,6 +74,8 @@ public:
         int count = 0;
         std::string callBackInfo;
         std::string callBackUrl;
+        // A held payment's answer, for a test to give when it likes (none for the other modes).
+        PayCallback heldAnswer;
     };
     // Kept in order, for a test to read, while keepPayments is on (off unless asked).
     static void keepPayments(bool on);

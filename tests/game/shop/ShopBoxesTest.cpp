@@ -4,9 +4,12 @@
 
 #include "engine/engine/CEngine.h"
 #include "engine/module/CModuleManager.h"
+#include "engine/net/CRemoteCall.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
 #include "engine/ui/cpu/QELDialogBase.h"
 #include "engine/ui/cpu/QELDialogQueue.h"
+#include "engine/utils/CToolLanguage.h"
+#include "game/data/heroCard/HeroReply.h"
 #include "game/module/cardLib/CModuleCardCountsCheck.h"
 #include "game/module/shop/CModuleShopBase.h"
 #include "game/support/GameUiTest.h"
@@ -83,18 +86,31 @@ TEST_F(ShopBoxes, RedeemCodeIsSentTrimmedAndBlanksOnlySendNothing) {
 }
 
 TEST_F(ShopBoxes, AFailedRedeemShowsErrmsgAndKeepsTheTypedCode) {
-    scripted().onRequest(DHMBox::ROUTE, json{{"errcode", 500}, {"errmsg", "兑换码无效"}, {"msg", "不应显示"}});
-    auto box = DHMBox::pop();
-    ASSERT_TRUE(ui().type("DHMBox/**/dhmTxt", " BAD1 "));
-    ASSERT_TRUE(ui().tap("DHMBox/**/dhmBtn"));
-    advance(10);
-    EXPECT_EQ(messageShown(), "兑换码无效");
-    EXPECT_TRUE(onPopup("DHMBox"));
-    EXPECT_EQ(box->input(), " BAD1 ");
-    ASSERT_TRUE(ui().tap("MessageBox/**/msg"));
-    EXPECT_FALSE(messageShown());
-    ASSERT_TRUE(ui().tap("DHMBox/**/cancelBtn"));
-    EXPECT_FALSE(onPopup("DHMBox"));
+    struct Case {
+        json reply;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {{{"errcode", 500}, {"errmsg", "兑换码无效"}, {"msg", "不应显示"}}, "兑换码无效"},
+        // The call layer's own failure carries no words: the network message.
+        {{{"errcode", CRemoteCall::ERROR_TIMEOUT}}, CToolLanguage::o().getLanguageString(HeroReply::NETWORK_TEXT_KEY)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply.dump());
+        ASSERT_FALSE(c.shown.empty());
+        scripted().onRequest(DHMBox::ROUTE, c.reply);
+        auto box = DHMBox::pop();
+        ASSERT_TRUE(ui().type("DHMBox/**/dhmTxt", " BAD1 "));
+        ASSERT_TRUE(ui().tap("DHMBox/**/dhmBtn"));
+        advance(10);
+        EXPECT_EQ(messageShown(), c.shown);
+        EXPECT_TRUE(onPopup("DHMBox"));
+        EXPECT_EQ(box->input(), " BAD1 ");
+        ASSERT_TRUE(ui().tap("MessageBox/**/msg"));
+        EXPECT_FALSE(messageShown());
+        ASSERT_TRUE(ui().tap("DHMBox/**/cancelBtn"));
+        EXPECT_FALSE(onPopup("DHMBox"));
+    }
 }
 
 TEST_F(ShopBoxes, PlayerCodeArrivesAndIsCopied) {

@@ -90,6 +90,9 @@ TEST_F(ShopModule, AFailedListLeavesAndShowsOnlyErrMsg) {
         {"status 500", {{"status", 500}, {"err_msg", "商城维护中"}}, "商城维护中"},
         {"errcode with both texts", {{"errcode", 3}, {"err_msg", "列表出错"}, {"errmsg", "别的"}}, "列表出错"},
         {"no status", {{"data", mainPackages()}}, ""},
+        {"the call layer's own failure",
+         {{"errcode", CRemoteCall::ERROR_TIMEOUT}},
+         CToolLanguage::o().getLanguageString(HeroReply::NETWORK_TEXT_KEY)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,6 +205,8 @@ TEST_F(ShopOpenFailure, EachErrcodeAndPackageShowsItsDialogAndNeverCallsBack) {
         {CModuleShop::NAME, 1002, {{"errcode", CRemoteCall::ERROR_NOTCONNECT}}, network},
         {CModuleShop::NAME, 1002, {{"errcode", CRemoteCall::ERROR_NETWORKERROR}}, network},
         {CModuleShop::NAME, 1002, {{"errcode", CRemoteCall::ERROR_TIMEOUT}}, network},
+        // A code beyond int's range is still a failure with its own words.
+        {CModuleShop::NAME, 1002, {{"errcode", 3e12}, {"errmsg", "太大"}}, "message: 太大"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.shop) + " " + c.id.dump() + " " + c.reply.dump());
@@ -246,6 +251,23 @@ TEST_F(ShopModule, TheNoDiamondQuestionSwitchesTheShownShopToRecharge) {
     ASSERT_TRUE(ui().tap("QuestionBox/**/confirmBtn")) << ui().lastFailure();
     settle(200);
     EXPECT_EQ(view()->viewState(), ShopMainView::RECHARGE);
+    EXPECT_EQ(packageAsks.size(), 1u);
+}
+
+// The VIP panel's way to the packages and the no-diamond question's fallback enter the shop that is already open.
+TEST_F(ShopModule, EnteringTheOpenShopAgainTurnsItToTheAskedList) {
+    ASSERT_NO_FATAL_FAILURE(enterShop());
+    const auto* shown = view();
+    CEngine::enterModule(CModuleShop::NAME, {{"showVip", true}});
+    settle(200);
+    EXPECT_EQ(view(), shown);
+    EXPECT_EQ(view()->viewState(), ShopMainView::VIP);
+    CEngine::enterModule(CModuleShop::NAME, {{"showRecharge", true}});
+    settle(200);
+    EXPECT_EQ(view()->viewState(), ShopMainView::RECHARGE);
+    CEngine::enterModule(CModuleShop::NAME);
+    settle(200);
+    EXPECT_EQ(view()->viewState(), ShopMainView::RECHARGE) << "no list asked: the shown one stays";
     EXPECT_EQ(packageAsks.size(), 1u);
 }
 

@@ -267,6 +267,42 @@ TEST_F(ShopPay, AChannelPaymentHandsTheSdkItsArgumentsAndKeepsOnePaymentAtATime)
     EXPECT_EQ(sdk().payments()[1].count, 0) << "no diamonds: count 0";
 }
 
+// Back in the application before the SDK reported: the first payment's late report must not end the second.
+TEST_F(ShopPay, ALateAnswerOfAnEndedPaymentLeavesTheNextOneRunning) {
+    recharge =
+        json::array({record(7, "lengjing", 6, {{"diamond", 60}}), record(8, "lengjing", 30, {{"diamond", 300}})});
+    payMode(ChannelSdk::PAY_HOLD);
+    ASSERT_NO_FATAL_FAILURE(openRecharge());
+    auto payment = view()->chargeView()->payment();
+    ASSERT_TRUE(tapButton(tileOf(7), "buyBtn"));
+    advance(20);
+    ASSERT_EQ(sdk().payments().size(), 1u);
+    CEventBus::sharedBus().dispatchEventWith(CEventConsts::KActivate);
+    advance(20);
+    ASSERT_FALSE(overlayUp());
+    ASSERT_TRUE(tapButton(tileOf(8), "buyBtn"));
+    advance(20);
+    ASSERT_EQ(sdk().payments().size(), 2u);
+    ASSERT_TRUE(overlayUp());
+
+    auto late = sdk().payments()[0].heldAnswer;
+    ASSERT_TRUE(late);
+    late(true, "paid at last");
+    advance(20);
+    EXPECT_TRUE(overlayUp()) << "the second payment's overlay stays";
+    EXPECT_TRUE(payment->running());
+    payment->pay(tileOf(7)->data());
+    advance(20);
+    EXPECT_EQ(sdk().payments().size(), 2u) << "and so does its guard";
+
+    auto own = sdk().payments()[1].heldAnswer;
+    ASSERT_TRUE(own);
+    own(false, "cancelled");
+    advance(20);
+    EXPECT_FALSE(overlayUp());
+    EXPECT_FALSE(payment->running());
+}
+
 TEST_F(ShopPay, TheOverlayGoesOnTheSdksAnswerOrAfterTheSafetyTimeOut) {
     recharge = json::array({record(7, "lengjing", 6, {{"diamond", 60}})});
     ASSERT_NO_FATAL_FAILURE(openRecharge());

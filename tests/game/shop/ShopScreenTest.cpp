@@ -315,22 +315,60 @@ TEST_F(ShopScreen, TheFirstChargeGiftLeavesTheListOnceClaimed) {
     EXPECT_EQ(view()->viewState(), ShopMainView::AFTER_BUY);
 }
 
-TEST_F(ShopScreen, AnEmptyOpeningSaysSoAndHoldsNothingBack) {
-    auto& modules = CEngine::sharedEngine().moduleManager();
+TEST_F(ShopScreen, AnOpeningWithoutAShowableCardSaysSoHoldsNothingBackAndKeepsItsCoinsAndGift) {
+    struct Case {
+        const char* what;
+        int tile;
+        json reply;
+        bool coinBox;
+        bool giftLeaves;
+    };
+    const std::vector<Case> cases = {
+        {"no cards", 1, {{"data", json::array()}, {"packtype", "1002"}}, false, false},
+        {"no data at all", 1, {{"packtype", "1002"}}, false, false},
+        {"only unknown cards", 1, {{"data", json::array({99999999, "x"})}, {"packtype", "1002"}}, false, false},
+        {"coins but no cards", 0, {{"data", json::array()}, {"coin", 500}, {"packtype", "1001"}}, true, false},
+        {"the first-charge gift without cards", 1, {{"data", json::array()}, {"packtype", "1004"}}, false, true},
+    };
     scripted().onRequest(CModuleCardCountsCheck::ROUTE_ALL_CARDS, json{{"allcards", json::array()}});
     CEngine::enterModule(CModuleCardCountsCheck::NAME);
     settle(100);
-    ASSERT_NO_FATAL_FAILURE(enterShop());
-    ASSERT_NO_FATAL_FAILURE(buy(1, false, {{"data", json::array()}, {"packtype", "1002"}}));
-    EXPECT_EQ(ui().shownMessage(), "没有抽到卡牌，请稍后再试");
-    EXPECT_TRUE(recorders["CModuleCardShow"]->enters.empty());
-    EXPECT_TRUE(view()->visible());
-    EXPECT_FALSE(QELDialogQueue::doNotDisturb);
-    // An over-capacity push opens the library at once: nothing holds it.
-    scripted().push(CModuleCardCountsCheck::PUSH_OVER_MAX, json::object());
-    settle(100);
-    EXPECT_EQ(recorders["CModuleCardLib"]->entered(), 1);
-    (void)modules;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        json data = mainPackages();
+        if (c.giftLeaves) data.insert(data.begin() + 1, package(1004, "diamond", 0, {{"isRecharged", true}}));
+        packagesReply = {{"status", 200}, {"data", data}};
+        ASSERT_NO_FATAL_FAILURE(enterShop());
+        recorders["CModuleCardLib"]->enters.clear();
+        if (c.giftLeaves) {
+            auto* t = tile(c.tile);
+            ASSERT_TRUE(t && t->claimPanel());
+            openReply = c.reply;
+            ASSERT_TRUE(ui().tap(*in(t->claimPanel().get(), "getBtn"))) << ui().lastFailure();
+            settle(100);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(buy(c.tile, false, c.reply));
+        }
+        if (c.coinBox) {
+            EXPECT_EQ(currentDialogClass(), "qelt.game.ui.common::RewardBoxItem") << "the coins come first";
+            ASSERT_TRUE(confirmQueuedDialog());
+        }
+        EXPECT_EQ(ui().shownMessage(), "没有抽到卡牌，请稍后再试");
+        EXPECT_TRUE(recorders["CModuleCardShow"]->enters.empty());
+        EXPECT_TRUE(view()->visible());
+        EXPECT_FALSE(QELDialogQueue::doNotDisturb);
+        if (c.giftLeaves) {
+            EXPECT_EQ(sellIds(), (std::vector<std::string>{"1001", "1002", "1003", "1013"}));
+        }
+        // An over-capacity push opens the library at once: nothing holds it.
+        scripted().push(CModuleCardCountsCheck::PUSH_OVER_MAX, json::object());
+        settle(100);
+        EXPECT_EQ(recorders["CModuleCardLib"]->entered(), 1);
+        settle(1200);
+        ASSERT_TRUE(ui().tap("MessageBox")) << ui().lastFailure();
+        settle(600);
+        exitShop();
+    }
 }
 
 TEST_F(ShopScreen, TheCardLibraryWaitsForTheEndOfAnOpening) {

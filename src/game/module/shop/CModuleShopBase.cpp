@@ -62,7 +62,7 @@ int shopErrcode(const Json& reply) {
     const auto& code = LooseValue::field(reply, "errcode");
     if (code.is_null()) return 0;
     const auto n = LooseValue::number(code);
-    return n ? static_cast<int>(std::trunc(*n)) : -1;
+    return n ? LooseValue::wholeOf(*n) : -1;
 }
 
 std::string shopFailureText(const Json& reply) {
@@ -123,8 +123,13 @@ Json CModuleShopBase::gateByLevel(const Json& records, double level, const Json&
 
 void CModuleShopBase::onEnter(const Params& params) {
     if (isEnter()) {
-        // One shop screen per module: a second enter keeps the shown one.
+        // One shop screen per module: a second enter keeps the shown one, turned to the list it asks for.
         CModuleBase::onEnter(params);
+        if (_view) {
+            const int state = viewStateOf(params);
+            if (state == RECHARGE) _view->showRecharge();
+            else if (state == VIP) _view->showVIP();
+        }
         return;
     }
     CModuleBase::onEnter(params);
@@ -190,7 +195,9 @@ void CModuleShopBase::build(const Json& reply) {
 void CModuleShopBase::afterPush(const Json& reply) {
     const auto status = LooseValue::number(LooseValue::field(reply, "status"));
     if (!status || *status != 200) {
-        const std::string text = LooseValue::text(LooseValue::field(reply, "err_msg"));
+        std::string text = LooseValue::text(LooseValue::field(reply, "err_msg"));
+        // The call layer's own failures carry no words of the server: the network message says what happened.
+        if (text.empty()) text = shopFailureText(reply);
         CToolLog::o().warn("[" + name() + "] the package list was refused: " + reply.dump());
         CEngine::sharedEngine().moduleManager().exitModule(name());
         MessageBox::popWithData(text);
@@ -241,24 +248,24 @@ void CModuleShopBase::openCardPackage(const Json& packageId, ReplyCallback callb
 void CModuleShopBase::onOpened(const Json& packageId, const Json& reply, const ReplyCallback& callback) {
     CModuleShop::showLuck = LooseValue::flag(LooseValue::field(reply, "showLuck"));
     const auto& cards = LooseValue::field(reply, "data");
-    if (!cards.is_array() || cards.empty()) {
-        // Nothing to present: nothing may stay held for a presentation that never comes.
+    const bool noCards = !cards.is_array() || cards.empty();
+    const std::string id = idText(packageId);
+    if (id == "1001" && !GuideService::inst().isGuide(GUIDE_COIN, 1)) GuideService::inst().nextGuide(GUIDE_COIN);
+    if (noCards) {
+        // Nothing to present: nothing may stay held for a presentation that never comes. The coins and the
+        // gift's removal below still count, as the purchase did.
         CToolLog::o().warn("[" + name() + "] an opening without cards: " + reply.dump());
         holdCards(false);
         RewardBox::SetDoNotDisturbMode(false);
-        MessageBox::popWithData(CToolLanguage::o().getLanguageString(EMPTY_OPENING));
-        return;
     }
-    const std::string id = idText(packageId);
-    if (id == "1001" && !GuideService::inst().isGuide(GUIDE_COIN, 1)) GuideService::inst().nextGuide(GUIDE_COIN);
+    // After the coins, the cards, or the word that none came.
+    auto next = [callback, reply, noCards] {
+        if (noCards) MessageBox::popWithData(CToolLanguage::o().getLanguageString(EMPTY_OPENING));
+        else if (callback) callback(reply);
+    };
     const double coin = LooseValue::numberOr(LooseValue::field(reply, "coin"), 0);
-    if (coin > 0) {
-        RewardBox::popWithData("", Json::array({{{"name", "coin"}, {"value", coin}}}), [callback, reply] {
-            if (callback) callback(reply);
-        });
-    } else if (callback) {
-        callback(reply);
-    }
+    if (coin > 0) RewardBox::popWithData("", Json::array({{{"name", "coin"}, {"value", coin}}}), next);
+    else next();
     if (idText(LooseValue::field(reply, "packtype")) == std::to_string(FIRST_CHARGE)) {
         if (_view) _view->deletePackage(Json(FIRST_CHARGE));
         if (auto* hub = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleMainSceneGpu>(HUB))

@@ -65,7 +65,10 @@ std::optional<uint32_t> colourOf(const Json& v) {
     std::string s = v.get<std::string>();
     if (s.rfind("0x", 0) == 0 || s.rfind("0X", 0) == 0) s = s.substr(2);
     else if (s.rfind('#', 0) == 0) s = s.substr(1);
-    else if (auto n = LooseValue::number(v)) return static_cast<uint32_t>(*n);
+    else if (auto n = LooseValue::number(v)) {
+        if (*n < 0 || *n > 0xFFFFFFFF) return std::nullopt;
+        return static_cast<uint32_t>(*n);
+    }
     if (s.empty() || s.size() > 8) return std::nullopt;
     uint32_t out = 0;
     for (char ch : s) {

@@ -6,11 +6,13 @@
 #include "engine/event/CEventBus.h"
 #include "engine/module/CModuleManager.h"
 #include "engine/ui/cpu/CReuseScrollGrid.h"
+#include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
 #include "engine/utils/LooseValue.h"
 #include "game/module/cardLib/CModuleCardCountsCheck.h"
 #include "game/module/cardShow/CModuleCardShow.h"
 #include "game/module/shop/CModuleShopBase.h"
+#include "game/ui/common/MessageBox.h"
 #include "game/ui/common/RewardBox.h"
 #include "game/ui/shop/ShopMainView.h"
 #include "game/ui/shop/ShopPackageItem.h"
@@ -53,8 +55,8 @@ void ShopPackageView::onInitialize() {
 }
 
 void ShopPackageView::onDispose() {
-    if (_current || !_queue.empty()) {
-        // Taken down mid-opening: what the opening held back must not stay held.
+    if (_awaitingCards || _current || !_queue.empty()) {
+        // Taken down mid-opening (or while the opening's coins show): what it held back must not stay held.
         RewardBox::SetDoNotDisturbMode(false);
         if (auto* counts = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleCardCountsCheck>(
                 CModuleShopBase::CARD_COUNTS))
@@ -130,7 +132,11 @@ void ShopPackageView::buy(const Json& record, int count) {
         warn("no shop module " + _moduleName + ": nothing is bought");
         return;
     }
-    shop->openCardPackage(LooseValue::field(record, "id"), _timers.wrap([this](const Json& reply) { onOpened(reply); }),
+    _awaitingCards = true;
+    shop->openCardPackage(LooseValue::field(record, "id"), _timers.wrap([this](const Json& reply) {
+        _awaitingCards = false;
+        onOpened(reply);
+    }),
                           count);
 }
 
@@ -156,6 +162,8 @@ void ShopPackageView::onOpened(const Json& reply) {
         if (auto* counts = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleCardCountsCheck>(
                 CModuleShopBase::CARD_COUNTS))
             counts->setToBlock(false);
+        // Paid for and nothing to see: the player is told, as for an opening without cards.
+        MessageBox::popWithData(CToolLanguage::o().getLanguageString(CModuleShopBase::EMPTY_OPENING));
         return;
     }
     _queue = std::move(queue);

@@ -81,6 +81,7 @@ private:
     std::deque<Card> _queue;
     std::vector<Card> _all;
     std::optional<Card> _current;
+    bool _awaitingCards = false;  // an opening asked for, its cards not handed over yet
     bool _hasOpened = false;
     bool _shared = false;
     bool _skipping = false;

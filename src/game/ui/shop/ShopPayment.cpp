@@ -15,7 +15,7 @@
 #include "game/data/auth/ServerManager.h"
 #include "game/data/publicConfig/CPublicConfig.h"
 #include "game/module/lengjing/GameProxy.h"
-#include "game/module/lengjing/LengJingPayListener.h"
+#include "game/module/lengjing/XMPayCallback.h"
 #include "game/module/localNotification/CModuleLocalNotification.h"
 #include "game/ui/common/MessageBox.h"
 #include "platform/JsonText.h"
@@ -28,18 +28,13 @@ namespace {
 
 void info(const std::string& what) { CToolLog::o().info("[ShopPayment] " + what); }
 
-// The SDK's answer also ends the payment on the list that started it (if it still exists).
-class ShopPayListener : public LengJingPayListener {
+// The SDK's answer ends the payment it belongs to; one that comes after that payment ended (the player came back
+// first, or the safety time-out passed) must not end a later payment's overlay or guard.
+class ShopPayListener : public XMPayCallback {
 public:
     explicit ShopPayListener(std::function<void()> done) : _done(std::move(done)) {}
-    void onSuccess(const std::string& text) override {
-        LengJingPayListener::onSuccess(text);
-        _done();
-    }
-    void onFail(const std::string& text) override {
-        LengJingPayListener::onFail(text);
-        _done();
-    }
+    void onSuccess(const std::string&) override { _done(); }
+    void onFail(const std::string&) override { _done(); }
 
 private:
     std::function<void()> _done;
@@ -126,17 +121,23 @@ void ShopPayment::pay(const Json& record) {
 }
 
 void ShopPayment::payChannel(const Json& record) {
+    const int fen = totalFen(record);
+    if (fen <= 0) {
+        // A price the channel cannot be asked for (beyond what fen can hold): nothing is paid.
+        CToolLog::o().warn("[ShopPayment] no payment for the price " +
+                           LooseValue::text(LooseValue::field(record, "rmb")));
+        return;
+    }
     const std::string url = notifyUrl();
     const std::string cbInfo = callbackInfo(record);
     _running = true;
     CEngine::enterModule(OVERLAY);
     // Leaving for the SDK's payment screen must not schedule reminders.
     CModuleLocalNotification::SWITCH_ACITIVITY = true;
-    GameProxy::getInstance().pay(totalFen(record), UNIT_NAME, count(record), cbInfo, url,
-                                 std::make_shared<ShopPayListener>(_timers.wrap([this] {
-                                     // The listener took the overlay down already.
-                                     _running = false;
-                                     _timers.cancel(_safety);
+    const uint64_t payment = ++_payment;
+    GameProxy::getInstance().pay(fen, UNIT_NAME, count(record), cbInfo, url,
+                                 std::make_shared<ShopPayListener>(_timers.wrap([this, payment] {
+                                     if (payment == _payment) finish();
                                  })));
     _safety = _timers.after(SAFETY_MS, [this] {
         info("no answer from the channel's payment; the overlay goes");

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/Json.h"
@@ -60,6 +61,7 @@ private:
     void finish();
 
     bool _running = false;
+    uint64_t _payment = 0;  // the channel payment started last
     platform::OwnedTimers _timers;
     platform::TimerId _safety{};
 };

@@ -1,5 +1,6 @@
 #include "game/ui/vip/VipMainView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -159,7 +160,7 @@ void VipMainView::showStatus() {
     }
     if (status != 200) return;
     const int level = VipBenefits::currentLevel();
-    if (mark) mark->gotoAndStop(level + 1);
+    if (mark) mark->gotoAndStop(std::min(level, VipBenefits::LEVELS) + 1);
     if (frame) {
         frame->setVisible(VipDataManager::hasUserGodenFrame(level));
         frame->setMouseEnabled(false);
