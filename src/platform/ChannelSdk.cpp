@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/Diagnostics.h"
+#include "platform/Json.h"
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
 #include "platform/Timers.h"
@@ -12,8 +13,13 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+#include "platform/net/HttpClient.h"
 
 namespace zentrove::platform {
+
+ChannelSdk::ChannelSdk(const Settings& settings, Timers* timers) : _settings(settings), _timers(timers) {}
+
+ChannelSdk::~ChannelSdk() = default;
 
 void ChannelSdk::init() {
     if (_init) return;
@@ -21,7 +27,7 @@ void ChannelSdk::init() {
     _released = false;
     notice(
         "[ChannelSdk] desktop stand-in for the channel SDK: login answers with the account of the settings "
-        "channel.account.*, no payment, no exit dialog of its own");
+        "channel.account.*, payments as the setting channel.pay says, no exit dialog of its own");
 }
 
 std::string ChannelSdk::getMetaDataConfig(const std::string& key) const {
@@ -72,22 +78,56 @@ void ChannelSdk::logout() {
     });
 }
 
-void ChannelSdk::pay(int total, const std::string& unitName, int count, const std::string& callBackInfo,
-                     const std::string& callBackUrl, PayCallback callback) {
-    std::string line = "[ChannelSdk] pay ";
-    line.append(std::to_string(total)).append(" for ").append(std::to_string(count)).append(" ").append(unitName);
-    line.append(" (").append(callBackInfo).append(", notice ").append(callBackUrl).append("): ").append(NO_PAYMENT);
-    notice(line);
-    if (!callback) return;
-    later([callback = std::move(callback)] { callback(false, NO_PAYMENT); });
-}
-
 namespace {
 // Off in the client: a record that only tests read would grow for as long as it runs.
 bool g_keepRoleData = false;
+bool g_keepPayments = false;
 }  // namespace
 
+void ChannelSdk::pay(int total, const std::string& unitName, int count, const std::string& callBackInfo,
+                     const std::string& callBackUrl, PayCallback callback) {
+    const std::string mode = _settings.getString(PAY_SETTING, PAY_REFUSE);
+    std::string line = "[ChannelSdk] pay ";
+    line.append(std::to_string(total)).append(" for ").append(std::to_string(count)).append(" ").append(unitName);
+    line.append(" (").append(callBackInfo).append(", notice ").append(callBackUrl).append("): ");
+    line.append(mode == PAY_HOLD || mode == PAY_NOTIFY ? mode : std::string(NO_PAYMENT));
+    notice(line);
+    if (g_keepPayments)
+        _payments.push_back(
+            {total, unitName, count, callBackInfo, callBackUrl, mode == PAY_HOLD ? callback : PayCallback{}});
+    if (_released) return;
+    if (mode == PAY_HOLD) return;  // the payment screen stays up; the player never finishes
+    if (mode != PAY_NOTIFY) {
+        if (callback) later([callback = std::move(callback)] { callback(false, NO_PAYMENT); });
+        return;
+    }
+    // The channel's own service tells the game server, as the real one does after a payment.
+    const Json info = Json::parse(callBackInfo, nullptr, false);
+    auto field = [&info](const char* key) {
+        if (!info.is_object() || !info.contains(key)) return std::string();
+        const Json& v = info[key];
+        return v.is_string() ? v.get<std::string>() : v.dump();
+    };
+    HttpRequest request;
+    request.method = "POST";
+    request.url = callBackUrl;
+    request.form = {{"eid", field("eid")},
+                    {"uid", field("uid")},
+                    {"total", std::to_string(total)},
+                    {"count", std::to_string(count)}};
+    request.timeoutMs = 10000;
+    if (!_http) _http = std::make_unique<HttpClient>();
+    _http->send(request, _guard.wrap([callback = std::move(callback)](const HttpResult& r) {
+        const bool ok = r.ok && r.status == 200;
+        notice(std::string("[ChannelSdk] payment ") + (ok ? "recorded" : "refused") + ": " +
+               (r.ok ? std::to_string(r.status) + " " + r.text() : r.error));
+        if (callback) callback(ok, ok ? r.text() : (r.ok ? r.text() : r.error));
+    }));
+}
+
 void ChannelSdk::keepRoleData(bool on) { g_keepRoleData = on; }
+
+void ChannelSdk::keepPayments(bool on) { g_keepPayments = on; }
 
 void ChannelSdk::setExtRoleData(const std::string& json) {
     notice("[ChannelSdk] role data " + json);
@@ -188,6 +228,7 @@ void ChannelSdk::closeDialog() {
 void ChannelSdk::release() {
     closeDialog();
     _guard.reset();
+    _http.reset();
     _released = true;
     _init = false;
     notice("[ChannelSdk] released");

@@ -14,6 +14,7 @@ class Sprite;
 }
 class Settings;
 class Timers;
+class HttpClient;
 
 // The account a channel login hands back.
 struct ChannelUser {
@@ -32,7 +33,11 @@ struct ChannelUser {
 // loop turn, exactly one per request, as they would from the SDK's own screens:
 // a failed login first shows the channel's own message box with the reason, on
 // top of everything on the screen, and answers when the player closes it (at
-// once when there is no screen). There is no channel payment and, unless
+// once when there is no screen). A payment follows the setting "channel.pay":
+// "refuse" (the default) answers that there is no channel payment, "hold"
+// never answers (the payment screen left open), "notify" posts {eid, uid,
+// total, count} to the payment's notify address as the channel's service
+// would and answers success when that address took it with 200. Unless
 // "channel.ownExitDialog" says so, no exit dialog of the channel's own.
 class ChannelSdk {
 public:
@@ -48,7 +53,8 @@ public:
     using ExitCallback = std::function<void(bool channelConfirmed)>;
 
     // Answers are timed on the timers when given, else on the current runtime's.
-    explicit ChannelSdk(const Settings& settings, Timers* timers = nullptr) : _settings(settings), _timers(timers) {}
+    explicit ChannelSdk(const Settings& settings, Timers* timers = nullptr);
+    ~ChannelSdk();
 
     // Logs once what the stand-in stands in for.
     void init();
@@ -61,6 +67,19 @@ public:
     void logout();
     void pay(int total, const std::string& unitName, int count, const std::string& callBackInfo,
              const std::string& callBackUrl, PayCallback callback);
+    // One payment as the client asked it.
+    struct Payment {
+        int total = 0;
+        std::string unitName;
+        int count = 0;
+        std::string callBackInfo;
+        std::string callBackUrl;
+        // A held payment's answer, for a test to give when it likes (none for the other modes).
+        PayCallback heldAnswer;
+    };
+    // Kept in order, for a test to read, while keepPayments is on (off unless asked).
+    static void keepPayments(bool on);
+    const std::vector<Payment>& payments() const { return _payments; }
     // Logged; kept in order, for a test to read, while keepRoleData is on (off unless asked).
     static void keepRoleData(bool on);
     void setExtRoleData(const std::string& json);
@@ -70,6 +89,10 @@ public:
     void release();
     bool released() const { return _released; }
 
+    static constexpr const char* PAY_SETTING = "channel.pay";
+    static constexpr const char* PAY_REFUSE = "refuse";
+    static constexpr const char* PAY_HOLD = "hold";
+    static constexpr const char* PAY_NOTIFY = "notify";
     // What the desktop answers to a payment.
     static constexpr const char* NO_PAYMENT = "no channel payment on the desktop";
     // The channel's message box: "ChannelSdkDialog" with the texts "title" and
@@ -90,11 +113,13 @@ private:
     Timers* _timers;
     UserCallbacks _user;
     std::vector<std::string> _roleData;
+    std::vector<Payment> _payments;
     bool _init = false;
     bool _released = false;
     std::shared_ptr<display::Sprite> _dialog;
     std::string _dialogReason;
     Listener _dialogOk;
+    std::unique_ptr<HttpClient> _http;
     Guard _guard;
 };
 

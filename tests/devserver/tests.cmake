@@ -65,4 +65,11 @@ if(NODE_EXECUTABLE)
   add_test(NAME devserver_training_duels
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/trainingLevels.test.js)
   set_tests_properties(devserver_training_duels PROPERTIES TIMEOUT 60)
+  add_test(NAME devserver_shop_package_routes
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/shopPackages.test.js)
+  set_tests_properties(devserver_shop_package_routes PROPERTIES TIMEOUT 120)
+  # Recharge and VIP package lists, payments recorded by the notify address and the web page, completed by the test route.
+  add_test(NAME devserver_pay_routes
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/pay.test.js)
+  set_tests_properties(devserver_pay_routes PROPERTIES TIMEOUT 120)
 endif()

@@ -134,3 +134,28 @@ TEST_F(ChannelSdkStandIn, PaymentFailsPlainlyExitAsksTheClientAndRoleDataIsKept)
     turns(5);
     EXPECT_EQ(answers, std::vector<std::string>{"logout"});
 }
+
+namespace {
+
+TEST_F(ChannelSdkStandIn, AHeldPaymentNeverAnswersAndKeptPaymentsKeepTheirArguments) {
+    ChannelSdk::keepPayments(true);
+    s.set(ChannelSdk::PAY_SETTING, ChannelSdk::PAY_HOLD);
+    std::vector<bool> pay;
+    sdk.pay(1250, "晶钻", 0, R"({"eid":12,"uid":"0"})", "http://h:1/iap/buyIAPLengJing",
+            [&](bool ok, const std::string&) { pay.push_back(ok); });
+    turns(20);
+    EXPECT_TRUE(pay.empty()) << "the payment screen was left open";
+    s.set(ChannelSdk::PAY_SETTING, ChannelSdk::PAY_REFUSE);
+    sdk.pay(600, "晶钻", 60, "{}", "http://h:1/iap/buyIAPLengJing",
+            [&](bool ok, const std::string&) { pay.push_back(ok); });
+    turns(5);
+    EXPECT_EQ(pay, std::vector<bool>{false});
+    ASSERT_EQ(sdk.payments().size(), 2u);
+    EXPECT_EQ(sdk.payments()[0].total, 1250);
+    EXPECT_EQ(sdk.payments()[0].count, 0);
+    EXPECT_EQ(sdk.payments()[0].callBackInfo, R"({"eid":12,"uid":"0"})");
+    EXPECT_EQ(sdk.payments()[1].callBackUrl, "http://h:1/iap/buyIAPLengJing");
+    ChannelSdk::keepPayments(false);
+}
+
+}  // namespace

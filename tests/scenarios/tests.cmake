@@ -76,7 +76,23 @@ endif()
 # digs; the dig is opened again, finished for diamonds (the question's price, taken on the server) and left done,
 # the hub's chest then leads to it, the reward (after the level-up it brings) comes, the free state follows and the
 # chest is gone.
-foreach(name hub speed guides-drama hub-rest hub-rest_broadcast tower-dig_tower tower-dig_dig)
+# shop_packages: a veteran opens the shop from the hub's shop building, plays its first-visit guide (the
+# introduction's 10000 coins, the hand on the coin package), buys the coin package (its coins before the card),
+# sees the card, the bought list, the diamond-package tip whose last frame leaves; opens the shop again, buys ten,
+# sees two cards and skips to the sorted list of ten with the luck the server raised, closes it, scrolls to the
+# faction tile and opens the faction shop (level 12: two faction packages), buys one for diamonds, sees its card
+# and the faction luck, leaves the faction shop back onto the main one and the hub; the server holds all three
+# purchases.
+# shop_vip: a veteran becomes VIP 2 through the server's test route (its purchase push reaches the client), opens
+# the VIP panel from the hub's VIP mark (30 days left, the upgrade button), looks at the overview, claims the daily
+# diamonds (100, as the server grants them, seen on the server and in the hub's figure), then sends a demo redeem
+# code from the system menu's code box, sees the server's answer and, sent again, its refusal with the code kept.
+# shop_pay: a veteran (the SDK stand-in answering payments with the server's notice) plays the shop's guide and
+# coin package, opens the recharge list, pays 60 diamonds (pending on the server until its completion route, then
+# 160 in the header and the player recharged), opens the VIP list and pays VIP 1 (level 1 on the server), leaves
+# the shop and claims the hub's first-charge gift (its card shown, the gift taken on the server).
+foreach(name hub speed guides-drama hub-rest hub-rest_broadcast tower-dig_tower tower-dig_dig shop_packages shop_vip
+             shop_pay)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")

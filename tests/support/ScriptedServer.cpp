@@ -96,4 +96,11 @@ std::vector<std::string> ScriptedServer::routesSent() const {
     return out;
 }
 
+std::vector<Json> ScriptedServer::sentOn(const std::string& route) const {
+    std::vector<Json> out;
+    for (const auto& s : _sent)
+        if (s.route == route) out.push_back(s.msg);
+    return out;
+}
+
 }  // namespace zentrove::test

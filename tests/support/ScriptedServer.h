@@ -44,6 +44,8 @@ public:
 
     const std::vector<Sent>& sent() const { return _sent; }
     std::vector<std::string> routesSent() const;
+    // The messages sent on one route, in order.
+    std::vector<Json> sentOn(const std::string& route) const;
     bool connected() const { return _connected; }
     int waitingCount() const { return static_cast<int>(_waiting.size()); }
 

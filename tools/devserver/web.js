@@ -108,6 +108,16 @@ exports.start = function (ports, control) {
           res.end(JSON.stringify(body === undefined ? null : body));
         });
       }
+      // The shop for the tests, answered by "main": /_test/shop (what was bought, the cards owned, the account) and
+      // /_test/shop/set?coin=N&diamond=N&vxticket=N&luck=N&luck2=N&recharged=0|1, for the last player or ?uid=N.
+      if (p === '/_test/shop' || p === '/_test/shop/set') {
+        const uid = query.uid !== undefined ? String(query.uid) : control.lastEnteredUid;
+        return control.askBackend('main', { kind: p === '/_test/shop' ? 'shop' : 'shopSet', uid, query },
+          (status, body) => {
+            res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8' });
+            res.end(JSON.stringify(body === undefined ? null : body));
+          });
+      }
       // A player's towers for the tests, answered by "main": /_test/tower (read), /_test/tower/set?chapter=C
       // [&progress=P][&power=W][&resetNum=N] and /_test/tower/power?chapter=C&delta=D (or &empty=1, pushed).
       const towerTasks = { '/_test/tower': 'tower', '/_test/tower/set': 'towerSet', '/_test/tower/power': 'towerPower' };
@@ -123,6 +133,42 @@ exports.start = function (ports, control) {
       if (p === '/_test/dig' || p === '/_test/dig/set') {
         const uid = query.uid !== undefined ? String(query.uid) : control.lastEnteredUid;
         return control.askBackend('main', { kind: p === '/_test/dig' ? 'digRead' : 'digSet', uid, query },
+          (status, body) => {
+            res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8' });
+            res.end(JSON.stringify(body === undefined ? null : body));
+          });
+      }
+      // VIP for the tests, answered by "main": /_test/vip (the level, time left and today's claims) and
+      // /_test/vip/set?level=L[&days=D] (VIP L for D days, 30 by default, pushed as a purchase), for the last player
+      // who entered or ?uid=N.
+      if (p === '/_test/vip' || p === '/_test/vip/set') {
+        const uid = query.uid !== undefined ? String(query.uid) : control.lastEnteredUid;
+        return control.askBackend('main', { kind: p === '/_test/vip' ? 'vipRead' : 'vipSet', uid, query },
+          (status, body) => {
+            res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8' });
+            res.end(JSON.stringify(body === undefined ? null : body));
+          });
+      }
+      // Payments (answered by "main", payHandler): the channel's pay-notify address POST /iap/buyIAPLengJing {eid, uid,
+      // total, count} and the web payment page /alipay/alipayapi.php?eid=E&uid=U record a pending payment; the tests'
+      // /_test/pay[?uid=N] reads them and /_test/pay/complete?id=N (or ?uid=N, the last player's oldest pending one)
+      // completes one: diamonds credited or VIP set, and pushed.
+      if ((req.method === 'POST' && p === '/iap/buyIAPLengJing') || p === '/alipay/alipayapi.php') {
+        const web = p === '/alipay/alipayapi.php';
+        const q = Object.assign({}, web ? query : form, { from: web ? 'alipay' : 'lengjing' });
+        return control.askBackend('main', { kind: 'payRecord', uid: q.uid, query: q }, (status, body) => {
+          if (!web) {
+            res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8' });
+            return res.end(JSON.stringify(body === undefined ? null : body));
+          }
+          res.writeHead(status, { 'Content-Type': 'text/html; charset=utf-8' });
+          res.end(status === 200 ? '<html><body>支付已提交，请返回游戏</body></html>'
+            : '<html><body>支付失败</body></html>');
+        });
+      }
+      if (p === '/_test/pay' || p === '/_test/pay/complete') {
+        const uid = query.uid !== undefined ? String(query.uid) : control.lastEnteredUid;
+        return control.askBackend('main', { kind: p === '/_test/pay' ? 'payRead' : 'payComplete', uid, query },
           (status, body) => {
             res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8' });
             res.end(JSON.stringify(body === undefined ? null : body));

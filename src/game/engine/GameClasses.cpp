@@ -40,6 +40,8 @@
 // the connection to the game server
 #include "game/module/connectServer/CModuleConnectServer.h"
 #include "game/module/dig/CModuleDig.h"
+// the VIP panel
+#include "game/module/vip/CModuleVip.h"
 // the loading-and-update screen
 #include "game/module/loadingAndUpdate/CModuleLoadingAndUpdate.h"
 // start: loading overlays, splash and logo, game states
@@ -122,6 +124,8 @@
 #include "game/module/playerInfo/CModuleEditSignature.h"
 #include "game/module/playerInfo/CModulePlayerInfo.h"
 // the tower and its daily reset check
+#include "game/module/shop/CModuleShop.h"
+#include "game/module/shop/CModuleShopB.h"
 #include "game/module/tower/CModuleTower.h"
 #include "game/module/tower/CModuleTowerReset.h"
 
@@ -310,6 +314,13 @@ void addGameClasses() {
 
     // the timed dig of a chapter
     add<CModuleDig>(CModuleDig::NAME);
+
+    // the shop and the faction shop (one screen over two package lists)
+    add<CModuleShop>(CModuleShop::NAME);
+    add<CModuleShopB>(CModuleShopB::NAME);
+
+    // the VIP panel and its daily claims
+    add<CModuleVip>(CModuleVip::NAME);
 }
 
 }  // namespace zentrove::game

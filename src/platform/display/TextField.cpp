@@ -161,7 +161,10 @@ void TextField::setFont(const std::string& f) {
     invalidate();
 }
 void TextField::setSize(double s) {
-    if (!(s > 0) || s == _size) return;
+    if (!(s > 0)) return;
+    // A size from outside may be absurd; the font loader takes sizes a screen can show.
+    s = std::min(s, 512.0);
+    if (s == _size) return;
     _size = s;
     invalidate();
 }

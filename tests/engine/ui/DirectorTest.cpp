@@ -13,6 +13,8 @@
 #include "engine/ui/gpu/QELRootNode.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/gpu/GpuSprite.h"
+#include "platform/display/gpu/Quad.h"
+#include "platform/display/gpu/TouchEvent.h"
 #include "support/UiTest.h"
 
 using namespace zentrove;
@@ -103,6 +105,34 @@ TEST_F(Director, AClassicSceneOverAPairTakesTheGpuHalfOnTheNextFrame) {
     EXPECT_NE(pair->gpuScene->parent(), nullptr);
     EXPECT_EQ(g_disposed, 1);  // the popped classic scene
     EXPECT_EQ(menu->parent(), nullptr);
+}
+
+// The covered half is drawn one more frame; a press in that frame must not reach the scene under the new one.
+TEST_F(Director, APairCoveredByAnotherTakesNoPressWhileItsGpuHalfLingers) {
+    auto below = std::make_shared<QCpuGpuScene>();
+    d().pushScene(below);
+    auto pad = std::make_shared<platform::gpu::Quad>(960, 640, 0x336699);
+    int began = 0;
+    auto onTouch = platform::listener([&](platform::Event& e) {
+        auto* t = static_cast<platform::gpu::TouchEvent&>(e).getTouch(pad.get());
+        if (t && t->phase == platform::gpu::TouchPhase::BEGAN) ++began;
+    });
+    pad->addEventListener(platform::gpu::TouchEvent::TOUCH, onTouch);
+    below->gpuScene->normalLayer().addChild(pad);
+    nextFrame();
+    ASSERT_TRUE(ui().tapAt(100, 100));
+    ASSERT_EQ(began, 1);
+
+    auto above = std::make_shared<QCpuGpuScene>();
+    d().pushScene(above);
+    ASSERT_NE(below->gpuScene->parent(), nullptr);  // still drawn for this frame
+    ASSERT_TRUE(ui().tapAt(100, 100));
+    EXPECT_EQ(began, 1);
+
+    d().popScene();
+    nextFrame();
+    ASSERT_TRUE(ui().tapAt(100, 100));
+    EXPECT_EQ(began, 2);
 }
 
 TEST_F(Director, PushAndPopBeforeTheNextFrameKeepsTheGpuHalf) {

@@ -70,6 +70,63 @@ TEST_F(Listeners, TheVipStateIsCheckedOnEntryWhenTheServerSaysOnReconnectionAndO
     EXPECT_EQ(asked(route), 4);
 }
 
+TEST_F(Listeners, APurchasePushOfNoVipSetsLevelZeroAndAnnouncesTheRecord) {
+    const auto& announced = heard(CDataEventConsts::KDataVipInfo);
+    scripted().onRequest(CModuleVipListener::ROUTE_IS_VIP, json{{"status", 200}, {"viplevel", 2}, {"deltaNext", 1000}});
+    CEngine::enterModule(CModuleVipListener::NAME);
+    advance(10);
+    ASSERT_EQ(vipLevel(), 2);
+    const size_t before = announced.size();
+    scripted().push(CModuleVipListener::PUSH_BOUGHT, {{"status", -1}, {"viplevel", 2}});
+    advance(10);
+    EXPECT_EQ(vipLevel(), 0);
+    ASSERT_EQ(announced.size(), before + 1);
+    EXPECT_EQ(announced.back().value("viplevel", json()), 0);
+    // The push schedules nothing of its own: the next check is still the one the reply asked for.
+    const int asked = this->asked(CModuleVipListener::ROUTE_IS_VIP);
+    advance(985);
+    EXPECT_EQ(this->asked(CModuleVipListener::ROUTE_IS_VIP), asked + 1);
+    advance(3500);
+    EXPECT_EQ(this->asked(CModuleVipListener::ROUTE_IS_VIP), asked + 4);
+    CEngine::exitModule(CModuleVipListener::NAME);
+}
+
+TEST_F(Listeners, AReconnectionBeforeTheNextCheckReplacesIt) {
+    const auto& route = CModuleVipListener::ROUTE_IS_VIP;
+    scripted().onRequest(route, json{{"status", 200}, {"viplevel", 1}, {"deltaNext", 60000}});
+    CEngine::enterModule(CModuleVipListener::NAME);
+    advance(10);
+    ASSERT_EQ(asked(route), 1);
+    advance(59000);
+    EXPECT_EQ(asked(route), 1);
+    advance(1500);
+    EXPECT_EQ(asked(route), 2) << "one minute later";
+
+    advance(29500);
+    CEventBus::sharedBus().dispatchEventWith(CEventConsts::KReconnectedToServer);
+    advance(10);
+    EXPECT_EQ(asked(route), 3);
+    // The check due 30 s later is gone; the reconnection's own is due a minute after it.
+    advance(31000);
+    EXPECT_EQ(asked(route), 3);
+    advance(29500);
+    EXPECT_EQ(asked(route), 4);
+
+    // Left and entered again: the push is heard again and a check starts.
+    CEngine::exitModule(CModuleVipListener::NAME);
+    CEngine::enterModule(CModuleVipListener::NAME);
+    advance(10);
+    EXPECT_EQ(asked(route), 5);
+    scripted().push(CModuleVipListener::PUSH_BOUGHT, {{"status", 200}, {"viplevel", 3}});
+    advance(10);
+    EXPECT_EQ(vipLevel(), 3);
+    advance(59000);
+    EXPECT_EQ(asked(route), 5);
+    advance(1500);
+    EXPECT_EQ(asked(route), 6) << "only the new entry's check: the first entry's was cancelled on exit";
+    CEngine::exitModule(CModuleVipListener::NAME);
+}
+
 TEST_F(Listeners, AnUnlockedAchievementRaisesTheMarkAndIsAnnouncedUnlessTheSwitchHidesIt) {
     const auto& announced = heard(CEventConsts::KEvent_ACHIEVEMENT_UNLOCKED);
     CEngine::enterModule(CModuleAchListener::NAME);

@@ -59,12 +59,7 @@ protected:
     static std::string part(const std::string& name) { return "SystemView/**/" + name; }
     json settings() { return CEngine::getData(CSystemSetting::NAME); }
     // The requests sent on the route since the start of the test.
-    std::vector<json> sentOn(const std::string& route) {
-        std::vector<json> out;
-        for (const auto& s : scripted().sent())
-            if (s.route == route) out.push_back(s.msg);
-        return out;
-    }
+    std::vector<json> sentOn(const std::string& route) { return scripted().sentOn(route); }
     std::optional<std::string> messageShown() {
         return ui().find("MessageBox") ? ui().text("MessageBox/**/msg") : std::nullopt;
     }

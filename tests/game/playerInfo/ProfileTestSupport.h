@@ -93,12 +93,7 @@ protected:
         advance(20);
     }
     // The requests sent on a route, in order.
-    std::vector<json> sentOn(const std::string& route) {
-        std::vector<json> out;
-        for (const auto& s : scripted().sent())
-            if (s.route == route) out.push_back(s.msg);
-        return out;
-    }
+    std::vector<json> sentOn(const std::string& route) { return scripted().sentOn(route); }
     std::string shown(const std::string& part) { return ui().text("PlayerInfoView/**/" + part).value_or("<none>"); }
     bool confirmQuestion() {
         const bool ok = ui().tap("QuestionBox/**/confirmBtn");

@@ -114,12 +114,7 @@ protected:
         field("nameTxt")->setText("");
         ASSERT_TRUE(ui().type("RoleInitStep2View/**/nameTxt", name));
     }
-    std::vector<json> sentOn(const std::string& route) {
-        std::vector<json> out;
-        for (const auto& s : scripted().sent())
-            if (s.route == route) out.push_back(s.msg);
-        return out;
-    }
+    std::vector<json> sentOn(const std::string& route) { return scripted().sentOn(route); }
     std::string messageShown() { return ui().shownMessage(); }
     // Taps start and gives back what went out as the new role, if anything.
     std::optional<json> start() {

@@ -2,19 +2,32 @@
 // what they show and when they close.
 #include <gtest/gtest.h>
 
+#include "engine/engine/CEngine.h"
+#include "engine/module/CModuleManager.h"
+#include "engine/net/CRemoteCall.h"
 #include "engine/ui/cpu/QCpuRootNode.h"
+#include "engine/ui/cpu/QELDialogBase.h"
+#include "engine/ui/cpu/QELDialogQueue.h"
+#include "engine/utils/CToolLanguage.h"
+#include "game/data/heroCard/HeroReply.h"
+#include "game/module/cardLib/CModuleCardCountsCheck.h"
+#include "game/module/shop/CModuleShopBase.h"
 #include "game/support/GameUiTest.h"
+#include "game/ui/common/RewardBoxBigCard.h"
 #include "game/ui/shop/DHMBox.h"
 #include "game/ui/shop/FirstChargeBox.h"
 #include "game/ui/shop/NewerGiftBox.h"
 #include "game/ui/shop/SBMBox.h"
 #include "platform/device/Clipboard.h"
+#include "support/RecordingModule.h"
 
 namespace zentrove {
 namespace {
 
 using json = zentrove::Json;
 using platform::Clipboard;
+using test::RecordingModule;
+using test::replaceWithRecorder;
 
 class ShopBoxes : public test::GameUiTest {
 protected:
@@ -25,13 +38,7 @@ protected:
         scripted();
         advance(10);
     }
-    std::vector<json> sentOn(const std::string& route) {
-        std::vector<json> out;
-        for (const auto& s : scripted().sent()) {
-            if (s.route == route) out.push_back(s.msg);
-        }
-        return out;
-    }
+    std::vector<json> sentOn(const std::string& route) { return scripted().sentOn(route); }
     bool onPopup(const std::string& name) {
         auto& above = QCpuRootNode::o().aboveLayer();
         for (const auto& c : above.children()) {
@@ -79,18 +86,31 @@ TEST_F(ShopBoxes, RedeemCodeIsSentTrimmedAndBlanksOnlySendNothing) {
 }
 
 TEST_F(ShopBoxes, AFailedRedeemShowsErrmsgAndKeepsTheTypedCode) {
-    scripted().onRequest(DHMBox::ROUTE, json{{"errcode", 500}, {"errmsg", "兑换码无效"}, {"msg", "不应显示"}});
-    auto box = DHMBox::pop();
-    ASSERT_TRUE(ui().type("DHMBox/**/dhmTxt", " BAD1 "));
-    ASSERT_TRUE(ui().tap("DHMBox/**/dhmBtn"));
-    advance(10);
-    EXPECT_EQ(messageShown(), "兑换码无效");
-    EXPECT_TRUE(onPopup("DHMBox"));
-    EXPECT_EQ(box->input(), " BAD1 ");
-    ASSERT_TRUE(ui().tap("MessageBox/**/msg"));
-    EXPECT_FALSE(messageShown());
-    ASSERT_TRUE(ui().tap("DHMBox/**/cancelBtn"));
-    EXPECT_FALSE(onPopup("DHMBox"));
+    struct Case {
+        json reply;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {{{"errcode", 500}, {"errmsg", "兑换码无效"}, {"msg", "不应显示"}}, "兑换码无效"},
+        // The call layer's own failure carries no words: the network message.
+        {{{"errcode", CRemoteCall::ERROR_TIMEOUT}}, CToolLanguage::o().getLanguageString(HeroReply::NETWORK_TEXT_KEY)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply.dump());
+        ASSERT_FALSE(c.shown.empty());
+        scripted().onRequest(DHMBox::ROUTE, c.reply);
+        auto box = DHMBox::pop();
+        ASSERT_TRUE(ui().type("DHMBox/**/dhmTxt", " BAD1 "));
+        ASSERT_TRUE(ui().tap("DHMBox/**/dhmBtn"));
+        advance(10);
+        EXPECT_EQ(messageShown(), c.shown);
+        EXPECT_TRUE(onPopup("DHMBox"));
+        EXPECT_EQ(box->input(), " BAD1 ");
+        ASSERT_TRUE(ui().tap("MessageBox/**/msg"));
+        EXPECT_FALSE(messageShown());
+        ASSERT_TRUE(ui().tap("DHMBox/**/cancelBtn"));
+        EXPECT_FALSE(onPopup("DHMBox"));
+    }
 }
 
 TEST_F(ShopBoxes, PlayerCodeArrivesAndIsCopied) {
@@ -151,18 +171,91 @@ TEST_F(ShopBoxes, NewerGiftBoxClosesByItsButtonOnlyAndSendsNothing) {
     EXPECT_TRUE(scripted().sent().empty());
 }
 
-TEST_F(ShopBoxes, FirstChargeClaimClosesTheBoxFirstAndSaysTheShopIsMissing) {
+TEST_F(ShopBoxes, FirstChargeClaimClosesTheBoxFirstAndSaysWhenNoShopCanOpenPackages) {
+    CEngine::sharedEngine().moduleManager().unregister(FirstChargeBox::SHOP_MODULE);
     FirstChargeBox::pop();
     // A tap on the box, not on a button, leaves it up (its face and text lie over the frame).
     ASSERT_TRUE(ui().tap("FirstChargeBox/**/info")) << ui().lastFailure();
     EXPECT_TRUE(onPopup("FirstChargeBox"));
     ASSERT_TRUE(ui().tap("FirstChargeBox/**/doBtn"));
     EXPECT_FALSE(onPopup("FirstChargeBox"));
-    EXPECT_TRUE(logHas("[WARN] CModuleShop.openCardPackage is not built yet: first-charge package 1004 not claimed"));
+    EXPECT_TRUE(logHas("[WARN] CModuleShop cannot open card packages: first-charge package 1004 not claimed"));
+    EXPECT_TRUE(scripted().sent().empty());
 
     FirstChargeBox::pop();
     ASSERT_TRUE(ui().tap("FirstChargeBox/**/closeBtn"));
     EXPECT_FALSE(onPopup("FirstChargeBox"));
+}
+
+// The claim through the shop module itself, against scripted replies.
+class FirstChargeClaim : public ShopBoxes {
+protected:
+    void SetUp() override {
+        ShopBoxes::SetUp();
+        if (HasFatalFailure()) return;
+        auto& modules = CEngine::sharedEngine().moduleManager();
+        ASSERT_TRUE(modules.getModuleAs<CModuleShopBase>(FirstChargeBox::SHOP_MODULE));
+        library = replaceWithRecorder(modules, CModuleCardCountsCheck::LIBRARY);
+        ASSERT_TRUE(library);
+        ASSERT_NO_FATAL_FAILURE(loadBundles({"card.bundle", "cardshow.bundle"}));
+    }
+    void claim() {
+        FirstChargeBox::pop();
+        ASSERT_TRUE(ui().tap("FirstChargeBox/**/doBtn"));
+        EXPECT_FALSE(onPopup("FirstChargeBox")) << "the box closes before the claim";
+        advance(10);
+        ASSERT_EQ(sentOn(CModuleShopBase::ROUTE_OPEN), (std::vector<json>{{{"packType", 1004}, {"numOpen", 1}}}));
+    }
+    // Too many cards while the claim runs: the library waits for the shop's hold.
+    void tooManyCards() {
+        CEngine::enterModule(CModuleCardCountsCheck::NAME);
+        ASSERT_TRUE(scripted().reply(CModuleCardCountsCheck::ROUTE_ALL_CARDS, json{{"allcards", json::array()}}));
+        advance(10);
+        scripted().push(CModuleCardCountsCheck::PUSH_OVER_MAX, json::object());
+        advance(10);
+        ASSERT_TRUE(cardCheck()->pending());
+        EXPECT_EQ(library->entered(), 0);
+    }
+    static CModuleCardCountsCheck* cardCheck() {
+        return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleCardCountsCheck>(
+            CModuleCardCountsCheck::NAME);
+    }
+    static uint32_t bigCardShown() {
+        auto* big = dynamic_cast<RewardBoxBigCard*>(QELDialogQueue::o().currentDialog().get());
+        return big && !big->closed() ? big->cardId() : 0;
+    }
+    std::shared_ptr<RecordingModule> library;
+};
+
+TEST_F(FirstChargeClaim, ThreeCardsShowInTheReplysOrderThenTheLibraryHoldGoes) {
+    ASSERT_NO_FATAL_FAILURE(claim());
+    ASSERT_NO_FATAL_FAILURE(tooManyCards());
+    ASSERT_TRUE(scripted().reply(CModuleShopBase::ROUTE_OPEN,
+                                 json{{"data", {2061, "2022", 2051}}, {"coin", 0}, {"packtype", "1004"}}));
+    advance(10);
+    EXPECT_EQ(library->entered(), 1) << "the hold released once the cards are handed to the dialogs";
+    for (uint32_t id : {2061u, 2022u, 2051u}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(bigCardShown(), id);
+        advance(1000);
+        ui().tapAt(40, 40);
+        advance(700);
+    }
+    EXPECT_EQ(bigCardShown(), 0u);
+    EXPECT_FALSE(cardCheck()->pending());
+}
+
+TEST_F(FirstChargeClaim, AClaimTheShopRefusesAsksToRechargeAndShowsNoReward) {
+    ASSERT_NO_FATAL_FAILURE(claim());
+    ASSERT_NO_FATAL_FAILURE(tooManyCards());
+    ASSERT_TRUE(scripted().reply(CModuleShopBase::ROUTE_OPEN, json{{"errcode", 11002}, {"errmsg", "x"}}));
+    advance(100);
+    EXPECT_EQ(ui().shownMessage("QuestionBox"), CModuleShopBase::NOT_RECHARGED_QUESTION);
+    EXPECT_EQ(bigCardShown(), 0u);
+    EXPECT_FALSE(onPopup("FirstChargeBox")) << "the box is not shown again";
+    // The refusal lets the waiting library go at once.
+    EXPECT_EQ(library->entered(), 1);
+    EXPECT_FALSE(cardCheck()->pending());
 }
 
 TEST(FirstChargeRewards, TheClaimedCardsBecomeCardRewardsInReplyOrder) {

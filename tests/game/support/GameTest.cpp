@@ -25,6 +25,7 @@
 #include "game/module/drama/DramasHelper.h"
 #include "game/module/lengjing/CModuleLengJing.h"
 #include "game/module/mainScene/CModuleMainSceneGpu.h"
+#include "game/module/shop/CModuleShop.h"
 #include "game/module/story/CModuleWorldMap.h"
 #include "game/module/story/StoryChallenge.h"
 #include "game/module/task/CModuleTask.h"
@@ -67,6 +68,7 @@ void GameTest::resetGameStatics() {
     ShopMainMenuTip::data = nullptr;
     CPublicConfig::reset();
     NoMoneyDialog::reset();
+    CModuleShop::showLuck = false;
     CardView::guideBattleRunning = nullptr;
     CardPlaceHolder::reset();
     CModuleLengJing::resetStatics();

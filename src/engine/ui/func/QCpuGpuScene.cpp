@@ -32,6 +32,8 @@ void QCpuGpuScene::unhook() {
 void QCpuGpuScene::removeFromParent(bool dispose) {
     cpuScene->removeFromParent(dispose);
     shouldBeRemove = true;
+    // Still drawn for this frame, but covered: a press in that frame belongs to the scene on top.
+    gpuScene->setTouchable(false);
     _pendingDispose = dispose;
     if (_pending) return;  // already waiting for the next frame
     std::weak_ptr<QCpuGpuScene> weak = weak_from_this();

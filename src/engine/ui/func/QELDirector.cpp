@@ -133,6 +133,7 @@ void QELDirector::changeScene() {
         if (const auto& root = QELRootNode::o()) root->addChildAt(pair->gpuScene, 0);
         QCpuRootNode::o().normalLayer().addChild(pair->cpuScene);
         pair->shouldBeRemove = false;
+        pair->gpuScene->setTouchable(true);
     } else {
         startGpu(true);
         _isGpuRunning = true;

@@ -70,7 +70,11 @@ void GameProxy::logout() {
 void GameProxy::pay(int total, const std::string& unitName, int count, const std::string& callBackInfo,
                     const std::string& callBackUrl, std::shared_ptr<XMPayCallback> payCallback) {
     auto* s = sdk();
-    if (!s) return;
+    if (!s) {
+        // No channel to pay with: the caller hears so rather than waiting for an answer that never comes.
+        if (payCallback) payCallback->onFail("no channel SDK");
+        return;
+    }
     s->pay(total, unitName, count, callBackInfo, callBackUrl,
            [payCallback = std::move(payCallback)](bool ok, const std::string& info) {
                if (!payCallback) return;

@@ -42,6 +42,7 @@ void CardSharePicture::take(platform::display::DisplayObjectContainer& parent, c
                 return;
             }
             _view = std::make_shared<CardShowView>(art);
+            _view->setPictureOnly(true);
             // Built on the displayed tree, then drawn off it.
             into->addChildAt(_view, 0);
             _view->refreshWithData(card);

@@ -98,7 +98,7 @@ void CardShowView::onDispose() {
     platform::TweenLib::killTweensOf(this);
     removeGuideClip();
     _guard.reset();
-    CEngine::destroyModule(MODULE_NAME);
+    if (!_pictureOnly) CEngine::destroyModule(MODULE_NAME);
 }
 
 void CardShowView::refreshParams(const Json& params) {

@@ -35,6 +35,9 @@ public:
     void refreshParams(const Json& params);
     void refreshWithData(const Card& card);
     void setSkipBtnVisible(bool visible);
+    // A copy drawn only for a picture (the share) is no panel of the card details module: its
+    // disposal leaves the module, which may be showing another card meanwhile, alone.
+    void setPictureOnly(bool value) { _pictureOnly = value; }
 
     std::shared_ptr<CardView> bigCard;
 
@@ -71,6 +74,7 @@ private:
     DisplayObjectPtr _panel;
     std::optional<Card> _card;
     bool _tweenEnable = false, _showUpgrade = false, _showGuide = false;
+    bool _pictureOnly = false;
     std::vector<DisplayObjectPtr> _stars;
     DisplayObjectPtr _catcher;
     std::shared_ptr<ParamRef::Callback> _exitHandle;

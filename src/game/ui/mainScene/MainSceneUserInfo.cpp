@@ -210,9 +210,10 @@ void MainSceneUserInfo::refreshVip() {
     const double raw = TableValue::numberOr(TableValue::cell(vip, "viplevel"), 0);
     const int level = std::isfinite(raw) && raw > 0 ? TableValue::wholeInt(raw) : 0;
     if (_vipMC) {
-        if (level + 1 > _vipMC->totalFrames())
-            warn(std::string("no badge for VIP level ").append(std::to_string(level)));
-        _vipMC->gotoAndStop(std::min(level + 1, std::max(_vipMC->totalFrames(), 1)));
+        // Compared without adding: a server level may be as large as an int holds.
+        const int frames = std::max(_vipMC->totalFrames(), 1);
+        if (level >= _vipMC->totalFrames()) warn(std::string("no badge for VIP level ").append(std::to_string(level)));
+        _vipMC->gotoAndStop(level < frames ? level + 1 : frames);
     }
     if (_mcVipKuang) _mcVipKuang->gotoAndStop(VipDataManager::hasUserGodenFrame(level) ? 2 : 1);
 }

@@ -1,6 +1,11 @@
 #include "game/ui/shop/FirstChargeBox.h"
 
+#include "engine/engine/CEngine.h"
+#include "engine/module/CModuleManager.h"
 #include "engine/utils/CToolLog.h"
+#include "game/module/cardLib/CModuleCardCountsCheck.h"
+#include "game/module/shop/CModuleShopBase.h"
+#include "game/ui/common/RewardBox.h"
 
 namespace zentrove {
 
@@ -24,10 +29,20 @@ std::vector<RewardItem> FirstChargeBox::cardRewards(const Json& reply) {
 
 void FirstChargeBox::claim() {
     close();
-    // The claim itself (the package request, its dialogs, then cardRewards into
-    // the reward dialogs with CARDS_TEXT) belongs to the shop module.
-    CToolLog::o().warn("CModuleShop.openCardPackage is not built yet: first-charge package " + std::to_string(PACKAGE) +
-                       " not claimed");
+    auto& modules = CEngine::sharedEngine().moduleManager();
+    auto* shop = modules.getModuleAs<CModuleShopBase>(SHOP_MODULE);
+    if (!shop) {
+        CToolLog::o().warn(std::string(SHOP_MODULE) + " cannot open card packages: first-charge package " +
+                           std::to_string(PACKAGE) + " not claimed");
+        return;
+    }
+    // The shop holds the card library back while it asks; the cards shown, the hold goes.
+    shop->openCardPackage(PACKAGE, [](const Json& reply) {
+        RewardBox::popWithData(CARDS_TEXT, cardRewards(reply));
+        if (auto* check = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleCardCountsCheck>(
+                CModuleCardCountsCheck::NAME))
+            check->setToBlock(false);
+    });
 }
 
 }  // namespace zentrove

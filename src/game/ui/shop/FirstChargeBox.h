@@ -10,12 +10,14 @@
 namespace zentrove {
 
 // The first-charge gift box: its action claims the first-charge card package
-// through the shop; the box is gone while the claim runs.
+// through the shop module's package opening; the box is gone while the
+// claim runs.
 class FirstChargeBox : public ShopBox {
 public:
     static constexpr const char* ART = "messagebox.firstCharge.alert";
     static constexpr int PACKAGE = 1004;
     static constexpr const char* CARDS_TEXT = "恭喜获得卡牌";
+    static constexpr const char* SHOP_MODULE = "CModuleShop";
 
     FirstChargeBox() : ShopBox("FirstChargeBox", ART) {}
     std::string className() const override { return "FirstChargeBox"; }

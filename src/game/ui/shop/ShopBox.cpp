@@ -1,6 +1,7 @@
 #include "game/ui/shop/ShopBox.h"
 
 #include "engine/utils/CToolString.h"
+#include "game/module/shop/CModuleShopBase.h"
 #include "game/ui/common/BoxArt.h"
 #include "platform/display/MouseEvent.h"
 
@@ -51,8 +52,8 @@ bool ShopBox::failed(const Json& reply) {
 }
 
 std::string ShopBox::errmsg(const Json& reply) {
-    if (!reply.is_object() || !reply.contains("errmsg")) return "";
-    return CToolString::toText(reply["errmsg"]);
+    // The server's words, or the network message for the call layer's own failures (which carry none).
+    return shopFailureText(reply);
 }
 
 }  // namespace zentrove

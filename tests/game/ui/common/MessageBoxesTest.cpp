@@ -340,13 +340,13 @@ protected:
     void SetUp() override {
         Boxes::SetUp();
         if (HasFatalFailure()) return;
-        // The shop stands in by a recorder of how it was entered.
+        // The shop stands in by a recorder of how it was entered (the shop has its own tests).
         auto& modules = CEngine::sharedEngine().moduleManager();
-        if (!modules.getModule("CModuleShop")) {
-            ASSERT_TRUE(test::registerRecorder(modules, "CModuleShop"));
+        if (!dynamic_cast<test::RecordingModule*>(modules.getModule("CModuleShop"))) {
+            ASSERT_TRUE(test::replaceWithRecorder(modules, "CModuleShop"));
         }
         shop = dynamic_cast<test::RecordingModule*>(modules.getModule("CModuleShop"));
-        ASSERT_TRUE(shop) << "the shop module is no longer a stand-in: check this test";
+        ASSERT_TRUE(shop);
         shop->enters.clear();
     }
     QuestionBox* question() {
