@@ -182,7 +182,7 @@ TEST_F(Tables, LevelTableReaders) {
     EXPECT_EQ(CardDataManager::getSingleCardExpTotal(80034), 400 + 1000);  // awakened at level 3
     EXPECT_EQ(CardDataManager::getLevelupGainInfo(2021), 450u);
     EXPECT_DOUBLE_EQ(CardDataManager::getLevelupCoinCoeff(2021), 1.5);
-    EXPECT_EQ(CardDataManager::getAwakenCoinCost(2071), 100000u);
+    EXPECT_EQ(CardDataManager::getAwakenCoinCost(2071), 400000u);  // rarity 5 in the shipped table
     ASSERT_NE(CardDataManager::getSingleCardLevelInfo(2051), nullptr);
     EXPECT_EQ((*CardDataManager::getSingleCardLevelInfo(2051))["rarity"], "4");
     EXPECT_EQ(CardDataManager::getCardLevelInfo().size(), 5u);

@@ -475,6 +475,29 @@ TEST_F(CardUpgradeScreenTest, AFilterClearsTheSelectionASortKeepsIt) {
     EXPECT_EQ(rowIds(), std::vector<int64_t>{9});
 }
 
+// Rows leave the view and their renderers serve other rows; coming back, a chosen row still shows it is chosen.
+TEST_F(CardUpgradeScreenTest, AChosenRowStaysMarkedAfterScrollingAwayAndBack) {
+    Json cards = Json::array({owned(2, 9011)});
+    for (int oid = 10; oid < 22; ++oid) cards.push_back(owned(oid, 2001));
+    ASSERT_NO_FATAL_FAILURE(own(cards));
+    ASSERT_NO_FATAL_FAILURE(open(2));
+    const auto first = rowIds().front();
+    ASSERT_NO_FATAL_FAILURE(select(first));
+    const int last = static_cast<int>(rowIds().size()) - 1;
+    gpu()->ScrollToDisplayIndex(last);
+    settle(800);
+    gpu()->ScrollToDisplayIndex(0);
+    settle(800);
+    auto* row = gpu()->GetItemRendererAtIndex(0);
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->marked());
+    EXPECT_TRUE(row->part("selectedBg") && row->part("selectedBg")->visible());
+    // One tap takes the choice back.
+    ASSERT_TRUE(ui().tap(*row->selectArea())) << ui().lastFailure();
+    settle(500);
+    EXPECT_EQ(view()->selectCount(), 0u);
+}
+
 TEST_F(CardUpgradeScreenTest, TheBundleUseIsCountedOncePerScreenAndGivenBackOnExit) {
     ASSERT_NO_FATAL_FAILURE(own(Json::array({owned(2, 9011), owned(6, 2001)})));
     const auto before = GpuBundleManager::o().count("card_upgrade_item").value_or(0);

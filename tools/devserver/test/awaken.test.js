@@ -28,8 +28,8 @@ const awaken = (c, cardOid, costCardOid) => c.request(C + 'tryAwakenCard', { car
 test('a top-level card eats one of its faction and rarity, pays the awaken price and turns awakened', async () => {
   const uid = ++demoUid;
   const c = await enter(uid);
-  await server.raw('GET', `/_test/account/set?uid=${uid}&coin=100000`);
-  assert.strictEqual((await c.nextPush('onRemoteUserAccountChanged')).accountInfo.coin, 100000);
+  await server.raw('GET', `/_test/account/set?uid=${uid}&coin=400000`);
+  assert.strictEqual((await c.nextPush('onRemoteUserAccountChanged')).accountInfo.coin, 400000);
   await add(uid, 80033, '&level=3');
   const before = await all(c);
   const card = added(before, 80033)[0];
@@ -38,7 +38,7 @@ test('a top-level card eats one of its faction and rarity, pays the awaken price
   const reply = await awaken(c, card, material);
   assert.deepStrictEqual(reply, { cardIdNew: 80034 });
   const pushed = await c.nextPush('onRemoteUserAccountChanged');
-  assert.strictEqual(pushed.accountInfo.coin, 100000 - 80000, 'rarity 4 awakens for 80000 in the demo table');
+  assert.strictEqual(pushed.accountInfo.coin, 400000 - 300000, 'rarity 4 awakens for 300000 in the demo table');
   const after = await all(c);
   assert.strictEqual(after.length, before.length - 1);
   assert.ok(!after.some((x) => x.cardorderid === material), 'the material is gone');
@@ -47,7 +47,7 @@ test('a top-level card eats one of its faction and rarity, pays the awaken price
     [80034, 3, 1, 4, 480]);
   const seen = await server.raw('GET', `/_test/cards?uid=${uid}`);
   assert.strictEqual(seen.body.cards.find((x) => x.cardorderid === card).cardid, 80034);
-  assert.strictEqual(seen.body.accountInfo.coin, 20000);
+  assert.strictEqual(seen.body.accountInfo.coin, 100000);
   c.close();
 });
 
@@ -85,8 +85,8 @@ test('refusals change nothing', async () => {
   for (const [what, oid, cost, code] of cases) {
     assert.strictEqual((await awaken(c, oid, cost)).errcode, code, what);
   }
-  await server.raw('GET', `/_test/account/set?uid=${uid}&coin=79999`);
-  assert.strictEqual((await awaken(c, card, plain)).errcode, 203, 'rarity 4 costs 80000');
+  await server.raw('GET', `/_test/account/set?uid=${uid}&coin=299999`);
+  assert.strictEqual((await awaken(c, card, plain)).errcode, 203, 'rarity 4 costs 300000');
   assert.deepStrictEqual(await all(c), cards);
   c.close();
 });

@@ -135,6 +135,8 @@ void CardUpgradeViewAlt::onDispose() {
     _listening.clear();
     _guard.reset();
     _loading.exit();
+    // Taken down during the request or the result: dialogs held back for them must not stay held.
+    RewardBox::SetDoNotDisturbMode(false);
 }
 
 display::DisplayObjectPtr CardUpgradeViewAlt::part(const std::string& name) const {
@@ -313,6 +315,8 @@ void CardUpgradeViewAlt::_onSelect(bool selected, const Json& row) {
     const uint32_t amount = R::materialExp(row);
     for (auto& r : _dataProvider)
         if (R::num(r, "cardorderid") == oid) r["isSelected"] = selected;
+    // The list keeps its own rows: a renderer that serves this row again after a scroll must see the choice.
+    if (auto gpu = _gpu.lock()) gpu->RefreshListViewWithData(_dataProvider, false, false);
     if (selected) {
         if (_selectedItems.emplace(oid, static_cast<int>(R::num(row, "cardid"))).second) {
             ++_selectCount;
