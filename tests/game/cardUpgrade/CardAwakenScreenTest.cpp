@@ -22,6 +22,7 @@
 #include "engine/utils/CSelectListItemTypeConsts.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/LooseValue.h"
+#include "game/cardUpgrade/CardUpgraderScreenTest.h"
 #include "game/data/card/CardDataManager.h"
 #include "game/data/userCards/CDataCards.h"
 #include "game/module/cardGroup/UserCardsParser.h"
@@ -79,10 +80,10 @@ Json deckOf(std::vector<int> oids) {
                         {{"deckid", 2}, {"isdefault", 0}, {"deckcontent", Json(oids)}}});
 }
 
-class CardAwakenScreenTest : public GameUiTest {
+class CardAwakenScreenTest : public CardUpgraderScreenTest<CardAwakenViewAlt> {
 protected:
     void SetUp() override {
-        GameUiTest::SetUp();
+        CardUpgraderScreenTest::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_NO_FATAL_FAILURE(
             loadBundles({"msgbox.bundle", "card_selector.bundle", "card_lib.bundle", "card.bundle"}));
@@ -127,71 +128,19 @@ protected:
         settle(100);
     }
     void TearDown() override {
-        GameUiTest::TearDown();
+        CardUpgraderScreenTest::TearDown();
         CardDataManager::reset();
     }
 
     // The card to awaken is order id 1 (9053, level 3 of 3) unless a test gives another; order id 8 is in a deck.
-    void own(const Json& items, const Json& decks = deckOf({8}), int coin = 100000) {
-        UserCardsParser parser;
-        const auto* list = parser.initWithData({{"allcards", items}}, true);
-        ASSERT_TRUE(list);
-        CEngine::sharedEngine().dataManager().getDataModuleAs<CDataCards>("CDataCards")->setCards(*list, false);
-        CEngine::setData("CDataDeck", decks);
-        CEngine::setData("CDataUserInfo", {{"coin", coin}, {"diamond", 0}});
-        allCards = {{"allcards", items}, {"cardcap", 60}};
-        settle(50);
-    }
-    void open(int oid = 1) {
-        auto* cards = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataCards>("CDataCards")->cards();
-        ASSERT_TRUE(cards);
-        for (const auto& c : *cards)
-            if (static_cast<int>(c->cardOrderId) == oid) record = c;
-        ASSERT_TRUE(record);
-        CEngine::enterModule(CModuleCardUpgraderGpu::NAME, Json::array({ParamRef::ref(record), true}));
-        for (int i = 0; i < 200 && !(view() && view()->stage()); ++i) advance(10);
-        ASSERT_TRUE(view() && view()->stage()) << "the screen did not show";
-        settle(400);
-    }
-    CModuleCardUpgraderGpu* module() {
-        return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleCardUpgraderGpu>(
-            CModuleCardUpgraderGpu::NAME);
-    }
-    CardAwakenViewAlt* view() { return module() ? dynamic_cast<CardAwakenViewAlt*>(module()->view().get()) : nullptr; }
-    CardUpgradeViewGpu* gpu() { return module() ? module()->gpuView().get() : nullptr; }
-    void settle(double ms = 300) {
-        for (double t = 0; t < ms; t += 20) advance(20);
-    }
-    std::vector<int64_t> rowIds() {
-        std::vector<int64_t> v;
-        for (const auto& r : view()->dataProvider()) v.push_back(CardUpgradeRules::num(r, "cardorderid"));
-        return v;
-    }
+    void own(const Json& items, const Json& decks = deckOf({8}), int coin = 100000) { ownCards(items, decks, coin); }
+    void open(int oid = 1) { enterFor(oid, true); }
     std::vector<int64_t> selectedRows() {
         std::vector<int64_t> v;
         for (const auto& r : view()->dataProvider())
             if (LooseValue::flag(LooseValue::field(r, "isSelected")))
                 v.push_back(CardUpgradeRules::num(r, "cardorderid"));
         return v;
-    }
-    // Taps the select area of the shown row of that order id, through the GPU list.
-    void select(int64_t oid) {
-        const auto ids = rowIds();
-        const auto at = std::find(ids.begin(), ids.end(), oid);
-        ASSERT_NE(at, ids.end()) << "no row " << oid;
-        const int index = static_cast<int>(at - ids.begin());
-        gpu()->ScrollToDisplayIndex(index);
-        settle(500);
-        auto* row = gpu()->GetItemRendererAtIndex(index);
-        ASSERT_TRUE(row) << "row " << index << " is not shown";
-        ASSERT_TRUE(ui().tap(*row->selectArea())) << ui().lastFailure();
-        settle(500);
-    }
-    bool tapPart(const std::string& name) {
-        auto p = view()->part(name);
-        const bool ok = p && ui().tap(*p);
-        settle(400);
-        return ok;
     }
     int previewId() { return view()->previewCard().cardid(); }
     std::shared_ptr<CardAwakenAnimationView> overlay() {
@@ -224,9 +173,8 @@ protected:
 
     std::shared_ptr<RecordingModule> details, picker;
     std::shared_ptr<QCpuLayerScene> starter;
-    std::shared_ptr<UserCardData> record;
     std::vector<Json> asked;
-    Json awakenReply = Json::object(), allCards;
+    Json awakenReply = Json::object();
 };
 
 TEST_F(CardAwakenScreenTest, OffersFreeCardsOfTheFactionAndRarityOnly) {

@@ -20,6 +20,7 @@
 #include "engine/utils/CSelectListItemTypeConsts.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/LooseValue.h"
+#include "game/cardUpgrade/CardUpgraderScreenTest.h"
 #include "game/data/card/CardDataManager.h"
 #include "game/data/userCards/CDataCards.h"
 #include "game/module/cardGroup/UserCardsParser.h"
@@ -72,10 +73,10 @@ bool contains(const std::string& all, const std::string& part) {
     return !part.empty() && all.find(part) != std::string::npos;
 }
 
-class CardUpgradeScreenTest : public GameUiTest {
+class CardUpgradeScreenTest : public CardUpgraderScreenTest<CardUpgradeViewAlt> {
 protected:
     void SetUp() override {
-        GameUiTest::SetUp();
+        CardUpgraderScreenTest::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle", "card_selector.bundle", "card_lib.bundle"}));
         ASSERT_NO_FATAL_FAILURE(loadGpuBundles({"smallcard"}));
@@ -133,61 +134,12 @@ protected:
     void TearDown() override {
         CardUpgradeViewAlt::resultPlayer() = CardUpgradeViewAlt::playResultOverlay;
         endResult = nullptr;
-        GameUiTest::TearDown();
+        CardUpgraderScreenTest::TearDown();
         CardDataManager::reset();
     }
 
-    void own(const Json& items, const Json& decks = Json::array(), int coin = 100000) {
-        UserCardsParser parser;
-        const auto* list = parser.initWithData({{"allcards", items}}, true);
-        ASSERT_TRUE(list);
-        CEngine::sharedEngine().dataManager().getDataModuleAs<CDataCards>("CDataCards")->setCards(*list, false);
-        CEngine::setData("CDataDeck", decks);
-        CEngine::setData("CDataUserInfo", {{"coin", coin}, {"diamond", 0}});
-        allCards = {{"allcards", items}, {"cardcap", 60}};
-        settle(50);
-    }
-    // Enters the module for the owned card of that order id and turns the loop until the screen shows.
-    void open(int oid) {
-        auto* cards = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataCards>("CDataCards")->cards();
-        ASSERT_TRUE(cards);
-        for (const auto& c : *cards)
-            if (static_cast<int>(c->cardOrderId) == oid) record = c;
-        ASSERT_TRUE(record);
-        CEngine::enterModule(CModuleCardUpgraderGpu::NAME, Json::array({ParamRef::ref(record), false}));
-        for (int i = 0; i < 200 && !(view() && view()->stage()); ++i) advance(10);
-        ASSERT_TRUE(view() && view()->stage()) << "the screen did not show";
-        settle(400);
-    }
-    CModuleCardUpgraderGpu* module() {
-        return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleCardUpgraderGpu>(
-            CModuleCardUpgraderGpu::NAME);
-    }
-    CardUpgradeViewAlt* view() {
-        return module() ? dynamic_cast<CardUpgradeViewAlt*>(module()->view().get()) : nullptr;
-    }
-    CardUpgradeViewGpu* gpu() { return module() ? module()->gpuView().get() : nullptr; }
-    void settle(double ms = 300) {
-        for (double t = 0; t < ms; t += 20) advance(20);
-    }
-    std::vector<int64_t> rowIds() {
-        std::vector<int64_t> v;
-        for (const auto& r : view()->dataProvider()) v.push_back(CardUpgradeRules::num(r, "cardorderid"));
-        return v;
-    }
-    // Taps the select area of the shown row of that order id, through the GPU list.
-    void select(int64_t oid) {
-        const auto ids = rowIds();
-        const auto at = std::find(ids.begin(), ids.end(), oid);
-        ASSERT_NE(at, ids.end()) << "no row " << oid;
-        const int index = static_cast<int>(at - ids.begin());
-        gpu()->ScrollToDisplayIndex(index);
-        settle(500);
-        auto* row = gpu()->GetItemRendererAtIndex(index);
-        ASSERT_TRUE(row) << "row " << index << " is not shown";
-        ASSERT_TRUE(ui().tap(*row->selectArea())) << ui().lastFailure();
-        settle(500);
-    }
+    void own(const Json& items, const Json& decks = Json::array(), int coin = 100000) { ownCards(items, decks, coin); }
+    void open(int oid) { enterFor(oid, false); }
     // The text of the queued message open now; empty when none is open.
     std::string queuedText() {
         auto d = QELDialogQueue::o().currentDialog();
@@ -203,18 +155,11 @@ protected:
         walk(*d);
         return all;
     }
-    bool tapPart(const std::string& name) {
-        auto p = view()->part(name);
-        const bool ok = p && ui().tap(*p);
-        settle(400);
-        return ok;
-    }
 
     std::shared_ptr<RecordingModule> details, picker;
     std::shared_ptr<QCpuLayerScene> starter;
-    std::shared_ptr<UserCardData> record;
     std::vector<Json> asked, passed;
-    Json upgradeReply, allCards, guides = Json::array();
+    Json upgradeReply, guides = Json::array();
     std::vector<CardUpgradeViewAlt::Result> played;
     std::function<void()> endResult;
 };

@@ -1,6 +1,7 @@
 #include "game/ui/cardUpgrade/anim/AnimOverlaySupport.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/loader/GpuBundleManager.h"
 #include "engine/sound/CSoundManager.h"
@@ -55,6 +56,16 @@ void playBundleSound(const char* bundleName, const char* sound, const char* who)
         return;
     }
     CSoundManager::getInstance().playSound(snd);
+}
+
+void endOverlay(platform::display::DisplayObject& overlay, std::weak_ptr<QCpuLayerScene>& classicHalf,
+                std::function<void()>& callback) {
+    if (auto half = classicHalf.lock()) half->setVisible(true);
+    classicHalf.reset();
+    auto cb = std::move(callback);
+    callback = nullptr;
+    if (cb) cb();
+    if (auto* p = overlay.parent()) p->removeFromParentOf(overlay);
 }
 
 }  // namespace zentrove::cardgrowthanim

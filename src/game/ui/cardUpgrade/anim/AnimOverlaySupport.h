@@ -2,6 +2,7 @@
 // What the two result overlays of card growth share: the GPU clock, the
 // bundle, children by name, the picture standing in for the classic half, and
 // the bundle's sounds.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,11 @@ ClassicHalf drawClassicHalf();
 
 // A sound of the bundle's assets through the sound manager (silent while effects are off).
 void playBundleSound(const char* bundleName, const char* sound, const char* who);
+
+// The end tap of an overlay: the hidden classic half shows again, the callback runs once, and the overlay leaves
+// its parent (the caller disposes it after).
+void endOverlay(platform::display::DisplayObject& overlay, std::weak_ptr<QCpuLayerScene>& classicHalf,
+                std::function<void()>& callback);
 
 }  // namespace cardgrowthanim
 }  // namespace zentrove

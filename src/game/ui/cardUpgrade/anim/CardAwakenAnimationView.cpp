@@ -196,12 +196,7 @@ void CardAwakenAnimationView::_onEndTouch() {
     if (_ended) return;
     _ended = true;
     auto self = shared_from_this();
-    if (auto half = _classicHalf.lock()) half->setVisible(true);
-    _classicHalf.reset();
-    auto cb = std::move(_callback);
-    _callback = nullptr;
-    if (cb) cb();
-    if (auto* p = parent()) p->removeFromParentOf(*this);
+    anim::endOverlay(*this, _classicHalf, _callback);
     dispose();
 }
 

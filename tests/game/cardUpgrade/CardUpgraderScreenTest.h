@@ -1,0 +1,90 @@
+#pragma once
+// What the level-up and the awakening screen tests share: the player's cards and decks, the entry for one card,
+// the module with its two halves, and taps on the GPU list's rows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine/CEngine.h"
+#include "engine/module/CModuleManager.h"
+#include "engine/module/ParamRef.h"
+#include "game/data/userCards/CDataCards.h"
+#include "game/module/cardGroup/UserCardsParser.h"
+#include "game/module/cardUpgrade/CModuleCardUpgraderGpu.h"
+#include "game/support/GameUiTest.h"
+#include "game/ui/cardUpgrade/CardItemRendererGpu.h"
+#include "game/ui/cardUpgrade/CardUpgradeRules.h"
+#include "game/ui/cardUpgrade/CardUpgradeViewGpu.h"
+#include "platform/ui/Button.h"
+
+namespace zentrove::test {
+
+template <class View>
+class CardUpgraderScreenTest : public GameUiTest {
+protected:
+    // The owned cards (as getAllCards gives them), the decks and the coins; the card list route answers the same.
+    void ownCards(const Json& items, const Json& decks, int coin) {
+        UserCardsParser parser;
+        const auto* list = parser.initWithData({{"allcards", items}}, true);
+        ASSERT_TRUE(list);
+        CEngine::sharedEngine().dataManager().getDataModuleAs<CDataCards>("CDataCards")->setCards(*list, false);
+        CEngine::setData("CDataDeck", decks);
+        CEngine::setData("CDataUserInfo", {{"coin", coin}, {"diamond", 0}});
+        allCards = {{"allcards", items}, {"cardcap", 60}};
+        settle(50);
+    }
+    // Enters the module for the owned card of that order id and turns the loop until the screen shows.
+    void enterFor(int oid, bool awaken) {
+        auto* cards = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataCards>("CDataCards")->cards();
+        ASSERT_TRUE(cards);
+        for (const auto& c : *cards)
+            if (static_cast<int>(c->cardOrderId) == oid) record = c;
+        ASSERT_TRUE(record);
+        CEngine::enterModule(CModuleCardUpgraderGpu::NAME, Json::array({ParamRef::ref(record), awaken}));
+        for (int i = 0; i < 200 && !(view() && view()->stage()); ++i) advance(10);
+        ASSERT_TRUE(view() && view()->stage()) << "the screen did not show";
+        settle(400);
+    }
+    CModuleCardUpgraderGpu* module() {
+        return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleCardUpgraderGpu>(
+            CModuleCardUpgraderGpu::NAME);
+    }
+    View* view() { return module() ? dynamic_cast<View*>(module()->view().get()) : nullptr; }
+    CardUpgradeViewGpu* gpu() { return module() ? module()->gpuView().get() : nullptr; }
+    void settle(double ms = 300) {
+        for (double t = 0; t < ms; t += 20) advance(20);
+    }
+    std::vector<int64_t> rowIds() {
+        std::vector<int64_t> v;
+        for (const auto& r : view()->dataProvider()) v.push_back(CardUpgradeRules::num(r, "cardorderid"));
+        return v;
+    }
+    // Taps the select area of the shown row of that order id, through the GPU list.
+    void select(int64_t oid) {
+        const auto ids = rowIds();
+        const auto at = std::find(ids.begin(), ids.end(), oid);
+        ASSERT_NE(at, ids.end()) << "no row " << oid;
+        const int index = static_cast<int>(at - ids.begin());
+        gpu()->ScrollToDisplayIndex(index);
+        settle(500);
+        auto* row = gpu()->GetItemRendererAtIndex(index);
+        ASSERT_TRUE(row) << "row " << index << " is not shown";
+        ASSERT_TRUE(ui().tap(*row->selectArea())) << ui().lastFailure();
+        settle(500);
+    }
+    bool tapPart(const std::string& name) {
+        auto p = view()->part(name);
+        const bool ok = p && ui().tap(*p);
+        settle(400);
+        return ok;
+    }
+
+    std::shared_ptr<UserCardData> record;
+    Json allCards;
+};
+
+}  // namespace zentrove::test
