@@ -1,0 +1,166 @@
+#include "game/module/cardUpgrade/CModuleEventCardSelect.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/engine/CEngine.h"
+#include "engine/loader/CClass.h"
+#include "engine/loader/GpuBundleManager.h"
+#include "engine/net/CRemoteCall.h"
+#include "engine/net/NetWorkCheckUtil.h"
+#include "engine/ui/func/QCpuGpuScene.h"
+#include "engine/ui/func/QELDirector.h"
+#include "engine/utils/CToolAsync.h"
+#include "engine/utils/CToolLog.h"
+#include "engine/utils/LooseValue.h"
+#include "game/ui/cardUpgrade/CardEventSelectView.h"
+#include "game/ui/cardUpgrade/CardUpgradeViewGpu.h"
+
+namespace zentrove {
+
+namespace {
+
+void logError(const std::string& what) { CToolLog::o().error(std::string("[CModuleEventCardSelect] ") + what); }
+
+Json failure(const std::string& what) { return Json{{"errcode", -1}, {"errmsg", what}}; }
+
+Json refOrNull(const Json& params, const char* key) {
+    const Json& v = LooseValue::field(params, key);
+    return ParamRef::isRef(v) ? v : Json();
+}
+
+}  // namespace
+
+CModuleEventCardSelect::CModuleEventCardSelect() : CModuleBase(NAME) {}
+
+CModuleEventCardSelect::~CModuleEventCardSelect() { _takeDown(); }
+
+void CModuleEventCardSelect::onEnter(const Params& params) {
+    if (isEnter() && (_pending || _scene)) {
+        CToolLog::o().debug("CModuleEventCardSelect: already shown");
+        return;
+    }
+    CModuleBase::onEnter(params);
+    _takeDown();
+    // Both belong to this entry alone: an entry without them runs none.
+    _af = refOrNull(params, "af");
+    _bf = refOrNull(params, "bf");
+    _adv = LooseValue::text(LooseValue::field(params, "adv"));
+    _loading = LoadingHold::enter();
+    _pending = true;
+
+    auto reply = std::make_shared<Json>();
+    std::vector<CToolAsync::Task> tasks;
+    tasks.push_back([this, reply](CToolAsync::Callback cb) {
+        CRemoteCall::o().request(ROUTE_ALL_CARDS, Json::object(), _entry.wrap([reply, cb](const Json& r) {
+            if (!r.is_object() || NetWorkCheckUtil::checkObjectData(r)) {
+                cb({r.is_object() && r.contains("errcode") ? r : failure("no card list: " + r.dump())});
+                return;
+            }
+            *reply = r;
+            cb({nullptr});
+        }));
+    });
+    tasks.push_back([this](CToolAsync::Callback cb) {
+        CClass::loadBundle({CLASSIC_BUNDLE}, nullptr, [fn = _entry.wrap([cb] {
+                               const bool ok = CClass::getClassDirect(CardEventSelectView::PART1, CLASSIC_BUNDLE) &&
+                                               CClass::getClassDirect(CardEventSelectView::PART2, CLASSIC_BUNDLE);
+                               cb({ok ? Json() : failure(std::string("no pick screen art in ") + CLASSIC_BUNDLE)});
+                           })]() mutable { fn(); });
+    });
+    tasks.push_back([this](CToolAsync::Callback cb) {
+        _bundleCounted = true;
+        GpuBundleManager::o().loadGpuBundle(GPU_BUNDLE, _entry.wrap([cb] {
+            cb({GpuBundleManager::o().getBundle(GPU_BUNDLE) ? Json() : failure(std::string("no ") + GPU_BUNDLE)});
+        }));
+    });
+    CToolAsync::parallel(std::move(tasks), _entry.wrap([this, reply](const CToolAsync::Args& args) {
+        _onArrived(CToolAsync::isError(args) ? args.front() : Json(), *reply);
+    }));
+}
+
+void CModuleEventCardSelect::_onArrived(const Json& error, const Json& reply) {
+    _loading.exit();
+    _pending = false;
+    if (!error.is_null()) {
+        // Nothing shows and "af" is not called; the use of the GPU art counted for this entry goes back.
+        logError("the pick screen is not shown: " + error.dump());
+        _releaseBundle();
+        return;
+    }
+    // From here the GPU half owns the use of the bundle: its disposal gives it back.
+    _bundleCounted = false;
+    _gpu = std::make_shared<CardUpgradeViewGpu>();
+    _view = std::make_shared<CardEventSelectView>(LooseValue::field(reply, "allcards"), _gpu);
+    _scene = std::make_shared<QCpuGpuScene>();
+    _scene->cpuScene->normalLayer().addChild(_view);
+    _scene->gpuScene->normalLayer().addChild(_gpu);
+    if (_bf.is_null()) {
+        _show();
+        return;
+    }
+    _continue = ParamRef::callback(_entry.wrap([this](const Json&) { _show(); }));
+    if (!ParamRef::call(_bf, ParamRef::ref(_continue))) {
+        logError("the before-step is gone; the screen shows at once");
+        _show();
+    }
+}
+
+void CModuleEventCardSelect::_show() {
+    if (!_scene || _pushed) return;
+    _pushed = true;
+    QELDirector::o().pushScene(_scene, _entry.wrap([this] {
+        if (_view) _view->setADVText(_adv);
+    }));
+}
+
+void CModuleEventCardSelect::onExit(const Params& params) {
+    if (!isEnter()) return;
+    CModuleBase::onExit(params);
+    Json af = std::move(_af);
+    // A scene never pushed is taken down with the halves below; a pushed one leaves through the director.
+    auto scene = _pushed ? std::exchange(_scene, nullptr) : nullptr;
+    _takeDown();
+    // "af" runs once the scene below shows again; it needs nothing of this module.
+    auto done = [af, params] {
+        if (!af.is_null()) ParamRef::call(af, params);
+    };
+    if (scene) QELDirector::o().dropScene(scene, done);
+    else done();
+}
+
+void CModuleEventCardSelect::_releaseBundle() {
+    if (!_bundleCounted) return;
+    _bundleCounted = false;
+    GpuBundleManager::o().disposeGpuBundle(GPU_BUNDLE);
+}
+
+void CModuleEventCardSelect::_takeDown() {
+    _entry.reset();
+    _loading.exit();
+    _pending = false;
+    _releaseBundle();
+    _continue.reset();
+    auto scene = std::move(_scene);
+    _scene.reset();
+    if (scene && !(_pushed && QELDirector::o().dropScene(scene))) {
+        // Never pushed (or already gone): the halves are taken down here.
+        if (_view) _view->removeFromParent(true);
+        if (_gpu) {
+            if (auto* parent = _gpu->parent()) parent->removeFromParentOf(*_gpu);
+            _gpu->dispose();
+        }
+    }
+    _pushed = false;
+    _view.reset();
+    _gpu.reset();
+    _af = Json();
+    _bf = Json();
+}
+
+void CModuleEventCardSelect::onDestroy(const Params& params) {
+    _takeDown();
+    CModuleBase::onDestroy(params);
+}
+
+}  // namespace zentrove
