@@ -21,6 +21,7 @@
 #include "game/data/card/CardDataManager.h"
 #include "game/module/cardUpgrade/CModuleEventCardSelect.h"
 #include "game/support/GameUiTest.h"
+#include "game/support/OptionPicker.h"
 #include "game/ui/card/CardView.h"
 #include "game/ui/cardUpgrade/CardEventSelectView.h"
 #include "game/ui/cardUpgrade/CardItemRendererGpu.h"
@@ -62,10 +63,13 @@ Json owned(int oid, int cardid, const Json& extra = Json::object()) {
 
 // The hero's record: the server's fields (text, as it may send them) over its table row.
 Json hero(int oid, int level) {
-    return {{"uid", 101},          {"cardorderid", oid},         {"cardid", 1011},      {"cardtype", "101"},
-            {"exp", 5},            {"level", std::to_string(level)}, {"rarity", "3"},   {"groupid", "1"},
-            {"elementalid", "6"},  {"leadership", "1"},          {"power", "40"},       {"cardmaxlevel", "60"},
-            {"vipcard", false},    {"headpic", "card_head_1011.png"}};
+    return {{"uid", 101},         {"cardorderid", oid},
+            {"cardid", 1011},     {"cardtype", "101"},
+            {"exp", 5},           {"level", std::to_string(level)},
+            {"rarity", "3"},      {"groupid", "1"},
+            {"elementalid", "6"}, {"leadership", "1"},
+            {"power", "40"},      {"cardmaxlevel", "60"},
+            {"vipcard", false},   {"headpic", "card_head_1011.png"}};
 }
 
 class EventCardPickTest : public GameUiTest {
@@ -79,8 +83,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(copyGpuBundles({"card_upgrade_item"}));
         auto& modules = CEngine::sharedEngine().moduleManager();
         details = replaceWithRecorder(modules, "CModuleCardShow");
-        picker = replaceWithRecorder(modules, "CModuleScrollSelector");
-        ASSERT_TRUE(details && picker);
+        ASSERT_TRUE(details);
+        if (recordPicker()) {
+            picker = replaceWithRecorder(modules, "CModuleScrollSelector");
+            ASSERT_TRUE(picker);
+        }
         // Types and stats chosen so that text and number orders differ: power 9, 12, 80, 700; types 202, 8003, 10001.
         putTable("cardbase", Json::array({form(2021, 202, 1, 4, 1, 1, 12), form(80031, 8003, 3, 4, 2, 2, 9),
                                           form(100011, 10001, 2, 4, 1, 2, 700), form(3011, 301, 1, 5, 2, 1, 80),
@@ -102,6 +109,7 @@ protected:
         GameUiTest::TearDown();
         CardDataManager::reset();
     }
+    virtual bool recordPicker() const { return true; }
 
     // A deck card (2), a VIP card (3), the hero at level 20 (4), a card the table lacks (5), and the rest.
     Json usual() {
@@ -136,7 +144,9 @@ protected:
     }
     CardEventSelectView* view() { return module() ? module()->view().get() : nullptr; }
     CardUpgradeViewGpu* gpu() { return module() ? module()->gpuView().get() : nullptr; }
-    bool loadingShown() { return CEngine::sharedEngine().moduleManager().getModule("CModuleNetworkLoading")->isEnter(); }
+    bool loadingShown() {
+        return CEngine::sharedEngine().moduleManager().getModule("CModuleNetworkLoading")->isEnter();
+    }
     void settle(double ms = 300) {
         for (double t = 0; t < ms; t += 20) advance(20);
     }
@@ -532,6 +542,45 @@ TEST_F(EventCardPickTest, TheScreenWithAPickAndAHintMatchesTheReference) {
     gpu()->ScrollToDisplayIndex(0);
     settle(800);
     test::expectScreenLikeReference(ui(), "event_card_pick.png");
+}
+
+// With the real option picker: its marks stay on the lists the screen keeps.
+class EventCardPickRealPickerTest : public EventCardPickTest {
+protected:
+    bool recordPicker() const override { return false; }
+    void choose(const std::string& opener, const std::string& option) {
+        ASSERT_TRUE(tapPart(opener));
+        for (int i = 0; i < 100 && !OptionPicker::shown(); ++i) advance(10);
+        ASSERT_TRUE(OptionPicker::shown()) << opener;
+        ui().frame();
+        auto* row = OptionPicker::row(ui(), option);
+        ASSERT_NE(row, nullptr) << option;
+        ASSERT_TRUE(ui().tap(*row)) << ui().lastFailure();
+        settle(600);
+    }
+    static std::vector<int> markedTypes(const Json& list) {
+        std::vector<int> out;
+        for (const auto& e : list)
+            if (LooseValue::flag(e["isSelected"])) out.push_back(LooseValue::whole(e["type"]));
+        return out;
+    }
+};
+
+TEST_F(EventCardPickRealPickerTest, TheSortPickerKeepsMarkingTheLastSortAfterAFilterRebuild) {
+    own(usual());
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(choose("sortButton", lang("SSLIST_SORT_POWER_HL")));
+    EXPECT_EQ(rowIds(), (std::vector<int64_t>{3, 7, 6, 4, 1, 2}));
+    ASSERT_TRUE(tapPart("filterButton"));
+    ASSERT_NO_FATAL_FAILURE(choose("filterRarityBtnText", lang("SSLIST_RARITY_4")));
+    EXPECT_EQ(rowIds(), (std::vector<int64_t>{1, 2, 3})) << "rarity order again, types rising";
+    EXPECT_EQ(view()->text("filterRarityBtnText"), lang("SSLIST_RARITY_4"));
+    EXPECT_EQ(markedTypes(*view()->sortEntries()), std::vector<int>{C::SSLIST_SORT_POWER_HL});
+    const auto& rarity = *view()->filterEntries(C::SSLIST_FILTER_RARITY);
+    std::vector<int> marked;
+    for (const auto& e : rarity)
+        if (LooseValue::flag(e["isSelected"])) marked.push_back(LooseValue::whole(e["value"]));
+    EXPECT_EQ(marked, std::vector<int>{4});
 }
 
 }  // namespace
