@@ -232,7 +232,8 @@ Json CardEventSelectView::_entryOf(const Json& record) const {
     if (!cardid) return nullptr;
     Card card;
     // The hero card is its own record laid over its table row; any other card is its form's table row.
-    const bool ok = *cardid == HERO_CARD_ID ? card.initWithData(record) : card.initWithCardid(static_cast<int>(*cardid));
+    const bool ok =
+        *cardid == HERO_CARD_ID ? card.initWithData(record) : card.initWithCardid(static_cast<int>(*cardid));
     if (!ok) return nullptr;
     Json entry = card.toJson();
     entry["exp"] = LooseValue::whole64(LooseValue::field(record, "exp")).value_or(0);
@@ -344,9 +345,9 @@ void CardEventSelectView::_onSelect(bool, const Json& row) {
 
 void CardEventSelectView::_onStartButtonClicked() {
     if (!_pick) return;
-    CEngine::exitModule(MODULE, {{"noSelect", false},
-                                 {"cardorderid", R::num(*_pick, "cardorderid")},
-                                 {"cardid", R::num(*_pick, "cardid")}});
+    CEngine::exitModule(
+        MODULE,
+        {{"noSelect", false}, {"cardorderid", R::num(*_pick, "cardorderid")}, {"cardid", R::num(*_pick, "cardid")}});
 }
 
 void CardEventSelectView::_onCloseButtonClicked() { CEngine::exitModule(MODULE, {{"noSelect", true}}); }
