@@ -37,8 +37,8 @@ TEST(FragmentRulesTest, TheClockCountsHoursModuloADay) {
     struct Case {
         unsigned long long ms;
         const char* shown;
-    } cases[] = {{3661000, "01:01:01"}, {3660000, "01:01:00"}, {500, "00:00:00"}, {0, "00:00:00"},
-                 {86399000, "23:59:59"}, {90061000, "01:01:01"}};
+    } cases[] = {{3661000, "01:01:01"}, {3660000, "01:01:00"},  {500, "00:00:00"},
+                 {0, "00:00:00"},       {86399000, "23:59:59"}, {90061000, "01:01:01"}};
     for (const auto& c : cases) EXPECT_EQ(FragmentRules::clock(c.ms), c.shown) << c.ms;
 }
 
@@ -180,8 +180,11 @@ TEST_F(FragmentComposeTest, OffersFollowTheRandomRowsThenTheListsSkippingUnknown
         std::vector<std::string> ids;
         std::vector<bool> vipMarks;
     } cases[] = {
-        {"plain and VIP ids, unknown ones skipped", "[2051, 99999, \"2061\"]", "[2071, 88888]",
-         {"1", "2", "6", "3", "4"}, {false, false, false, false, true}},
+        {"plain and VIP ids, unknown ones skipped",
+         "[2051, 99999, \"2061\"]",
+         "[2071, 88888]",
+         {"1", "2", "6", "3", "4"},
+         {false, false, false, false, true}},
         {"malformed lists give the random rows alone", "not json", 42, {"1", "2"}, {false, false}},
     };
     for (const auto& c : cases) {
@@ -423,10 +426,10 @@ TEST_F(FragmentOfferCellTest, AReusedCellShowsNoStaleLock) {
         const char* cardid;
         bool vip, locked, s, a;
     } cases[] = {
-        {"-1", false, true, true, false},    {"-2", false, false, false, true}, {"-1", false, true, true, false},
-        {"2021", false, false, false, false},  // rarity 3
-        {"-1", false, true, true, false},    {"2061", true, false, true, false},  {"2061", false, true, true, false},
-        {"80031", false, false, false, true},
+        {"-1", false, true, true, false},   {"-2", false, false, false, true},
+        {"-1", false, true, true, false},   {"2021", false, false, false, false},  // rarity 3
+        {"-1", false, true, true, false},   {"2061", true, false, true, false},
+        {"2061", false, true, true, false}, {"80031", false, false, false, true},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.cardid);

@@ -70,7 +70,9 @@ test('composing pays fragments and coins for the card; refusals change nothing',
   assert.strictEqual(rarityOf(r.cardid), 4, 'the random A offer gives an A card');
   const pushed = await c.nextPush('onRemoteUserAccountChanged');
   assert.strictEqual(pushed.accountInfo.coin, 1000000 - Number(rowOf(2).coin));
-  const named = rowOf(tables.get('fragment').find((x) => Number(x.cardid) === offered[0]).id);
+  // The dearest card on offer.
+  const named = tables.get('fragment').filter((x) => offered.includes(Number(x.cardid)))
+    .sort((a, b) => Number(b.fragment) - Number(a.fragment))[0];
   const fragmentsLeft = 40 - Number(rowOf(2).fragment);
   assert.ok(Number(named.fragment) > fragmentsLeft);
   assert.strictEqual((await c.request(C + 'combineFragment', { id: named.id })).errcode, 401, 'too few fragments');

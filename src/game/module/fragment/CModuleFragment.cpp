@@ -41,9 +41,9 @@ void CModuleFragment::onEnter(const Params& params) {
         if (--_pending == 0) _onBoth();
     };
     CClass::loadBundle({BUNDLE}, nullptr, [fn = _entry.wrap([this, arrived] {
-                                               _artFailed = !CClass::getClassDirect(CLASS_NAME, BUNDLE);
-                                               arrived();
-                                           })]() mutable { fn(); });
+                           _artFailed = !CClass::getClassDirect(CLASS_NAME, BUNDLE);
+                           arrived();
+                       })]() mutable { fn(); });
     CRemoteCall::o().request(ROUTE_INFO, Json::object(), _entry.wrap([this, arrived](const Json& reply) {
         _reply = reply;
         arrived();
@@ -65,8 +65,8 @@ void CModuleFragment::_onBoth() {
     auto clip = cls ? cls->create() : nullptr;
     const unsigned fragments =
         static_cast<unsigned>(std::max(0.0, TableValue::numberOr(TableValue::cell(_reply, "fragmentInfo"), 0)));
-    const auto left = static_cast<unsigned long long>(
-        std::max(0.0, TableValue::numberOr(TableValue::cell(_reply, "leftTime"), 0)));
+    const auto left =
+        static_cast<unsigned long long>(std::max(0.0, TableValue::numberOr(TableValue::cell(_reply, "leftTime"), 0)));
     if (auto* info = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataUserInfo>(CDataUserInfo::NAME))
         info->setFragment(fragments);
     _view = std::make_shared<CardFragmentView>(clip, fragments,

@@ -134,9 +134,10 @@ void CardFragmentView::onInitialize() {
     Json race = Json::array({option(C::SSLIST_FILTER_RACE, lang("SSLIST_RACE"), 0, true)});
     for (auto& item : CardDataManager::InitGroupListContent()) race.push_back(std::move(item));
     _raceOptions = std::make_shared<Json>(std::move(race));
-    _rarityOptions = std::make_shared<Json>(Json::array({option(C::SSLIST_FILTER_RARITY, lang("SSLIST_RARITY"), 0, true),
-                                                         option(C::SSLIST_FILTER_RARITY, lang("SSLIST_RARITY_4"), 4),
-                                                         option(C::SSLIST_FILTER_RARITY, lang("SSLIST_RARITY_5"), 5)}));
+    _rarityOptions =
+        std::make_shared<Json>(Json::array({option(C::SSLIST_FILTER_RARITY, lang("SSLIST_RARITY"), 0, true),
+                                            option(C::SSLIST_FILTER_RARITY, lang("SSLIST_RARITY_4"), 4),
+                                            option(C::SSLIST_FILTER_RARITY, lang("SSLIST_RARITY_5"), 5)}));
     _price = FragmentRules::refreshPrice();
 
     // The transparent layer under the bar: a tap beside the bar hides it.
@@ -212,9 +213,9 @@ void CardFragmentView::tick() {
 void CardFragmentView::drawMoney(const Json& account) {
     setText("userCoin", CToolNumberChange::numberToString(TableValue::cell(account, "coin"),
                                                           static_cast<double>(CToolNumberChange::COIN_CHANGE_MIN)));
-    setText("userDiamond", CToolNumberChange::numberToString(
-                               TableValue::cell(account, "diamond"),
-                               static_cast<double>(CToolNumberChange::DIAMOND_CHANGE_MIN)));
+    setText("userDiamond",
+            CToolNumberChange::numberToString(TableValue::cell(account, "diamond"),
+                                              static_cast<double>(CToolNumberChange::DIAMOND_CHANGE_MIN)));
 }
 
 void CardFragmentView::drawFragments() {
