@@ -17,6 +17,7 @@
 #include "game/data/userinfo/CDataUserInfo.h"
 #include "game/module/fragment/CModuleFragment.h"
 #include "game/support/CardUiTest.h"
+#include "game/support/OptionPicker.h"
 #include "game/ui/common/RewardBoxBigCard.h"
 #include "game/ui/fragment/CardFragmentRenderer.h"
 #include "game/ui/fragment/CardFragmentView.h"
@@ -378,6 +379,41 @@ TEST_F(FragmentComposeTest, FiltersApplyTogetherAndHideTheRandomOffersByFaction)
     ASSERT_TRUE(ui().tapAt(600, 300));
     settle();
     EXPECT_FALSE(view()->filterBar()->visible());
+}
+
+TEST_F(FragmentComposeTest, ThePickerSetsTheFilterItsCaptionAndClearsThePick) {
+    ASSERT_NO_FATAL_FAILURE(open(info(0, "[2061, 2051]", "[]")));
+    ASSERT_NO_FATAL_FAILURE(pick(1));
+    ASSERT_TRUE(tapPart("filterBtn"));
+    ASSERT_TRUE(view()->filterBar()->visible());
+    ASSERT_TRUE(ui().tapInside("CardFragmentView/**/filterBar/filterRarityBtn")) << ui().lastFailure();
+    settle();
+    EXPECT_FALSE(view()->filterBar()->visible()) << "the bar goes when the picker comes";
+    for (int i = 0; i < 100 && !test::OptionPicker::shown(); ++i) advance(10);
+    ASSERT_TRUE(test::OptionPicker::shown());
+    ui().frame();
+    auto* row = test::OptionPicker::row(ui(), lang("SSLIST_RARITY_5"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(ui().tap(*row)) << ui().lastFailure();
+    settle();
+    EXPECT_EQ(view()->rarity(), 5);
+    EXPECT_EQ(shownIds(), (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(view()->text("filterRarityBtnText"), lang("SSLIST_RARITY_5"));
+    EXPECT_TRUE(view()->chosen().is_null());
+    EXPECT_EQ(view()->text("coin"), "0");
+}
+
+TEST_F(FragmentComposeTest, TheRulesOpenAndCloseAndTheCloseButtonLeaves) {
+    ASSERT_NO_FATAL_FAILURE(open(info(0, "[]", "[]")));
+    EXPECT_FALSE(ui().visible("CardFragmentView/**/ruleContent"));
+    ASSERT_TRUE(tapPart("ruleBtn"));
+    EXPECT_TRUE(ui().visible("CardFragmentView/**/ruleContent")) << ui().lastFailure();
+    ASSERT_TRUE(tapPart("okBtn"));
+    EXPECT_FALSE(ui().visible("CardFragmentView/**/ruleContent"));
+    ASSERT_TRUE(tapPart("closeBtn"));
+    EXPECT_FALSE(module()->isEnter());
+    EXPECT_FALSE(view());
+    EXPECT_EQ(QELDirector::o().currentCpuScene(), starter) << "the exchange's scene went";
 }
 
 // --- the offer cell ---

@@ -73,7 +73,9 @@ CardFragmentView::CardFragmentView(DisplayObjectPtr clip, unsigned fragments, st
 CardFragmentView::~CardFragmentView() = default;
 
 CardFragmentView::DisplayObjectPtr CardFragmentView::part(const std::string& name) const {
-    for (const auto* root : {&_clip, &_filterBar})
+    // The rules stand apart from the art once moved over the grid.
+    if (_rule && _rule->name() == name) return _rule;
+    for (const auto* root : {&_rule, &_clip, &_filterBar})
         if (*root)
             if (auto found = display::findDescendant(*root, name)) return found;
     return nullptr;
@@ -180,6 +182,17 @@ void CardFragmentView::onInitialize() {
     _onAdded = platform::listener(_timers.wrap([this] { drawFragments(); }));
     addEventListener(display::DisplayEvents::ADDED_TO_STAGE, _onAdded);
     drawFragments();
+
+    // The rules lie over the grid and the filter bar, which were added after the art.
+    if (auto rule = part("ruleContent")) {
+        _rule = rule;
+        const auto at = rule->localToGlobal({0, 0});
+        const auto local = globalToLocal(at);
+        if (auto* from = rule->parent()) from->removeChild(rule);
+        rule->setX(local.x);
+        rule->setY(local.y);
+        addChild(rule);
+    }
 
     tick();
     _timers.every(TICK_MS, [this] { tick(); });

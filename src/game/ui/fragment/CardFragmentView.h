@@ -83,6 +83,7 @@ private:
 
     DisplayObjectPtr _clip;
     DisplayObjectPtr _filterBar;
+    DisplayObjectPtr _rule;
     std::shared_ptr<platform::display::Sprite> _backdrop;
     std::shared_ptr<CReuseScrollGrid> _grid;
     unsigned _fragments;
