@@ -72,4 +72,7 @@ if(NODE_EXECUTABLE)
   add_test(NAME devserver_pay_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/pay.test.js)
   set_tests_properties(devserver_pay_routes PROPERTIES TIMEOUT 120)
+  add_test(NAME devserver_compose_routes
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/compose.test.js)
+  set_tests_properties(devserver_compose_routes PROPERTIES TIMEOUT 120)
 endif()

@@ -91,8 +91,12 @@ endif()
 # coin package, opens the recharge list, pays 60 diamonds (pending on the server until its completion route, then
 # 160 in the header and the player recharged), opens the VIP list and pays VIP 1 (level 1 on the server), leaves
 # the shop and claims the hub's first-charge gift (its card shown, the gift taken on the server).
+# pick-compose_compose: a veteran given 45 fragments and a million coins (test routes) opens the fragment exchange
+# from the hub's compose building and its mode chooser (the S offers locked at level 12), picks the random A offer,
+# composes it, sees the big card and the message naming it, and the server holds 39 fragments, 940000 coins and
+# the card; the screen follows the pushed coins, closes back onto the hub and the chooser closes.
 foreach(name hub speed guides-drama hub-rest hub-rest_broadcast tower-dig_tower tower-dig_dig shop_packages shop_vip
-             shop_pay)
+             shop_pay pick-compose_compose)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")

@@ -108,6 +108,16 @@ exports.start = function (ports, control) {
           res.end(JSON.stringify(body === undefined ? null : body));
         });
       }
+      // The fragment exchange for the tests, answered by "main": /_test/fragment (the count, the offers, what was
+      // composed, the cards and the account) and /_test/fragment/set?fragment=N[&left=MS], for the last player or ?uid=N.
+      if (p === '/_test/fragment' || p === '/_test/fragment/set') {
+        const uid = query.uid !== undefined ? String(query.uid) : control.lastEnteredUid;
+        return control.askBackend('main', { kind: p === '/_test/fragment' ? 'fragmentRead' : 'fragmentSet', uid, query },
+          (status, body) => {
+            res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8' });
+            res.end(JSON.stringify(body === undefined ? null : body));
+          });
+      }
       // The shop for the tests, answered by "main": /_test/shop (what was bought, the cards owned, the account) and
       // /_test/shop/set?coin=N&diamond=N&vxticket=N&luck=N&luck2=N&recharged=0|1, for the last player or ?uid=N.
       if (p === '/_test/shop' || p === '/_test/shop/set') {

@@ -42,6 +42,7 @@
 #include "game/module/connectServer/CModuleConnectServer.h"
 #include "game/module/dig/CModuleDig.h"
 // the VIP panel
+#include "game/module/fragment/CModuleFragment.h"
 #include "game/module/vip/CModuleVip.h"
 // the loading-and-update screen
 #include "game/module/loadingAndUpdate/CModuleLoadingAndUpdate.h"
@@ -325,6 +326,9 @@ void addGameClasses() {
 
     // the VIP panel and its daily claims
     add<CModuleVip>(CModuleVip::NAME);
+
+    // card growth: the fragment exchange
+    add<CModuleFragment>(CModuleFragment::NAME);
 }
 
 }  // namespace zentrove::game

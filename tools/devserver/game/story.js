@@ -274,7 +274,8 @@ function serve(app) {
             : kind === 'chatSay' ? 'chatHandler'
             : kind === 'broadcast' ? 'broadcastHandler' : kind.startsWith('tower') ? 'towerHandler'
             : kind.startsWith('dig') ? 'digHandler' : kind.startsWith('shop') ? 'shopHandler'
-            : kind.startsWith('vip') ? 'vipHandler' : kind.startsWith('pay') ? 'payHandler' : null;
+            : kind.startsWith('vip') ? 'vipHandler' : kind.startsWith('pay') ? 'payHandler'
+            : kind.startsWith('fragment') ? 'fragmentHandler' : null;
         const answer = handler ? require('../app/servers/main/handler/' + handler).task(app, t) : task(t);
         shared.call('battleAnswer', { id: t.id, status: answer.status, body: answer.body }, () => {});
       }

@@ -58,6 +58,12 @@ Handler.prototype.tryUpgradeCard = require('../../../../game/upgrade').tryUpgrad
 // Awakening a card by eating one of its faction and rarity: game/awaken.js.
 Handler.prototype.tryAwakenCard = require('../../../../game/awaken').tryAwakenCard;
 
+// The fragment exchange (game/fragment.js).
+const fragment = require('../../../../game/fragment');
+Handler.prototype.getUserFragmentAndCombineInfo = fragment.getUserFragmentAndCombineInfo;
+Handler.prototype.combineFragment = fragment.combineFragment;
+Handler.prototype.refreshCombineInfo = fragment.refreshCombineInfo;
+
 Handler.prototype.echo = function (msg, session, next) {
   const echo = Object.assign({}, msg);
   delete echo.__route__;  // added by the framework
