@@ -91,8 +91,11 @@ endif()
 # coin package, opens the recharge list, pays 60 diamonds (pending on the server until its completion route, then
 # 160 in the header and the player recharged), opens the VIP list and pays VIP 1 (level 1 on the server), leaves
 # the shop and claims the hub's first-charge gift (its card shown, the gift taken on the server).
+# pick-compose_decompose: a veteran given an S card opens the decompose screen from the hub's compose building,
+# decomposes the free A card and then the S card (asked first, the reward shown, 1 and then 11 fragments on the
+# screen and on the server, the cards gone there), sees the empty-list notice with its shop button and leaves.
 foreach(name hub speed guides-drama hub-rest hub-rest_broadcast tower-dig_tower tower-dig_dig shop_packages shop_vip
-             shop_pay)
+             shop_pay pick-compose_decompose)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")

@@ -29,6 +29,7 @@
 #include "game/module/cardGroup/CModuleCardGroup.h"
 // the card catalogue
 #include "game/module/cardUpgrade/CModuleCardUpgraderGpu.h"
+#include "game/module/cardUpgrade/CModuleDecomposeGpu.h"
 #include "game/module/handbook/CModuleHandbook.h"
 // the hero growth screen
 #include "game/module/heroCard/CModuleHeroCardEdit.h"
@@ -183,6 +184,9 @@ void addGameClasses() {
 
     // card growth: levelling a card by eating others
     add<CModuleCardUpgraderGpu>(CModuleCardUpgraderGpu::NAME);
+
+    // card growth: breaking A and S cards into fragments
+    add<CModuleDecomposeGpu>(CModuleDecomposeGpu::NAME);
 
     // the card capacity check
     add<CModuleCardCountsCheck>(CModuleCardCountsCheck::NAME);
