@@ -41,12 +41,23 @@ using C = CSelectListItemTypeConsts;
 using R = CardUpgradeRules;
 
 Json form(int id, int type, int level, int rarity, int group) {
-    return {{"cardid", std::to_string(id)},       {"cardtype", std::to_string(type)}, {"level", std::to_string(level)},
-            {"rarity", std::to_string(rarity)},   {"awaken", "0"},                    {"groupid", std::to_string(group)},
-            {"elementalid", "1"},                 {"leadership", "3"},                {"power", "100"},
-            {"skilleffecttype", "0"},             {"skillcond_1", "0"},               {"skillcond_2", "0"},
-            {"skilleffectvalue_1", "0"},          {"skilleffectvalue_2", "0"},        {"headpic", "card_head_201_1.png"},
-            {"originpic", "card_big_201_1.jpg"},  {"thumbnail", "card_small_201_1.jpg"}};
+    return {{"cardid", std::to_string(id)},
+            {"cardtype", std::to_string(type)},
+            {"level", std::to_string(level)},
+            {"rarity", std::to_string(rarity)},
+            {"awaken", "0"},
+            {"groupid", std::to_string(group)},
+            {"elementalid", "1"},
+            {"leadership", "3"},
+            {"power", "100"},
+            {"skilleffecttype", "0"},
+            {"skillcond_1", "0"},
+            {"skillcond_2", "0"},
+            {"skilleffectvalue_1", "0"},
+            {"skilleffectvalue_2", "0"},
+            {"headpic", "card_head_201_1.png"},
+            {"originpic", "card_big_201_1.jpg"},
+            {"thumbnail", "card_small_201_1.jpg"}};
 }
 
 Json owned(int oid, int cardid, int level, int rarity, int group, const Json& extra = Json::object()) {
@@ -67,7 +78,8 @@ protected:
     void SetUp() override {
         GameUiTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle", "card_selector.bundle", "card_lib.bundle", "card.bundle"}));
+        ASSERT_NO_FATAL_FAILURE(
+            loadBundles({"msgbox.bundle", "card_selector.bundle", "card_lib.bundle", "card.bundle"}));
         ASSERT_NO_FATAL_FAILURE(loadGpuBundles({"smallcard"}));
         ASSERT_NO_FATAL_FAILURE(copyGpuBundles({"card_upgrade_item"}));
         auto& modules = CEngine::sharedEngine().moduleManager();
@@ -80,8 +92,10 @@ protected:
                                           form(4021, 402, 1, 4, 1), form(3011, 301, 3, 3, 1)}));
         putTable("decompose", Json::array({{{"rarity", "5"}, {"fragment", "10"}, {"coin", "50000"}},
                                            {{"rarity", "4"}, {"fragment", "1"}, {"coin", "10000"}}}));
-        ASSERT_NO_FATAL_FAILURE(addLanguageTexts(
-            {{"CARD_NAME_501", "星辰"}, {"CARD_NAME_401", "月影"}, {"CARD_NAME_402", "烈风"}, {"CARD_NAME_301", "寒霜"}}));
+        ASSERT_NO_FATAL_FAILURE(addLanguageTexts({{"CARD_NAME_501", "星辰"},
+                                                  {"CARD_NAME_401", "月影"},
+                                                  {"CARD_NAME_402", "烈风"},
+                                                  {"CARD_NAME_301", "寒霜"}}));
         CardDataManager::reset();
         for (const char* d : {"CDataUserInfo", "CDataCards", "CDataDeck"}) CEngine::enterDataModule(d);
         scripted().onRequest(CModuleDecomposeGpu::ROUTE_FRAGMENTS, [this](const Json&) { return fragmentReply; });
@@ -169,19 +183,13 @@ protected:
 
     // Four offered cards (two A of exp 20 and 100 at one level, one S at level 1 and 2 each) and what never is.
     Json usual() {
-        Json hero = {{"uid", 101},   {"cardorderid", 9}, {"cardid", 1011},  {"exp", 0},   {"level", 1},
-                     {"rarity", 5},  {"groupid", 2},     {"elementalid", 6}, {"leadership", 1}, {"power", 1},
-                     {"cardmaxlevel", 5}};
-        return Json::array({owned(1, 5011, 1, 5, 1),
-                            owned(2, 4011, 1, 4, 2, {{"exp", 100}}),
-                            owned(3, 4021, 1, 4, 1, {{"exp", 20}}),
-                            owned(4, 3011, 3, 3, 1),
-                            owned(5, 5011, 1, 5, 1, {{"vipcard", true}}),
-                            owned(6, 5011, 1, 5, 1),
-                            owned(7, 5012, 2, 5, 1),
-                            owned(8, 9999, 1, 5, 1),
-                            hero,
-                            owned(10, 4011, 1, 4, 2)});
+        Json hero = {{"uid", 101},      {"cardorderid", 9}, {"cardid", 1011},   {"exp", 0},
+                     {"level", 1},      {"rarity", 5},      {"groupid", 2},     {"elementalid", 6},
+                     {"leadership", 1}, {"power", 1},       {"cardmaxlevel", 5}};
+        return Json::array({owned(1, 5011, 1, 5, 1), owned(2, 4011, 1, 4, 2, {{"exp", 100}}),
+                            owned(3, 4021, 1, 4, 1, {{"exp", 20}}), owned(4, 3011, 3, 3, 1),
+                            owned(5, 5011, 1, 5, 1, {{"vipcard", true}}), owned(6, 5011, 1, 5, 1),
+                            owned(7, 5012, 2, 5, 1), owned(8, 9999, 1, 5, 1), hero, owned(10, 4011, 1, 4, 2)});
     }
 
     std::shared_ptr<RecordingModule> details, picker, shop;
@@ -272,8 +280,7 @@ TEST_F(DecomposeScreenTest, AGrownCardIsAskedAboutWithTheWarningFirst) {
         ASSERT_NO_FATAL_FAILURE(select(c.oid));
         ASSERT_TRUE(tapPart("decomposeBtn"));
         settle(1200);
-        const std::string expected =
-            (c.warned ? lang("CARD_DECOMPOSE_MSG2") : "") + lang("CARD_DECOMPOSE_MSG1");
+        const std::string expected = (c.warned ? lang("CARD_DECOMPOSE_MSG2") : "") + lang("CARD_DECOMPOSE_MSG1");
         EXPECT_EQ(ui().shownMessage("QuestionBox"), expected);
         ASSERT_TRUE(ui().tap("QuestionBox/**/cancelBtn")) << ui().lastFailure();
         settle(600);

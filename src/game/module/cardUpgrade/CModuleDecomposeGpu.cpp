@@ -56,15 +56,14 @@ void CModuleDecomposeGpu::onEnter(const Params& params) {
     _loading = LoadingHold::enter();
     _pending = 4;
     CClass::loadBundle({CLASSIC_BUNDLE}, nullptr, [fn = _entry.wrap([this] {
-                                                       _clip = nullptr;
-                                                       if (auto ref = CClass::getClassDirect(PART1, CLASSIC_BUNDLE))
-                                                           _clip = ref->create();
-                                                       if (!_clip) {
-                                                           logError(std::string("no class ") + PART1);
-                                                           _failed = true;
-                                                       }
-                                                       _arrived();
-                                                   })]() mutable { fn(); });
+                           _clip = nullptr;
+                           if (auto ref = CClass::getClassDirect(PART1, CLASSIC_BUNDLE)) _clip = ref->create();
+                           if (!_clip) {
+                               logError(std::string("no class ") + PART1);
+                               _failed = true;
+                           }
+                           _arrived();
+                       })]() mutable { fn(); });
     CRemoteCall::o().request(ROUTE_FRAGMENTS, Json::object(), _entry.wrap([this](const Json& reply) {
         const auto n = LooseValue::whole64(LooseValue::field(reply, "fragmentInfo"));
         if (failed(reply) || !n || *n < 0) {

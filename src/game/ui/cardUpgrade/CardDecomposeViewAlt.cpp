@@ -366,8 +366,8 @@ void CardDecomposeViewAlt::_onDecomposeReply(const Json& reply, const Json& pick
     const std::string gain = LooseValue::text(LooseValue::field(pick, "fragment"));
     RewardBox::popWithData("", Json::array({{{"name", "fragment"}, {"value", gain}}}));
     const int64_t oid = R::num(pick, "cardorderid");
-    const auto card = std::find_if(_cards.begin(), _cards.end(),
-                                   [oid](const auto& c) { return wholeOf(c->cardOrderId) == oid; });
+    const auto card =
+        std::find_if(_cards.begin(), _cards.end(), [oid](const auto& c) { return wholeOf(c->cardOrderId) == oid; });
     if (card != _cards.end()) _cards.erase(card);
     Json rows = Json::array();
     bool dropped = false;
@@ -381,12 +381,15 @@ void CardDecomposeViewAlt::_onDecomposeReply(const Json& reply, const Json& pick
     _dataProvider = std::move(rows);
     if (auto gpu = _gpu.lock()) gpu->RefreshListViewWithData(_dataProvider, true, true);
     _refreshNoCard();
-    _fragments += static_cast<unsigned>(std::max<int64_t>(0, LooseValue::whole64(LooseValue::field(pick, "fragment")).value_or(0)));
+    _fragments += static_cast<unsigned>(
+        std::max<int64_t>(0, LooseValue::whole64(LooseValue::field(pick, "fragment")).value_or(0)));
     _refreshFragments();
     _clearPick();
 }
 
-void CardDecomposeViewAlt::_refreshFragments() { setText(display::findDescendant(_part1, "fragment"), std::to_string(_fragments)); }
+void CardDecomposeViewAlt::_refreshFragments() {
+    setText(display::findDescendant(_part1, "fragment"), std::to_string(_fragments));
+}
 
 void CardDecomposeViewAlt::_refreshNoCard() {
     if (auto sign = display::findDescendant(_part1, "nocard")) sign->setVisible(_dataProvider.empty());
