@@ -98,12 +98,14 @@ protected:
                                                   {"CARD_NAME_301", "寒霜"}}));
         CardDataManager::reset();
         for (const char* d : {"CDataUserInfo", "CDataCards", "CDataDeck"}) CEngine::enterDataModule(d);
-        scripted().onRequest(CModuleDecomposeGpu::ROUTE_FRAGMENTS, [this](const Json&) { return fragmentReply; });
+        if (answersAtOnce())
+            scripted().onRequest(CModuleDecomposeGpu::ROUTE_FRAGMENTS, [this](const Json&) { return fragmentReply; });
         scripted().onRequest(CModuleDecomposeGpu::ROUTE_ALL_CARDS, [this](const Json&) { return allCards; });
-        scripted().onRequest(CardDecomposeViewAlt::ROUTE_DECOMPOSE, [this](const Json& msg) {
-            asked.push_back(msg);
-            return decomposeReply;
-        });
+        if (answersAtOnce())
+            scripted().onRequest(CardDecomposeViewAlt::ROUTE_DECOMPOSE, [this](const Json& msg) {
+                asked.push_back(msg);
+                return decomposeReply;
+            });
         starter = std::make_shared<QCpuLayerScene>("starter");
         QELDirector::o().pushScene(starter);
         settle(100);
@@ -112,6 +114,8 @@ protected:
         GameUiTest::TearDown();
         CardDataManager::reset();
     }
+    // False: the fragment count and the decompose wait for the test's reply.
+    virtual bool answersAtOnce() const { return true; }
 
     // The cards the server lists, and the decks; order id 6 stands in a deck that is not the default one.
     void own(const Json& items, const Json& decks = deckOf({6})) {
@@ -458,6 +462,53 @@ TEST_F(DecomposeScreenTest, TheScreenWithAPickMatchesTheReference) {
     gpu()->ScrollToDisplayIndex(0);
     settle(800);
     expectScreenLikeReference(ui(), "decompose_screen.png");
+}
+
+// Replies that come after the screen or the entry is gone touch nothing.
+class DecomposeLateReplyTest : public DecomposeScreenTest {
+protected:
+    bool answersAtOnce() const override { return false; }
+};
+
+TEST_F(DecomposeLateReplyTest, AnEntryLeftWhileLoadingShowsNothingLaterAndGivesTheBundleBack) {
+    ASSERT_NO_FATAL_FAILURE(own(usual()));
+    const auto before = GpuBundleManager::o().count(CModuleDecomposeGpu::GPU_BUNDLE).value_or(0);
+    CEngine::enterModule(CModuleDecomposeGpu::NAME);
+    settle(600);
+    EXPECT_EQ(scripted().waitingCount(), 1) << "the fragment count waits";
+    CEngine::exitModule(CModuleDecomposeGpu::NAME);
+    settle(200);
+    EXPECT_TRUE(scripted().reply(CModuleDecomposeGpu::ROUTE_FRAGMENTS, {{"fragmentInfo", 5}}));
+    settle(600);
+    EXPECT_FALSE(module()->scene());
+    EXPECT_EQ(QELDirector::o().runningScene(), starter);
+    EXPECT_EQ(GpuBundleManager::o().count(CModuleDecomposeGpu::GPU_BUNDLE).value_or(0), before);
+    EXPECT_EQ(CEngine::sharedEngine().dataManager().getDataModuleAs<CDataUserInfo>("CDataUserInfo")->fragment(), 0u);
+}
+
+TEST_F(DecomposeLateReplyTest, ADecomposeAnsweredAfterLeavingChangesNothing) {
+    ASSERT_NO_FATAL_FAILURE(own(usual()));
+    CEngine::enterModule(CModuleDecomposeGpu::NAME);
+    settle(300);
+    ASSERT_TRUE(scripted().reply(CModuleDecomposeGpu::ROUTE_FRAGMENTS, {{"fragmentInfo", 7}}));
+    for (int i = 0; i < 200 && !(view() && view()->stage()); ++i) advance(10);
+    ASSERT_TRUE(view() && view()->stage());
+    settle(400);
+    ASSERT_NO_FATAL_FAILURE(select(1));
+    ASSERT_TRUE(tapPart("decomposeBtn"));
+    settle(1200);
+    ASSERT_TRUE(ui().tap("QuestionBox/**/confirmBtn")) << ui().lastFailure();
+    settle(300);
+    // Left from outside while the overlay waits (a logout, say): the overlay goes with the screen.
+    CEngine::exitModule(CModuleDecomposeGpu::NAME);
+    settle(300);
+    EXPECT_FALSE(module()->isEnter());
+    EXPECT_FALSE(ui().visible("CModuleNetworkLoading.blocker")) << "no overlay stays";
+    EXPECT_TRUE(scripted().reply(CardDecomposeViewAlt::ROUTE_DECOMPOSE, {{"status", 200}}));
+    settle(800);
+    EXPECT_EQ(CEngine::sharedEngine().dataManager().getDataModuleAs<CDataUserInfo>("CDataUserInfo")->fragment(), 7u);
+    EXPECT_EQ(queuedText(), "") << "no reward for a screen that is gone";
+    EXPECT_EQ(QELDirector::o().runningScene(), starter);
 }
 
 }  // namespace
