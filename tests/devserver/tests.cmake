@@ -46,6 +46,9 @@ if(NODE_EXECUTABLE)
   add_test(NAME devserver_card_awaken_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/awaken.test.js)
   set_tests_properties(devserver_card_awaken_routes PROPERTIES TIMEOUT 120)
+  add_test(NAME devserver_decompose_routes
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/decompose.test.js)
+  set_tests_properties(devserver_decompose_routes PROPERTIES TIMEOUT 120)
   add_test(NAME devserver_chat_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/chat.test.js)
   set_tests_properties(devserver_chat_routes PROPERTIES TIMEOUT 120)

@@ -95,8 +95,11 @@ endif()
 # from the hub's compose building and its mode chooser (the S offers locked at level 12), picks the random A offer,
 # composes it, sees the big card and the message naming it, and the server holds 39 fragments, 940000 coins and
 # the card; the screen follows the pushed coins, closes back onto the hub and the chooser closes.
+# pick-compose_decompose: a veteran given an S card opens the decompose screen from the hub's compose building,
+# decomposes the free A card and then the S card (asked first, the reward shown, 1 and then 11 fragments on the
+# screen and on the server, the cards gone there), sees the empty-list notice with its shop button and leaves.
 foreach(name hub speed guides-drama hub-rest hub-rest_broadcast tower-dig_tower tower-dig_dig shop_packages shop_vip
-             shop_pay pick-compose_compose)
+             shop_pay pick-compose_compose pick-compose_decompose)
   add_test(NAME scenario_${name}
            COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")

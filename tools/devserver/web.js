@@ -98,9 +98,10 @@ exports.start = function (ports, control) {
       }
       // A player's cards and account for the tests, answered by "main": /_test/cards/add?cardid=C&count=N[&vip=1]
       // (cards join as a reward's do, the over-capacity push included), /_test/cards/cap?cap=N and
-      // /_test/account/set?coin=N&diamond=N and /_test/cards (the owned cards and the account), for the last player who entered or ?uid=N.
+      // /_test/account/set?coin=N&diamond=N and /_test/cards (the owned cards and the account), for the last player who entered or ?uid=N;
+      // /_test/decompose[?fragments=N] (the fragment count, set first when given, and the cards decomposed).
       const cardTasks = { '/_test/cards': 'cardsList', '/_test/cards/add': 'cardsAdd', '/_test/cards/cap': 'cardsCap',
-        '/_test/account/set': 'cardsAccount' };
+        '/_test/account/set': 'cardsAccount', '/_test/decompose': 'cardsDecompose' };
       if (cardTasks[p]) {
         const uid = query.uid !== undefined ? String(query.uid) : control.lastEnteredUid;
         return control.askBackend('main', { kind: cardTasks[p], uid, query }, (status, body) => {

@@ -30,6 +30,7 @@
 // the card catalogue
 #include "game/module/cardUpgrade/CModuleCardUpgraderGpu.h"
 #include "game/module/cardUpgrade/CModuleEventCardSelect.h"
+#include "game/module/cardUpgrade/CModuleDecomposeGpu.h"
 #include "game/module/handbook/CModuleHandbook.h"
 // the hero growth screen
 #include "game/module/heroCard/CModuleHeroCardEdit.h"
@@ -188,6 +189,8 @@ void addGameClasses() {
 
     // card growth: picking one owned card for an event fight
     add<CModuleEventCardSelect>(CModuleEventCardSelect::NAME);
+    // card growth: breaking A and S cards into fragments
+    add<CModuleDecomposeGpu>(CModuleDecomposeGpu::NAME);
 
     // the card capacity check
     add<CModuleCardCountsCheck>(CModuleCardCountsCheck::NAME);

@@ -57,6 +57,9 @@ Handler.prototype.enhanceCardCapacity = function (msg, session, next) {
 Handler.prototype.tryUpgradeCard = require('../../../../game/upgrade').tryUpgradeCard;
 // Awakening a card by eating one of its faction and rarity: game/awaken.js.
 Handler.prototype.tryAwakenCard = require('../../../../game/awaken').tryAwakenCard;
+// Breaking A and S cards into fragments: game/decompose.js.
+Handler.prototype.getUserFragmentInfo = require('../../../../game/decompose').getUserFragmentInfo;
+Handler.prototype.decompose = require('../../../../game/decompose').decompose;
 
 // The fragment exchange (game/fragment.js).
 const fragment = require('../../../../game/fragment');
@@ -133,6 +136,8 @@ function task(app, t) {
       if (!item) return { status: 400, body: { error: 'no card ' + q.cardid + ' in the card table' } };
       if (level !== null) item.level = level;
     }
+  } else if (t.kind === 'cardsDecompose') {
+    return require('../../../../game/decompose').task(session, q);
   } else if (t.kind === 'cardsList') {
     return { status: 200, body: { uid: String(t.uid), cards: state.cards, accountInfo: account.view(session) } };
   } else if (t.kind === 'cardsCap') {
