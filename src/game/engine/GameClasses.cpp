@@ -29,8 +29,8 @@
 #include "game/module/cardGroup/CModuleCardGroup.h"
 // the card catalogue
 #include "game/module/cardUpgrade/CModuleCardUpgraderGpu.h"
-#include "game/module/cardUpgrade/CModuleEventCardSelect.h"
 #include "game/module/cardUpgrade/CModuleDecomposeGpu.h"
+#include "game/module/cardUpgrade/CModuleEventCardSelect.h"
 #include "game/module/handbook/CModuleHandbook.h"
 // the hero growth screen
 #include "game/module/heroCard/CModuleHeroCardEdit.h"
