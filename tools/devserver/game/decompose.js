@@ -5,13 +5,16 @@
 const tables = require('./tables');
 const collection = require('./collection');
 const players = require('./players');
+const fragment = require('./fragment');
 
 const HERO_TYPE = 101;
 const num = (v) => (Number.isFinite(Number(v)) ? Number(v) : 0);
 
-// {count: the player's fragments, decomposed: [{cardorderid, cardid, rarity, fragment}] in order}.
+// {count: the player's fragments (the exchange's count, one for both), decomposed: [{cardorderid, cardid, rarity,
+// fragment}] in order}.
 function of(session) {
-  return players.area(session, 'fragments', () => ({ count: 0, decomposed: [] }));
+  const f = players.area(session, 'fragments', () => ({ decomposed: [] }));
+  return { get count() { return fragment.countOf(session); }, decomposed: f.decomposed };
 }
 
 // The fragments one card of that rarity gives; 0 when the table has no row for it.
@@ -58,7 +61,7 @@ exports.decompose = function (msg, session, next) {
   const gain = yieldOf(card.rarity);
   collection.removeCards(state, [card.cardorderid]);
   const f = of(session);
-  f.count += gain;
+  fragment.add(session, gain);
   f.decomposed.push({ cardorderid: card.cardorderid, cardid: card.cardid, rarity: num(card.rarity), fragment: gain });
   next(null, { status: 200, fragment: gain, fragmentInfo: f.count });
 };
@@ -72,7 +75,7 @@ exports.task = function (session, q) {
     if (q.fragments === '' || !Number.isInteger(n) || n < 0) {
       return { status: 400, body: { error: 'fragments needs a whole number of 0 or more' } };
     }
-    f.count = n;
+    fragment.add(session, n - fragment.countOf(session));
   }
   return { status: 200, body: { uid: String(session.uid), fragments: f.count, decomposed: f.decomposed,
     count: collection.of(session).cards.length } };

@@ -73,3 +73,15 @@ test('refusals change nothing and say why', async () => {
   assert.strictEqual((await server.raw('GET', `/_test/decompose?uid=${uid}&fragments=-1`)).status, 400);
   c.close();
 });
+
+test('decomposing and the exchange count the same fragments', async () => {
+  const uid = ++demoUid;
+  const c = await enter(uid);
+  assert.strictEqual((await server.raw('GET', `/_test/fragment/set?uid=${uid}&fragment=5`)).status, 200);
+  assert.strictEqual(await fragments(c), 5, 'the exchange\'s count is the one decomposing reads');
+  await add(uid, 50039);
+  const s = added(await all(c), 50039)[0];
+  assert.strictEqual((await c.request(C + 'decompose', { cardOid: s })).fragmentInfo, 15);
+  assert.strictEqual((await server.raw('GET', `/_test/fragment?uid=${uid}`)).body.fragment, 15);
+  c.close();
+});
