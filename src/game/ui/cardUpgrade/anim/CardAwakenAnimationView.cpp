@@ -51,7 +51,9 @@ const platform::PropertyTable& CardAwakenAnimationView::classProperties() {
 
 CardAwakenAnimationView::CardAwakenAnimationView() : QELSprite(NAME) {}
 
-CardAwakenAnimationView::~CardAwakenAnimationView() {
+CardAwakenAnimationView::~CardAwakenAnimationView() { _removeTweens(); }
+
+void CardAwakenAnimationView::_removeTweens() {
     if (auto* j = anim::juggler()) {
         if (_growTween) j->remove(_growTween.get());
         if (_revealTween) j->remove(_revealTween.get());
@@ -204,10 +206,7 @@ void CardAwakenAnimationView::dispose() {
     if (_disposed) return;
     _disposed = true;
     _guard.reset();
-    if (auto* j = anim::juggler()) {
-        if (_growTween) j->remove(_growTween.get());
-        if (_revealTween) j->remove(_revealTween.get());
-    }
+    _removeTweens();
     _growTween.reset();
     _revealTween.reset();
     for (const auto& clip : {_cardLeft, _cardRight, _awakenRay, _laser, _frame, _label})

@@ -76,6 +76,8 @@ private:
     void _onLaserEnd();
     void _onLabelEnd();
     void _onEndTouch();
+    // Takes this overlay's tweens off the GPU clock.
+    void _removeTweens();
     void _playSound(const char* name);
 
     std::shared_ptr<CardViewGpu> _cardView, _consumedView, _awakenedView;
