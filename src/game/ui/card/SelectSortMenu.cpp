@@ -22,21 +22,29 @@ using C = CSelectListItemTypeConsts;
 
 std::string lang(const std::string& key) { return CToolLanguage::o().getLanguageStringOrEmpty(key); }
 
+struct SortName {
+    int type;
+    const char* key;
+};
+constexpr SortName SORT_NAMES[] = {{C::SSLIST_SORT_ORDERID_HL, "SSLIST_SORT_ORDERID_HL"},
+                                   {C::SSLIST_SORT_LEVEL_HL, "SSLIST_SORT_LEVEL_HL"},
+                                   {C::SSLIST_SORT_LEVEL_LH, "SSLIST_SORT_LEVEL_LH"},
+                                   {C::SSLIST_SORT_RARITY_HL, "SSLIST_SORT_RARITY_HL"},
+                                   {C::SSLIST_SORT_RARITY_LH, "SSLIST_SORT_RARITY_LH"},
+                                   {C::SSLIST_SORT_LEADERSHIP_HL, "SSLIST_SORT_LEADERSHIP_HL"},
+                                   {C::SSLIST_SORT_LEADERSHIP_LH, "SSLIST_SORT_LEADERSHIP_LH"},
+                                   {C::SSLIST_SORT_POWER_HL, "SSLIST_SORT_POWER_HL"},
+                                   {C::SSLIST_SORT_POWER_LH, "SSLIST_SORT_POWER_LH"}};
+
+std::string sortText(int type) {
+    for (const auto& s : SORT_NAMES)
+        if (s.type == type) return lang(s.key);
+    return {};
+}
+
 Json sortItems() {
-    static constexpr struct {
-        int type;
-        const char* key;
-    } sorts[] = {{C::SSLIST_SORT_ORDERID_HL, "SSLIST_SORT_ORDERID_HL"},
-                 {C::SSLIST_SORT_LEVEL_HL, "SSLIST_SORT_LEVEL_HL"},
-                 {C::SSLIST_SORT_LEVEL_LH, "SSLIST_SORT_LEVEL_LH"},
-                 {C::SSLIST_SORT_RARITY_HL, "SSLIST_SORT_RARITY_HL"},
-                 {C::SSLIST_SORT_RARITY_LH, "SSLIST_SORT_RARITY_LH"},
-                 {C::SSLIST_SORT_LEADERSHIP_HL, "SSLIST_SORT_LEADERSHIP_HL"},
-                 {C::SSLIST_SORT_LEADERSHIP_LH, "SSLIST_SORT_LEADERSHIP_LH"},
-                 {C::SSLIST_SORT_POWER_HL, "SSLIST_SORT_POWER_HL"},
-                 {C::SSLIST_SORT_POWER_LH, "SSLIST_SORT_POWER_LH"}};
     Json out = Json::array();
-    for (const auto& s : sorts)
+    for (const auto& s : SORT_NAMES)
         out.push_back({{"type", s.type}, {"text", lang(s.key)}, {"isSelected", s.type == C::SSLIST_SORT_ORDERID_HL}});
     return out;
 }
@@ -54,6 +62,31 @@ Json SelectSortMenu::starItems(int type, const std::string& key) {
         out.push_back(
             {{"type", type}, {"text", lang(key + "_" + std::to_string(v))}, {"isSelected", false}, {"value", v}});
     return out;
+}
+
+std::shared_ptr<Json> SelectSortMenu::sortEntries(std::span<const int> sorts, int selected) {
+    auto out = std::make_shared<Json>(Json::array());
+    for (int type : sorts)
+        out->push_back({{"type", type}, {"text", sortText(type)}, {"isSelected", type == selected}, {"value", type}});
+    return out;
+}
+
+std::shared_ptr<Json> SelectSortMenu::filterEntries(int type, const std::string& key, const Json& rest) {
+    Json out = Json::array({{{"type", type}, {"text", lang(key)}, {"value", 0}, {"isSelected", true}}});
+    if (rest.is_array())
+        for (const auto& e : rest) out.push_back(e);
+    return std::make_shared<Json>(std::move(out));
+}
+
+std::array<std::shared_ptr<Json>, 4> SelectSortMenu::cardFilterLists() {
+    std::array<std::shared_ptr<Json>, 4> lists;
+    lists[C::SSLIST_FILTER_RACE] =
+        filterEntries(C::SSLIST_FILTER_RACE, "SSLIST_RACE", CardDataManager::InitGroupListContent());
+    lists[C::SSLIST_FILTER_ELEMENT] =
+        filterEntries(C::SSLIST_FILTER_ELEMENT, "SSLIST_ATTR", CardDataManager::InitElementListContent());
+    lists[C::SSLIST_FILTER_LEVEL] = std::make_shared<Json>(starItems(C::SSLIST_FILTER_LEVEL, "SSLIST_LEVEL"));
+    lists[C::SSLIST_FILTER_RARITY] = std::make_shared<Json>(starItems(C::SSLIST_FILTER_RARITY, "SSLIST_RARITY"));
+    return lists;
 }
 
 SelectSortMenu::SelectSortMenu(SelectSortUtil& sorter)

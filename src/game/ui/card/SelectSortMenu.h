@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/module/ParamRef.h"
@@ -29,6 +31,13 @@ public:
     // A list of six values: 0 (no filter, marked) under the key's text, then 1 to 5
     // under the texts of key_1 to key_5; for any picker that filters by stars or rarity.
     static Json starItems(int type, const std::string& key);
+    // A sort list of the given sort ids in that order, each with its text and its id as "value"; `selected` marked.
+    static std::shared_ptr<Json> sortEntries(std::span<const int> sorts, int selected);
+    // A filter list: 0 (no filter, marked) under the key's text, then the given entries.
+    static std::shared_ptr<Json> filterEntries(int type, const std::string& key, const Json& rest);
+    // The four filter lists of the upgrade screens, indexed by their SSLIST_FILTER_* ids: race and element
+    // from the tables, level and rarity by stars.
+    static std::array<std::shared_ptr<Json>, 4> cardFilterLists();
 
     const std::shared_ptr<Json>& sortList() const { return _sortList; }
     const std::shared_ptr<Json>& levelList() const { return _levelList; }

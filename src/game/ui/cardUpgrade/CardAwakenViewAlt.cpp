@@ -20,6 +20,7 @@
 #include "game/data/card/CardDataManager.h"
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
 #include "game/ui/card/CardView.h"
+#include "game/ui/card/SelectSortMenu.h"
 #include "game/ui/cardUpgrade/CardUpgradeViewAlt.h"
 #include "game/ui/cardUpgrade/CardUpgradeViewGpu.h"
 #include "game/ui/cardUpgrade/anim/CardAwakenAnimationView.h"
@@ -58,9 +59,6 @@ double coinOf(const Json& account) { return LooseValue::numberOr(LooseValue::fie
 constexpr int SORTS[] = {C::SSLIST_SORT_LEVEL_HL,  C::SSLIST_SORT_LEVEL_LH,      C::SSLIST_SORT_RARITY_HL,
                          C::SSLIST_SORT_RARITY_LH, C::SSLIST_SORT_LEADERSHIP_HL, C::SSLIST_SORT_LEADERSHIP_LH,
                          C::SSLIST_SORT_POWER_HL,  C::SSLIST_SORT_POWER_LH};
-constexpr const char* SORT_KEYS[] = {"SSLIST_SORT_LEVEL_HL",  "SSLIST_SORT_LEVEL_LH",      "SSLIST_SORT_RARITY_HL",
-                                     "SSLIST_SORT_RARITY_LH", "SSLIST_SORT_LEADERSHIP_HL", "SSLIST_SORT_LEADERSHIP_LH",
-                                     "SSLIST_SORT_POWER_HL",  "SSLIST_SORT_POWER_LH"};
 
 std::string replaceAll(std::string text, const std::string& what, const std::string& with) {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
@@ -165,12 +163,7 @@ void CardAwakenViewAlt::_initView() {
     }
     _refreshNoCard();
 
-    _sortList = std::make_shared<Json>(Json::array());
-    for (size_t i = 0; i < std::size(SORTS); ++i)
-        _sortList->push_back({{"type", SORTS[i]},
-                              {"text", lang(SORT_KEYS[i])},
-                              {"isSelected", SORTS[i] == C::SSLIST_SORT_LEVEL_LH},
-                              {"value", SORTS[i]}});
+    _sortList = SelectSortMenu::sortEntries(SORTS, C::SSLIST_SORT_LEVEL_LH);
     _sortHandle = ParamRef::callback(_guard.wrap([this](const Json& e) { _onSortListChanged(e); }));
 }
 

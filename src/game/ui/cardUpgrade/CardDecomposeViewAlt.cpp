@@ -19,6 +19,7 @@
 #include "game/data/userinfo/CDataUserInfo.h"
 #include "game/module/scrollSelector/CModuleScrollSelector.h"
 #include "game/ui/card/CardView.h"
+#include "game/ui/card/SelectSortMenu.h"
 #include "game/ui/cardUpgrade/CardUpgradeViewGpu.h"
 #include "game/ui/common/MessageBox.h"
 #include "game/ui/common/QuestionBox.h"
@@ -155,21 +156,16 @@ void CardDecomposeViewAlt::_initView() {
     }
     _wire();
 
-    auto first = [](int type, const char* key, Json rest) {
-        Json out = Json::array({{{"type", type}, {"text", lang(key)}, {"value", 0}, {"isSelected", true}}});
-        if (rest.is_array())
-            for (auto& e : rest) out.push_back(e);
-        return std::make_shared<Json>(std::move(out));
-    };
     _filterLists[C::SSLIST_FILTER_RACE] =
-        first(C::SSLIST_FILTER_RACE, "SSLIST_RACE", CardDataManager::InitGroupListContent());
+        SelectSortMenu::filterEntries(C::SSLIST_FILTER_RACE, "SSLIST_RACE", CardDataManager::InitGroupListContent());
     Json rarities = Json::array();
     for (int r : {4, 5})
         rarities.push_back({{"type", C::SSLIST_FILTER_RARITY},
                             {"text", lang("SSLIST_RARITY_" + std::to_string(r))},
                             {"value", r},
                             {"isSelected", false}});
-    _filterLists[C::SSLIST_FILTER_RARITY] = first(C::SSLIST_FILTER_RARITY, "SSLIST_RARITY", std::move(rarities));
+    _filterLists[C::SSLIST_FILTER_RARITY] =
+        SelectSortMenu::filterEntries(C::SSLIST_FILTER_RARITY, "SSLIST_RARITY", rarities);
     _filterHandle = ParamRef::callback(_guard.wrap([this](const Json& e) { _onFilterListChanged(e); }));
 
     _refreshFragments();

@@ -70,9 +70,6 @@ double coinOf(const Json& account) { return LooseValue::numberOr(LooseValue::fie
 constexpr int SORTS[] = {C::SSLIST_SORT_ORDERID_HL,    C::SSLIST_SORT_LEVEL_HL,  C::SSLIST_SORT_LEVEL_LH,
                          C::SSLIST_SORT_RARITY_HL,     C::SSLIST_SORT_RARITY_LH, C::SSLIST_SORT_LEADERSHIP_HL,
                          C::SSLIST_SORT_LEADERSHIP_LH, C::SSLIST_SORT_POWER_HL,  C::SSLIST_SORT_POWER_LH};
-constexpr const char* SORT_KEYS[] = {"SSLIST_SORT_ORDERID_HL",    "SSLIST_SORT_LEVEL_HL",  "SSLIST_SORT_LEVEL_LH",
-                                     "SSLIST_SORT_RARITY_HL",     "SSLIST_SORT_RARITY_LH", "SSLIST_SORT_LEADERSHIP_HL",
-                                     "SSLIST_SORT_LEADERSHIP_LH", "SSLIST_SORT_POWER_HL",  "SSLIST_SORT_POWER_LH"};
 
 const char* const BAR_TEXTS[] = {"filterRaceBtnText", "filterLevelBtnText", "filterAttrBtnText", "filterRarityBtnText"};
 const char* const FIELDS[] = {"groupid", "level", "elementalid", "rarity"};
@@ -203,26 +200,8 @@ void CardUpgradeViewAlt::_initView() {
     _coinCost = 0;
     _refreshCoin();
 
-    _sortList = std::make_shared<Json>(Json::array());
-    for (size_t i = 0; i < std::size(SORTS); ++i)
-        _sortList->push_back({{"type", SORTS[i]},
-                              {"text", lang(SORT_KEYS[i])},
-                              {"isSelected", SORTS[i] == C::SSLIST_SORT_RARITY_LH},
-                              {"value", SORTS[i]}});
-    auto first = [](int type, const char* key, Json rest) {
-        Json out = Json::array({{{"type", type}, {"text", lang(key)}, {"value", 0}, {"isSelected", true}}});
-        if (rest.is_array())
-            for (auto& e : rest) out.push_back(e);
-        return std::make_shared<Json>(std::move(out));
-    };
-    _filterLists[C::SSLIST_FILTER_RACE] =
-        first(C::SSLIST_FILTER_RACE, "SSLIST_RACE", CardDataManager::InitGroupListContent());
-    _filterLists[C::SSLIST_FILTER_ELEMENT] =
-        first(C::SSLIST_FILTER_ELEMENT, "SSLIST_ATTR", CardDataManager::InitElementListContent());
-    _filterLists[C::SSLIST_FILTER_LEVEL] =
-        std::make_shared<Json>(SelectSortMenu::starItems(C::SSLIST_FILTER_LEVEL, "SSLIST_LEVEL"));
-    _filterLists[C::SSLIST_FILTER_RARITY] =
-        std::make_shared<Json>(SelectSortMenu::starItems(C::SSLIST_FILTER_RARITY, "SSLIST_RARITY"));
+    _sortList = SelectSortMenu::sortEntries(SORTS, C::SSLIST_SORT_RARITY_LH);
+    _filterLists = SelectSortMenu::cardFilterLists();
     _sortHandle = ParamRef::callback(_guard.wrap([this](const Json& e) { _onSortListChanged(e); }));
     _filterHandle = ParamRef::callback(_guard.wrap([this](const Json& e) { _onFilterListChanged(e); }));
 
