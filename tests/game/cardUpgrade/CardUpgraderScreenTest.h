@@ -12,10 +12,10 @@
 #include "engine/engine/CEngine.h"
 #include "engine/module/CModuleManager.h"
 #include "engine/module/ParamRef.h"
+#include "game/cardUpgrade/CardListScreenTest.h"
 #include "game/data/userCards/CDataCards.h"
 #include "game/module/cardGroup/UserCardsParser.h"
 #include "game/module/cardUpgrade/CModuleCardUpgraderGpu.h"
-#include "game/support/GameUiTest.h"
 #include "game/ui/cardUpgrade/CardItemRendererGpu.h"
 #include "game/ui/cardUpgrade/CardUpgradeRules.h"
 #include "game/ui/cardUpgrade/CardUpgradeViewGpu.h"
@@ -24,8 +24,14 @@
 namespace zentrove::test {
 
 template <class View>
-class CardUpgraderScreenTest : public GameUiTest {
+class CardUpgraderScreenTest : public CardListScreenTest<CModuleCardUpgraderGpu, View> {
 protected:
+    using Base = CardListScreenTest<CModuleCardUpgraderGpu, View>;
+    using Base::advance;
+    using Base::module;
+    using Base::settle;
+    using Base::view;
+
     // The owned cards (as getAllCards gives them), the decks and the coins; the card list route answers the same.
     void ownCards(const Json& items, const Json& decks, int coin) {
         UserCardsParser parser;
@@ -49,40 +55,6 @@ protected:
         ASSERT_TRUE(view() && view()->stage()) << "the screen did not show";
         settle(400);
     }
-    CModuleCardUpgraderGpu* module() {
-        return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleCardUpgraderGpu>(
-            CModuleCardUpgraderGpu::NAME);
-    }
-    View* view() { return module() ? dynamic_cast<View*>(module()->view().get()) : nullptr; }
-    CardUpgradeViewGpu* gpu() { return module() ? module()->gpuView().get() : nullptr; }
-    void settle(double ms = 300) {
-        for (double t = 0; t < ms; t += 20) advance(20);
-    }
-    std::vector<int64_t> rowIds() {
-        std::vector<int64_t> v;
-        for (const auto& r : view()->dataProvider()) v.push_back(CardUpgradeRules::num(r, "cardorderid"));
-        return v;
-    }
-    // Taps the select area of the shown row of that order id, through the GPU list.
-    void select(int64_t oid) {
-        const auto ids = rowIds();
-        const auto at = std::find(ids.begin(), ids.end(), oid);
-        ASSERT_NE(at, ids.end()) << "no row " << oid;
-        const int index = static_cast<int>(at - ids.begin());
-        gpu()->ScrollToDisplayIndex(index);
-        settle(500);
-        auto* row = gpu()->GetItemRendererAtIndex(index);
-        ASSERT_TRUE(row) << "row " << index << " is not shown";
-        ASSERT_TRUE(ui().tap(*row->selectArea())) << ui().lastFailure();
-        settle(500);
-    }
-    bool tapPart(const std::string& name) {
-        auto p = view()->part(name);
-        const bool ok = p && ui().tap(*p);
-        settle(400);
-        return ok;
-    }
-
     std::shared_ptr<UserCardData> record;
     Json allCards;
 };

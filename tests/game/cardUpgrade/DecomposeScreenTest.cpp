@@ -17,6 +17,7 @@
 #include "engine/utils/CSelectListItemTypeConsts.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/LooseValue.h"
+#include "game/cardUpgrade/CardListScreenTest.h"
 #include "game/data/card/CardDataManager.h"
 #include "game/data/userCards/CDataCards.h"
 #include "game/data/userinfo/CDataUserInfo.h"
@@ -73,10 +74,10 @@ Json deckOf(std::vector<int> oids) {
                         {{"deckid", 2}, {"isdefault", 0}, {"deckcontent", Json(oids)}}});
 }
 
-class DecomposeScreenTest : public GameUiTest {
+class DecomposeScreenTest : public CardListScreenTest<CModuleDecomposeGpu, CardDecomposeViewAlt> {
 protected:
     void SetUp() override {
-        GameUiTest::SetUp();
+        CardListScreenTest::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_NO_FATAL_FAILURE(
             loadBundles({"msgbox.bundle", "card_selector.bundle", "card_lib.bundle", "card.bundle"}));
@@ -111,7 +112,7 @@ protected:
         settle(100);
     }
     void TearDown() override {
-        GameUiTest::TearDown();
+        CardListScreenTest::TearDown();
         CardDataManager::reset();
     }
     // False: the fragment count and the decompose wait for the test's reply.
@@ -129,39 +130,6 @@ protected:
         for (int i = 0; i < 200 && !(view() && view()->stage()); ++i) advance(10);
         ASSERT_TRUE(view() && view()->stage()) << "the screen did not show";
         settle(400);
-    }
-    CModuleDecomposeGpu* module() {
-        return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleDecomposeGpu>(CModuleDecomposeGpu::NAME);
-    }
-    CardDecomposeViewAlt* view() {
-        return module() ? dynamic_cast<CardDecomposeViewAlt*>(module()->view().get()) : nullptr;
-    }
-    CardUpgradeViewGpu* gpu() { return module() ? module()->gpuView().get() : nullptr; }
-    void settle(double ms = 300) {
-        for (double t = 0; t < ms; t += 20) advance(20);
-    }
-    std::vector<int64_t> rowIds() {
-        std::vector<int64_t> v;
-        for (const auto& r : view()->dataProvider()) v.push_back(R::num(r, "cardorderid"));
-        return v;
-    }
-    void select(int64_t oid) {
-        const auto ids = rowIds();
-        const auto at = std::find(ids.begin(), ids.end(), oid);
-        ASSERT_NE(at, ids.end()) << "no row " << oid;
-        const int index = static_cast<int>(at - ids.begin());
-        gpu()->ScrollToDisplayIndex(index);
-        settle(500);
-        auto* row = gpu()->GetItemRendererAtIndex(index);
-        ASSERT_TRUE(row) << "row " << index << " is not shown";
-        ASSERT_TRUE(ui().tap(*row->selectArea())) << ui().lastFailure();
-        settle(500);
-    }
-    bool tapPart(const std::string& name) {
-        auto p = view()->part(name);
-        const bool ok = p && ui().tap(*p);
-        settle(400);
-        return ok;
     }
     std::string yield() {
         auto tf = std::dynamic_pointer_cast<platform::display::TextField>(

@@ -18,6 +18,7 @@
 #include "engine/utils/CSelectListItemTypeConsts.h"
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/LooseValue.h"
+#include "game/cardUpgrade/CardListScreenTest.h"
 #include "game/data/card/CardDataManager.h"
 #include "game/module/cardUpgrade/CModuleEventCardSelect.h"
 #include "game/support/GameUiTest.h"
@@ -72,10 +73,10 @@ Json hero(int oid, int level) {
             {"vipcard", false},   {"headpic", "card_head_1011.png"}};
 }
 
-class EventCardPickTest : public GameUiTest {
+class EventCardPickTest : public CardListScreenTest<CModuleEventCardSelect, CardEventSelectView> {
 protected:
     void SetUp() override {
-        GameUiTest::SetUp();
+        CardListScreenTest::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_NO_FATAL_FAILURE(
             loadBundles({"msgbox.bundle", "card_selector.bundle", "card_lib.bundle", "card.bundle"}));
@@ -106,7 +107,7 @@ protected:
         settle(100);
     }
     void TearDown() override {
-        GameUiTest::TearDown();
+        CardListScreenTest::TearDown();
         CardDataManager::reset();
     }
     virtual bool recordPicker() const { return true; }
@@ -138,22 +139,8 @@ protected:
         ASSERT_TRUE(view() && view()->stage()) << "the screen did not show";
         settle(400);
     }
-    CModuleEventCardSelect* module() {
-        return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleEventCardSelect>(
-            CModuleEventCardSelect::NAME);
-    }
-    CardEventSelectView* view() { return module() ? module()->view().get() : nullptr; }
-    CardUpgradeViewGpu* gpu() { return module() ? module()->gpuView().get() : nullptr; }
     bool loadingShown() {
         return CEngine::sharedEngine().moduleManager().getModule("CModuleNetworkLoading")->isEnter();
-    }
-    void settle(double ms = 300) {
-        for (double t = 0; t < ms; t += 20) advance(20);
-    }
-    std::vector<int64_t> rowIds() {
-        std::vector<int64_t> v;
-        for (const auto& r : view()->dataProvider()) v.push_back(CardUpgradeRules::num(r, "cardorderid"));
-        return v;
     }
     std::vector<int64_t> marked() {
         std::vector<int64_t> v;
@@ -161,31 +148,6 @@ protected:
             if (LooseValue::flag(LooseValue::field(r, "isSelected")))
                 v.push_back(CardUpgradeRules::num(r, "cardorderid"));
         return v;
-    }
-    int indexOf(int64_t oid) {
-        const auto ids = rowIds();
-        const auto at = std::find(ids.begin(), ids.end(), oid);
-        return at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
-    }
-    CardItemRendererGpu* rowOf(int64_t oid) {
-        const int index = indexOf(oid);
-        if (index < 0) return nullptr;
-        gpu()->ScrollToDisplayIndex(index);
-        settle(500);
-        return gpu()->GetItemRendererAtIndex(index);
-    }
-    // Taps the select area of the shown row of that order id.
-    void select(int64_t oid) {
-        auto* row = rowOf(oid);
-        ASSERT_TRUE(row) << "row " << oid << " is not shown";
-        ASSERT_TRUE(ui().tap(*row->selectArea())) << ui().lastFailure();
-        settle(500);
-    }
-    bool tapPart(const std::string& name) {
-        auto p = view()->part(name);
-        const bool ok = p && p->visible() && ui().tap(*p);
-        settle(400);
-        return ok;
     }
     bool startGrey() { return !view()->part("startBtn")->filters().empty(); }
     bool previewShown() { return view()->cardView()->visible() && !view()->part("nocard")->visible(); }
