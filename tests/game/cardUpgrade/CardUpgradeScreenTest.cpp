@@ -12,6 +12,7 @@
 #include "engine/event/CEventBus.h"
 #include "engine/loader/GpuBundleManager.h"
 #include "engine/module/CModuleManager.h"
+#include "engine/module/ParamRef.h"
 #include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/ui/cpu/QELDialogQueue.h"
 #include "engine/ui/func/QELDirector.h"
@@ -396,6 +397,31 @@ TEST_F(CardUpgradeScreenTest, AutoPickTakesTwoOfThreeCopiesAndSkipsTheDear) {
     ASSERT_GE(order.size(), 2u);
     EXPECT_EQ(std::vector<int64_t>(order.begin(), order.begin() + 2), (std::vector<int64_t>{11, 12}));
     EXPECT_EQ(view()->text("coin"), std::to_string(2 * 10 * 10));
+}
+
+// A filter's caption lies over the middle of its button: a tap on it opens that filter's list and takes the bar
+// away.
+TEST_F(CardUpgradeScreenTest, ATapOnAFilterCaptionOpensItsList) {
+    ASSERT_NO_FATAL_FAILURE(own(Json::array({owned(2, 9011), owned(6, 2001)})));
+    ASSERT_NO_FATAL_FAILURE(open(2));
+    const struct {
+        const char* caption;
+        int kind;
+    } cases[] = {{"filterRaceBtnText", C::SSLIST_FILTER_RACE},
+                 {"filterLevelBtnText", C::SSLIST_FILTER_LEVEL},
+                 {"filterAttrBtnText", C::SSLIST_FILTER_ELEMENT},
+                 {"filterRarityBtnText", C::SSLIST_FILTER_RARITY}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        ASSERT_TRUE(tapPart("filterButton"));
+        ASSERT_TRUE(view()->filterBar()->visible());
+        const int before = picker->entered();
+        ASSERT_TRUE(ui().tap(*view()->part(c.caption))) << ui().lastFailure();
+        settle(400);
+        ASSERT_EQ(picker->entered(), before + 1);
+        EXPECT_EQ(ParamRef::get<Json>(picker->lastEnter()["data"]), view()->filterEntries(c.kind));
+        EXPECT_FALSE(view()->filterBar()->visible());
+    }
 }
 
 TEST_F(CardUpgradeScreenTest, AFilterClearsTheSelectionASortKeepsIt) {

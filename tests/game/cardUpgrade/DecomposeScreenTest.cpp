@@ -353,7 +353,7 @@ TEST_F(DecomposeScreenTest, TheFiltersOfferRaceAndRarityAndKeepEachOther) {
     ASSERT_TRUE(tapPart("filterBtn"));
     EXPECT_TRUE(view()->filterBar()->visible());
     EXPECT_TRUE(view()->catcher()->visible());
-    ASSERT_TRUE(ui().tap(*view()->part("filterRarityBtn"))) << ui().lastFailure();
+    ASSERT_TRUE(ui().tap(*view()->part("filterRarityBtnText"))) << ui().lastFailure();
     settle(400);
     EXPECT_FALSE(view()->filterBar()->visible());
     ASSERT_EQ(picker->entered(), 1);

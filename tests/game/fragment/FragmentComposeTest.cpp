@@ -386,7 +386,8 @@ TEST_F(FragmentComposeTest, ThePickerSetsTheFilterItsCaptionAndClearsThePick) {
     ASSERT_NO_FATAL_FAILURE(pick(1));
     ASSERT_TRUE(tapPart("filterBtn"));
     ASSERT_TRUE(view()->filterBar()->visible());
-    ASSERT_TRUE(ui().tapInside("CardFragmentView/**/filterBar/filterRarityBtn")) << ui().lastFailure();
+    // On the caption, which lies over the button.
+    ASSERT_TRUE(ui().tap(*view()->part("filterRarityBtnText"))) << ui().lastFailure();
     settle();
     EXPECT_FALSE(view()->filterBar()->visible()) << "the bar goes when the picker comes";
     for (int i = 0; i < 100 && !test::OptionPicker::shown(); ++i) advance(10);

@@ -129,11 +129,6 @@ void CardDecomposeViewAlt::_initView() {
     if (_filterBar) {
         _filterBar->setVisible(false);
         addChild(_filterBar);
-        for (const char* t : BAR_TEXTS)
-            if (t)
-                if (auto tf = part(t)) tf->setMouseEnabled(false);
-        // A press on a button's text reaches the button under it; one on the bar's ground falls to the catcher.
-        _filterBar->setMouseEnabled(false);
     }
     // The rule panel stands above everything else, hidden until asked for.
     if ((_rules = part("ruleContent"))) {
@@ -197,21 +192,25 @@ void CardDecomposeViewAlt::_wire() {
         _catcher->setVisible(false);
         if (_filterBar) _filterBar->setVisible(false);
     });
-    // A press on the catcher or the rules goes no further than them.
-    for (const auto& blocker : {_catcher, _rules})
+    // A press on the catcher, the bar or the rules goes no further than them.
+    for (const auto& blocker : {_catcher, _filterBar, _rules})
         if (blocker)
             _listening.listen(*blocker, display::MouseEvent::MOUSE_DOWN,
                               [](platform::Event& e) { e.stopPropagation(); });
     const char* const buttons[] = {"filterRaceBtn", "filterRarityBtn"};
     const int kinds[] = {C::SSLIST_FILTER_RACE, C::SSLIST_FILTER_RARITY};
-    for (int i = 0; i < 2; ++i)
-        on(buttons[i], [this, kind = kinds[i]] {
+    for (int i = 0; i < 2; ++i) {
+        auto open = [this, kind = kinds[i]] {
             _catcher->setVisible(false);
             if (_filterBar) _filterBar->setVisible(false);
             CEngine::enterModule(CModuleScrollSelector::NAME,
                                  {{"data", ParamRef::ref(_filterLists[static_cast<size_t>(kind)])},
                                   {"callback", ParamRef::ref(_filterHandle)}});
-        });
+        };
+        on(buttons[i], open);
+        // The caption lies over its button, and its bar would take a press on it: the caption opens the same.
+        if (auto caption = part(BAR_TEXTS[kinds[i]])) _listening.listen(*caption, display::MouseEvent::CLICK, open);
+    }
     if (_cardView)
         _listening.listen(*_cardView, display::MouseEvent::CLICK, [this] {
             if (!_picked.is_object()) return;

@@ -174,8 +174,6 @@ void CardUpgradeViewAlt::_initView() {
     if (_filterBar) {
         _filterBar->setVisible(false);
         addChild(_filterBar);
-        for (const char* t : BAR_TEXTS)
-            if (auto tf = part(t)) tf->setMouseEnabled(false);
     }
     // The empty-list sign only tells; it takes no presses.
     if (auto sign = part("nocardMC")) {
@@ -233,12 +231,16 @@ void CardUpgradeViewAlt::_wire() {
     const char* const buttons[] = {"filterRaceBtn", "filterLevelBtn", "filterAttrBtn", "filterRarityBtn"};
     const int kinds[] = {C::SSLIST_FILTER_RACE, C::SSLIST_FILTER_LEVEL, C::SSLIST_FILTER_ELEMENT,
                          C::SSLIST_FILTER_RARITY};
-    for (int i = 0; i < 4; ++i)
-        on(buttons[i], [this, kind = kinds[i]] {
+    for (int i = 0; i < 4; ++i) {
+        auto open = [this, kind = kinds[i]] {
             _backdrop->setVisible(false);
             if (_filterBar) _filterBar->setVisible(false);
             _openPicker(_filterLists[static_cast<size_t>(kind)], false);
-        });
+        };
+        on(buttons[i], open);
+        // The caption lies over its button, and its bar would take a press on it: the caption opens the same.
+        if (auto caption = part(BAR_TEXTS[i])) _listening.listen(*caption, display::MouseEvent::CLICK, open);
+    }
 }
 
 void CardUpgradeViewAlt::_openPicker(const std::shared_ptr<Json>& list, bool sort) {

@@ -162,8 +162,11 @@ void CardFragmentView::onInitialize() {
         addChild(_filterBar);
         setText("filterRaceBtnText", lang("SSLIST_RACE"));
         setText("filterRarityBtnText", lang("SSLIST_RARITY"));
-        wire(part("filterRaceBtn"), [this] { openPicker(_raceOptions); });
-        wire(part("filterRarityBtn"), [this] { openPicker(_rarityOptions); });
+        // A caption lies over its button, and the bar would take a press on it: the caption opens the same.
+        for (const char* n : {"filterRaceBtn", "filterRaceBtnText"})
+            wire(part(n), [this] { openPicker(_raceOptions); });
+        for (const char* n : {"filterRarityBtn", "filterRarityBtnText"})
+            wire(part(n), [this] { openPicker(_rarityOptions); });
     } else warn(std::string("no ") + FILTER_CLASS + " in " + BUNDLE + "; the offers cannot be filtered");
 
     wire(part("closeBtn"), [] { CEngine::exitModule(MODULE_NAME); });
