@@ -324,6 +324,34 @@ TEST_F(FragmentComposeTest, SuccessLowersTheSharedCountThenShowsTheBigCardAndThe
     EXPECT_EQ(view()->text("fragmentCount"), "3");
 }
 
+// Figures beyond what the count and the clock hold, or no figures at all, are held to their range; a composed card
+// the table lacks still ends with the message, without a name.
+TEST_F(FragmentComposeTest, WildFiguresAreHeldAndAnUnknownComposedCardStillEndsInTheMessage) {
+    const struct {
+        Json fragments;
+        Json left;
+        unsigned count;
+    } cases[] = {{5e9, 1e15, 4294967295u}, {-5, -1000, 0u}, {"abc", "x", 0u}, {"45", "3661000", 45u}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fragments.dump());
+        ASSERT_NO_FATAL_FAILURE(
+            open({{"fragmentInfo", c.fragments}, {"cardlist", "[]"}, {"vip", "[]"}, {"leftTime", c.left}}));
+        EXPECT_EQ(sharedCount(), c.count);
+        EXPECT_EQ(view()->text("leftTime").size(), 8u) << view()->text("leftTime");
+        CEngine::exitModule(CModuleFragment::NAME);
+        settle();
+    }
+    combineReply = {{"status", 200}, {"cardid", 999999}};
+    ASSERT_NO_FATAL_FAILURE(open(info(45, "[]", "[]")));
+    ASSERT_NO_FATAL_FAILURE(pick(0));
+    ASSERT_TRUE(tapPart("composeBtn"));
+    ASSERT_NO_FATAL_FAILURE(confirmQuestion());
+    settle(1000);
+    ui().tapAt(40, 40);
+    settle(1500);
+    EXPECT_EQ(ui().shownMessage(), lang("CARD_FRAGMENT_MSG3", {{"value1", ""}}));
+}
+
 TEST_F(FragmentComposeTest, ARefreshClearsTheChoiceAndRemarksVipOffers) {
     ASSERT_NO_FATAL_FAILURE(open(info(45, "[2051]", "[2071]")));
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"1", "2", "6", "4"}));

@@ -1,5 +1,7 @@
 #include "game/module/fragment/CModuleFragment.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/engine/CEngine.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/ui/func/QELDirector.h"
 #include "engine/utils/CToolLog.h"
+#include "engine/utils/LooseValue.h"
 #include "game/data/TableValue.h"
 #include "game/data/userinfo/CDataUserInfo.h"
 #include "game/ui/fragment/CardFragmentView.h"
@@ -63,10 +66,11 @@ void CModuleFragment::_onBoth() {
     }
     auto cls = CClass::getClassDirect(CLASS_NAME, BUNDLE);
     auto clip = cls ? cls->create() : nullptr;
-    const unsigned fragments =
-        static_cast<unsigned>(std::max(0.0, TableValue::numberOr(TableValue::cell(_reply, "fragmentInfo"), 0)));
-    const auto left =
-        static_cast<unsigned long long>(std::max(0.0, TableValue::numberOr(TableValue::cell(_reply, "leftTime"), 0)));
+    // Held to what the count and the clock can hold: a wild figure from the server stays a figure.
+    const auto fragments = static_cast<unsigned>(
+        std::clamp<int64_t>(LooseValue::whole64(TableValue::cell(_reply, "fragmentInfo")).value_or(0), 0, UINT32_MAX));
+    const auto left = static_cast<unsigned long long>(
+        std::max<int64_t>(LooseValue::whole64(TableValue::cell(_reply, "leftTime")).value_or(0), 0));
     if (auto* info = CEngine::sharedEngine().dataManager().getDataModuleAs<CDataUserInfo>(CDataUserInfo::NAME))
         info->setFragment(fragments);
     _view = std::make_shared<CardFragmentView>(clip, fragments,

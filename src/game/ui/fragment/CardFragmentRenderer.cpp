@@ -109,7 +109,8 @@ void CardFragmentRenderer::draw() {
         Card card;
         if (!card.initWithCardid(static_cast<int>(TableValue::numberOr(Json(id), 0))))
             CToolLog::o().warn("CardFragmentRenderer: card " + id + " is not in the card table");
-        setText("itemName", lang("CARD_NAME_" + std::to_string(card.intValue("cardtype"))));
+        setText("itemName",
+                CToolLanguage::o().getLanguageStringOrEmpty("CARD_NAME_" + std::to_string(card.intValue("cardtype"))));
         _head->setImageSource(card.text("headpic"));
         const int rarity = card.intValue("rarity");
         if (rarity == 4 || rarity == 5) plates(rarity == 5);

@@ -16,6 +16,7 @@
 #include "engine/utils/CToolLanguage.h"
 #include "engine/utils/CToolLog.h"
 #include "engine/utils/CToolNumberChange.h"
+#include "engine/utils/LooseValue.h"
 #include "game/data/TableValue.h"
 #include "game/data/card/CardDataManager.h"
 #include "game/data/userinfo/CDataUserInfo.h"
@@ -301,11 +302,12 @@ void CardFragmentView::onComposed(const Json& row, const Json& reply) {
         warn(std::string(ROUTE_COMBINE) + " failed: " + reply.dump());
         return;
     }
-    const double cardId = TableValue::numberOr(TableValue::cell(reply, "cardid"), 0);
+    const int cardId = std::max(0, LooseValue::whole(TableValue::cell(reply, "cardid")));
     RewardBoxBigCard::popWithData(static_cast<uint32_t>(cardId), [cardId] {
         Card card;
-        card.initWithCardid(static_cast<int>(cardId));
-        const std::string name = lang("CARD_NAME_" + std::to_string(card.intValue("cardtype")));
+        if (!card.initWithCardid(cardId)) warn("the composed card " + std::to_string(cardId) + " is not in the table");
+        const std::string name =
+            CToolLanguage::o().getLanguageStringOrEmpty("CARD_NAME_" + std::to_string(card.intValue("cardtype")));
         MessageBox::popWithData(lang("CARD_FRAGMENT_MSG3", {{"value1", name}}));
     });
     const double price = TableValue::numberOr(TableValue::cell(row, "fragment"), 0);
