@@ -12,6 +12,7 @@
 #include "engine/loader/GpuBundleManager.h"
 #include "engine/module/CModuleManager.h"
 #include "engine/module/ParamRef.h"
+#include "engine/net/CRemoteCall.h"
 #include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/ui/func/QCpuGpuScene.h"
 #include "engine/ui/func/QELDirector.h"
@@ -463,6 +464,23 @@ TEST_F(EventCardPickTest, AFailedCardListShowsNothingAndGivesTheBundleBack) {
     settle(400);
     EXPECT_EQ(uses(), before);
     EXPECT_EQ(afCalls.size(), 1u);
+}
+
+// Without a connection the card list fails at once, before the art has loaded: the outcome still waits for the
+// art, the use of the bundle goes back, and a later exit calls no "af" of the failed entry.
+TEST_F(EventCardPickTest, AFailureAnsweredAtOnceWaitsForTheArtAndGivesTheBundleBack) {
+    const auto uses = [] { return GpuBundleManager::o().count("card_upgrade_item").value_or(0); };
+    const int before = uses();
+    CRemoteCall::o().disconnect();
+    ASSERT_NO_FATAL_FAILURE(enter());
+    settle(400);
+    EXPECT_FALSE(loadingShown());
+    EXPECT_FALSE(module()->view());
+    EXPECT_TRUE(module()->isEnter());
+    EXPECT_EQ(uses(), before) << "the failed entry gives its use of the bundle back";
+    CEngine::exitModule(CModuleEventCardSelect::NAME, {{"noSelect", true}});
+    settle(100);
+    EXPECT_TRUE(afCalls.empty());
 }
 
 TEST_F(EventCardPickTest, LeftWhileLoadingShowsNothingLaterAndGivesTheBundleBack) {

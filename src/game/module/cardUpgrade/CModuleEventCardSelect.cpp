@@ -49,34 +49,41 @@ void CModuleEventCardSelect::onEnter(const Params& params) {
     _loading = LoadingHold::enter();
     _pending = true;
 
+    // Every task reports success to the join and keeps its own error: the outcome waits for all three, so the
+    // overlay lifts and a failure gives back the bundle use only once nothing is still loading.
     auto reply = std::make_shared<Json>();
+    auto error = std::make_shared<Json>();
+    auto settle = [error](CToolAsync::Callback cb, Json err) {
+        if (!err.is_null() && error->is_null()) *error = std::move(err);
+        cb({nullptr});
+    };
     std::vector<CToolAsync::Task> tasks;
-    tasks.push_back([this, reply](CToolAsync::Callback cb) {
-        CRemoteCall::o().request(ROUTE_ALL_CARDS, Json::object(), _entry.wrap([reply, cb](const Json& r) {
+    tasks.push_back([this, reply, settle](CToolAsync::Callback cb) {
+        CRemoteCall::o().request(ROUTE_ALL_CARDS, Json::object(), _entry.wrap([reply, settle, cb](const Json& r) {
             if (!r.is_object() || NetWorkCheckUtil::checkObjectData(r)) {
-                cb({r.is_object() && r.contains("errcode") ? r : failure("no card list: " + r.dump())});
+                settle(cb, r.is_object() && r.contains("errcode") ? r : failure("no card list: " + r.dump()));
                 return;
             }
             *reply = r;
-            cb({nullptr});
+            settle(cb, nullptr);
         }));
     });
-    tasks.push_back([this](CToolAsync::Callback cb) {
-        CClass::loadBundle({CLASSIC_BUNDLE}, nullptr, [fn = _entry.wrap([cb] {
+    tasks.push_back([this, settle](CToolAsync::Callback cb) {
+        CClass::loadBundle({CLASSIC_BUNDLE}, nullptr, [fn = _entry.wrap([settle, cb] {
                                const bool ok = CClass::getClassDirect(CardEventSelectView::PART1, CLASSIC_BUNDLE) &&
                                                CClass::getClassDirect(CardEventSelectView::PART2, CLASSIC_BUNDLE);
-                               cb({ok ? Json() : failure(std::string("no pick screen art in ") + CLASSIC_BUNDLE)});
+                               settle(cb,
+                                      ok ? Json() : failure(std::string("no pick screen art in ") + CLASSIC_BUNDLE));
                            })]() mutable { fn(); });
     });
-    tasks.push_back([this](CToolAsync::Callback cb) {
+    tasks.push_back([this, settle](CToolAsync::Callback cb) {
         _bundleCounted = true;
-        GpuBundleManager::o().loadGpuBundle(GPU_BUNDLE, _entry.wrap([cb] {
-            cb({GpuBundleManager::o().getBundle(GPU_BUNDLE) ? Json() : failure(std::string("no ") + GPU_BUNDLE)});
+        GpuBundleManager::o().loadGpuBundle(GPU_BUNDLE, _entry.wrap([settle, cb] {
+            settle(cb, GpuBundleManager::o().getBundle(GPU_BUNDLE) ? Json() : failure(std::string("no ") + GPU_BUNDLE));
         }));
     });
-    CToolAsync::parallel(std::move(tasks), _entry.wrap([this, reply](const CToolAsync::Args& args) {
-        _onArrived(CToolAsync::isError(args) ? args.front() : Json(), *reply);
-    }));
+    CToolAsync::parallel(std::move(tasks),
+                         _entry.wrap([this, reply, error](const CToolAsync::Args&) { _onArrived(*error, *reply); }));
 }
 
 void CModuleEventCardSelect::_onArrived(const Json& error, const Json& reply) {
@@ -86,6 +93,8 @@ void CModuleEventCardSelect::_onArrived(const Json& error, const Json& reply) {
         // Nothing shows and "af" is not called; the use of the GPU art counted for this entry goes back.
         logError("the pick screen is not shown: " + error.dump());
         _releaseBundle();
+        _af = Json();
+        _bf = Json();
         return;
     }
     // From here the GPU half owns the use of the bundle: its disposal gives it back.
