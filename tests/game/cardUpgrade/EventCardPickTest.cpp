@@ -176,11 +176,15 @@ protected:
 };
 
 TEST_F(EventCardPickTest, ListsEveryKnownOwnedCardRarityFirstThenType) {
-    own(usual());
+    Json items = usual();
+    // 2^32 + 2021: no card, though cut to 32 bits it would read as 2021.
+    items.push_back({{"uid", 101}, {"cardorderid", 8}, {"cardid", 4294969317LL}, {"exp", 0}, {"vipcard", false}});
+    own(items);
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_FALSE(loadingShown());
     // Rarity 5 (301), then rarity 4 by type as numbers (202, 8003, 10001), the hero (rarity 3), then 401.
-    EXPECT_EQ(rowIds(), (std::vector<int64_t>{6, 1, 2, 3, 4, 7})) << "the unknown card 999999 is left out";
+    EXPECT_EQ(rowIds(), (std::vector<int64_t>{6, 1, 2, 3, 4, 7}))
+        << "the unknown cards 999999 and 2^32+2021 are left out";
     const auto& rows = view()->dataProvider();
     EXPECT_EQ(CardUpgradeRules::num(rows[0], "exp"), 30);
     EXPECT_EQ(CardUpgradeRules::num(rows[4], "level"), 20) << "the hero's level is its record's";

@@ -1,6 +1,7 @@
 #include "game/ui/cardUpgrade/CardEventSelectView.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -208,7 +209,8 @@ void CardEventSelectView::setADVText(const std::string& text) {
 
 Json CardEventSelectView::_entryOf(const Json& record) const {
     const auto cardid = LooseValue::whole64(LooseValue::field(record, "cardid"));
-    if (!cardid) return nullptr;
+    // An id beyond int's range names no card; cut down it would name another.
+    if (!cardid || *cardid <= 0 || *cardid > std::numeric_limits<int>::max()) return nullptr;
     Card card;
     // The hero card is its own record laid over its table row; any other card is its form's table row.
     const bool ok =
