@@ -13,6 +13,7 @@
 #include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/ui/cpu/QELDialogBase.h"
 #include "engine/ui/cpu/QELDialogQueue.h"
+#include "engine/ui/func/QCpuGpuScene.h"
 #include "engine/ui/func/QELDirector.h"
 #include "engine/utils/CSelectListItemTypeConsts.h"
 #include "engine/utils/CToolLanguage.h"
@@ -420,6 +421,26 @@ TEST_F(DecomposeScreenTest, AFailedEntryShowsNothingAndGivesTheBundleBack) {
     allCards = good;
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(view()->text("fragment"), "4");
+}
+
+// A logout clears the stack under the module, which stays entered: the next entry opens the screen again, and the
+// use of the bundle the cleared screen held goes back.
+TEST_F(DecomposeScreenTest, AScreenClearedByOthersOpensAgainOnTheNextEntry) {
+    ASSERT_NO_FATAL_FAILURE(own(usual()));
+    const auto before = GpuBundleManager::o().count(CModuleDecomposeGpu::GPU_BUNDLE).value_or(0);
+    ASSERT_NO_FATAL_FAILURE(open());
+    auto first = module()->scene();
+    while (QELDirector::o().runningScene() != starter) QELDirector::o().popScene();
+    settle(200);
+    ASSERT_TRUE(module()->isEnter());
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_NE(module()->scene(), first);
+    EXPECT_EQ(QELDirector::o().runningScene(), module()->scene());
+    EXPECT_EQ(GpuBundleManager::o().count(CModuleDecomposeGpu::GPU_BUNDLE).value_or(0), before + 1);
+    CEngine::exitModule(CModuleDecomposeGpu::NAME);
+    settle(300);
+    EXPECT_EQ(QELDirector::o().runningScene(), starter);
+    EXPECT_EQ(GpuBundleManager::o().count(CModuleDecomposeGpu::GPU_BUNDLE).value_or(0), before);
 }
 
 TEST_F(DecomposeScreenTest, TheScreenWithAPickMatchesTheReference) {

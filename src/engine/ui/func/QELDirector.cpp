@@ -53,6 +53,10 @@ std::shared_ptr<QELLayerScene> QELDirector::currentGpuScene() const {
     return nullptr;
 }
 
+bool QELDirector::hasScene(const ScenePtr& scene) const {
+    return scene && std::find(_sceneStack.begin(), _sceneStack.end(), scene) != _sceneStack.end();
+}
+
 void QELDirector::pushScene(const ScenePtr& scene, const Callback& onComplete, bool) {
     CToolAssert::Assert(scene != nullptr, "场景不能为空");
     if (!scene) return;  // never shown: a missing scene has nothing to show

@@ -25,6 +25,8 @@ public:
     std::shared_ptr<QELLayerScene> currentGpuScene() const;
     const ScenePtr& runningScene() const { return _runningScene; }
     const std::vector<ScenePtr>& sceneStack() const { return _sceneStack; }
+    // Whether the scene stands on the stack; one taken off by others (a logout clearing the stack) no longer does.
+    bool hasScene(const ScenePtr& scene) const;
 
     void pushScene(const ScenePtr& scene, const Callback& onComplete = nullptr, bool withSound = true);
     void popScene(const Callback& onComplete = nullptr);

@@ -27,7 +27,7 @@ CModuleCardUpgraderGpu::CModuleCardUpgraderGpu() : CModuleBase(NAME) {}
 CModuleCardUpgraderGpu::~CModuleCardUpgraderGpu() { _takeDown(); }
 
 void CModuleCardUpgraderGpu::onEnter(const Params& params) {
-    if (isEnter() && (_pending > 0 || _scene)) {
+    if (isEnter() && (_pending > 0 || QELDirector::o().hasScene(_scene))) {
         CToolLog::o().debug("CModuleCardUpgraderGpu: already shown");
         return;
     }

@@ -45,7 +45,7 @@ CardUpgradeRules::List CModuleDecomposeGpu::decomposable(const CardUpgradeRules:
 }
 
 void CModuleDecomposeGpu::onEnter(const Params& params) {
-    if (isEnter() && (_pending > 0 || _scene)) {
+    if (isEnter() && (_pending > 0 || QELDirector::o().hasScene(_scene))) {
         CToolLog::o().debug("CModuleDecomposeGpu: already shown");
         return;
     }

@@ -36,7 +36,7 @@ CModuleEventCardSelect::CModuleEventCardSelect() : CModuleBase(NAME) {}
 CModuleEventCardSelect::~CModuleEventCardSelect() { _takeDown(); }
 
 void CModuleEventCardSelect::onEnter(const Params& params) {
-    if (isEnter() && (_pending || _scene)) {
+    if (isEnter() && (_pending || (_scene && (!_pushed || QELDirector::o().hasScene(_scene))))) {
         CToolLog::o().debug("CModuleEventCardSelect: already shown");
         return;
     }

@@ -30,7 +30,7 @@ CModuleFragment::CModuleFragment() : CModuleBase(NAME) {}
 CModuleFragment::~CModuleFragment() { _takeDown(); }
 
 void CModuleFragment::onEnter(const Params& params) {
-    if (isEnter() && (_loading.held() || _view)) {
+    if (isEnter() && (_loading.held() || QELDirector::o().hasScene(_scene))) {
         CToolLog::o().debug("CModuleFragment: already shown");
         return;
     }
