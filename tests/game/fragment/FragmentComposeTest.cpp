@@ -34,12 +34,17 @@ using C = CSelectListItemTypeConsts;
 
 // --- the plain rules ---
 
-TEST(FragmentRulesTest, TheClockCountsHoursModuloADay) {
+TEST(FragmentRulesTest, TheClockCountsAllItsHours) {
     struct Case {
         unsigned long long ms;
         const char* shown;
-    } cases[] = {{3661000, "01:01:01"}, {3660000, "01:01:00"},  {500, "00:00:00"},
-                 {0, "00:00:00"},       {86399000, "23:59:59"}, {90061000, "01:01:01"}};
+    } cases[] = {{3661000, "01:01:01"},
+                 {3660000, "01:01:00"},
+                 {500, "00:00:00"},
+                 {0, "00:00:00"},
+                 {86399000, "23:59:59"},
+                 {90061000, "25:01:01"},
+                 {360000000000ULL, "100000:00:00"}};
     for (const auto& c : cases) EXPECT_EQ(FragmentRules::clock(c.ms), c.shown) << c.ms;
 }
 
@@ -219,9 +224,9 @@ TEST_F(FragmentComposeTest, TheCountdownShowsOneSecondLessAtOnceAndStopsAtZero) 
     EXPECT_EQ(view()->text("leftTime"), "00:00:00");
     CEngine::exitModule(CModuleFragment::NAME);
     settle();
-    // More than a day: the hours wrap.
+    // More than a day: every hour shows.
     ASSERT_NO_FATAL_FAILURE(open(info(0, "[]", "[]", 90061000)));
-    EXPECT_EQ(view()->text("leftTime"), "01:01:00");
+    EXPECT_EQ(view()->text("leftTime"), "25:01:00");
 }
 
 TEST_F(FragmentComposeTest, AFailedFirstRequestShowsNothingAndStaysEntered) {
@@ -331,13 +336,17 @@ TEST_F(FragmentComposeTest, WildFiguresAreHeldAndAnUnknownComposedCardStillEndsI
         Json fragments;
         Json left;
         unsigned count;
-    } cases[] = {{5e9, 1e15, 4294967295u}, {-5, -1000, 0u}, {"abc", "x", 0u}, {"45", "3661000", 45u}};
+        const char* clock;
+    } cases[] = {{5e9, 1e15, 4294967295u, "277777777:46:39"},
+                 {-5, -1000, 0u, "00:00:00"},
+                 {"abc", "x", 0u, "00:00:00"},
+                 {"45", "3661000", 45u, "01:01:00"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fragments.dump());
         ASSERT_NO_FATAL_FAILURE(
             open({{"fragmentInfo", c.fragments}, {"cardlist", "[]"}, {"vip", "[]"}, {"leftTime", c.left}}));
         EXPECT_EQ(sharedCount(), c.count);
-        EXPECT_EQ(view()->text("leftTime").size(), 8u) << view()->text("leftTime");
+        EXPECT_EQ(view()->text("leftTime"), c.clock);
         CEngine::exitModule(CModuleFragment::NAME);
         settle();
     }

@@ -106,9 +106,10 @@ Json FragmentRules::filter(const Json& offers, int faction, int rarity) {
 }
 
 std::string FragmentRules::clock(unsigned long long ms) {
+    // A wait of more than a day shows all its hours: wrapped at 24 it would promise the change a day early.
     const unsigned long long s = ms / 1000;
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02llu:%02llu:%02llu", (s / 3600) % 24, (s / 60) % 60, s % 60);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02llu:%02llu:%02llu", s / 3600, (s / 60) % 60, s % 60);
     return buf;
 }
 

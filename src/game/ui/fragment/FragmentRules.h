@@ -28,7 +28,7 @@ public:
     static int factionOf(const Json& offer);
     // The offers passing both filters (0: all), as fresh copies, unselected.
     static Json filter(const Json& offers, int faction, int rarity);
-    // "HH:MM:SS" of the remaining milliseconds, hours counted modulo 24.
+    // "HH:MM:SS" of the remaining milliseconds; past a day the hours go on counting.
     static std::string clock(unsigned long long ms);
     // The refresh price: "cost" of the "xdata" row "fragDiamond".
     static double refreshPrice();
