@@ -66,33 +66,16 @@ Json form(int id, int type, int level, int rarity, int group, int power, int awa
             {"thumbnail", "card_small_201_1.jpg"}};
 }
 
-Json owned(int oid, int cardid, int level, int rarity, int group, const Json& extra = Json::object()) {
-    Json c = {{"uid", 101},     {"cardorderid", oid}, {"cardid", cardid}, {"exp", 0},
-              {"level", level}, {"rarity", rarity},   {"groupid", group}, {"elementalid", 1},
-              {"awaken", 0},    {"leadership", 3},    {"power", 100},     {"vipcard", false}};
-    for (const auto& [k, v] : extra.items()) c[k] = v;
-    return c;
-}
-
 // Type 905 (faction 2, rarity 2) tops at level 3 and awakens into 9059; the others feed it or must not.
-Json deckOf(std::vector<int> oids) {
-    return Json::array({{{"deckid", 1}, {"isdefault", 1}, {"deckcontent", Json::array()}},
-                        {{"deckid", 2}, {"isdefault", 0}, {"deckcontent", Json(oids)}}});
-}
-
 class CardAwakenScreenTest : public CardUpgraderScreenTest<CardAwakenViewAlt> {
 protected:
     void SetUp() override {
         CardUpgraderScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_NO_FATAL_FAILURE(
-            loadBundles({"msgbox.bundle", "card_selector.bundle", "card_lib.bundle", "card.bundle"}));
-        ASSERT_NO_FATAL_FAILURE(loadGpuBundles({"smallcard"}));
-        ASSERT_NO_FATAL_FAILURE(copyGpuBundles({"card_upgrade_item"}));
+        ASSERT_NO_FATAL_FAILURE(loadBundles({"card.bundle"}));
         auto& modules = CEngine::sharedEngine().moduleManager();
-        details = replaceWithRecorder(modules, "CModuleCardShow");
         picker = replaceWithRecorder(modules, "CModuleScrollSelector");
-        ASSERT_TRUE(details && picker);
+        ASSERT_TRUE(picker);
         putTable("cardbase",
                  Json::array(
                      {form(9051, 905, 1, 2, 2, 120), form(9052, 905, 2, 2, 2, 95), form(9053, 905, 3, 2, 2, 200, 0, 1),
@@ -133,7 +116,7 @@ protected:
     }
 
     // The card to awaken is order id 1 (9053, level 3 of 3) unless a test gives another; order id 8 is in a deck.
-    void own(const Json& items, const Json& decks = deckOf({8}), int coin = 100000) { ownCards(items, decks, coin); }
+    void own(const Json& items, const Json& decks = twoDecks({8}), int coin = 100000) { ownCards(items, decks, coin); }
     void open(int oid = 1) { enterFor(oid, true); }
     std::vector<int64_t> selectedRows() {
         std::vector<int64_t> v;
@@ -166,12 +149,12 @@ protected:
 
     // The card to awaken, three of its faction and rarity (one with a level), and cards that must not be offered.
     Json usual() {
-        return Json::array({owned(1, 9053, 3, 2, 2), owned(2, 9052, 2, 2, 2), owned(3, 9051, 1, 2, 2),
-                            owned(4, 9061, 1, 2, 2), owned(5, 9071, 1, 2, 1), owned(6, 9081, 1, 1, 2),
-                            owned(7, 9061, 1, 2, 2, {{"vipcard", true}}), owned(8, 9051, 1, 2, 2)});
+        return Json::array({ownedCard(1, 9053, 3, 2, 2), ownedCard(2, 9052, 2, 2, 2), ownedCard(3, 9051, 1, 2, 2),
+                            ownedCard(4, 9061, 1, 2, 2), ownedCard(5, 9071, 1, 2, 1), ownedCard(6, 9081, 1, 1, 2),
+                            ownedCard(7, 9061, 1, 2, 2, {{"vipcard", true}}), ownedCard(8, 9051, 1, 2, 2)});
     }
 
-    std::shared_ptr<RecordingModule> details, picker;
+    std::shared_ptr<RecordingModule> picker;
     std::shared_ptr<QCpuLayerScene> starter;
     std::vector<Json> asked;
     Json awakenReply = Json::object();
@@ -183,7 +166,7 @@ TEST_F(CardAwakenScreenTest, OffersFreeCardsOfTheFactionAndRarityOnly) {
     Json items = usual();
     items.push_back(hero);
     // Order id 8 stands only in a deck that is not the default one.
-    ASSERT_NO_FATAL_FAILURE(own(items, deckOf({8})));
+    ASSERT_NO_FATAL_FAILURE(own(items, twoDecks({8})));
     ASSERT_NO_FATAL_FAILURE(open());
     // Level rising first: 9051 (level 1) before 9052 (level 2), then the other type.
     EXPECT_EQ(rowIds(), (std::vector<int64_t>{3, 4, 2}));
@@ -203,8 +186,8 @@ TEST_F(CardAwakenScreenTest, OffersFreeCardsOfTheFactionAndRarityOnly) {
 }
 
 TEST_F(CardAwakenScreenTest, ACardWithoutFactionGetsTheFactionlessOfItsRarity) {
-    ASSERT_NO_FATAL_FAILURE(own(Json::array(
-        {owned(1, 9091, 1, 2, 0), owned(2, 9091, 1, 2, 0), owned(3, 9101, 1, 1, 0), owned(4, 9061, 1, 2, 2)})));
+    ASSERT_NO_FATAL_FAILURE(own(Json::array({ownedCard(1, 9091, 1, 2, 0), ownedCard(2, 9091, 1, 2, 0),
+                                             ownedCard(3, 9101, 1, 1, 0), ownedCard(4, 9061, 1, 2, 2)})));
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(rowIds(), (std::vector<int64_t>{2}));
 }
@@ -246,7 +229,7 @@ TEST_F(CardAwakenScreenTest, CoinsAreCheckedBeforeTheChoice) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_NO_FATAL_FAILURE(own(usual(), deckOf({8}), c.coin));
+        ASSERT_NO_FATAL_FAILURE(own(usual(), twoDecks({8}), c.coin));
         ASSERT_NO_FATAL_FAILURE(open());
         if (c.choose) {
             ASSERT_NO_FATAL_FAILURE(select(3));
@@ -262,7 +245,7 @@ TEST_F(CardAwakenScreenTest, CoinsAreCheckedBeforeTheChoice) {
 }
 
 TEST_F(CardAwakenScreenTest, WithNoMaterialTheSignShowsAndTheButtonAsksForOne) {
-    ASSERT_NO_FATAL_FAILURE(own(Json::array({owned(1, 9053, 3, 2, 2), owned(2, 9081, 1, 1, 2)})));
+    ASSERT_NO_FATAL_FAILURE(own(Json::array({ownedCard(1, 9053, 3, 2, 2), ownedCard(2, 9081, 1, 1, 2)})));
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_TRUE(view()->dataProvider().empty());
     EXPECT_TRUE(view()->part("nocardMC")->visible());
@@ -313,7 +296,7 @@ TEST_F(CardAwakenScreenTest, SuccessRemovesTheRowPlaysTheAnimationAndCongratulat
     settle(800);
     EXPECT_TRUE(module()->isEnter());
     // Confirming the congratulation reads the cards again and leaves.
-    allCards = {{"allcards", Json::array({owned(1, 9059, 3, 2, 2, {{"awaken", 1}}), owned(2, 9052, 2, 2, 2)})},
+    allCards = {{"allcards", Json::array({ownedCard(1, 9059, 3, 2, 2, {{"awaken", 1}}), ownedCard(2, 9052, 2, 2, 2)})},
                 {"cardcap", 60}};
     ASSERT_TRUE(ui().tap("MessageBox")) << ui().lastFailure();
     settle(1200);
@@ -325,9 +308,9 @@ TEST_F(CardAwakenScreenTest, SuccessRemovesTheRowPlaysTheAnimationAndCongratulat
 }
 
 TEST_F(CardAwakenScreenTest, AfterSuccessTheListStandsAtTheRowBeforeTheRemovedOne) {
-    Json items = Json::array({owned(1, 9053, 3, 2, 2)});
-    for (int oid = 2; oid <= 13; ++oid) items.push_back(owned(oid, 9051, 1, 2, 2));
-    ASSERT_NO_FATAL_FAILURE(own(items, deckOf({})));
+    Json items = Json::array({ownedCard(1, 9053, 3, 2, 2)});
+    for (int oid = 2; oid <= 13; ++oid) items.push_back(ownedCard(oid, 9051, 1, 2, 2));
+    ASSERT_NO_FATAL_FAILURE(own(items, twoDecks({})));
     ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_EQ(rowIds().size(), 12u);
     const auto ids = rowIds();

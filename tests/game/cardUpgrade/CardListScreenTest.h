@@ -1,10 +1,12 @@
 #pragma once
-// What the tests of the screens over the GPU card list share: the module with its two halves, the rows shown,
-// a tap on a row's select area and one on a named part of the screen.
+// What the tests of the screens over the GPU card list share: the art of the list and its pickers, card details
+// recorded, the module with its two halves, the rows shown, a tap on a row's select area and one on a named part
+// of the screen; and owned cards and decks as the server sends them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,12 +16,37 @@
 #include "game/ui/cardUpgrade/CardItemRendererGpu.h"
 #include "game/ui/cardUpgrade/CardUpgradeRules.h"
 #include "game/ui/cardUpgrade/CardUpgradeViewGpu.h"
+#include "support/RecordingModule.h"
 
 namespace zentrove::test {
+
+// An owned card of the card list reply, with the fields the screens read; `extra` overrides or adds.
+inline Json ownedCard(int oid, int cardid, int level, int rarity, int group, const Json& extra = Json::object()) {
+    Json c = {{"uid", 101},     {"cardorderid", oid}, {"cardid", cardid}, {"exp", 0},
+              {"level", level}, {"rarity", rarity},   {"groupid", group}, {"elementalid", 1},
+              {"awaken", 0},    {"leadership", 3},    {"power", 100},     {"vipcard", false}};
+    for (const auto& [k, v] : extra.items()) c[k] = v;
+    return c;
+}
+
+// The default deck, empty, and a second deck holding these order ids.
+inline Json twoDecks(std::vector<int> oids) {
+    return Json::array({{{"deckid", 1}, {"isdefault", 1}, {"deckcontent", Json::array()}},
+                        {{"deckid", 2}, {"isdefault", 0}, {"deckcontent", Json(oids)}}});
+}
 
 template <class Module, class View>
 class CardListScreenTest : public GameUiTest {
 protected:
+    void SetUp() override {
+        GameUiTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle", "card_selector.bundle", "card_lib.bundle"}));
+        ASSERT_NO_FATAL_FAILURE(loadGpuBundles({"smallcard"}));
+        ASSERT_NO_FATAL_FAILURE(copyGpuBundles({"card_upgrade_item"}));
+        details = replaceWithRecorder(CEngine::sharedEngine().moduleManager(), "CModuleCardShow");
+        ASSERT_TRUE(details);
+    }
     Module* module() { return CEngine::sharedEngine().moduleManager().getModuleAs<Module>(Module::NAME); }
     View* view() { return module() ? dynamic_cast<View*>(module()->view().get()) : nullptr; }
     CardUpgradeViewGpu* gpu() { return module() ? module()->gpuView().get() : nullptr; }
@@ -58,6 +85,8 @@ protected:
         settle(400);
         return ok;
     }
+
+    std::shared_ptr<RecordingModule> details;
 };
 
 }  // namespace zentrove::test

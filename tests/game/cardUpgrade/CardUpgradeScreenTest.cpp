@@ -79,13 +79,9 @@ protected:
     void SetUp() override {
         CardUpgraderScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle", "card_selector.bundle", "card_lib.bundle"}));
-        ASSERT_NO_FATAL_FAILURE(loadGpuBundles({"smallcard"}));
-        ASSERT_NO_FATAL_FAILURE(copyGpuBundles({"card_upgrade_item"}));
         auto& modules = CEngine::sharedEngine().moduleManager();
-        details = replaceWithRecorder(modules, "CModuleCardShow");
         picker = replaceWithRecorder(modules, "CModuleScrollSelector");
-        ASSERT_TRUE(details && picker);
+        ASSERT_TRUE(picker);
         Json cards = Json::array();
         for (int l = 1; l <= 5; ++l) cards.push_back(form(9010 + l, 901, l, 1, 1, 1 + l, 100 + 20 * l));
         for (int l = 1; l <= 4; ++l) cards.push_back(form(9020 + l, 902, l, 1, 1));
@@ -157,7 +153,7 @@ protected:
         return all;
     }
 
-    std::shared_ptr<RecordingModule> details, picker;
+    std::shared_ptr<RecordingModule> picker;
     std::shared_ptr<QCpuLayerScene> starter;
     std::vector<Json> asked, passed;
     Json upgradeReply, guides = Json::array();

@@ -62,33 +62,16 @@ Json form(int id, int type, int level, int rarity, int group) {
             {"thumbnail", "card_small_201_1.jpg"}};
 }
 
-Json owned(int oid, int cardid, int level, int rarity, int group, const Json& extra = Json::object()) {
-    Json c = {{"uid", 101},     {"cardorderid", oid}, {"cardid", cardid}, {"exp", 0},
-              {"level", level}, {"rarity", rarity},   {"groupid", group}, {"elementalid", 1},
-              {"awaken", 0},    {"leadership", 3},    {"power", 100},     {"vipcard", false}};
-    for (const auto& [k, v] : extra.items()) c[k] = v;
-    return c;
-}
-
-Json deckOf(std::vector<int> oids) {
-    return Json::array({{{"deckid", 1}, {"isdefault", 1}, {"deckcontent", Json::array()}},
-                        {{"deckid", 2}, {"isdefault", 0}, {"deckcontent", Json(oids)}}});
-}
-
 class DecomposeScreenTest : public CardListScreenTest<CModuleDecomposeGpu, CardDecomposeViewAlt> {
 protected:
     void SetUp() override {
         CardListScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_NO_FATAL_FAILURE(
-            loadBundles({"msgbox.bundle", "card_selector.bundle", "card_lib.bundle", "card.bundle"}));
-        ASSERT_NO_FATAL_FAILURE(loadGpuBundles({"smallcard"}));
-        ASSERT_NO_FATAL_FAILURE(copyGpuBundles({"card_upgrade_item"}));
+        ASSERT_NO_FATAL_FAILURE(loadBundles({"card.bundle"}));
         auto& modules = CEngine::sharedEngine().moduleManager();
-        details = replaceWithRecorder(modules, "CModuleCardShow");
         picker = replaceWithRecorder(modules, "CModuleScrollSelector");
         shop = replaceWithRecorder(modules, "CModuleShop");
-        ASSERT_TRUE(details && picker && shop);
+        ASSERT_TRUE(picker && shop);
         // Type 501 (S, faction 1) has two forms; 401 and 402 are A cards; 301 is a B card.
         putTable("cardbase", Json::array({form(5011, 501, 1, 5, 1), form(5012, 501, 2, 5, 1), form(4011, 401, 1, 4, 2),
                                           form(4021, 402, 1, 4, 1), form(3011, 301, 3, 3, 1)}));
@@ -120,7 +103,7 @@ protected:
     virtual bool answersAtOnce() const { return true; }
 
     // The cards the server lists, and the decks; order id 6 stands in a deck that is not the default one.
-    void own(const Json& items, const Json& decks = deckOf({6})) {
+    void own(const Json& items, const Json& decks = twoDecks({6})) {
         CEngine::setData("CDataDeck", decks);
         CEngine::setData("CDataUserInfo", {{"coin", 0}, {"diamond", 0}});
         allCards = {{"allcards", items}, {"cardcap", 60}};
@@ -159,13 +142,14 @@ protected:
         Json hero = {{"uid", 101},      {"cardorderid", 9}, {"cardid", 1011},   {"exp", 0},
                      {"level", 1},      {"rarity", 5},      {"groupid", 2},     {"elementalid", 6},
                      {"leadership", 1}, {"power", 1},       {"cardmaxlevel", 5}};
-        return Json::array({owned(1, 5011, 1, 5, 1), owned(2, 4011, 1, 4, 2, {{"exp", 100}}),
-                            owned(3, 4021, 1, 4, 1, {{"exp", 20}}), owned(4, 3011, 3, 3, 1),
-                            owned(5, 5011, 1, 5, 1, {{"vipcard", true}}), owned(6, 5011, 1, 5, 1),
-                            owned(7, 5012, 2, 5, 1), owned(8, 9999, 1, 5, 1), hero, owned(10, 4011, 1, 4, 2)});
+        return Json::array({ownedCard(1, 5011, 1, 5, 1), ownedCard(2, 4011, 1, 4, 2, {{"exp", 100}}),
+                            ownedCard(3, 4021, 1, 4, 1, {{"exp", 20}}), ownedCard(4, 3011, 3, 3, 1),
+                            ownedCard(5, 5011, 1, 5, 1, {{"vipcard", true}}), ownedCard(6, 5011, 1, 5, 1),
+                            ownedCard(7, 5012, 2, 5, 1), ownedCard(8, 9999, 1, 5, 1), hero,
+                            ownedCard(10, 4011, 1, 4, 2)});
     }
 
-    std::shared_ptr<RecordingModule> details, picker, shop;
+    std::shared_ptr<RecordingModule> picker, shop;
     std::shared_ptr<QCpuLayerScene> starter;
     std::vector<Json> asked;
     Json allCards;
@@ -199,7 +183,7 @@ TEST_F(DecomposeScreenTest, OffersOnlyFreeASCardsSortedByNumbers) {
 }
 
 TEST_F(DecomposeScreenTest, WithNothingToDecomposeTheNoticeOffersTheShop) {
-    ASSERT_NO_FATAL_FAILURE(own(Json::array({owned(4, 3011, 3, 3, 1), owned(6, 5011, 1, 5, 1)})));
+    ASSERT_NO_FATAL_FAILURE(own(Json::array({ownedCard(4, 3011, 3, 3, 1), ownedCard(6, 5011, 1, 5, 1)})));
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_TRUE(view()->dataProvider().empty());
     EXPECT_TRUE(view()->part("nocard")->visible());
@@ -267,7 +251,7 @@ TEST_F(DecomposeScreenTest, AGrownCardIsAskedAboutWithTheWarningFirst) {
 }
 
 TEST_F(DecomposeScreenTest, SuccessShowsTheFragmentsAddsThemAndRemovesTheCard) {
-    ASSERT_NO_FATAL_FAILURE(own(Json::array({owned(1, 5011, 1, 5, 1), owned(10, 4011, 1, 4, 2)})));
+    ASSERT_NO_FATAL_FAILURE(own(Json::array({ownedCard(1, 5011, 1, 5, 1), ownedCard(10, 4011, 1, 4, 2)})));
     ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_NO_FATAL_FAILURE(select(1));
     ASSERT_TRUE(tapPart("decomposeBtn"));

@@ -79,13 +79,8 @@ protected:
     void SetUp() override {
         CardListScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_NO_FATAL_FAILURE(
-            loadBundles({"msgbox.bundle", "card_selector.bundle", "card_lib.bundle", "card.bundle"}));
-        ASSERT_NO_FATAL_FAILURE(loadGpuBundles({"smallcard"}));
-        ASSERT_NO_FATAL_FAILURE(copyGpuBundles({"card_upgrade_item"}));
+        ASSERT_NO_FATAL_FAILURE(loadBundles({"card.bundle"}));
         auto& modules = CEngine::sharedEngine().moduleManager();
-        details = replaceWithRecorder(modules, "CModuleCardShow");
-        ASSERT_TRUE(details);
         if (recordPicker()) {
             picker = replaceWithRecorder(modules, "CModuleScrollSelector");
             ASSERT_TRUE(picker);
@@ -167,7 +162,7 @@ protected:
     }
     std::string lang(const std::string& key) { return CToolLanguage::o().getLanguageString(key); }
 
-    std::shared_ptr<RecordingModule> details, picker;
+    std::shared_ptr<RecordingModule> picker;
     std::shared_ptr<QCpuLayerScene> starter;
     std::shared_ptr<ParamRef::Callback> afHandle;
     std::vector<Json> afCalls;

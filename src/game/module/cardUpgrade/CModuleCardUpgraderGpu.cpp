@@ -1,5 +1,7 @@
 #include "game/module/cardUpgrade/CModuleCardUpgraderGpu.h"
 
+#include <utility>
+
 #include "engine/engine/CEngine.h"
 #include "engine/loader/CClass.h"
 #include "engine/loader/GpuBundleManager.h"
@@ -10,6 +12,7 @@
 #include "engine/utils/LooseValue.h"
 #include "game/data/deck/CDataDeck.h"
 #include "game/data/userCards/CDataCards.h"
+#include "game/module/cardUpgrade/CardScreenTakeDown.h"
 #include "game/ui/cardUpgrade/CardAwakenViewAlt.h"
 #include "game/ui/cardUpgrade/CardUpgradeViewAlt.h"
 #include "game/ui/cardUpgrade/CardUpgradeViewGpu.h"
@@ -90,15 +93,7 @@ void CModuleCardUpgraderGpu::_takeDown() {
         _bundleCounted = false;
         GpuBundleManager::o().disposeGpuBundle(GPU_BUNDLE);
     }
-    auto scene = std::move(_scene);
-    _scene.reset();
-    if (scene && !QELDirector::o().dropScene(scene)) {
-        if (_view) _view->removeFromParent(true);
-        if (_gpu) {
-            if (auto* parent = _gpu->parent()) parent->removeFromParentOf(*_gpu);
-            _gpu->dispose();
-        }
-    }
+    takeDownCardScreen(std::exchange(_scene, nullptr), true, _view.get(), _gpu.get());
     _view.reset();
     _gpu.reset();
     _afterEnter = Json();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/engine/CEngine.h"
 #include "engine/loader/CClass.h"
@@ -16,6 +17,7 @@
 #include "game/data/userCards/CDataCards.h"
 #include "game/data/userinfo/CDataUserInfo.h"
 #include "game/module/cardGroup/UserCardsParser.h"
+#include "game/module/cardUpgrade/CardScreenTakeDown.h"
 #include "game/ui/cardUpgrade/CardDecomposeViewAlt.h"
 #include "game/ui/cardUpgrade/CardUpgradeViewGpu.h"
 #include "platform/bundle/classic/ClassicClass.h"
@@ -140,15 +142,7 @@ void CModuleDecomposeGpu::_takeDown() {
         _bundleCounted = false;
         GpuBundleManager::o().disposeGpuBundle(GPU_BUNDLE);
     }
-    auto scene = std::move(_scene);
-    _scene.reset();
-    if (scene && !QELDirector::o().dropScene(scene)) {
-        if (_view) _view->removeFromParent(true);
-        if (_gpu) {
-            if (auto* parent = _gpu->parent()) parent->removeFromParentOf(*_gpu);
-            _gpu->dispose();
-        }
-    }
+    takeDownCardScreen(std::exchange(_scene, nullptr), true, _view.get(), _gpu.get());
     _view.reset();
     _gpu.reset();
     _clip = nullptr;

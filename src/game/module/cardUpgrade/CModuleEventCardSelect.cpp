@@ -13,6 +13,7 @@
 #include "engine/utils/CToolAsync.h"
 #include "engine/utils/CToolLog.h"
 #include "engine/utils/LooseValue.h"
+#include "game/module/cardUpgrade/CardScreenTakeDown.h"
 #include "game/ui/cardUpgrade/CardEventSelectView.h"
 #include "game/ui/cardUpgrade/CardUpgradeViewGpu.h"
 
@@ -150,16 +151,7 @@ void CModuleEventCardSelect::_takeDown() {
     _pending = false;
     _releaseBundle();
     _continue.reset();
-    auto scene = std::move(_scene);
-    _scene.reset();
-    if (scene && !(_pushed && QELDirector::o().dropScene(scene))) {
-        // Never pushed (or already gone): the halves are taken down here.
-        if (_view) _view->removeFromParent(true);
-        if (_gpu) {
-            if (auto* parent = _gpu->parent()) parent->removeFromParentOf(*_gpu);
-            _gpu->dispose();
-        }
-    }
+    takeDownCardScreen(std::exchange(_scene, nullptr), _pushed, _view.get(), _gpu.get());
     _pushed = false;
     _view.reset();
     _gpu.reset();
