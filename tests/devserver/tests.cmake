@@ -55,6 +55,9 @@ if(NODE_EXECUTABLE)
   add_test(NAME devserver_broadcast_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/broadcast.test.js)
   set_tests_properties(devserver_broadcast_routes PROPERTIES TIMEOUT 120)
+  add_test(NAME devserver_ladder_board
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/ladder.test.js)
+  set_tests_properties(devserver_ladder_board PROPERTIES TIMEOUT 120)
   add_test(NAME devserver_profile_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/profile.test.js)
   set_tests_properties(devserver_profile_routes PROPERTIES TIMEOUT 120)

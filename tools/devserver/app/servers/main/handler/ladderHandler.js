@@ -2,6 +2,7 @@
 // The player's ladder standing, kept per player; changes made through the
 // test route reach the player as the push "hall.ladderIntroChange".
 const players = require('../../../../game/players');
+const ladder = require('../../../../game/ladder');
 
 module.exports = function (app) {
   return new Handler(app);
@@ -11,12 +12,16 @@ function Handler(app) {
   this.app = app;
 }
 
-function score(session) {
-  return players.area(session, 'ladder', () => ({ score: 1000, rank: 120, ladderBadge: 1, wintimes: 0, losetimes: 0 }));
-}
+const score = ladder.standing;
 
 // The profile shows the standing's badge and score.
 module.exports.standing = score;
+
+// {num?} -> the array of the leading rows {uid, rank, score, level, nickname, headpic, viplevel}; all 150 and
+// more without num.
+Handler.prototype.getTopPlayers = function (msg, session, next) {
+  next(null, ladder.top(session, msg && msg.num));
+};
 
 Handler.prototype.getMyScore = function (msg, session, next) {
   next(null, Object.assign({ code: 200 }, score(session)));
