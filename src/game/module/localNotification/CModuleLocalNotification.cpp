@@ -75,13 +75,9 @@ std::optional<double> energyFullTime() {
 }
 }  // namespace
 
-CModuleLocalNotification::CModuleLocalNotification() : CModuleBase(NAME) {
-    _onActivate = platform::listener([this] { cancelRegular(); });
-    _onDeactivate = platform::listener([this] { scheduleAll(); });
-    _onDig = platform::listener([this](platform::Event&, const Json& data) { onDigInfo(data); });
-}
+CModuleLocalNotification::CModuleLocalNotification() : CModuleBase(NAME) {}
 
-CModuleLocalNotification::~CModuleLocalNotification() { removeBusListeners(); }
+CModuleLocalNotification::~CModuleLocalNotification() = default;
 
 void CModuleLocalNotification::setRandomSource(RandomMillis source) { randomSource() = std::move(source); }
 
@@ -97,7 +93,7 @@ void CModuleLocalNotification::onEnter(const Params& params) {
 void CModuleLocalNotification::onExit(const Params& params) {
     CModuleBase::onExit(params);
     if (!_manager) return;
-    removeBusListeners();
+    _bus.clear();
     cancelRegular();
     _manager->dispose();
     _manager.reset();
@@ -106,16 +102,10 @@ void CModuleLocalNotification::onExit(const Params& params) {
 void CModuleLocalNotification::addEventListener() {
     if (!isPhone(_platformType) || !_manager) return;
     auto& bus = CEventBus::sharedBus();
-    bus.addEventListener(CEventConsts::KActivate, _onActivate);
-    bus.addEventListener(CEventConsts::KDeactivate, _onDeactivate);
-    bus.addEventListener(CDataEventConsts::KDataDigInfo, _onDig);
-}
-
-void CModuleLocalNotification::removeBusListeners() {
-    auto& bus = CEventBus::sharedBus();
-    bus.removeEventListener(CEventConsts::KActivate, _onActivate);
-    bus.removeEventListener(CEventConsts::KDeactivate, _onDeactivate);
-    bus.removeEventListener(CDataEventConsts::KDataDigInfo, _onDig);
+    _bus.clear();
+    _bus.listen(bus, CEventConsts::KActivate, [this] { cancelRegular(); });
+    _bus.listen(bus, CEventConsts::KDeactivate, [this] { scheduleAll(); });
+    _bus.listen(bus, CDataEventConsts::KDataDigInfo, [this](platform::Event&, const Json& data) { onDigInfo(data); });
 }
 
 void CModuleLocalNotification::cancelRegular() {

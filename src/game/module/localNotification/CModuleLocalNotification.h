@@ -6,6 +6,7 @@
 
 #include "engine/module/CModuleBase.h"
 #include "platform/EventDispatcher.h"
+#include "platform/Subscription.h"
 
 namespace zentrove {
 
@@ -49,13 +50,11 @@ private:
     void cancelRegular();
     void scheduleAll();
     void onDigInfo(const Json& data);
-    void removeBusListeners();
 
     std::unique_ptr<NotificationManager> _manager;
     std::string _platformType;
-    platform::Listener _onActivate;
-    platform::Listener _onDeactivate;
-    platform::Listener _onDig;
+    // Owned: they go with the module, also when the bus has gone first at shutdown.
+    platform::Subscriptions _bus;
 };
 
 }  // namespace zentrove
