@@ -4,10 +4,10 @@
 
 #include "engine/ui/cpu/HeadImageLoader.h"
 #include "game/hall/LadderRankSupport.h"
-#include "support/ReferenceImage.h"
 #include "game/ui/hall/HallLadderRankItem.h"
 #include "game/ui/hall/HallLadderRankView.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "support/ReferenceImage.h"
 
 namespace zentrove::test {
 namespace {
@@ -86,12 +86,13 @@ TEST_F(LadderRankListScreen, EnteringAsksForTheLeadingRowsAndShowsThemInOrderOve
 
 TEST_F(LadderRankListScreen, RowsShowMedalsForTheFirstThreeAndTheRankTextForOthers) {
     // The server's order is kept, whatever it is; a rank may come as a text; keys may be missing.
-    Json top = Json::array({{{"uid", 1}, {"rank", 3}, {"score", 10}, {"nickname", "丙"}, {"viplevel", 1}},
-                            {{"uid", 2}, {"rank", "1"}, {"score", 30}, {"nickname", "甲"}},
-                            {{"uid", 3}, {"rank", 2}, {"score", 20}, {"nickname", "乙"}, {"viplevel", 0}},
-                            {{"uid", 4}, {"rank", 12}, {"score", 5}, {"nickname", "丁"}, {"headpic", "card_head_1011.png"}},
-                            {{"uid", 5}},
-                            {{"uid", 6}, {"rank", 0}}});
+    Json top =
+        Json::array({{{"uid", 1}, {"rank", 3}, {"score", 10}, {"nickname", "丙"}, {"viplevel", 1}},
+                     {{"uid", 2}, {"rank", "1"}, {"score", 30}, {"nickname", "甲"}},
+                     {{"uid", 3}, {"rank", 2}, {"score", 20}, {"nickname", "乙"}, {"viplevel", 0}},
+                     {{"uid", 4}, {"rank", 12}, {"score", 5}, {"nickname", "丁"}, {"headpic", "card_head_1011.png"}},
+                     {{"uid", 5}},
+                     {{"uid", 6}, {"rank", 0}}});
     auto view = open(top);
     ASSERT_TRUE(view);
     struct Case {
@@ -314,6 +315,20 @@ TEST_F(LadderRankListScreen, ATapOnARowOpensThatPlayersProfile) {
     ASSERT_TRUE(ui().tap(*noUid));
     advance(20);
     EXPECT_EQ(profile.entered(), 1) << "a row without a uid opens nothing";
+}
+
+TEST_F(LadderRankListScreen, TabsClickAndTheCloseButtonSoundsAsAPanelClosing) {
+    ASSERT_TRUE(open(rows(3)));
+    scripted().onRequest(NEIGHBOURS, [](const Json&) { return rows(3, 1, 1); });
+    for (const char* tab : {"topRankButton", "myRankButton"}) {
+        renewSounds();
+        ASSERT_TRUE(ui().tap(std::string("HallLadderRankView/**/") + tab));
+        EXPECT_EQ(lastSound(), "s_click") << tab;
+        advance(100);
+    }
+    renewSounds();
+    ASSERT_TRUE(ui().tap("HallLadderRankView/**/closeButton"));
+    EXPECT_EQ(lastSound(), "s_close");
 }
 
 TEST_F(LadderRankListScreen, TheLeadingPlayersMatchTheReference) {

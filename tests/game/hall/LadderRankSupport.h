@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine/CEngine.h"
+#include "engine/sound/CSoundManager.h"
 #include "engine/ui/cpu/CReuseScrollGrid.h"
 #include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/ui/func/QELDirector.h"
@@ -21,6 +22,8 @@
 #include "game/support/GameUiTest.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TimelineClip.h"
+#include "platform/display/gpu/AssetManager.h"
+#include "platform/sound/Sound.h"
 #include "support/RecordingModule.h"
 
 namespace zentrove::test {
@@ -81,7 +84,23 @@ protected:
     // The list's content offset: 0 at the first row, negative further down.
     static double scrollY(CReuseScrollGrid& list) { return list.scrollTarget()->y(); }
 
+    // Fresh silent click, open and close sounds; none is playing after.
+    void renewSounds() {
+        for (const char* name : {"s_click", "s_open", "s_close"}) {
+            sounds[name] = platform::sound::Sound::silence(60000);
+            store->addSound(name, sounds[name]);
+        }
+        CSoundManager::getInstance().setCurSound({});
+    }
+    // The name of the sound playing now, or "none".
+    std::string lastSound() {
+        for (const auto& [name, sound] : sounds)
+            if (CSoundManager::getInstance().curSound().sound == sound) return name;
+        return "none";
+    }
+
     std::shared_ptr<QCpuLayerScene> lobby;
+    std::map<std::string, std::shared_ptr<platform::sound::Sound>> sounds;
     std::map<std::string, std::shared_ptr<Recording<CModuleBase>>> recorders;
 };
 

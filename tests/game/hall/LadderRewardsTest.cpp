@@ -2,6 +2,8 @@
 // player's rank, the season screen's order, slots and card, and its failures.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/utils/LooseValue.h"
 #include "game/hall/LadderRankSupport.h"
 #include "game/ui/card/CardView.h"
@@ -59,6 +61,7 @@ protected:
     struct Slot {
         std::string text, icon;
         bool operator==(const Slot&) const = default;
+        friend void PrintTo(const Slot& s, std::ostream* os) { *os << '"' << s.text << "\" with " << s.icon; }
     };
     static Slot slot(HallLadderSeasonRewardView& season, int k) {
         auto box = display::findDescendant(season.clip(), "reward" + std::to_string(k));
@@ -143,9 +146,8 @@ TEST_F(LadderRewardsScreen, EnteringWhileShownAddsNoSecondScreen) {
 
 TEST_F(LadderRewardsScreen, SeasonRowsAreOrderedByRankAsNumbers) {
     ASSERT_TRUE(open());
-    auto season = openSeason(Json::array({{{"rank", 10}, {"coin", 3000}},
-                                          {{"rank", "2"}, {"diamond", 200}},
-                                          {{"rank", 1}, {"diamond", 300}}}));
+    auto season = openSeason(Json::array(
+        {{{"rank", 10}, {"coin", 3000}}, {{"rank", "2"}, {"diamond", 200}}, {{"rank", 1}, {"diamond", 300}}}));
     ASSERT_TRUE(season);
     EXPECT_EQ(scripted().sentOn(SEASON), std::vector<Json>{Json::object()});
     EXPECT_FALSE(overlayUp());
@@ -254,9 +256,23 @@ TEST_F(LadderRewardsScreen, LeavingTakesTheSeasonScreenWithIt) {
     EXPECT_EQ(onLobby(HallLadderRewardView::NAME), 0);
 }
 
+TEST_F(LadderRewardsScreen, TheSeasonButtonClicksAndTheCloseButtonsSoundAsPanelsClosing) {
+    ASSERT_TRUE(open());
+    renewSounds();
+    ASSERT_TRUE(openSeason(Json::array({{{"rank", 1}, {"diamond", 300}}})));
+    EXPECT_EQ(lastSound(), "s_click");
+    renewSounds();
+    ASSERT_TRUE(ui().tap("HallLadderSeasonRewardView/**/closeButton"));
+    EXPECT_EQ(lastSound(), "s_close");
+    advance(20);
+    renewSounds();
+    ASSERT_TRUE(ui().tap("HallLadderRewardView/**/closeButton"));
+    EXPECT_EQ(lastSound(), "s_close");
+}
+
 TEST_F(LadderRewardsScreen, TheRewardsAndTheSeasonMatchTheirReferences) {
-    ASSERT_NO_FATAL_FAILURE(copyMedia({"card_big_206_1.jpg", "group_1.png", "elemental_6.png", "rarity_5.png",
-                                       "bigCardBorder_5.png"}));
+    ASSERT_NO_FATAL_FAILURE(
+        copyMedia({"card_big_206_1.jpg", "group_1.png", "elemental_6.png", "rarity_5.png", "bigCardBorder_5.png"}));
     setRank({{"rank", 37}});
     ASSERT_TRUE(open());
     advance(300);

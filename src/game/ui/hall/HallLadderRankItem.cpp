@@ -84,7 +84,7 @@ void HallLadderRankItem::refreshData() {
         if (medal) medal->setVisible(false);
         if (rankText) rankText->setVisible(true);
         setText(rankText, CToolLanguage::o().getLanguageString("LADDER_REWARD_RANK",
-                                                                Json{{"rank", LooseValue::text(rankValue)}}));
+                                                               Json{{"rank", LooseValue::text(rankValue)}}));
         gotoFrame(part("bgMC"), 4);
     }
     setText(part("scoreText"), LooseValue::text(_data["score"]));

@@ -49,7 +49,8 @@ HallLadderRankView::~HallLadderRankView() = default;
 
 void HallLadderRankView::onInitialize() {
     const std::pair<const char*, void (HallLadderRankView::*)()> buttons[] = {
-        {"closeButton", nullptr}, {"myRankButton", &HallLadderRankView::onMyRank},
+        {"closeButton", nullptr},
+        {"myRankButton", &HallLadderRankView::onMyRank},
         {"topRankButton", &HallLadderRankView::onTopRank}};
     for (const auto& [name, fn] : buttons) {
         auto node = _clip ? display::findDescendant(_clip, name) : nullptr;

@@ -72,8 +72,8 @@ void HallLadderRewardView::onInitialize() {
     const Json record = CEngine::getData(CDataLadderMyScore::NAME);
     const Json* rank = LooseValue::find(record, "rank");
     if (rank && !rank->is_null() && !LooseValue::text(*rank).empty()) {
-        auto* text = dynamic_cast<display::TextField*>(
-            (_clip ? display::findDescendant(_clip, "myRankText") : nullptr).get());
+        auto* text =
+            dynamic_cast<display::TextField*>((_clip ? display::findDescendant(_clip, "myRankText") : nullptr).get());
         if (text)
             CFontUtils::setEmbeddedFonts(*text, CToolLanguage::o().getLanguageString(
                                                     "LADDER_REWARD_RANK", Json{{"rank", LooseValue::text(*rank)}}));
