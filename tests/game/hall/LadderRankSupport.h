@@ -46,7 +46,7 @@ protected:
         }
         CEngine::enterDataModule(CDataAuth::NAME);
         CEngine::setData(CDataAuth::NAME, json{{"uid", OWN_UID}, {"token", "t"}});
-        scripted();
+        if (scriptedServer()) scripted();
         lobby = std::make_shared<QCpuLayerScene>("LadderLobbyStandIn");
         QELDirector::o().pushScene(lobby);
         advance(10);
@@ -58,6 +58,9 @@ protected:
         GameUiTest::TearDown();
         CardDataManager::reset();
     }
+
+    // Replies come from a scripted server unless a suite talks to the simulated one.
+    virtual bool scriptedServer() const { return true; }
 
     CModuleNetworkLoading* overlay() {
         return CEngine::sharedEngine().moduleManager().getModuleAs<CModuleNetworkLoading>(CModuleNetworkLoading::NAME);
