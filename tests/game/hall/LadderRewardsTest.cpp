@@ -123,7 +123,8 @@ TEST_F(LadderRewardsScreen, BandTextsAndTheirFrames) {
 }
 
 TEST_F(LadderRewardsScreen, APlayerWithoutARankSeesTheArtsOwnText) {
-    for (const Json& record : {Json(nullptr), Json({{"score", 1000}}), Json({{"rank", ""}})}) {
+    for (const Json& record :
+         {Json(nullptr), Json({{"score", 1000}}), Json({{"rank", ""}}), Json({{"rank", 0}}), Json({{"rank", "0"}})}) {
         SCOPED_TRACE(record.dump());
         setRank(record);
         ASSERT_TRUE(open());

@@ -70,13 +70,15 @@ void HallLadderRewardView::onInitialize() {
     *_rows = tableRows();
     _list->reload();
     const Json record = CEngine::getData(CDataLadderMyScore::NAME);
+    // Absent, empty or 0: the player has no rank yet.
     const Json* rank = LooseValue::find(record, "rank");
-    if (rank && !rank->is_null() && !LooseValue::text(*rank).empty()) {
+    const std::string rankText = rank ? LooseValue::text(*rank) : std::string();
+    if (!rankText.empty() && rankText != "0") {
         auto* text =
             dynamic_cast<display::TextField*>((_clip ? display::findDescendant(_clip, "myRankText") : nullptr).get());
         if (text)
-            CFontUtils::setEmbeddedFonts(*text, CToolLanguage::o().getLanguageString(
-                                                    "LADDER_REWARD_RANK", Json{{"rank", LooseValue::text(*rank)}}));
+            CFontUtils::setEmbeddedFonts(
+                *text, CToolLanguage::o().getLanguageString("LADDER_REWARD_RANK", Json{{"rank", rankText}}));
     }
     const std::pair<const char*, bool> buttons[] = {{"closeButton", false}, {"seasonButton", true}};
     for (const auto& [name, season] : buttons) {
