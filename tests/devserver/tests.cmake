@@ -81,4 +81,8 @@ if(NODE_EXECUTABLE)
   add_test(NAME devserver_compose_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/compose.test.js)
   set_tests_properties(devserver_compose_routes PROPERTIES TIMEOUT 120)
+  # The ladder rank list's neighbours and the season rewards.
+  add_test(NAME devserver_ladder_rank_routes
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/ladderRank.test.js)
+  set_tests_properties(devserver_ladder_rank_routes PROPERTIES TIMEOUT 120)
 endif()

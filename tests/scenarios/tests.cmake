@@ -210,3 +210,22 @@ if(EXISTS "${CMAKE_SOURCE_DIR}/tools/devserver/app/servers/hall/handler/hallHand
     set_tests_properties(scenario_pvp_hall scenario_pvp_hall_under_load PROPERTIES DISABLED TRUE)
   endif()
 endif()
+
+# pvp_rank: a veteran opens the ladder lobby through the hall, the rank list (the leading rows, the own
+# neighbours by the my-rank tab, back to the top), then the rank rewards with the own rank and the season rewards
+# in rank order (1, 2, 10); alone and under load. It needs the hall and the ladder lobby, so it is registered once
+# both are in the tree.
+if(EXISTS "${CMAKE_SOURCE_DIR}/src/game/module/hall/CModuleHall.cpp"
+   AND EXISTS "${CMAKE_SOURCE_DIR}/src/game/module/hall/CModuleHallLadder.cpp")
+  add_test(NAME scenario_pvp_rank
+           COMMAND zentrove-scenario --devserver "${scenario_dir}/pvp_rank.json"
+           WORKING_DIRECTORY "${scenario_work}")
+  add_test(NAME scenario_pvp_rank_under_load
+           COMMAND bash ${scenario_dir}/under_load.sh $<TARGET_FILE:zentrove-scenario> "${scenario_dir}/pvp_rank.json"
+           WORKING_DIRECTORY "${scenario_work}")
+  set_tests_properties(scenario_pvp_rank PROPERTIES TIMEOUT 400 LABELS "hub;start-chain")
+  set_tests_properties(scenario_pvp_rank_under_load PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE LABELS "hub;load;start-chain")
+  if(NOT ZENTROVE_START_CHAIN_TESTS)
+    set_tests_properties(scenario_pvp_rank scenario_pvp_rank_under_load PROPERTIES DISABLED TRUE)
+  endif()
+endif()

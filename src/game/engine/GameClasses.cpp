@@ -44,6 +44,8 @@
 #include "game/module/dig/CModuleDig.h"
 // the VIP panel
 #include "game/module/fragment/CModuleFragment.h"
+#include "game/module/hall/CModuleHallLadderRank.h"
+#include "game/module/hall/CModuleHallLadderReward.h"
 #include "game/module/vip/CModuleVip.h"
 // the loading-and-update screen
 #include "game/module/loadingAndUpdate/CModuleLoadingAndUpdate.h"
@@ -341,6 +343,10 @@ void addGameClasses() {
     add<CModuleHall>(CModuleHall::NAME);
     add<CModuleBattleDouble>(CModuleBattleDouble::NAME);
     add<CModuleHallFree>(CModuleHallFree::NAME);
+
+    // player versus player: the ladder rank list and the ladder rewards
+    add<CModuleHallLadderRank>(CModuleHallLadderRank::NAME);
+    add<CModuleHallLadderReward>(CModuleHallLadderReward::NAME);
 }
 
 }  // namespace zentrove::game

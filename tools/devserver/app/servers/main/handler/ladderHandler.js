@@ -35,3 +35,24 @@ Handler.prototype._testSetScore = function (msg, session, next) {
   next(null, Object.assign({ code: 200 }, score(session)));
   players.push(this.app, session, 'hall.ladderIntroChange', changes);
 };
+
+// {} -> the rows of the board around the player (five above, the player, five below).
+Handler.prototype.getMyNeighbours = function (msg, session, next) {
+  next(null, ladder.neighbours(session));
+};
+
+// What a season pays by final rank; only the first row carries a card. Served in no particular order: the
+// client sorts.
+const SEASON_REWARDS = [
+  { rank: 10, coin: 30000 },
+  { rank: 1, cardid: 2061, diamond: 300 },
+  { rank: 2, diamond: 200 },
+  { rank: 100, coin: 10000 },
+  { rank: 50, coin: 20000 },
+  { rank: 500, coin: 5000 },
+];
+
+// {} -> the array of season rows {rank, cardid?, diamond?, coin?}.
+Handler.prototype.getSeasonRewards = function (msg, session, next) {
+  next(null, SEASON_REWARDS.map((r) => Object.assign({}, r)));
+};
