@@ -81,4 +81,8 @@ if(NODE_EXECUTABLE)
   add_test(NAME devserver_compose_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/compose.test.js)
   set_tests_properties(devserver_compose_routes PROPERTIES TIMEOUT 120)
+  # the ladder lobby: deny group, score rewards and their claim
+  add_test(NAME devserver_ladder_lobby_routes
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/ladderLobby.test.js)
+  set_tests_properties(devserver_ladder_lobby_routes PROPERTIES TIMEOUT 120)
 endif()

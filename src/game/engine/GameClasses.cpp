@@ -131,6 +131,8 @@
 #include "game/module/shop/CModuleShopB.h"
 #include "game/module/tower/CModuleTower.h"
 #include "game/module/tower/CModuleTowerReset.h"
+// player versus player: the ladder lobby
+#include "game/module/hall/CModuleHallLadder.h"
 
 namespace zentrove::game {
 
@@ -332,6 +334,9 @@ void addGameClasses() {
 
     // card growth: the fragment exchange
     add<CModuleFragment>(CModuleFragment::NAME);
+
+    // player versus player: the ladder lobby
+    add<CModuleHallLadder>(CModuleHallLadder::NAME);
 }
 
 }  // namespace zentrove::game
