@@ -125,7 +125,8 @@ protected:
         settle(200);
     }
     bool loadingUp() {
-        auto* m = CEngine::sharedEngine().moduleManager().getModuleAs<CModuleNetworkLoading>(CModuleNetworkLoading::NAME);
+        auto* m =
+            CEngine::sharedEngine().moduleManager().getModuleAs<CModuleNetworkLoading>(CModuleNetworkLoading::NAME);
         return m && m->depth() > 0;
     }
     bool tapPart(const std::string& name) {
@@ -165,19 +166,36 @@ protected:
         return d && !d->closed() ? d->qualifiedClassName() : "";
     }
 
-    Json top = Json::array({{{"uid", 900001}, {"rank", 1}, {"score", 3000}, {"level", 60}, {"nickname", "天梯1"},
-                             {"headpic", "card_head_1011.png"}, {"viplevel", 3}},
-                            {{"uid", 900002}, {"rank", 2}, {"score", 2985}, {"level", 60}, {"nickname", "天梯2"},
-                             {"headpic", "card_head_1021.png"}, {"viplevel", 0}},
-                            {{"uid", 900003}, {"rank", 3}, {"score", 2970}, {"level", 59}, {"nickname", "天梯3"},
-                             {"headpic", "card_head_1031.png"}, {"viplevel", 1}}});
-    Json mine = {{"code", 200}, {"score", 450}, {"rank", 12}, {"times", {{"num", 3}, {"total", 10}}}, {"ladderBadge", 22}};
+    Json top = Json::array({{{"uid", 900001},
+                             {"rank", 1},
+                             {"score", 3000},
+                             {"level", 60},
+                             {"nickname", "天梯1"},
+                             {"headpic", "card_head_1011.png"},
+                             {"viplevel", 3}},
+                            {{"uid", 900002},
+                             {"rank", 2},
+                             {"score", 2985},
+                             {"level", 60},
+                             {"nickname", "天梯2"},
+                             {"headpic", "card_head_1021.png"},
+                             {"viplevel", 0}},
+                            {{"uid", 900003},
+                             {"rank", 3},
+                             {"score", 2970},
+                             {"level", 59},
+                             {"nickname", "天梯3"},
+                             {"headpic", "card_head_1031.png"},
+                             {"viplevel", 1}}});
+    Json mine = {
+        {"code", 200}, {"score", 450}, {"rank", 12}, {"times", {{"num", 3}, {"total", 10}}}, {"ladderBadge", 22}};
     Json deny = {{"code", 200}, {"groupid", 2}, {"dayText", "今日禁用阵营：炎族"}};
-    Json tips = {{"pic", "ladder_reward_tips.png"},
-                 {"x", 180},
-                 {"y", 110},
-                 {"cardTips", Json::array({{{"x", 230}, {"y", 250}, {"weight", 120}, {"height", 170}, {"cardid", 2051}},
-                                           {{"x", 420}, {"y", 250}, {"weight", 120}, {"height", 170}, {"cardid", 2061}}})}};
+    Json tips = {
+        {"pic", "ladder_reward_tips.png"},
+        {"x", 180},
+        {"y", 110},
+        {"cardTips", Json::array({{{"x", 230}, {"y", 250}, {"weight", 120}, {"height", 170}, {"cardid", 2051}},
+                                  {{"x", 420}, {"y", 250}, {"weight", 120}, {"height", 170}, {"cardid", 2061}}})}};
     Json rewards = {{"code", 200}, {"rewardList", rewardRows()}, {"tips", tips}};
     Json acceptReply;
     std::vector<Json> accepted;
@@ -307,15 +325,16 @@ TEST_F(HallLadderLobbyTest, TheBarFillsToTheScoreAndTheBoxesShowTheirStates) {
     ASSERT_TRUE(mask);
     EXPECT_NEAR(mask->width(), expected, 1e-6);
     EXPECT_NEAR(view()->markerX(), expected, 1e-6);
-    EXPECT_EQ(statuses(), (std::vector<int>{View::BOX_STATUS_OPEN, View::BOX_STATUS_NEED_OPEN,
-                                            View::BOX_STATUS_CLOSE, View::BOX_STATUS_CLOSE}));
+    EXPECT_EQ(statuses(), (std::vector<int>{View::BOX_STATUS_OPEN, View::BOX_STATUS_NEED_OPEN, View::BOX_STATUS_CLOSE,
+                                            View::BOX_STATUS_CLOSE}));
     EXPECT_EQ(frames(), (std::vector<int>{2, 1, 1, 1}));
     EXPECT_TRUE(boxMC(1)->isPlaying()) << "a reached box plays";
     EXPECT_FALSE(boxMC(2)->isPlaying());
     EXPECT_EQ(boxMC(2)->currentFrame(), 1);
     EXPECT_EQ(LooseValue::whole(view()->box(1).rewardid), 12);
     for (int i = 0; i < 4; ++i) {
-        auto name = std::dynamic_pointer_cast<display::TextField>(display::findDescendant(view()->box(i).clip, "boxName"));
+        auto name =
+            std::dynamic_pointer_cast<display::TextField>(display::findDescendant(view()->box(i).clip, "boxName"));
         ASSERT_TRUE(name);
         EXPECT_EQ(name->text(), lang("HALL_LADDER_REWARD_BOX" + std::to_string(i + 1)));
     }
@@ -450,17 +469,24 @@ TEST_F(HallLadderLobbyTest, TheTipsOverlayShowsCardsAndClosesOnATapBesideThem) {
 }
 
 TEST_F(HallLadderLobbyTest, AFailedRewardListLeavesTheBarEmptyAndNoTips) {
-    rewards = {{"errcode", 500}, {"errmsg", "busy"}};
-    ASSERT_NO_FATAL_FAILURE(open());
-    EXPECT_EQ(statuses(), (std::vector<int>(4, View::BOX_STATUS_CLOSE)));
-    EXPECT_DOUBLE_EQ(view()->fill(), 0);
-    EXPECT_EQ(ui().shownMessage(), "");
-    ASSERT_TRUE(tapPart("introButton"));
-    EXPECT_EQ(view()->tipsOverlay(), nullptr) << "no tips, no overlay";
-    ASSERT_TRUE(ui().tap(*view()->box(2).clip)) << ui().lastFailure();
-    settle(100);
-    EXPECT_FALSE(view()->tipShown()) << "a box without a row does nothing";
-    EXPECT_EQ(accepted.size(), 0u);
+    const Json cases[] = {{{"errcode", 500}, {"errmsg", "busy"}}, {{"code", 200}, {"tips", tips}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dump());
+        rewards = c;
+        ASSERT_NO_FATAL_FAILURE(open());
+        EXPECT_FALSE(loadingUp());
+        EXPECT_EQ(statuses(), (std::vector<int>(4, View::BOX_STATUS_CLOSE)));
+        EXPECT_DOUBLE_EQ(view()->fill(), 0);
+        EXPECT_EQ(ui().shownMessage(), "");
+        ASSERT_TRUE(tapPart("introButton"));
+        EXPECT_EQ(view()->tipsOverlay(), nullptr) << "no tips, no overlay";
+        ASSERT_TRUE(ui().tap(*view()->box(2).clip)) << ui().lastFailure();
+        settle(100);
+        EXPECT_FALSE(view()->tipShown()) << "a box without a row does nothing";
+        EXPECT_EQ(accepted.size(), 0u);
+        CEngine::exitModule(CModuleHallLadder::NAME);
+        settle(100);
+    }
 }
 
 TEST_F(HallLadderLobbyTest, AFailedEssentialRequestClosesTheLobbyWithTheServersWords) {

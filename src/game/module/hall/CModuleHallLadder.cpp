@@ -54,14 +54,13 @@ void CModuleHallLadder::onEnter(const Params& params) {
         close(std::string("no ") + cls + " in " + bundle, nullptr);
     } else {
         CClass::getClassAsync(cls, bundle, nullptr, [fn = _entry.wrap([this](CClass::ClassRef ref) {
-                                                         if (!ref) {
-                                                             close("no " + std::string(HallLadderIntroView::CLASS_NAME),
-                                                                   nullptr);
-                                                             return;
-                                                         }
-                                                         _artReady = true;
-                                                         tryShow();
-                                                     })](CClass::ClassRef ref) mutable { fn(ref); });
+                                  if (!ref) {
+                                      close("no " + std::string(HallLadderIntroView::CLASS_NAME), nullptr);
+                                      return;
+                                  }
+                                  _artReady = true;
+                                  tryShow();
+                              })](CClass::ClassRef ref) mutable { fn(ref); });
     }
 }
 

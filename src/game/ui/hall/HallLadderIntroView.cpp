@@ -1,8 +1,8 @@
 #include "game/ui/hall/HallLadderIntroView.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/engine/CEngine.h"
 #include "engine/event/CEventBus.h"
@@ -52,7 +52,9 @@ bool hasRank(const Json& record) {
     return !LooseValue::text(rank).empty();
 }
 
-std::shared_ptr<display::MovieClip> clipOf(const display::DisplayObjectPtr& d) { return std::dynamic_pointer_cast<display::MovieClip>(d); }
+std::shared_ptr<display::MovieClip> clipOf(const display::DisplayObjectPtr& d) {
+    return std::dynamic_pointer_cast<display::MovieClip>(d);
+}
 
 std::shared_ptr<display::Sprite> transparentStage(const std::string& name) {
     auto s = std::make_shared<display::Sprite>();
@@ -119,19 +121,22 @@ void HallLadderIntroView::onInitialize() {
         }
         _heads[i] = std::make_shared<HeadImageLoader>(HEAD_SIZE, HEAD_SIZE);
         _heads[i]->setName("rankHead");
-        if (auto pos = std::dynamic_pointer_cast<display::DisplayObjectContainer>(display::findDescendant(item, "rankHeadPos")))
+        if (auto pos = std::dynamic_pointer_cast<display::DisplayObjectContainer>(
+                display::findDescendant(item, "rankHeadPos")))
             pos->addChild(_heads[i]);
         else warn("item" + std::to_string(i + 1) + " has no rankHeadPos");
         // The item takes the tap as a whole, wherever on it the finger lands.
         if (auto c = std::dynamic_pointer_cast<display::DisplayObjectContainer>(item)) c->setMouseChildren(false);
         wire(item, [this, i] {
             const Json& uid = LooseValue::field(_topRows[i], "uid");
-            if (!uid.is_null() && !LooseValue::text(uid).empty()) CEngine::enterModule("CModuleUserInfo", {{"uid", uid}});
+            if (!uid.is_null() && !LooseValue::text(uid).empty())
+                CEngine::enterModule("CModuleUserInfo", {{"uid", uid}});
         });
     }
 
     _badge = std::make_shared<LadderBadgeSprite>(DEFAULT_BADGE);
-    if (auto pos = std::dynamic_pointer_cast<display::DisplayObjectContainer>(part("ladderBadgePos"))) pos->addChild(_badge);
+    if (auto pos = std::dynamic_pointer_cast<display::DisplayObjectContainer>(part("ladderBadgePos")))
+        pos->addChild(_badge);
     else warn("the art has no ladderBadgePos");
 
     _bar = part("scoreRewardBar");
