@@ -544,6 +544,22 @@ TEST_F(HallLadderLobbyTest, EnteringAgainAddsNoSecondLobbyAndLateRepliesAfterThe
     EXPECT_EQ(lobbyViews(), 0);
 }
 
+TEST_F(HallLadderLobbyTest, ALobbyWhoseSceneWasTakenOffOpensAgainOnTheNextEntry) {
+    auto hall = std::make_shared<QCpuLayerScene>("hallScene");
+    QELDirector::o().pushScene(hall);
+    settle(100);
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_EQ(view()->parent(), &hall->normalLayer());
+    QELDirector::o().popScene();
+    settle(100);
+    ASSERT_TRUE(module()->isEnter()) << "the lobby's module stays entered";
+    CEngine::enterModule(CModuleHallLadder::NAME);
+    for (int i = 0; i < 50 && !(view() && view()->stage()); ++i) advance(20);
+    ASSERT_TRUE(view() && view()->stage()) << "no new lobby";
+    EXPECT_EQ(view()->parent(), &starter->normalLayer());
+    EXPECT_EQ(sentCount(CModuleHallLadder::ROUTE_TOP), 2);
+}
+
 TEST_F(HallLadderLobbyTest, TheButtonsEnterTheirModules) {
     ASSERT_NO_FATAL_FAILURE(open());
     struct Case {

@@ -26,7 +26,7 @@ CModuleHallLadder::~CModuleHallLadder() { takeDown(); }
 
 void CModuleHallLadder::onEnter(const Params& params) {
     // One lobby: entered again while it waits or shows, it stays as it is.
-    if (isEnter() && (_loading.held() || _view)) {
+    if (isEnter() && (_loading.held() || viewStands())) {
         CToolLog::o().debug("CModuleHallLadder: already shown");
         return;
     }
@@ -119,8 +119,14 @@ void CModuleHallLadder::tryShow() {
         return;
     }
     _view = std::make_shared<HallLadderIntroView>(clip);
+    _host = QELDirector::o().runningScene();
     scene->normalLayer().addChild(_view);
     _view->setData(_lobby);
+}
+
+bool CModuleHallLadder::viewStands() const {
+    auto host = _host.lock();
+    return _view && host && QELDirector::o().hasScene(host);
 }
 
 void CModuleHallLadder::close(const std::string& why, const Json& reply) {
@@ -146,6 +152,7 @@ void CModuleHallLadder::takeDown() {
     auto view = std::move(_view);
     _view.reset();
     if (view) view->removeFromParent(true);
+    _host.reset();
     _lobby = nullptr;
     _artReady = false;
 }

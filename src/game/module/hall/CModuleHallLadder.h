@@ -10,6 +10,7 @@
 namespace zentrove {
 
 class HallLadderIntroView;
+class IScene;
 
 // The ladder lobby over the running classic scene. Keeps the ladder record's data module entered while it
 // is, asks for the top three, the record, the deny group and the score rewards at once, and shows the view
@@ -42,8 +43,11 @@ private:
     void tryShow();
     void close(const std::string& why, const Json& reply);
     void takeDown();
+    // The view stands on a scene still in the director's stack (one taken off by others took the view with it).
+    bool viewStands() const;
 
     std::shared_ptr<HallLadderIntroView> _view;
+    std::weak_ptr<IScene> _host;
     Json _lobby;
     bool _artReady = false;
     LoadingHold _loading;
