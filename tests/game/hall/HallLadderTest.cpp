@@ -85,6 +85,8 @@ protected:
     void SetUp() override {
         GameUiTest::SetUp();
         if (HasFatalFailure()) return;
+        // The rank's wording comes with the rank rewards; the same words stand in until they are in the build.
+        ASSERT_NO_FATAL_FAILURE(addLanguageTexts({{"LADDER_REWARD_RANK", "第{rank}名"}}));
         ASSERT_NO_FATAL_FAILURE(loadBundles({"msgbox.bundle", "main.bundle", "battle_normal.bundle", "hall.bundle"}));
         ASSERT_NO_FATAL_FAILURE(copyMedia({"group_s2.png", "card_head_1011.png", "card_head_1021.png",
                                            "card_head_1031.png", "ladder_reward_tips.png"}));
@@ -244,7 +246,7 @@ TEST_F(HallLadderLobbyTest, TheLobbyShowsTheTopThreeTheOwnRecordAndTheDenyGroup)
     EXPECT_EQ(view()->head(0)->vipLevel(), 3);
     EXPECT_EQ(view()->head(0)->source(), "media/card_head_1011.png");
     EXPECT_EQ(view()->text("myScoreText"), "450");
-    EXPECT_EQ(view()->text("myRankText"), lang("LADDER_REWARD_RANK", {{"rank", "12"}}));
+    EXPECT_EQ(view()->text("myRankText"), "第12名");
     EXPECT_EQ(view()->text("progressText"), "3/10");
     EXPECT_EQ(view()->text("rateText"), "57.1%");
     EXPECT_EQ(view()->text("scoreText"), "450积分");

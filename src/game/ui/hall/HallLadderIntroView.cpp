@@ -248,7 +248,7 @@ void HallLadderIntroView::showTopPlayers(const Json& list) {
 
 void HallLadderIntroView::showDenyGroup(const Json& deny) {
     const std::string group = LooseValue::text(LooseValue::field(deny, "groupid"));
-    setText("denyGroupText", lang("GROUP_NAME_" + group));
+    setText("denyGroupText", group.empty() ? std::string() : lang("GROUP_NAME_" + group));
     if (auto pos = std::dynamic_pointer_cast<display::DisplayObjectContainer>(part("denyGroupPos"))) {
         if (!_groupPic) {
             _groupPic = std::make_shared<QCpuImageLoader>("denyGroupPicture");
@@ -256,7 +256,7 @@ void HallLadderIntroView::showDenyGroup(const Json& deny) {
             _groupPic->setScaleY(GROUP_SCALE);
             pos->addChild(_groupPic);
         }
-        _groupPic->setImageSource("group_s" + group + ".png");
+        if (!group.empty()) _groupPic->setImageSource("group_s" + group + ".png");
     } else warn("the art has no denyGroupPos");
     const std::string day = LooseValue::text(LooseValue::field(deny, "dayText"));
     if (auto panel = part("dayPanel")) {
