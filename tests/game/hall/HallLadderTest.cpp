@@ -258,6 +258,21 @@ TEST_F(HallLadderLobbyTest, TheLobbyShowsTheTopThreeTheOwnRecordAndTheDenyGroup)
     EXPECT_EQ(view()->text("dayText"), "今日禁用阵营：炎族");
 }
 
+TEST_F(HallLadderLobbyTest, AFactionWithoutANameStillShowsTheLobby) {
+    deny = {{"code", 200}, {"groupid", 9}};
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_EQ(view()->text("denyGroupText"), "");
+    EXPECT_EQ(view()->text("myScoreText"), "450");
+    EXPECT_EQ(view()->text("progressText"), "3/10") << "the record is drawn past the group";
+}
+
+TEST_F(HallLadderLobbyTest, WithoutTheRanksWordingTheBareRankShows) {
+    ASSERT_NO_FATAL_FAILURE(addLanguageTexts({}, "LADDER_REWARD_RANK"));
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_EQ(view()->text("myRankText"), "12");
+    EXPECT_EQ(view()->text("progressText"), "3/10");
+}
+
 TEST_F(HallLadderLobbyTest, TheWinRateHasOneDecimal) {
     struct Case {
         int win, total;

@@ -248,7 +248,9 @@ void HallLadderIntroView::showTopPlayers(const Json& list) {
 
 void HallLadderIntroView::showDenyGroup(const Json& deny) {
     const std::string group = LooseValue::text(LooseValue::field(deny, "groupid"));
-    setText("denyGroupText", group.empty() ? std::string() : lang("GROUP_NAME_" + group));
+    // A faction the table does not name shows no name rather than stopping the lobby.
+    setText("denyGroupText",
+            group.empty() ? std::string() : CToolLanguage::o().getLanguageStringOrEmpty("GROUP_NAME_" + group));
     if (auto pos = std::dynamic_pointer_cast<display::DisplayObjectContainer>(part("denyGroupPos"))) {
         if (!_groupPic) {
             _groupPic = std::make_shared<QCpuImageLoader>("denyGroupPicture");
@@ -273,8 +275,12 @@ void HallLadderIntroView::showMyScore(const Json& record) {
     if (_marker)
         if (auto tf = std::dynamic_pointer_cast<display::TextField>(display::findDescendant(_marker, "scoreText")))
             CFontUtils::setEmbeddedFonts(*tf, score + "积分");
-    setText("myRankText", hasRank(record) ? lang("LADDER_REWARD_RANK", {{"rank", LooseValue::text(record["rank"])}})
-                                          : lang("LADDER_OUTOFRANK"));
+    if (hasRank(record)) {
+        // The rank's wording belongs to the rank rewards; without it the bare rank still shows.
+        const std::string rank = LooseValue::text(record["rank"]);
+        const std::string worded = CToolLanguage::o().getLanguageStringOrEmpty("LADDER_REWARD_RANK", {{"rank", rank}});
+        setText("myRankText", worded.empty() ? rank : worded);
+    } else setText("myRankText", lang("LADDER_OUTOFRANK"));
     const Json& times = LooseValue::field(record, "times");
     if (times.is_object())
         setText("progressText", LooseValue::text(LooseValue::field(times, "num")) + "/" +
