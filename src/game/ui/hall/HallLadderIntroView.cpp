@@ -205,9 +205,6 @@ void HallLadderIntroView::resetBar() {
     }
     _fill = 0;
     if (_mask) _mask->setWidth(0);
-    if (_bar) {
-        _bar->setMouseEnabled(true);
-    }
 }
 
 void HallLadderIntroView::setData(const Json& lobby) {
