@@ -85,4 +85,8 @@ if(NODE_EXECUTABLE)
   add_test(NAME devserver_ladder_rank_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/ladderRank.test.js)
   set_tests_properties(devserver_ladder_rank_routes PROPERTIES TIMEOUT 120)
+  # the ladder lobby: deny group, score rewards and their claim
+  add_test(NAME devserver_ladder_lobby_routes
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/ladderLobby.test.js)
+  set_tests_properties(devserver_ladder_lobby_routes PROPERTIES TIMEOUT 120)
 endif()

@@ -229,3 +229,21 @@ if(EXISTS "${CMAKE_SOURCE_DIR}/src/game/module/hall/CModuleHall.cpp"
     set_tests_properties(scenario_pvp_rank scenario_pvp_rank_under_load PROPERTIES DISABLED TRUE)
   endif()
 endif()
+
+# pvp_ladder: a veteran (level 12, 1000 ladder points) opens the hall from the hub's fight building and its ladder
+# lobby: the server's score, fight count "0/10", top player and box names; claims the first score box (the box
+# opens, the reward shows and the server books the 5000 coins), reads the rules and closes the lobby back onto the
+# hall; alone and under load. The lobby is reached through the hall, so it is registered once the hall is in the tree.
+if(EXISTS "${CMAKE_SOURCE_DIR}/src/game/module/hall/CModuleHall.cpp")
+  add_test(NAME scenario_pvp_ladder
+           COMMAND zentrove-scenario --devserver "${scenario_dir}/pvp_ladder.json"
+           WORKING_DIRECTORY "${scenario_work}")
+  add_test(NAME scenario_pvp_ladder_under_load
+           COMMAND bash ${scenario_dir}/under_load.sh $<TARGET_FILE:zentrove-scenario> "${scenario_dir}/pvp_ladder.json"
+           WORKING_DIRECTORY "${scenario_work}")
+  set_tests_properties(scenario_pvp_ladder PROPERTIES TIMEOUT 400 LABELS "hub;start-chain")
+  set_tests_properties(scenario_pvp_ladder_under_load PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE LABELS "hub;load;start-chain")
+  if(NOT ZENTROVE_START_CHAIN_TESTS)
+    set_tests_properties(scenario_pvp_ladder scenario_pvp_ladder_under_load PROPERTIES DISABLED TRUE)
+  endif()
+endif()

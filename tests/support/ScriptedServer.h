@@ -32,6 +32,8 @@ public:
     // Answers every request on the route with the handler's result.
     void onRequest(const std::string& route, Handler handler);
     void onRequest(const std::string& route, Json reply);
+    // Drops the route's handler: its requests wait for reply() again.
+    void holdRequests(const std::string& route) { _handlers.erase(route); }
     // The handshake reply the next init gets ({code: 200} by default); none leaves init unanswered.
     void setHandshake(std::optional<Json> reply) { _handshake = std::move(reply); }
 

@@ -137,6 +137,8 @@
 #include "game/module/battle/CModuleBattleDouble.h"
 #include "game/module/hall/CModuleHall.h"
 #include "game/module/hall/CModuleHallFree.h"
+// player versus player: the ladder lobby
+#include "game/module/hall/CModuleHallLadder.h"
 
 namespace zentrove::game {
 
@@ -347,6 +349,9 @@ void addGameClasses() {
     // player versus player: the ladder rank list and the ladder rewards
     add<CModuleHallLadderRank>(CModuleHallLadderRank::NAME);
     add<CModuleHallLadderReward>(CModuleHallLadderReward::NAME);
+
+    // player versus player: the ladder lobby
+    add<CModuleHallLadder>(CModuleHallLadder::NAME);
 }
 
 }  // namespace zentrove::game

@@ -3,6 +3,7 @@
 // test route reach the player as the push "hall.ladderIntroChange".
 const players = require('../../../../game/players');
 const ladder = require('../../../../game/ladder');
+const account = require('../../../../game/account');
 
 module.exports = function (app) {
   return new Handler(app);
@@ -55,4 +56,28 @@ const SEASON_REWARDS = [
 // {} -> the array of season rows {rank, cardid?, diamond?, coin?}.
 Handler.prototype.getSeasonRewards = function (msg, session, next) {
   next(null, SEASON_REWARDS.map((r) => Object.assign({}, r)));
+};
+
+// --- the ladder lobby ---
+
+// {} -> {code, groupid, dayText}: the faction the ladder names for the day.
+Handler.prototype.getDenyGroup = function (msg, session, next) {
+  next(null, Object.assign({ code: 200 }, ladder.denyGroup()));
+};
+
+// {} -> {code, rewardList: [{id, score, accepted}] ascending, tips: {pic, x, y, cardTips}}.
+Handler.prototype.getUserScoreReward = function (msg, session, next) {
+  next(null, { code: 200, rewardList: ladder.scoreRewardList(session), tips: ladder.scoreRewardTips() });
+};
+
+// {rewardid} -> {code, rewardList, rewardPopInfo} for a reached row not yet taken, the amounts booked on the
+// account and pushed; {errcode, errmsg} otherwise.
+Handler.prototype.acceptUserScoreReward = function (msg, session, next) {
+  const taken = ladder.acceptScoreReward(session, msg && msg.rewardid);
+  if (taken.errcode) return next(null, taken);
+  const a = account.of(session);
+  const changes = {};
+  for (const key of Object.keys(taken.reward)) changes[key] = (Number(a[key]) || 0) + taken.reward[key];
+  account.pushChange(this.app, session, account.apply(session, changes));
+  next(null, { code: 200, rewardList: ladder.scoreRewardList(session), rewardPopInfo: taken.popInfo });
 };
