@@ -131,6 +131,10 @@
 #include "game/module/shop/CModuleShopB.h"
 #include "game/module/tower/CModuleTower.h"
 #include "game/module/tower/CModuleTowerReset.h"
+// player versus player: the hall, matchmaking, the free-fight lobby
+#include "game/module/battle/CModuleBattleDouble.h"
+#include "game/module/hall/CModuleHall.h"
+#include "game/module/hall/CModuleHallFree.h"
 
 namespace zentrove::game {
 
@@ -332,6 +336,11 @@ void addGameClasses() {
 
     // card growth: the fragment exchange
     add<CModuleFragment>(CModuleFragment::NAME);
+
+    // player versus player: the hall, matchmaking, the free-fight lobby
+    add<CModuleHall>(CModuleHall::NAME);
+    add<CModuleBattleDouble>(CModuleBattleDouble::NAME);
+    add<CModuleHallFree>(CModuleHallFree::NAME);
 }
 
 }  // namespace zentrove::game
