@@ -191,3 +191,21 @@ set_tests_properties(scenario_campaign_under_load PROPERTIES TIMEOUT 1200 RUN_SE
 if(NOT ZENTROVE_START_CHAIN_TESTS)
   set_tests_properties(scenario_campaign_two_runs scenario_campaign_under_load PROPERTIES DISABLED TRUE)
 endif()
+
+# A free fight between two players end to end (pvp_duel.sh: one server of players past the tutorial, two clients
+# at once, each a new player): both go from the hub through the hall to the free-fight lobby (0/5) and start
+# matchmaking, the one who queued first waiting in the dialog until the other joins; the server pairs them, both
+# enter the one duel, play it out by automatic play and reach the result screen, the first as the winner and the
+# second as the loser, as the server's record of each side says. The same with every core busy.
+add_test(NAME scenario_pvp_duel
+         COMMAND bash ${scenario_dir}/pvp_duel.sh $<TARGET_FILE:zentrove-scenario> ${devserver_run} ${scenario_dir}
+         WORKING_DIRECTORY "${scenario_work}")
+set_tests_properties(scenario_pvp_duel PROPERTIES TIMEOUT 900 LABELS "pvp;duel;start-chain")
+add_test(NAME scenario_pvp_duel_under_load
+         COMMAND bash ${scenario_dir}/pvp_duel.sh $<TARGET_FILE:zentrove-scenario> ${devserver_run} ${scenario_dir} load
+         WORKING_DIRECTORY "${scenario_work}")
+set_tests_properties(scenario_pvp_duel_under_load PROPERTIES TIMEOUT 1200 RUN_SERIAL TRUE
+                     LABELS "pvp;duel;load;start-chain")
+if(NOT ZENTROVE_START_CHAIN_TESTS)
+  set_tests_properties(scenario_pvp_duel scenario_pvp_duel_under_load PROPERTIES DISABLED TRUE)
+endif()
