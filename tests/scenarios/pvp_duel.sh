@@ -2,8 +2,10 @@
 # A free fight between two players end to end: one simulated server of players past the tutorial, two headless
 # clients at once, each a new player. pvp_duel_a.json goes from the hub through the hall to the free-fight lobby,
 # starts matchmaking and waits; once it waits in the server's queue, pvp_duel_b.json does the same and the two are
-# paired. Both play the duel out by automatic play and reach the result screen, A (who waited first and opens the
-# duel) as the winner and B as the loser; the server's record of each player's side says the same of one duel.
+# paired. Both play the duel out by automatic play (the battle screen's own choices, sent by each client) and reach
+# the result screen, A (who waited first and opens the duel; equal decks and choices leave equal lives, which go to
+# the side that opened) as the winner and B as the loser; the server's record of each side says the same of one
+# duel.
 # With "load" every core is kept busy beside both runs.
 #   pvp_duel.sh ZENTROVE_SCENARIO DEVSERVER_RUN SCENARIO_DIR [load]
 set -euo pipefail
@@ -105,4 +107,17 @@ duel_b="$(curl -s "$http/_test/duel?uid=$uid_b")"
 [ "$(echo "$duel_b" | field myPlayerName)" = player2 ] || fail "B is not player2: $duel_b"
 [ "$(echo "$duel_a" | field myWin)" = true ] || fail "A did not win: $duel_a"
 [ "$(echo "$duel_b" | field myWin)" = false ] || fail "B did not lose: $duel_b"
+# Every round's two choices came from the clients (their automatic play chooses through the battle screen), none
+# made by the server for a side whose time ran out.
+echo "$duel_a" | python3 -c '
+import json, sys
+d = json.load(sys.stdin)
+rounds = d["rounds"]
+assert len(rounds) == 4, "rounds: %d" % len(rounds)
+for r in rounds:
+    for side in ("player1Choose", "player2Choose"):
+        c = r[side]
+        assert c and not c.get("timeout") and not c.get("autoBattle"), "round %s %s: %s" % (r["roundNum"], side, c)
+assert d["counters"]["chooseCardFight"] == 8 and d["counters"]["chooseErrors"] == 0, d["counters"]
+' || fail "the choices were not both clients' own: $duel_a"
 echo "pvp duel: $uid_a won and $uid_b lost one free fight against each other, both on the result screen"
