@@ -206,6 +206,16 @@ add_test(NAME scenario_pvp_duel_under_load
          WORKING_DIRECTORY "${scenario_work}")
 set_tests_properties(scenario_pvp_duel_under_load PROPERTIES TIMEOUT 1200 RUN_SERIAL TRUE
                      LABELS "pvp;duel;load;start-chain")
+# pvp_free_bot: a veteran opens the free-fight lobby (0/5), a simulated second player queues through the test route,
+# start pairs the two at once; the duel is played out by automatic play to the result screen, challenge again joins
+# the same queue (a second simulated player waits) and plays a second duel; back to the lobby, which shows 2/5 as
+# the server's pushes told it.
+foreach(name pvp_free_bot)
+  add_test(NAME scenario_${name} COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
+           WORKING_DIRECTORY "${scenario_work}")
+  set_tests_properties(scenario_${name} PROPERTIES TIMEOUT 600 LABELS "pvp;duel;start-chain")
+  list(APPEND pvp_scenarios scenario_${name})
+endforeach()
 if(NOT ZENTROVE_START_CHAIN_TESTS)
-  set_tests_properties(scenario_pvp_duel scenario_pvp_duel_under_load PROPERTIES DISABLED TRUE)
+  set_tests_properties(scenario_pvp_duel scenario_pvp_duel_under_load ${pvp_scenarios} PROPERTIES DISABLED TRUE)
 endif()
