@@ -71,7 +71,7 @@ class Hall {
     const queue = this.queues[type];
     const at = queue.findIndex((e) => !(e.who.bot && who.bot));
     if (at < 0) {
-      const entry = { who, since: Date.now() };
+      const entry = { who };
       entry.timer = this.env.setTimer(() => this.timeout(type, entry), this.env.timeoutMs());
       queue.push(entry);
       return;
