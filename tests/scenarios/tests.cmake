@@ -210,7 +210,11 @@ set_tests_properties(scenario_pvp_duel_under_load PROPERTIES TIMEOUT 1200 RUN_SE
 # start pairs the two at once; the duel is played out by automatic play to the result screen, challenge again joins
 # the same queue (a second simulated player waits) and plays a second duel; back to the lobby, which shows 2/5 as
 # the server's pushes told it.
-foreach(name pvp_free_bot)
+# pvp_free_wait (the server's wait shortened to 4 s by its fault hallTimeout): start puts the player in the free
+# fights' queue with the waiting dialog, cancel takes the player out of it on the server; a second start waits until
+# the server gives up, its "onHallTimeout" shows the failure message (the client's own 360 s are far off) and the
+# player is back in the lobby, out of the queue, never paired.
+foreach(name pvp_free_bot pvp_free_wait)
   add_test(NAME scenario_${name} COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")
   set_tests_properties(scenario_${name} PROPERTIES TIMEOUT 600 LABELS "pvp;duel;start-chain")
