@@ -223,3 +223,22 @@ endforeach()
 if(NOT ZENTROVE_START_CHAIN_TESTS)
   set_tests_properties(scenario_pvp_duel scenario_pvp_duel_under_load ${pvp_scenarios} PROPERTIES DISABLED TRUE)
 endif()
+
+# pvp_hall: a veteran (level 12) opens the hall from the hub's fight building (ladder open, arena locked at 15 and
+# its message), the free-fight lobby with the server's "0/5", starts matchmaking (the server holds the player in the
+# free queue), cancels (the server counts the leave), starts again and, paired with the server's simulated player,
+# enters the free duel (battle type 2); alone and under load. It needs the simulated server's hall back-end, so it
+# is registered once that is in the tree.
+if(EXISTS "${CMAKE_SOURCE_DIR}/tools/devserver/app/servers/hall/handler/hallHandler.js")
+  add_test(NAME scenario_pvp_hall
+           COMMAND zentrove-scenario --devserver "${scenario_dir}/pvp_hall.json"
+           WORKING_DIRECTORY "${scenario_work}")
+  add_test(NAME scenario_pvp_hall_under_load
+           COMMAND bash ${scenario_dir}/under_load.sh $<TARGET_FILE:zentrove-scenario> "${scenario_dir}/pvp_hall.json"
+           WORKING_DIRECTORY "${scenario_work}")
+  set_tests_properties(scenario_pvp_hall PROPERTIES TIMEOUT 400 LABELS "hub;start-chain")
+  set_tests_properties(scenario_pvp_hall_under_load PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE LABELS "hub;load;start-chain")
+  if(NOT ZENTROVE_START_CHAIN_TESTS)
+    set_tests_properties(scenario_pvp_hall scenario_pvp_hall_under_load PROPERTIES DISABLED TRUE)
+  endif()
+endif()

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/hall/HallTestSupport.h"
+#include "game/module/hall/CModuleHall.h"
 #include "game/module/hall/CModuleHallFree.h"
 #include "game/ui/hall/HallFreeIntroView.h"
 #include "support/AneRecorder.h"
@@ -73,6 +74,31 @@ TEST_F(FreeLobby, TheLobbyLiesOverTheRunningScene) {
     auto view = lobby()->view();
     ASSERT_TRUE(view);
     EXPECT_EQ(view->parent(), &hub->normalLayer());
+}
+
+TEST_F(FreeLobby, FromTheHallItLiesOnTheHallsSceneAndGoesWithIt) {
+    ASSERT_NO_FATAL_FAILURE(player(15, 1));
+    CEngine::enterModule(CModuleHall::NAME);
+    advance(100);
+    auto* hall = module<CModuleHall>(CModuleHall::NAME);
+    ASSERT_TRUE(hall->scene());
+    ASSERT_TRUE(ui().tap("HallChooseModeView/**/freeButton")) << ui().lastFailure();
+    advance(20);
+    ASSERT_TRUE(scripted().reply(kTimes, json{{"num", 1}, {"total", 5}}));
+    advance(50);
+    auto view = lobby()->view();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->parent(), &hall->scene()->normalLayer());
+    EXPECT_TRUE(ui().visible("HallFreeIntroView/**/startButton")) << "over the mode choice";
+    CEngine::exitModule(CModuleHall::NAME);
+    advance(50);
+    EXPECT_TRUE(view->disposed());
+    EXPECT_FALSE(lobby()->view());
+    push({{"times", {{"num", 2}, {"total", 5}}}});
+    // The next entry opens a lobby again, over the hub now.
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(lobby()->view());
+    EXPECT_EQ(lobby()->view()->parent(), &hub->normalLayer());
 }
 
 TEST_F(FreeLobby, CloseDisposesTheLobbyAndAlwaysAnnouncesIt) {
@@ -171,6 +197,17 @@ TEST_F(FreeLobby, DeckOpensTheDeckOverviewOverTheLobby) {
     EXPECT_EQ(rec["CModuleCardGroup"]->entered(), 1);
     EXPECT_TRUE(rec["CModuleCardGroup"]->lastEnter().is_null());
     EXPECT_TRUE(ui().find("HallFreeIntroView"));
+}
+
+TEST_F(FreeLobby, CloseSoundsAsAPanelClosingAndTheOtherButtonsClick) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    for (const char* button : {"deckButton", "startButton", "closeButton"}) {
+        SCOPED_TRACE(button);
+        renewSounds();
+        ASSERT_TRUE(ui().tap(std::string("HallFreeIntroView/**/") + button)) << ui().lastFailure();
+        EXPECT_EQ(lastSound(), std::string(button) == "closeButton" ? "s_close" : "s_click");
+        advance(50);
+    }
 }
 
 TEST_F(FreeLobby, ScreenshotOfTheLobby) {

@@ -46,8 +46,12 @@ TEST_F(HallModes, LocksFollowTheLevelAndTheFlagsOnEveryTap) {
         EXPECT_EQ(grey(ui().find(base + "arenaMC")), !c.arenaOpen);
         EXPECT_EQ(ui().visible(base + "ladderLock"), !c.ladderOpen);
         EXPECT_EQ(ui().visible(base + "arenaLock"), !c.arenaOpen);
-        if (!c.ladderOpen) {EXPECT_EQ(ui().text(base + "ladderLock/**/ladderLockText"), "12");}
-        if (!c.arenaOpen) {EXPECT_EQ(ui().text(base + "arenaLock/**/ladderLockText"), "15");}
+        if (!c.ladderOpen) {
+            EXPECT_EQ(ui().text(base + "ladderLock/**/ladderLockText"), "12");
+        }
+        if (!c.arenaOpen) {
+            EXPECT_EQ(ui().text(base + "arenaLock/**/ladderLockText"), "15");
+        }
 
         const int ladderBefore = rec["CModuleHallLadder"]->entered();
         const int arenaBefore = rec["CModuleHallArena"]->entered();
@@ -56,12 +60,16 @@ TEST_F(HallModes, LocksFollowTheLevelAndTheFlagsOnEveryTap) {
         advance(50);
         EXPECT_EQ(rec["CModuleHallLadder"]->entered() - ladderBefore, c.ladderOpen ? 1 : 0);
         EXPECT_EQ(ui().shownMessage(), c.ladderOpen ? "" : lang("LADDER_LOCKED_NEW", {{"value1", "12"}}));
-        if (!c.ladderOpen) {ASSERT_NO_FATAL_FAILURE(closeMessage());}
+        if (!c.ladderOpen) {
+            ASSERT_NO_FATAL_FAILURE(closeMessage());
+        }
         ASSERT_TRUE(ui().tap(base + "arenaBtn")) << ui().lastFailure();
         advance(50);
         EXPECT_EQ(rec["CModuleHallArena"]->entered() - arenaBefore, c.arenaOpen ? 1 : 0);
         EXPECT_EQ(ui().shownMessage(), c.arenaOpen ? "" : lang("ARENA_LOCKED", {{"value1", "15"}}));
-        if (!c.arenaOpen) {ASSERT_NO_FATAL_FAILURE(closeMessage());}
+        if (!c.arenaOpen) {
+            ASSERT_NO_FATAL_FAILURE(closeMessage());
+        }
         CEngine::exitModule(CModuleHall::NAME);
         advance(50);
         EXPECT_FALSE(ui().find("HallChooseModeView"));
@@ -107,7 +115,9 @@ TEST_F(HallModes, FreeFightOpensAfterItsFirstGuideStepOrAtLevelFifteen) {
         advance(50);
         EXPECT_EQ(rec["CModuleHallFree"]->entered() - before, c.open ? 1 : 0);
         EXPECT_EQ(ui().shownMessage(), c.open ? "" : lang("FREE_LOCKED"));
-        if (!c.open) {ASSERT_NO_FATAL_FAILURE(closeMessage());}
+        if (!c.open) {
+            ASSERT_NO_FATAL_FAILURE(closeMessage());
+        }
         CEngine::exitModule(CModuleHall::NAME);
         advance(50);
     }
@@ -150,6 +160,18 @@ TEST_F(HallModes, AHallClearedOffTheStackByOthersOpensAgain) {
     CEngine::enterModule(CModuleHall::NAME);
     advance(100);
     EXPECT_TRUE(ui().find("HallChooseModeView"));
+}
+
+TEST_F(HallModes, CloseSoundsAsAPanelClosingAndTheModesClick) {
+    ASSERT_NO_FATAL_FAILURE(player(15, 1));
+    ASSERT_NO_FATAL_FAILURE(open());
+    for (const char* button : {"freeButton", "ladderButton", "arenaBtn", "closeButton"}) {
+        SCOPED_TRACE(button);
+        renewSounds();
+        ASSERT_TRUE(ui().tap(std::string("HallChooseModeView/**/") + button)) << ui().lastFailure();
+        EXPECT_EQ(lastSound(), std::string(button) == "closeButton" ? "s_close" : "s_click");
+        advance(50);
+    }
 }
 
 TEST_F(HallModes, ScreenshotOfTheModeChoice) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/engine/CEngine.h"
+#include "engine/sound/CSoundManager.h"
 #include "engine/ui/cpu/QCpuLayerScene.h"
 #include "engine/ui/func/QELDirector.h"
 #include "engine/utils/CToolLanguage.h"
@@ -17,6 +18,8 @@
 #include "game/module/loading/CModuleNetworkLoading.h"
 #include "game/support/GameUiTest.h"
 #include "game/ui/guide/GuideService.h"
+#include "platform/display/gpu/AssetManager.h"
+#include "platform/sound/Sound.h"
 #include "support/RecordingModule.h"
 
 namespace zentrove::test {
@@ -70,7 +73,21 @@ protected:
         return CToolLanguage::o().getLanguageString(key, params);
     }
 
+    // Fresh silent sounds under the button sounds' names, so only a new press plays one; then which one played.
+    void renewSounds() {
+        for (const char* name : {"s_click", "s_close"}) {
+            sounds[name] = platform::sound::Sound::silence(60000);
+            store->addSound(name, sounds[name]);
+        }
+    }
+    std::string lastSound() const {
+        for (const auto& [name, sound] : sounds)
+            if (CSoundManager::getInstance().curSound().sound == sound) return name;
+        return "none";
+    }
+
     json guides = json::array();
+    std::map<std::string, std::shared_ptr<platform::sound::Sound>> sounds;
     std::map<std::string, std::shared_ptr<RecordingModule>> rec;
     std::shared_ptr<QCpuLayerScene> hub;
 };

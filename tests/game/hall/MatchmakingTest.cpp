@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/module/ParamRef.h"
+#include "engine/ui/cpu/QCpuRootNode.h"
 #include "game/hall/HallTestSupport.h"
 #include "game/module/battle/CModuleBattleDouble.h"
 #include "game/ui/hall/HallWaitPairDialog.h"
@@ -260,6 +261,8 @@ TEST_F(MatchmakingWithoutArt, AnAcceptedJoinLeavesTheQueueAtOnce) {
 TEST_F(Matchmaking, ScreenshotOfTheWaitingDialog) {
     join();
     ASSERT_NO_FATAL_FAILURE(waiting());
+    ASSERT_TRUE(match()->watingDialog());
+    EXPECT_EQ(match()->watingDialog()->parent(), &QCpuRootNode::o().aboveLayer()) << "over every scene";
     expectScreenLikeReference(ui(), "hall_wait_pair.png");
 }
 

@@ -89,7 +89,8 @@ void CModuleBattleDouble::_onFound() {
     _cleanUp();
     CEngine::exitModule(NAME);
     _retry = ParamRef::callback([type](const Json&) { CEngine::enterModule(NAME, Json{{"type", type}}); });
-    CEngine::enterModule(kBattle, Json{{"battleType", queue ? queue->battleType : 0}, {"onRetry", ParamRef::ref(_retry)}});
+    CEngine::enterModule(kBattle,
+                         Json{{"battleType", queue ? queue->battleType : 0}, {"onRetry", ParamRef::ref(_retry)}});
 }
 
 void CModuleBattleDouble::_onTimeout(bool local) {

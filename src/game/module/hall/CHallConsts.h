@@ -33,8 +33,7 @@ public:
             case Type_Arena:
                 return Queue{"hall.hallHandler.joinArenaBattle", "hall.hallHandler.leaveArenaBattle",
                              CBattleConsts::Battle_Type::Arena};
-            default:
-                return std::nullopt;
+            default: return std::nullopt;
         }
     }
 };

@@ -49,7 +49,9 @@ HallChooseModeView::HallChooseModeView(DisplayObjectPtr clip) : QCpuLayer(NAME),
     setName(NAME);
 }
 
-std::string HallChooseModeView::ladderLevel() { return levelText(XDataTable::levelAt(XDataTable::rows(), 2), "ladder"); }
+std::string HallChooseModeView::ladderLevel() {
+    return levelText(XDataTable::levelAt(XDataTable::rows(), 2), "ladder");
+}
 
 std::string HallChooseModeView::arenaLevel() {
     return levelText(XDataTable::levelOf(XDataTable::rows(), "arenaUnlock"), "arena");

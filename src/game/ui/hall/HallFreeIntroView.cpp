@@ -41,7 +41,8 @@ void HallFreeIntroView::onInitialize() {
         CFontUtils::setEmbeddedFontsInTree(_clip);
         addChild(_clip);
         auto text = [this](const char* name, const char* key) {
-            auto* tf = dynamic_cast<platform::display::TextField*>(platform::display::findDescendant(_clip, name).get());
+            auto* tf =
+                dynamic_cast<platform::display::TextField*>(platform::display::findDescendant(_clip, name).get());
             if (tf) CFontUtils::setEmbeddedFonts(*tf, CToolLanguage::o().getLanguageString(key));
             else warn(std::string("the lobby has no text ") + name);
         };
@@ -78,7 +79,8 @@ void HallFreeIntroView::refreshTimes(const Json& times) {
         warn("a count without num or total: " + LooseValue::text(times));
         return;
     }
-    auto* tf = dynamic_cast<platform::display::TextField*>(platform::display::findDescendant(_clip, "progressText").get());
+    auto* tf =
+        dynamic_cast<platform::display::TextField*>(platform::display::findDescendant(_clip, "progressText").get());
     if (!tf) return warn("the lobby has no progressText");
     CFontUtils::setEmbeddedFonts(*tf, LooseValue::text(*num) + "/" + LooseValue::text(*total));
 }

@@ -20,7 +20,8 @@ HallWaitPairDialog::HallWaitPairDialog(Callback onCancel) : QCpuLayer(NAME), _ca
     setName(NAME);
     auto cls = CClass::getClassDirect(CLASS_NAME, CHallConsts::BUNDLE);
     _clip = cls ? cls->create() : nullptr;
-    if (!_clip) CToolLog::o().error(std::string("[HallWaitPairDialog] no ") + CLASS_NAME + " in " + CHallConsts::BUNDLE);
+    if (!_clip)
+        CToolLog::o().error(std::string("[HallWaitPairDialog] no ") + CLASS_NAME + " in " + CHallConsts::BUNDLE);
 }
 
 std::shared_ptr<HallWaitPairDialog> HallWaitPairDialog::popWithData(Callback onCancel) {
