@@ -89,4 +89,9 @@ if(NODE_EXECUTABLE)
   add_test(NAME devserver_ladder_lobby_routes
            COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/ladderLobby.test.js)
   set_tests_properties(devserver_ladder_lobby_routes PROPERTIES TIMEOUT 120)
+  # The hall: queues per mode, two players paired into one duel and playing it out, leave, refused joins, the
+  # wait's time-out, a dropped connection, the simulated second player, the day's free fights, the ladder score.
+  add_test(NAME devserver_hall_routes
+           COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tools/devserver/test/hall.test.js)
+  set_tests_properties(devserver_hall_routes PROPERTIES TIMEOUT 180 LABELS duel)
 endif()

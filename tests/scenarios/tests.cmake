@@ -192,6 +192,38 @@ if(NOT ZENTROVE_START_CHAIN_TESTS)
   set_tests_properties(scenario_campaign_two_runs scenario_campaign_under_load PROPERTIES DISABLED TRUE)
 endif()
 
+# A free fight between two players end to end (pvp_duel.sh: one server of players past the tutorial, two clients
+# at once, each a new player): both go from the hub through the hall to the free-fight lobby (0/5) and start
+# matchmaking, the one who queued first waiting in the dialog until the other joins; the server pairs them, both
+# enter the one duel, play it out by automatic play and reach the result screen, the first as the winner and the
+# second as the loser, as the server's record of each side says. The same with every core busy.
+add_test(NAME scenario_pvp_duel
+         COMMAND bash ${scenario_dir}/pvp_duel.sh $<TARGET_FILE:zentrove-scenario> ${devserver_run} ${scenario_dir}
+         WORKING_DIRECTORY "${scenario_work}")
+set_tests_properties(scenario_pvp_duel PROPERTIES TIMEOUT 900 LABELS "pvp;duel;start-chain")
+add_test(NAME scenario_pvp_duel_under_load
+         COMMAND bash ${scenario_dir}/pvp_duel.sh $<TARGET_FILE:zentrove-scenario> ${devserver_run} ${scenario_dir} load
+         WORKING_DIRECTORY "${scenario_work}")
+set_tests_properties(scenario_pvp_duel_under_load PROPERTIES TIMEOUT 1200 RUN_SERIAL TRUE
+                     LABELS "pvp;duel;load;start-chain")
+# pvp_free_bot: a veteran opens the free-fight lobby (0/5), a simulated second player queues through the test route,
+# start pairs the two at once; the duel is played out by automatic play to the result screen, challenge again joins
+# the same queue (a second simulated player waits) and plays a second duel; back to the lobby, which shows 2/5 as
+# the server's pushes told it.
+# pvp_free_wait (the server's wait shortened to 4 s by its fault hallTimeout): start puts the player in the free
+# fights' queue with the waiting dialog, cancel takes the player out of it on the server; a second start waits until
+# the server gives up, its "onHallTimeout" shows the failure message (the client's own 360 s are far off) and the
+# player is back in the lobby, out of the queue, never paired.
+foreach(name pvp_free_bot pvp_free_wait)
+  add_test(NAME scenario_${name} COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
+           WORKING_DIRECTORY "${scenario_work}")
+  set_tests_properties(scenario_${name} PROPERTIES TIMEOUT 600 LABELS "pvp;duel;start-chain")
+  list(APPEND pvp_scenarios scenario_${name})
+endforeach()
+if(NOT ZENTROVE_START_CHAIN_TESTS)
+  set_tests_properties(scenario_pvp_duel scenario_pvp_duel_under_load ${pvp_scenarios} PROPERTIES DISABLED TRUE)
+endif()
+
 # pvp_hall: a veteran (level 12) opens the hall from the hub's fight building (ladder open, arena locked at 15 and
 # its message), the free-fight lobby with the server's "0/5", starts matchmaking (the server holds the player in the
 # free queue), cancels (the server counts the leave), starts again and, paired with the server's simulated player,

@@ -20,7 +20,7 @@ namespace zentrove::test {
 
 namespace {
 
-constexpr int PORTS = 6;  // base .. base+5, see tools/devserver/ports.js
+constexpr int PORTS = 7;  // base .. base+6, see tools/devserver/ports.js
 
 bool portFree(int port) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -1,6 +1,6 @@
 'use strict';
 // The simulated game server: a Pomelo application with a raw-TCP connector,
-// back-ends "main" and "battle", and the web endpoints on one HTTP port.
+// back-ends "main", "battle" and "hall", and the web endpoints on one HTTP port.
 // The same file runs the master and, as its children, every server.
 const net = require('net');
 const path = require('path');
@@ -57,6 +57,7 @@ provideConfig('servers.json', {
       clientPort: ports.connector, frontend: true }],
     main: [{ id: 'main-server-1', host: '127.0.0.1', port: ports.main }],
     battle: [{ id: 'battle-server-1', host: '127.0.0.1', port: ports.battle }],
+    hall: [{ id: 'hall-server-1', host: '127.0.0.1', port: ports.hall }],
   },
 });
 
@@ -155,7 +156,7 @@ if (app.getServerType() === 'master') {
   process.on('SIGTERM', stop);
   process.on('SIGINT', stop);
   // Ready once every server accepts connections.
-  const wanted = [ports.connector, ports.connectorRpc, ports.main, ports.battle, ports.http];
+  const wanted = [ports.connector, ports.connectorRpc, ports.main, ports.battle, ports.http, ports.hall];
   const probe = (port) => new Promise((resolve) => {
     const s = net.connect({ host: '127.0.0.1', port }, () => { s.destroy(); resolve(true); });
     s.on('error', () => resolve(false));
@@ -169,7 +170,7 @@ if (app.getServerType() === 'master') {
     // The back-ends register with the master a moment after they listen.
     await new Promise((r) => setTimeout(r, 500));
     writeStdout(JSON.stringify({ ready: true, host: '127.0.0.1', connector: ports.connector, http: ports.http,
-      master: ports.master, main: ports.main, battle: ports.battle }) + '\n');
+      master: ports.master, main: ports.main, battle: ports.battle, hall: ports.hall }) + '\n');
   };
   waitReady();
 }
@@ -178,6 +179,8 @@ app.start();
 
 // The battle back-end takes the duel test routes' questions from the master.
 if (app.getServerType() === 'battle') require('./game/duels').init(app);
+// The hall back-end takes its settings and test questions from the master from the start.
+if (app.getServerType() === 'hall') require('./game/hallServer').of(app);
 
 // Drops and kicks asked for the connections bound now (/_test/faults?...&now=1) reach the connector so.
 if (app.getServerType() === 'connector') {

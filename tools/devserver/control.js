@@ -39,14 +39,14 @@ class Control {
     this.lastEnteredUid = null;
     // The test routes' questions to a back-end ("battle": the duels, "main": the story progress), taken by its
     // poll, and the replies held for them.
-    this.tasks = { battle: [], main: [] };
+    this.tasks = { battle: [], main: [], hall: [] };
     this.battleWaiting = new Map();
     this.nextTask = 1;
     this.resetCounters();
   }
 
   static noFaults() {
-    return { version: 'none', resources: 'none', gate: 0, drop: 0, kick: 0, account: 0, duelDrop: 0 };
+    return { version: 'none', resources: 'none', gate: 0, drop: 0, kick: 0, account: 0, duelDrop: 0, hallTimeout: 0 };
   }
 
   resetCounters() {
@@ -82,6 +82,11 @@ class Control {
         const n = Number(value);
         if (!Number.isInteger(n) || n < 0 || n > 100) return 'duelDrop needs a round number from 0 to 100';
         next.duelDrop = n;
+      } else if (name === 'hallTimeout') {
+        // How long the hall's queues keep a player before "onHallTimeout" (0: the default wait).
+        const n = Number(value);
+        if (!Number.isInteger(n) || n < 0 || n > 3600000) return 'hallTimeout needs milliseconds from 0 to 3600000';
+        next.hallTimeout = n;
       } else if (COUNTED.includes(name)) {
         const n = Number(value);
         if (!Number.isInteger(n) || n < 0 || n > 1000) return name + ' needs a count from 0 to 1000';

@@ -10,5 +10,6 @@ module.exports = function ports() {
     main: base + 3,
     battle: base + 4,
     http: base + 5,
+    hall: base + 6,
   };
 };

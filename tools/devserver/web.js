@@ -63,6 +63,17 @@ exports.start = function (ports, control) {
       if (p === '/_internal/battleTasks') return json(res, { tasks: control.takeBattleTasks() });
       if (req.method === 'POST' && p === '/_internal/battleAnswer') return json(res, control.battleAnswer(form));
       if (p === '/_internal/mainTasks') return json(res, { tasks: control.takeTasks('main') });
+      if (p === '/_internal/hallTasks') {
+        return json(res, { tasks: control.takeTasks('hall'), settings: { timeoutMs: control.faults.hallTimeout } });
+      }
+      // The hall for the tests, answered by the hall back-end: /_test/hall (the queues, the wait in force and the
+      // counters) and /_test/hall/bot?type=1|2|3 (a simulated player queues in that mode).
+      if (p === '/_test/hall' || p === '/_test/hall/bot') {
+        return control.askBackend('hall', { kind: p === '/_test/hall' ? 'state' : 'bot', query }, (status, body) => {
+          res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8' });
+          res.end(JSON.stringify(body === undefined ? null : body));
+        });
+      }
       // The story progress for the tests, answered by "main": /_test/story (read), /_test/story/set (replace it:
       // progress=C-L-P-F,... or upTo=C-L[&pass=P]), both for the last player who entered or ?uid=N;
       // /_test/story/duel?life=N&window=MS&grace=MS (or clear=1): the options of the story duels made from now on.

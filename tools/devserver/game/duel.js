@@ -9,8 +9,8 @@
 //   setTimer(fn, ms) -> handle, clearTimer(handle),
 //   send(uid, command),            // one "battle.onBattleCommand" push, in order per player
 //   drop(uid),                     // closes the player's connection (the drop fault)
-//   grant(uid, reward, win, done, story), // books a reward on the player's account, then done(); story: the
-//                                  // duel's story level {chapter, level, hardType} or null
+//   grant(uid, reward, win, done, story, battleType), // books a reward on the player's account, then done();
+//                                  // story: the duel's story level {chapter, level, hardType} or null
 //   chat(uid, body)?,              // one "battle.onChat" push, in order per player
 //   log(text)?,
 // }
@@ -37,6 +37,8 @@ const WINDOW_MS = 30000;
 const GRACE_MS = 5000;
 // How long a duel waits for the dropped player's reload before it goes on anyway.
 const RELOAD_WAIT_MS = 30000;
+// A duel of two players starts when both are ready, or this long after it was made if one never is.
+const READY_WAIT_MS = 60000;
 // Lets the pushes already written reach the client before its connection is closed.
 const DROP_DELAY_MS = 300;
 const ABUSE_COST = 3;
@@ -100,7 +102,8 @@ class Duel {
   // opts: {duelid, battleType, sides: {player1: {kind: 'human'|'computer'|'bot', who, cards}, player2: ...},
   //        firstPlayer, windowMs, graceMs, dropRound, life, soldiers, story,
   //        sideStart {player1|player2: {life, soldiers}} (one side's own start, over life and soldiers),
-  //        skills [{round, side, type}] (a skill trigger of the side's card in that round, before the hits)}
+  //        skills [{round, side, type}] (a skill trigger of the side's card in that round, before the hits),
+  //        readyWaitMs (two players: how long the start waits for the one not ready)}
   constructor(env, opts) {
     this.env = env;
     this.duelid = String(opts.duelid);
@@ -136,6 +139,14 @@ class Duel {
     this.dropped = false;
     this.timer = null;
     this.holdTimer = null;
+    this.readied = new Set();
+    this.readyTimer = null;
+    if (this.humans().length > 1) {
+      this.readyTimer = env.setTimer(() => {
+        this.readyTimer = null;
+        this.begin();
+      }, opts.readyWaitMs > 0 ? opts.readyWaitMs : READY_WAIT_MS);
+    }
     this.winner = null;
     this.endReason = null;
     this.rewards = {};
@@ -223,10 +234,21 @@ class Duel {
 
   // ---- the flow
 
-  // The client is ready: the duel starts, round 1 follows. Later calls change nothing.
-  ready() {
+  // A client is ready (uid; none: every side is): the duel starts once each player's client is, round 1 follows.
+  // Later calls change nothing.
+  ready(uid) {
     this.counters.readyDuel += 1;
     if (this.state !== 'created') return;
+    const side = uid === undefined ? null : this.sideOf(uid);
+    if (side) this.readied.add(side);
+    if (uid !== undefined && this.humans().some((n) => !this.readied.has(n))) return;
+    this.begin();
+  }
+
+  begin() {
+    if (this.state !== 'created') return;
+    if (this.readyTimer !== null) this.env.clearTimer(this.readyTimer);
+    this.readyTimer = null;
     this.state = 'started';
     const startTime = this.env.now();
     this.pushAll('onDuelStart', (n) => ({ duel: this.duelView(n), startTime }));
@@ -449,6 +471,8 @@ class Duel {
     this.clearTimer();
     if (this.holdTimer !== null) this.env.clearTimer(this.holdTimer);
     this.holdTimer = null;
+    if (this.readyTimer !== null) this.env.clearTimer(this.readyTimer);
+    this.readyTimer = null;
     this.state = 'ended';
     this.held = false;
     this.winner = winner;
@@ -462,7 +486,7 @@ class Duel {
       this.rewards[n] = reward;
       this.env.grant(s.uid, reward, win, () => {
         this.push(n, 'onDuelEnd', { duel: this.duelView(n), duelEnd: { reward, win } });
-      }, this.story);
+      }, this.story, this.battleType);
     }
     this.log('ended (' + reason + '), won by ' + winner);
   }
@@ -528,6 +552,8 @@ class Duel {
   // Ends the timers of a duel that is replaced or forgotten.
   dispose() {
     this.clearTimer();
+    if (this.readyTimer !== null) this.env.clearTimer(this.readyTimer);
+    this.readyTimer = null;
     if (this.holdTimer !== null) this.env.clearTimer(this.holdTimer);
     this.holdTimer = null;
   }
@@ -566,6 +592,7 @@ Duel.SOLDIER_START = SOLDIER_START;
 Duel.WINDOW_MS = WINDOW_MS;
 Duel.GRACE_MS = GRACE_MS;
 Duel.RELOAD_WAIT_MS = RELOAD_WAIT_MS;
+Duel.READY_WAIT_MS = READY_WAIT_MS;
 Duel.REWARD_WIN = REWARD_WIN;
 Duel.DRAW_BATTLE_TYPES = DRAW_BATTLE_TYPES;
 Duel.REWARD_LOSE = REWARD_LOSE;

@@ -59,8 +59,9 @@ const env = {
     app.rpc.connector.duelRemote.drop.toServer(frontOf.get(String(uid)) || firstServer('connector'), String(uid),
       () => done());
   }),
-  grant: (uid, reward, win, done, story) => {
-    app.rpc.main.duelRemote.grant.toServer(firstServer('main'), String(uid), reward, win, story || null, (err) => {
+  grant: (uid, reward, win, done, story, battleType) => {
+    app.rpc.main.duelRemote.grant.toServer(firstServer('main'), String(uid), reward, win, story || null,
+      Number(battleType) || null, (err) => {
       if (err) console.error('devserver: reward of ' + uid + ' not booked: ' + err);
       done();
     });
@@ -119,6 +120,48 @@ function start(who, opts, cb) {
         nickname: oppWho.nickname, headpic: oppWho.headpic, level: oppWho.level } }, done));
     }
     cb(null, duel.snapshot('player1'));
+  });
+}
+
+// A simulated player's side, on the cards of the demo table.
+function botSide(uid, table) {
+  return { kind: 'bot', who: { uid: uid || BOT_UID, nickname: '模拟玩家', headpic: 'card_head_1022.png', level: 10, exp: 0,
+    titleid: 2, viplevel: 1, gender: 1, score: 1200 }, cards: BOT_CARDS.map((id) => table[id]).filter(Boolean) };
+}
+
+// Starts the duel of two queued players, the first player1 and opening the duel. a, b: {uid, account?, kind?,
+// frontendId?} of a person, or {bot: true, uid?} of a simulated player (one side at most); opts: {battleType,
+// readyWait?}. Both players' uids name the one duel. cb(err, duel).
+function startPair(a, b, opts, cb) {
+  if (a.bot && b.bot) return cb(new Error('a duel needs a person on one side'));
+  for (const w of [a, b]) if (!w.bot && w.frontendId) frontOf.set(String(w.uid), w.frontendId);
+  const person = a.bot ? b : a;
+  app.rpc.main.duelRemote.playerOf.toServer(firstServer('main'), person, (err, first) => {
+    if (err || !first) return cb(new Error('no player record: ' + (err || 'none')));
+    const other = a.bot || b.bot ? null : (a === person ? b : a);
+    const withOther = (second) => {
+      const sideOf = (w) => (w.bot ? botSide(w.uid, first.table)
+        : { kind: 'human', who: Object.assign({ uid: String(w.uid) }, (w === person ? first : second).account),
+          cards: (w === person ? first : second).cards });
+      const duel = new Duel(env, {
+        duelid: 'duel-' + (nextDuel++) + '-' + [a, b].map((w) => (w.bot ? 'bot' : String(w.uid))).join('-'),
+        battleType: numberOr(opts.battleType, 2),
+        readyWaitMs: numberOr(opts.readyWait, Duel.READY_WAIT_MS),
+        sides: { player1: sideOf(a), player2: sideOf(b) },
+      });
+      for (const w of [a, b]) {
+        if (w.bot) continue;
+        const old = duels.get(String(w.uid));
+        if (old && old !== duel) old.dispose();
+        duels.set(String(w.uid), duel);
+      }
+      cb(null, duel);
+    };
+    if (!other) return withOther(null);
+    app.rpc.main.duelRemote.playerOf.toServer(firstServer('main'), other, (err2, second) => {
+      if (err2 || !second) return cb(new Error('no player record: ' + (err2 || 'none')));
+      withOther(second);
+    });
   });
 }
 
@@ -187,6 +230,7 @@ exports.init = function (theApp) {
   poll();
 };
 exports.start = start;
+exports.startPair = startPair;
 exports.running = running;
 exports.last = last;
 exports.seen = seen;

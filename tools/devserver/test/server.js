@@ -22,7 +22,7 @@ async function freeBase() {
   for (let i = 0; i < 200; i += 1) {
     const base = (20000 + Math.floor(Math.random() * 1200) * 10);
     let ok = true;
-    for (let k = 0; k < 6 && ok; k += 1) ok = await portFree(base + k);
+    for (let k = 0; k < 7 && ok; k += 1) ok = await portFree(base + k);
     if (ok) return base;
   }
   throw new Error('no free base port');

@@ -29,12 +29,12 @@ Handler.prototype.getDuel = function (msg, session, next) {
   next(null, { code: 200, duel: d.duelView(d.sideOf(players.uidOf(session))) });
 };
 
-// {} -> {code}; then "onDuelStart" and round 1.
+// {} -> {code}; then "onDuelStart" and round 1 (a duel of two players: once both are ready).
 Handler.prototype.readyDuel = function (msg, session, next) {
   const d = duelOf(session);
   if (!d) return next(null, NO_DUEL);
   next(null, { code: 200 });
-  d.ready();
+  d.ready(players.uidOf(session));
 };
 
 // Counted only: the rounds do not wait for it.

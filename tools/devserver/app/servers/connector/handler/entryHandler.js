@@ -33,10 +33,18 @@ Handler.prototype.enter = function (msg, session, next) {
     if (session.uid) return keep();
     session.bind(String(r.uid), (bindErr) => {
       if (bindErr) return next(null, { code: 500, error: String(bindErr) });
+      // A closed connection leaves the hall's queues.
+      session.on('closed', () => leftHall(app, String(r.uid), session.id));
       keep();
     });
   });
 };
+
+function leftHall(app, uid, sid) {
+  const halls = app.getServersByType('hall') || [];
+  if (halls.length === 0) return;
+  app.rpc.hall.hallRemote.left.toServer(halls[0].id, uid, sid, () => {});
+}
 
 // A drop closes the connection as a network loss would; a kick tells the client first.
 function act(app, sid, what) {

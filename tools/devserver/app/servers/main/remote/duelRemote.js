@@ -10,6 +10,7 @@ const tower = require('../../../../game/tower');
 const campaign = require('../../../../game/story');
 const daily = require('../../../../game/daily');
 const training = require('../../../../game/training');
+const pvp = require('../../../../game/pvp');
 const { report } = require('../handler/userAccountHandler');
 
 const DUEL_CARDS = 4;
@@ -51,9 +52,14 @@ Remote.prototype.playerOf = function (who, cb) {
 // (level by the exp), the duel counts too, a card draw waits when the reward names one, and the player hears
 // "onRemoteUserAccountChanged", then for a won training duel (chapter 0) "storyGuideNewLevel", for a won story duel
 // each raised or opened level as "storyNewLevel" (and a chapter draw as "storyAward" when nothing else waits), for a
-// won tower floor the raised progress as "towerNewLevel", all before cb, so before the duel's end is pushed. A win
-// that completes the knight task keeps its completion for the next tutorial step (game/daily.js).
-Remote.prototype.grant = function (uid, reward, win, story, cb) {
+// won tower floor the raised progress as "towerNewLevel", after a free or ladder duel (battleType 2, 3) the free
+// count or the ladder standing (game/pvp.js), all before cb, so before the duel's end is pushed. A win that
+// completes the knight task keeps its completion for the next tutorial step (game/daily.js).
+Remote.prototype.grant = function (uid, reward, win, story, battleType, cb) {
+  if (typeof battleType === 'function') {
+    cb = battleType;
+    battleType = null;
+  }
   const app = this.app;
   const session = sessionOf(app, uid);
   const a = account.of(session);
@@ -81,6 +87,7 @@ Remote.prototype.grant = function (uid, reward, win, story, cb) {
     if (award) pushes.push(['storyAward', award]);
     daily.winStory(session, story);
   }
+  for (const p of pvp.afterDuel(session, battleType, win)) pushes.push(p);
   // One after another, so that they reach the player in this order.
   const sid = session.frontendId;
   const send = (i) => {
