@@ -227,55 +227,25 @@ endif()
 # pvp_hall: a veteran (level 12) opens the hall from the hub's fight building (ladder open, arena locked at 15 and
 # its message), the free-fight lobby with the server's "0/5", starts matchmaking (the server holds the player in the
 # free queue), cancels (the server counts the leave), starts again and, paired with the server's simulated player,
-# enters the free duel (battle type 2); alone and under load. It needs the simulated server's hall back-end, so it
-# is registered once that is in the tree.
-if(EXISTS "${CMAKE_SOURCE_DIR}/tools/devserver/app/servers/hall/handler/hallHandler.js")
-  add_test(NAME scenario_pvp_hall
-           COMMAND zentrove-scenario --devserver "${scenario_dir}/pvp_hall.json"
-           WORKING_DIRECTORY "${scenario_work}")
-  add_test(NAME scenario_pvp_hall_under_load
-           COMMAND bash ${scenario_dir}/under_load.sh $<TARGET_FILE:zentrove-scenario> "${scenario_dir}/pvp_hall.json"
-           WORKING_DIRECTORY "${scenario_work}")
-  set_tests_properties(scenario_pvp_hall PROPERTIES TIMEOUT 400 LABELS "hub;start-chain")
-  set_tests_properties(scenario_pvp_hall_under_load PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE LABELS "hub;load;start-chain")
-  if(NOT ZENTROVE_START_CHAIN_TESTS)
-    set_tests_properties(scenario_pvp_hall scenario_pvp_hall_under_load PROPERTIES DISABLED TRUE)
-  endif()
-endif()
-
-# pvp_rank: a veteran opens the ladder lobby through the hall, the rank list (the leading rows, the own
-# neighbours by the my-rank tab, back to the top), then the rank rewards with the own rank and the season rewards
-# in rank order (1, 2, 10); alone and under load. It needs the hall and the ladder lobby, so it is registered once
-# both are in the tree.
-if(EXISTS "${CMAKE_SOURCE_DIR}/src/game/module/hall/CModuleHall.cpp"
-   AND EXISTS "${CMAKE_SOURCE_DIR}/src/game/module/hall/CModuleHallLadder.cpp")
-  add_test(NAME scenario_pvp_rank
-           COMMAND zentrove-scenario --devserver "${scenario_dir}/pvp_rank.json"
-           WORKING_DIRECTORY "${scenario_work}")
-  add_test(NAME scenario_pvp_rank_under_load
-           COMMAND bash ${scenario_dir}/under_load.sh $<TARGET_FILE:zentrove-scenario> "${scenario_dir}/pvp_rank.json"
-           WORKING_DIRECTORY "${scenario_work}")
-  set_tests_properties(scenario_pvp_rank PROPERTIES TIMEOUT 400 LABELS "hub;start-chain")
-  set_tests_properties(scenario_pvp_rank_under_load PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE LABELS "hub;load;start-chain")
-  if(NOT ZENTROVE_START_CHAIN_TESTS)
-    set_tests_properties(scenario_pvp_rank scenario_pvp_rank_under_load PROPERTIES DISABLED TRUE)
-  endif()
-endif()
-
+# enters the free duel (battle type 2).
 # pvp_ladder: a veteran (level 12, 1000 ladder points) opens the hall from the hub's fight building and its ladder
 # lobby: the server's score, fight count "0/10", top player and box names; claims the first score box (the box
 # opens, the reward shows and the server books the 5000 coins), reads the rules and closes the lobby back onto the
-# hall; alone and under load. The lobby is reached through the hall, so it is registered once the hall is in the tree.
-if(EXISTS "${CMAKE_SOURCE_DIR}/src/game/module/hall/CModuleHall.cpp")
-  add_test(NAME scenario_pvp_ladder
-           COMMAND zentrove-scenario --devserver "${scenario_dir}/pvp_ladder.json"
+# hall.
+# pvp_rank: a veteran opens the ladder lobby through the hall, the rank list (the leading rows, the own
+# neighbours by the my-rank tab, back to the top), then the rank rewards with the own rank and the season rewards
+# in rank order (1, 2, 10).
+# Each alone and under load.
+foreach(name pvp_hall pvp_ladder pvp_rank)
+  add_test(NAME scenario_${name}
+           COMMAND zentrove-scenario --devserver "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")
-  add_test(NAME scenario_pvp_ladder_under_load
-           COMMAND bash ${scenario_dir}/under_load.sh $<TARGET_FILE:zentrove-scenario> "${scenario_dir}/pvp_ladder.json"
+  add_test(NAME scenario_${name}_under_load
+           COMMAND bash ${scenario_dir}/under_load.sh $<TARGET_FILE:zentrove-scenario> "${scenario_dir}/${name}.json"
            WORKING_DIRECTORY "${scenario_work}")
-  set_tests_properties(scenario_pvp_ladder PROPERTIES TIMEOUT 400 LABELS "hub;start-chain")
-  set_tests_properties(scenario_pvp_ladder_under_load PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE LABELS "hub;load;start-chain")
+  set_tests_properties(scenario_${name} PROPERTIES TIMEOUT 400 LABELS "hub;pvp;start-chain")
+  set_tests_properties(scenario_${name}_under_load PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE LABELS "hub;pvp;load;start-chain")
   if(NOT ZENTROVE_START_CHAIN_TESTS)
-    set_tests_properties(scenario_pvp_ladder scenario_pvp_ladder_under_load PROPERTIES DISABLED TRUE)
+    set_tests_properties(scenario_${name} scenario_${name}_under_load PROPERTIES DISABLED TRUE)
   endif()
-endif()
+endforeach()

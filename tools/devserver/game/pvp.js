@@ -11,8 +11,6 @@ const LADDER_BATTLE_TYPE = 3;
 const FREE_TOTAL = 5;
 const LADDER_WIN = 25;
 const LADDER_LOSE = 15;
-// The standing's fight count when the standing has none of its own yet.
-const LADDER_TIMES_TOTAL = 10;
 
 const today = () => new Date(clock.now()).toDateString();
 
@@ -45,8 +43,8 @@ function ladderFought(session, win) {
   if (win) s.wintimes = (Number(s.wintimes) || 0) + 1;
   else s.losetimes = (Number(s.losetimes) || 0) + 1;
   changes[win ? 'wintimes' : 'losetimes'] = s[win ? 'wintimes' : 'losetimes'];
-  const t = s.times && typeof s.times === 'object' ? s.times : { num: 0, total: LADDER_TIMES_TOTAL };
-  s.times = { num: (Number(t.num) || 0) + 1, total: Number(t.total) || LADDER_TIMES_TOTAL };
+  const t = s.times && typeof s.times === 'object' ? s.times : { num: 0, total: ladder.TIMES_TOTAL };
+  s.times = { num: (Number(t.num) || 0) + 1, total: Number(t.total) || ladder.TIMES_TOTAL };
   changes.times = Object.assign({}, s.times);
   // The rank is the place on the board after the new score.
   changes.rank = ladder.standing(session).rank;
