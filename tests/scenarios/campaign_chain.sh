@@ -15,22 +15,15 @@ source "$here/free_base_port.sh"
 
 work="$(mktemp -d)"
 busy=()
-"$run" --base-port "$base" --players veteran >"$work/ready" 2>"$work/devserver.log" &
-server=$!
+source "$here/devserver_up.sh"
 cleanup() {
   for pid in "${busy[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${busy[@]}"; do wait "$pid" 2>/dev/null || true; done
-  kill -TERM $server 2>/dev/null || true
-  wait $server 2>/dev/null || true
+  devserver_down
   rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 1 600); do
-  if grep -q '"ready":true' "$work/ready"; then break; fi
-  kill -0 $server 2>/dev/null || break
-  sleep 0.1
-done
-grep -q '"ready":true' "$work/ready" || { echo "the simulated server did not start:"; cat "$work/devserver.log"; exit 1; }
+devserver_up --players veteran
 if [ "$load" = load ]; then
   for _ in $(seq "$(nproc)"); do
     bash -c 'while :; do :; done' &

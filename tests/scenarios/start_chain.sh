@@ -11,15 +11,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/free_base_port.sh"
 
 work="$(mktemp -d)"
-"$run" --base-port "$base" >"$work/ready" 2>"$work/devserver.log" &
-server=$!
-trap 'kill -TERM $server 2>/dev/null || true; wait $server 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 1 600); do
-  if grep -q '"ready":true' "$work/ready"; then break; fi
-  kill -0 $server 2>/dev/null || break
-  sleep 0.1
-done
-grep -q '"ready":true' "$work/ready" || { echo "the simulated server did not start:"; cat "$work/devserver.log"; exit 1; }
+source "$here/devserver_up.sh"
+trap 'devserver_down; rm -rf "$work"' EXIT
+devserver_up
 
 play() {
   local name="$1"
