@@ -77,7 +77,7 @@ void HallLadderRewardItem::refreshData() {
     const bool isCoin = amount && !amount->is_null();
     if (!isCoin) amount = LooseValue::find(_data, "diamond");
     if (!amount || amount->is_null()) return;
-    if (reward) CFontUtils::setEmbeddedFonts(*reward, "x" + LooseValue::text(*amount));
+    if (reward) CFontUtils::setEmbeddedFonts(*reward, std::string("x").append(LooseValue::text(*amount)));
     show(isCoin ? coin : diamond, true);
     gotoFrame(part("iconMC"), isCoin ? 2 : 1);
 }
